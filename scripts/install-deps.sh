@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (as root, no prompt). Quiet when all are there.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build ccache g++ pkg-config
+    qtbase5-dev qtdeclarative5-dev qtmultimedia5-dev libqt5serialport5-dev qtquickcontrols2-5-dev
+    libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
+    qml-module-qtqml-models2 qml-module-qtmultimedia
+    libbenchmark-dev
+    socat sqlite3 tar
+    clang-14 libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
