@@ -19,34 +19,31 @@ WindowsTools::Runner currentRunner()
 }
 
 #ifdef OS_WINDOWS
-QString toNativeSeparators(QString text)
-{
-    return text.replace(QLatin1Char('/'), QLatin1Char('\\'));
-}
+QString toNativeSeparators(QString text) { return text.replace(QLatin1Char('/'), QLatin1Char('\\')); }
 #endif
 
 } // namespace
 
-bool WindowsTools::runProgram(QString const &program, QStringList const &arguments, QString const &workingDirectory,
-                              int *exitCode)
+bool WindowsTools::runProgram(
+    QString const &program, QStringList const &arguments, QString const &workingDirectory, int *exitCode)
 {
-    QStringList shown{program};
+    QStringList shown { program };
     shown += arguments;
-    return run(Invocation{program, arguments, workingDirectory}, shown.join(QLatin1Char(' ')), exitCode);
+    return run(Invocation { program, arguments, workingDirectory }, shown.join(QLatin1Char(' ')), exitCode);
 }
 
 bool WindowsTools::runCommand(QString const &commandLine, QString workingDirectory)
 {
     QStringList arguments = QProcess::splitCommand(commandLine);
     QString const program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    return run(Invocation{program, arguments, workingDirectory}, commandLine, nullptr);
+    return run(Invocation { program, arguments, workingDirectory }, commandLine, nullptr);
 }
 
 bool WindowsTools::runCommand(QString const &commandLine, int *exitCode)
 {
     QStringList arguments = QProcess::splitCommand(commandLine);
     QString const program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    return run(Invocation{program, arguments, QString()}, commandLine, exitCode);
+    return run(Invocation { program, arguments, QString() }, commandLine, exitCode);
 }
 
 bool WindowsTools::runCommand(char const *commandLine, int *exitCode)
@@ -68,10 +65,7 @@ void WindowsTools::setEnv(QString const &name, QString const &value)
     qputenv(name.toUtf8().constData(), value.toUtf8());
 }
 
-void WindowsTools::unsetEnv(QString const &name)
-{
-    qunsetenv(name.toUtf8().constData());
-}
+void WindowsTools::unsetEnv(QString const &name) { qunsetenv(name.toUtf8().constData()); }
 
 void WindowsTools::sigHandler(int)
 {

@@ -35,7 +35,7 @@ public:
     // Runs a program with its arguments and waits for it without a time limit; true when it exited normally
     // with code 0. The exit code is stored through exitCode once the program has finished.
     static bool runProgram(QString const &program, QStringList const &arguments,
-                           QString const &workingDirectory = QString(), int *exitCode = nullptr);
+        QString const &workingDirectory = QString(), int *exitCode = nullptr);
 
     static bool runCommand(QString const &commandLine, QString workingDirectory);
     static bool runCommand(QString const &commandLine, int *exitCode = nullptr);

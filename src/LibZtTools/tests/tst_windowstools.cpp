@@ -23,9 +23,9 @@ public:
     LineCatcher()
     {
         connect(LogNode::instance(), &LogNode::logged, this,
-                [this](LogLevel::Level level, LogModules const &modules, QString const &message) {
-                    lines.append({level, modules, message});
-                });
+            [this](LogLevel::Level level, LogModules const &modules, QString const &message) {
+                lines.append({ level, modules, message });
+            });
     }
     QList<Line> lines;
 };
@@ -78,10 +78,7 @@ private slots:
     void unsupportedEntryPoints();
 };
 
-void TestWindowsTools::cleanup()
-{
-    WindowsTools::setRunner(nullptr);
-}
+void TestWindowsTools::cleanup() { WindowsTools::setRunner(nullptr); }
 
 void TestWindowsTools::realProcess_data()
 {
@@ -90,12 +87,12 @@ void TestWindowsTools::realProcess_data()
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<int>("storedCode");
     QTest::newRow("exit 0") << "/bin/true" << QStringList() << true << 0;
-    QTest::newRow("exit 3") << "/bin/sh" << QStringList{"-c", "exit 3"} << false << 3;
-    QTest::newRow("crash") << "/bin/sh" << QStringList{"-c", "kill -SEGV $$"} << false << -2;
+    QTest::newRow("exit 3") << "/bin/sh" << QStringList { "-c", "exit 3" } << false << 3;
+    QTest::newRow("crash") << "/bin/sh" << QStringList { "-c", "kill -SEGV $$" } << false << -2;
     QTest::newRow("cannot start") << "/nonexistent/program" << QStringList() << false << -99;
     QTest::newRow("input ends") << "/bin/cat" << QStringList() << true << 0;
-    QTest::newRow("spaces stay in one argument") << "/bin/sh" << QStringList{"-c", "test \"$0\" = 'a b'", "a b"}
-                                                 << true << 0;
+    QTest::newRow("spaces stay in one argument")
+        << "/bin/sh" << QStringList { "-c", "test \"$0\" = 'a b'", "a b" } << true << 0;
 }
 
 void TestWindowsTools::realProcess()
@@ -137,7 +134,7 @@ void TestWindowsTools::commandLineSplitKeepsSlashes()
     QVERIFY(WindowsTools::runCommand("tar xzvf \"/a b/c.tgz\" -C a/b"));
     QCOMPARE(recorder.calls.size(), 1);
     QCOMPARE(recorder.calls.at(0).program, QStringLiteral("tar"));
-    QCOMPARE(recorder.calls.at(0).arguments, (QStringList{"xzvf", "/a b/c.tgz", "-C", "a/b"}));
+    QCOMPARE(recorder.calls.at(0).arguments, (QStringList { "xzvf", "/a b/c.tgz", "-C", "a/b" }));
     QVERIFY(recorder.calls.at(0).workingDirectory.isEmpty());
 }
 
@@ -161,12 +158,12 @@ void TestWindowsTools::workingDirectory()
 void TestWindowsTools::runCommandsStopsAtFirstFailure()
 {
     RecordingRunner recorder;
-    recorder.outcomes = {exitedWith(0), exitedWith(1), exitedWith(0)};
+    recorder.outcomes = { exitedWith(0), exitedWith(1), exitedWith(0) };
     WindowsTools::setRunner(recorder.runner());
-    QVERIFY(!WindowsTools::runCommands({"first", "second x", "third"}, QStringLiteral("/work/dir")));
+    QVERIFY(!WindowsTools::runCommands({ "first", "second x", "third" }, QStringLiteral("/work/dir")));
     QCOMPARE(recorder.calls.size(), 2);
     QCOMPARE(recorder.calls.at(1).program, QStringLiteral("second"));
-    QCOMPARE(recorder.calls.at(1).arguments, QStringList{"x"});
+    QCOMPARE(recorder.calls.at(1).arguments, QStringList { "x" });
     QCOMPARE(recorder.calls.at(1).workingDirectory, QStringLiteral("/work/dir"));
 
     recorder.calls.clear();
@@ -180,10 +177,10 @@ void TestWindowsTools::environment()
     WindowsTools::setEnv(name, QStringLiteral("old"));
     WindowsTools::setEnv(name, QStringLiteral("caf\u00e9"));
     QCOMPARE(QString::fromUtf8(qgetenv("ZT_TEST_VARIABLE")), QStringLiteral("caf\u00e9"));
-    QVERIFY(WindowsTools::runProgram("/bin/sh", {"-c", "test \"$ZT_TEST_VARIABLE\" = 'caf\u00e9'"}));
+    QVERIFY(WindowsTools::runProgram("/bin/sh", { "-c", "test \"$ZT_TEST_VARIABLE\" = 'caf\u00e9'" }));
     WindowsTools::unsetEnv(name);
     QVERIFY(!qEnvironmentVariableIsSet("ZT_TEST_VARIABLE"));
-    QVERIFY(WindowsTools::runProgram("/bin/sh", {"-c", "test -z \"${ZT_TEST_VARIABLE+set}\""}));
+    QVERIFY(WindowsTools::runProgram("/bin/sh", { "-c", "test -z \"${ZT_TEST_VARIABLE+set}\"" }));
 }
 
 void TestWindowsTools::unsupportedEntryPoints_data()
@@ -202,10 +199,18 @@ void TestWindowsTools::unsupportedEntryPoints()
     QFETCH(QString, message);
     LineCatcher catcher;
     switch (entry) {
-    case 0: WindowsTools::sigHandler(11); break;
-    case 1: WindowsTools::sigintHandler(2); break;
-    case 2: WindowsTools::printCallStack(); break;
-    case 3: WindowsTools::disableWatchdog(); break;
+    case 0:
+        WindowsTools::sigHandler(11);
+        break;
+    case 1:
+        WindowsTools::sigintHandler(2);
+        break;
+    case 2:
+        WindowsTools::printCallStack();
+        break;
+    case 3:
+        WindowsTools::disableWatchdog();
+        break;
     }
     QCOMPARE(catcher.lines.size(), 1);
     QCOMPARE(catcher.lines.at(0).level, LogLevel::Warning);
