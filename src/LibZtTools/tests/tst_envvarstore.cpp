@@ -1,4 +1,4 @@
-#include "LogNode.h"
+#include "LogLineCatcher.h"
 #include "envvar/EnvVarBool.h"
 #include "envvar/EnvVarInt.h"
 #include "envvar/EnvVarStore.h"
@@ -17,23 +17,10 @@ using ValueType = EnvVar::ValueType;
 
 namespace {
 
-struct Line
-{
-    LogLevel::Level level;
-    QString message;
-};
-
 // Lines of the global log written while it lives.
-class LogLines : public QObject
+class LogLines : public LogLineCatcher
 {
 public:
-    LogLines()
-    {
-        connect(LogNode::instance(), &LogNode::logged, this,
-            [this](LogLevel::Level level, LogModules const &, QString const &message) {
-                lines.append(Line { level, message });
-            });
-    }
     QStringList messages(LogLevel::Level level) const
     {
         QStringList result;
@@ -43,7 +30,6 @@ public:
         }
         return result;
     }
-    QList<Line> lines;
 };
 
 QByteArray readAll(QString const &path)

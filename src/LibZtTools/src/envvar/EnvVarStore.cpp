@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "WindowsTools.h"
 #include "envvar/EnvVar.h"
 #include "envvar/EnvVarBool.h"
 #include "keyvaluefile.h"
@@ -125,7 +126,7 @@ bool EnvVarStore::load(QString const &path)
             LogFormatter(LogLevel::Warning).log(Log::Global)
                 << Q_FUNC_INFO << ": Refusing to put loader variable into the process environment:" << name;
         } else {
-            qputenv(name.toUtf8().constData(), value.toUtf8());
+            WindowsTools::setEnv(name, value);
         }
 
         EnvVar *const envVar = findEnvVar(name);
