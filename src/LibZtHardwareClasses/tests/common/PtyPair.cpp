@@ -21,6 +21,8 @@ bool PtyPair::socatAvailable() { return !QStandardPaths::findExecutable(QStringL
 
 bool PtyPair::start()
 {
+    // socat reports on its error output; merged, so that waiting for output returns as soon as it comes.
+    m_socat.setProcessChannelMode(QProcess::MergedChannels);
     m_socat.start(QStringLiteral("socat"),
         { QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0"),
             QStringLiteral("pty,raw,echo=0") });
@@ -35,7 +37,7 @@ bool PtyPair::start()
     timer.start();
     while (timer.elapsed() < 10000) {
         m_socat.waitForReadyRead(200);
-        log += m_socat.readAllStandardError();
+        log += m_socat.readAll();
         QStringList names;
         auto it = ptyLine.globalMatch(QString::fromLocal8Bit(log));
         while (it.hasNext())
