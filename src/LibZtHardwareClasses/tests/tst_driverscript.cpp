@@ -99,7 +99,6 @@ private slots:
     void leavingOnReportsNotReadyFirst();
     void switchChangesDuringOnScript_data();
     void switchChangesDuringOnScript();
-    void failingDriverTestRestartsTheSequence();
     void nullScriptsStillAdvance();
     void argumentsReachTheScriptVerbatim();
     void destructionWaitsForTheRunningScript();
@@ -112,24 +111,32 @@ void TestDriverScript::cleanup() { qunsetenv("NO_KILLCON_ON_STARTUP"); }
 void TestDriverScript::startupWithSwitchConnected_data()
 {
     QTest::addColumn<QByteArray>("noKillOnStartup"); // null: unset
+    QTest::addColumn<QList<bool>>("testAnswers");
     QTest::addColumn<QStringList>("scripts");
-    QTest::newRow("unset") << QByteArray() << QStringList { "off", "on" };
-    QTest::newRow("1") << QByteArray("1") << QStringList { "on" };
-    QTest::newRow("0") << QByteArray("0") << QStringList { "off", "on" };
-    QTest::newRow("true") << QByteArray("true") << QStringList { "off", "on" };
-    QTest::newRow("yes") << QByteArray("yes") << QStringList { "off", "on" };
+    QStringList const offOn { "off", "on" };
+    QTest::newRow("unset") << QByteArray() << QList<bool>() << offOn;
+    QTest::newRow("1") << QByteArray("1") << QList<bool>() << QStringList { "on" };
+    QTest::newRow("0") << QByteArray("0") << QList<bool>() << offOn;
+    QTest::newRow("true") << QByteArray("true") << QList<bool>() << offOn;
+    QTest::newRow("yes") << QByteArray("yes") << QList<bool>() << offOn;
+    // A driver that fails its test after the ON script makes the OFF and ON scripts alternate until it passes.
+    QTest::newRow("driver test fails twice")
+        << QByteArray() << QList<bool> { false, false, true } << offOn + offOn + offOn;
 }
 
 void TestDriverScript::startupWithSwitchConnected()
 {
     QFETCH(QByteArray, noKillOnStartup);
+    QFETCH(QList<bool>, testAnswers);
     QFETCH(QStringList, scripts);
     if (!noKillOnStartup.isNull())
         qputenv("NO_KILLCON_ON_STARTUP", noKillOnStartup);
 
+    LogLineCatcher log;
     ScriptFixture fixture;
     QVERIFY(fixture.isValid());
     DriverTest test;
+    *test.answers = testAnswers;
     ConnectivitySwitch connectivity(
         fixture.command(QStringLiteral("off")), fixture.command(QStringLiteral("on")), test.function());
     QSignalSpy ready(&connectivity, &ConnectivitySwitch::driverReadyChanged);
@@ -137,7 +144,11 @@ void TestDriverScript::startupWithSwitchConnected()
     connectivity.setSwitchConnected(true);
     QTRY_COMPARE(connectivity.driverState(), DriverScript::StateOn);
     QCOMPARE(fixture.journal(), scripts);
-    QCOMPARE(*test.calls, 1);
+    int const failures = static_cast<int>(testAnswers.count(false));
+    QCOMPARE(*test.calls, failures + 1);
+    QCOMPARE(countLines(log, LogLevel::Info, Log::Hardware,
+                 QStringLiteral("DriverScript: driver test failed after ON script, will restart init sequence")),
+        failures);
     QCOMPARE(ready.count(), 1);
     QCOMPARE(ready.first().first().toBool(), true);
 }
@@ -222,27 +233,6 @@ void TestDriverScript::switchChangesDuringOnScript()
         1);
     // The interrupted ON script is not judged by the driver test.
     QCOMPARE(*test.calls, finalState == DriverScript::StateOn ? 1 : 0);
-}
-
-// A driver that fails its test after the ON script makes the OFF and ON scripts alternate until it passes.
-void TestDriverScript::failingDriverTestRestartsTheSequence()
-{
-    LogLineCatcher log;
-    ScriptFixture fixture;
-    QVERIFY(fixture.isValid());
-    DriverTest test;
-    *test.answers = { false, false, true };
-    ConnectivitySwitch connectivity(
-        fixture.command(QStringLiteral("off")), fixture.command(QStringLiteral("on")), test.function());
-    QSignalSpy ready(&connectivity, &ConnectivitySwitch::driverReadyChanged);
-    connectivity.setSwitchConnected(true);
-    QTRY_COMPARE(connectivity.driverState(), DriverScript::StateOn);
-    QCOMPARE(fixture.journal(), (QStringList { "off", "on", "off", "on", "off", "on" }));
-    QCOMPARE(*test.calls, 3);
-    QCOMPARE(countLines(log, LogLevel::Info, Log::Hardware,
-                 QStringLiteral("DriverScript: driver test failed after ON script, will restart init sequence")),
-        2);
-    QCOMPARE(ready.count(), 1);
 }
 
 void TestDriverScript::nullScriptsStillAdvance()

@@ -1,5 +1,6 @@
 #include "LogCounting.h"
 #include "LoopRecorder.h"
+#include "TestDumpConfiguration.h"
 
 #include "Log.h"
 #include "uart/UartInterfaceSoft.h"
@@ -18,18 +19,10 @@ using zthardwareclasses::uart::byte::ByteVector;
 
 namespace {
 
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 1.0f;
-    configuration.secondaryFilesCount = 1;
-    return configuration;
-}
-
 std::unique_ptr<UartInterfaceSoft> openedUart(QString const &name = QStringLiteral("loop"))
 {
     auto uart = std::make_unique<UartInterfaceSoft>(
-        name, name + QStringLiteral(".txt"), Log::Hardware, dumpConfiguration(), nullptr);
+        name, name + QStringLiteral(".txt"), Log::Hardware, testDumpConfiguration(), nullptr);
     uart->open(QString());
     return uart;
 }
@@ -102,7 +95,7 @@ void TestReceptionLoop::closedInterfaceStartsNothing()
 {
     LogLineCatcher log;
     UartInterfaceSoft uart(
-        QStringLiteral("closed"), QStringLiteral("closed.txt"), Log::Hardware, dumpConfiguration(), nullptr);
+        QStringLiteral("closed"), QStringLiteral("closed.txt"), Log::Hardware, testDumpConfiguration(), nullptr);
     LoopRecorder recorder(&uart);
 
     QVERIFY(!uart.startReception(true));

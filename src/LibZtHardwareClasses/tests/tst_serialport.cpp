@@ -1,6 +1,7 @@
 #include "LogCounting.h"
 #include "LoopRecorder.h"
 #include "PtyPair.h"
+#include "TestDumpConfiguration.h"
 
 #include "Log.h"
 #include "uart/QSerialPortUartInterface.h"
@@ -18,18 +19,10 @@ using zthardwareclasses::uart::byte::ByteVector;
 
 namespace {
 
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 1.0f;
-    configuration.secondaryFilesCount = 1;
-    return configuration;
-}
-
 std::unique_ptr<QSerialPortUartInterface> makeUart()
 {
     return std::make_unique<QSerialPortUartInterface>(
-        QStringLiteral("serial"), QStringLiteral("serial.txt"), Log::Hardware, dumpConfiguration(), nullptr);
+        QStringLiteral("serial"), QStringLiteral("serial.txt"), Log::Hardware, testDumpConfiguration(), nullptr);
 }
 
 } // namespace

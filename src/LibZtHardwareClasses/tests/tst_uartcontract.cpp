@@ -1,4 +1,5 @@
 #include "LogCounting.h"
+#include "TestDumpConfiguration.h"
 
 #include "Log.h"
 #include "uart/AbstractUartInterface.h"
@@ -8,21 +9,13 @@
 
 namespace {
 
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 1.0f;
-    configuration.secondaryFilesCount = 1;
-    return configuration;
-}
-
 // Records what the contract asks of its transport; a write fails from byte failAt on.
 class RecordingUart : public AbstractUartInterface
 {
 public:
     RecordingUart()
-        : AbstractUartInterface(
-            QStringLiteral("recording"), QStringLiteral("recording.txt"), Log::Hardware, dumpConfiguration(), nullptr)
+        : AbstractUartInterface(QStringLiteral("recording"), QStringLiteral("recording.txt"), Log::Hardware,
+            testDumpConfiguration(), nullptr)
     {
     }
 
@@ -162,7 +155,7 @@ void TestUartContract::desktopBoardUartNeverOpens()
 {
     LogLineCatcher log;
     UartInterface uart(
-        QStringLiteral("payment"), QStringLiteral("payment.txt"), Log::Payment, dumpConfiguration(), nullptr);
+        QStringLiteral("payment"), QStringLiteral("payment.txt"), Log::Payment, testDumpConfiguration(), nullptr);
     QCOMPARE(uart.interfaceType(), 6);
     QVERIFY(!uart.isOpen());
     QVERIFY(!uart.open(QStringLiteral("ttyS0")));

@@ -1,4 +1,5 @@
 #include "LogCounting.h"
+#include "TestDumpConfiguration.h"
 #include "TestPrinters.h"
 
 #include "Log.h"
@@ -14,21 +15,13 @@ using zthardwareclasses::uart::byte::ByteVector;
 
 namespace {
 
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 1.0f;
-    configuration.secondaryFilesCount = 1;
-    return configuration;
-}
-
 // A software UART as the payment library builds its remote links on it.
 class SoftUart : public UartInterfaceSoft
 {
 public:
     SoftUart()
         : UartInterfaceSoft(
-            QStringLiteral("payment"), QStringLiteral("payment.txt"), Log::Payment, dumpConfiguration(), nullptr)
+            QStringLiteral("payment"), QStringLiteral("payment.txt"), Log::Payment, testDumpConfiguration(), nullptr)
     {
     }
 };

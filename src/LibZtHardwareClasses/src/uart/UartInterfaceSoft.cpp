@@ -52,10 +52,8 @@ void UartInterfaceSoft::clearIncomingData()
 
 void UartInterfaceSoft::onBytesFromRemote(ByteVector const &bytes)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return;
-    }
     {
         QMutexLocker locker(&m_bytesMutex);
         m_bytes.append(bytes);
@@ -76,10 +74,8 @@ bool UartInterfaceSoft::takeByte(int dataBits, Byte &byte)
 
 bool UartInterfaceSoft::readByte(quint8 &value)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     Byte byte;
     if (!takeByte(8, byte))
         return false;
@@ -89,10 +85,8 @@ bool UartInterfaceSoft::readByte(quint8 &value)
 
 bool UartInterfaceSoft::readByte(quint8 &value, bool &ninthBit)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     Byte byte;
     if (!takeByte(9, byte))
         return false;
@@ -103,10 +97,8 @@ bool UartInterfaceSoft::readByte(quint8 &value, bool &ninthBit)
 
 bool UartInterfaceSoft::writeByte(quint8 const &value)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     if (m_databits != 8)
         return false;
     emit bytesToRemote(ByteVector::fromUint8(value));
@@ -115,10 +107,8 @@ bool UartInterfaceSoft::writeByte(quint8 const &value)
 
 bool UartInterfaceSoft::writeByte(quint8 const &value, bool const &ninthBit)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     if (m_databits != 9)
         return false;
     emit bytesToRemote(ByteVector::fromBoolUint8(qMakePair(ninthBit, value)));
@@ -127,10 +117,8 @@ bool UartInterfaceSoft::writeByte(quint8 const &value, bool const &ninthBit)
 
 bool UartInterfaceSoft::writeBytes(QByteArray const &bytes)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     if (m_databits != 8)
         return false;
     emit bytesToRemote(ByteVector::fromUint8ByteArray(bytes));
@@ -139,10 +127,8 @@ bool UartInterfaceSoft::writeBytes(QByteArray const &bytes)
 
 bool UartInterfaceSoft::writeBytes(QVector<QPair<bool, quint8>> const &pairs)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     if (m_databits != 9)
         return false;
     emit bytesToRemote(ByteVector::fromBoolUint8Vector(pairs));
@@ -151,10 +137,8 @@ bool UartInterfaceSoft::writeBytes(QVector<QPair<bool, quint8>> const &pairs)
 
 bool UartInterfaceSoft::onSetDatabits(int count)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     QMutexLocker locker(&m_bytesMutex);
     bool const mixed
         = std::any_of(m_bytes.cbegin(), m_bytes.cend(), [count](Byte const &byte) { return byte.dataBits() != count; });
@@ -168,11 +152,17 @@ bool UartInterfaceSoft::onSetDatabits(int count)
 
 bool UartInterfaceSoft::onSetBaudrate(int)
 {
-    if (!isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Hardware) << Q_FUNC_INFO << ": Not opened";
+    if (!isOpenOrWarn(Q_FUNC_INFO))
         return false;
-    }
     return true;
+}
+
+bool UartInterfaceSoft::isOpenOrWarn(char const *signature)
+{
+    if (isOpen())
+        return true;
+    LogFormatter(LogLevel::Warning).log(Log::Hardware) << signature << ": Not opened";
+    return false;
 }
 
 void UartInterfaceSoft::wakeReceptionLoop()

@@ -52,6 +52,8 @@ private:
     // Longest sleep of the loop between two looks at the queue and the running flag.
     static constexpr qint64 WaitSliceMs = 100;
 
+    // The open test of every operation; a closed interface logs the caller's signature and "Not opened".
+    bool isOpenOrWarn(char const *signature);
     bool takeByte(int dataBits, byte::Byte &byte);
 
     byte::ByteVector m_bytes;
