@@ -93,7 +93,8 @@ void DriverScript::onSwitchConnectedChanged(bool switchConnected)
     // First switch state after start-up: bring the driver down first, unless told not to.
     if (!switchConnected)
         return;
-    bool const noKillOnStartup = qgetenv("NO_KILLCON_ON_STARTUP") == "1"; // envvar
+    // Read straight from the process environment: this switch is not in the catalogue.
+    bool const noKillOnStartup = qgetenv("NO_KILLCON_ON_STARTUP") == "1";
     setState(noKillOnStartup ? StateRunningOnScript : StateRunningOffScript);
 }
 

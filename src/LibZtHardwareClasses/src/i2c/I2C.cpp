@@ -5,10 +5,15 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "RotatingLogFile.h"
+#include "envvar/EnvVars.h"
 
 namespace {
-// A switch is on when its variable is set to anything but exactly "0".
-bool switchIsOn(char const *name) { return qEnvironmentVariableIsSet(name) && qgetenv(name) != "0"; }
+// The declared switch, read from the process environment with the I2C rule: set to anything but exactly "0".
+bool switchIsOn(zttools::envvar::EnvVar const &variable)
+{
+    QByteArray const name = variable.name().toUtf8();
+    return qEnvironmentVariableIsSet(name.constData()) && qgetenv(name.constData()) != "0";
+}
 } // namespace
 
 I2C::I2C(QObject *parent)
@@ -32,8 +37,8 @@ I2CInterface *I2C::interfaceForPath(QString path)
             return interface;
     }
 
-    bool const dumpToLog = switchIsOn("DUMP_I2C_TO_LOG"); // envvar
-    bool const dumpToFile = switchIsOn("DUMP_I2C_TO_FILE"); // envvar
+    bool const dumpToLog = switchIsOn(zttools::envvar::EnvVars::I2cDumpToLog);
+    bool const dumpToFile = switchIsOn(zttools::envvar::EnvVars::I2cDumpToFile);
 
     QString const name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     RotatingLogFileConfiguration configuration;
