@@ -1,21 +1,423 @@
 #include "LogManager.h"
 
+#include "LogFormatter.h"
+#include "LogNode.h"
+#include "LogRenderer.h"
+#include "Path.h"
+#include "RotatingLogFile.h"
+
+#include <QAtomicPointer>
+#include <QLoggingCategory>
 #include <QMetaType>
+#include <QMutexLocker>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+#include <cstdio>
+#include <cstdlib>
 
 QString const LogManager::APP_STARTED_MSG = QStringLiteral("Application started");
+
+namespace {
+
+QAtomicPointer<LogManager> s_manager;
+
+int const s_keptLogCharacters = 50000;
+
+// Framework warnings that say nothing about this program.
+char const *const s_ignoredWarnings[] = {
+    "QFont::setPointSizeF",
+    "Warning: distance-field glyph is not available",
+    "DirectShowPlayerService",
+    "Both point size and pixel size set.",
+    "libpng warning: iCCP: known incorrect sRGB",
+};
+
+} // namespace
+
+// Owns the manager and destroys it when the process ends.
+class LogManagerHolder
+{
+public:
+    LogManagerHolder()
+    {
+        if (!path) {
+            std::fputs("LogManager::LogManager() : Fatal error, path is not defined, initialize global path first\n",
+                       stdout);
+            std::fflush(stdout);
+            std::exit(1);
+        }
+        s_manager.storeRelease(new LogManager());
+    }
+    ~LogManagerHolder() { delete s_manager.fetchAndStoreAcquire(nullptr); }
+
+    static LogManager *createLate() { return new LogManager(); }
+};
 
 LogManager::LogManager()
 {
     qRegisterMetaType<LogLevel::Level>("LogLevel");
+    m_syncTimer.setInterval(60000);
+    m_syncTimer.setSingleShot(false);
+    connect(&m_syncTimer, &QTimer::timeout, this, &LogManager::syncLogs);
 }
 
-LogManager::~LogManager() = default;
+LogManager::~LogManager()
+{
+    finalizeLogFiles();
+    if (m_syncTimer.isActive())
+        m_syncTimer.stop();
+    // Framework messages of the process's last moments go to the default handler.
+    QtMessageHandler const previous = qInstallMessageHandler(nullptr);
+    if (previous != &LogManager::messageHandler && previous != &LogManager::qtMessageHandler)
+        qInstallMessageHandler(previous);
+}
 
 LogManager *LogManager::instance()
 {
-    // Destroyed with the process, after every other static user.
-    static LogManager *s_instance = new LogManager();
-    return s_instance;
+    static LogManagerHolder s_holder;
+    if (LogManager *manager = s_manager.loadAcquire())
+        return manager;
+    // Reached only by lines written after the manager was destroyed at the end of the process: they get a
+    // manager without files, which lives to the very end.
+    static LogManager *const s_late = LogManagerHolder::createLate();
+    return s_late;
+}
+
+void LogManager::initialize()
+{
+    LogManager *manager = instance();
+    registerTypes();
+    manager->initLogFiles();
+    manager->connectNode(LogNode::instance());
+}
+
+void LogManager::registerTypes()
+{
+    qRegisterMetaType<LogEventModule::EventModule>("LogEventModule::EventModule");
+    qRegisterMetaType<LogModules>("Log::Modules");
+    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
+}
+
+void LogManager::initLogFiles()
+{
+    QWriteLocker locker(&m_lock);
+    if (m_fileSettings.isEmpty()) {
+        QString const debugLogs = Path::instance()->debugLogsPath();
+        QString const eventLogs = Path::instance()->eventLogsPath();
+        m_fileSettings = {
+            {debugLogs + QStringLiteral("zt_logs.log"), 1, false},
+            {eventLogs + QStringLiteral("zt_events.log"), 1, true},
+            {eventLogs + QStringLiteral("zt_grinder.log"), 5, false},
+            {eventLogs + QStringLiteral("zt_capsule.log"), 1, false},
+            {debugLogs + QStringLiteral("m4_ab.log"), 1, false},
+        };
+    }
+    for (int index = GeneralFile; index <= M4ActuatorBoardFile; ++index) {
+        std::unique_ptr<RotatingLogFile> &slot = m_files[static_cast<LogFileId>(index)];
+        if (!slot)
+            slot = std::make_unique<RotatingLogFile>(RotatingLogFileConfiguration{2.5f, 1, false}, nullptr);
+        LogFileSettings const &settings = m_fileSettings.at(index);
+        QMutexLocker fileLocker(&slot->mutex);
+        if (slot->file.isOpen())
+            slot->file.close();
+        slot->setPrimaryFilename(settings.filePath);
+        slot->setMaximumSizeMiB(settings.maximumSizeMiB);
+        slot->enableDeletedFilesStorage(settings.deletedFilesStorage);
+        slot->secondaryFilesCount = 1;
+        slot->openForAppend();
+    }
+}
+
+void LogManager::finalizeLogFiles()
+{
+    QWriteLocker locker(&m_lock);
+    m_files.clear();
+}
+
+bool LogManager::connectNode(QObject *node)
+{
+    if (!node)
+        return false;
+    disconnect(node, nullptr, this, nullptr);
+    Qt::ConnectionType const type = qgetenv("LOG_FROM_MAIN_THREAD") == "1" ? Qt::AutoConnection : Qt::DirectConnection;
+    return connect(node, SIGNAL(logged(LogLevel::Level, Log::Modules, QString)), this,
+                   SLOT(log(LogLevel::Level, Log::Modules, QString)), type);
+}
+
+RotatingLogFile *LogManager::file(LogFileId id) const
+{
+    QReadLocker locker(&m_lock);
+    auto const found = m_files.find(id);
+    return found == m_files.end() ? nullptr : found->second.get();
+}
+
+bool LogManager::isPrinted(LogLevel::Level level, LogModules const &modules) const
+{
+    if (static_cast<int>(level) > static_cast<int>(LogLevel::Debug))
+        return true;
+    QReadLocker locker(&m_lock);
+    return m_debugModules.containsOneOf(modules);
+}
+
+void LogManager::log(LogLevel::Level level, Log::Modules const &modules, QString const &message)
+{
+    if (!isPrinted(level, modules))
+        return;
+    QString const line = LogRenderer::formattedMessage(level, message);
+    if (modules == Log::Failure) {
+        logFailure(line);
+        return;
+    }
+    switch (level) {
+    case LogLevel::Event:
+        logEvent(line);
+        break;
+    case LogLevel::Grinder:
+        grinderEvent(line);
+        break;
+    case LogLevel::Capsule:
+        capsuleEvent(line);
+        break;
+    case LogLevel::M4:
+        m4ActuatorBoardLog(line);
+        break;
+    default:
+        log(line);
+        break;
+    }
+}
+
+void LogManager::print(QString const &line) const
+{
+    QByteArray const bytes = line.toLocal8Bit();
+    std::fprintf(stderr, "%s", bytes.constData());
+    std::fflush(stderr);
+}
+
+void LogManager::log(QString const &text)
+{
+    QString const line = text + QLatin1Char('\n');
+    print(line);
+    if (m_logToFile.loadRelaxed())
+        writeLogFile(GeneralFile, line);
+}
+
+void LogManager::logFailure(QString const &text)
+{
+    log(text);
+    emit failureLogged(text + QLatin1Char('\n'));
+}
+
+void LogManager::logEvent(QString const &text)
+{
+    QString const line = text + QLatin1Char('\n');
+    QReadLocker locker(&m_lock);
+    RotatingLogFile *eventFile = file(EventFile);
+    if (!eventFile) {
+        print(line);
+        emit eventLogged(line);
+        return;
+    }
+    QMutexLocker fileLocker(&eventFile->mutex);
+    print(line);
+    writeLogFile(EventFile, line);
+    emit eventLogged(line);
+}
+
+void LogManager::grinderEvent(QString const &text)
+{
+    if (!debugModules().contains(Log::GrinderRegulation))
+        return;
+    QString const line = text + QLatin1Char('\n');
+    QReadLocker locker(&m_lock);
+    RotatingLogFile *grinderFile = file(GrinderFile);
+    if (!grinderFile) {
+        print(line);
+        emit grinderLogged(line);
+        return;
+    }
+    QMutexLocker fileLocker(&grinderFile->mutex);
+    print(line);
+    writeLogFile(GrinderFile, line);
+    emit grinderLogged(line);
+}
+
+void LogManager::capsuleEvent(QString const &text)
+{
+    writeLogFile(CapsuleFile, QStringLiteral("%1\n").arg(text));
+}
+
+void LogManager::m4ActuatorBoardLog(QString const &text)
+{
+    writeLogFile(M4ActuatorBoardFile, QStringLiteral("%1\n").arg(text));
+}
+
+void LogManager::writeLogFile(LogFileId id, QString const &text)
+{
+    QReadLocker locker(&m_lock);
+    if (RotatingLogFile *target = file(id))
+        target->write(text.toLocal8Bit().constData());
+}
+
+void LogManager::messageHandler(QtMsgType type, QMessageLogContext const &context, QString const &message)
+{
+    Q_UNUSED(context)
+    // A framework message raised while one is being logged (by the log files themselves) goes to the console.
+    static thread_local bool s_inside = false;
+    if (s_inside) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    LogLevel::Level level = LogLevel::Critical;
+    switch (type) {
+    case QtDebugMsg:
+        level = LogLevel::Debug;
+        break;
+    case QtInfoMsg:
+        level = LogLevel::Info;
+        break;
+    case QtWarningMsg:
+        for (char const *ignored : s_ignoredWarnings) {
+            if (message.startsWith(QLatin1String(ignored)))
+                return;
+        }
+        level = LogLevel::Warning;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        level = LogLevel::Critical;
+        break;
+    }
+    s_inside = true;
+    instance()->log(LogRenderer::formattedMessage(level, message));
+    s_inside = false;
+}
+
+void LogManager::qtMessageHandler(QtMsgType type, QMessageLogContext const &context, QString const &message)
+{
+    messageHandler(type, context, message);
+    emit instance()->qtLogged(message);
+}
+
+void LogManager::enableQLoggingCategoryFilterRules(QStringList const &rules, bool enable)
+{
+    for (QString const &rule : rules)
+        m_filterRules.insert(rule, enable);
+    QStringList lines;
+    for (auto it = m_filterRules.constBegin(); it != m_filterRules.constEnd(); ++it)
+        lines.append(QStringLiteral("%1=%2").arg(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false")));
+    LogFormatter(LogLevel::Info).log(Log::Global) << "Applying filter rules:" << lines.join(QLatin1Char(','));
+    QLoggingCategory::setFilterRules(lines.join(QLatin1Char('\n')));
+}
+
+void LogManager::enableModuleDebugging(LogModule const &module)
+{
+    QWriteLocker locker(&m_lock);
+    m_debugModules.add(module);
+}
+
+void LogManager::disableModuleDebugging(LogModule const &module)
+{
+    QWriteLocker locker(&m_lock);
+    m_debugModules.remove(module);
+}
+
+QStringList LogManager::getModulesDebuggingEnvVars() const
+{
+    return LogModules::getEnvVars();
+}
+
+void LogManager::enableModulesDebuggingFromEnvVars()
+{
+    QStringList switchedOn;
+    {
+        QWriteLocker locker(&m_lock);
+        switchedOn = m_debugModules.updateFromEnvVars();
+    }
+    if (!switchedOn.isEmpty())
+        LogFormatter(LogLevel::Info).log(Log::Global)
+            << "Debugging was enabled from env variables for the following modules:"
+            << switchedOn.join(QLatin1Char(','));
+}
+
+void LogManager::enableModuleEvent(LogEventModule::EventModule const &eventModule)
+{
+    m_eventMask |= eventModule;
+}
+
+void LogManager::disableModuleEvent(LogEventModule::EventModule const &eventModule)
+{
+    m_eventMask &= ~static_cast<int>(eventModule);
+}
+
+void LogManager::enableLogToFile(bool enable)
+{
+    m_logToFile.storeRelaxed(enable);
+}
+
+QString LogManager::logContent(bool truncate)
+{
+    QReadLocker locker(&m_lock);
+    RotatingLogFile *general = file(GeneralFile);
+    QString const content = general ? general->totalContent(RotatingLogFile::OldestFirst) : QString();
+    if (!truncate || content.size() <= s_keptLogCharacters)
+        return content;
+    return QStringLiteral("---- Log truncated ----\r\n") + content.right(s_keptLogCharacters);
+}
+
+QString LogManager::appLogFilePath() const
+{
+    RotatingLogFile *general = file(GeneralFile);
+    return general ? general->filename(0) : QString();
+}
+
+void LogManager::setAppLogFileSecondaryFilesCount(int count)
+{
+    QReadLocker locker(&m_lock);
+    if (RotatingLogFile *general = file(GeneralFile)) {
+        QMutexLocker fileLocker(&general->mutex);
+        general->secondaryFilesCount = count;
+    }
+}
+
+void LogManager::setAppLogFileMaximumSizeMiB(double mib)
+{
+    QReadLocker locker(&m_lock);
+    if (RotatingLogFile *general = file(GeneralFile)) {
+        QMutexLocker fileLocker(&general->mutex);
+        general->setMaximumSizeMiB(mib);
+    }
+}
+
+void LogManager::syncLogs()
+{
+    QReadLocker locker(&m_lock);
+    for (auto const &entry : m_files)
+        entry.second->sync();
+}
+
+bool LogManager::deleteLogFile(LogFileId id)
+{
+    QReadLocker locker(&m_lock);
+    if (RotatingLogFile *target = file(id))
+        target->deleteFile();
+    return true;
+}
+
+bool LogManager::deleteEventFile()
+{
+    return deleteLogFile(EventFile);
+}
+
+bool LogManager::deleteGrinderFile()
+{
+    return deleteLogFile(GrinderFile);
+}
+
+bool LogManager::deleteGeneralFile()
+{
+    return deleteLogFile(GeneralFile);
 }
 
 void LogManager::emitLogEvent(LogEventModule::EventModule const &eventModule, QStringList args)
@@ -29,4 +431,19 @@ void LogManager::emitStartApplicationEvent()
         return;
     m_startEventEmitted = true;
     emit newLogEvent(LogEventModule::ApplicationStartEvent, QStringList{APP_STARTED_MSG});
+}
+
+void LogManager::setEventUser(QString user)
+{
+    m_eventUser = user;
+}
+
+void LogManager::emitEventModuleFilterChangeTrad()
+{
+    emit eventModuleFilterChangeTrad();
+}
+
+void LogManager::qmlEventLogParameter(QString log)
+{
+    LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter) << log;
 }

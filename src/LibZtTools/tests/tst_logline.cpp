@@ -3,6 +3,7 @@
 #include "LogManager.h"
 #include "LogNode.h"
 #include "LogRenderer.h"
+#include "Path.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -31,6 +32,8 @@ class TestLogLine : public QObject
     Q_OBJECT
 
 private slots:
+    // The log manager needs the path table to exist.
+    void initTestCase() { Path::instance(); }
     void streaming_data();
     void streaming();
     void contextText();

@@ -1,0 +1,3 @@
+#include "gpio/GpioListener.h"
+
+GpioListener::GpioListener() = default;

@@ -1,0 +1,6 @@
+#include "gpio/GpioReader.h"
+
+GpioReader::GpioReader(QObject *parent)
+    : QObject(parent)
+{
+}
