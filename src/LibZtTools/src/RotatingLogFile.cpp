@@ -265,7 +265,7 @@ QStringList RotatingLogFile::getLogLines(QString path)
     QByteArray const bytes = input.read(input.size());
     input.close();
     static QRegularExpression const s_breaks(QStringLiteral("[\\x{0}\\n]+"));
-    return QString::fromUtf8(bytes).trimmed().split(s_breaks);
+    return QString::fromUtf8(bytes.constData(), bytes.size()).trimmed().split(s_breaks);
 }
 
 QString RotatingLogFile::totalContent(Order order)
