@@ -29,8 +29,7 @@ LogInFile::LogInFile(QObject *parent, QString name, LogModule module, RotatingLo
     m_pWriter->setObjectName(QStringLiteral("Log thread ") + name);
     m_pWriter->start();
     m_pWriter->setPriority(QThread::IdlePriority);
-    connect(this, &LogInFile::writeStringToFile, m_pWriter, &WriterThread::onWriteStringToFile,
-            Qt::QueuedConnection);
+    connect(this, &LogInFile::writeStringToFile, m_pWriter, &WriterThread::onWriteStringToFile, Qt::QueuedConnection);
 }
 
 LogInFile::~LogInFile()
@@ -56,10 +55,7 @@ void LogInFile::logString(QString const &text)
     }
 }
 
-void LogInFile::setLogInDebug(bool on)
-{
-    m_logInDebug.storeRelaxed(on);
-}
+void LogInFile::setLogInDebug(bool on) { m_logInDebug.storeRelaxed(on); }
 
 void LogInFile::setLogInFile(bool on)
 {

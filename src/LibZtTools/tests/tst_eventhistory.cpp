@@ -17,10 +17,7 @@ QString eventLine(QString const &date, QString const &category, QString const &m
 }
 
 // The same line as the history shows it.
-QString shown(QString const &line)
-{
-    return QString(line).replace(QLatin1Char('|'), QLatin1Char(' '));
-}
+QString shown(QString const &line) { return QString(line).replace(QLatin1Char('|'), QLatin1Char(' ')); }
 
 } // namespace
 
@@ -63,10 +60,7 @@ void TestEventHistory::initTestCase()
     m_manager = LogManager::instance();
 }
 
-void TestEventHistory::init()
-{
-    m_manager->deleteEventFile();
-}
+void TestEventHistory::init() { m_manager->deleteEventFile(); }
 
 void TestEventHistory::writeEvents(QStringList const &older, QStringList const &current)
 {
@@ -115,15 +109,24 @@ void TestEventHistory::filters_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QList<int>>("expected"); // indexes of the physical lines below, newest first
-    QTest::newRow("everything") << 0 << "" << "" << QList<int>{6, 5, 4, 3, 2, 1, 0};
-    QTest::newRow("menu access") << 1 << "" << "" << QList<int>{4, 3, 1, 0};
-    QTest::newRow("cleaning") << 3 << "" << "" << QList<int>{2};
-    QTest::newRow("date range") << 0 << "05/03/2024" << "15/03/2024" << QList<int>{4, 3, 2};
-    QTest::newRow("category and dates") << 1 << "02/03/2024" << "31/03/2024" << QList<int>{4, 3};
-    QTest::newRow("start date alone") << 1 << "05/03/2024" << "" << QList<int>{4, 3, 1, 0};
-    QTest::newRow("stop date alone") << 0 << "" << "01/01/2000" << QList<int>{6, 5, 4, 3, 2, 1, 0};
-    QTest::newRow("start after stop") << 0 << "20/03/2024" << "01/03/2024" << QList<int>{};
-    QTest::newRow("no such category") << 6 << "" << "" << QList<int>{};
+    QTest::newRow("everything") << 0 << ""
+                                << "" << QList<int> { 6, 5, 4, 3, 2, 1, 0 };
+    QTest::newRow("menu access") << 1 << ""
+                                 << "" << QList<int> { 4, 3, 1, 0 };
+    QTest::newRow("cleaning") << 3 << ""
+                              << "" << QList<int> { 2 };
+    QTest::newRow("date range") << 0 << "05/03/2024"
+                                << "15/03/2024" << QList<int> { 4, 3, 2 };
+    QTest::newRow("category and dates") << 1 << "02/03/2024"
+                                        << "31/03/2024" << QList<int> { 4, 3 };
+    QTest::newRow("start date alone") << 1 << "05/03/2024"
+                                      << "" << QList<int> { 4, 3, 1, 0 };
+    QTest::newRow("stop date alone") << 0 << ""
+                                     << "01/01/2000" << QList<int> { 6, 5, 4, 3, 2, 1, 0 };
+    QTest::newRow("start after stop") << 0 << "20/03/2024"
+                                      << "01/03/2024" << QList<int> {};
+    QTest::newRow("no such category") << 6 << ""
+                                      << "" << QList<int> {};
 }
 
 void TestEventHistory::filters()
@@ -132,7 +135,7 @@ void TestEventHistory::filters()
     QFETCH(QString, start);
     QFETCH(QString, stop);
     QFETCH(QList<int>, expected);
-    QStringList const lines{
+    QStringList const lines {
         eventLine(QStringLiteral("01/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("a")),
         eventLine(QStringLiteral("28/02/2024"), QStringLiteral("MenuAccess"), QStringLiteral("earlier")),
         eventLine(QStringLiteral("05/03/2024"), QStringLiteral("CleaningEvent"), QStringLiteral("b")),
@@ -161,7 +164,7 @@ void TestEventHistory::pagePastTheEndIsEmpty()
     for (int i = 0; i < 5; ++i)
         lines.append(eventLine(QStringLiteral("05/03/2024"), QStringLiteral("WasteLevel"), QString::number(i)));
     writeEvents({}, lines);
-    for (int page : {1, 7, -1}) {
+    for (int page : { 1, 7, -1 }) {
         m_manager->updateEventsText(LogManager::AllEvent, QString(), QString(), page, 5);
         QCOMPARE(m_manager->eventsText(), QString());
         QCOMPARE(m_manager->eventsPagesCount(), 1);
@@ -171,7 +174,7 @@ void TestEventHistory::pagePastTheEndIsEmpty()
 
 void TestEventHistory::signalsOfUpdate()
 {
-    writeEvents({}, {eventLine(QStringLiteral("05/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("x"))});
+    writeEvents({}, { eventLine(QStringLiteral("05/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("x")) });
     m_manager->updateEventsText(LogManager::CPUFanFilter, QString(), QString(), 0, 23);
     QCOMPARE(m_manager->eventsPagesCount(), 0);
     QSignalSpy pages(m_manager, &LogManager::eventsPagesCountChanged);
@@ -214,7 +217,7 @@ void TestEventHistory::clearedHistoryIsEmpty()
 
 void TestEventHistory::noEventFileNoHistory()
 {
-    writeEvents({}, {eventLine(QStringLiteral("05/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("x"))});
+    writeEvents({}, { eventLine(QStringLiteral("05/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("x")) });
     m_manager->finalizeLogFiles();
     m_manager->updateEventsText(LogManager::AllEvent, QString(), QString(), 0, 23);
     QString const text = m_manager->eventsText();
@@ -242,19 +245,19 @@ void TestEventHistory::filterConversions()
 {
     QFETCH(int, category);
     QFETCH(int, filter);
-    QCOMPARE(int(LogManager::eventModuleToEventModuleFilter(static_cast<LogEventModule::EventModule>(category))),
-             filter);
+    QCOMPARE(
+        int(LogManager::eventModuleToEventModuleFilter(static_cast<LogEventModule::EventModule>(category))), filter);
     if (filter < 32)
         QCOMPARE(int(LogManager::eventModuleFilterToEventModule(static_cast<LogManager::EventModuleFilter>(filter))),
-                 category);
+            category);
 }
 
 void TestEventHistory::filterNames()
 {
     QCOMPARE(m_manager->property("eventModuleFilter").toStringList(),
-             (QStringList{"NONE", "MenuAccess", "MenuParameter", "CleaningEvent", "DispensedDrinkEvent",
-                          "DatabaseError", "CPUFanEvent", "UpdateUpdateEvent", "ConfigurationEvent",
-                          "ApplicationStartEvent", "IngredientLevel", "WasteLevel", "WarningEvent"}));
+        (QStringList { "NONE", "MenuAccess", "MenuParameter", "CleaningEvent", "DispensedDrinkEvent", "DatabaseError",
+            "CPUFanEvent", "UpdateUpdateEvent", "ConfigurationEvent", "ApplicationStartEvent", "IngredientLevel",
+            "WasteLevel", "WarningEvent" }));
     QSignalSpy changed(m_manager, &LogManager::eventModuleFilterChangeTrad);
     QVERIFY(QMetaObject::invokeMethod(m_manager, "emitEventModuleFilterChangeTrad"));
     QCOMPARE(changed.size(), 1);

@@ -27,7 +27,7 @@ QString readFile(QString const &name)
 
 QString const s_stamp = QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d:\\d{3}");
 
-RotatingLogFileConfiguration const s_configuration{1.0f, 1, false};
+RotatingLogFileConfiguration const s_configuration { 1.0f, 1, false };
 
 } // namespace
 
@@ -74,8 +74,7 @@ void TestLogInFile::copiesToDebugLogByDefault()
 {
     QList<LogModules> modules;
     QStringList infos;
-    QMetaObject::Connection const connection = connect(
-        LogNode::instance(), &LogNode::logged, this,
+    QMetaObject::Connection const connection = connect(LogNode::instance(), &LogNode::logged, this,
         [&](LogLevel::Level level, LogModules const &lineModules, QString const &message) {
             if (level == LogLevel::Info) {
                 modules.append(lineModules);
@@ -88,7 +87,7 @@ void TestLogInFile::copiesToDebugLogByDefault()
         QCoreApplication::processEvents();
     }
     disconnect(connection);
-    QCOMPARE(infos, QStringList{"TX 0A \"01\" "});
+    QCOMPARE(infos, QStringList { "TX 0A \"01\" " });
     QVERIFY(modules.first() == Log::Payment);
     QVERIFY(!QFile::exists(dumpPath(QStringLiteral("payment.txt"))));
 }
@@ -97,8 +96,10 @@ void TestLogInFile::dumpFileName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "payment.txt" << "payment.txt";
-    QTest::newRow("with folder") << "logs/canBus.txt" << "canBus.txt";
+    QTest::newRow("plain") << "payment.txt"
+                           << "payment.txt";
+    QTest::newRow("with folder") << "logs/canBus.txt"
+                                 << "canBus.txt";
 }
 
 void TestLogInFile::dumpFileName()
@@ -137,10 +138,9 @@ void TestLogInFile::stampedLines()
     dump.setLogInFile(true);
     dump.logString(QStringLiteral("TX 0A 01"));
     dump.logString(QStringLiteral("ends in a break\n"));
-    QRegularExpression const expected(
-        QStringLiteral("^%1\\|TX 0A 01\\n%1\\|ends in a break\\n\\n$").arg(s_stamp));
+    QRegularExpression const expected(QStringLiteral("^%1\\|TX 0A 01\\n%1\\|ends in a break\\n\\n$").arg(s_stamp));
     QTRY_VERIFY2(expected.match(readFile(dumpPath(QStringLiteral("cup.txt")))).hasMatch(),
-                 qPrintable(readFile(dumpPath(QStringLiteral("cup.txt")))));
+        qPrintable(readFile(dumpPath(QStringLiteral("cup.txt")))));
 }
 
 void TestLogInFile::closedFileDropsLines()
@@ -158,9 +158,9 @@ void TestLogInFile::closedFileDropsLines()
     dump.logString(QStringLiteral("kept"));
     QTRY_VERIFY(readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("|kept\n")));
     QVERIFY(!readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("vanishes")));
-    QCOMPARE(catcher.messages(LogLevel::Debug), QStringList{"bool LogInFile::closeFile() Log file is not opened "});
+    QCOMPARE(catcher.messages(LogLevel::Debug), QStringList { "bool LogInFile::closeFile() Log file is not opened " });
     QCOMPARE(catcher.messages(LogLevel::Warning),
-             QStringList{"bool LogInFile::openFile() Log file is already opened ! "});
+        QStringList { "bool LogInFile::openFile() Log file is already opened ! " });
 }
 
 void TestLogInFile::openingFailureIsReported()
@@ -171,7 +171,7 @@ void TestLogInFile::openingFailureIsReported()
     QVERIFY(dump.dumpFile().setPrimaryFilename(unwritable));
     QVERIFY(!dump.openFile());
     QCOMPARE(catcher.messages(LogLevel::Warning),
-             QStringList{"bool LogInFile::openFile() Failed opening log file \"" + unwritable + "\" "});
+        QStringList { "bool LogInFile::openFile() Failed opening log file \"" + unwritable + "\" " });
 }
 
 void TestLogInFile::linesKeepOrderAcrossThreads()
@@ -210,7 +210,8 @@ void TestLogInFile::linesKeepOrderAcrossThreads()
 
 void TestLogInFile::longLineRotates()
 {
-    LogInFile dump(nullptr, QStringLiteral("long.txt"), Log::CanBus, RotatingLogFileConfiguration{0.0001f, 1, false});
+    LogInFile dump(
+        nullptr, QStringLiteral("long.txt"), Log::CanBus, RotatingLogFileConfiguration { 0.0001f, 1, false });
     QCOMPARE(dump.dumpFile().maximumSize, qint64(104));
     dump.setLogInDebug(false);
     dump.setLogInFile(true);

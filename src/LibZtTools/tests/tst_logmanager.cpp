@@ -81,8 +81,8 @@ void TestLogManager::init()
 
 QString TestLogManager::fileOf(LogManager::LogFileId id) const
 {
-    static char const *const s_names[] = {"debug/zt_logs.log", "events/zt_events.log", "events/zt_grinder.log",
-                                          "events/zt_capsule.log", "debug/m4_ab.log"};
+    static char const *const s_names[] = { "debug/zt_logs.log", "events/zt_events.log", "events/zt_grinder.log",
+        "events/zt_capsule.log", "debug/m4_ab.log" };
     return m_root.filePath(QStringLiteral("share/zt/logs/")) + QLatin1String(s_names[id]);
 }
 
@@ -104,15 +104,12 @@ void TestLogManager::routing_data()
     QTest::newRow("info") << int(LogLevel::Info) << LogModules(Log::Global) << 0 << true << false;
     QTest::newRow("critical") << int(LogLevel::Critical) << LogModules(Log::Payment) << 0 << true << false;
     QTest::newRow("failure alone") << int(LogLevel::Warning) << LogModules(Log::Failure) << 0 << true << true;
-    QTest::newRow("failure and global") << int(LogLevel::Warning) << (Log::Failure | Log::Global) << 0 << true
-                                        << false;
+    QTest::newRow("failure and global") << int(LogLevel::Warning) << (Log::Failure | Log::Global) << 0 << true << false;
     QTest::newRow("event") << int(LogLevel::Event) << LogModules(Log::Global) << 1 << true << false;
-    QTest::newRow("grinder switched off") << int(LogLevel::Grinder) << LogModules(Log::Global) << -1 << false
-                                          << false;
+    QTest::newRow("grinder switched off") << int(LogLevel::Grinder) << LogModules(Log::Global) << -1 << false << false;
     QTest::newRow("capsule") << int(LogLevel::Capsule) << LogModules(Log::Global) << 3 << false << false;
     QTest::newRow("m4") << int(LogLevel::M4) << LogModules(Log::Global) << 4 << false << false;
-    QTest::newRow("debug switched off") << int(LogLevel::Debug) << LogModules(Log::Payment) << -1 << false
-                                        << false;
+    QTest::newRow("debug switched off") << int(LogLevel::Debug) << LogModules(Log::Payment) << -1 << false << false;
 }
 
 void TestLogManager::routing()
@@ -125,7 +122,8 @@ void TestLogManager::routing()
     QString const marker = QStringLiteral("marker-%1").arg(QTest::currentDataTag());
     QSignalSpy failures(m_manager, &LogManager::failureLogged);
     ConsoleCapture capture;
-    LogFormatter(static_cast<LogLevel::Level>(level)).log(modules) << "void Test::run()" << ": text" << marker;
+    LogFormatter(static_cast<LogLevel::Level>(level)).log(modules) << "void Test::run()"
+                                                                   << ": text" << marker;
 
     for (int id = LogManager::GeneralFile; id <= LogManager::M4ActuatorBoardFile; ++id) {
         QString const content = readFile(fileOf(static_cast<LogManager::LogFileId>(id)));
@@ -134,10 +132,11 @@ void TestLogManager::routing()
     QCOMPARE(capture.text().count(marker), console ? 1 : 0);
     QCOMPARE(failures.size(), failure ? 1 : 0);
     if (file == 0) {
-        QString const expected = QStringLiteral("^%1\\| %2 \\| void Test::run\\(\\) : text \"%3\" \\n$")
-                                     .arg(s_stamp, QRegularExpression::escape(LogRenderer::levelToString(
-                                                       static_cast<LogLevel::Level>(level))),
-                                          marker);
+        QString const expected
+            = QStringLiteral("^%1\\| %2 \\| void Test::run\\(\\) : text \"%3\" \\n$")
+                  .arg(s_stamp,
+                      QRegularExpression::escape(LogRenderer::levelToString(static_cast<LogLevel::Level>(level))),
+                      marker);
         QString const content = readFile(fileOf(LogManager::GeneralFile));
         QVERIFY2(QRegularExpression(expected).match(content).hasMatch(), qPrintable(content));
     }
@@ -195,16 +194,26 @@ void TestLogManager::frameworkMessages_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("column"); // empty: dropped
-    QTest::newRow("debug") << int(QtDebugMsg) << "framework debug" << "Debug   ";
-    QTest::newRow("info") << int(QtInfoMsg) << "framework info" << "Info    ";
-    QTest::newRow("warning") << int(QtWarningMsg) << "Warning: something else" << "Warning ";
-    QTest::newRow("critical") << int(QtCriticalMsg) << "framework critical" << "Critical";
-    QTest::newRow("font size") << int(QtWarningMsg) << "QFont::setPointSizeF: Point size <= 0" << "";
-    QTest::newRow("glyph") << int(QtWarningMsg) << "Warning: distance-field glyph is not available x" << "";
-    QTest::newRow("player") << int(QtWarningMsg) << "DirectShowPlayerService::doSetUrlSource" << "";
-    QTest::newRow("sizes") << int(QtWarningMsg) << "Both point size and pixel size set. Using" << "";
-    QTest::newRow("png") << int(QtWarningMsg) << "libpng warning: iCCP: known incorrect sRGB profile" << "";
-    QTest::newRow("not at start") << int(QtWarningMsg) << "x QFont::setPointSizeF" << "Warning ";
+    QTest::newRow("debug") << int(QtDebugMsg) << "framework debug"
+                           << "Debug   ";
+    QTest::newRow("info") << int(QtInfoMsg) << "framework info"
+                          << "Info    ";
+    QTest::newRow("warning") << int(QtWarningMsg) << "Warning: something else"
+                             << "Warning ";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "framework critical"
+                              << "Critical";
+    QTest::newRow("font size") << int(QtWarningMsg) << "QFont::setPointSizeF: Point size <= 0"
+                               << "";
+    QTest::newRow("glyph") << int(QtWarningMsg) << "Warning: distance-field glyph is not available x"
+                           << "";
+    QTest::newRow("player") << int(QtWarningMsg) << "DirectShowPlayerService::doSetUrlSource"
+                            << "";
+    QTest::newRow("sizes") << int(QtWarningMsg) << "Both point size and pixel size set. Using"
+                           << "";
+    QTest::newRow("png") << int(QtWarningMsg) << "libpng warning: iCCP: known incorrect sRGB profile"
+                         << "";
+    QTest::newRow("not at start") << int(QtWarningMsg) << "x QFont::setPointSizeF"
+                                  << "Warning ";
 }
 
 void TestLogManager::frameworkMessages()
@@ -217,11 +226,11 @@ void TestLogManager::frameworkMessages()
     if (column.isEmpty())
         QCOMPARE(content, QString());
     else
-        QVERIFY2(QRegularExpression(QStringLiteral("^%1\\| %2 \\| %3\\n$")
-                                        .arg(s_stamp, column, QRegularExpression::escape(message)))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^%1\\| %2 \\| %3\\n$").arg(s_stamp, column, QRegularExpression::escape(message)))
                      .match(content)
                      .hasMatch(),
-                 qPrintable(content));
+            qPrintable(content));
 }
 
 void TestLogManager::frameworkMessageSignal()
@@ -242,7 +251,7 @@ void TestLogManager::rotationAtLimit()
     for (int i = 0; i < 300; ++i)
         LogFormatter(LogLevel::Info).log(Log::Global) << "rotating line" << i;
     QString const general = fileOf(LogManager::GeneralFile);
-    for (QString const &name : {general, general + ".1", general + ".2"}) {
+    for (QString const &name : { general, general + ".1", general + ".2" }) {
         QVERIFY2(QFileInfo::exists(name), qPrintable(name));
         QVERIFY(QFileInfo(name).size() <= 5242);
     }
@@ -265,7 +274,7 @@ void TestLogManager::clearingSetsEventLogAside()
     QVERIFY(readFile(setAside).contains(QStringLiteral("| MenuAccess| before clearing \n")));
     QCOMPARE(readFile(fileOf(LogManager::EventFile)), QString());
     QCOMPARE(readFile(fileOf(LogManager::GeneralFile)), QString());
-    QVERIFY(QDir(path->debugLogsPath()).entryList({QStringLiteral("*_deleted*")}, QDir::Files).isEmpty());
+    QVERIFY(QDir(path->debugLogsPath()).entryList({ QStringLiteral("*_deleted*") }, QDir::Files).isEmpty());
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "after clearing";
     QVERIFY(readFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("after clearing")));
 }
@@ -312,15 +321,17 @@ void TestLogManager::debugSwitchesFromEnvironment()
     qunsetenv("ZT_DEBUG_PAYMENT");
     QVERIFY(m_manager->debugModules().contains(Log::Payment));
     m_manager->disableModuleDebugging(Log::Payment);
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)).count(QStringLiteral(
-                 "| Info     | Debugging was enabled from env variables for the following modules: \"Payment\" \n")),
-             1);
+    QCOMPARE(
+        readFile(fileOf(LogManager::GeneralFile))
+            .count(QStringLiteral(
+                "| Info     | Debugging was enabled from env variables for the following modules: \"Payment\" \n")),
+        1);
 }
 
 void TestLogManager::categoryFilterRules()
 {
-    m_manager->enableQLoggingCategoryFilterRules({QStringLiteral("zt.b.debug"), QStringLiteral("zt.a.debug")}, false);
-    m_manager->enableQLoggingCategoryFilterRules({QStringLiteral("zt.a.debug")}, true);
+    m_manager->enableQLoggingCategoryFilterRules({ QStringLiteral("zt.b.debug"), QStringLiteral("zt.a.debug") }, false);
+    m_manager->enableQLoggingCategoryFilterRules({ QStringLiteral("zt.a.debug") }, true);
     QLoggingCategory a("zt.a");
     QLoggingCategory b("zt.b");
     QVERIFY(a.isDebugEnabled());

@@ -67,8 +67,8 @@ private slots:
     void concurrentWritersKeepWholeLines();
 
 private:
-    std::unique_ptr<RotatingLogFile> openFile(QString const &name, qint64 maximumSize, int secondaries,
-                                              bool compress = false);
+    std::unique_ptr<RotatingLogFile> openFile(
+        QString const &name, qint64 maximumSize, int secondaries, bool compress = false);
     QString path(QString const &name) const { return m_dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -80,10 +80,11 @@ void TestRotatingLogFile::init()
     QVERIFY(m_dir->isValid());
 }
 
-std::unique_ptr<RotatingLogFile> TestRotatingLogFile::openFile(QString const &name, qint64 maximumSize,
-                                                               int secondaries, bool compress)
+std::unique_ptr<RotatingLogFile> TestRotatingLogFile::openFile(
+    QString const &name, qint64 maximumSize, int secondaries, bool compress)
 {
-    auto file = std::make_unique<RotatingLogFile>(RotatingLogFileConfiguration{1.0f, secondaries, compress}, nullptr);
+    auto file
+        = std::make_unique<RotatingLogFile>(RotatingLogFileConfiguration { 1.0f, secondaries, compress }, nullptr);
     file->maximumSize = maximumSize;
     file->setPrimaryFilename(path(name));
     file->file.open(QIODevice::Append);
@@ -92,7 +93,7 @@ std::unique_ptr<RotatingLogFile> TestRotatingLogFile::openFile(QString const &na
 
 void TestRotatingLogFile::maximumSizeFromMiB()
 {
-    RotatingLogFile file(RotatingLogFileConfiguration{2.5f, 3, false}, nullptr);
+    RotatingLogFile file(RotatingLogFileConfiguration { 2.5f, 3, false }, nullptr);
     QCOMPARE(file.maximumSize, qint64(2621440));
     QCOMPARE(file.secondaryFilesCount, 3);
     file.setMaximumSizeMiB(0.001);
@@ -102,14 +103,14 @@ void TestRotatingLogFile::maximumSizeFromMiB()
 
 void TestRotatingLogFile::names()
 {
-    RotatingLogFile file(RotatingLogFileConfiguration{1.0f, 2, false}, nullptr);
+    RotatingLogFile file(RotatingLogFileConfiguration { 1.0f, 2, false }, nullptr);
     QCOMPARE(file.filename(0), QString());
     QCOMPARE(file.filename(2), QString());
     QVERIFY(file.setPrimaryFilename(QStringLiteral("a.log")));
     QCOMPARE(file.filename(-1), QStringLiteral("a.log"));
     QCOMPARE(file.filename(2), QStringLiteral("a.log.2"));
-    QCOMPARE(file.filenames(RotatingLogFile::NewestFirst), (QStringList{"a.log", "a.log.1", "a.log.2"}));
-    QCOMPARE(file.filenames(RotatingLogFile::OldestFirst), (QStringList{"a.log.2", "a.log.1", "a.log"}));
+    QCOMPARE(file.filenames(RotatingLogFile::NewestFirst), (QStringList { "a.log", "a.log.1", "a.log.2" }));
+    QCOMPARE(file.filenames(RotatingLogFile::OldestFirst), (QStringList { "a.log.2", "a.log.1", "a.log" }));
     file.secondaryFilesCount = -1;
     QVERIFY(file.filenames(RotatingLogFile::NewestFirst).isEmpty());
 }
@@ -120,23 +121,23 @@ void TestRotatingLogFile::deletedNames()
     QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("logs")), m_dir->filePath(QStringLiteral("link"))));
     QString const canonical = QDir(m_dir->filePath(QStringLiteral("logs"))).canonicalPath();
 
-    RotatingLogFile file(RotatingLogFileConfiguration{1.0f, 1, false}, nullptr);
+    RotatingLogFile file(RotatingLogFileConfiguration { 1.0f, 1, false }, nullptr);
     file.setPrimaryFilename(m_dir->filePath(QStringLiteral("link/events.log")));
     QCOMPARE(file.deletedFilenames(RotatingLogFile::NewestFirst),
-             (QStringList{canonical + "/events_deleted.log", canonical + "/events_deleted.log.1"}));
+        (QStringList { canonical + "/events_deleted.log", canonical + "/events_deleted.log.1" }));
 
-    RotatingLogFile plain(RotatingLogFileConfiguration{1.0f, 0, false}, nullptr);
+    RotatingLogFile plain(RotatingLogFileConfiguration { 1.0f, 0, false }, nullptr);
     plain.setPrimaryFilename(m_dir->filePath(QStringLiteral("logs/journal")));
-    QCOMPARE(plain.deletedFilenames(RotatingLogFile::OldestFirst), QStringList{canonical + "/journal_deleted."});
+    QCOMPARE(plain.deletedFilenames(RotatingLogFile::OldestFirst), QStringList { canonical + "/journal_deleted." });
 
-    RotatingLogFile nowhere(RotatingLogFileConfiguration{1.0f, 0, false}, nullptr);
+    RotatingLogFile nowhere(RotatingLogFileConfiguration { 1.0f, 0, false }, nullptr);
     nowhere.setPrimaryFilename(m_dir->filePath(QStringLiteral("missing/x.log")));
-    QCOMPARE(nowhere.deletedFilenames(RotatingLogFile::OldestFirst), QStringList{"/x_deleted.log"});
+    QCOMPARE(nowhere.deletedFilenames(RotatingLogFile::OldestFirst), QStringList { "/x_deleted.log" });
 }
 
 void TestRotatingLogFile::notReadyRefusesWrites()
 {
-    RotatingLogFile unnamed(RotatingLogFileConfiguration{1.0f, 1, false}, nullptr);
+    RotatingLogFile unnamed(RotatingLogFileConfiguration { 1.0f, 1, false }, nullptr);
     QCOMPARE(unnamed.write("x"), qint64(-1));
 
     auto closed = openFile(QStringLiteral("closed.log"), 100, 1);
@@ -156,7 +157,7 @@ void TestRotatingLogFile::primaryNameFixedWhileOpen()
     QVERIFY(!file->setPrimaryFilename(path(QStringLiteral("second.log"))));
     QCOMPARE(file->filename(0), path(QStringLiteral("first.log")));
     QCOMPARE(catcher.messages(LogLevel::Error),
-             QStringList{"bool RotatingLogFile::setPrimaryFilename(const QString&) File is already opened ! "});
+        QStringList { "bool RotatingLogFile::setPrimaryFilename(const QString&) File is already opened ! " });
     file->file.close();
     QVERIFY(file->setPrimaryFilename(path(QStringLiteral("second.log"))));
     QCOMPARE(file->filename(1), path(QStringLiteral("second.log.1")));
@@ -168,14 +169,13 @@ void TestRotatingLogFile::rotation_data()
     QTest::addColumn<int>("writes");
     QTest::addColumn<QStringList>("expected"); // content of P, P.1, P.2 ... after the writes
     // Each write is 10 bytes into a file of 30: the fourth write rotates.
-    QTest::newRow("at the limit") << 1 << 3 << QStringList{"000000000\n111111111\n222222222\n", ""};
-    QTest::newRow("one secondary") << 1 << 4 << QStringList{"333333333\n", "000000000\n111111111\n222222222\n"};
-    QTest::newRow("oldest dropped") << 1 << 7
-                                    << QStringList{"666666666\n", "333333333\n444444444\n555555555\n"};
-    QTest::newRow("three secondaries")
-        << 3 << 10
-        << QStringList{"999999999\n", "666666666\n777777777\n888888888\n", "333333333\n444444444\n555555555\n",
-                       "000000000\n111111111\n222222222\n"};
+    QTest::newRow("at the limit") << 1 << 3 << QStringList { "000000000\n111111111\n222222222\n", "" };
+    QTest::newRow("one secondary") << 1 << 4 << QStringList { "333333333\n", "000000000\n111111111\n222222222\n" };
+    QTest::newRow("oldest dropped") << 1 << 7 << QStringList { "666666666\n", "333333333\n444444444\n555555555\n" };
+    QTest::newRow("three secondaries") << 3 << 10
+                                       << QStringList { "999999999\n", "666666666\n777777777\n888888888\n",
+                                              "333333333\n444444444\n555555555\n",
+                                              "000000000\n111111111\n222222222\n" };
 }
 
 void TestRotatingLogFile::rotation()
@@ -230,7 +230,7 @@ void TestRotatingLogFile::noSecondaryFileKeepsWithinLimit()
     for (int i = 0; i < 5; ++i)
         file->write(QByteArray::number(i) + "abcd\n");
     QCOMPARE(readAll(file->filename(0)), QByteArray("4abcd\n"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"zero.log"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "zero.log" });
 }
 
 void TestRotatingLogFile::compressedRotationArchivesCurrentFile()
@@ -245,11 +245,10 @@ void TestRotatingLogFile::compressedRotationArchivesCurrentFile()
     QCoreApplication::processEvents();
     // The current file stays within its limit; older content sits in two archives, nothing uncompressed.
     QVERIFY(QFileInfo(file->filename(0)).size() <= 100);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
-             (QStringList{"c.log", "c.log.1.tar.gz", "c.log.2.tar.gz"}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "c.log", "c.log.1.tar.gz", "c.log.2.tar.gz" }));
 
     QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-xzOf"), file->filename(1) + QStringLiteral(".tar.gz")});
+    tar.start(QStringLiteral("tar"), { QStringLiteral("-xzOf"), file->filename(1) + QStringLiteral(".tar.gz") });
     QVERIFY(tar.waitForFinished());
     QString const newest = QString::fromUtf8(tar.readAllStandardOutput());
     QString const current = QString::fromUtf8(readAll(file->filename(0)));
@@ -267,8 +266,9 @@ void TestRotatingLogFile::failedCompressionIsReported()
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toString(), QString());
     QCOMPARE(catcher.messages(LogLevel::Error).filter(QStringLiteral("Failed to compress")),
-             QStringList{"static void RotatingLogFile::compressFile(const QString&, RotatingLogFile*) Failed to "
-                         "compress  \"" + missing + "\" "});
+        QStringList { "static void RotatingLogFile::compressFile(const QString&, RotatingLogFile*) Failed to "
+                      "compress  \""
+            + missing + "\" " });
 
     // A compression that worked removes the archived file.
     writeRaw(path(QStringLiteral("done.txt")), "x\n");
@@ -306,7 +306,7 @@ void TestRotatingLogFile::deleteFileWithoutStorage()
     file->write("678");
     writeRaw(path(QStringLiteral("g.log.1.tar.gz")), "archive");
     file->deleteFile();
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList{"g.log", "g.log.1.tar.gz"}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "g.log", "g.log.1.tar.gz" }));
     QCOMPARE(QFileInfo(path(QStringLiteral("g.log"))).size(), qint64(0));
     QVERIFY(file->isReady());
 }
@@ -315,12 +315,12 @@ void TestRotatingLogFile::logLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("blank lines merge") << QByteArray("a\n\nb\n") << QStringList{"a", "b"};
-    QTest::newRow("carriage return kept") << QByteArray("a\r\nb") << QStringList{"a\r", "b"};
-    QTest::newRow("zero bytes break") << QByteArray("a\0\0b\n\0c", 7) << QStringList{"a", "b", "c"};
-    QTest::newRow("outer blanks trimmed") << QByteArray("  a \n b  \n\n") << QStringList{"a ", " b"};
-    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\n") << QStringList{QString::fromUtf8("caf\xc3\xa9")};
-    QTest::newRow("empty file") << QByteArray() << QStringList{""};
+    QTest::newRow("blank lines merge") << QByteArray("a\n\nb\n") << QStringList { "a", "b" };
+    QTest::newRow("carriage return kept") << QByteArray("a\r\nb") << QStringList { "a\r", "b" };
+    QTest::newRow("zero bytes break") << QByteArray("a\0\0b\n\0c", 7) << QStringList { "a", "b", "c" };
+    QTest::newRow("outer blanks trimmed") << QByteArray("  a \n b  \n\n") << QStringList { "a ", " b" };
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9\n") << QStringList { QString::fromUtf8("caf\xc3\xa9") };
+    QTest::newRow("empty file") << QByteArray() << QStringList { "" };
 }
 
 void TestRotatingLogFile::logLines()
@@ -388,7 +388,7 @@ void TestRotatingLogFile::pageContent()
 void TestRotatingLogFile::unwritableFolderReportedOnce()
 {
     writeRaw(path(QStringLiteral("plainfile")), "x");
-    RotatingLogFile file(RotatingLogFileConfiguration{1.0f, 1, false}, nullptr);
+    RotatingLogFile file(RotatingLogFileConfiguration { 1.0f, 1, false }, nullptr);
     file.setPrimaryFilename(path(QStringLiteral("plainfile/log.txt")));
     ConsoleCapture console;
     QVERIFY(!file.openForAppend());
@@ -397,15 +397,15 @@ void TestRotatingLogFile::unwritableFolderReportedOnce()
     QStringList const lines = console.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QStringLiteral("| Error    | RotatingLogFile : Cannot open \"")
-                                    + path(QStringLiteral("plainfile/log.txt")) + QStringLiteral("\" for appending")),
-             qPrintable(lines.first()));
+                 + path(QStringLiteral("plainfile/log.txt")) + QStringLiteral("\" for appending")),
+        qPrintable(lines.first()));
 }
 
 void TestRotatingLogFile::fullDiskReportedOnce()
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("No /dev/full on this system");
-    RotatingLogFile file(RotatingLogFileConfiguration{1.0f, 1, false}, nullptr);
+    RotatingLogFile file(RotatingLogFileConfiguration { 1.0f, 1, false }, nullptr);
     file.setPrimaryFilename(QStringLiteral("/dev/full"));
     QVERIFY(file.openForAppend());
     ConsoleCapture console;
@@ -414,7 +414,7 @@ void TestRotatingLogFile::fullDiskReportedOnce()
     QStringList const lines = console.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QStringLiteral("RotatingLogFile : Cannot write to \"/dev/full\"")),
-             qPrintable(lines.first()));
+        qPrintable(lines.first()));
     QVERIFY(file.isReady());
 }
 
@@ -440,8 +440,8 @@ void TestRotatingLogFile::concurrentWritersKeepWholeLines()
         QVERIFY(worker->wait(60000));
         delete worker;
     }
-    QStringList const lines =
-        file->totalContent(RotatingLogFile::OldestFirst).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList const lines
+        = file->totalContent(RotatingLogFile::OldestFirst).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), threads * perThread);
     QRegularExpression const whole(QStringLiteral("^thread (\\d) line (\\d{3}) x{40}$"));
     QVector<int> next(threads, 0);
