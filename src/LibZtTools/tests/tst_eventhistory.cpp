@@ -1,5 +1,5 @@
+#include "CaughtMessages.h"
 #include "LogFormatter.h"
-#include "LogLineCatcher.h"
 #include "LogManager.h"
 #include "Path.h"
 
@@ -169,7 +169,7 @@ void TestEventHistory::pagePastTheEndIsEmpty()
         QCOMPARE(m_manager->eventsText(), QString());
         QCOMPARE(m_manager->eventsPagesCount(), 1);
     }
-    QVERIFY(catcher.messages(LogLevel::Error).isEmpty());
+    QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());
 }
 
 void TestEventHistory::signalsOfUpdate()

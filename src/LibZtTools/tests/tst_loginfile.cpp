@@ -1,6 +1,6 @@
+#include "CaughtMessages.h"
 #include "Log.h"
 #include "LogInFile.h"
-#include "LogLineCatcher.h"
 #include "LogNode.h"
 #include "Path.h"
 
@@ -121,14 +121,14 @@ void TestLogInFile::switches()
     dump.setLogInDebug(false);
     dump.logString(QStringLiteral("one"));
     QTRY_COMPARE(readFile(dumpPath(QStringLiteral("audit.txt"))).count(QStringLiteral("|one\n")), 1);
-    QVERIFY(catcher.messages().isEmpty());
+    QVERIFY(catcher.lines.isEmpty());
     dump.setLogInFile(false);
     QVERIFY(!dump.dumpFile().file.isOpen());
     dump.setLogInFile(false);
     dump.logString(QStringLiteral("two"));
     QCoreApplication::processEvents();
     QVERIFY(!readFile(dumpPath(QStringLiteral("audit.txt"))).contains(QStringLiteral("two")));
-    QVERIFY(catcher.messages().isEmpty());
+    QVERIFY(catcher.lines.isEmpty());
 }
 
 void TestLogInFile::stampedLines()
@@ -158,8 +158,9 @@ void TestLogInFile::closedFileDropsLines()
     dump.logString(QStringLiteral("kept"));
     QTRY_VERIFY(readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("|kept\n")));
     QVERIFY(!readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("vanishes")));
-    QCOMPARE(catcher.messages(LogLevel::Debug), QStringList { "bool LogInFile::closeFile() Log file is not opened " });
-    QCOMPARE(catcher.messages(LogLevel::Warning),
+    QCOMPARE(caughtMessages(catcher, LogLevel::Debug),
+        QStringList { "bool LogInFile::closeFile() Log file is not opened " });
+    QCOMPARE(caughtMessages(catcher, LogLevel::Warning),
         QStringList { "bool LogInFile::openFile() Log file is already opened ! " });
 }
 
@@ -170,7 +171,7 @@ void TestLogInFile::openingFailureIsReported()
     QString const unwritable = m_root.filePath(QStringLiteral("missing-folder/x.txt"));
     QVERIFY(dump.dumpFile().setPrimaryFilename(unwritable));
     QVERIFY(!dump.openFile());
-    QCOMPARE(catcher.messages(LogLevel::Warning),
+    QCOMPARE(caughtMessages(catcher, LogLevel::Warning),
         QStringList { "bool LogInFile::openFile() Failed opening log file \"" + unwritable + "\" " });
 }
 

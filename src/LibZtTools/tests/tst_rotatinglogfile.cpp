@@ -1,5 +1,5 @@
+#include "CaughtMessages.h"
 #include "ConsoleCapture.h"
-#include "LogLineCatcher.h"
 #include "RotatingLogFile.h"
 
 #include <QDir>
@@ -156,7 +156,7 @@ void TestRotatingLogFile::primaryNameFixedWhileOpen()
     auto file = openFile(QStringLiteral("first.log"), 100, 1);
     QVERIFY(!file->setPrimaryFilename(path(QStringLiteral("second.log"))));
     QCOMPARE(file->filename(0), path(QStringLiteral("first.log")));
-    QCOMPARE(catcher.messages(LogLevel::Error),
+    QCOMPARE(caughtMessages(catcher, LogLevel::Error),
         QStringList { "bool RotatingLogFile::setPrimaryFilename(const QString&) File is already opened ! " });
     file->file.close();
     QVERIFY(file->setPrimaryFilename(path(QStringLiteral("second.log"))));
@@ -221,7 +221,7 @@ void TestRotatingLogFile::missingSecondariesAreNoError()
     QCOMPARE(readAll(file->filename(1)), QByteArray("12345"));
     QVERIFY(!QFile::exists(file->filename(2)));
     QVERIFY(!QFile::exists(file->filename(3)));
-    QVERIFY(catcher.messages().isEmpty());
+    QVERIFY(catcher.lines.isEmpty());
 }
 
 void TestRotatingLogFile::noSecondaryFileKeepsWithinLimit()
@@ -265,7 +265,7 @@ void TestRotatingLogFile::failedCompressionIsReported()
     RotatingLogFile::compressFile(missing, file.get());
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toString(), QString());
-    QCOMPARE(catcher.messages(LogLevel::Error).filter(QStringLiteral("Failed to compress")),
+    QCOMPARE(caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral("Failed to compress")),
         QStringList { "static void RotatingLogFile::compressFile(const QString&, RotatingLogFile*) Failed to "
                       "compress  \""
             + missing + "\" " });

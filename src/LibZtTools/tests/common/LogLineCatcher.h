@@ -4,23 +4,21 @@
 #include "LogModules.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
-// Collects the finished lines leaving the process-wide log node, from any thread.
+// Collects the lines leaving the process-wide log node while it lives.
 class LogLineCatcher : public QObject
 {
 public:
+    struct Line
+    {
+        LogLevel::Level level;
+        LogModules modules;
+        QString message;
+    };
+
     LogLineCatcher();
 
-    // Messages of the lines at the given level.
-    QStringList messages(LogLevel::Level level) const;
-    // Messages of every line, whatever the level.
-    QStringList messages() const;
-
-private:
-    mutable QMutex m_mutex;
-    QList<LogLevel::Level> m_levels;
-    QStringList m_messages;
+    QList<Line> lines;
 };
