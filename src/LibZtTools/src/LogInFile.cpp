@@ -15,6 +15,7 @@ LogInFile::WriterThread::WriterThread(RotatingLogFile *file)
 
 void LogInFile::WriterThread::onWriteStringToFile(QString line)
 {
+    QMutexLocker locker(&m_pFile->mutex);
     if (m_pFile->file.isOpen())
         m_pFile->write(line.toUtf8());
 }

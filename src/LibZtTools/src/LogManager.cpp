@@ -211,36 +211,25 @@ void LogManager::logFailure(QString const &text)
 
 void LogManager::logEvent(QString const &text)
 {
-    QString const line = text + QLatin1Char('\n');
-    QReadLocker locker(&m_lock);
-    RotatingLogFile *eventFile = file(EventFile);
-    if (!eventFile) {
-        print(line);
-        emit eventLogged(line);
-        return;
-    }
-    QMutexLocker fileLocker(&eventFile->mutex);
-    print(line);
-    writeLogFile(EventFile, line);
-    emit eventLogged(line);
+    writeHoldingFileLock(EventFile, text + QLatin1Char('\n'), &LogManager::eventLogged);
 }
 
 void LogManager::grinderEvent(QString const &text)
 {
     if (!debugModules().contains(Log::GrinderRegulation))
         return;
-    QString const line = text + QLatin1Char('\n');
+    writeHoldingFileLock(GrinderFile, text + QLatin1Char('\n'), &LogManager::grinderLogged);
+}
+
+// Console copy, file write and signal under the file's own lock, so readers of the file see them together.
+void LogManager::writeHoldingFileLock(LogFileId id, QString const &line, void (LogManager::*logged)(QString))
+{
     QReadLocker locker(&m_lock);
-    RotatingLogFile *grinderFile = file(GrinderFile);
-    if (!grinderFile) {
-        print(line);
-        emit grinderLogged(line);
-        return;
-    }
-    QMutexLocker fileLocker(&grinderFile->mutex);
+    RotatingLogFile *target = file(id);
+    QMutexLocker fileLocker(target ? &target->mutex : nullptr);
     print(line);
-    writeLogFile(GrinderFile, line);
-    emit grinderLogged(line);
+    writeLogFile(id, line);
+    emit(this->*logged)(line);
 }
 
 void LogManager::capsuleEvent(QString const &text) { writeLogFile(CapsuleFile, QStringLiteral("%1\n").arg(text)); }

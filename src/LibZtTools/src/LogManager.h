@@ -163,6 +163,7 @@ private:
 
     RotatingLogFile *file(LogFileId id) const;
     void print(QString const &line) const;
+    void writeHoldingFileLock(LogFileId id, QString const &line, void (LogManager::*logged)(QString));
 
     QAtomicInteger<bool> m_logToFile { false };
     LogModules m_debugModules;

@@ -1,6 +1,6 @@
-#include "CaughtMessages.h"
 #include "LogFormatter.h"
 #include "LogManager.h"
+#include "LogTestHelpers.h"
 #include "Path.h"
 
 #include <QFile>
@@ -54,8 +54,7 @@ private:
 void TestEventHistory::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    Path::instance()->setSystemRoot(m_root.filePath(QStringLiteral("system")));
-    Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+    initTestPaths(m_root);
     LogManager::initialize();
     m_manager = LogManager::instance();
 }

@@ -1,7 +1,7 @@
-#include "CaughtMessages.h"
 #include "Log.h"
 #include "LogInFile.h"
 #include "LogNode.h"
+#include "LogTestHelpers.h"
 #include "Path.h"
 
 #include <QDir>
@@ -16,16 +16,6 @@
 #include <memory>
 
 namespace {
-
-QString readFile(QString const &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString const s_stamp = QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d:\\d{3}");
 
 RotatingLogFileConfiguration const s_configuration { 1.0f, 1, false };
 
@@ -59,8 +49,7 @@ private:
 void TestLogInFile::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    Path::instance()->setSystemRoot(m_root.filePath(QStringLiteral("system")));
-    Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+    initTestPaths(m_root);
     LogNode::instance();
 }
 
@@ -120,14 +109,14 @@ void TestLogInFile::switches()
     dump.setLogInFile(true);
     dump.setLogInDebug(false);
     dump.logString(QStringLiteral("one"));
-    QTRY_COMPARE(readFile(dumpPath(QStringLiteral("audit.txt"))).count(QStringLiteral("|one\n")), 1);
+    QTRY_COMPARE(readTextFile(dumpPath(QStringLiteral("audit.txt"))).count(QStringLiteral("|one\n")), 1);
     QVERIFY(catcher.lines.isEmpty());
     dump.setLogInFile(false);
     QVERIFY(!dump.dumpFile().file.isOpen());
     dump.setLogInFile(false);
     dump.logString(QStringLiteral("two"));
     QCoreApplication::processEvents();
-    QVERIFY(!readFile(dumpPath(QStringLiteral("audit.txt"))).contains(QStringLiteral("two")));
+    QVERIFY(!readTextFile(dumpPath(QStringLiteral("audit.txt"))).contains(QStringLiteral("two")));
     QVERIFY(catcher.lines.isEmpty());
 }
 
@@ -138,9 +127,10 @@ void TestLogInFile::stampedLines()
     dump.setLogInFile(true);
     dump.logString(QStringLiteral("TX 0A 01"));
     dump.logString(QStringLiteral("ends in a break\n"));
-    QRegularExpression const expected(QStringLiteral("^%1\\|TX 0A 01\\n%1\\|ends in a break\\n\\n$").arg(s_stamp));
-    QTRY_VERIFY2(expected.match(readFile(dumpPath(QStringLiteral("cup.txt")))).hasMatch(),
-        qPrintable(readFile(dumpPath(QStringLiteral("cup.txt")))));
+    QRegularExpression const expected(
+        QStringLiteral("^%1\\|TX 0A 01\\n%1\\|ends in a break\\n\\n$").arg(timestampPattern()));
+    QTRY_VERIFY2(expected.match(readTextFile(dumpPath(QStringLiteral("cup.txt")))).hasMatch(),
+        qPrintable(readTextFile(dumpPath(QStringLiteral("cup.txt")))));
 }
 
 void TestLogInFile::closedFileDropsLines()
@@ -156,8 +146,8 @@ void TestLogInFile::closedFileDropsLines()
     QVERIFY(dump.openFile());
     QVERIFY(!dump.openFile());
     dump.logString(QStringLiteral("kept"));
-    QTRY_VERIFY(readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("|kept\n")));
-    QVERIFY(!readFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("vanishes")));
+    QTRY_VERIFY(readTextFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("|kept\n")));
+    QVERIFY(!readTextFile(dumpPath(QStringLiteral("mdb.txt"))).contains(QStringLiteral("vanishes")));
     QCOMPARE(caughtMessages(catcher, LogLevel::Debug),
         QStringList { "bool LogInFile::closeFile() Log file is not opened " });
     QCOMPARE(caughtMessages(catcher, LogLevel::Warning),
@@ -199,9 +189,9 @@ void TestLogInFile::linesKeepOrderAcrossThreads()
         delete worker;
     }
     QString const name = dumpPath(QStringLiteral("order.txt"));
-    QTRY_COMPARE(readFile(name).count(QLatin1Char('\n')), threads * perThread);
-    QStringList const lines = readFile(name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QRegularExpression const whole(QStringLiteral("^%1\\|(\\d{4}) from thread \\d$").arg(s_stamp));
+    QTRY_COMPARE(readTextFile(name).count(QLatin1Char('\n')), threads * perThread);
+    QStringList const lines = readTextFile(name).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QRegularExpression const whole(QStringLiteral("^%1\\|(\\d{4}) from thread \\d$").arg(timestampPattern()));
     for (int i = 0; i < lines.size(); ++i) {
         auto const match = whole.match(lines.at(i));
         QVERIFY2(match.hasMatch(), qPrintable(lines.at(i)));
@@ -219,8 +209,8 @@ void TestLogInFile::longLineRotates()
     dump.logString(QStringLiteral("short"));
     dump.logString(QString(150, QLatin1Char('z')));
     QString const name = dumpPath(QStringLiteral("long.txt"));
-    QTRY_VERIFY(readFile(name).contains(QString(150, QLatin1Char('z'))));
-    QVERIFY(readFile(name + QStringLiteral(".1")).endsWith(QStringLiteral("|short\n")));
+    QTRY_VERIFY(readTextFile(name).contains(QString(150, QLatin1Char('z'))));
+    QVERIFY(readTextFile(name + QStringLiteral(".1")).endsWith(QStringLiteral("|short\n")));
 }
 
 void TestLogInFile::destructionDiscardsQueuedLines()
@@ -235,7 +225,7 @@ void TestLogInFile::destructionDiscardsQueuedLines()
     }
     QCoreApplication::processEvents();
     QVERIFY(QFile::exists(name));
-    QCOMPARE(readFile(name), QString());
+    QCOMPARE(readTextFile(name), QString());
 }
 
 QTEST_GUILESS_MAIN(TestLogInFile)

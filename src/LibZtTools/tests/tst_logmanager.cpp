@@ -4,6 +4,7 @@
 #include "LogManager.h"
 #include "LogNode.h"
 #include "LogRenderer.h"
+#include "LogTestHelpers.h"
 #include "Path.h"
 
 #include <QDir>
@@ -15,20 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-namespace {
-
-QString readFile(QString const &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-QString const s_stamp = QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d:\\d{3}");
-
-} // namespace
 
 class TestLogManager : public QObject
 {
@@ -66,8 +53,7 @@ private:
 void TestLogManager::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    Path::instance()->setSystemRoot(m_root.filePath(QStringLiteral("system")));
-    Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+    initTestPaths(m_root);
     LogManager::initialize();
     m_manager = LogManager::instance();
 }
@@ -126,7 +112,7 @@ void TestLogManager::routing()
                                                                    << ": text" << marker;
 
     for (int id = LogManager::GeneralFile; id <= LogManager::M4ActuatorBoardFile; ++id) {
-        QString const content = readFile(fileOf(static_cast<LogManager::LogFileId>(id)));
+        QString const content = readTextFile(fileOf(static_cast<LogManager::LogFileId>(id)));
         QCOMPARE(content.count(marker), id == file ? 1 : 0);
     }
     QCOMPARE(capture.text().count(marker), console ? 1 : 0);
@@ -134,10 +120,10 @@ void TestLogManager::routing()
     if (file == 0) {
         QString const expected
             = QStringLiteral("^%1\\| %2 \\| void Test::run\\(\\) : text \"%3\" \\n$")
-                  .arg(s_stamp,
+                  .arg(timestampPattern(),
                       QRegularExpression::escape(LogRenderer::levelToString(static_cast<LogLevel::Level>(level))),
                       marker);
-        QString const content = readFile(fileOf(LogManager::GeneralFile));
+        QString const content = readTextFile(fileOf(LogManager::GeneralFile));
         QVERIFY2(QRegularExpression(expected).match(content).hasMatch(), qPrintable(content));
     }
 }
@@ -156,12 +142,12 @@ void TestLogManager::debugLinesFollowSwitches()
     m_manager->disableModuleDebugging(Log::GrinderRegulation);
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << "off again";
 
-    QString const general = readFile(fileOf(LogManager::GeneralFile));
+    QString const general = readTextFile(fileOf(LogManager::GeneralFile));
     QVERIFY(!general.contains(QStringLiteral("off")));
     QVERIFY(!general.contains(QStringLiteral("other module")));
     QCOMPARE(general.count(QStringLiteral("| Debug    | on \n")), 1);
-    QVERIFY(QRegularExpression(QStringLiteral("^%1\\|regulation \\n$").arg(s_stamp))
-                .match(readFile(fileOf(LogManager::GrinderFile)))
+    QVERIFY(QRegularExpression(QStringLiteral("^%1\\|regulation \\n$").arg(timestampPattern()))
+                .match(readTextFile(fileOf(LogManager::GrinderFile)))
                 .hasMatch());
     QCOMPARE(grinder.size(), 1);
 }
@@ -172,9 +158,9 @@ void TestLogManager::generalFileFollowsLogToFileSwitch()
     LogFormatter(LogLevel::Error).log(Log::Global) << "not in file";
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::CleaningEvent) << "cleaned";
     m_manager->enableLogToFile(true);
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)), QString());
-    QVERIFY(QRegularExpression(QStringLiteral("^%1\\| CleaningEvent\\| cleaned \\n$").arg(s_stamp))
-                .match(readFile(fileOf(LogManager::EventFile)))
+    QCOMPARE(readTextFile(fileOf(LogManager::GeneralFile)), QString());
+    QVERIFY(QRegularExpression(QStringLiteral("^%1\\| CleaningEvent\\| cleaned \\n$").arg(timestampPattern()))
+                .match(readTextFile(fileOf(LogManager::EventFile)))
                 .hasMatch());
 }
 
@@ -184,7 +170,7 @@ void TestLogManager::failureLineWrittenOnce()
     ConsoleCapture capture;
     m_manager->logFailure(QStringLiteral("rendered failure"));
     QCOMPARE(capture.text(), QStringLiteral("rendered failure\n"));
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)), QStringLiteral("rendered failure\n"));
+    QCOMPARE(readTextFile(fileOf(LogManager::GeneralFile)), QStringLiteral("rendered failure\n"));
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("rendered failure\n"));
 }
@@ -222,12 +208,12 @@ void TestLogManager::frameworkMessages()
     QFETCH(QString, message);
     QFETCH(QString, column);
     LogManager::messageHandler(static_cast<QtMsgType>(type), QMessageLogContext(), message);
-    QString const content = readFile(fileOf(LogManager::GeneralFile));
+    QString const content = readTextFile(fileOf(LogManager::GeneralFile));
     if (column.isEmpty())
         QCOMPARE(content, QString());
     else
-        QVERIFY2(QRegularExpression(
-                     QStringLiteral("^%1\\| %2 \\| %3\\n$").arg(s_stamp, column, QRegularExpression::escape(message)))
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1\\| %2 \\| %3\\n$")
+                                        .arg(timestampPattern(), column, QRegularExpression::escape(message)))
                      .match(content)
                      .hasMatch(),
             qPrintable(content));
@@ -241,7 +227,8 @@ void TestLogManager::frameworkMessageSignal()
     qInstallMessageHandler(previous);
     QCOMPARE(framework.size(), 1);
     QCOMPARE(framework.at(0).at(0).toString(), QStringLiteral("seen by the handler"));
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)).count(QStringLiteral("| Warning  | seen by the handler\n")), 1);
+    QCOMPARE(
+        readTextFile(fileOf(LogManager::GeneralFile)).count(QStringLiteral("| Warning  | seen by the handler\n")), 1);
 }
 
 void TestLogManager::rotationAtLimit()
@@ -256,7 +243,7 @@ void TestLogManager::rotationAtLimit()
         QVERIFY(QFileInfo(name).size() <= 5242);
     }
     QVERIFY(!QFileInfo::exists(general + ".3"));
-    QVERIFY(readFile(general).endsWith(QStringLiteral("| Info     | rotating line 299 \n")));
+    QVERIFY(readTextFile(general).endsWith(QStringLiteral("| Info     | rotating line 299 \n")));
     QVERIFY(m_manager->logContent(false).contains(QStringLiteral("rotating line 250 \n")));
     m_manager->deleteGeneralFile();
     QVERIFY(!QFileInfo::exists(general + ".2"));
@@ -271,12 +258,12 @@ void TestLogManager::clearingSetsEventLogAside()
     QVERIFY(m_manager->deleteEventFile());
     QVERIFY(m_manager->deleteGeneralFile());
     QString const setAside = QDir(path->eventLogsPath()).canonicalPath() + QStringLiteral("/zt_events_deleted.log");
-    QVERIFY(readFile(setAside).contains(QStringLiteral("| MenuAccess| before clearing \n")));
-    QCOMPARE(readFile(fileOf(LogManager::EventFile)), QString());
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)), QString());
+    QVERIFY(readTextFile(setAside).contains(QStringLiteral("| MenuAccess| before clearing \n")));
+    QCOMPARE(readTextFile(fileOf(LogManager::EventFile)), QString());
+    QCOMPARE(readTextFile(fileOf(LogManager::GeneralFile)), QString());
     QVERIFY(QDir(path->debugLogsPath()).entryList({ QStringLiteral("*_deleted*") }, QDir::Files).isEmpty());
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "after clearing";
-    QVERIFY(readFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("after clearing")));
+    QVERIFY(readTextFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("after clearing")));
 }
 
 void TestLogManager::withoutFiles()
@@ -287,10 +274,10 @@ void TestLogManager::withoutFiles()
     ConsoleCapture capture;
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "console only";
     QVERIFY(capture.text().contains(QStringLiteral("| MenuAccess| console only \n")));
-    QCOMPARE(readFile(fileOf(LogManager::EventFile)), QString());
+    QCOMPARE(readTextFile(fileOf(LogManager::EventFile)), QString());
     m_manager->initLogFiles();
     LogFormatter(LogLevel::Info).log(Log::Global) << "files again";
-    QVERIFY(readFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("files again")));
+    QVERIFY(readTextFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("files again")));
 }
 
 void TestLogManager::logContentKeepsLastCharacters()
@@ -314,7 +301,7 @@ void TestLogManager::debugSwitchesFromEnvironment()
     QVERIFY(before.isEmpty());
     QCOMPARE(m_manager->getModulesDebuggingEnvVars().size(), 50);
     m_manager->enableModulesDebuggingFromEnvVars();
-    QCOMPARE(readFile(fileOf(LogManager::GeneralFile)), QString());
+    QCOMPARE(readTextFile(fileOf(LogManager::GeneralFile)), QString());
 
     qputenv("ZT_DEBUG_PAYMENT", "1");
     m_manager->enableModulesDebuggingFromEnvVars();
@@ -322,7 +309,7 @@ void TestLogManager::debugSwitchesFromEnvironment()
     QVERIFY(m_manager->debugModules().contains(Log::Payment));
     m_manager->disableModuleDebugging(Log::Payment);
     QCOMPARE(
-        readFile(fileOf(LogManager::GeneralFile))
+        readTextFile(fileOf(LogManager::GeneralFile))
             .count(QStringLiteral(
                 "| Info     | Debugging was enabled from env variables for the following modules: \"Payment\" \n")),
         1);
@@ -336,7 +323,7 @@ void TestLogManager::categoryFilterRules()
     QLoggingCategory b("zt.b");
     QVERIFY(a.isDebugEnabled());
     QVERIFY(!b.isDebugEnabled());
-    QString const content = readFile(fileOf(LogManager::GeneralFile));
+    QString const content = readTextFile(fileOf(LogManager::GeneralFile));
     QVERIFY(content.contains(QStringLiteral("| Applying filter rules: \"zt.a.debug=false,zt.b.debug=false\" \n")));
     QVERIFY(content.contains(QStringLiteral("| Applying filter rules: \"zt.a.debug=true,zt.b.debug=false\" \n")));
     QLoggingCategory::setFilterRules(QString());
@@ -364,7 +351,7 @@ void TestLogManager::threadsLogWholeLines()
         delete worker;
     }
     auto checkLines = [](QString const &text, QString const &pattern, int expected) {
-        QRegularExpression const whole(QStringLiteral("^%1%2$").arg(s_stamp, pattern));
+        QRegularExpression const whole(QStringLiteral("^%1%2$").arg(timestampPattern(), pattern));
         int matched = 0;
         for (QString const &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             if (!whole.match(line).hasMatch())
@@ -375,10 +362,10 @@ void TestLogManager::threadsLogWholeLines()
     };
     QString const info = QStringLiteral("\\| Info     \\| worker \\d line \\d+ end ");
     QString const drink = QStringLiteral("\\| DispensedDrinkEvent\\| drink \\d+ ");
-    QCOMPARE(checkLines(readFile(fileOf(LogManager::GeneralFile)), info, (threads - 1) * perThread), QString());
-    QCOMPARE(checkLines(readFile(fileOf(LogManager::EventFile)), drink, perThread), QString());
+    QCOMPARE(checkLines(readTextFile(fileOf(LogManager::GeneralFile)), info, (threads - 1) * perThread), QString());
+    QCOMPARE(checkLines(readTextFile(fileOf(LogManager::EventFile)), drink, perThread), QString());
     QCOMPARE(checkLines(capture.text(), QStringLiteral("(%1|%2)").arg(info, drink), threads * perThread), QString());
-    QString const general = readFile(fileOf(LogManager::GeneralFile));
+    QString const general = readTextFile(fileOf(LogManager::GeneralFile));
     for (int t = 1; t < threads; ++t) {
         for (int i = 0; i < perThread; i += 37)
             QCOMPARE(general.count(QStringLiteral("| worker %1 line %2 end \n").arg(t).arg(i)), 1);
@@ -395,10 +382,11 @@ void TestLogManager::linesQueuedToMainThread()
     QVERIFY(worker->wait(10000));
     delete worker;
     // The line waits for the main thread's event loop.
-    QVERIFY(!readFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("from a worker")));
-    QTRY_VERIFY(readFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("| Info     | from a worker \n")));
+    QVERIFY(!readTextFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("from a worker")));
+    QTRY_VERIFY(
+        readTextFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("| Info     | from a worker \n")));
     LogFormatter(LogLevel::Info).log(Log::Global) << "direct on main";
-    QVERIFY(readFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("direct on main")));
+    QVERIFY(readTextFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("direct on main")));
     QVERIFY(m_manager->connectNode(LogNode::instance()));
 }
 

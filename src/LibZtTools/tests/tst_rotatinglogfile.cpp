@@ -1,5 +1,5 @@
-#include "CaughtMessages.h"
 #include "ConsoleCapture.h"
+#include "LogTestHelpers.h"
 #include "RotatingLogFile.h"
 
 #include <QDir>
