@@ -15,6 +15,7 @@ LogInFile::WriterThread::WriterThread(RotatingLogFile *file)
 
 void LogInFile::WriterThread::onWriteStringToFile(QString line)
 {
+    QMutexLocker locker(&m_pFile->mutex);
     if (m_pFile->file.isOpen())
         m_pFile->write(line.toUtf8());
 }
@@ -29,8 +30,7 @@ LogInFile::LogInFile(QObject *parent, QString name, LogModule module, RotatingLo
     m_pWriter->setObjectName(QStringLiteral("Log thread ") + name);
     m_pWriter->start();
     m_pWriter->setPriority(QThread::IdlePriority);
-    connect(this, &LogInFile::writeStringToFile, m_pWriter, &WriterThread::onWriteStringToFile,
-            Qt::QueuedConnection);
+    connect(this, &LogInFile::writeStringToFile, m_pWriter, &WriterThread::onWriteStringToFile, Qt::QueuedConnection);
 }
 
 LogInFile::~LogInFile()
@@ -56,10 +56,7 @@ void LogInFile::logString(QString const &text)
     }
 }
 
-void LogInFile::setLogInDebug(bool on)
-{
-    m_logInDebug.storeRelaxed(on);
-}
+void LogInFile::setLogInDebug(bool on) { m_logInDebug.storeRelaxed(on); }
 
 void LogInFile::setLogInFile(bool on)
 {

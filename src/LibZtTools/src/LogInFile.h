@@ -46,8 +46,8 @@ signals:
 
 private:
     RotatingLogFile m_file;
-    QAtomicInteger<bool> m_logInFile{false};
-    QAtomicInteger<bool> m_logInDebug{true};
+    QAtomicInteger<bool> m_logInFile { false };
+    QAtomicInteger<bool> m_logInDebug { true };
     LogModule m_module;
     WriterThread *m_pWriter = nullptr;
 };

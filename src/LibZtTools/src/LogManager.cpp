@@ -42,8 +42,8 @@ public:
     LogManagerHolder()
     {
         if (!path) {
-            std::fputs("LogManager::LogManager() : Fatal error, path is not defined, initialize global path first\n",
-                       stdout);
+            std::fputs(
+                "LogManager::LogManager() : Fatal error, path is not defined, initialize global path first\n", stdout);
             std::fflush(stdout);
             std::exit(1);
         }
@@ -106,17 +106,17 @@ void LogManager::initLogFiles()
         QString const debugLogs = Path::instance()->debugLogsPath();
         QString const eventLogs = Path::instance()->eventLogsPath();
         m_fileSettings = {
-            {debugLogs + QStringLiteral("zt_logs.log"), 1, false},
-            {eventLogs + QStringLiteral("zt_events.log"), 1, true},
-            {eventLogs + QStringLiteral("zt_grinder.log"), 5, false},
-            {eventLogs + QStringLiteral("zt_capsule.log"), 1, false},
-            {debugLogs + QStringLiteral("m4_ab.log"), 1, false},
+            { debugLogs + QStringLiteral("zt_logs.log"), 1, false },
+            { eventLogs + QStringLiteral("zt_events.log"), 1, true },
+            { eventLogs + QStringLiteral("zt_grinder.log"), 5, false },
+            { eventLogs + QStringLiteral("zt_capsule.log"), 1, false },
+            { debugLogs + QStringLiteral("m4_ab.log"), 1, false },
         };
     }
     for (int index = GeneralFile; index <= M4ActuatorBoardFile; ++index) {
         std::unique_ptr<RotatingLogFile> &slot = m_files[static_cast<LogFileId>(index)];
         if (!slot)
-            slot = std::make_unique<RotatingLogFile>(RotatingLogFileConfiguration{2.5f, 1, false}, nullptr);
+            slot = std::make_unique<RotatingLogFile>(RotatingLogFileConfiguration { 2.5f, 1, false }, nullptr);
         LogFileSettings const &settings = m_fileSettings.at(index);
         QMutexLocker fileLocker(&slot->mutex);
         if (slot->file.isOpen())
@@ -142,7 +142,7 @@ bool LogManager::connectNode(QObject *node)
     disconnect(node, nullptr, this, nullptr);
     Qt::ConnectionType const type = qgetenv("LOG_FROM_MAIN_THREAD") == "1" ? Qt::AutoConnection : Qt::DirectConnection;
     return connect(node, SIGNAL(logged(LogLevel::Level, Log::Modules, QString)), this,
-                   SLOT(log(LogLevel::Level, Log::Modules, QString)), type);
+        SLOT(log(LogLevel::Level, Log::Modules, QString)), type);
 }
 
 RotatingLogFile *LogManager::file(LogFileId id) const
@@ -211,42 +211,28 @@ void LogManager::logFailure(QString const &text)
 
 void LogManager::logEvent(QString const &text)
 {
-    QString const line = text + QLatin1Char('\n');
-    QReadLocker locker(&m_lock);
-    RotatingLogFile *eventFile = file(EventFile);
-    if (!eventFile) {
-        print(line);
-        emit eventLogged(line);
-        return;
-    }
-    QMutexLocker fileLocker(&eventFile->mutex);
-    print(line);
-    writeLogFile(EventFile, line);
-    emit eventLogged(line);
+    writeHoldingFileLock(EventFile, text + QLatin1Char('\n'), &LogManager::eventLogged);
 }
 
 void LogManager::grinderEvent(QString const &text)
 {
     if (!debugModules().contains(Log::GrinderRegulation))
         return;
-    QString const line = text + QLatin1Char('\n');
-    QReadLocker locker(&m_lock);
-    RotatingLogFile *grinderFile = file(GrinderFile);
-    if (!grinderFile) {
-        print(line);
-        emit grinderLogged(line);
-        return;
-    }
-    QMutexLocker fileLocker(&grinderFile->mutex);
-    print(line);
-    writeLogFile(GrinderFile, line);
-    emit grinderLogged(line);
+    writeHoldingFileLock(GrinderFile, text + QLatin1Char('\n'), &LogManager::grinderLogged);
 }
 
-void LogManager::capsuleEvent(QString const &text)
+// Console copy, file write and signal under the file's own lock, so readers of the file see them together.
+void LogManager::writeHoldingFileLock(LogFileId id, QString const &line, void (LogManager::*logged)(QString))
 {
-    writeLogFile(CapsuleFile, QStringLiteral("%1\n").arg(text));
+    QReadLocker locker(&m_lock);
+    RotatingLogFile *target = file(id);
+    QMutexLocker fileLocker(target ? &target->mutex : nullptr);
+    print(line);
+    writeLogFile(id, line);
+    emit(this->*logged)(line);
 }
+
+void LogManager::capsuleEvent(QString const &text) { writeLogFile(CapsuleFile, QStringLiteral("%1\n").arg(text)); }
 
 void LogManager::m4ActuatorBoardLog(QString const &text)
 {
@@ -306,7 +292,8 @@ void LogManager::enableQLoggingCategoryFilterRules(QStringList const &rules, boo
         m_filterRules.insert(rule, enable);
     QStringList lines;
     for (auto it = m_filterRules.constBegin(); it != m_filterRules.constEnd(); ++it)
-        lines.append(QStringLiteral("%1=%2").arg(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false")));
+        lines.append(
+            QStringLiteral("%1=%2").arg(it.key(), it.value() ? QStringLiteral("true") : QStringLiteral("false")));
     LogFormatter(LogLevel::Info).log(Log::Global) << "Applying filter rules:" << lines.join(QLatin1Char(','));
     QLoggingCategory::setFilterRules(lines.join(QLatin1Char('\n')));
 }
@@ -323,10 +310,7 @@ void LogManager::disableModuleDebugging(LogModule const &module)
     m_debugModules.remove(module);
 }
 
-QStringList LogManager::getModulesDebuggingEnvVars() const
-{
-    return LogModules::getEnvVars();
-}
+QStringList LogManager::getModulesDebuggingEnvVars() const { return LogModules::getEnvVars(); }
 
 void LogManager::enableModulesDebuggingFromEnvVars()
 {
@@ -341,20 +325,14 @@ void LogManager::enableModulesDebuggingFromEnvVars()
             << switchedOn.join(QLatin1Char(','));
 }
 
-void LogManager::enableModuleEvent(LogEventModule::EventModule const &eventModule)
-{
-    m_eventMask |= eventModule;
-}
+void LogManager::enableModuleEvent(LogEventModule::EventModule const &eventModule) { m_eventMask |= eventModule; }
 
 void LogManager::disableModuleEvent(LogEventModule::EventModule const &eventModule)
 {
     m_eventMask &= ~static_cast<int>(eventModule);
 }
 
-void LogManager::enableLogToFile(bool enable)
-{
-    m_logToFile.storeRelaxed(enable);
-}
+void LogManager::enableLogToFile(bool enable) { m_logToFile.storeRelaxed(enable); }
 
 QString LogManager::logContent(bool truncate)
 {
@@ -405,20 +383,11 @@ bool LogManager::deleteLogFile(LogFileId id)
     return true;
 }
 
-bool LogManager::deleteEventFile()
-{
-    return deleteLogFile(EventFile);
-}
+bool LogManager::deleteEventFile() { return deleteLogFile(EventFile); }
 
-bool LogManager::deleteGrinderFile()
-{
-    return deleteLogFile(GrinderFile);
-}
+bool LogManager::deleteGrinderFile() { return deleteLogFile(GrinderFile); }
 
-bool LogManager::deleteGeneralFile()
-{
-    return deleteLogFile(GeneralFile);
-}
+bool LogManager::deleteGeneralFile() { return deleteLogFile(GeneralFile); }
 
 void LogManager::emitLogEvent(LogEventModule::EventModule const &eventModule, QStringList args)
 {
@@ -430,18 +399,12 @@ void LogManager::emitStartApplicationEvent()
     if (m_startEventEmitted)
         return;
     m_startEventEmitted = true;
-    emit newLogEvent(LogEventModule::ApplicationStartEvent, QStringList{APP_STARTED_MSG});
+    emit newLogEvent(LogEventModule::ApplicationStartEvent, QStringList { APP_STARTED_MSG });
 }
 
-void LogManager::setEventUser(QString user)
-{
-    m_eventUser = user;
-}
+void LogManager::setEventUser(QString user) { m_eventUser = user; }
 
-void LogManager::emitEventModuleFilterChangeTrad()
-{
-    emit eventModuleFilterChangeTrad();
-}
+void LogManager::emitEventModuleFilterChangeTrad() { emit eventModuleFilterChangeTrad(); }
 
 void LogManager::qmlEventLogParameter(QString log)
 {

@@ -126,15 +126,15 @@ public:
     QStringList eventsTextList();
     int eventsPagesCount() const { return m_eventsPagesCount; }
     QString eventLogTotalContent();
-    Q_INVOKABLE void updateEventsText(LogManager::EventModuleFilter filter, QString strStartDate,
-                                      QString strStopDate, int pageIndex, int eventsPerPage);
+    Q_INVOKABLE void updateEventsText(LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate,
+        int pageIndex, int eventsPerPage);
     QString exportEventsHistory(LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate,
-                                int pageIndex, int eventsPerPage);
+        int pageIndex, int eventsPerPage);
     int writeEventsText(QString &output, LogManager::EventModuleFilter filter, QString strStartDate,
-                        QString strStopDate, int pageIndex, int eventsPerPage);
+        QString strStopDate, int pageIndex, int eventsPerPage);
     QVector<int> findEventsInFile(QString &output, bool countMode, QString const &fileName,
-                                  LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate,
-                                  QVector<int> lineNumbers, int first, int count);
+        LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate, QVector<int> lineNumbers,
+        int first, int count);
     Q_INVOKABLE void qmlEventLogParameter(QString log);
     Q_INVOKABLE void setEventUser(QString user);
     Q_INVOKABLE void emitEventModuleFilterChangeTrad();
@@ -163,8 +163,9 @@ private:
 
     RotatingLogFile *file(LogFileId id) const;
     void print(QString const &line) const;
+    void writeHoldingFileLock(LogFileId id, QString const &line, void (LogManager::*logged)(QString));
 
-    QAtomicInteger<bool> m_logToFile{false};
+    QAtomicInteger<bool> m_logToFile { false };
     LogModules m_debugModules;
     int m_eventMask = 0;
     QString m_eventUser;
@@ -177,5 +178,5 @@ private:
 
     QVector<LogFileSettings> m_fileSettings;
     // Guards the debug modules and the file map against lines of other threads.
-    mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    mutable QReadWriteLock m_lock { QReadWriteLock::Recursive };
 };

@@ -55,8 +55,8 @@ QString LogManager::eventLogTotalContent()
     return eventFile ? eventFile->totalContent(RotatingLogFile::OldestFirst) : QString();
 }
 
-void LogManager::updateEventsText(LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate,
-                                  int pageIndex, int eventsPerPage)
+void LogManager::updateEventsText(
+    LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate, int pageIndex, int eventsPerPage)
 {
     int const pages = writeEventsText(m_eventsText, filter, strStartDate, strStopDate, pageIndex, eventsPerPage);
     if (pages != m_eventsPagesCount) {
@@ -67,8 +67,8 @@ void LogManager::updateEventsText(LogManager::EventModuleFilter filter, QString 
     emit eventsTextListChanged();
 }
 
-QString LogManager::exportEventsHistory(LogManager::EventModuleFilter filter, QString strStartDate,
-                                        QString strStopDate, int pageIndex, int eventsPerPage)
+QString LogManager::exportEventsHistory(
+    LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate, int pageIndex, int eventsPerPage)
 {
     QString text;
     writeEventsText(text, filter, strStartDate, strStopDate, pageIndex, eventsPerPage);
@@ -76,7 +76,7 @@ QString LogManager::exportEventsHistory(LogManager::EventModuleFilter filter, QS
 }
 
 int LogManager::writeEventsText(QString &output, LogManager::EventModuleFilter filter, QString strStartDate,
-                                QString strStopDate, int pageIndex, int eventsPerPage)
+    QString strStopDate, int pageIndex, int eventsPerPage)
 {
     output.clear();
     QReadLocker locker(&m_lock);
@@ -110,7 +110,7 @@ int LogManager::writeEventsText(QString &output, LogManager::EventModuleFilter f
             qint64 const position = qMax<qint64>(lower - seen, 0);
             qint64 const count = qMin(inFile - position, upper - seen - position);
             findEventsInFile(output, false, names.at(i), filter, strStartDate, strStopDate, matches.at(i),
-                             static_cast<int>(position), static_cast<int>(count));
+                static_cast<int>(position), static_cast<int>(count));
             if (seen + position + count >= upper)
                 break;
             seen += position + count;
@@ -120,8 +120,8 @@ int LogManager::writeEventsText(QString &output, LogManager::EventModuleFilter f
 }
 
 QVector<int> LogManager::findEventsInFile(QString &output, bool countMode, QString const &fileName,
-                                          LogManager::EventModuleFilter filter, QString strStartDate,
-                                          QString strStopDate, QVector<int> lineNumbers, int first, int count)
+    LogManager::EventModuleFilter filter, QString strStartDate, QString strStopDate, QVector<int> lineNumbers,
+    int first, int count)
 {
     QReadLocker locker(&m_lock);
     RotatingLogFile *eventFile = file(EventFile);

@@ -40,15 +40,9 @@ RotatingLogFile::~RotatingLogFile()
         file.close();
 }
 
-void RotatingLogFile::setMaximumSizeMiB(double mib)
-{
-    maximumSize = static_cast<qint64>(mib * 1024.0 * 1024.0);
-}
+void RotatingLogFile::setMaximumSizeMiB(double mib) { maximumSize = static_cast<qint64>(mib * 1024.0 * 1024.0); }
 
-void RotatingLogFile::enableDeletedFilesStorage(bool enable)
-{
-    m_deletedFilesStorage = enable;
-}
+void RotatingLogFile::enableDeletedFilesStorage(bool enable) { m_deletedFilesStorage = enable; }
 
 bool RotatingLogFile::setPrimaryFilename(QString const &name)
 {
@@ -144,15 +138,9 @@ qint64 RotatingLogFile::write(char const *data, qint64 length)
     return written;
 }
 
-qint64 RotatingLogFile::write(char const *text)
-{
-    return write(text, text ? static_cast<qint64>(qstrlen(text)) : 0);
-}
+qint64 RotatingLogFile::write(char const *text) { return write(text, text ? static_cast<qint64>(qstrlen(text)) : 0); }
 
-qint64 RotatingLogFile::write(QByteArray const &data)
-{
-    return write(data.constData(), data.size());
-}
+qint64 RotatingLogFile::write(QByteArray const &data) { return write(data.constData(), data.size()); }
 
 bool RotatingLogFile::rotateIfNeeded(qint64 length)
 {
@@ -199,7 +187,7 @@ bool RotatingLogFile::flushToDisk()
         return true;
     if (!file.flush())
         return false;
-    // Down to the disk, so that a power cut loses at most the line being written.
+        // Down to the disk, so that a power cut loses at most the line being written.
 #ifdef Q_OS_WIN
     return _commit(file.handle()) == 0 || errno == EBADF;
 #else
@@ -213,8 +201,8 @@ void RotatingLogFile::reportFailure(QString const &what)
     if (m_failureReported)
         return;
     m_failureReported = true;
-    QByteArray const line = LogRenderer::formattedMessage(LogLevel::Error, QStringLiteral("RotatingLogFile : ") + what)
-                                .toLocal8Bit();
+    QByteArray const line
+        = LogRenderer::formattedMessage(LogLevel::Error, QStringLiteral("RotatingLogFile : ") + what).toLocal8Bit();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
 }
@@ -265,7 +253,7 @@ QStringList RotatingLogFile::getLogLines(QString path)
     QByteArray const bytes = input.read(input.size());
     input.close();
     static QRegularExpression const s_breaks(QStringLiteral("[\\x{0}\\n]+"));
-    return QString::fromUtf8(bytes).trimmed().split(s_breaks);
+    return QString::fromUtf8(bytes.constData(), bytes.size()).trimmed().split(s_breaks);
 }
 
 QString RotatingLogFile::totalContent(Order order)
@@ -322,7 +310,7 @@ void RotatingLogFile::compressFile(QString const &path, RotatingLogFile *owner)
     QString const name = info.fileName();
     // Program and argument list: no shell sees the file names.
     bool const compressed = WindowsTools::runProgram(
-        QStringLiteral("tar"), {QStringLiteral("-C"), folder, QStringLiteral("-zcvf"), archive, name});
+        QStringLiteral("tar"), { QStringLiteral("-C"), folder, QStringLiteral("-zcvf"), archive, name });
     if (compressed) {
         emit owner->workCompleted(path);
     } else {

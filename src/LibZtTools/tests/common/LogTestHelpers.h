@@ -1,0 +1,38 @@
+#pragma once
+
+#include "LogLineCatcher.h"
+#include "Path.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The messages of the caught lines at one level, in order.
+inline QStringList caughtMessages(LogLineCatcher const &catcher, LogLevel::Level level)
+{
+    QStringList messages;
+    for (LogLineCatcher::Line const &line : catcher.lines) {
+        if (line.level == level)
+            messages.append(line.message);
+    }
+    return messages;
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline QString readTextFile(QString const &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Regular expression of a log line's timestamp.
+inline QString timestampPattern() { return QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d:\\d{3}"); }
+
+// The path table of an application installed in <root>/app/bin, machine files under <root>/system.
+inline void initTestPaths(QTemporaryDir const &root)
+{
+    Path::instance()->setSystemRoot(root.filePath(QStringLiteral("system")));
+    Path::instance()->init(root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+}
