@@ -1,5 +1,7 @@
 #include "LogManager.h"
 
+#include <QThread>
+
 #include "LogFormatter.h"
 #include "LogNode.h"
 #include "LogRenderer.h"
@@ -90,6 +92,8 @@ void LogManager::initialize()
     registerTypes();
     manager->initLogFiles();
     manager->connectNode(LogNode::instance());
+    if (manager->thread() == QThread::currentThread())
+        manager->m_syncTimer.start();
 }
 
 void LogManager::registerTypes()
@@ -125,6 +129,9 @@ void LogManager::initLogFiles()
         slot->setMaximumSizeMiB(settings.maximumSizeMiB);
         slot->enableDeletedFilesStorage(settings.deletedFilesStorage);
         slot->secondaryFilesCount = 1;
+        // The event history must survive a power cut line by line; the other files reach the disk with the
+        // sync timer and, for the general log, with every error line.
+        slot->setSyncEachWrite(index == EventFile);
         slot->openForAppend();
     }
 }
@@ -184,6 +191,11 @@ void LogManager::log(LogLevel::Level level, Log::Modules const &modules, QString
         break;
     default:
         log(line);
+        if (static_cast<int>(level) >= static_cast<int>(LogLevel::Error) && m_logToFile.loadRelaxed()) {
+            QReadLocker locker(&m_lock);
+            if (RotatingLogFile *general = file(GeneralFile))
+                general->sync();
+        }
         break;
     }
 }

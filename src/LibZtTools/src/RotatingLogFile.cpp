@@ -125,7 +125,7 @@ qint64 RotatingLogFile::write(char const *data, qint64 length)
     if (!file.isOpen())
         return -1;
     qint64 const written = file.write(data, length);
-    bool const stored = flushToDisk();
+    bool const stored = flushToDisk(m_syncEachWrite);
     if (written != length || !stored) {
         reportFailure(QStringLiteral("Cannot write to \"%1\": %2").arg(m_primaryFilename, file.errorString()));
         // Closing drops what the file object still buffers, so lines do not pile up in memory while the
@@ -181,13 +181,15 @@ void RotatingLogFile::onDataWritten()
     flushToDisk();
 }
 
-bool RotatingLogFile::flushToDisk()
+bool RotatingLogFile::flushToDisk(bool toDisk)
 {
     if (!file.isOpen())
         return true;
     if (!file.flush())
         return false;
-        // Down to the disk, so that a power cut loses at most the line being written.
+    if (!toDisk)
+        return true;
+    // Down to the disk, so that a power cut loses at most the line being written.
 #ifdef Q_OS_WIN
     return _commit(file.handle()) == 0 || errno == EBADF;
 #else

@@ -45,6 +45,8 @@ public:
     bool rotateIfNeeded(qint64 length);
     void sync();
     void onDataWritten();
+    // Every write reaches the operating system at once; with this set it also reaches the disk.
+    void setSyncEachWrite(bool sync) { m_syncEachWrite = sync; }
 
     void deleteFile();
     bool deleteFileByName(QString const &path);
@@ -69,11 +71,12 @@ public slots:
 
 private:
     static QString deletedFilename(QString const &name);
-    bool flushToDisk();
+    bool flushToDisk(bool toDisk = true);
     void reportFailure(QString const &what);
 
     QString m_primaryFilename;
     bool m_deletedFilesStorage = false;
     bool m_compress = false;
     bool m_failureReported = false;
+    bool m_syncEachWrite = false;
 };
