@@ -285,7 +285,15 @@ void Dodivevav::onServerInterfaceConnected(bool connected)
     m_keepAliveTimer.stop();
     m_serverWatchdog.stop();
     closeAll();
-    open(InterfaceServer);
+    // Reopened on the next event-loop turn: a loss reported by the socket itself arrives inside the
+    // socket's own signal, and the socket would tear down a connection started from there.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_serverState == 0)
+                open(InterfaceServer);
+        },
+        Qt::QueuedConnection);
     emit dodivevavServerConnectedChanged(false);
 }
 

@@ -88,25 +88,8 @@ void DodivevavInterface::init()
     connect(m_socket, &QTcpSocket::readyRead, this, &DodivevavInterface::readAll);
     connect(m_socket, &QTcpSocket::stateChanged, this, &DodivevavInterface::onSocketStateChanged);
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
-    // The error is handled after the socket call that raised it has returned, and only if no newer
-    // connection attempt was started meanwhile (a reconnection must not be torn down by the old error).
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        quint64 const attempt = m_attempt;
-        QMetaObject::invokeMethod(
-            this,
-            [this, error, attempt] {
-                if (attempt == m_attempt) {
-                    socketError(error);
-                } else {
-                    LogFormatter(LogLevel::Debug).log(Log::Global).noquote()
-                        << Q_FUNC_INFO
-                        << QStringLiteral(": Dodivevav socket (%1) error of a previous connection: %2")
-                               .arg(portToString(m_port))
-                               .arg(int(error));
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    // Queued: the error is handled after the socket call that raised it has returned.
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &DodivevavInterface::socketError, Qt::QueuedConnection);
 }
 
 void DodivevavInterface::open(QString const &host, Port type)
@@ -145,7 +128,6 @@ void DodivevavInterface::open(QString const &host, ushort port)
     m_port = port;
     LogFormatter(LogLevel::Debug).log(Log::Global).noquote()
         << Q_FUNC_INFO << QStringLiteral(": Connecting to dodivevav on port %1...").arg(portToString(m_port));
-    ++m_attempt;
     m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 

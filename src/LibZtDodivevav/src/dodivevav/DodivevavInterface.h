@@ -71,8 +71,6 @@ private:
     QString m_host;
     ushort m_port = 0;
     QTcpSocket *m_socket = nullptr;
-    // Counts connection attempts, so that a queued error of a superseded attempt is not acted on.
-    quint64 m_attempt = 0;
     bool m_paymentChannel = false;
 
     static std::atomic<int> s_reconnectDelay;

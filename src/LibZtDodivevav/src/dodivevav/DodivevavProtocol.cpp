@@ -163,13 +163,14 @@ void DodivevavProtocol::decodeData(QByteArray data)
     if (m_state == StateWaitStart)
         m_partialTimer.stop();
     else
-        m_partialTimer.start(s_partialFrameTimeout);
+        m_partialTimer.start(int(qMax<qint64>(0, s_partialFrameTimeout - m_frameAge.elapsed())));
 }
 
 bool DodivevavProtocol::handleByte(quint8 byte)
 {
     if (m_state == StateWaitStart) {
         if (byte == StartByte) {
+            m_frameAge.start();
             m_pending.append(char(byte));
             m_state = StateCommand;
         }

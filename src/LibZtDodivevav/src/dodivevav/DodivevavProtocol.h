@@ -3,6 +3,7 @@
 #include "ztdodivevav_export.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -97,7 +98,7 @@ public:
 
     explicit DodivevavProtocol(QObject *parent = nullptr);
 
-    // How long an incomplete frame may wait for its next byte before the decoder gives up on it (ms).
+    // How long after its start byte an incomplete frame is given up (ms).
     static void setPartialFrameTimeout(int milliseconds);
     static int partialFrameTimeout();
 
@@ -118,9 +119,10 @@ public slots:
     uchar checksum(QByteArray array) const;
 
     // Reassembles frames from any split of the byte stream and hands each complete one to decodeFrame().
-    // A frame whose checksum fails, or that stays incomplete for partialFrameTimeout() ms, is given up
-    // and the search for a start byte resumes at the byte after its start byte, so that a corrupt length
-    // byte costs at most that wait and the frames it swallowed are still decoded.
+    // A frame whose checksum fails, or that is still incomplete partialFrameTimeout() ms after its start
+    // byte arrived, is given up and the search for a start byte resumes at the byte after its start byte:
+    // a corrupt length byte delays decoding by at most that time, and the frames it swallowed are still
+    // decoded.
     void decodeData(QByteArray data);
     void decodeFrame(DodivevavProtocol::Frame frame);
 
@@ -155,6 +157,7 @@ private:
     ReassemblyState m_state = StateWaitStart;
     quint8 m_received = 0;
     QByteArray m_pending; // raw bytes of the frame being reassembled
+    QElapsedTimer m_frameAge;
     QTimer m_partialTimer;
 
     static std::atomic<int> s_partialFrameTimeout;

@@ -65,6 +65,7 @@ FakeDodivevavBoard::FakeDodivevavBoard(QObject *parent)
     : QObject(parent)
     , m_inputs(8, char(0))
 {
+    qRegisterMetaType<Dodivevav::Interface>("Dodivevav::Interface");
 }
 
 FakeDodivevavBoard::~FakeDodivevavBoard()
@@ -165,17 +166,30 @@ void FakeDodivevavBoard::sendRaw(Dodivevav::Interface channel, QByteArray const 
 
 void FakeDodivevavBoard::dropConnections()
 {
+    for (int i = 0; i < ChannelCount; ++i)
+        dropConnections(Dodivevav::Interface(i));
+}
+
+void FakeDodivevavBoard::dropConnections(Dodivevav::Interface channel)
+{
     // Detach first: closing a socket re-enters through its disconnected signal.
-    auto connections = std::move(m_connections);
-    m_connections.clear();
-    for (auto const &connection : connections) {
+    std::vector<std::unique_ptr<Connection>> dropped;
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        if ((*it)->channel == channel) {
+            dropped.push_back(std::move(*it));
+            it = m_connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto const &connection : dropped) {
         if (!connection->socket)
             continue;
         QTcpSocket *socket = connection->socket;
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
-        emit clientDisconnected(connection->channel);
+        emit clientDisconnected(channel);
     }
 }
 
@@ -228,6 +242,8 @@ void FakeDodivevavBoard::onNewConnection(Dodivevav::Interface channel)
         auto connection = std::make_unique<Connection>();
         connection->channel = channel;
         connection->socket = socket;
+        // Small writes leave as their own segments, so split answers reach the client split.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Connection *raw = connection.get();
         m_connections.push_back(std::move(connection));
         connect(socket, &QTcpSocket::readyRead, this, [this, raw] { onReadyRead(raw); });
@@ -344,7 +360,7 @@ void FakeDodivevavBoard::react(Connection *connection, ReceivedFrame const &rece
     case Event:
         answer(connection, ackFrame(Ack, command));
         if (data.size() == 3 && ((quint8(data.at(0)) << 8) | quint8(data.at(1))) == EventReset)
-            QTimer::singleShot(0, this, &FakeDodivevavBoard::dropConnections);
+            QTimer::singleShot(0, this, [this] { dropConnections(); });
         break;
     default:
         answer(connection, ackFrame(Nack, command));
@@ -356,19 +372,22 @@ void FakeDodivevavBoard::answer(Connection *connection, QByteArray bytes)
 {
     if (!connection->socket)
         return;
+    bool const first = !connection->answered;
+    connection->answered = true;
     switch (m_fault) {
     case FaultCorruptByte:
         bytes[bytes.size() - 1] = char(quint8(bytes.at(bytes.size() - 1)) + 1);
         break;
     case FaultGarbageBefore:
         // Noise, then a start byte whose length byte promises 200 data bytes that never come.
-        bytes.prepend(QByteArray::fromHex("1122a541c8"));
+        if (first)
+            bytes.prepend(QByteArray::fromHex("1122a541c8"));
         break;
     case FaultSplitAnswers:
         connection->outgoing.append(bytes);
         if (!connection->splitTimer) {
             connection->splitTimer = new QTimer(connection->socket);
-            connection->splitTimer->setInterval(1);
+            connection->splitTimer->setInterval(0);
             connect(connection->splitTimer, &QTimer::timeout, this, [this, connection] { writeSplitByte(connection); });
         }
         connection->splitTimer->start();

@@ -33,7 +33,7 @@ public:
         FaultIgnoreKeepAlive,  // answers everything except the keep-alive
         FaultCorruptByte,      // every answer leaves with a wrong checksum byte
         FaultSplitAnswers,     // every answer leaves one byte at a time, each on its own event-loop turn
-        FaultGarbageBefore     // every answer follows noise holding a false start byte with a long length
+        FaultGarbageBefore     // each connection's first answer follows noise: a false start byte with a long length
     };
     Q_ENUM(Fault)
 
@@ -74,6 +74,8 @@ public:
 
     // Closes every accepted connection, as a board that reboots.
     void dropConnections();
+    // Closes the accepted connections of one channel.
+    void dropConnections(Dodivevav::Interface channel);
     int connectionCount(Dodivevav::Interface channel) const;
 
     // Command-channel frames received, oldest first.
@@ -100,6 +102,7 @@ private:
         QPointer<QTcpSocket> socket;
         QByteArray buffer;
         QByteArray outgoing; // split answers still to be written
+        bool answered = false;
         QPointer<QTimer> splitTimer; // a child of the socket
         ~Connection();
     };
