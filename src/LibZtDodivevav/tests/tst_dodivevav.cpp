@@ -24,7 +24,9 @@ QStringList spelled(QList<FakeDodivevavBoard::ReceivedFrame> const &frames)
 {
     QStringList items;
     for (auto const &frame : frames)
-        items.append(QStringLiteral("%1:%2").arg(frame.command, 2, 16, QLatin1Char('0')).arg(QString::fromLatin1(frame.data.toHex())));
+        items.append(QStringLiteral("%1:%2")
+                         .arg(frame.command, 2, 16, QLatin1Char('0'))
+                         .arg(QString::fromLatin1(frame.data.toHex())));
     return items;
 }
 
@@ -175,9 +177,9 @@ void TestDodivevav::handshake()
     up();
     QVERIFY(client.isOpen(Dodivevav::InterfaceServer));
     QTRY_COMPARE(m_board->frames().size() >= 2, true);
-    QCOMPARE(spelled(m_board->frames()).mid(0, 2), (QStringList{"45:", "31:"}));
+    QCOMPARE(spelled(m_board->frames()).mid(0, 2), (QStringList { "45:", "31:" }));
     QTRY_COMPARE(version.count(), 1);
-    QCOMPARE(version.first(), (QVariantList{2, 10}));
+    QCOMPARE(version.first(), (QVariantList { 2, 10 }));
     QCOMPARE(client.softwareVersionMajor(), 2);
     QCOMPARE(client.property("softwareVersionMinor").toInt(), 10);
     QTRY_COMPARE(door.count(), 1);
@@ -204,7 +206,7 @@ void TestDodivevav::missingKeepAliveAckIsALoss()
     Dodivevav &client = makeClient();
     SignalLog states;
     connect(&client, &Dodivevav::dodivevavServerConnectedChanged, &states,
-            [&states](bool state) { states.add(state ? "up" : "down"); });
+        [&states](bool state) { states.add(state ? "up" : "down"); });
     QElapsedTimer sinceUp;
     connect(&client, &Dodivevav::dodivevavServerConnectedChanged, &states, [&sinceUp](bool state) {
         if (state)
@@ -218,7 +220,7 @@ void TestDodivevav::missingKeepAliveAckIsALoss()
     client.init(true);
 
     QTRY_VERIFY_WITH_TIMEOUT(states.items.size() >= 3, 10000);
-    QCOMPARE(states.items.mid(0, 3), (QStringList{"up", "down", "up"}));
+    QCOMPARE(states.items.mid(0, 3), (QStringList { "up", "down", "up" }));
     // Coarse timers may fire up to 5 % early.
     QVERIFY2(lostAfter >= WatchdogMs * 9 / 10, qPrintable(QString::number(lostAfter)));
     QCOMPARE(log.count(LogLevel::Warning, LostText), 1);
@@ -257,8 +259,8 @@ void TestDodivevav::reconnectsAtOnceAfterBoardDrop()
     QCOMPARE(connected.at(0).first().toBool(), false);
     QCOMPARE(connected.at(1).first().toBool(), true);
     // The version and the inputs are asked again at each rise.
-    QTRY_COMPARE(spelled(m_board->frames()).filter(QRegularExpression("^(?!ff:)")).mid(0, 2),
-                 (QStringList{"45:", "31:"}));
+    QTRY_COMPARE(
+        spelled(m_board->frames()).filter(QRegularExpression("^(?!ff:)")).mid(0, 2), (QStringList { "45:", "31:" }));
     QTest::qWait(2 * WatchdogMs);
     QCOMPARE(connected.count(), 2);
 }
@@ -270,8 +272,8 @@ void TestDodivevav::refusedBoardIsRetried()
     Dodivevav &client = makeClient();
     QSignalSpy connected(&client, &Dodivevav::dodivevavServerConnectedChanged);
     client.init(true);
-    QString const connecting = QStringLiteral(": Connecting to dodivevav on port %1")
-                                   .arg(client.interfacePort(Dodivevav::InterfaceServer));
+    QString const connecting
+        = QStringLiteral(": Connecting to dodivevav on port %1").arg(client.interfacePort(Dodivevav::InterfaceServer));
     QTRY_VERIFY(log.count(connecting) >= 3);
     QCOMPARE(connected.count(), 0);
 
@@ -315,7 +317,7 @@ void TestDodivevav::faultModes()
     QCOMPARE(version.count(), versionRead ? 1 : 0);
     QCOMPARE(door.count() > 0, versionRead);
     if (versionRead)
-        QCOMPARE(version.first(), (QVariantList{2, 10}));
+        QCOMPARE(version.first(), (QVariantList { 2, 10 }));
 }
 
 void TestDodivevav::channelsFollowTheCommandChannel()
@@ -323,9 +325,9 @@ void TestDodivevav::channelsFollowTheCommandChannel()
     Dodivevav &client = makeClient();
     SignalLog events;
     connect(&client, &Dodivevav::dodivevavServerConnectedChanged, &events,
-            [&events](bool s) { events.add(s ? "server up" : "server down"); });
+        [&events](bool s) { events.add(s ? "server up" : "server down"); });
     connect(&client, &Dodivevav::evadtsConnectedChanged, &events,
-            [&events](bool s) { events.add(s ? "evadts up" : "evadts down"); });
+        [&events](bool s) { events.add(s ? "evadts up" : "evadts down"); });
 
     // Enabled while the board is down: nothing opens yet.
     client.setEnabled(Dodivevav::InterfaceEvadts);
@@ -334,15 +336,14 @@ void TestDodivevav::channelsFollowTheCommandChannel()
     QVERIFY(!client.isOpen(Dodivevav::InterfaceEvadts));
 
     up();
-    QTRY_COMPARE(events.items, (QStringList{"server up", "evadts up"}));
+    QTRY_COMPARE(events.items, (QStringList { "server up", "evadts up" }));
     QVERIFY(client.isOpen(Dodivevav::InterfaceEvadts));
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceEvadts), 1);
 
     // Losing the command channel closes every channel; the others reopen only when it is back.
     m_board->dropConnections(Dodivevav::InterfaceServer);
     QTRY_COMPARE(events.items.size(), 6);
-    QCOMPARE(events.items.mid(2),
-             (QStringList{"evadts down", "server down", "server up", "evadts up"}));
+    QCOMPARE(events.items.mid(2), (QStringList { "evadts down", "server down", "server up", "evadts up" }));
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceEvadts), 1);
 
     client.setEnabled(Dodivevav::InterfaceEvadts, false);
@@ -409,15 +410,15 @@ void TestDodivevav::paymentChannelLivesOnTheSocketThread()
     QVERIFY(payment->thread() != QThread::currentThread());
     SignalLog paymentLog;
     connect(&client, &Dodivevav::paymentConnectedChanged, &paymentLog,
-            [&paymentLog](bool s) { paymentLog.add(s ? "up" : "down"); });
+        [&paymentLog](bool s) { paymentLog.add(s ? "up" : "down"); });
     // Received payment bytes go to the payment line, not through the client.
     connect(payment, &DodivevavInterface::dataReceived, &paymentLog,
-            [&paymentLog](uint, QByteArray const &data) { paymentLog.add(QString::fromLatin1(data)); });
+        [&paymentLog](uint, QByteArray const &data) { paymentLog.add(QString::fromLatin1(data)); });
     QSignalSpy can(&client, &Dodivevav::newDataOnCanBus);
 
     client.setEnabled(Dodivevav::InterfacePayment);
     up();
-    QTRY_COMPARE(paymentLog.items, QStringList{"up"});
+    QTRY_COMPARE(paymentLog.items, QStringList { "up" });
     QVERIFY(client.isOpen(Dodivevav::InterfacePayment));
 
     LogLineRecorder log;
@@ -425,17 +426,17 @@ void TestDodivevav::paymentChannelLivesOnTheSocketThread()
     QCOMPARE(log.count(LogLevel::Error, "Cannot write to interface 3 from a different thread"), 1);
 
     qlonglong written = 0;
-    QVERIFY(QMetaObject::invokeMethod(payment, "write", Qt::BlockingQueuedConnection,
-                                      Q_RETURN_ARG(qlonglong, written), Q_ARG(QByteArray, QByteArray("pay"))));
+    QVERIFY(QMetaObject::invokeMethod(payment, "write", Qt::BlockingQueuedConnection, Q_RETURN_ARG(qlonglong, written),
+        Q_ARG(QByteArray, QByteArray("pay"))));
     QCOMPARE(written, qlonglong(3));
     QTRY_COMPARE(m_board->received(Dodivevav::InterfacePayment), QByteArray("pay"));
 
     m_board->sendRaw(Dodivevav::InterfacePayment, "coin");
-    QTRY_COMPARE(paymentLog.items, (QStringList{"up", "coin"}));
+    QTRY_COMPARE(paymentLog.items, (QStringList { "up", "coin" }));
     QCOMPARE(can.count(), 0);
 
     client.setEnabled(Dodivevav::InterfacePayment, false);
-    QTRY_COMPARE(paymentLog.items, (QStringList{"up", "coin", "down"}));
+    QTRY_COMPARE(paymentLog.items, (QStringList { "up", "coin", "down" }));
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfacePayment), 0);
 }
 
@@ -462,17 +463,21 @@ void TestDodivevav::outputFrames_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QStringList>("frames");
 
-    QTest::newRow("output 3 on") << 0 << QStringList{"32:0000000800000008"};
-    QTest::newRow("output 31 off") << 1 << QStringList{"32:8000000000000000"};
-    QTest::newRow("negative output") << 2 << QStringList{};
-    QTest::newRow("output beyond the word") << 3 << QStringList{};
-    QTest::newRow("blink output 3 on") << 4 << QStringList{"49:00000008000000080320" "0320"};
+    QTest::newRow("output 3 on") << 0 << QStringList { "32:0000000800000008" };
+    QTest::newRow("output 31 off") << 1 << QStringList { "32:8000000000000000" };
+    QTest::newRow("negative output") << 2 << QStringList {};
+    QTest::newRow("output beyond the word") << 3 << QStringList {};
+    QTest::newRow("blink output 3 on") << 4
+                                       << QStringList { "49:00000008000000080320"
+                                                        "0320" };
     QTest::newRow("blink output 3 off") << 5
-                                        << QStringList{"49:00000008000000000320" "0320", "32:0000000800000000"};
-    QTest::newRow("caps area light") << 6 << QStringList{"32:0000004000000040", "32:0000004000000000"};
-    QTest::newRow("chute sensor") << 7 << QStringList{"32:0000008000000080", "32:0000008000000000"};
-    QTest::newRow("change lever request") << 8 << QStringList{"44:00011e"};
-    QTest::newRow("event") << 9 << QStringList{"44:000302"};
+                                        << QStringList { "49:00000008000000000320"
+                                                         "0320",
+                                               "32:0000000800000000" };
+    QTest::newRow("caps area light") << 6 << QStringList { "32:0000004000000040", "32:0000004000000000" };
+    QTest::newRow("chute sensor") << 7 << QStringList { "32:0000008000000080", "32:0000008000000000" };
+    QTest::newRow("change lever request") << 8 << QStringList { "44:00011e" };
+    QTest::newRow("event") << 9 << QStringList { "44:000302" };
 }
 
 void TestDodivevav::outputFrames()
@@ -484,12 +489,24 @@ void TestDodivevav::outputFrames()
     m_board->clearReceived();
 
     switch (action) {
-    case 0: client.setOutputEnabled(3, true); break;
-    case 1: client.setOutputEnabled(31, false); break;
-    case 2: client.setOutputEnabled(-1, true); break;
-    case 3: client.setOutputEnabled(32, true); break;
-    case 4: client.setBlinkOutput(3, true); break;
-    case 5: client.setBlinkOutput(3, false); break;
+    case 0:
+        client.setOutputEnabled(3, true);
+        break;
+    case 1:
+        client.setOutputEnabled(31, false);
+        break;
+    case 2:
+        client.setOutputEnabled(-1, true);
+        break;
+    case 3:
+        client.setOutputEnabled(32, true);
+        break;
+    case 4:
+        client.setBlinkOutput(3, true);
+        break;
+    case 5:
+        client.setBlinkOutput(3, false);
+        break;
     case 6:
         client.setCapsAreaLightEnabled(true);
         client.setCapsAreaLightEnabled(false);
@@ -498,13 +515,17 @@ void TestDodivevav::outputFrames()
         client.setChuteSensorEnabled(true);
         client.setChuteSensorEnabled(false);
         break;
-    case 8: client.sendPressChangeLeverRequest(30); break;
-    case 9: client.sendEvent(Dodivevav::EventDoor, 2); break;
+    case 8:
+        client.sendPressChangeLeverRequest(30);
+        break;
+    case 9:
+        client.sendEvent(Dodivevav::EventDoor, 2);
+        break;
     }
     // A marker frame tells that everything sent before it has arrived.
     client.sendRequestDigitInput();
     QTRY_VERIFY(!m_board->frames(0x31).isEmpty());
-    QCOMPARE(spelled(m_board->frames()), frames + QStringList{"31:"});
+    QCOMPARE(spelled(m_board->frames()), frames + QStringList { "31:" });
 }
 
 void TestDodivevav::commandsAndAnswers()
@@ -516,12 +537,12 @@ void TestDodivevav::commandsAndAnswers()
         answers.add(QStringLiteral("done %1 %2").arg(command, 2, 16).arg(status));
     });
     connect(&client, &Dodivevav::motorStatusChanged, &answers,
-            [&answers](uchar motor, uchar status) { answers.add(QStringLiteral("motor %1 %2").arg(motor).arg(status)); });
+        [&answers](uchar motor, uchar status) { answers.add(QStringLiteral("motor %1 %2").arg(motor).arg(status)); });
     QTRY_COMPARE(m_board->frames().size(), 2);
     m_board->clearReceived();
 
-    QVERIFY(QMetaObject::invokeMethod(
-        &client, "setSerialLineParameters", Q_ARG(DodivevavInterface::Port, DodivevavInterface::PortPayment),
+    QVERIFY(QMetaObject::invokeMethod(&client, "setSerialLineParameters",
+        Q_ARG(DodivevavInterface::Port, DodivevavInterface::PortPayment),
         Q_ARG(DodivevavProtocol::BaudRate, DodivevavProtocol::BaudRate9600),
         Q_ARG(DodivevavProtocol::DataBits, DodivevavProtocol::DataBits8),
         Q_ARG(DodivevavProtocol::Parity, DodivevavProtocol::ParityEnabled),
@@ -539,9 +560,11 @@ void TestDodivevav::commandsAndAnswers()
     client.startDaddMotor(params);
 
     QTRY_COMPARE(answers.items.size(), 5);
-    QCOMPARE(spelled(m_board->frames()), (QStringList{"30:0fa0002580080101" "00", "36:01", "35:01", "4b:01020304",
-                                                       "4a:0101000afff6012c0000"}));
-    QCOMPARE(answers.items, (QStringList{"done 30 0", "done 36 0", "motor 1 4", "done 4b 0", "done 4a 0"}));
+    QCOMPARE(spelled(m_board->frames()),
+        (QStringList { "30:0fa0002580080101"
+                       "00",
+            "36:01", "35:01", "4b:01020304", "4a:0101000afff6012c0000" }));
+    QCOMPARE(answers.items, (QStringList { "done 30 0", "done 36 0", "motor 1 4", "done 4b 0", "done 4a 0" }));
 }
 
 void TestDodivevav::events_data()
@@ -550,23 +573,23 @@ void TestDodivevav::events_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("lever done") << 0 << 1 << QStringList{"lever true"};
-    QTest::newRow("lever failed") << 0 << 0 << QStringList{"lever false"};
-    QTest::newRow("lever other status") << 0 << 2 << QStringList{"lever false"};
-    QTest::newRow("press lever is outgoing") << 1 << 1 << QStringList{};
-    QTest::newRow("change-giver button") << 2 << 0 << QStringList{"button"};
-    QTest::newRow("door closed") << 3 << 0 << QStringList{"door false"};
-    QTest::newRow("door open") << 3 << 1 << QStringList{"door true"};
-    QTest::newRow("door other status") << 3 << 5 << QStringList{};
-    QTest::newRow("cap gone") << 4 << 0 << QStringList{"cap false"};
-    QTest::newRow("cap present") << 4 << 1 << QStringList{"cap true"};
-    QTest::newRow("chute sensor disconnected") << 4 << 2 << QStringList{"chute"};
-    QTest::newRow("cap other status") << 4 << 3 << QStringList{};
-    QTest::newRow("reset is outgoing") << 5 << 0 << QStringList{};
-    QTest::newRow("event 6") << 6 << 1 << QStringList{};
-    QTest::newRow("upper microswitch") << 7 << 9 << QStringList{"upper 9"};
-    QTest::newRow("lower microswitch") << 8 << 4 << QStringList{"lower 4"};
-    QTest::newRow("unknown event") << 0x0100 << 1 << QStringList{};
+    QTest::newRow("lever done") << 0 << 1 << QStringList { "lever true" };
+    QTest::newRow("lever failed") << 0 << 0 << QStringList { "lever false" };
+    QTest::newRow("lever other status") << 0 << 2 << QStringList { "lever false" };
+    QTest::newRow("press lever is outgoing") << 1 << 1 << QStringList {};
+    QTest::newRow("change-giver button") << 2 << 0 << QStringList { "button" };
+    QTest::newRow("door closed") << 3 << 0 << QStringList { "door false" };
+    QTest::newRow("door open") << 3 << 1 << QStringList { "door true" };
+    QTest::newRow("door other status") << 3 << 5 << QStringList {};
+    QTest::newRow("cap gone") << 4 << 0 << QStringList { "cap false" };
+    QTest::newRow("cap present") << 4 << 1 << QStringList { "cap true" };
+    QTest::newRow("chute sensor disconnected") << 4 << 2 << QStringList { "chute" };
+    QTest::newRow("cap other status") << 4 << 3 << QStringList {};
+    QTest::newRow("reset is outgoing") << 5 << 0 << QStringList {};
+    QTest::newRow("event 6") << 6 << 1 << QStringList {};
+    QTest::newRow("upper microswitch") << 7 << 9 << QStringList { "upper 9" };
+    QTest::newRow("lower microswitch") << 8 << 4 << QStringList { "lower 4" };
+    QTest::newRow("unknown event") << 0x0100 << 1 << QStringList {};
 }
 
 void TestDodivevav::events()
@@ -579,23 +602,25 @@ void TestDodivevav::events()
 
     SignalLog seen;
     connect(&client, &Dodivevav::changegiverLeverResult, &seen,
-            [&seen](bool ok) { seen.add(ok ? "lever true" : "lever false"); });
+        [&seen](bool ok) { seen.add(ok ? "lever true" : "lever false"); });
     connect(&client, &Dodivevav::changegiverButtonPushed, &seen, [&seen] { seen.add("button"); });
-    connect(&client, &Dodivevav::doorOpenChanged, &seen, [&seen](bool open) { seen.add(open ? "door true" : "door false"); });
+    connect(&client, &Dodivevav::doorOpenChanged, &seen,
+        [&seen](bool open) { seen.add(open ? "door true" : "door false"); });
     connect(&client, &Dodivevav::capDetectionEventChanged, &seen,
-            [&seen](bool cap) { seen.add(cap ? "cap true" : "cap false"); });
+        [&seen](bool cap) { seen.add(cap ? "cap true" : "cap false"); });
     connect(&client, &Dodivevav::chuteSensorDisconnected, &seen, [&seen] { seen.add("chute"); });
     connect(&client, &Dodivevav::daddUpperMicroswitchStatus, &seen,
-            [&seen](uchar s) { seen.add(QStringLiteral("upper %1").arg(s)); });
+        [&seen](uchar s) { seen.add(QStringLiteral("upper %1").arg(s)); });
     connect(&client, &Dodivevav::daddLowerMicroswitchStatus, &seen,
-            [&seen](uchar s) { seen.add(QStringLiteral("lower %1").arg(s)); });
-    connect(&client, &Dodivevav::coinInserted, &seen, [&seen](int line) { seen.add(QStringLiteral("coin %1").arg(line)); });
+        [&seen](uchar s) { seen.add(QStringLiteral("lower %1").arg(s)); });
+    connect(
+        &client, &Dodivevav::coinInserted, &seen, [&seen](int line) { seen.add(QStringLiteral("coin %1").arg(line)); });
     connect(&client, &Dodivevav::motorStatusChanged, &seen, [&seen] { seen.add("marker"); });
 
     m_board->sendEvent(quint16(eventId), quint8(status));
     m_board->sendFrame(0x43, QByteArray::fromHex("0100")); // marker: everything before it was handled
     QTRY_VERIFY(seen.items.contains("marker"));
-    QCOMPARE(seen.items, expected + QStringList{"marker"});
+    QCOMPARE(seen.items, expected + QStringList { "marker" });
 }
 
 void TestDodivevav::digitalInputs_data()
@@ -690,7 +715,7 @@ void TestDodivevav::coinValidator()
     m_board->clearReceived();
     client.readInputForValidator(false);
     QTRY_VERIFY(!m_board->frames(0x32).isEmpty());
-    QCOMPARE(spelled(m_board->frames(0x32)), QStringList{"32:0000200000002000"}); // validator output on
+    QCOMPARE(spelled(m_board->frames(0x32)), QStringList { "32:0000200000002000" }); // validator output on
     // Polling has stopped, and a new inactive-to-active change is not a coin.
     m_board->setInputs(inputsWith(2, 0x00));
     QTest::qWait(4 * 75);
@@ -751,7 +776,7 @@ void TestDodivevav::softwareVersionOnlyOnChange()
     QCOMPARE(version.count(), 1);
     sendVersion(2, 11);
     QCOMPARE(version.count(), 2);
-    QCOMPARE(version.last(), (QVariantList{2, 11}));
+    QCOMPARE(version.last(), (QVariantList { 2, 11 }));
     QCOMPARE(client.softwareVersionMinor(), 11);
     sendVersion(3, 11);
     QCOMPARE(version.count(), 3);

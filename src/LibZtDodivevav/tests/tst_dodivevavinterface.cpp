@@ -19,10 +19,7 @@ quint16 closedPort()
     return server.serverPort();
 }
 
-QTcpSocket *socketOf(DodivevavInterface &iface)
-{
-    return iface.findChild<QTcpSocket *>();
-}
+QTcpSocket *socketOf(DodivevavInterface &iface) { return iface.findChild<QTcpSocket *>(); }
 
 } // namespace
 
@@ -50,10 +47,7 @@ private:
     std::unique_ptr<FakeDodivevavBoard> m_board;
 };
 
-void TestDodivevavInterface::initTestCase()
-{
-    DodivevavInterface::setReconnectDelay(100);
-}
+void TestDodivevavInterface::initTestCase() { DodivevavInterface::setReconnectDelay(100); }
 
 void TestDodivevavInterface::init()
 {
@@ -155,9 +149,10 @@ void TestDodivevavInterface::openOtherTargetReconnects()
     QTRY_VERIFY(iface.isConnected());
 
     iface.open(Host, second);
-    QVERIFY(log.contains(LogLevel::Warning,
-                         QStringLiteral(": Disconnecting socket %1 as target address/port changed").arg(first)));
-    QVERIFY(log.contains(LogLevel::Warning, QStringLiteral(": Socket %1 not disconnected, disconnecting...").arg(first)));
+    QVERIFY(log.contains(
+        LogLevel::Warning, QStringLiteral(": Disconnecting socket %1 as target address/port changed").arg(first)));
+    QVERIFY(
+        log.contains(LogLevel::Warning, QStringLiteral(": Socket %1 not disconnected, disconnecting...").arg(first)));
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceEvadts), 1);
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceCanBus), 0);
     QTRY_VERIFY(iface.isConnected());
@@ -254,9 +249,10 @@ void TestDodivevavInterface::paymentLineDropsUnreadBytesBeforeWrite()
     QTRY_COMPARE(m_board->received(Dodivevav::InterfacePayment), QByteArray("\x10"));
     QCOMPARE(received.count(), 0);
     QCOMPARE(socket->bytesAvailable(), qint64(0));
-    QCOMPARE(log.count(LogLevel::Warning, "qint64 DodivevavInterface::write(const QByteArray&) bytes received before "
-                                          "writing: 3"),
-             1);
+    QCOMPARE(log.count(LogLevel::Warning,
+                 "qint64 DodivevavInterface::write(const QByteArray&) bytes received before "
+                 "writing: 3"),
+        1);
     // The bytes themselves only reach the debug log.
     QCOMPARE(log.count(LogLevel::Debug, "bytes received before writing: cafe01"), 1);
     QCOMPARE(log.count(LogLevel::Warning, "cafe01"), 0);
@@ -268,8 +264,8 @@ void TestDodivevavInterface::repeatedConnectedStateReportsOnce()
     DodivevavInterface iface;
     QSignalSpy connected(&iface, &DodivevavInterface::isConnectedChanged);
     for (int i = 0; i < 2; ++i)
-        QVERIFY(QMetaObject::invokeMethod(&iface, "onSocketStateChanged",
-                                          Q_ARG(QAbstractSocket::SocketState, QAbstractSocket::ConnectedState)));
+        QVERIFY(QMetaObject::invokeMethod(
+            &iface, "onSocketStateChanged", Q_ARG(QAbstractSocket::SocketState, QAbstractSocket::ConnectedState)));
     QCOMPARE(connected.count(), 1);
     QCOMPARE(log.count(LogLevel::Info, ": Dodivevav port 0:unknown connected"), 1);
 }

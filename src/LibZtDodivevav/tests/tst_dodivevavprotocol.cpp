@@ -11,20 +11,20 @@ public:
     explicit Decoded(DodivevavProtocol &protocol)
     {
         connect(&protocol, &DodivevavProtocol::ACK, this,
-                [this](DodivevavProtocol::CommandId c) { add(QStringLiteral("ACK %1").arg(int(c), 2, 16)); });
+            [this](DodivevavProtocol::CommandId c) { add(QStringLiteral("ACK %1").arg(int(c), 2, 16)); });
         connect(&protocol, &DodivevavProtocol::NACK, this,
-                [this](DodivevavProtocol::CommandId c) { add(QStringLiteral("NACK %1").arg(int(c), 2, 16)); });
+            [this](DodivevavProtocol::CommandId c) { add(QStringLiteral("NACK %1").arg(int(c), 2, 16)); });
         connect(&protocol, &DodivevavProtocol::dodivevavEvent, this,
-                [this](ushort id, uchar status) { add(QStringLiteral("event %1 %2").arg(id).arg(status)); });
-        connect(&protocol, &DodivevavProtocol::lastCommandTerminationStatus, this, [this](uchar id, uchar status) {
-            add(QStringLiteral("termination %1 %2").arg(id, 2, 16).arg(status));
+            [this](ushort id, uchar status) { add(QStringLiteral("event %1 %2").arg(id).arg(status)); });
+        connect(&protocol, &DodivevavProtocol::lastCommandTerminationStatus, this,
+            [this](uchar id, uchar status) { add(QStringLiteral("termination %1 %2").arg(id, 2, 16).arg(status)); });
+        connect(&protocol, &DodivevavProtocol::digitalInputsValue, this, [this](QByteArray const &data) {
+            add(QStringLiteral("inputs %1").arg(QString::fromLatin1(data.toHex())));
         });
-        connect(&protocol, &DodivevavProtocol::digitalInputsValue, this,
-                [this](QByteArray const &data) { add(QStringLiteral("inputs %1").arg(QString::fromLatin1(data.toHex()))); });
         connect(&protocol, &DodivevavProtocol::softwareVersionReceived, this,
-                [this](int major, int minor) { add(QStringLiteral("version %1 %2").arg(major).arg(minor)); });
+            [this](int major, int minor) { add(QStringLiteral("version %1 %2").arg(major).arg(minor)); });
         connect(&protocol, &DodivevavProtocol::motorStatus, this,
-                [this](uchar id, uchar status) { add(QStringLiteral("motor %1 %2").arg(id).arg(status)); });
+            [this](uchar id, uchar status) { add(QStringLiteral("motor %1 %2").arg(id).arg(status)); });
     }
     QStringList items;
 
@@ -56,10 +56,7 @@ private:
     static QByteArray hex(char const *text) { return QByteArray::fromHex(text); }
 };
 
-void TestDodivevavProtocol::initTestCase()
-{
-    DodivevavProtocol::setPartialFrameTimeout(50);
-}
+void TestDodivevavProtocol::initTestCase() { DodivevavProtocol::setPartialFrameTimeout(50); }
 
 void TestDodivevavProtocol::builders_data()
 {
@@ -79,20 +76,23 @@ void TestDodivevavProtocol::builders_data()
     QTest::newRow("keep-alive") << p.keepAlive() << hex("a5ff00a4");
     QTest::newRow("software release request") << p.softwareReleaseRequest() << hex("a54500ea");
     QTest::newRow("inputs read") << p.digitalInputsReadMessage() << hex("a53100d6");
-    QTest::newRow("output 6 on") << p.digitalOutputSetMessage(0x40, 0x40) << hex("a53208000000400000004" "05f");
+    QTest::newRow("output 6 on") << p.digitalOutputSetMessage(0x40, 0x40)
+                                 << hex("a53208000000400000004"
+                                        "05f");
     QTest::newRow("all outputs off") << p.digitalOutputSetMessage(0xFFFFFFFF, 0) << hex("a53208ffffffff00000000db");
     QTest::newRow("pwm output 3 off") << p.digitalPWMOutputSetMessage(8, 0, 800, 800)
-                                      << hex("a5490c000000080000000003200320" "48");
-    QTest::newRow("pwm times keep low 16 bits")
-        << p.digitalPWMOutputSetMessage(1, 1, 0x12345, 0xFFFF0001) << hex("a5490c000000010000000123450001" "65");
-    QTest::newRow("serial payment 9600 8 bits")
-        << p.serialSetParametersMessage(4000, DodivevavProtocol::BaudRate9600, DodivevavProtocol::DataBits8,
-                                        DodivevavProtocol::ParityEnabled, DodivevavProtocol::MDBModeOff)
-        << hex("a530090fa0002580080101003c");
-    QTest::newRow("serial evadts 115200")
-        << p.serialSetParametersMessage(3000, DodivevavProtocol::BaudRate115200, DodivevavProtocol::DataBits8,
-                                        DodivevavProtocol::ParityNone, DodivevavProtocol::MDBModeOff)
-        << hex("a530090bb801c2000801000" "06d");
+                                      << hex("a5490c000000080000000003200320"
+                                             "48");
+    QTest::newRow("pwm times keep low 16 bits") << p.digitalPWMOutputSetMessage(1, 1, 0x12345, 0xFFFF0001)
+                                                << hex("a5490c000000010000000123450001"
+                                                       "65");
+    QTest::newRow("serial payment 9600 8 bits") << p.serialSetParametersMessage(4000, DodivevavProtocol::BaudRate9600,
+        DodivevavProtocol::DataBits8, DodivevavProtocol::ParityEnabled, DodivevavProtocol::MDBModeOff)
+                                                << hex("a530090fa0002580080101003c");
+    QTest::newRow("serial evadts 115200") << p.serialSetParametersMessage(3000, DodivevavProtocol::BaudRate115200,
+        DodivevavProtocol::DataBits8, DodivevavProtocol::ParityNone, DodivevavProtocol::MDBModeOff)
+                                          << hex("a530090bb801c2000801000"
+                                                 "06d");
     QTest::newRow("event 7 status 1") << p.event(7, 1) << hex("a54403000701f4");
     QTest::newRow("event 0x1234 status 0xff") << p.event(0x1234, 0xFF) << hex("a544031234ff31");
     QTest::newRow("motor status 1") << p.motorStatusMessage(1) << hex("a5350101dc");
@@ -122,19 +122,24 @@ void TestDodivevavProtocol::decodesEveryFrameKind_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("ack keep-alive") << hex("a500ffa4") << QStringList{"ACK ff"};
-    QTest::newRow("nack output set") << hex("a50132d8") << QStringList{"NACK 32"};
-    QTest::newRow("event 7 status 1") << hex("a54403000701f4") << QStringList{"event 7 1"};
-    QTest::newRow("event id high byte") << hex("a54403010002ef") << QStringList{"event 256 2"};
-    QTest::newRow("version 2.10") << hex("a54602020af9") << QStringList{"version 2 10"};
-    QTest::newRow("version bytes are signed") << hex("a5460281006e") << QStringList{"version -127 0"};
-    QTest::newRow("termination") << hex("a540023000" "17") << QStringList{"termination 30 0"};
-    QTest::newRow("inputs") << hex("a541080102030405060708" "12") << QStringList{"inputs 0102030405060708"};
-    QTest::newRow("motor status") << hex("a5430201ff" "ea") << QStringList{"motor 1 255"};
-    QTest::newRow("unknown command ignored") << hex("a55000f5") << QStringList{};
-    QTest::newRow("bytes before the start ignored") << hex("0011ff42a500ffa4") << QStringList{"ACK ff"};
-    QTest::newRow("two frames in one call")
-        << hex("a50132d8a54403000701f4") << QStringList{"NACK 32", "event 7 1"};
+    QTest::newRow("ack keep-alive") << hex("a500ffa4") << QStringList { "ACK ff" };
+    QTest::newRow("nack output set") << hex("a50132d8") << QStringList { "NACK 32" };
+    QTest::newRow("event 7 status 1") << hex("a54403000701f4") << QStringList { "event 7 1" };
+    QTest::newRow("event id high byte") << hex("a54403010002ef") << QStringList { "event 256 2" };
+    QTest::newRow("version 2.10") << hex("a54602020af9") << QStringList { "version 2 10" };
+    QTest::newRow("version bytes are signed") << hex("a5460281006e") << QStringList { "version -127 0" };
+    QTest::newRow("termination") << hex("a540023000"
+                                        "17")
+                                 << QStringList { "termination 30 0" };
+    QTest::newRow("inputs") << hex("a541080102030405060708"
+                                   "12")
+                            << QStringList { "inputs 0102030405060708" };
+    QTest::newRow("motor status") << hex("a5430201ff"
+                                         "ea")
+                                  << QStringList { "motor 1 255" };
+    QTest::newRow("unknown command ignored") << hex("a55000f5") << QStringList {};
+    QTest::newRow("bytes before the start ignored") << hex("0011ff42a500ffa4") << QStringList { "ACK ff" };
+    QTest::newRow("two frames in one call") << hex("a50132d8a54403000701f4") << QStringList { "NACK 32", "event 7 1" };
 }
 
 void TestDodivevavProtocol::decodesEveryFrameKind()
@@ -152,7 +157,8 @@ void TestDodivevavProtocol::decodesEveryFrameKind()
 void TestDodivevavProtocol::decodesAcrossAnySplit()
 {
     // Noise, then every frame kind back to back.
-    QByteArray const stream = hex("13a5" "00" // a stray start byte that becomes part of nothing valid
+    QByteArray const stream = hex("13a5"
+                                  "00" // a stray start byte that becomes part of nothing valid
                                   "a500ffa4"
                                   "a50132d8"
                                   "a54403000701f4"
@@ -160,8 +166,8 @@ void TestDodivevavProtocol::decodesAcrossAnySplit()
                                   "12"
                                   "a5460281006e"
                                   "a5430201ffea");
-    QStringList const expected{"ACK ff", "NACK 32", "event 7 1", "inputs 0102030405060708", "version -127 0",
-                               "motor 1 255"};
+    QStringList const expected { "ACK ff", "NACK 32", "event 7 1", "inputs 0102030405060708", "version -127 0",
+        "motor 1 255" };
 
     // Every chunk size, then every single cut into two pieces.
     for (int chunk = 1; chunk <= stream.size(); ++chunk) {
@@ -169,14 +175,16 @@ void TestDodivevavProtocol::decodesAcrossAnySplit()
         Decoded decoded(p);
         for (int i = 0; i < stream.size(); i += chunk)
             p.decodeData(stream.mid(i, chunk));
-        QVERIFY2(decoded.items == expected, qPrintable(QStringLiteral("chunk %1: %2").arg(chunk).arg(decoded.items.join(", "))));
+        QVERIFY2(decoded.items == expected,
+            qPrintable(QStringLiteral("chunk %1: %2").arg(chunk).arg(decoded.items.join(", "))));
     }
     for (int cut = 0; cut <= stream.size(); ++cut) {
         DodivevavProtocol p;
         Decoded decoded(p);
         p.decodeData(stream.left(cut));
         p.decodeData(stream.mid(cut));
-        QVERIFY2(decoded.items == expected, qPrintable(QStringLiteral("cut %1: %2").arg(cut).arg(decoded.items.join(", "))));
+        QVERIFY2(
+            decoded.items == expected, qPrintable(QStringLiteral("cut %1: %2").arg(cut).arg(decoded.items.join(", "))));
     }
 }
 
@@ -186,9 +194,10 @@ void TestDodivevavProtocol::badChecksumDropsSilently()
     Decoded decoded(p);
     LogLineRecorder log;
     p.decodeData(hex("a54403000701f5"));
-    QCOMPARE(decoded.items, QStringList{});
-    p.decodeData(hex("a500ffa5" "a500ffa4"));
-    QCOMPARE(decoded.items, QStringList{"ACK ff"});
+    QCOMPARE(decoded.items, QStringList {});
+    p.decodeData(hex("a500ffa5"
+                     "a500ffa4"));
+    QCOMPARE(decoded.items, QStringList { "ACK ff" });
     QCOMPARE(log.lines().size(), 0);
 }
 
@@ -214,8 +223,8 @@ void TestDodivevavProtocol::lengthErrors_data()
                                     << "Dodivevav digital inputs value message: length invalid";
     QTest::newRow("inputs empty") << frame(0x41, {}) << error
                                   << "Dodivevav digital inputs value message: length invalid";
-    QTest::newRow("motor status 3 bytes") << frame(0x43, hex("010203")) << error
-                                          << "Dodivevav motor status message: length invalid";
+    QTest::newRow("motor status 3 bytes")
+        << frame(0x43, hex("010203")) << error << "Dodivevav motor status message: length invalid";
     QTest::newRow("event 2 bytes") << frame(0x44, hex("0007")) << error << "Dodivevav event message: length invalid";
     QTest::newRow("event empty") << hex("a54400e9") << error << "Dodivevav event message: length invalid";
     QTest::newRow("version 3 bytes") << frame(0x46, hex("010203")) << int(LogLevel::Warning)
@@ -231,13 +240,13 @@ void TestDodivevavProtocol::lengthErrors()
     Decoded decoded(p);
     LogLineRecorder log;
     p.decodeData(frame);
-    QCOMPARE(decoded.items, QStringList{});
+    QCOMPARE(decoded.items, QStringList {});
     QCOMPARE(log.lines().size(), 1);
     QCOMPARE(int(log.lines().first().level), level);
     QVERIFY2(log.lines().first().message.contains(": " + text), qPrintable(log.lines().first().message));
     // The decoder is ready for the next frame.
     p.decodeData(hex("a500ffa4"));
-    QCOMPARE(decoded.items, QStringList{"ACK ff"});
+    QCOMPARE(decoded.items, QStringList { "ACK ff" });
 }
 
 void TestDodivevavProtocol::longFrameCompletesAfterItsLength()
@@ -254,7 +263,7 @@ void TestDodivevavProtocol::longFrameCompletesAfterItsLength()
     QCOMPARE(log.count(LogLevel::Error, "length invalid"), 0);
     p.decodeData(frame.right(1) + hex("a500ffa4"));
     QCOMPARE(log.count(LogLevel::Error, "Dodivevav digital inputs value message: length invalid"), 1);
-    QCOMPARE(decoded.items, QStringList{"ACK ff"});
+    QCOMPARE(decoded.items, QStringList { "ACK ff" });
 }
 
 void TestDodivevavProtocol::corruptLengthRecovers_data()
@@ -275,11 +284,13 @@ void TestDodivevavProtocol::corruptLengthRecovers()
     QFETCH(bool, waitsForTimeout);
     DodivevavProtocol p;
     Decoded decoded(p);
-    QStringList const expected{"event 7 1", "ACK ff"};
+    QStringList const expected { "event 7 1", "ACK ff" };
 
-    p.decodeData(garbage + hex("a54403000701f4" "a500ffa4"));
+    p.decodeData(garbage
+        + hex("a54403000701f4"
+              "a500ffa4"));
     if (waitsForTimeout) {
-        QCOMPARE(decoded.items, QStringList{});
+        QCOMPARE(decoded.items, QStringList {});
         QTRY_COMPARE_WITH_TIMEOUT(decoded.items, expected, 5000);
     } else {
         QCOMPARE(decoded.items, expected);
@@ -308,7 +319,7 @@ void TestDodivevavProtocol::decodeFrameChecksItsFrame()
     shortData.checksum = p.checksum(hex("a5440300"));
     LogLineRecorder log;
     p.decodeFrame(shortData);
-    QCOMPARE(decoded.items, QStringList{"ACK 32"});
+    QCOMPARE(decoded.items, QStringList { "ACK 32" });
     QCOMPARE(log.count(LogLevel::Error, "Dodivevav event message: length invalid"), 1);
 }
 

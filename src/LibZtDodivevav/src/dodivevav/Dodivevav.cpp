@@ -9,8 +9,8 @@
 
 #include <cstdlib>
 
-std::atomic<int> Dodivevav::s_keepAliveInterval{5000};
-std::atomic<int> Dodivevav::s_watchdogInterval{20000};
+std::atomic<int> Dodivevav::s_keepAliveInterval { 5000 };
+std::atomic<int> Dodivevav::s_watchdogInterval { 20000 };
 
 Dodivevav::Dodivevav(QString const &ipAddress, Mode mode, QObject *parent)
     : QObject(parent)
@@ -21,12 +21,12 @@ Dodivevav::Dodivevav(QString const &ipAddress, Mode mode, QObject *parent)
     m_serverWatchdog.setInterval(s_watchdogInterval);
     m_validatorTimer.setInterval(ValidatorPollInterval);
 
-    m_ports = {{InterfaceServer, ushort(mode == ModeLocal ? DodivevavInterface::PortLocalServer
-                                                          : DodivevavInterface::PortServer)},
-               {InterfaceCanBus, ushort(DodivevavInterface::PortCanBus)},
-               {InterfaceEvadts, ushort(DodivevavInterface::PortEvadts)},
-               {InterfacePayment, ushort(DodivevavInterface::PortPayment)},
-               {InterfaceCoffeeMachine, ushort(DodivevavInterface::PortCoffeeMachine)}};
+    m_ports = { { InterfaceServer,
+                    ushort(mode == ModeLocal ? DodivevavInterface::PortLocalServer : DodivevavInterface::PortServer) },
+        { InterfaceCanBus, ushort(DodivevavInterface::PortCanBus) },
+        { InterfaceEvadts, ushort(DodivevavInterface::PortEvadts) },
+        { InterfacePayment, ushort(DodivevavInterface::PortPayment) },
+        { InterfaceCoffeeMachine, ushort(DodivevavInterface::PortCoffeeMachine) } };
 
     qRegisterMetaType<DodivevavInterface::Port>("DodivevavInterface::Port");
     qRegisterMetaType<DodivevavProtocol::BaudRate>("DodivevavProtocol::BaudRate");
@@ -49,27 +49,27 @@ Dodivevav::Dodivevav(QString const &ipAddress, Mode mode, QObject *parent)
     connect(&m_socketThread, &QThread::finished, payment, &QObject::deleteLater);
 
     connect(m_interfaces.value(InterfaceServer), &DodivevavInterface::isConnectedChanged, this,
-            &Dodivevav::onServerInterfaceConnected);
+        &Dodivevav::onServerInterfaceConnected);
     connect(m_interfaces.value(InterfaceCanBus), &DodivevavInterface::isConnectedChanged, this,
-            &Dodivevav::canBusConnectedChanged);
+        &Dodivevav::canBusConnectedChanged);
     connect(m_interfaces.value(InterfaceEvadts), &DodivevavInterface::isConnectedChanged, this,
-            &Dodivevav::evadtsConnectedChanged);
+        &Dodivevav::evadtsConnectedChanged);
     connect(payment, &DodivevavInterface::isConnectedChanged, this, &Dodivevav::paymentConnectedChanged);
     connect(m_interfaces.value(InterfaceCoffeeMachine), &DodivevavInterface::isConnectedChanged, this,
-            &Dodivevav::coffeeMachineConnectedChanged);
+        &Dodivevav::coffeeMachineConnectedChanged);
 
     connect(&m_validatorTimer, &QTimer::timeout, this, &Dodivevav::sendRequestDigitInput);
 
     connect(&m_protocol, &DodivevavProtocol::dodivevavEvent, this, &Dodivevav::onCommandEvent);
     connect(&m_protocol, &DodivevavProtocol::digitalInputsValue, this, &Dodivevav::onDigitalInputsValue);
     connect(&m_protocol, &DodivevavProtocol::ACK, this, &Dodivevav::onACK);
-    connect(&m_protocol, &DodivevavProtocol::lastCommandTerminationStatus, this,
-            &Dodivevav::lastCommandTerminationStatus);
+    connect(
+        &m_protocol, &DodivevavProtocol::lastCommandTerminationStatus, this, &Dodivevav::lastCommandTerminationStatus);
     connect(&m_protocol, &DodivevavProtocol::softwareVersionReceived, this, &Dodivevav::setSoftwareVersion);
     connect(&m_protocol, &DodivevavProtocol::motorStatus, this, &Dodivevav::motorStatusChanged);
 
     connect(&m_keepAliveTimer, &QTimer::timeout, this,
-            [this] { m_interfaces.value(InterfaceServer)->write(m_protocol.keepAlive()); });
+        [this] { m_interfaces.value(InterfaceServer)->write(m_protocol.keepAlive()); });
     connect(&m_serverWatchdog, &QTimer::timeout, this, [this] { onServerInterfaceConnected(false); });
 
     for (DodivevavInterface *iface : qAsConst(m_interfaces)) {
@@ -90,25 +90,13 @@ Dodivevav::~Dodivevav()
     m_socketThread.wait();
 }
 
-void Dodivevav::setKeepAliveInterval(int milliseconds)
-{
-    s_keepAliveInterval = milliseconds;
-}
+void Dodivevav::setKeepAliveInterval(int milliseconds) { s_keepAliveInterval = milliseconds; }
 
-void Dodivevav::setWatchdogInterval(int milliseconds)
-{
-    s_watchdogInterval = milliseconds;
-}
+void Dodivevav::setWatchdogInterval(int milliseconds) { s_watchdogInterval = milliseconds; }
 
-int Dodivevav::keepAliveInterval()
-{
-    return s_keepAliveInterval;
-}
+int Dodivevav::keepAliveInterval() { return s_keepAliveInterval; }
 
-int Dodivevav::watchdogInterval()
-{
-    return s_watchdogInterval;
-}
+int Dodivevav::watchdogInterval() { return s_watchdogInterval; }
 
 void Dodivevav::setInterfacePort(Interface type, ushort port)
 {
@@ -116,10 +104,7 @@ void Dodivevav::setInterfacePort(Interface type, ushort port)
         m_ports[type] = port;
 }
 
-ushort Dodivevav::interfacePort(Interface type) const
-{
-    return m_ports.value(type, 0);
-}
+ushort Dodivevav::interfacePort(Interface type) const { return m_ports.value(type, 0); }
 
 void Dodivevav::init(bool keepAliveEnabled)
 {
@@ -139,17 +124,14 @@ void Dodivevav::open(Interface type)
         connect(iface, &DodivevavInterface::dataReceived, this, &Dodivevav::onDataReceived, Qt::UniqueConnection);
         return;
     }
-    if (!QMetaObject::invokeMethod(iface, "open", Qt::QueuedConnection, Q_ARG(QString, m_ipAddress),
-                                   Q_ARG(ushort, port))) {
+    if (!QMetaObject::invokeMethod(
+            iface, "open", Qt::QueuedConnection, Q_ARG(QString, m_ipAddress), Q_ARG(ushort, port))) {
         printReleaseAssertMsg("QMetaObject::invokeMethod(open)", "invoke method failed", __FILE__, __LINE__);
         std::exit(EXIT_FAILURE);
     }
 }
 
-void Dodivevav::close(Interface type)
-{
-    close(interface(type));
-}
+void Dodivevav::close(Interface type) { close(interface(type)); }
 
 void Dodivevav::close(DodivevavInterface *iface)
 {
@@ -176,7 +158,7 @@ DodivevavInterface *Dodivevav::interface(Interface type) const
     DodivevavInterface *iface = m_interfaces.value(type, nullptr);
     if (!iface)
         printAssertMsg("m_interfaces.contains(type)", QStringLiteral("Dodivevav interface %1 not registered").arg(type),
-                       __FILE__, __LINE__);
+            __FILE__, __LINE__);
     return iface;
 }
 
@@ -202,10 +184,7 @@ void Dodivevav::setEnabled(Interface type, bool enabled)
         open(type);
 }
 
-void Dodivevav::setEnabled(Interface type)
-{
-    setEnabled(type, true);
-}
+void Dodivevav::setEnabled(Interface type) { setEnabled(type, true); }
 
 bool Dodivevav::isOpen(Interface type)
 {
@@ -213,15 +192,9 @@ bool Dodivevav::isOpen(Interface type)
     return iface && iface->isConnected();
 }
 
-bool Dodivevav::isInLocalMode()
-{
-    return m_mode == ModeLocal;
-}
+bool Dodivevav::isInLocalMode() { return m_mode == ModeLocal; }
 
-bool Dodivevav::isInDodivevavBoardMode()
-{
-    return m_mode == ModeDodivevavBoard;
-}
+bool Dodivevav::isInDodivevavBoardMode() { return m_mode == ModeDodivevavBoard; }
 
 qlonglong Dodivevav::write(Interface type, QByteArray const &data)
 {
@@ -230,32 +203,19 @@ qlonglong Dodivevav::write(Interface type, QByteArray const &data)
         return 0;
     if (!iface->isInSameThread()) {
         printAssertMsg("iface->isInSameThread()",
-                       QStringLiteral("Cannot write to interface %1 from a different thread").arg(type), __FILE__,
-                       __LINE__);
+            QStringLiteral("Cannot write to interface %1 from a different thread").arg(type), __FILE__, __LINE__);
         return 0;
     }
     return iface->write(data);
 }
 
-qlonglong Dodivevav::writeOnCanBus(QByteArray const &data)
-{
-    return write(InterfaceCanBus, data);
-}
+qlonglong Dodivevav::writeOnCanBus(QByteArray const &data) { return write(InterfaceCanBus, data); }
 
-void Dodivevav::writeOnEvadts(QByteArray const &data)
-{
-    write(InterfaceEvadts, data);
-}
+void Dodivevav::writeOnEvadts(QByteArray const &data) { write(InterfaceEvadts, data); }
 
-void Dodivevav::writeOnCoffeeMachine(QByteArray const &data)
-{
-    write(InterfaceCoffeeMachine, data);
-}
+void Dodivevav::writeOnCoffeeMachine(QByteArray const &data) { write(InterfaceCoffeeMachine, data); }
 
-DodivevavInterface *Dodivevav::paymentInterface()
-{
-    return interface(InterfacePayment);
-}
+DodivevavInterface *Dodivevav::paymentInterface() { return interface(InterfacePayment); }
 
 void Dodivevav::onServerInterfaceConnected(bool connected)
 {
@@ -367,7 +327,7 @@ void Dodivevav::checkLineValidator(QByteArray const &data)
 {
     if (!m_validatorTimer.isActive() || data.size() < 3)
         return;
-    static constexpr int CoinLine[ValidatorLineCount] = {0, 1, 5, 4, 3, 2};
+    static constexpr int CoinLine[ValidatorLineCount] = { 0, 1, 5, 4, 3, 2 };
     auto const lines = uchar(data.at(2));
     QList<bool> current;
     for (int line = 0; line < ValidatorLineCount; ++line) {
@@ -400,8 +360,7 @@ void Dodivevav::setChuteSensorEnabled(bool on)
 }
 
 void Dodivevav::setSerialLineParameters(DodivevavInterface::Port port, DodivevavProtocol::BaudRate rate,
-                                        DodivevavProtocol::DataBits bits, DodivevavProtocol::Parity parity,
-                                        DodivevavProtocol::MDBMode mode)
+    DodivevavProtocol::DataBits bits, DodivevavProtocol::Parity parity, DodivevavProtocol::MDBMode mode)
 {
     write(InterfaceServer, m_protocol.serialSetParametersMessage(port, rate, bits, parity, mode));
 }
@@ -424,30 +383,15 @@ void Dodivevav::setBlinkOutput(int gpio, bool on)
         write(InterfaceServer, m_protocol.digitalOutputSetMessage(mask, 0));
 }
 
-void Dodivevav::sendRequestDigitInput()
-{
-    write(InterfaceServer, m_protocol.digitalInputsReadMessage());
-}
+void Dodivevav::sendRequestDigitInput() { write(InterfaceServer, m_protocol.digitalInputsReadMessage()); }
 
-void Dodivevav::sendPressChangeLeverRequest(uchar timeout)
-{
-    sendEvent(EventPressChangeLever, timeout);
-}
+void Dodivevav::sendPressChangeLeverRequest(uchar timeout) { sendEvent(EventPressChangeLever, timeout); }
 
-void Dodivevav::sendEvent(EventId id, uchar status)
-{
-    write(InterfaceServer, m_protocol.event(id, status));
-}
+void Dodivevav::sendEvent(EventId id, uchar status) { write(InterfaceServer, m_protocol.event(id, status)); }
 
-void Dodivevav::stopMotor(unsigned char motorId)
-{
-    write(InterfaceServer, m_protocol.motorStopMessage(motorId));
-}
+void Dodivevav::stopMotor(unsigned char motorId) { write(InterfaceServer, m_protocol.motorStopMessage(motorId)); }
 
-void Dodivevav::motorStatus(unsigned char motorId)
-{
-    write(InterfaceServer, m_protocol.motorStatusMessage(motorId));
-}
+void Dodivevav::motorStatus(unsigned char motorId) { write(InterfaceServer, m_protocol.motorStatusMessage(motorId)); }
 
 void Dodivevav::setParameter(unsigned short id, unsigned short value)
 {

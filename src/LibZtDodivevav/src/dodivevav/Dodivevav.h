@@ -88,8 +88,7 @@ public slots:
     void setCapsAreaLightEnabled(bool on);
     void setChuteSensorEnabled(bool on);
     void setSerialLineParameters(DodivevavInterface::Port port, DodivevavProtocol::BaudRate rate,
-                                 DodivevavProtocol::DataBits bits, DodivevavProtocol::Parity parity,
-                                 DodivevavProtocol::MDBMode mode);
+        DodivevavProtocol::DataBits bits, DodivevavProtocol::Parity parity, DodivevavProtocol::MDBMode mode);
     void setOutputEnabled(int gpio, bool on);
     void setBlinkOutput(int gpio, bool on);
     void sendRequestDigitInput();

@@ -15,27 +15,18 @@ char const *const WriteFunction = "qint64 DodivevavInterface::write(const QByteA
 
 } // namespace
 
-std::atomic<int> DodivevavInterface::s_reconnectDelay{5000};
+std::atomic<int> DodivevavInterface::s_reconnectDelay { 5000 };
 
 DodivevavInterface::DodivevavInterface(QObject *parent)
     : QObject(parent)
 {
 }
 
-DodivevavInterface::~DodivevavInterface()
-{
-    close();
-}
+DodivevavInterface::~DodivevavInterface() { close(); }
 
-void DodivevavInterface::setReconnectDelay(int milliseconds)
-{
-    s_reconnectDelay = milliseconds;
-}
+void DodivevavInterface::setReconnectDelay(int milliseconds) { s_reconnectDelay = milliseconds; }
 
-int DodivevavInterface::reconnectDelay()
-{
-    return s_reconnectDelay;
-}
+int DodivevavInterface::reconnectDelay() { return s_reconnectDelay; }
 
 void DodivevavInterface::setEnabled(bool enabled)
 {
@@ -48,10 +39,7 @@ void DodivevavInterface::setEnabled(bool enabled)
         QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
 }
 
-bool DodivevavInterface::isInSameThread() const
-{
-    return QThread::currentThread() == thread();
-}
+bool DodivevavInterface::isInSameThread() const { return QThread::currentThread() == thread(); }
 
 QString DodivevavInterface::portToString(int port) const
 {
@@ -92,10 +80,7 @@ void DodivevavInterface::init()
     connect(m_socket, &QTcpSocket::errorOccurred, this, &DodivevavInterface::socketError, Qt::QueuedConnection);
 }
 
-void DodivevavInterface::open(QString const &host, Port type)
-{
-    open(host, ushort(type));
-}
+void DodivevavInterface::open(QString const &host, Port type) { open(host, ushort(type)); }
 
 void DodivevavInterface::open(QString const &host, ushort port)
 {
@@ -107,7 +92,8 @@ void DodivevavInterface::open(QString const &host, ushort port)
     }
     if (!m_socket) {
         LogFormatter(LogLevel::Error).log(Log::Global).noquote()
-            << Q_FUNC_INFO << QStringLiteral(": Failed to open interface, socket(%1) not created").arg(portToString(m_port));
+            << Q_FUNC_INFO
+            << QStringLiteral(": Failed to open interface, socket(%1) not created").arg(portToString(m_port));
         return;
     }
     if (m_socket->state() == QAbstractSocket::ConnectedState) {
@@ -142,7 +128,8 @@ qlonglong DodivevavInterface::write(QByteArray const &data)
     if (!m_socket || !m_socket->isOpen() || m_socket->state() != QAbstractSocket::ConnectedState) {
         LogFormatter(LogLevel::Warning).log(Log::Global).noquote()
             << Q_FUNC_INFO
-            << QStringLiteral(": Failed to write message to dodivevav, socket(%1) not opened").arg(portToString(m_port));
+            << QStringLiteral(": Failed to write message to dodivevav, socket(%1) not opened")
+                   .arg(portToString(m_port));
         return -1;
     }
     if ((m_paymentChannel || m_port == PortPayment) && m_socket->bytesAvailable() > 0) {

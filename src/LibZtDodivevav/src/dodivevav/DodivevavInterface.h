@@ -66,8 +66,8 @@ private slots:
     void socketError(QAbstractSocket::SocketError error);
 
 private:
-    std::atomic<bool> m_enabled{false};
-    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_enabled { false };
+    std::atomic<bool> m_connected { false };
     QString m_host;
     ushort m_port = 0;
     QTcpSocket *m_socket = nullptr;

@@ -13,7 +13,7 @@ void appendBigEndian(QByteArray &bytes, quint32 value, int size)
 
 } // namespace
 
-std::atomic<int> DodivevavProtocol::s_partialFrameTimeout{1000};
+std::atomic<int> DodivevavProtocol::s_partialFrameTimeout { 1000 };
 
 DodivevavProtocol::DodivevavProtocol(QObject *parent)
     : QObject(parent)
@@ -23,15 +23,9 @@ DodivevavProtocol::DodivevavProtocol(QObject *parent)
     connect(&m_partialTimer, &QTimer::timeout, this, &DodivevavProtocol::giveUpPartialFrame);
 }
 
-void DodivevavProtocol::setPartialFrameTimeout(int milliseconds)
-{
-    s_partialFrameTimeout = milliseconds;
-}
+void DodivevavProtocol::setPartialFrameTimeout(int milliseconds) { s_partialFrameTimeout = milliseconds; }
 
-int DodivevavProtocol::partialFrameTimeout()
-{
-    return s_partialFrameTimeout;
-}
+int DodivevavProtocol::partialFrameTimeout() { return s_partialFrameTimeout; }
 
 QByteArray DodivevavProtocol::message(CommandId command, QByteArray const &data) const
 {
@@ -45,20 +39,11 @@ QByteArray DodivevavProtocol::message(CommandId command, QByteArray const &data)
     return frame;
 }
 
-QByteArray DodivevavProtocol::keepAlive()
-{
-    return message(CommandKeepAlive, {});
-}
+QByteArray DodivevavProtocol::keepAlive() { return message(CommandKeepAlive, {}); }
 
-QByteArray DodivevavProtocol::softwareReleaseRequest()
-{
-    return message(CommandSoftwareReleaseRequest, {});
-}
+QByteArray DodivevavProtocol::softwareReleaseRequest() { return message(CommandSoftwareReleaseRequest, {}); }
 
-QByteArray DodivevavProtocol::digitalInputsReadMessage()
-{
-    return message(CommandDigitalInputsRead, {});
-}
+QByteArray DodivevavProtocol::digitalInputsReadMessage() { return message(CommandDigitalInputsRead, {}); }
 
 QByteArray DodivevavProtocol::digitalOutputSetMessage(uint mask, uint data)
 {
@@ -78,8 +63,8 @@ QByteArray DodivevavProtocol::digitalPWMOutputSetMessage(uint mask, uint data, u
     return message(CommandDigitalPwmOutputSet, payload);
 }
 
-QByteArray DodivevavProtocol::serialSetParametersMessage(int port, BaudRate rate, DataBits bits, Parity parity,
-                                                         MDBMode mode)
+QByteArray DodivevavProtocol::serialSetParametersMessage(
+    int port, BaudRate rate, DataBits bits, Parity parity, MDBMode mode)
 {
     QByteArray payload;
     appendBigEndian(payload, quint32(port), 2);
@@ -114,7 +99,7 @@ QByteArray DodivevavProtocol::motorStartPlusMessage(MotorStartPlusParams params)
     QByteArray payload;
     payload.append(char(params.motorId));
     payload.append(char(params.direction));
-    for (qint16 value : {params.profile1, params.profile2, params.profile3, params.profile4})
+    for (qint16 value : { params.profile1, params.profile2, params.profile3, params.profile4 })
         appendBigEndian(payload, quint16(value), 2);
     return message(CommandMotorStartPlus, payload);
 }

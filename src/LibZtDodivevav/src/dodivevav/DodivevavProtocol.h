@@ -109,7 +109,7 @@ public slots:
     QByteArray digitalOutputSetMessage(uint mask, uint data);
     QByteArray digitalPWMOutputSetMessage(uint mask, uint data, uint timeOn, uint timeOff);
     QByteArray serialSetParametersMessage(int port, DodivevavProtocol::BaudRate rate, DodivevavProtocol::DataBits bits,
-                                          DodivevavProtocol::Parity parity, DodivevavProtocol::MDBMode mode);
+        DodivevavProtocol::Parity parity, DodivevavProtocol::MDBMode mode);
     QByteArray event(ushort eventId, uchar status);
     QByteArray motorStatusMessage(uchar motorId) const;
     QByteArray motorStopMessage(uchar motorId);

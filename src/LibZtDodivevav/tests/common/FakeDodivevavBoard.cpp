@@ -68,10 +68,7 @@ FakeDodivevavBoard::FakeDodivevavBoard(QObject *parent)
     qRegisterMetaType<Dodivevav::Interface>("Dodivevav::Interface");
 }
 
-FakeDodivevavBoard::~FakeDodivevavBoard()
-{
-    dropConnections();
-}
+FakeDodivevavBoard::~FakeDodivevavBoard() { dropConnections(); }
 
 bool FakeDodivevavBoard::start(QMap<Dodivevav::Interface, quint16> const &ports, QHostAddress const &address)
 {
@@ -101,10 +98,7 @@ bool FakeDodivevavBoard::listen(Dodivevav::Interface channel)
     return true;
 }
 
-quint16 FakeDodivevavBoard::port(Dodivevav::Interface channel) const
-{
-    return m_ports.value(channel, 0);
-}
+quint16 FakeDodivevavBoard::port(Dodivevav::Interface channel) const { return m_ports.value(channel, 0); }
 
 void FakeDodivevavBoard::attach(Dodivevav &client) const
 {
@@ -125,10 +119,7 @@ void FakeDodivevavBoard::setFault(Fault fault)
         listen(it.key());
 }
 
-void FakeDodivevavBoard::setInputs(QByteArray const &inputs)
-{
-    m_inputs = inputs;
-}
+void FakeDodivevavBoard::setInputs(QByteArray const &inputs) { m_inputs = inputs; }
 
 void FakeDodivevavBoard::setSoftwareVersion(quint8 major, quint8 minor)
 {
@@ -146,13 +137,10 @@ void FakeDodivevavBoard::sendFrame(quint8 command, QByteArray const &data)
 
 void FakeDodivevavBoard::sendEvent(quint16 eventId, quint8 status)
 {
-    sendFrame(Event, bytesOf({quint8(eventId >> 8), quint8(eventId & 0xFF), status}));
+    sendFrame(Event, bytesOf({ quint8(eventId >> 8), quint8(eventId & 0xFF), status }));
 }
 
-void FakeDodivevavBoard::sendInputs()
-{
-    sendFrame(DigitalInputsValue, m_inputs);
-}
+void FakeDodivevavBoard::sendInputs() { sendFrame(DigitalInputsValue, m_inputs); }
 
 void FakeDodivevavBoard::sendRaw(Dodivevav::Interface channel, QByteArray const &bytes)
 {
@@ -230,7 +218,7 @@ QByteArray FakeDodivevavBoard::frame(quint8 command, QByteArray const &data)
 
 QByteArray FakeDodivevavBoard::ackFrame(quint8 ackCommand, quint8 command)
 {
-    QByteArray bytes = bytesOf({StartByte, ackCommand, command});
+    QByteArray bytes = bytesOf({ StartByte, ackCommand, command });
     bytes.append(char(sum(bytes)));
     return bytes;
 }
@@ -255,7 +243,7 @@ void FakeDodivevavBoard::onNewConnection(Dodivevav::Interface channel)
 void FakeDodivevavBoard::removeConnection(QTcpSocket *socket)
 {
     auto const it = std::find_if(m_connections.begin(), m_connections.end(),
-                                 [socket](auto const &connection) { return connection->socket == socket; });
+        [socket](auto const &connection) { return connection->socket == socket; });
     if (it == m_connections.end())
         return;
     Dodivevav::Interface const channel = (*it)->channel;
@@ -308,7 +296,7 @@ void FakeDodivevavBoard::parseCommands(Connection *connection)
         // The reaction may drop the connection (reset event).
         react(connection, received);
         if (std::none_of(m_connections.cbegin(), m_connections.cend(),
-                         [connection](auto const &c) { return c.get() == connection; }))
+                [connection](auto const &c) { return c.get() == connection; }))
             return;
     }
 }
@@ -325,7 +313,7 @@ void FakeDodivevavBoard::react(Connection *connection, ReceivedFrame const &rece
     QByteArray const &data = received.data;
     auto terminated = [this, connection, command] {
         answer(connection, ackFrame(Ack, command));
-        answer(connection, frame(TerminationStatus, bytesOf({command, 0})));
+        answer(connection, frame(TerminationStatus, bytesOf({ command, 0 })));
     };
     switch (command) {
     case KeepAlive:
@@ -333,7 +321,7 @@ void FakeDodivevavBoard::react(Connection *connection, ReceivedFrame const &rece
             answer(connection, ackFrame(Ack, KeepAlive));
         break;
     case SoftwareReleaseRequest:
-        answer(connection, frame(SoftwareRelease, bytesOf({m_versionMajor, m_versionMinor})));
+        answer(connection, frame(SoftwareRelease, bytesOf({ m_versionMajor, m_versionMinor })));
         break;
     case DigitalInputsRead:
         answer(connection, frame(DigitalInputsValue, m_inputs));

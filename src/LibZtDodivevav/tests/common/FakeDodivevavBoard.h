@@ -26,14 +26,14 @@ class FakeDodivevavBoard : public QObject
 public:
     enum Fault
     {
-        FaultNone,             // a healthy board
-        FaultSilent,           // accepts connections and reads, never answers
-        FaultRefuse,           // stops listening and drops every connection: connection attempts are refused
-        FaultNack,             // refuses every command with a NACK frame
-        FaultIgnoreKeepAlive,  // answers everything except the keep-alive
-        FaultCorruptByte,      // every answer leaves with a wrong checksum byte
-        FaultSplitAnswers,     // every answer leaves one byte at a time, each on its own event-loop turn
-        FaultGarbageBefore     // each connection's first answer follows noise: a false start byte with a long length
+        FaultNone, // a healthy board
+        FaultSilent, // accepts connections and reads, never answers
+        FaultRefuse, // stops listening and drops every connection: connection attempts are refused
+        FaultNack, // refuses every command with a NACK frame
+        FaultIgnoreKeepAlive, // answers everything except the keep-alive
+        FaultCorruptByte, // every answer leaves with a wrong checksum byte
+        FaultSplitAnswers, // every answer leaves one byte at a time, each on its own event-loop turn
+        FaultGarbageBefore // each connection's first answer follows noise: a false start byte with a long length
     };
     Q_ENUM(Fault)
 
@@ -49,8 +49,8 @@ public:
     ~FakeDodivevavBoard() override;
 
     // Listens on every channel; a missing or zero port picks a free one.
-    bool start(QMap<Dodivevav::Interface, quint16> const &ports = {},
-               QHostAddress const &address = QHostAddress::LocalHost);
+    bool start(
+        QMap<Dodivevav::Interface, quint16> const &ports = {}, QHostAddress const &address = QHostAddress::LocalHost);
     quint16 port(Dodivevav::Interface channel) const;
     // Points a client at this board's ports (call before the client's init()).
     void attach(Dodivevav &client) const;

@@ -10,7 +10,7 @@ LogLineRecorder::LogLineRecorder()
         LogNode::instance(), &LogNode::logged, this,
         [this](LogLevel::Level level, LogModules const &, QString const &message) {
             QMutexLocker locker(&m_mutex);
-            m_lines.append({level, message});
+            m_lines.append({ level, message });
         },
         Qt::DirectConnection);
 }
