@@ -221,6 +221,14 @@ void DodivevavProtocol::decodeFrame(Frame frame)
 
     QByteArray const &data = frame.data;
     auto byteAt = [&data](int index) { return uchar(data.at(index)); };
+    char const *const function = Q_FUNC_INFO;
+    // True when the frame carries its command's data length; otherwise logs the command's error line.
+    auto lengthIs = [&frame, function](int size, char const *error, LogLevel::Level level = LogLevel::Error) {
+        if (frame.length == size && frame.data.size() == size)
+            return true;
+        LogFormatter(level).log(Log::Global) << function << error;
+        return false;
+    };
 
     switch (frame.command) {
     case CommandAck:
@@ -230,39 +238,24 @@ void DodivevavProtocol::decodeFrame(Frame frame)
         emit NACK(frame.ackedCommand);
         break;
     case CommandLastCommandTerminationStatus:
-        if (frame.length == 2 && data.size() == 2)
+        if (lengthIs(2, ": Dodivevav last command termination message: length invalid"))
             emit lastCommandTerminationStatus(byteAt(0), byteAt(1));
-        else
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << Q_FUNC_INFO << ": Dodivevav last command termination message: length invalid";
         break;
     case CommandDigitalInputsValue:
-        if (frame.length == 8 && data.size() == 8)
+        if (lengthIs(8, ": Dodivevav digital inputs value message: length invalid"))
             emit digitalInputsValue(data);
-        else
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << Q_FUNC_INFO << ": Dodivevav digital inputs value message: length invalid";
         break;
     case CommandMotorStatus:
-        if (frame.length == 2 && data.size() == 2)
+        if (lengthIs(2, ": Dodivevav motor status message: length invalid"))
             emit motorStatus(byteAt(0), byteAt(1));
-        else
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << Q_FUNC_INFO << ": Dodivevav motor status message: length invalid";
         break;
     case CommandEvent:
-        if (frame.length == 3 && data.size() == 3)
+        if (lengthIs(3, ": Dodivevav event message: length invalid"))
             emit dodivevavEvent(ushort(byteAt(0) * 256 + byteAt(1)), byteAt(2));
-        else
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << Q_FUNC_INFO << ": Dodivevav event message: length invalid";
         break;
     case CommandSoftwareRelease:
-        if (frame.length == 2 && data.size() == 2)
+        if (lengthIs(2, ": Dodivevav software release command: length invalid", LogLevel::Warning))
             emit softwareVersionReceived(qint8(data.at(0)), qint8(data.at(1)));
-        else
-            LogFormatter(LogLevel::Warning).log(Log::Global)
-                << Q_FUNC_INFO << ": Dodivevav software release command: length invalid";
         break;
     default:
         break;
