@@ -1,5 +1,7 @@
 #include "Path.h"
 
+#include "System.h"
+
 #include "ZtAssert.h"
 
 #include <QDir>
@@ -106,6 +108,7 @@ void Path::init(QString const &applicationDirPath, QString const &videosRoot, QS
         createFolder(*folder);
 
     fixTelevendPermanentFilesLink();
+    System::syncFileSystem();
 }
 
 bool Path::fixTelevendPermanentFilesLink()

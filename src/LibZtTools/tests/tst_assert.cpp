@@ -1,33 +1,12 @@
 #include "LastErrorTracker.h"
 #include "Log.h"
-#include "LogNode.h"
+#include "LogLineCatcher.h"
 #include "LogRenderer.h"
 #include "ZtAssert.h"
 
 #include <QTest>
 
 namespace {
-
-struct Line
-{
-    LogLevel::Level level;
-    LogModules modules;
-    QString message;
-};
-
-// Collects the lines leaving the process-wide log node while it lives.
-class LineCatcher : public QObject
-{
-public:
-    LineCatcher()
-    {
-        connect(LogNode::instance(), &LogNode::logged, this,
-            [this](LogLevel::Level level, LogModules const &modules, QString const &message) {
-                lines.append({ level, modules, message });
-            });
-    }
-    QList<Line> lines;
-};
 
 // What the recording handler saw, including how many lines had been emitted when it ran.
 struct HandlerCall
@@ -39,7 +18,7 @@ struct HandlerCall
     int linesBefore = 0;
 };
 
-LineCatcher *s_catcher = nullptr;
+LogLineCatcher *s_catcher = nullptr;
 QList<HandlerCall> s_calls;
 
 void recordingHandler(char const *condition, char const *message, char const *file, int line)
@@ -99,7 +78,7 @@ void TestAssert::lines()
     QFETCH(QString, expected);
     QFETCH(bool, handlerCalled);
     installZtAssertionHandler(&recordingHandler);
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     switch (entry) {
     case 0:
         printAssertMsg("path == nullptr", "Constructor was already called !", "..\\src\\path", 14);
@@ -130,7 +109,7 @@ void TestAssert::lines()
 void TestAssert::handlerRunsAfterTheLine()
 {
     installZtAssertionHandler(&recordingHandler);
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     s_catcher = &catcher;
     printAssertMsg("cond", "msg", "file.cpp", 42);
     printReleaseAssertMsg("cond2", QStringLiteral("msg2"), "file2.cpp", 43);
@@ -151,7 +130,7 @@ void TestAssert::defaultHandlerRestored()
     QVERIFY(ztAssertionHandler == &recordingHandler);
     installZtAssertionHandler(nullptr);
     QVERIFY(ztAssertionHandler == &defaultZtAssertionHandler);
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     printAssertMsg("x", "returns normally", "f.cpp", 1);
     QCOMPARE(catcher.lines.size(), 1);
     QVERIFY(s_calls.isEmpty());
@@ -159,7 +138,7 @@ void TestAssert::defaultHandlerRestored()
 
 void TestAssert::renderedInGeneralLog()
 {
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     printAssertMsg("path == nullptr", "Constructor was already called !", "f", 14);
     QString const rendered = LogRenderer::formattedMessage(catcher.lines.at(0).level, catcher.lines.at(0).message);
     QCOMPARE(rendered.mid(23),
@@ -173,7 +152,7 @@ void TestAssert::lastErrorTracker()
     QVERIFY(!tracker.hasError());
     QVERIFY(tracker.error().isEmpty());
 
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     tracker.setError(QStringLiteral("Door open"));
     tracker.setError(QStringLiteral("Door open"));
     QVERIFY(tracker.hasError());
@@ -182,7 +161,7 @@ void TestAssert::lastErrorTracker()
     QVERIFY(!tracker.hasError());
 
     QCOMPARE(catcher.lines.size(), 2);
-    for (Line const &line : qAsConst(catcher.lines)) {
+    for (LogLineCatcher::Line const &line : qAsConst(catcher.lines)) {
         QCOMPARE(line.level, LogLevel::Warning);
         QVERIFY(line.modules == (Log::Payment | Log::Hardware));
         QCOMPARE(line.message, QStringLiteral("Last error message updated into:  \"Door open\" "));

@@ -1,5 +1,5 @@
 #include "Log.h"
-#include "LogNode.h"
+#include "LogLineCatcher.h"
 #include "Path.h"
 
 #include <QDir>
@@ -313,22 +313,17 @@ void TestPath::instanceAndSecondConstruction()
     QCOMPARE(path, first);
     QCOMPARE(Path::instance(), first);
 
-    QList<QPair<LogLevel::Level, QString>> lines;
-    auto const connection = connect(LogNode::instance(), &LogNode::logged, this,
-        [&lines](LogLevel::Level level, LogModules const &modules, QString const &text) {
-            QVERIFY(modules == Log::Global);
-            lines.append({ level, text });
-        });
     {
+        LogLineCatcher catcher;
         Path second;
         QCOMPARE(path, first);
+        QCOMPARE(catcher.lines.size(), 1);
+        QCOMPARE(catcher.lines.at(0).level, LogLevel::Error);
+        QVERIFY(catcher.lines.at(0).modules == Log::Global);
+        QCOMPARE(catcher.lines.at(0).message,
+            QStringLiteral("ASSERT failure: Constructor was already called ! ( path == nullptr ), "
+                           "file ..\\..\\..\\src\\LibZtTools\\src\\path , line 14 "));
     }
-    disconnect(connection);
-    QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines.at(0).first, LogLevel::Error);
-    QCOMPARE(lines.at(0).second,
-        QStringLiteral("ASSERT failure: Constructor was already called ! ( path == nullptr ), "
-                       "file ..\\..\\..\\src\\LibZtTools\\src\\path , line 14 "));
     QCOMPARE(path, first);
 
     delete first;

@@ -1,5 +1,5 @@
 #include "Log.h"
-#include "LogNode.h"
+#include "LogLineCatcher.h"
 #include "WindowsTools.h"
 
 #include <QDir>
@@ -8,27 +8,6 @@
 #include <QTest>
 
 namespace {
-
-struct Line
-{
-    LogLevel::Level level;
-    LogModules modules;
-    QString message;
-};
-
-// Collects the lines leaving the process-wide log node while it lives.
-class LineCatcher : public QObject
-{
-public:
-    LineCatcher()
-    {
-        connect(LogNode::instance(), &LogNode::logged, this,
-            [this](LogLevel::Level level, LogModules const &modules, QString const &message) {
-                lines.append({ level, modules, message });
-            });
-    }
-    QList<Line> lines;
-};
 
 // Records every invocation and answers with the outcomes given in order (success once they run out).
 struct RecordingRunner
@@ -101,7 +80,7 @@ void TestWindowsTools::realProcess()
     QFETCH(QStringList, arguments);
     QFETCH(bool, succeeds);
     QFETCH(int, storedCode);
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     int code = -99;
     QCOMPARE(WindowsTools::runProgram(program, arguments, QString(), &code), succeeds);
     if (storedCode != -2) // a crash leaves an exit code that means nothing
@@ -111,13 +90,13 @@ void TestWindowsTools::realProcess()
 
 void TestWindowsTools::failureLines()
 {
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     int code = -1;
     QVERIFY(!WindowsTools::runCommand(QStringLiteral("/bin/sh -c \"exit 3\""), &code));
     QCOMPARE(code, 3);
     QVERIFY(!WindowsTools::runCommand(static_cast<char const *>(nullptr)));
     QCOMPARE(catcher.lines.size(), 4);
-    for (Line const &line : qAsConst(catcher.lines)) {
+    for (LogLineCatcher::Line const &line : qAsConst(catcher.lines)) {
         QCOMPARE(line.level, LogLevel::Error);
         QVERIFY(line.modules == Log::Global);
     }
@@ -197,7 +176,7 @@ void TestWindowsTools::unsupportedEntryPoints()
 {
     QFETCH(int, entry);
     QFETCH(QString, message);
-    LineCatcher catcher;
+    LogLineCatcher catcher;
     switch (entry) {
     case 0:
         WindowsTools::sigHandler(11);
