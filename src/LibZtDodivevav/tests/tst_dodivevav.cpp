@@ -1,5 +1,5 @@
 #include "FakeDodivevavBoard.h"
-#include "LogLineRecorder.h"
+#include "LogLineCount.h"
 #include "LogNode.h"
 #include "dodivevav/Dodivevav.h"
 
@@ -190,18 +190,18 @@ void TestDodivevav::handshake()
 
 void TestDodivevav::keepAliveHoldsTheConnection()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     Dodivevav &client = up();
     QSignalSpy connected(&client, &Dodivevav::dodivevavServerConnectedChanged);
     QTest::qWait(3 * WatchdogMs);
     QCOMPARE(connected.count(), 0);
-    QCOMPARE(log.count(LostText), 0);
+    QCOMPARE(countLines(log, LostText), 0);
     QVERIFY(m_board->frames(0xFF).size() >= 3);
 }
 
 void TestDodivevav::missingKeepAliveAckIsALoss()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     m_board->setFault(FakeDodivevavBoard::FaultIgnoreKeepAlive);
     Dodivevav &client = makeClient();
     SignalLog states;
@@ -223,13 +223,13 @@ void TestDodivevav::missingKeepAliveAckIsALoss()
     QCOMPARE(states.items.mid(0, 3), (QStringList { "up", "down", "up" }));
     // Coarse timers may fire up to 5 % early.
     QVERIFY2(lostAfter >= WatchdogMs * 9 / 10, qPrintable(QString::number(lostAfter)));
-    QCOMPARE(log.count(LogLevel::Warning, LostText), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, LostText), 1);
     QVERIFY(m_board->frames(0xFF).size() >= 2);
 }
 
 void TestDodivevav::withoutKeepAliveOnlyTheSocketTells()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     m_board->setFault(FakeDodivevavBoard::FaultSilent);
     Dodivevav &client = up(false);
     QSignalSpy connected(&client, &Dodivevav::dodivevavServerConnectedChanged);
@@ -240,7 +240,7 @@ void TestDodivevav::withoutKeepAliveOnlyTheSocketTells()
     m_board->dropConnections();
     QTRY_VERIFY(connected.count() >= 1);
     QCOMPARE(connected.first().first().toBool(), false);
-    QCOMPARE(log.count(LogLevel::Warning, LostText), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, LostText), 1);
     QTRY_COMPARE(connected.count(), 2);
     QCOMPARE(connected.at(1).first().toBool(), true);
 }
@@ -267,14 +267,14 @@ void TestDodivevav::reconnectsAtOnceAfterBoardDrop()
 
 void TestDodivevav::refusedBoardIsRetried()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     m_board->setFault(FakeDodivevavBoard::FaultRefuse);
     Dodivevav &client = makeClient();
     QSignalSpy connected(&client, &Dodivevav::dodivevavServerConnectedChanged);
     client.init(true);
     QString const connecting
         = QStringLiteral(": Connecting to dodivevav on port %1").arg(client.interfacePort(Dodivevav::InterfaceServer));
-    QTRY_VERIFY(log.count(connecting) >= 3);
+    QTRY_VERIFY(countLines(log, connecting) >= 3);
     QCOMPARE(connected.count(), 0);
 
     m_board->setFault(FakeDodivevavBoard::FaultNone);
@@ -302,7 +302,7 @@ void TestDodivevav::faultModes()
     QFETCH(int, fault);
     QFETCH(bool, versionRead);
     QFETCH(bool, lost);
-    LogLineRecorder log;
+    LogLineCatcher log;
     m_board->setFault(FakeDodivevavBoard::Fault(fault));
     Dodivevav &client = makeClient();
     QSignalSpy version(&client, &Dodivevav::softwareVersionChanged);
@@ -310,10 +310,10 @@ void TestDodivevav::faultModes()
     up();
 
     if (lost)
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(LogLevel::Warning, LostText), 4 * WatchdogMs);
+        QTRY_VERIFY_WITH_TIMEOUT(0 < countLines(log, LogLevel::Warning, LostText), 4 * WatchdogMs);
     else
         QTest::qWait(2 * WatchdogMs);
-    QCOMPARE(log.contains(LogLevel::Warning, LostText), lost);
+    QCOMPARE(0 < countLines(log, LogLevel::Warning, LostText), lost);
     QCOMPARE(version.count(), versionRead ? 1 : 0);
     QCOMPARE(door.count() > 0, versionRead);
     if (versionRead)
@@ -358,14 +358,14 @@ void TestDodivevav::enablingTwiceHasNoEffect()
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceCanBus), 1);
     QTRY_VERIFY(client.isOpen(Dodivevav::InterfaceCanBus));
 
-    LogLineRecorder log;
+    LogLineCatcher log;
     client.setEnabled(Dodivevav::InterfaceCanBus, true);
-    QCOMPARE(log.lines().size(), 0); // a second open would log "connected, ignored."
+    QCOMPARE(log.lines.size(), 0); // a second open would log "connected, ignored."
     client.setEnabled(Dodivevav::InterfaceCanBus, false);
     QVERIFY(!client.isOpen(Dodivevav::InterfaceCanBus));
-    log.clear();
+    log.lines.clear();
     client.setEnabled(Dodivevav::InterfaceCanBus, false);
-    QCOMPARE(log.lines().size(), 0);
+    QCOMPARE(log.lines.size(), 0);
 }
 
 void TestDodivevav::rawChannels()
@@ -421,9 +421,9 @@ void TestDodivevav::paymentChannelLivesOnTheSocketThread()
     QTRY_COMPARE(paymentLog.items, QStringList { "up" });
     QVERIFY(client.isOpen(Dodivevav::InterfacePayment));
 
-    LogLineRecorder log;
+    LogLineCatcher log;
     QCOMPARE(client.write(Dodivevav::InterfacePayment, "no"), qlonglong(0));
-    QCOMPARE(log.count(LogLevel::Error, "Cannot write to interface 3 from a different thread"), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, "Cannot write to interface 3 from a different thread"), 1);
 
     qlonglong written = 0;
     QVERIFY(QMetaObject::invokeMethod(payment, "write", Qt::BlockingQueuedConnection, Q_RETURN_ARG(qlonglong, written),
@@ -443,17 +443,17 @@ void TestDodivevav::paymentChannelLivesOnTheSocketThread()
 void TestDodivevav::unregisteredInterface()
 {
     Dodivevav &client = makeClient();
-    LogLineRecorder log;
+    LogLineCatcher log;
     auto const bogus = Dodivevav::Interface(7);
     QVERIFY(!client.interface(bogus));
     QVERIFY(!client.isOpen(bogus));
     QCOMPARE(client.write(bogus, "x"), qlonglong(0));
     QCOMPARE(client.interfacePort(bogus), ushort(0));
-    QCOMPARE(log.count(LogLevel::Error, "Dodivevav interface 7 not registered"), 3);
+    QCOMPARE(countLines(log, LogLevel::Error, "Dodivevav interface 7 not registered"), 3);
 
     DodivevavInterface extra;
     QVERIFY(!client.addInterface(Dodivevav::InterfaceCanBus, &extra));
-    QCOMPARE(log.count(LogLevel::Error, "Dodivevav interface already exists"), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, "Dodivevav interface already exists"), 1);
     QVERIFY(!client.addInterface(bogus, nullptr));
     QCOMPARE(client.interface(Dodivevav::InterfaceCanBus)->parent(), static_cast<QObject *>(&client));
 }
@@ -665,12 +665,12 @@ void TestDodivevav::digitalInputs()
 
 void TestDodivevav::digitalInputsOfWrongLength()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     Dodivevav &client = makeClient();
     QSignalSpy door(&client, &Dodivevav::doorOpenChanged);
     QVERIFY(QMetaObject::invokeMethod(&client, "onDigitalInputsValue", Q_ARG(QByteArray, QByteArray(7, 0))));
     QCOMPARE(door.count(), 0);
-    QCOMPARE(log.count(LogLevel::Warning, ": Dodivevav digital inputs value message length invalid"), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, ": Dodivevav digital inputs value message length invalid"), 1);
 }
 
 void TestDodivevav::coinValidator()
@@ -784,13 +784,13 @@ void TestDodivevav::softwareVersionOnlyOnChange()
 
 void TestDodivevav::autoDisconnectTestResetsTheBoard()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     Dodivevav &client = up(false);
     QSignalSpy connected(&client, &Dodivevav::dodivevavServerConnectedChanged);
     m_board->clearReceived();
 
     client.test_setDodivevavAutoDisconnect(true);
-    QVERIFY(log.contains(LogLevel::Warning, ": Reset dodivevav - TEST function"));
+    QVERIFY(0 < countLines(log, LogLevel::Warning, ": Reset dodivevav - TEST function"));
     QTRY_COMPARE(spelled(m_board->frames(0x44)).value(0), QStringLiteral("44:000500"));
     // The fake board reboots on a reset: the client sees the loss and comes back.
     QTRY_COMPARE(connected.count(), 2);

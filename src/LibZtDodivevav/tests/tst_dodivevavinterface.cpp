@@ -1,5 +1,5 @@
 #include "FakeDodivevavBoard.h"
-#include "LogLineRecorder.h"
+#include "LogLineCount.h"
 #include "dodivevav/DodivevavInterface.h"
 
 #include <QSignalSpy>
@@ -78,22 +78,22 @@ void TestDodivevavInterface::portText()
 
 void TestDodivevavInterface::openNeedsEnablingAndSocket()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     iface.setEnabled(true);
     iface.open(Host, m_board->port(Dodivevav::InterfaceCanBus));
-    QVERIFY(log.contains(LogLevel::Error, ": Failed to open interface, socket(0:unknown) not created"));
+    QVERIFY(0 < countLines(log, LogLevel::Error, ": Failed to open interface, socket(0:unknown) not created"));
 
     iface.init();
     iface.setEnabled(false);
     iface.open(Host, m_board->port(Dodivevav::InterfaceCanBus));
-    QVERIFY(log.contains(LogLevel::Warning, ": Ignored open on socket(0:unknown), interface is not enabled"));
+    QVERIFY(0 < countLines(log, LogLevel::Warning, ": Ignored open on socket(0:unknown), interface is not enabled"));
     QCOMPARE(socketOf(iface)->state(), QAbstractSocket::UnconnectedState);
 }
 
 void TestDodivevavInterface::connectsAndExchangesBytes()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     iface.init();
     iface.setEnabled(true);
@@ -105,8 +105,9 @@ void TestDodivevavInterface::connectsAndExchangesBytes()
     QTRY_COMPARE(connected.count(), 1);
     QCOMPARE(connected.first().first().toBool(), true);
     QVERIFY(iface.isConnected());
-    QVERIFY(log.contains(LogLevel::Debug, QStringLiteral(": Connecting to dodivevav on port %1:unknown...").arg(port)));
-    QVERIFY(log.contains(LogLevel::Info, QStringLiteral(": Dodivevav port %1:unknown connected").arg(port)));
+    QVERIFY(0 < countLines(
+                log, LogLevel::Debug, QStringLiteral(": Connecting to dodivevav on port %1:unknown...").arg(port)));
+    QVERIFY(0 < countLines(log, LogLevel::Info, QStringLiteral(": Dodivevav port %1:unknown connected").arg(port)));
 
     QCOMPARE(iface.write("\x01\x02\x03"), qlonglong(3));
     QTRY_COMPARE(m_board->received(Dodivevav::InterfaceCanBus), QByteArray("\x01\x02\x03"));
@@ -119,7 +120,7 @@ void TestDodivevavInterface::connectsAndExchangesBytes()
 
 void TestDodivevavInterface::openSameTargetKeepsConnection()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     iface.init();
     iface.setEnabled(true);
@@ -130,7 +131,7 @@ void TestDodivevavInterface::openSameTargetKeepsConnection()
     QSignalSpy dropped(m_board.get(), &FakeDodivevavBoard::clientDisconnected);
 
     iface.open(Host, port);
-    QVERIFY(log.contains(LogLevel::Warning, QStringLiteral(": Socket %1 connected, ignored.").arg(port)));
+    QVERIFY(0 < countLines(log, LogLevel::Warning, QStringLiteral(": Socket %1 connected, ignored.").arg(port)));
     QCOMPARE(socketOf(iface)->state(), QAbstractSocket::ConnectedState);
     QTest::qWait(50);
     QCOMPARE(dropped.count(), 0);
@@ -139,7 +140,7 @@ void TestDodivevavInterface::openSameTargetKeepsConnection()
 
 void TestDodivevavInterface::openOtherTargetReconnects()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     iface.init();
     iface.setEnabled(true);
@@ -149,10 +150,10 @@ void TestDodivevavInterface::openOtherTargetReconnects()
     QTRY_VERIFY(iface.isConnected());
 
     iface.open(Host, second);
-    QVERIFY(log.contains(
-        LogLevel::Warning, QStringLiteral(": Disconnecting socket %1 as target address/port changed").arg(first)));
-    QVERIFY(
-        log.contains(LogLevel::Warning, QStringLiteral(": Socket %1 not disconnected, disconnecting...").arg(first)));
+    QVERIFY(0 < countLines(log, LogLevel::Warning,
+                QStringLiteral(": Disconnecting socket %1 as target address/port changed").arg(first)));
+    QVERIFY(0 < countLines(
+                log, LogLevel::Warning, QStringLiteral(": Socket %1 not disconnected, disconnecting...").arg(first)));
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceEvadts), 1);
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfaceCanBus), 0);
     QTRY_VERIFY(iface.isConnected());
@@ -160,7 +161,7 @@ void TestDodivevavInterface::openOtherTargetReconnects()
 
 void TestDodivevavInterface::refusedConnectionIsRetriedUntilDisabled()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     iface.init();
     iface.setEnabled(true);
@@ -168,15 +169,17 @@ void TestDodivevavInterface::refusedConnectionIsRetriedUntilDisabled()
     QString const connecting = QStringLiteral(": Connecting to dodivevav on port %1:unknown...").arg(port);
 
     iface.open(Host, port);
-    QTRY_VERIFY(log.count(LogLevel::Debug, QStringLiteral(": Dodivevav socket (%1:unknown) error:").arg(port)) >= 1);
-    QTRY_VERIFY(log.count(LogLevel::Debug, connecting) >= 3);
+    QTRY_VERIFY(
+        countLines(log, LogLevel::Debug, QStringLiteral(": Dodivevav socket (%1:unknown) error:").arg(port)) >= 1);
+    QTRY_VERIFY(countLines(log, LogLevel::Debug, connecting) >= 3);
 
     iface.setEnabled(false);
-    int const attempts = log.count(LogLevel::Debug, connecting);
-    QTRY_VERIFY(log.contains(LogLevel::Warning, QStringLiteral(": Ignored open on socket(%1:unknown)").arg(port)));
+    int const attempts = countLines(log, LogLevel::Debug, connecting);
+    QTRY_VERIFY(
+        0 < countLines(log, LogLevel::Warning, QStringLiteral(": Ignored open on socket(%1:unknown)").arg(port)));
     QTest::qWait(3 * DodivevavInterface::reconnectDelay());
-    QCOMPARE(log.count(LogLevel::Debug, connecting), attempts);
-    QCOMPARE(log.count(LogLevel::Warning, QStringLiteral(": Ignored open on socket(%1:unknown)").arg(port)), 1);
+    QCOMPARE(countLines(log, LogLevel::Debug, connecting), attempts);
+    QCOMPARE(countLines(log, LogLevel::Warning, QStringLiteral(": Ignored open on socket(%1:unknown)").arg(port)), 1);
 }
 
 void TestDodivevavInterface::reconnectsAfterPeerDrop()
@@ -216,12 +219,13 @@ void TestDodivevavInterface::disablingClosesAndStopsReconnecting()
 
 void TestDodivevavInterface::writeWhenNotConnected()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     QCOMPARE(iface.write("x"), qlonglong(-1));
     iface.init();
     QCOMPARE(iface.write("x"), qlonglong(-1));
-    QCOMPARE(log.count(LogLevel::Warning, ": Failed to write message to dodivevav, socket(0:unknown) not opened"), 2);
+    QCOMPARE(
+        countLines(log, LogLevel::Warning, ": Failed to write message to dodivevav, socket(0:unknown) not opened"), 2);
 }
 
 void TestDodivevavInterface::paymentLineDropsUnreadBytesBeforeWrite()
@@ -234,7 +238,7 @@ void TestDodivevavInterface::paymentLineDropsUnreadBytesBeforeWrite()
     QTRY_VERIFY(iface.isConnected());
     QTRY_COMPARE(m_board->connectionCount(Dodivevav::InterfacePayment), 1);
     QSignalSpy received(&iface, &DodivevavInterface::dataReceived);
-    LogLineRecorder log;
+    LogLineCatcher log;
 
     // Leave the bytes in the socket's buffer without the interface reading them.
     m_board->sendRaw(Dodivevav::InterfacePayment, "\xca\xfe\x01");
@@ -249,25 +253,25 @@ void TestDodivevavInterface::paymentLineDropsUnreadBytesBeforeWrite()
     QTRY_COMPARE(m_board->received(Dodivevav::InterfacePayment), QByteArray("\x10"));
     QCOMPARE(received.count(), 0);
     QCOMPARE(socket->bytesAvailable(), qint64(0));
-    QCOMPARE(log.count(LogLevel::Warning,
+    QCOMPARE(countLines(log, LogLevel::Warning,
                  "qint64 DodivevavInterface::write(const QByteArray&) bytes received before "
                  "writing: 3"),
         1);
     // The bytes themselves only reach the debug log.
-    QCOMPARE(log.count(LogLevel::Debug, "bytes received before writing: cafe01"), 1);
-    QCOMPARE(log.count(LogLevel::Warning, "cafe01"), 0);
+    QCOMPARE(countLines(log, LogLevel::Debug, "bytes received before writing: cafe01"), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, "cafe01"), 0);
 }
 
 void TestDodivevavInterface::repeatedConnectedStateReportsOnce()
 {
-    LogLineRecorder log;
+    LogLineCatcher log;
     DodivevavInterface iface;
     QSignalSpy connected(&iface, &DodivevavInterface::isConnectedChanged);
     for (int i = 0; i < 2; ++i)
         QVERIFY(QMetaObject::invokeMethod(
             &iface, "onSocketStateChanged", Q_ARG(QAbstractSocket::SocketState, QAbstractSocket::ConnectedState)));
     QCOMPARE(connected.count(), 1);
-    QCOMPARE(log.count(LogLevel::Info, ": Dodivevav port 0:unknown connected"), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, ": Dodivevav port 0:unknown connected"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDodivevavInterface)

@@ -1,4 +1,4 @@
-#include "LogLineRecorder.h"
+#include "LogLineCount.h"
 #include "dodivevav/DodivevavProtocol.h"
 
 #include <QSignalSpy>
@@ -148,10 +148,10 @@ void TestDodivevavProtocol::decodesEveryFrameKind()
     QFETCH(QStringList, expected);
     DodivevavProtocol p;
     Decoded decoded(p);
-    LogLineRecorder log;
+    LogLineCatcher log;
     p.decodeData(bytes);
     QCOMPARE(decoded.items, expected);
-    QCOMPARE(log.lines().size(), 0);
+    QCOMPARE(log.lines.size(), 0);
 }
 
 void TestDodivevavProtocol::decodesAcrossAnySplit()
@@ -192,13 +192,13 @@ void TestDodivevavProtocol::badChecksumDropsSilently()
 {
     DodivevavProtocol p;
     Decoded decoded(p);
-    LogLineRecorder log;
+    LogLineCatcher log;
     p.decodeData(hex("a54403000701f5"));
     QCOMPARE(decoded.items, QStringList {});
     p.decodeData(hex("a500ffa5"
                      "a500ffa4"));
     QCOMPARE(decoded.items, QStringList { "ACK ff" });
-    QCOMPARE(log.lines().size(), 0);
+    QCOMPARE(log.lines.size(), 0);
 }
 
 void TestDodivevavProtocol::lengthErrors_data()
@@ -238,12 +238,12 @@ void TestDodivevavProtocol::lengthErrors()
     QFETCH(QString, text);
     DodivevavProtocol p;
     Decoded decoded(p);
-    LogLineRecorder log;
+    LogLineCatcher log;
     p.decodeData(frame);
     QCOMPARE(decoded.items, QStringList {});
-    QCOMPARE(log.lines().size(), 1);
-    QCOMPARE(int(log.lines().first().level), level);
-    QVERIFY2(log.lines().first().message.contains(": " + text), qPrintable(log.lines().first().message));
+    QCOMPARE(log.lines.size(), 1);
+    QCOMPARE(int(log.lines.first().level), level);
+    QVERIFY2(log.lines.first().message.contains(": " + text), qPrintable(log.lines.first().message));
     // The decoder is ready for the next frame.
     p.decodeData(hex("a500ffa4"));
     QCOMPARE(decoded.items, QStringList { "ACK ff" });
@@ -253,16 +253,16 @@ void TestDodivevavProtocol::longFrameCompletesAfterItsLength()
 {
     DodivevavProtocol p;
     Decoded decoded(p);
-    LogLineRecorder log;
+    LogLineCatcher log;
     QByteArray frame = hex("a541c8");
     frame.append(QByteArray(200, char(0xA5))); // data full of start bytes must not resynchronise
     frame.append(char(p.checksum(frame)));
 
     p.decodeData(frame.left(frame.size() - 2));
     p.decodeData(frame.mid(frame.size() - 2, 1));
-    QCOMPARE(log.count(LogLevel::Error, "length invalid"), 0);
+    QCOMPARE(countLines(log, LogLevel::Error, "length invalid"), 0);
     p.decodeData(frame.right(1) + hex("a500ffa4"));
-    QCOMPARE(log.count(LogLevel::Error, "Dodivevav digital inputs value message: length invalid"), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, "Dodivevav digital inputs value message: length invalid"), 1);
     QCOMPARE(decoded.items, QStringList { "ACK ff" });
 }
 
@@ -317,10 +317,10 @@ void TestDodivevavProtocol::decodeFrameChecksItsFrame()
     shortData.length = 3;
     shortData.data = hex("00");
     shortData.checksum = p.checksum(hex("a5440300"));
-    LogLineRecorder log;
+    LogLineCatcher log;
     p.decodeFrame(shortData);
     QCOMPARE(decoded.items, QStringList { "ACK 32" });
-    QCOMPARE(log.count(LogLevel::Error, "Dodivevav event message: length invalid"), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, "Dodivevav event message: length invalid"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDodivevavProtocol)
