@@ -1,0 +1,104 @@
+#include "database/Transaction.h"
+
+#include "database/AbstractDatabase.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QMutexLocker>
+
+QMap<AbstractDatabase *, Transaction *> Transaction::m_transactionsEnabled;
+QMutex Transaction::m_activeTransactionsMutex;
+
+namespace {
+
+// Soft assertion: reported, and the caller goes on.
+void softAssert(bool condition, char const *conditionText, char const *message, char const *file, int line)
+{
+    if (condition)
+        return;
+    LogFormatter(LogLevel::Error).log(Log::Global)
+        << "ASSERT failure:" << conditionText << "(" << message << "), file" << file << ", line" << line;
+}
+
+} // namespace
+
+Transaction::Transaction() = default;
+
+Transaction::Transaction(AbstractDatabase *db)
+{
+    setDb(db);
+}
+
+Transaction::~Transaction()
+{
+    if (!m_finished)
+        finish(false);
+}
+
+void Transaction::setDb(AbstractDatabase *db)
+{
+    if (!db) {
+        softAssert(false, "db", "Database pointer is null", __FILE__, __LINE__);
+        return;
+    }
+    m_db = db;
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    if (!m_transactionsEnabled.contains(db)) {
+        m_transactionsEnabled.insert(db, this);
+        m_ownsTransaction = true;
+        db->db().transaction();
+    }
+}
+
+bool Transaction::commit()
+{
+    return finish(true);
+}
+
+bool Transaction::rollback()
+{
+    return finish(false);
+}
+
+bool Transaction::finish(bool commit)
+{
+    if (m_finished) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Transaction already commited or discarded";
+        return false;
+    }
+    if (!m_db) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database object already destroyed";
+        return false;
+    }
+    m_finished = true;
+    if (!m_ownsTransaction)
+        return true;
+
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    softAssert(m_transactionsEnabled.value(m_db) == this,
+               "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
+               "Invalid transaction state", __FILE__, __LINE__);
+    m_transactionsEnabled.remove(m_db);
+
+    bool result = false;
+    if (commit) {
+        result = m_db->db().commit();
+        if (result)
+            m_db->queryExecuted();
+        else
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to commit transaction";
+    } else {
+        result = m_db->db().rollback();
+        if (!result)
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to rollback transaction";
+    }
+    return result;
+}
+
+void Transaction::forgetDatabase(AbstractDatabase *db)
+{
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    m_transactionsEnabled.remove(db);
+}
