@@ -53,8 +53,8 @@ void TestSqlBuilders::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_db = std::make_unique<TestDatabase>(m_dir->filePath(QStringLiteral("builders.sqlite")));
-    QVERIFY(m_db->run({QStringLiteral("CREATE TABLE Item (id INTEGER PRIMARY KEY, name TEXT, id_configuration "
-                                      "INTEGER, price INTEGER)")}));
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Item (id INTEGER PRIMARY KEY, name TEXT, id_configuration "
+                                       "INTEGER, price INTEGER)") }));
 }
 
 void TestSqlBuilders::cleanup()
@@ -95,48 +95,48 @@ void TestSqlBuilders::whereText()
     QFETCH(Conditions, conditions);
     QFETCH(int, rule);
     QFETCH(QString, expected);
-    QCOMPARE(AbstractDatabase::generateWhereValues(conditions, static_cast<AbstractDatabase::WhereRule>(rule)),
-             expected);
+    QCOMPARE(
+        AbstractDatabase::generateWhereValues(conditions, static_cast<AbstractDatabase::WhereRule>(rule)), expected);
 }
 
 void TestSqlBuilders::whereBindingsSelectRows()
 {
-    QVERIFY(m_db->run({QStringLiteral("INSERT INTO Item VALUES (1, 'a', 5, 10), (2, 'b', NULL, 20), "
-                                      "(3, 'c', 7, 30)")}));
+    QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item VALUES (1, 'a', 5, 10), (2, 'b', NULL, 20), "
+                                       "(3, 'c', 7, 30)") }));
     ZtSqlQuery query = m_db->query();
 
     Conditions fiveOrNone;
     fiveOrNone.insert(QStringLiteral("id_configuration"), 5);
     fiveOrNone.insert(QStringLiteral("id_configuration"), QVariant());
     QVERIFY(AbstractDatabase::prepareSELECTQuery(query, QStringLiteral("Item"), QStringLiteral("name"), fiveOrNone,
-                                                 AbstractDatabase::WhereOr, QStringLiteral("name")));
+        AbstractDatabase::WhereOr, QStringLiteral("name")));
     QVERIFY(query.exec());
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
-    QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(names, (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
 
     Conditions cheap;
     cheap.insert(QStringLiteral("price"), 10);
-    QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(query, QStringLiteral("Item"), cheap,
-                                                      AbstractDatabase::WhereAndGreater));
+    QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(
+        query, QStringLiteral("Item"), cheap, AbstractDatabase::WhereAndGreater));
     QCOMPARE(AbstractDatabase::execCount(query), 2);
 
     // A value column and a condition on the same column never share a bound name.
     Values raise;
     raise.insert(QStringLiteral("price"), 99);
-    QVERIFY(AbstractDatabase::prepareUPDATEQuery(query, QStringLiteral("Item"), raise, cheap,
-                                                 AbstractDatabase::AndGreater));
+    QVERIFY(AbstractDatabase::prepareUPDATEQuery(
+        query, QStringLiteral("Item"), raise, cheap, AbstractDatabase::AndGreater));
     QVERIFY(query.exec());
     QCOMPARE(m_db->rows(QStringLiteral("SELECT price FROM Item ORDER BY id")),
-             (QStringList{QStringLiteral("10"), QStringLiteral("99"), QStringLiteral("99")}));
+        (QStringList { QStringLiteral("10"), QStringLiteral("99"), QStringLiteral("99") }));
 
     Conditions noConfiguration;
     noConfiguration.insert(QStringLiteral("id_configuration"), QVariant());
-    QVERIFY(AbstractDatabase::prepareDELETEQuery(query, QStringLiteral("Item"), noConfiguration,
-                                                 AbstractDatabase::WhereAndNotEqual));
+    QVERIFY(AbstractDatabase::prepareDELETEQuery(
+        query, QStringLiteral("Item"), noConfiguration, AbstractDatabase::WhereAndNotEqual));
     QVERIFY(query.exec());
-    QCOMPARE(m_db->rows(QStringLiteral("SELECT id FROM Item ORDER BY id")), QStringList{QStringLiteral("2")});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT id FROM Item ORDER BY id")), QStringList { QStringLiteral("2") });
 
     QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(query, QStringLiteral("Missing")) == false);
     QCOMPARE(AbstractDatabase::execCount(query), -1);
@@ -152,19 +152,19 @@ void TestSqlBuilders::fragments()
     values.insert(QStringLiteral("none"), QVariant());
 
     QCOMPARE(AbstractDatabase::whereValueIdentifier(QStringLiteral("id_configuration"), 0),
-             QStringLiteral("id_configuration__0"));
-    QCOMPARE(AbstractDatabase::generateBoundKeys(QStringList{QStringLiteral("a"), QStringLiteral("b")}),
-             QStringLiteral("a,b"));
+        QStringLiteral("id_configuration__0"));
+    QCOMPARE(AbstractDatabase::generateBoundKeys(QStringList { QStringLiteral("a"), QStringLiteral("b") }),
+        QStringLiteral("a,b"));
     QCOMPARE(AbstractDatabase::generateBoundKeys(QStringList()), QStringLiteral("ERR_NO_FIELDS_SPECIFIED"));
-    QCOMPARE(AbstractDatabase::generateBoundValues(QStringList{QStringLiteral("a"), QStringLiteral("b")}),
-             QStringLiteral(":a,:b"));
+    QCOMPARE(AbstractDatabase::generateBoundValues(QStringList { QStringLiteral("a"), QStringLiteral("b") }),
+        QStringLiteral(":a,:b"));
     QCOMPARE(AbstractDatabase::generateBoundValues(QStringList()), QString());
     QCOMPARE(AbstractDatabase::generateBoundKeys(values), QStringLiteral("'Id','flag','name','none','price'"));
     QCOMPARE(AbstractDatabase::generateBoundKeys(Values()), QStringLiteral("ERR_NO_FIELDS_SPECIFIED"));
     QCOMPARE(AbstractDatabase::generateBoundValues(values), QStringLiteral(":Id,:flag,:name,:none,:price"));
     QCOMPARE(AbstractDatabase::generateBoundValues(Values()), QStringLiteral("ERR_NO_FIELDS_SPECIFIED"));
     QCOMPARE(AbstractDatabase::generateBoundKeysValues(values),
-             QStringLiteral("Id=:Id,flag=:flag,name=:name,none=:none,price=:price"));
+        QStringLiteral("Id=:Id,flag=:flag,name=:name,none=:none,price=:price"));
     QCOMPARE(AbstractDatabase::generateBoundKeysValues(Values()), QString());
     // Only texts and integers are written; a double, a boolean and a null add nothing.
     QCOMPARE(AbstractDatabase::generateValues(values), QStringLiteral("4,x"));
@@ -182,8 +182,7 @@ void TestSqlBuilders::statementTexts()
     QVERIFY(AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Item"), values));
     QCOMPARE(query.lastQuery(), QStringLiteral("INSERT INTO Item ('name','price') VALUES(:name,:price)"));
     QVERIFY(AbstractDatabase::prepareINSERTORUPDATEQuery(query, QStringLiteral("Item"),
-                                                         {QStringLiteral("price"), QStringLiteral("name")},
-                                                         {1, QStringLiteral("n")}));
+        { QStringLiteral("price"), QStringLiteral("name") }, { 1, QStringLiteral("n") }));
     QCOMPARE(query.lastQuery(), QStringLiteral("INSERT OR REPLACE INTO Item ('name','price') VALUES(:name,:price)"));
     QVERIFY(AbstractDatabase::prepareUPDATEQuery(query, QStringLiteral("Item"), values, byId));
     QCOMPARE(query.lastQuery(), QStringLiteral("UPDATE Item SET name=:name,price=:price WHERE  id = :id__0"));
@@ -198,15 +197,17 @@ void TestSqlBuilders::statementTexts()
     QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(query, QStringLiteral("Item")));
     QCOMPARE(query.lastQuery(), QStringLiteral("SELECT count (*) as count FROM Item"));
 
-    QVERIFY(m_db->run({QStringLiteral("CREATE TABLE Tag (id INTEGER, tag TEXT)"),
-                       QStringLiteral("INSERT INTO Item VALUES (1, 'a', NULL, 1)"),
-                       QStringLiteral("INSERT INTO Tag VALUES (1, 'hot'), (1, 'new')")}));
-    QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(query, QStringLiteral("Item"), QStringLiteral("Tag"),
-                                                      QStringLiteral("id")));
-    QCOMPARE(query.lastQuery(), QStringLiteral("SELECT Count(*) as count FROM Item INNER JOIN Tag ON Item.id = Tag.id"));
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Tag (id INTEGER, tag TEXT)"),
+        QStringLiteral("INSERT INTO Item VALUES (1, 'a', NULL, 1)"),
+        QStringLiteral("INSERT INTO Tag VALUES (1, 'hot'), (1, 'new')") }));
+    QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(
+        query, QStringLiteral("Item"), QStringLiteral("Tag"), QStringLiteral("id")));
+    QCOMPARE(
+        query.lastQuery(), QStringLiteral("SELECT Count(*) as count FROM Item INNER JOIN Tag ON Item.id = Tag.id"));
     QCOMPARE(AbstractDatabase::execCount(query), 2);
-    QVERIFY(AbstractDatabase::prepareSELECTALLQuery(query, QStringList{QStringLiteral("Item"), QStringLiteral("Tag")},
-                                                    Conditions(), AbstractDatabase::WhereAnd, QStringLiteral("tag DESC")));
+    QVERIFY(
+        AbstractDatabase::prepareSELECTALLQuery(query, QStringList { QStringLiteral("Item"), QStringLiteral("Tag") },
+            Conditions(), AbstractDatabase::WhereAnd, QStringLiteral("tag DESC")));
     QCOMPARE(query.lastQuery(), QStringLiteral("SELECT * FROM Item natural join Tag ORDER BY tag DESC"));
     QVERIFY(query.exec() && query.first());
     QCOMPARE(query.value(QStringLiteral("tag")).toString(), QStringLiteral("new"));
@@ -221,9 +222,9 @@ void TestSqlBuilders::builderGuards()
 
     QVERIFY(!AbstractDatabase::prepareSELECTQuery(query, QStringLiteral("Item"), QStringList()));
     QVERIFY(!AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Item"), Values()));
-    QVERIFY(!AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Item"), {QStringLiteral("name")},
-                                                  QList<QVariant>()));
-    QVERIFY(!AbstractDatabase::prepareINSERTQuery(query, QString(), {QStringLiteral("name")}, {1}));
+    QVERIFY(!AbstractDatabase::prepareINSERTQuery(
+        query, QStringLiteral("Item"), { QStringLiteral("name") }, QList<QVariant>()));
+    QVERIFY(!AbstractDatabase::prepareINSERTQuery(query, QString(), { QStringLiteral("name") }, { 1 }));
     QVERIFY(!AbstractDatabase::prepareUPDATEQuery(query, QString(), values));
     QVERIFY(!AbstractDatabase::prepareUPDATEQuery(query, QStringLiteral("Item"), Values()));
     QVERIFY(!AbstractDatabase::prepareDELETEQuery(query, QString()));
@@ -235,8 +236,8 @@ void TestSqlBuilders::builderGuards()
     Conditions two;
     two.insert(QStringLiteral("id"), 1);
     two.insert(QStringLiteral("name"), QStringLiteral("a"));
-    QVERIFY(!AbstractDatabase::prepareSELECTALLQuery(query, QStringLiteral("Item"), two,
-                                                     static_cast<AbstractDatabase::WhereRule>(9)));
+    QVERIFY(!AbstractDatabase::prepareSELECTALLQuery(
+        query, QStringLiteral("Item"), two, static_cast<AbstractDatabase::WhereRule>(9)));
     // Builders log nothing of their own when the statement is malformed.
     QCOMPARE(log.messages().size(), 0);
 }
@@ -245,8 +246,8 @@ void TestSqlBuilders::valuesAreBoundNotComposed()
 {
     QString const hostile = QStringLiteral("x'); DROP TABLE Item; --");
     ZtSqlQuery query = m_db->query();
-    QVERIFY(AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Item"),
-                                                 {QStringLiteral("id"), QStringLiteral("name")}, {1, hostile}));
+    QVERIFY(AbstractDatabase::prepareINSERTQuery(
+        query, QStringLiteral("Item"), { QStringLiteral("id"), QStringLiteral("name") }, { 1, hostile }));
     QVERIFY(query.exec());
     Conditions byName;
     byName.insert(QStringLiteral("name"), hostile);
@@ -254,7 +255,7 @@ void TestSqlBuilders::valuesAreBoundNotComposed()
     QVERIFY(query.exec() && query.first());
     QCOMPARE(query.value(QStringLiteral("id")).toInt(), 1);
     QVERIFY(!query.lastQuery().contains(QStringLiteral("DROP")));
-    QCOMPARE(m_db->rows(QStringLiteral("SELECT name FROM Item")), QStringList{hostile});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT name FROM Item")), QStringList { hostile });
 }
 
 void TestSqlBuilders::ordering_data()
@@ -277,9 +278,9 @@ void TestSqlBuilders::ordering()
     QFETCH(bool, accepted);
     LogCatcher log;
     ZtSqlQuery query = m_db->query();
-    QCOMPARE(AbstractDatabase::prepareSELECTALLQuery(query, QStringLiteral("Item"), Conditions(),
-                                                     AbstractDatabase::WhereAnd, ordering),
-             accepted);
+    QCOMPARE(AbstractDatabase::prepareSELECTALLQuery(
+                 query, QStringLiteral("Item"), Conditions(), AbstractDatabase::WhereAnd, ordering),
+        accepted);
     QCOMPARE(log.contains(QStringLiteral("Ordering is not a list of known columns"), LogLevel::Error), !accepted);
     if (!accepted)
         QVERIFY(!query.lastQuery().contains(ordering));
@@ -288,7 +289,7 @@ void TestSqlBuilders::ordering()
 
 void TestSqlBuilders::duplicateCopiesRows()
 {
-    QVERIFY(m_db->run({QStringLiteral("INSERT INTO Item VALUES (1, 'a', 1, 10), (2, 'b', 1, 20), (3, 'c', 2, 30)")}));
+    QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item VALUES (1, 'a', 1, 10), (2, 'b', 1, 20), (3, 'c', 2, 30)") }));
     ZtSqlQuery query = m_db->query();
     Values copy;
     copy.insert(QStringLiteral("id_configuration"), 9);
@@ -298,11 +299,11 @@ void TestSqlBuilders::duplicateCopiesRows()
     source.insert(QStringLiteral("id_configuration"), 1);
     QVERIFY(AbstractDatabase::prepareDUPLICATEQuery(query, QStringLiteral("Item"), copy, source));
     QCOMPARE(query.lastQuery(),
-             QStringLiteral("INSERT OR REPLACE INTO Item ('id_configuration','name','price') SELECT "
-                            ":id_configuration,name,price FROM Item WHERE  id_configuration = :id_configuration__0"));
+        QStringLiteral("INSERT OR REPLACE INTO Item ('id_configuration','name','price') SELECT "
+                       ":id_configuration,name,price FROM Item WHERE  id_configuration = :id_configuration__0"));
     QVERIFY(query.exec());
     QCOMPARE(m_db->rows(QStringLiteral("SELECT name, id_configuration, price FROM Item WHERE id > 3 ORDER BY id")),
-             (QStringList{QStringLiteral("a|9|10"), QStringLiteral("b|9|20")}));
+        (QStringList { QStringLiteral("a|9|10"), QStringLiteral("b|9|20") }));
 
     // Without conditions the statement ends in WHERE and does not prepare.
     QVERIFY(!AbstractDatabase::prepareDUPLICATEQuery(query, QStringLiteral("Item"), copy, Conditions()));
@@ -314,12 +315,12 @@ void TestSqlBuilders::duplicateRefusesTextThatIsNoColumn()
     ZtSqlQuery query = m_db->query();
     Conditions source;
     source.insert(QStringLiteral("id"), 1);
-    for (QString const &text : {QStringLiteral("price + 1"), QStringLiteral("(SELECT sql FROM sqlite_master)"),
-                                QStringLiteral("colour")}) {
+    for (QString const &text :
+        { QStringLiteral("price + 1"), QStringLiteral("(SELECT sql FROM sqlite_master)"), QStringLiteral("colour") }) {
         Values copy;
         copy.insert(QStringLiteral("name"), text);
-        QVERIFY2(!AbstractDatabase::prepareDUPLICATEQuery(query, QStringLiteral("Item"), copy, source),
-                 qPrintable(text));
+        QVERIFY2(
+            !AbstractDatabase::prepareDUPLICATEQuery(query, QStringLiteral("Item"), copy, source), qPrintable(text));
     }
     QCOMPARE(log.count(QStringLiteral("Not a column of"), LogLevel::Error), 3);
 }
@@ -335,10 +336,10 @@ void TestSqlBuilders::safeInsertOrUpdate()
     };
     QVERIFY(save(QStringLiteral("tea"), 1));
     QVERIFY(save(QStringLiteral("tea"), 2));
-    QCOMPARE(m_db->rows(QStringLiteral("SELECT name, price FROM Item")), QStringList{QStringLiteral("tea|2")});
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT name, price FROM Item")), QStringList { QStringLiteral("tea|2") });
 
     // Two rows for the key: neither is updated, a third one is inserted.
-    QVERIFY(m_db->run({QStringLiteral("INSERT INTO Item (name, price) VALUES ('tea', 5)")}));
+    QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item (name, price) VALUES ('tea', 5)") }));
     QVERIFY(save(QStringLiteral("tea"), 3));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Item WHERE name = 'tea'")).toInt(), 3);
 
@@ -351,18 +352,19 @@ void TestSqlBuilders::safeInsertOrUpdate()
 
 void TestSqlBuilders::execModification()
 {
-    QVERIFY(m_db->run({QStringLiteral("Create Table Modifications(precedent_version varchar(10), new_version "
-                                      "varchar(10), modification varchar(255))"),
-                       QStringLiteral("CREATE TABLE Infos (Name varchar(20) NOT NULL UNIQUE, Value varchar(250))"),
-                       QStringLiteral("INSERT INTO Infos VALUES ('Version', '12008')")}));
+    QVERIFY(m_db->run({ QStringLiteral("Create Table Modifications(precedent_version varchar(10), new_version "
+                                       "varchar(10), modification varchar(255))"),
+        QStringLiteral("CREATE TABLE Infos (Name varchar(20) NOT NULL UNIQUE, Value varchar(250))"),
+        QStringLiteral("INSERT INTO Infos VALUES ('Version', '12008')") }));
     ZtSqlQuery query = m_db->query();
     QVERIFY(AbstractDatabase::execModification(query, QStringLiteral("Add,Table,T"), 12104));
-    QCOMPARE(query.lastQuery(), QStringLiteral("INSERT INTO Modifications ('modification','new_version',"
-                                               "'precedent_version') VALUES(:modification,:new_version,"
-                                               ":precedent_version)"));
+    QCOMPARE(query.lastQuery(),
+        QStringLiteral("INSERT INTO Modifications ('modification','new_version',"
+                       "'precedent_version') VALUES(:modification,:new_version,"
+                       ":precedent_version)"));
     QVERIFY(AbstractDatabase::execModification(query, QStringLiteral("Add,Table,U"), 0));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT precedent_version, new_version, modification FROM Modifications")),
-             (QStringList{QStringLiteral("12103|12104|Add,Table,T"), QStringLiteral("12008|15612|Add,Table,U")}));
+        (QStringList { QStringLiteral("12103|12104|Add,Table,T"), QStringLiteral("12008|15612|Add,Table,U") }));
 }
 
 void TestSqlBuilders::storedVersion_data()
@@ -382,12 +384,11 @@ void TestSqlBuilders::storedVersion()
     QFETCH(QString, value);
     QFETCH(int, expected);
     QCOMPARE(m_db->version(), -1); // no Infos table
-    QVERIFY(m_db->run({QStringLiteral("CREATE TABLE Infos (Name varchar(20) NOT NULL UNIQUE, Value varchar(250))")}));
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Infos (Name varchar(20) NOT NULL UNIQUE, Value varchar(250))") }));
     if (!value.isNull()) {
         ZtSqlQuery query = m_db->query();
         QVERIFY(AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Infos"),
-                                                     {QStringLiteral("Name"), QStringLiteral("Value")},
-                                                     {QStringLiteral("Version"), value}));
+            { QStringLiteral("Name"), QStringLiteral("Value") }, { QStringLiteral("Version"), value }));
         QVERIFY(query.exec());
     }
     QCOMPARE(m_db->version(), expected);
@@ -421,8 +422,8 @@ void TestSqlBuilders::failedStatementReport()
     QCOMPARE(log.messages().at(0), QStringLiteral("SQL Query error for \"bool Somewhere::save()\" "));
     QCOMPARE(log.messages().at(1), QStringLiteral("\tQuery:  \"SELECT missing FROM Nowhere\" "));
     QCOMPARE(log.messages().at(2),
-             QStringLiteral("\tError  1 :  \"no such table: Nowhere Unable to execute statement\"  ( \"no such "
-                            "table: Nowhere\" ) "));
+        QStringLiteral("\tError  1 :  \"no such table: Nowhere Unable to execute statement\"  ( \"no such "
+                       "table: Nowhere\" ) "));
     QCOMPARE(log.count(QString(), LogLevel::Error), 3);
 
     log.clear();

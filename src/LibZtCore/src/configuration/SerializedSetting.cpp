@@ -20,10 +20,7 @@ bool SerializedSetting::setJson(QString json)
     return true;
 }
 
-bool SerializedSetting::isEmpty() const
-{
-    return !m_valid || m_content.isEmpty();
-}
+bool SerializedSetting::isEmpty() const { return !m_valid || m_content.isEmpty(); }
 
 QString SerializedSetting::json() const
 {
@@ -37,35 +34,17 @@ void SerializedSetting::setValue(QString const &key, QVariant value)
     m_content.insert(key, QJsonValue::fromVariant(value));
 }
 
-void SerializedSetting::setValue(QString const &key, bool value)
-{
-    m_content.insert(key, value);
-}
+void SerializedSetting::setValue(QString const &key, bool value) { m_content.insert(key, value); }
 
-void SerializedSetting::setValue(QString const &key, int value)
-{
-    m_content.insert(key, value);
-}
+void SerializedSetting::setValue(QString const &key, int value) { m_content.insert(key, value); }
 
-void SerializedSetting::setValue(QString const &key, double value)
-{
-    m_content.insert(key, value);
-}
+void SerializedSetting::setValue(QString const &key, double value) { m_content.insert(key, value); }
 
-void SerializedSetting::setValue(QString const &key, long long value)
-{
-    m_content.insert(key, value);
-}
+void SerializedSetting::setValue(QString const &key, long long value) { m_content.insert(key, value); }
 
-void SerializedSetting::setObject(QString const &key, QJsonObject const &object)
-{
-    m_content.insert(key, object);
-}
+void SerializedSetting::setObject(QString const &key, QJsonObject const &object) { m_content.insert(key, object); }
 
-void SerializedSetting::setArray(QString const &key, QJsonArray const &array)
-{
-    m_content.insert(key, array);
-}
+void SerializedSetting::setArray(QString const &key, QJsonArray const &array) { m_content.insert(key, array); }
 
 bool SerializedSetting::keyExists(QJsonObject const &object, QString const &key, bool *ok) const
 {
@@ -76,16 +55,17 @@ bool SerializedSetting::keyExists(QJsonObject const &object, QString const &key,
     return exists;
 }
 
-bool SerializedSetting::keyExists(QString const &key) const
-{
-    return keyExists(m_content, key);
-}
+bool SerializedSetting::keyExists(QString const &key) const { return keyExists(m_content, key); }
 
 QVariant SerializedSetting::value(QString const &key, QVariant defaultValue, bool *ok) const
 {
     if (!keyExists(m_content, key, ok))
         return defaultValue;
-    return m_content.value(key).toVariant();
+    // Every JSON number reads back as a double, however it was written.
+    QJsonValue const member = m_content.value(key);
+    if (member.isDouble())
+        return member.toDouble();
+    return member.toVariant();
 }
 
 int SerializedSetting::valueInt(QString const &key, int defaultValue, bool *ok) const

@@ -35,10 +35,7 @@ QString const NoFields = QStringLiteral("ERR_NO_FIELDS_SPECIFIED");
 
 // Version of the core library (1.56.12) as major * 10000 + minor * 100 + fix: the "new" version of a
 // journal row written without an explicit version.
-int coreLibraryVersion()
-{
-    return 15612;
-}
+int coreLibraryVersion() { return 15612; }
 
 bool isIntegerValue(QVariant const &value)
 {
@@ -57,10 +54,7 @@ bool isIntegerValue(QVariant const &value)
     }
 }
 
-bool isStringValue(QVariant const &value)
-{
-    return value.userType() == QMetaType::QString;
-}
+bool isStringValue(QVariant const &value) { return value.userType() == QMetaType::QString; }
 
 // Whether a table known to the query's connection has this column.
 bool hasColumn(QSqlQuery const &query, QStringList const &tables, QString const &column)
@@ -100,13 +94,13 @@ bool prepareInsert(QSqlQuery &query, QString const &verb, QString const &table, 
         return false;
     bool const prepared = query.prepare(QStringLiteral("%1 INTO %2 (%3) VALUES(%4)")
                                             .arg(verb, table, AbstractDatabase::generateBoundKeys(values),
-                                                 AbstractDatabase::generateBoundValues(values)));
+                                                AbstractDatabase::generateBoundValues(values)));
     AbstractDatabase::bindQuery(values, query);
     return prepared;
 }
 
 bool prepareInsertLists(QSqlQuery &query, QString const &verb, QString const &table, QStringList const &columns,
-                        QList<QVariant> const &values)
+    QList<QVariant> const &values)
 {
     if (columns.size() != values.size() || table.isEmpty())
         return false;
@@ -129,15 +123,9 @@ AbstractDatabase::~AbstractDatabase()
     Transaction::forgetDatabase(this);
 }
 
-bool AbstractDatabase::isValid() const
-{
-    return true;
-}
+bool AbstractDatabase::isValid() const { return true; }
 
-bool AbstractDatabase::reset()
-{
-    return false;
-}
+bool AbstractDatabase::reset() { return false; }
 
 int AbstractDatabase::version()
 {
@@ -147,19 +135,11 @@ int AbstractDatabase::version()
     return version(query);
 }
 
-int AbstractDatabase::latestVersion() const
-{
-    return 0;
-}
+int AbstractDatabase::latestVersion() const { return 0; }
 
-void AbstractDatabase::queryExecuted()
-{
-}
+void AbstractDatabase::queryExecuted() { }
 
-QString AbstractDatabase::serializedSettingModuleName()
-{
-    return QStringLiteral("Database");
-}
+QString AbstractDatabase::serializedSettingModuleName() { return QStringLiteral("Database"); }
 
 bool AbstractDatabase::isFileTheSame(QString const &path) const
 {
@@ -173,6 +153,7 @@ int AbstractDatabase::version(QSqlQuery &query)
     if (!query.exec(QStringLiteral("Select * from %1").arg(TableInfos)) || !query.first())
         return -1;
     double const value = query.value(QStringLiteral("Value")).toString().toDouble();
+    query.finish();
     // A corrupt value that no int can hold reads like a text that is no number.
     if (!std::isfinite(value) || value >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0
         || value <= static_cast<double>(std::numeric_limits<int>::min()) - 1.0)
@@ -182,14 +163,15 @@ int AbstractDatabase::version(QSqlQuery &query)
 
 bool AbstractDatabase::setForeignKeysEnabled(bool enable, ZtSqlQuery &query)
 {
-    bool const switched = query.exec(enable ? QStringLiteral("PRAGMA foreign_keys=ON")
-                                            : QStringLiteral("PRAGMA foreign_keys=OFF"));
+    bool const switched
+        = query.exec(enable ? QStringLiteral("PRAGMA foreign_keys=ON") : QStringLiteral("PRAGMA foreign_keys=OFF"));
     bool const read = query.exec(QStringLiteral("PRAGMA foreign_keys"));
     if (!switched || !read)
         return false;
     if (!query.first())
         return true;
     bool const enabled = query.value(QStringLiteral("foreign_keys")).toBool();
+    query.finish();
     return enable ? enabled : !enabled;
 }
 
@@ -228,7 +210,7 @@ QString AbstractDatabase::generateWhereValues(Conditions const &conditions, Wher
             text += QLatin1Char(' ') + joiner;
         text += QStringLiteral(" %1 %2 :%3")
                     .arg(it.key(), it.value().isNull() ? nullOperator : valueOperator,
-                         whereValueIdentifier(it.key(), index));
+                        whereValueIdentifier(it.key(), index));
     }
     return text;
 }
@@ -299,8 +281,7 @@ void AbstractDatabase::bindQueryWhere(Conditions const &conditions, QSqlQuery &q
 }
 
 bool AbstractDatabase::prepareSelect(QSqlQuery &query, QStringList const &tables, QString const &from,
-                                     QStringList const &columns, Conditions const &conditions,
-                                     WhereRule const &rule, QString const &ordering)
+    QStringList const &columns, Conditions const &conditions, WhereRule const &rule, QString const &ordering)
 {
     if (columns.isEmpty())
         return false;
@@ -321,42 +302,39 @@ bool AbstractDatabase::prepareSelect(QSqlQuery &query, QStringList const &tables
 }
 
 bool AbstractDatabase::prepareSELECTQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                          Conditions const &conditions, WhereRule const &rule,
-                                          QString const &ordering)
+    Conditions const &conditions, WhereRule const &rule, QString const &ordering)
 {
-    return prepareSelect(query, {table}, table, columns, conditions, rule, ordering);
+    return prepareSelect(query, { table }, table, columns, conditions, rule, ordering);
 }
 
 bool AbstractDatabase::prepareSELECTQuery(QSqlQuery &query, QString const &table, QString const &column,
-                                          Conditions const &conditions, WhereRule const &rule,
-                                          QString const &ordering)
+    Conditions const &conditions, WhereRule const &rule, QString const &ordering)
 {
-    return prepareSELECTQuery(query, table, QStringList{column}, conditions, rule, ordering);
+    return prepareSELECTQuery(query, table, QStringList { column }, conditions, rule, ordering);
 }
 
 bool AbstractDatabase::prepareSELECTALLQuery(QSqlQuery &query, QString const &table, Conditions const &conditions,
-                                             WhereRule const &rule, QString const &ordering)
+    WhereRule const &rule, QString const &ordering)
 {
-    return prepareSELECTQuery(query, table, QStringList{QStringLiteral("*")}, conditions, rule, ordering);
+    return prepareSELECTQuery(query, table, QStringList { QStringLiteral("*") }, conditions, rule, ordering);
 }
 
-bool AbstractDatabase::prepareSELECTALLQuery(QSqlQuery &query, QStringList const &tables,
-                                             Conditions const &conditions, WhereRule const &rule,
-                                             QString const &ordering)
+bool AbstractDatabase::prepareSELECTALLQuery(QSqlQuery &query, QStringList const &tables, Conditions const &conditions,
+    WhereRule const &rule, QString const &ordering)
 {
     return prepareSelect(query, tables, tables.join(QStringLiteral(" natural join ")),
-                         QStringList{QStringLiteral("*")}, conditions, rule, ordering);
+        QStringList { QStringLiteral("*") }, conditions, rule, ordering);
 }
 
-bool AbstractDatabase::prepareSELECTCOUNTQuery(QSqlQuery &query, QString const &table, Conditions const &conditions,
-                                               WhereRule const &rule)
+bool AbstractDatabase::prepareSELECTCOUNTQuery(
+    QSqlQuery &query, QString const &table, Conditions const &conditions, WhereRule const &rule)
 {
-    return prepareSELECTQuery(query, table, QStringList{QStringLiteral("count (*) as %1").arg(CountAlias)},
-                              conditions, rule, QString());
+    return prepareSELECTQuery(
+        query, table, QStringList { QStringLiteral("count (*) as %1").arg(CountAlias) }, conditions, rule, QString());
 }
 
-bool AbstractDatabase::prepareSELECTCOUNTQuery(QSqlQuery &query, QString const &table, QString const &joinedTable,
-                                               QString const &column)
+bool AbstractDatabase::prepareSELECTCOUNTQuery(
+    QSqlQuery &query, QString const &table, QString const &joinedTable, QString const &column)
 {
     return query.prepare(QStringLiteral("SELECT Count(*) as %1 FROM %2 INNER JOIN %3 ON %2.%4 = %3.%4")
                              .arg(CountAlias, table, joinedTable, column));
@@ -366,7 +344,9 @@ int AbstractDatabase::execCount(QSqlQuery &query)
 {
     if (!query.exec() || !query.first())
         return -1;
-    return query.value(CountAlias).toInt();
+    int const count = query.value(CountAlias).toInt();
+    query.finish();
+    return count;
 }
 
 bool AbstractDatabase::prepareINSERTQuery(QSqlQuery &query, QString const &table, Values const &values)
@@ -374,8 +354,8 @@ bool AbstractDatabase::prepareINSERTQuery(QSqlQuery &query, QString const &table
     return prepareInsert(query, QStringLiteral("INSERT"), table, values);
 }
 
-bool AbstractDatabase::prepareINSERTQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                          QList<QVariant> const &values)
+bool AbstractDatabase::prepareINSERTQuery(
+    QSqlQuery &query, QString const &table, QStringList const &columns, QList<QVariant> const &values)
 {
     return prepareInsertLists(query, QStringLiteral("INSERT"), table, columns, values);
 }
@@ -385,14 +365,14 @@ bool AbstractDatabase::prepareINSERTORUPDATEQuery(QSqlQuery &query, QString cons
     return prepareInsert(query, QStringLiteral("INSERT OR REPLACE"), table, values);
 }
 
-bool AbstractDatabase::prepareINSERTORUPDATEQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                                  QList<QVariant> const &values)
+bool AbstractDatabase::prepareINSERTORUPDATEQuery(
+    QSqlQuery &query, QString const &table, QStringList const &columns, QList<QVariant> const &values)
 {
     return prepareInsertLists(query, QStringLiteral("INSERT OR REPLACE"), table, columns, values);
 }
 
-bool AbstractDatabase::prepareUPDATEQuery(QSqlQuery &query, QString const &table, Values const &values,
-                                          Conditions const &conditions, WhereRule const &rule)
+bool AbstractDatabase::prepareUPDATEQuery(
+    QSqlQuery &query, QString const &table, Values const &values, Conditions const &conditions, WhereRule const &rule)
 {
     if (table.isEmpty() || values.isEmpty())
         return false;
@@ -406,8 +386,8 @@ bool AbstractDatabase::prepareUPDATEQuery(QSqlQuery &query, QString const &table
     return prepared;
 }
 
-bool AbstractDatabase::prepareDELETEQuery(QSqlQuery &query, QString const &table, Conditions const &conditions,
-                                          WhereRule const &rule)
+bool AbstractDatabase::prepareDELETEQuery(
+    QSqlQuery &query, QString const &table, Conditions const &conditions, WhereRule const &rule)
 {
     if (table.isEmpty())
         return false;
@@ -425,8 +405,8 @@ bool AbstractDatabase::prepareDELETEALLQuery(QSqlQuery &query, QString const &ta
     return prepareDELETEQuery(query, table, Conditions(), WhereAnd);
 }
 
-bool AbstractDatabase::prepareDUPLICATEQuery(QSqlQuery &query, QString const &table, Values const &values,
-                                             Conditions const &conditions)
+bool AbstractDatabase::prepareDUPLICATEQuery(
+    QSqlQuery &query, QString const &table, Values const &values, Conditions const &conditions)
 {
     if (values.isEmpty())
         return false;
@@ -437,7 +417,7 @@ bool AbstractDatabase::prepareDUPLICATEQuery(QSqlQuery &query, QString const &ta
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (isStringValue(it.value())) {
             QString const column = it.value().toString();
-            if (!hasColumn(query, {table}, column)) {
+            if (!hasColumn(query, { table }, column)) {
                 LogFormatter(LogLevel::Error).log(Log::Database)
                     << Q_FUNC_INFO << ": Not a column of" << table << ":" << column;
                 return false;
@@ -450,14 +430,14 @@ bool AbstractDatabase::prepareDUPLICATEQuery(QSqlQuery &query, QString const &ta
     }
     bool const prepared = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
                                             .arg(table, generateBoundKeys(values), selected.join(QLatin1Char(',')),
-                                                 generateWhereValues(conditions, WhereAnd)));
+                                                generateWhereValues(conditions, WhereAnd)));
     bindQuery(bound, query);
     bindQueryWhere(conditions, query);
     return prepared;
 }
 
-bool AbstractDatabase::safeInsertOrUpdate(ZtSqlQuery &query, QString const &table, Values const &values,
-                                          QString const &keyColumn)
+bool AbstractDatabase::safeInsertOrUpdate(
+    ZtSqlQuery &query, QString const &table, Values const &values, QString const &keyColumn)
 {
     if (values.contains(keyColumn)) {
         Conditions key;

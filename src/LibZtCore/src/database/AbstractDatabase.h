@@ -134,38 +134,37 @@ public:
     static void bindQueryWhere(Conditions const &conditions, QSqlQuery &query);
 
     static bool prepareSELECTQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                   Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
-                                   QString const &ordering = QString());
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
+        QString const &ordering = QString());
     static bool prepareSELECTQuery(QSqlQuery &query, QString const &table, QString const &column,
-                                   Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
-                                   QString const &ordering = QString());
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
+        QString const &ordering = QString());
     static bool prepareSELECTALLQuery(QSqlQuery &query, QString const &table,
-                                      Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
-                                      QString const &ordering = QString());
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
+        QString const &ordering = QString());
     static bool prepareSELECTALLQuery(QSqlQuery &query, QStringList const &tables,
-                                      Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
-                                      QString const &ordering = QString());
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd,
+        QString const &ordering = QString());
     static bool prepareSELECTCOUNTQuery(QSqlQuery &query, QString const &table,
-                                        Conditions const &conditions = Conditions(),
-                                        WhereRule const &rule = WhereAnd);
-    static bool prepareSELECTCOUNTQuery(QSqlQuery &query, QString const &table, QString const &joinedTable,
-                                        QString const &column);
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd);
+    static bool prepareSELECTCOUNTQuery(
+        QSqlQuery &query, QString const &table, QString const &joinedTable, QString const &column);
     static int execCount(QSqlQuery &query);
     static bool prepareINSERTQuery(QSqlQuery &query, QString const &table, Values const &values);
-    static bool prepareINSERTQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                   QList<QVariant> const &values);
+    static bool prepareINSERTQuery(
+        QSqlQuery &query, QString const &table, QStringList const &columns, QList<QVariant> const &values);
     static bool prepareINSERTORUPDATEQuery(QSqlQuery &query, QString const &table, Values const &values);
-    static bool prepareINSERTORUPDATEQuery(QSqlQuery &query, QString const &table, QStringList const &columns,
-                                           QList<QVariant> const &values);
+    static bool prepareINSERTORUPDATEQuery(
+        QSqlQuery &query, QString const &table, QStringList const &columns, QList<QVariant> const &values);
     static bool prepareUPDATEQuery(QSqlQuery &query, QString const &table, Values const &values,
-                                   Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd);
+        Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd);
     static bool prepareDELETEQuery(QSqlQuery &query, QString const &table, Conditions const &conditions = Conditions(),
-                                   WhereRule const &rule = WhereAnd);
+        WhereRule const &rule = WhereAnd);
     static bool prepareDELETEALLQuery(QSqlQuery &query, QString const &table);
-    static bool prepareDUPLICATEQuery(QSqlQuery &query, QString const &table, Values const &values,
-                                      Conditions const &conditions);
-    static bool safeInsertOrUpdate(ZtSqlQuery &query, QString const &table, Values const &values,
-                                   QString const &keyColumn);
+    static bool prepareDUPLICATEQuery(
+        QSqlQuery &query, QString const &table, Values const &values, Conditions const &conditions);
+    static bool safeInsertOrUpdate(
+        ZtSqlQuery &query, QString const &table, Values const &values, QString const &keyColumn);
     static bool execModification(ZtSqlQuery &query, QString const &modification, int version);
 
     // Serialized settings.
@@ -193,38 +192,35 @@ public:
     static QStringList tableColumns(ZtSqlQuery &query, QString const &table);
     static QString tableColumnType(ZtSqlQuery &query, QString const &table, QString const &column);
     static bool tableColumnExist(ZtSqlQuery &query, QString const &table, QString const &column);
-    static QString createTableQuery(ZtSqlQuery &query, QString const &table,
-                                    DefinitionTransformation const &transformation);
+    static QString createTableQuery(
+        ZtSqlQuery &query, QString const &table, DefinitionTransformation const &transformation);
     static QString createTableQuery(ZtSqlQuery &query, QString const &table, QStringList const &leftOut);
     static QString createTableQuery(ZtSqlQuery &query, QString const &table, QMap<QString, QString> const &renames);
-    static bool createTable(ZtSqlQuery &query, QString const &table, QStringList const &definitions, bool save,
-                            int version);
+    static bool createTable(
+        ZtSqlQuery &query, QString const &table, QStringList const &definitions, bool save, int version);
     static bool recreateTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
-                              QString const &targetColumns, QString const &createStatement);
+        QString const &targetColumns, QString const &createStatement);
     static bool recreateTable(ZtSqlQuery &query, QString const &table, QString const &createStatement);
     static bool setConstraints(ZtSqlQuery &query, QString const &table, QStringList const &constraints);
     static bool setConstraints(ZtSqlQuery &query, QString const &table, QString const &constraint);
-    static bool renameTable(ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save,
-                            int version);
+    static bool renameTable(ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save, int version);
     static bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName,
-                             bool save, int version, QString const &createStatement = QString());
+        bool save, int version, QString const &createStatement = QString());
     static bool renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
-                              QStringList const &newNames, bool save, int version,
-                              QString const &createStatement = QString());
-    static bool changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column,
-                                 QString const &newType, bool save, int version,
-                                 QString const &createStatement = QString());
+        QStringList const &newNames, bool save, int version, QString const &createStatement = QString());
+    static bool changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column, QString const &newType,
+        bool save, int version, QString const &createStatement = QString());
     static bool dropTable(ZtSqlQuery &query, QString const &table, bool save, int version);
-    static bool dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save,
-                            int version, QString const &createStatement = QString());
+    static bool dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save, int version,
+        QString const &createStatement = QString());
     static bool dropColumn(ZtSqlQuery &query, QString const &table, QString const &column, bool save, int version,
-                           QString const &createStatement = QString());
-    static bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &type,
-                          bool save, int version);
-    static bool addColumnDropDuplicate(ZtSqlQuery &query, QString const &table, QString const &column,
-                                       QString const &type, bool save, int version);
-    bool createPersistentSettingsTable(ZtSqlQuery &query, int version, QString const &foreignKeyColumn,
-                                       QString const &referencedTable);
+        QString const &createStatement = QString());
+    static bool addColumn(
+        ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version);
+    static bool addColumnDropDuplicate(
+        ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version);
+    bool createPersistentSettingsTable(
+        ZtSqlQuery &query, int version, QString const &foreignKeyColumn, QString const &referencedTable);
     static bool copyDatabase(QSqlDatabase &source, QSqlDatabase &destination);
 
     // Modification journal.
@@ -236,26 +232,22 @@ public:
     static bool saveAddModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
     static bool saveDropModification(ZtSqlQuery &query, QString const &table, int version);
     static bool saveDropModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
-    static bool saveRenameModification(ZtSqlQuery &query, QString const &oldName, QString const &newName,
-                                       int version);
-    static bool saveRenameModification(ZtSqlQuery &query, QString const &table, QString const &oldName,
-                                       QString const &newName, int version);
-    static bool saveChangeColumnTypeModification(ZtSqlQuery &query, QString const &table, QString const &column,
-                                                 QString const &previousType, int version);
+    static bool saveRenameModification(ZtSqlQuery &query, QString const &oldName, QString const &newName, int version);
+    static bool saveRenameModification(
+        ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName, int version);
+    static bool saveChangeColumnTypeModification(
+        ZtSqlQuery &query, QString const &table, QString const &column, QString const &previousType, int version);
 
 signals:
     void versionChanged();
 
 private:
     static bool prepareSelect(QSqlQuery &query, QStringList const &tables, QString const &from,
-                              QStringList const &columns, Conditions const &conditions, WhereRule const &rule,
-                              QString const &ordering);
+        QStringList const &columns, Conditions const &conditions, WhereRule const &rule, QString const &ordering);
     static bool rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
-                             QString const &targetColumns, QString const &createStatement,
-                             QString const &dropFailure);
+        QString const &targetColumns, QString const &createStatement, QString const &dropFailure);
     static bool readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObject *flags);
-    static bool writeUpgradeFlag(ZtSqlQuery &query, QString const &key, QJsonValue const &value,
-                                 char const *signature);
+    static bool writeUpgradeFlag(ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature);
     static void logDowngradeRefused();
 
     QList<SerializedSetting *> m_serializedSettings;

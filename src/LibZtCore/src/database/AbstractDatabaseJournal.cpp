@@ -10,14 +10,12 @@
 
 namespace {
 
-template<typename Enum>
-QString enumToString(Enum value)
+template <typename Enum> QString enumToString(Enum value)
 {
     return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value)));
 }
 
-template<typename Enum>
-int enumFromString(QString const &text)
+template <typename Enum> int enumFromString(QString const &text)
 {
     QMetaEnum const metaEnum = QMetaEnum::fromType<Enum>();
     for (int i = 0; i < metaEnum.keyCount(); ++i) {
@@ -27,12 +25,12 @@ int enumFromString(QString const &text)
     return -1;
 }
 
-QString journalText(AbstractDatabase::Modification modification, AbstractDatabase::ModificationTarget target,
-                    QStringList const &names)
+QString journalText(
+    AbstractDatabase::Modification modification, AbstractDatabase::ModificationTarget target, QStringList const &names)
 {
-    return (QStringList{AbstractDatabase::modificationToString(modification),
-                        AbstractDatabase::modificationTargetToString(target)}
-            + names)
+    return (QStringList { AbstractDatabase::modificationToString(modification),
+                AbstractDatabase::modificationTargetToString(target) }
+        + names)
         .join(QLatin1Char(','));
 }
 
@@ -45,20 +43,11 @@ struct JournalRow
 
 } // namespace
 
-QString AbstractDatabase::modificationToString(Modification modification)
-{
-    return enumToString(modification);
-}
+QString AbstractDatabase::modificationToString(Modification modification) { return enumToString(modification); }
 
-QString AbstractDatabase::modificationTargetToString(ModificationTarget target)
-{
-    return enumToString(target);
-}
+QString AbstractDatabase::modificationTargetToString(ModificationTarget target) { return enumToString(target); }
 
-int AbstractDatabase::modificationFromString(QString const &text)
-{
-    return enumFromString<Modification>(text);
-}
+int AbstractDatabase::modificationFromString(QString const &text) { return enumFromString<Modification>(text); }
 
 int AbstractDatabase::modificationTargetFromString(QString const &text)
 {
@@ -67,51 +56,48 @@ int AbstractDatabase::modificationTargetFromString(QString const &text)
 
 bool AbstractDatabase::saveCreateModification(ZtSqlQuery &query, QString const &table, int version)
 {
-    return execModification(query, journalText(Add, Table, {table}), version);
+    return execModification(query, journalText(Add, Table, { table }), version);
 }
 
-bool AbstractDatabase::saveAddModification(ZtSqlQuery &query, QString const &table, QString const &column,
-                                           int version)
+bool AbstractDatabase::saveAddModification(ZtSqlQuery &query, QString const &table, QString const &column, int version)
 {
-    return execModification(query, journalText(Add, Column, {table, column}), version);
+    return execModification(query, journalText(Add, Column, { table, column }), version);
 }
 
 bool AbstractDatabase::saveDropModification(ZtSqlQuery &query, QString const &table, int version)
 {
-    return execModification(query, journalText(Drop, Table, {table}), version);
+    return execModification(query, journalText(Drop, Table, { table }), version);
 }
 
-bool AbstractDatabase::saveDropModification(ZtSqlQuery &query, QString const &table, QString const &column,
-                                            int version)
+bool AbstractDatabase::saveDropModification(ZtSqlQuery &query, QString const &table, QString const &column, int version)
 {
-    return execModification(query, journalText(Drop, Column, {table, column}), version);
+    return execModification(query, journalText(Drop, Column, { table, column }), version);
 }
 
-bool AbstractDatabase::saveRenameModification(ZtSqlQuery &query, QString const &oldName, QString const &newName,
-                                              int version)
+bool AbstractDatabase::saveRenameModification(
+    ZtSqlQuery &query, QString const &oldName, QString const &newName, int version)
 {
-    return execModification(query, journalText(Rename, Table, {oldName, newName}), version);
+    return execModification(query, journalText(Rename, Table, { oldName, newName }), version);
 }
 
-bool AbstractDatabase::saveRenameModification(ZtSqlQuery &query, QString const &table, QString const &oldName,
-                                              QString const &newName, int version)
+bool AbstractDatabase::saveRenameModification(
+    ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName, int version)
 {
-    return execModification(query, journalText(Rename, Column, {table, oldName, newName}), version);
+    return execModification(query, journalText(Rename, Column, { table, oldName, newName }), version);
 }
 
-bool AbstractDatabase::saveChangeColumnTypeModification(ZtSqlQuery &query, QString const &table,
-                                                        QString const &column, QString const &previousType,
-                                                        int version)
+bool AbstractDatabase::saveChangeColumnTypeModification(
+    ZtSqlQuery &query, QString const &table, QString const &column, QString const &previousType, int version)
 {
-    return execModification(query, journalText(ChangeType, Column, {table, column, previousType}), version);
+    return execModification(query, journalText(ChangeType, Column, { table, column, previousType }), version);
 }
 
 void AbstractDatabase::logDowngradeRefused()
 {
     LogFormatter formatter(LogLevel::Event);
     formatter.logEvent(LogEventModule::DatabaseError);
-    formatter.noquote() << tr("Can't downgrade database, due to un-revertable upgrade",
-                              "error shown in event log when downgrading fails.");
+    formatter.noquote() << tr(
+        "Can't downgrade database, due to un-revertable upgrade", "error shown in event log when downgrading fails.");
 }
 
 bool AbstractDatabase::onDowngradeTables(ZtSqlQuery &query, int version)
@@ -131,7 +117,7 @@ bool AbstractDatabase::onDowngradeTables(ZtSqlQuery &query, int version)
                 continue;
             QString const text = query.value(ColumnModification).toString();
             LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": Modification to reverse => " << text;
-            rows.append({text, newVersion, precedentVersion});
+            rows.append({ text, newVersion, precedentVersion });
         }
     }
 
@@ -156,8 +142,7 @@ bool AbstractDatabase::onDowngradeTables(ZtSqlQuery &query, int version)
         bool reversed = true;
         switch (modification) {
         case Add:
-            reversed = onColumn ? dropColumn(query, table, fields.at(3), false, 0)
-                                : dropTable(query, table, false, 0);
+            reversed = onColumn ? dropColumn(query, table, fields.at(3), false, 0) : dropTable(query, table, false, 0);
             break;
         case Rename:
             reversed = onColumn ? renameColumn(query, table, fields.at(4), fields.at(3), false, 0)

@@ -95,7 +95,7 @@ bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString cons
         quotedColumns.append(quoted(column));
     QString const insert = QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
                                .arg(quoted(table), quotedColumns.join(QLatin1Char(',')),
-                                    QStringLiteral("?,").repeated(columns.size()).chopped(1));
+                                   QStringLiteral("?,").repeated(columns.size()).chopped(1));
 
     bool ok = true;
     ZtSqlQuery rows(source, Q_FUNC_INFO);
@@ -153,16 +153,20 @@ QStringList AbstractDatabase::tableColumns(ZtSqlQuery &query, QString const &tab
 QString AbstractDatabase::tableColumnType(ZtSqlQuery &query, QString const &table, QString const &column)
 {
     if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
-        logSchema(LogLevel::Error, Q_FUNC_INFO,
-                  QStringLiteral("\tFailed to fetch PRAGMA from table \"%1\"!").arg(table));
+        logSchema(
+            LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFailed to fetch PRAGMA from table \"%1\"!").arg(table));
         return QString();
     }
     while (query.next()) {
-        if (query.value(QStringLiteral("name")).toString() == column)
-            return query.value(QStringLiteral("type")).toString();
+        if (query.value(QStringLiteral("name")).toString() == column) {
+            QString const type = query.value(QStringLiteral("type")).toString();
+            // An unfinished read would keep the schema locked against later drops on this connection.
+            query.finish();
+            return type;
+        }
     }
     logSchema(LogLevel::Error, Q_FUNC_INFO,
-              QStringLiteral("\tFailed to find the column \"%1\" in table \"%2\"!").arg(column, table));
+        QStringLiteral("\tFailed to find the column \"%1\" in table \"%2\"!").arg(column, table));
     return QString();
 }
 
@@ -171,8 +175,8 @@ bool AbstractDatabase::tableColumnExist(ZtSqlQuery &query, QString const &table,
     return tableColumns(query, table).contains(column);
 }
 
-QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &table,
-                                           DefinitionTransformation const &transformation)
+QString AbstractDatabase::createTableQuery(
+    ZtSqlQuery &query, QString const &table, DefinitionTransformation const &transformation)
 {
     // The name is matched like the stored definitions are looked up (case-insensitively), but literally:
     // "_" and "%" in a table name are no wildcards.
@@ -190,6 +194,7 @@ QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &tab
 
     QString result = QStringLiteral("Create Table %1(").arg(table);
     QString definitions = query.value(QStringLiteral("sql")).toString();
+    query.finish();
     definitions = definitions.mid(definitions.indexOf(QLatin1Char('(')) + 1);
     definitions.chop(1);
     QStringList const pieces = definitions.split(QLatin1Char(','));
@@ -216,8 +221,8 @@ QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &tab
     });
 }
 
-QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &table,
-                                           QMap<QString, QString> const &renames)
+QString AbstractDatabase::createTableQuery(
+    ZtSqlQuery &query, QString const &table, QMap<QString, QString> const &renames)
 {
     return createTableQuery(query, table, [&renames](QString const &definition) {
         QString words = definition;
@@ -235,8 +240,8 @@ QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &tab
     });
 }
 
-bool AbstractDatabase::createTable(ZtSqlQuery &query, QString const &table, QStringList const &definitions, bool save,
-                                   int version)
+bool AbstractDatabase::createTable(
+    ZtSqlQuery &query, QString const &table, QStringList const &definitions, bool save, int version)
 {
     QString statement = QStringLiteral("Create Table '%1'(").arg(table);
     for (QString const &definition : definitions)
@@ -249,8 +254,7 @@ bool AbstractDatabase::createTable(ZtSqlQuery &query, QString const &table, QStr
 }
 
 bool AbstractDatabase::rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
-                                    QString const &targetColumns, QString const &createStatement,
-                                    QString const &dropFailure)
+    QString const &targetColumns, QString const &createStatement, QString const &dropFailure)
 {
     LegacyAlterTableScope const legacyAlterTable(query);
     if (!query.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1%2").arg(table, OldSuffix))) {
@@ -276,10 +280,10 @@ bool AbstractDatabase::rebuildTable(ZtSqlQuery &query, QString const &table, QSt
 }
 
 bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
-                                     QString const &targetColumns, QString const &createStatement)
+    QString const &targetColumns, QString const &createStatement)
 {
     return rebuildTable(query, table, sourceColumns, targetColumns, createStatement,
-                        QStringLiteral("\tFailed to delete the %1%2 table (temp table)!"));
+        QStringLiteral("\tFailed to delete the %1%2 table (temp table)!"));
 }
 
 bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QString const &createStatement)
@@ -316,11 +320,11 @@ bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, Q
 
 bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QString const &constraint)
 {
-    return setConstraints(query, table, QStringList{constraint});
+    return setConstraints(query, table, QStringList { constraint });
 }
 
-bool AbstractDatabase::renameTable(ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save,
-                                   int version)
+bool AbstractDatabase::renameTable(
+    ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save, int version)
 {
     if (!query.exec(QStringLiteral("Alter Table %1 rename to %2").arg(oldName, newName))) {
         logSchema(LogLevel::Warning, Q_FUNC_INFO, QStringLiteral("\tFailed to rename the '%1' table!").arg(oldName));
@@ -330,14 +334,14 @@ bool AbstractDatabase::renameTable(ZtSqlQuery &query, QString const &oldName, QS
 }
 
 bool AbstractDatabase::renameColumn(ZtSqlQuery &query, QString const &table, QString const &oldName,
-                                    QString const &newName, bool save, int version, QString const &createStatement)
+    QString const &newName, bool save, int version, QString const &createStatement)
 {
-    return renameColumns(query, table, QStringList{oldName}, QStringList{newName}, save, version, createStatement);
+    return renameColumns(
+        query, table, QStringList { oldName }, QStringList { newName }, save, version, createStatement);
 }
 
 bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
-                                     QStringList const &newNames, bool save, int version,
-                                     QString const &createStatement)
+    QStringList const &newNames, bool save, int version, QString const &createStatement)
 {
     int const pairs = qMin(oldNames.size(), newNames.size());
     QString statement = createStatement;
@@ -366,8 +370,7 @@ bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QS
 }
 
 bool AbstractDatabase::changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column,
-                                        QString const &newType, bool save, int version,
-                                        QString const &createStatement)
+    QString const &newType, bool save, int version, QString const &createStatement)
 {
     QString const previousType = tableColumnType(query, table, column);
     if (previousType.isEmpty())
@@ -397,7 +400,7 @@ bool AbstractDatabase::dropTable(ZtSqlQuery &query, QString const &table, bool s
 }
 
 bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save,
-                                   int version, QString const &createStatement)
+    int version, QString const &createStatement)
 {
     QString const statement = createStatement.isEmpty() ? createTableQuery(query, table, columns) : createStatement;
     QStringList kept = tableColumns(query, table);
@@ -405,7 +408,7 @@ bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStr
         kept.removeAll(column);
     QString const keptColumns = generateBoundKeys(kept);
     if (!rebuildTable(query, table, keptColumns, keptColumns, statement,
-                      QStringLiteral("\tFail to delete the %1%2 table (temp table)!")))
+            QStringLiteral("\tFail to delete the %1%2 table (temp table)!")))
         return false;
     if (!save)
         return true;
@@ -416,45 +419,43 @@ bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStr
 }
 
 bool AbstractDatabase::dropColumn(ZtSqlQuery &query, QString const &table, QString const &column, bool save,
-                                  int version, QString const &createStatement)
+    int version, QString const &createStatement)
 {
-    return dropColumns(query, table, QStringList{column}, save, version, createStatement);
+    return dropColumns(query, table, QStringList { column }, save, version, createStatement);
 }
 
-bool AbstractDatabase::addColumn(ZtSqlQuery &query, QString const &table, QString const &column,
-                                 QString const &type, bool save, int version)
+bool AbstractDatabase::addColumn(
+    ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version)
 {
     if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN  %2 %3").arg(table, column, type)))
         return false;
     return save ? saveAddModification(query, table, column, version) : true;
 }
 
-bool AbstractDatabase::addColumnDropDuplicate(ZtSqlQuery &query, QString const &table, QString const &column,
-                                              QString const &type, bool save, int version)
+bool AbstractDatabase::addColumnDropDuplicate(
+    ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version)
 {
     if (tableColumns(query, table).contains(column)) {
-        logSchema(LogLevel::Warning, Q_FUNC_INFO,
-                  QStringLiteral("\tColumn %1 already exists, dropping it !").arg(column));
+        logSchema(
+            LogLevel::Warning, Q_FUNC_INFO, QStringLiteral("\tColumn %1 already exists, dropping it !").arg(column));
         if (!dropColumn(query, table, column, save, version)) {
             logSchema(LogLevel::Error, Q_FUNC_INFO,
-                      QStringLiteral("\tDrop Column failed, %1 column can't be recreated in %2 table !")
-                          .arg(column, table));
+                QStringLiteral("\tDrop Column failed, %1 column can't be recreated in %2 table !").arg(column, table));
             return false;
         }
     }
     return addColumn(query, table, column, type, save, version);
 }
 
-bool AbstractDatabase::createPersistentSettingsTable(ZtSqlQuery &query, int version,
-                                                     QString const &foreignKeyColumn,
-                                                     QString const &referencedTable)
+bool AbstractDatabase::createPersistentSettingsTable(
+    ZtSqlQuery &query, int version, QString const &foreignKeyColumn, QString const &referencedTable)
 {
-    QStringList definitions{ColumnModuleSerializedSettings + QLatin1String(" Varchar(50)"),
-                            ColumnDataSerializedSettings + QLatin1String(" Varchar(255)")};
+    QStringList definitions { ColumnModuleSerializedSettings + QLatin1String(" Varchar(50)"),
+        ColumnDataSerializedSettings + QLatin1String(" Varchar(255)") };
     if (!foreignKeyColumn.isEmpty()) {
         definitions.append(foreignKeyColumn
-                           + QStringLiteral(" Integer(10) REFERENCES %2( %1 ) ON DELETE CASCADE")
-                                 .arg(foreignKeyColumn, referencedTable));
+            + QStringLiteral(" Integer(10) REFERENCES %2( %1 ) ON DELETE CASCADE")
+                  .arg(foreignKeyColumn, referencedTable));
         definitions.append(
             QStringLiteral("Primary Key (%1, %2)").arg(ColumnModuleSerializedSettings, ColumnIdConfiguration));
     } else {
@@ -524,20 +525,27 @@ bool AbstractDatabase::onInitialize(ZtSqlQuery &query)
     if (qgetenv("LEGACY_ALTER_TABLE") == "1") {
         LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << ": Issuing legacy_alter_table database pragma";
         query.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-        if (!query.exec(QStringLiteral("PRAGMA legacy_alter_table")) || !query.first() || !query.value(0).toBool())
+        bool const legacy
+            = query.exec(QStringLiteral("PRAGMA legacy_alter_table")) && query.first() && query.value(0).toBool();
+        query.finish();
+        if (!legacy)
             LogFormatter(LogLevel::Warning).log(Log::Database)
                 << Q_FUNC_INFO << ": Couldn't set database legacy_alter_table mode to 'ON'. Database errors may occur";
     }
 
     query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     bool const synchronousRead = query.exec(QStringLiteral("PRAGMA synchronous"));
-    if (!synchronousRead || (query.first() && query.value(0).toInt() != 2))
+    bool const synchronousWrong = synchronousRead && query.first() && query.value(0).toInt() != 2;
+    query.finish();
+    if (!synchronousRead || synchronousWrong)
         LogFormatter(LogLevel::Warning).log(Log::Database)
             << Q_FUNC_INFO << ": Couldn't set database synchronous mode to 'FULL'. Performances may be lowered";
 
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     bool const journalRead = query.exec(QStringLiteral("PRAGMA journal_mode"));
-    if (!journalRead || (query.first() && query.value(0).toString() != QLatin1String("wal")))
+    bool const journalWrong = journalRead && query.first() && query.value(0).toString() != QLatin1String("wal");
+    query.finish();
+    if (!journalRead || journalWrong)
         LogFormatter(LogLevel::Warning).log(Log::Database)
             << Q_FUNC_INFO << ": Couldn't set database journal mode to 'WAL'. Performances may be lowered";
 

@@ -159,6 +159,7 @@ bool AbstractDatabase::readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObj
     if (query.first()) {
         *found = true;
         *flags = QJsonDocument::fromJson(query.value(ColumnDataSerializedSettings).toString().toUtf8()).object();
+        query.finish();
     }
     return true;
 }
@@ -185,8 +186,8 @@ int AbstractDatabase::lastUnRevertableUpdate(ZtSqlQuery &query)
     return flags.value(SSDBUpgrade_LastUnrevertableUpdate).toVariant().toInt();
 }
 
-bool AbstractDatabase::writeUpgradeFlag(ZtSqlQuery &query, QString const &key, QJsonValue const &value,
-                                        char const *signature)
+bool AbstractDatabase::writeUpgradeFlag(
+    ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature)
 {
     bool found = false;
     QJsonObject flags;
@@ -217,8 +218,7 @@ bool AbstractDatabase::writeUpgradeFlag(ZtSqlQuery &query, QString const &key, Q
 
 bool AbstractDatabase::saveUpdateList(ZtSqlQuery &query, QList<QString> updates)
 {
-    return writeUpgradeFlag(query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(updates),
-                            Q_FUNC_INFO);
+    return writeUpgradeFlag(query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(updates), Q_FUNC_INFO);
 }
 
 bool AbstractDatabase::setlastUnrevertableUpdate(ZtSqlQuery &query, int update)

@@ -3,6 +3,9 @@
 DatabaseObject::DatabaseObject(QObject *parent)
     : QObject(parent)
 {
+    // The status travels in signals, also queued ones and those seen by QML.
+    static int const statusType = qRegisterMetaType<DatabaseObject::Status>();
+    Q_UNUSED(statusType)
 }
 
 QString DatabaseObject::readableStatus() const

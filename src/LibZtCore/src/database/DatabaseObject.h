@@ -10,7 +10,7 @@ class ZTCORE_EXPORT DatabaseObject : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
-    Q_PROPERTY(Status status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(DatabaseObject::Status status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(QString readableStatus READ readableStatus NOTIFY statusChanged)
 
 public:
@@ -30,11 +30,11 @@ public:
 public slots:
     int dbId() const { return m_dbId; }
     void setDbId(int arg);
-    void setStatus(Status arg);
+    void setStatus(DatabaseObject::Status arg);
 
 signals:
     void dbIdChanged();
-    void statusChanged(Status status);
+    void statusChanged(DatabaseObject::Status status);
 
 private:
     int m_dbId = -1;

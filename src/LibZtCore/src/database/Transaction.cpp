@@ -25,10 +25,7 @@ void softAssert(bool condition, char const *conditionText, char const *message, 
 
 Transaction::Transaction() = default;
 
-Transaction::Transaction(AbstractDatabase *db)
-{
-    setDb(db);
-}
+Transaction::Transaction(AbstractDatabase *db) { setDb(db); }
 
 Transaction::~Transaction()
 {
@@ -51,15 +48,9 @@ void Transaction::setDb(AbstractDatabase *db)
     }
 }
 
-bool Transaction::commit()
-{
-    return finish(true);
-}
+bool Transaction::commit() { return finish(true); }
 
-bool Transaction::rollback()
-{
-    return finish(false);
-}
+bool Transaction::rollback() { return finish(false); }
 
 bool Transaction::finish(bool commit)
 {
@@ -78,8 +69,8 @@ bool Transaction::finish(bool commit)
 
     QMutexLocker locker(&m_activeTransactionsMutex);
     softAssert(m_transactionsEnabled.value(m_db) == this,
-               "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
-               "Invalid transaction state", __FILE__, __LINE__);
+        "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
+        "Invalid transaction state", __FILE__, __LINE__);
     m_transactionsEnabled.remove(m_db);
 
     bool result = false;

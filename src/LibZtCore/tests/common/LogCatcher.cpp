@@ -5,10 +5,10 @@
 LogCatcher::LogCatcher()
 {
     connect(LogNode::instance(), &LogNode::logged, this,
-            [this](LogLevel::Level level, LogModules const &, QString const &message) {
-                m_levels.append(level);
-                m_messages.append(message);
-            });
+        [this](LogLevel::Level level, LogModules const &, QString const &message) {
+            m_levels.append(level);
+            m_messages.append(message);
+        });
 }
 
 int LogCatcher::count(QString const &text, int level) const

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "LogNode.h"
+
 #include <QProcess>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -11,6 +13,7 @@ TestDatabase::TestDatabase(QString const &path, QString const &prefix, QObject *
     , m_fileInfo(path)
     , m_prefix(prefix)
 {
+    LogNode::instance(); // lines go to the node, not to the console warning of a missing node
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
     m_db.setDatabaseName(path);
     if (m_db.open()) {
@@ -19,10 +22,7 @@ TestDatabase::TestDatabase(QString const &path, QString const &prefix, QObject *
     }
 }
 
-TestDatabase::~TestDatabase()
-{
-    close();
-}
+TestDatabase::~TestDatabase() { close(); }
 
 void TestDatabase::close()
 {
@@ -34,21 +34,28 @@ void TestDatabase::close()
     QSqlDatabase::removeDatabase(name);
 }
 
-ZtSqlQuery TestDatabase::query(char const *label)
-{
-    return ZtSqlQuery(m_db, label);
-}
+ZtSqlQuery TestDatabase::query(char const *label) { return ZtSqlQuery(m_db, label); }
 
 bool TestDatabase::run(QStringList const &statements)
 {
-    ZtSqlQuery q(m_db, "TestDatabase::run");
-    for (QString const &statement : statements) {
-        if (!q.exec(statement)) {
-            qWarning("statement failed: %s", qPrintable(statement));
-            return false;
+    // One transaction for the lot (one sync to disk), unless the test already opened one.
+    bool const own = statements.size() > 1 && m_db.transaction();
+    bool ok = true;
+    {
+        ZtSqlQuery q(m_db, "TestDatabase::run");
+        for (QString const &statement : statements) {
+            if (!q.exec(statement)) {
+                qWarning("statement failed: %s", qPrintable(statement));
+                ok = false;
+                break;
+            }
         }
     }
-    return true;
+    if (own && ok)
+        ok = m_db.commit();
+    else if (own)
+        m_db.rollback();
+    return ok;
 }
 
 QStringList TestDatabase::rows(QString const &statement)
@@ -94,7 +101,7 @@ QStringList sqliteCli(QString const &path, QString const &statement, bool *avail
     if (program.isEmpty())
         return {};
     QProcess process;
-    process.start(program, {QStringLiteral("-readonly"), path, statement});
+    process.start(program, { QStringLiteral("-readonly"), path, statement });
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -15,8 +15,8 @@ class TestDatabase : public AbstractDatabase
     Q_OBJECT
 
 public:
-    explicit TestDatabase(QString const &path, QString const &prefix = QStringLiteral("Database"),
-                          QObject *parent = nullptr);
+    explicit TestDatabase(
+        QString const &path, QString const &prefix = QStringLiteral("Database"), QObject *parent = nullptr);
     ~TestDatabase() override;
 
     QSqlDatabase &db() override { return m_db; }
