@@ -1,0 +1,10 @@
+#include "FailureCommonList.h"
+
+// Registered at load time so that queued connections and QVariant find the types by name.
+namespace {
+
+[[maybe_unused]] int const s_registered[] = {
+    qRegisterMetaType<FailureCommonList::FailureID>(),
+};
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zttools_export.h"
+
+#include <QString>
+
+class QFile;
+
+// Flushing to storage and existence checks. The flushing operations act on the board only.
+class ZTTOOLS_EXPORT System
+{
+public:
+    System() = delete;
+
+    // Flushes the file systems when it goes out of scope.
+    class ZTTOOLS_EXPORT FileSystemSyncer
+    {
+    public:
+        FileSystemSyncer();
+        ~FileSystemSyncer();
+        FileSystemSyncer(FileSystemSyncer const &) = delete;
+        FileSystemSyncer &operator=(FileSystemSyncer const &) = delete;
+    };
+
+    static void syncFileSystem();
+    static void syncFile(int fileDescriptor);
+    static void syncFile(QFile &file);
+    static void syncFile(QString const &fileName);
+
+    static bool fileExists(QString const &path);
+    static bool folderExists(QString const &path);
+    // Whether folder/fileName names an existing file (note the order of the arguments).
+    static bool filenameAlreadyExists(QString fileName, QString folder);
+
+    static void clearRAMmemory();
+};

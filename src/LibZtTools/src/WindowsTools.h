@@ -1,0 +1,60 @@
+#pragma once
+
+#include "zttools_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Process and environment helpers of the desktop build. Commands run as a program and an argument list,
+// never through a shell; a command line given as one string is split by QProcess's rules (double quotes
+// group). The process runner can be replaced (tests), so that callers are checked without starting programs.
+class ZTTOOLS_EXPORT WindowsTools
+{
+public:
+    struct Invocation
+    {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory; // empty: the process's current directory
+    };
+
+    struct Outcome
+    {
+        bool started = false;
+        bool crashed = false;
+        int exitCode = -1;
+        QString errorText;
+    };
+
+    using Runner = std::function<Outcome(Invocation const &)>;
+
+    WindowsTools() = delete;
+
+    // Runs a program with its arguments and waits for it without a time limit; true when it exited normally
+    // with code 0. The exit code is stored through exitCode once the program has finished.
+    static bool runProgram(QString const &program, QStringList const &arguments,
+        QString const &workingDirectory = QString(), int *exitCode = nullptr);
+
+    static bool runCommand(QString const &commandLine, QString workingDirectory);
+    static bool runCommand(QString const &commandLine, int *exitCode = nullptr);
+    static bool runCommand(char const *commandLine, int *exitCode = nullptr);
+    static bool runCommands(QStringList const &commandLines, QString workingDirectory);
+
+    static void setEnv(QString const &name, QString const &value);
+    static void unsetEnv(QString const &name);
+
+    static void sigHandler(int signal);
+    static void sigintHandler(int signal);
+    static void printCallStack();
+    static void disableWatchdog();
+
+    // Replaces the process runner; an empty runner restores startAndWait.
+    static void setRunner(Runner runner);
+    // The real runner: starts the program as a child process and waits for its end.
+    static Outcome startAndWait(Invocation const &invocation);
+
+private:
+    static bool run(Invocation invocation, QString const &shownCommand, int *exitCode);
+};
