@@ -145,7 +145,7 @@ void TestTransaction::unboundGuard()
         Transaction transaction(nullptr);
         QVERIFY(!transaction.commit());
     }
-    QCOMPARE(log.count(QStringLiteral("ASSERT failure: db ( Database pointer is null )"), LogLevel::Error), 1);
+    QCOMPARE(log.count(QStringLiteral("ASSERT failure: Database pointer is null ( db ), file"), LogLevel::Error), 1);
     QCOMPARE(log.count(QStringLiteral("Database object already destroyed"), LogLevel::Error), 2);
 
     // Bound later, the guard works as usual.

@@ -4,24 +4,12 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "ZtAssert.h"
 
 #include <QMutexLocker>
 
 QMap<AbstractDatabase *, Transaction *> Transaction::m_transactionsEnabled;
 QMutex Transaction::m_activeTransactionsMutex;
-
-namespace {
-
-// Soft assertion: reported, and the caller goes on.
-void softAssert(bool condition, char const *conditionText, char const *message, char const *file, int line)
-{
-    if (condition)
-        return;
-    LogFormatter(LogLevel::Error).log(Log::Global)
-        << "ASSERT failure:" << conditionText << "(" << message << "), file" << file << ", line" << line;
-}
-
-} // namespace
 
 Transaction::Transaction() = default;
 
@@ -36,7 +24,7 @@ Transaction::~Transaction()
 void Transaction::setDb(AbstractDatabase *db)
 {
     if (!db) {
-        softAssert(false, "db", "Database pointer is null", __FILE__, __LINE__);
+        printAssertMsg("db", "Database pointer is null", __FILE__, __LINE__);
         return;
     }
     m_db = db;
@@ -68,9 +56,10 @@ bool Transaction::finish(bool commit)
         return true;
 
     QMutexLocker locker(&m_activeTransactionsMutex);
-    softAssert(m_transactionsEnabled.value(m_db) == this,
-        "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
-        "Invalid transaction state", __FILE__, __LINE__);
+    if (m_transactionsEnabled.value(m_db) != this)
+        printAssertMsg(
+            "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
+            "Invalid transaction state", __FILE__, __LINE__);
     m_transactionsEnabled.remove(m_db);
 
     bool result = false;

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "LogLevel.h"
-#include "LogModules.h"
+#include "LogLineCatcher.h"
 
-#include <QList>
-#include <QObject>
 #include <QStringList>
 
-// Collects the log lines written while it exists.
-class LogCatcher : public QObject
+// The log lines written while it exists, with lookups by text and level.
+class LogCatcher : public LogLineCatcher
 {
 public:
-    LogCatcher();
-
     // Number of lines containing the text, at the given level or at any level (-1).
     int count(QString const &text, int level = -1) const;
     bool contains(QString const &text, int level = -1) const { return count(text, level) > 0; }
-    QStringList const &messages() const { return m_messages; }
-    void clear();
-
-private:
-    QList<LogLevel::Level> m_levels;
-    QStringList m_messages;
+    QStringList messages() const;
+    void clear() { lines.clear(); }
 };
