@@ -34,6 +34,7 @@ private slots:
     void rebuildKeepsForeignKeysOfOtherTables();
     void copyDatabase();
     void copyIntoExistingTableRollsBack();
+    void copyRefusesRowsWithoutParent();
     void connectionPragmas();
     void legacyAlterTableSwitch_data();
     void legacyAlterTableSwitch();
@@ -391,6 +392,23 @@ void TestSchema::copyIntoExistingTableRollsBack()
     QVERIFY(!log.contains(QStringLiteral("no such table: Product")));
     QCOMPARE(copy.rows(QStringLiteral("SELECT * FROM Infos")), QStringList { "Mine|1" });
     QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 1);
+}
+
+void TestSchema::copyRefusesRowsWithoutParent()
+{
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Recipe (id INTEGER PRIMARY KEY, id_product INTEGER "
+                                       "REFERENCES Product(id))") }));
+    QVERIFY(m_db->run({ QStringLiteral("PRAGMA foreign_keys=OFF") }));
+    QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Recipe VALUES (1, 99)") }));
+    QVERIFY(m_db->run({ QStringLiteral("PRAGMA foreign_keys=ON") }));
+    TestDatabase copy(path(QStringLiteral("copy.sqlite")));
+    LogCatcher log;
+    QVERIFY(!AbstractDatabase::copyDatabase(m_db->db(), copy.db()));
+    QVERIFY(log.contains(QStringLiteral("Failed to commit the copy:"), LogLevel::Error));
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+    // The destination is usable again: no transaction was left open.
+    QVERIFY(copy.db().transaction());
+    QVERIFY(copy.db().rollback());
 }
 
 void TestSchema::connectionPragmas()

@@ -73,33 +73,27 @@ int SerializedSetting::valueInt(QString const &key, int defaultValue, bool *ok) 
     return value(key, defaultValue, ok).toInt();
 }
 
-QJsonValue SerializedSetting::member(QString const &key, bool *ok) const
+QJsonValue SerializedSetting::member(QString const &key, QJsonValue::Type type, bool *ok) const
 {
     if (!keyExists(m_content, key, ok))
-        return QJsonValue();
-    return m_content.value(key);
+        return QJsonValue(QJsonValue::Undefined);
+    QJsonValue const found = m_content.value(key);
+    if (found.type() != type) {
+        if (ok)
+            *ok = false;
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return found;
 }
 
 QJsonObject SerializedSetting::object(QString const &key, bool *ok) const
 {
-    QJsonValue const found = member(key, ok);
-    if (!found.isObject()) {
-        if (ok)
-            *ok = false;
-        return QJsonObject();
-    }
-    return found.toObject();
+    return member(key, QJsonValue::Object, ok).toObject();
 }
 
 QJsonArray SerializedSetting::array(QString const &key, bool *ok) const
 {
-    QJsonValue const found = member(key, ok);
-    if (!found.isArray()) {
-        if (ok)
-            *ok = false;
-        return QJsonArray();
-    }
-    return found.toArray();
+    return member(key, QJsonValue::Array, ok).toArray();
 }
 
 void SerializedSetting::clear()

@@ -45,7 +45,8 @@ public slots:
     bool setJson(QString json);
 
 private:
-    QJsonValue member(QString const &key, bool *ok) const;
+    // The member of that JSON type, or Undefined (ok false).
+    QJsonValue member(QString const &key, QJsonValue::Type type, bool *ok) const;
 
     QString const m_name;
     QJsonObject m_content;

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 
 #include <memory>
@@ -108,7 +109,7 @@ bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString cons
     }
     while (rows.next()) {
         for (int i = 0; i < columns.size(); ++i)
-            target.bindValue(i, rows.value(columns.at(i)));
+            target.bindValue(i, rows.value(i));
         if (!target.exec())
             ok = false;
     }
@@ -514,8 +515,11 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
         if (hasSequences && !copySequences(source, destination))
             ok = false;
     }
+    if (ok && destination.commit())
+        return true;
     if (ok)
-        return destination.commit();
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to commit the copy:" << destination.lastError().text();
     destination.rollback();
     return false;
 }
