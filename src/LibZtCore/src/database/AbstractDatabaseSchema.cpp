@@ -1,0 +1,557 @@
+// Schema operations of AbstractDatabase: reading, creating, altering and rebuilding tables, copying a
+// whole database and the connection's pragmas.
+#include "database/AbstractDatabase.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <memory>
+
+namespace {
+
+QString const OldSuffix = QStringLiteral("_old");
+
+void logSchema(LogLevel::Level level, char const *signature, QString const &message)
+{
+    LogFormatter formatter(level);
+    formatter.log(Log::Database) << signature;
+    formatter.noquote() << message;
+}
+
+// Keeps "PRAGMA legacy_alter_table" on while a table is rebuilt, so that renaming the table to its
+// temporary name does not rewrite the foreign keys of other tables to point at the temporary table.
+class LegacyAlterTableScope
+{
+public:
+    explicit LegacyAlterTableScope(QSqlQuery const &query)
+    {
+        if (!query.driver())
+            return;
+        m_pragma = std::make_unique<QSqlQuery>(query.driver()->createResult());
+        if (m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table")) && m_pragma->first()
+            && m_pragma->value(0).toBool()) {
+            m_pragma->finish();
+            return;
+        }
+        m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        m_restore = true;
+        if (!m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table")) || !m_pragma->first()
+            || !m_pragma->value(0).toBool())
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << ": Couldn't set database legacy_alter_table mode to 'ON' for a table rebuild";
+        m_pragma->finish();
+    }
+
+    ~LegacyAlterTableScope()
+    {
+        if (m_restore)
+            m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+    }
+
+    LegacyAlterTableScope(LegacyAlterTableScope const &) = delete;
+    LegacyAlterTableScope &operator=(LegacyAlterTableScope const &) = delete;
+
+private:
+    std::unique_ptr<QSqlQuery> m_pragma;
+    bool m_restore = false;
+};
+
+// An identifier read from a database file, quoted for use in a statement.
+QString quoted(QString const &identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+bool isReplayedSchemaStatement(QString const &type, QString const &sql)
+{
+    QString const statement = sql.simplified().toUpper();
+    if (type == QLatin1String("table"))
+        return statement.startsWith(QLatin1String("CREATE TABLE "));
+    if (type == QLatin1String("index"))
+        return statement.startsWith(QLatin1String("CREATE INDEX "))
+            || statement.startsWith(QLatin1String("CREATE UNIQUE INDEX "));
+    return false;
+}
+
+bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString const &table)
+{
+    ZtSqlQuery columnsQuery(source, Q_FUNC_INFO);
+    QStringList columns;
+    if (!columnsQuery.exec(QStringLiteral("PRAGMA table_info(%1);").arg(quoted(table))))
+        return false;
+    while (columnsQuery.next())
+        columns.append(columnsQuery.value(QStringLiteral("name")).toString());
+    if (columns.isEmpty())
+        return false;
+
+    QStringList quotedColumns;
+    for (QString const &column : qAsConst(columns))
+        quotedColumns.append(quoted(column));
+    QString const insert = QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
+                               .arg(quoted(table), quotedColumns.join(QLatin1Char(',')),
+                                   QStringLiteral("?,").repeated(columns.size()).chopped(1));
+
+    bool ok = true;
+    ZtSqlQuery rows(source, Q_FUNC_INFO);
+    if (!rows.exec(QStringLiteral("Select * from %1").arg(quoted(table))))
+        return false;
+    ZtSqlQuery target(destination, Q_FUNC_INFO);
+    if (!target.prepare(insert)) {
+        target.logError();
+        return false;
+    }
+    while (rows.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            target.bindValue(i, rows.value(i));
+        if (!target.exec())
+            ok = false;
+    }
+    return ok;
+}
+
+// The sequence table is filled by the rows copied with their ids; it takes the source's values instead.
+bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
+{
+    ZtSqlQuery target(destination, Q_FUNC_INFO);
+    bool ok = target.exec(QStringLiteral("DELETE FROM sqlite_sequence"));
+    ZtSqlQuery rows(source, Q_FUNC_INFO);
+    if (!rows.exec(QStringLiteral("SELECT name, seq FROM sqlite_sequence")))
+        return false;
+    if (!target.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES(?, ?)"))) {
+        target.logError();
+        return false;
+    }
+    while (rows.next()) {
+        target.bindValue(0, rows.value(0));
+        target.bindValue(1, rows.value(1));
+        if (!target.exec())
+            ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+QStringList AbstractDatabase::tableColumns(ZtSqlQuery &query, QString const &table)
+{
+    QStringList columns;
+    if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
+        return columns;
+    }
+    while (query.next())
+        columns.append(query.value(QStringLiteral("name")).toString());
+    return columns;
+}
+
+QString AbstractDatabase::tableColumnType(ZtSqlQuery &query, QString const &table, QString const &column)
+{
+    if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
+        logSchema(
+            LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFailed to fetch PRAGMA from table \"%1\"!").arg(table));
+        return QString();
+    }
+    while (query.next()) {
+        if (query.value(QStringLiteral("name")).toString() == column) {
+            QString const type = query.value(QStringLiteral("type")).toString();
+            // An unfinished read would keep the schema locked against later drops on this connection.
+            query.finish();
+            return type;
+        }
+    }
+    logSchema(LogLevel::Error, Q_FUNC_INFO,
+        QStringLiteral("\tFailed to find the column \"%1\" in table \"%2\"!").arg(column, table));
+    return QString();
+}
+
+bool AbstractDatabase::tableColumnExist(ZtSqlQuery &query, QString const &table, QString const &column)
+{
+    return tableColumns(query, table).contains(column);
+}
+
+QString AbstractDatabase::createTableQuery(
+    ZtSqlQuery &query, QString const &table, DefinitionTransformation const &transformation)
+{
+    // The name is matched like the stored definitions are looked up (case-insensitively), but literally:
+    // "_" and "%" in a table name are no wildcards.
+    QString pattern = table;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    if (!query.prepare(QStringLiteral("SELECT * FROM sqlite_master where name like :name ESCAPE '\\'"))) {
+        query.logError();
+        return QString();
+    }
+    query.bindValue(QStringLiteral(":name"), pattern);
+    if (!query.exec() || !query.first())
+        return QString();
+
+    QString result = QStringLiteral("Create Table %1(").arg(table);
+    QString definitions = query.value(QStringLiteral("sql")).toString();
+    query.finish();
+    definitions = definitions.mid(definitions.indexOf(QLatin1Char('(')) + 1);
+    definitions.chop(1);
+    QStringList const pieces = definitions.split(QLatin1Char(','));
+    for (QString const &piece : pieces) {
+        QString const definition = transformation(piece.trimmed());
+        if (!definition.isEmpty())
+            result += definition + QLatin1Char(',');
+    }
+    result.chop(1);
+    result += QLatin1String(");");
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": new table definition : " << result;
+    return result;
+}
+
+QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &table, QStringList const &leftOut)
+{
+    return createTableQuery(query, table, [&leftOut](QString const &definition) {
+        QStringList const words = definition.split(QLatin1Char(' '));
+        for (QString const &word : words) {
+            if (leftOut.contains(word))
+                return QString();
+        }
+        return definition;
+    });
+}
+
+QString AbstractDatabase::createTableQuery(
+    ZtSqlQuery &query, QString const &table, QMap<QString, QString> const &renames)
+{
+    return createTableQuery(query, table, [&renames](QString const &definition) {
+        QString words = definition;
+        words.replace(QLatin1Char('('), QLatin1Char(' ')).replace(QLatin1Char(')'), QLatin1Char(' '));
+        QString result = definition;
+        // Each name is replaced once, so that a new name containing the old one is not renamed again.
+        QSet<QString> renamed;
+        for (QString const &word : words.split(QLatin1Char(' '))) {
+            if (renames.contains(word) && !renamed.contains(word)) {
+                result.replace(word, renames.value(word));
+                renamed.insert(word);
+            }
+        }
+        return result;
+    });
+}
+
+bool AbstractDatabase::createTable(
+    ZtSqlQuery &query, QString const &table, QStringList const &definitions, bool save, int version)
+{
+    QString statement = QStringLiteral("Create Table '%1'(").arg(table);
+    for (QString const &definition : definitions)
+        statement += definition + QLatin1String(", ");
+    statement.chop(2);
+    statement += QLatin1Char(')');
+    if (!query.exec(statement))
+        return false;
+    return save ? saveCreateModification(query, table, version) : true;
+}
+
+bool AbstractDatabase::rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
+    QString const &targetColumns, QString const &createStatement, QString const &dropFailure)
+{
+    LegacyAlterTableScope const legacyAlterTable(query);
+    if (!query.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1%2").arg(table, OldSuffix))) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to rename the '%1' table !").arg(table));
+        return false;
+    }
+    query.clear();
+    if (!query.exec(createStatement)) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to recreate the '%1' table !").arg(table));
+        return false;
+    }
+    query.clear();
+    if (!query.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1%4")
+                        .arg(table, targetColumns, sourceColumns, OldSuffix))) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail copy '%1' to '%1%2'!").arg(table, OldSuffix));
+        return false;
+    }
+    if (!query.exec(QStringLiteral("DROP TABLE %1%2").arg(table, OldSuffix))) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, dropFailure.arg(table, OldSuffix));
+        return false;
+    }
+    return true;
+}
+
+bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
+    QString const &targetColumns, QString const &createStatement)
+{
+    return rebuildTable(query, table, sourceColumns, targetColumns, createStatement,
+        QStringLiteral("\tFailed to delete the %1%2 table (temp table)!"));
+}
+
+bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QString const &createStatement)
+{
+    QString const columns = generateBoundKeys(tableColumns(query, table));
+    return recreateTable(query, table, columns, columns, createStatement);
+}
+
+bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QStringList const &constraints)
+{
+    QString statement = QStringLiteral("CREATE TABLE %1(").arg(table);
+    if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
+        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
+        return false;
+    }
+    while (query.next()) {
+        QString const name = query.value(QStringLiteral("name")).toString();
+        QString const type = query.value(QStringLiteral("type")).toString();
+        if (query.value(QStringLiteral("pk")).toBool() && type == QLatin1String("INTEGER")) {
+            statement += name + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT, ");
+        } else {
+            statement += name + QLatin1Char(' ') + type;
+            if (query.value(QStringLiteral("notnull")).toBool())
+                statement += QLatin1String(" NOT NULL");
+            statement += QLatin1String(", ");
+        }
+    }
+    for (QString const &constraint : constraints)
+        statement += constraint + QLatin1String(" ,");
+    statement.chop(2);
+    statement += QLatin1String(");");
+    return recreateTable(query, table, statement);
+}
+
+bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QString const &constraint)
+{
+    return setConstraints(query, table, QStringList { constraint });
+}
+
+bool AbstractDatabase::renameTable(
+    ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save, int version)
+{
+    if (!query.exec(QStringLiteral("Alter Table %1 rename to %2").arg(oldName, newName))) {
+        logSchema(LogLevel::Warning, Q_FUNC_INFO, QStringLiteral("\tFailed to rename the '%1' table!").arg(oldName));
+        return false;
+    }
+    return save ? saveRenameModification(query, oldName, newName, version) : true;
+}
+
+bool AbstractDatabase::renameColumn(ZtSqlQuery &query, QString const &table, QString const &oldName,
+    QString const &newName, bool save, int version, QString const &createStatement)
+{
+    return renameColumns(
+        query, table, QStringList { oldName }, QStringList { newName }, save, version, createStatement);
+}
+
+bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
+    QStringList const &newNames, bool save, int version, QString const &createStatement)
+{
+    int const pairs = qMin(oldNames.size(), newNames.size());
+    QString statement = createStatement;
+    if (statement.isEmpty()) {
+        QMap<QString, QString> renames;
+        for (int i = 0; i < pairs; ++i)
+            renames.insert(oldNames.at(i), newNames.at(i));
+        statement = createTableQuery(query, table, renames);
+    }
+    QStringList const columns = tableColumns(query, table);
+    QStringList targetColumns = columns;
+    for (int i = 0; i < pairs; ++i) {
+        for (QString &column : targetColumns) {
+            if (column == oldNames.at(i))
+                column = newNames.at(i);
+        }
+    }
+    if (!recreateTable(query, table, generateBoundKeys(columns), generateBoundKeys(targetColumns), statement))
+        return false;
+    if (!save)
+        return true;
+    bool ok = true;
+    for (int i = 0; i < pairs; ++i)
+        ok = saveRenameModification(query, table, oldNames.at(i), newNames.at(i), version) && ok;
+    return ok;
+}
+
+bool AbstractDatabase::changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column,
+    QString const &newType, bool save, int version, QString const &createStatement)
+{
+    QString const previousType = tableColumnType(query, table, column);
+    if (previousType.isEmpty())
+        return false;
+    QString statement = createStatement;
+    if (statement.isEmpty()) {
+        QString const before = column + QLatin1Char(' ') + previousType;
+        QString const after = column + QLatin1Char(' ') + newType;
+        statement = createTableQuery(query, table, [&before, &after](QString const &definition) {
+            if (!definition.startsWith(before))
+                return definition;
+            return QString(definition).replace(before, after);
+        });
+    }
+    if (!recreateTable(query, table, statement))
+        return false;
+    return save ? saveChangeColumnTypeModification(query, table, column, previousType, version) : true;
+}
+
+bool AbstractDatabase::dropTable(ZtSqlQuery &query, QString const &table, bool save, int version)
+{
+    if (!query.exec(QStringLiteral("DROP TABLE %1").arg(table))) {
+        logSchema(LogLevel::Warning, Q_FUNC_INFO, QStringLiteral("\tFailed to delete the '%1' table!").arg(table));
+        return false;
+    }
+    return save ? saveDropModification(query, table, version) : true;
+}
+
+bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save,
+    int version, QString const &createStatement)
+{
+    QString const statement = createStatement.isEmpty() ? createTableQuery(query, table, columns) : createStatement;
+    QStringList kept = tableColumns(query, table);
+    for (QString const &column : columns)
+        kept.removeAll(column);
+    QString const keptColumns = generateBoundKeys(kept);
+    if (!rebuildTable(query, table, keptColumns, keptColumns, statement,
+            QStringLiteral("\tFail to delete the %1%2 table (temp table)!")))
+        return false;
+    if (!save)
+        return true;
+    bool ok = true;
+    for (QString const &column : columns)
+        ok = saveDropModification(query, table, column, version) && ok;
+    return ok;
+}
+
+bool AbstractDatabase::dropColumn(ZtSqlQuery &query, QString const &table, QString const &column, bool save,
+    int version, QString const &createStatement)
+{
+    return dropColumns(query, table, QStringList { column }, save, version, createStatement);
+}
+
+bool AbstractDatabase::addColumn(
+    ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version)
+{
+    if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN  %2 %3").arg(table, column, type)))
+        return false;
+    return save ? saveAddModification(query, table, column, version) : true;
+}
+
+bool AbstractDatabase::addColumnDropDuplicate(
+    ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version)
+{
+    if (tableColumns(query, table).contains(column)) {
+        logSchema(
+            LogLevel::Warning, Q_FUNC_INFO, QStringLiteral("\tColumn %1 already exists, dropping it !").arg(column));
+        if (!dropColumn(query, table, column, save, version)) {
+            logSchema(LogLevel::Error, Q_FUNC_INFO,
+                QStringLiteral("\tDrop Column failed, %1 column can't be recreated in %2 table !").arg(column, table));
+            return false;
+        }
+    }
+    return addColumn(query, table, column, type, save, version);
+}
+
+bool AbstractDatabase::createPersistentSettingsTable(
+    ZtSqlQuery &query, int version, QString const &foreignKeyColumn, QString const &referencedTable)
+{
+    QStringList definitions { ColumnModuleSerializedSettings + QLatin1String(" Varchar(50)"),
+        ColumnDataSerializedSettings + QLatin1String(" Varchar(255)") };
+    if (!foreignKeyColumn.isEmpty()) {
+        definitions.append(foreignKeyColumn
+            + QStringLiteral(" Integer(10) REFERENCES %2( %1 ) ON DELETE CASCADE")
+                  .arg(foreignKeyColumn, referencedTable));
+        definitions.append(
+            QStringLiteral("Primary Key (%1, %2)").arg(ColumnModuleSerializedSettings, ColumnIdConfiguration));
+    } else {
+        definitions.append(QStringLiteral("Primary Key (%1)").arg(ColumnModuleSerializedSettings));
+    }
+    return createTable(query, TableJsonSerializedSettings, definitions, true, version);
+}
+
+bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destination)
+{
+    destination.transaction();
+    bool ok = true;
+    {
+        // Rows arrive in schema order, children possibly before their parents: foreign keys are checked
+        // at the commit.
+        ZtSqlQuery pragma(destination, Q_FUNC_INFO);
+        pragma.exec(QStringLiteral("PRAGMA defer_foreign_keys=ON"));
+
+        // Only tables and indexes are replayed: a file's schema runs as statements here.
+        ZtSqlQuery schema(source, Q_FUNC_INFO);
+        if (!schema.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
+            ok = false;
+        while (schema.next()) {
+            QString const type = schema.value(QStringLiteral("type")).toString();
+            QString const sql = schema.value(QStringLiteral("sql")).toString();
+            if (sql.isEmpty() || sql.contains(QLatin1String("sqlite_sequence")))
+                continue;
+            if (!isReplayedSchemaStatement(type, sql)) {
+                LogFormatter(LogLevel::Warning).log(Log::Database)
+                    << Q_FUNC_INFO << ": Schema statement not copied:" << type
+                    << schema.value(QStringLiteral("name")).toString();
+                continue;
+            }
+            ZtSqlQuery create(destination, Q_FUNC_INFO);
+            if (!create.exec(sql))
+                ok = false;
+        }
+
+        schema.clear();
+        QStringList tables;
+        if (!schema.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
+            ok = false;
+        while (schema.next())
+            tables.append(schema.value(0).toString());
+        schema.clear();
+
+        bool hasSequences = false;
+        for (QString const &table : qAsConst(tables)) {
+            if (table == QLatin1String("sqlite_sequence")) {
+                hasSequences = true;
+                continue;
+            }
+            if (!copyTableRows(source, destination, table))
+                ok = false;
+        }
+        if (hasSequences && !copySequences(source, destination))
+            ok = false;
+    }
+    if (ok && destination.commit())
+        return true;
+    if (ok)
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to commit the copy:" << destination.lastError().text();
+    destination.rollback();
+    return false;
+}
+
+bool AbstractDatabase::onInitialize(ZtSqlQuery &query)
+{
+    if (qgetenv("LEGACY_ALTER_TABLE") == "1") {
+        LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << ": Issuing legacy_alter_table database pragma";
+        query.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        bool const legacy
+            = query.exec(QStringLiteral("PRAGMA legacy_alter_table")) && query.first() && query.value(0).toBool();
+        query.finish();
+        if (!legacy)
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << ": Couldn't set database legacy_alter_table mode to 'ON'. Database errors may occur";
+    }
+
+    query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    bool const synchronousRead = query.exec(QStringLiteral("PRAGMA synchronous"));
+    bool const synchronousWrong = synchronousRead && query.first() && query.value(0).toInt() != 2;
+    query.finish();
+    if (!synchronousRead || synchronousWrong)
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ": Couldn't set database synchronous mode to 'FULL'. Performances may be lowered";
+
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    bool const journalRead = query.exec(QStringLiteral("PRAGMA journal_mode"));
+    bool const journalWrong = journalRead && query.first() && query.value(0).toString() != QLatin1String("wal");
+    query.finish();
+    if (!journalRead || journalWrong)
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ": Couldn't set database journal mode to 'WAL'. Performances may be lowered";
+
+    return setForeignKeysEnabled(true, query);
+}

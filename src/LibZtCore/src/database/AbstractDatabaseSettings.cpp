@@ -1,0 +1,255 @@
+// Serialized settings of AbstractDatabase: the cache and the rows of "Json_Persistent_Settings".
+#include "database/AbstractDatabase.h"
+
+#include "configuration/SerializedSetting.h"
+#include "database/Transaction.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+QString AbstractDatabase::composedSerializedSettingsModuleName(QString const &name)
+{
+    return serializedSettingModuleName() + SerializedSettingNameSeparator + name;
+}
+
+SerializedSetting *AbstractDatabase::findSerializedSetting(QString const &name) const
+{
+    for (SerializedSetting *setting : m_serializedSettings) {
+        if (setting->name() == name)
+            return setting;
+    }
+    return nullptr;
+}
+
+bool AbstractDatabase::isSerializedSettingPresent(QString const &name) const
+{
+    return findSerializedSetting(name) != nullptr;
+}
+
+SerializedSetting *AbstractDatabase::serializedSetting(QString const &name)
+{
+    SerializedSetting *setting = findSerializedSetting(name);
+    if (!setting) {
+        setting = new SerializedSetting(name);
+        m_serializedSettings.append(setting);
+    }
+    return setting;
+}
+
+void AbstractDatabase::clearSerializedSettings()
+{
+    QList<SerializedSetting *> const settings = m_serializedSettings;
+    m_serializedSettings.clear();
+    qDeleteAll(settings);
+}
+
+bool AbstractDatabase::saveSerializedSetting(const SerializedSetting *setting, int idConfiguration)
+{
+    if (!dbConst().isOpen() || !setting) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+        return false;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+
+    QString const module = composedSerializedSettingsModuleName(setting->name());
+    Values values;
+    values.insert(ColumnModuleSerializedSettings, module);
+    values.insert(ColumnDataSerializedSettings, setting->json());
+    if (idConfiguration >= 0)
+        values.insert(ColumnIdConfiguration, idConfiguration);
+
+    bool ok = true;
+    // A key holding a null configuration id never conflicts, so a replace would add a second row:
+    // the previous row of no configuration is removed first.
+    if (idConfiguration < 0 && db().driver()->record(TableJsonSerializedSettings).contains(ColumnIdConfiguration)) {
+        Conditions previous;
+        previous.insert(ColumnModuleSerializedSettings, module);
+        previous.insert(ColumnIdConfiguration, QVariant());
+        ok = prepareDELETEQuery(query, TableJsonSerializedSettings, previous, WhereAnd) && query.exec();
+    }
+    ok = ok && prepareINSERTORUPDATEQuery(query, TableJsonSerializedSettings, values) && query.exec();
+    if (ok) {
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+        ok = transaction.commit();
+    } else {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save serialize settings";
+    }
+    return ok;
+}
+
+bool AbstractDatabase::loadSerializedSetting(SerializedSetting *setting, int idConfiguration)
+{
+    if (!setting)
+        return false;
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+        return false;
+    }
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions conditions;
+    conditions.insert(ColumnModuleSerializedSettings, composedSerializedSettingsModuleName(setting->name()));
+    conditions.insert(ColumnIdConfiguration, idConfiguration >= 1 ? QVariant(idConfiguration) : QVariant());
+    if (!prepareSELECTALLQuery(query, TableJsonSerializedSettings, conditions, WhereAnd) || !query.exec()
+        || !query.first())
+        return false;
+    setting->setJson(query.value(ColumnDataSerializedSettings).toString());
+    return true;
+}
+
+bool AbstractDatabase::reloadSerializedSetting(QString const &name, int idConfiguration)
+{
+    return loadSerializedSetting(serializedSetting(name), idConfiguration);
+}
+
+QList<SerializedSetting *> AbstractDatabase::_loadSerializedSettings(QObject *parent, int idConfiguration)
+{
+    QList<SerializedSetting *> settings;
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+        return settings;
+    }
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions conditions;
+    if (idConfiguration != -1) {
+        conditions.insert(ColumnIdConfiguration, idConfiguration);
+        conditions.insert(ColumnIdConfiguration, QVariant());
+    }
+    if (!prepareSELECTALLQuery(query, TableJsonSerializedSettings, conditions, WhereOr) || !query.exec())
+        return settings;
+
+    QString const prefix = serializedSettingModuleName();
+    while (query.next()) {
+        QString const module = query.value(ColumnModuleSerializedSettings).toString();
+        if (!module.startsWith(prefix))
+            continue;
+        QStringList const parts = module.split(SerializedSettingNameSeparator);
+        if (parts.size() < 2) {
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << ": Serialized setting without name skipped:" << module;
+            continue;
+        }
+        auto *setting = new SerializedSetting(parts.at(1), parent);
+        setting->setJson(query.value(ColumnDataSerializedSettings).toString());
+        settings.append(setting);
+    }
+    return settings;
+}
+
+bool AbstractDatabase::loadSerializedSettings(int idConfiguration)
+{
+    clearSerializedSettings();
+    m_serializedSettings = _loadSerializedSettings(this, idConfiguration);
+    return true;
+}
+
+bool AbstractDatabase::readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObject *flags)
+{
+    *found = false;
+    Conditions conditions;
+    conditions.insert(ColumnModuleSerializedSettings, SSDBUpgrade);
+    if (!prepareSELECTALLQuery(query, TableJsonSerializedSettings, conditions, WhereAnd) || !query.exec())
+        return false;
+    if (query.first()) {
+        *found = true;
+        *flags = QJsonDocument::fromJson(query.value(ColumnDataSerializedSettings).toString().toUtf8()).object();
+        query.finish();
+    }
+    return true;
+}
+
+QStringList AbstractDatabase::loadUpdateList(ZtSqlQuery &query)
+{
+    bool found = false;
+    QJsonObject flags;
+    QStringList updates;
+    if (!readUpgradeFlags(query, &found, &flags))
+        return updates;
+    QJsonArray const applied = flags.value(SSDBUpgrade_AppliedUpdatesArray).toArray();
+    for (QJsonValue const &update : applied)
+        updates.append(update.toString());
+    return updates;
+}
+
+int AbstractDatabase::lastUnRevertableUpdate(ZtSqlQuery &query)
+{
+    bool found = false;
+    QJsonObject flags;
+    if (!readUpgradeFlags(query, &found, &flags) || !flags.contains(SSDBUpgrade_LastUnrevertableUpdate))
+        return -1;
+    return flags.value(SSDBUpgrade_LastUnrevertableUpdate).toVariant().toInt();
+}
+
+bool AbstractDatabase::writeUpgradeFlag(
+    ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature)
+{
+    bool found = false;
+    QJsonObject flags;
+    if (!readUpgradeFlags(query, &found, &flags))
+        return false;
+    flags.insert(key, value);
+    QString const data = QString::fromUtf8(QJsonDocument(flags).toJson(QJsonDocument::Compact));
+
+    bool ok = false;
+    if (found) {
+        Values values;
+        values.insert(ColumnDataSerializedSettings, data);
+        Conditions conditions;
+        conditions.insert(ColumnModuleSerializedSettings, SSDBUpgrade);
+        ok = prepareUPDATEQuery(query, TableJsonSerializedSettings, values, conditions, WhereAnd) && query.exec();
+    } else {
+        Values values;
+        values.insert(ColumnModuleSerializedSettings, SSDBUpgrade);
+        values.insert(ColumnDataSerializedSettings, data);
+        ok = prepareINSERTQuery(query, TableJsonSerializedSettings, values) && query.exec();
+    }
+    if (ok)
+        LogFormatter(LogLevel::Debug).log(Log::Database) << signature;
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database) << signature << ": Failed to save serialize settings";
+    return ok;
+}
+
+bool AbstractDatabase::saveUpdateList(ZtSqlQuery &query, QList<QString> updates)
+{
+    return writeUpgradeFlag(query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(updates), Q_FUNC_INFO);
+}
+
+bool AbstractDatabase::setlastUnrevertableUpdate(ZtSqlQuery &query, int update)
+{
+    return writeUpgradeFlag(query, SSDBUpgrade_LastUnrevertableUpdate, update, Q_FUNC_INFO);
+}
+
+bool AbstractDatabase::flagUpdateAsApplied(ZtSqlQuery &query, QString update)
+{
+    QStringList updates = loadUpdateList(query);
+    LogFormatter(LogLevel::Info).log(Log::Database) << "Flagging update " << update << " as applied";
+    if (updates.contains(update)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Trying to flag as applied an already flagged as applied update version";
+        return false;
+    }
+    updates.append(update);
+    return saveUpdateList(query, updates);
+}
+
+bool AbstractDatabase::flagUpdateAsApplied(ZtSqlQuery &query, int update)
+{
+    return flagUpdateAsApplied(query, QString::number(update));
+}
+
+bool AbstractDatabase::isUpdateApplied(ZtSqlQuery &query, QString update)
+{
+    return loadUpdateList(query).contains(update);
+}
+
+bool AbstractDatabase::isUpdateApplied(ZtSqlQuery &query, int update)
+{
+    return isUpdateApplied(query, QString::number(update));
+}

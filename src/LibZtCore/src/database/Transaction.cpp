@@ -1,0 +1,84 @@
+#include "database/Transaction.h"
+
+#include "database/AbstractDatabase.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+
+#include <QMutexLocker>
+
+QMap<AbstractDatabase *, Transaction *> Transaction::m_transactionsEnabled;
+QMutex Transaction::m_activeTransactionsMutex;
+
+Transaction::Transaction() = default;
+
+Transaction::Transaction(AbstractDatabase *db) { setDb(db); }
+
+Transaction::~Transaction()
+{
+    if (!m_finished)
+        finish(false);
+}
+
+void Transaction::setDb(AbstractDatabase *db)
+{
+    if (!db) {
+        printAssertMsg("db", "Database pointer is null", __FILE__, __LINE__);
+        return;
+    }
+    m_db = db;
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    if (!m_transactionsEnabled.contains(db)) {
+        m_transactionsEnabled.insert(db, this);
+        m_ownsTransaction = true;
+        db->db().transaction();
+    }
+}
+
+bool Transaction::commit() { return finish(true); }
+
+bool Transaction::rollback() { return finish(false); }
+
+bool Transaction::finish(bool commit)
+{
+    if (m_finished) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Transaction already commited or discarded";
+        return false;
+    }
+    if (!m_db) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database object already destroyed";
+        return false;
+    }
+    m_finished = true;
+    if (!m_ownsTransaction)
+        return true;
+
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    if (m_transactionsEnabled.value(m_db) != this)
+        printAssertMsg(
+            "m_transactionsEnabled.find(m_db) != m_transactionsEnabled.end() && m_transactionsEnabled[m_db] == this",
+            "Invalid transaction state", __FILE__, __LINE__);
+    m_transactionsEnabled.remove(m_db);
+
+    bool result = false;
+    if (commit) {
+        result = m_db->db().commit();
+        if (result)
+            m_db->queryExecuted();
+        else
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to commit transaction";
+    } else {
+        result = m_db->db().rollback();
+        if (!result)
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to rollback transaction";
+    }
+    return result;
+}
+
+void Transaction::forgetDatabase(AbstractDatabase *db)
+{
+    QMutexLocker locker(&m_activeTransactionsMutex);
+    m_transactionsEnabled.remove(db);
+}
