@@ -8,6 +8,7 @@
 HardwareSettings::HardwareSettings()
 {
     qRegisterMetaType<DisplaySettings>("DisplaySettings");
+    qRegisterMetaType<MachineModelSubtype>("HardwareSettings::MachineModelSubtype");
     m_actuatorBoardSettings.insert(SubtypeUndefined, new ActuatorBoardSettings());
 }
 
