@@ -1,0 +1,40 @@
+#include "database/DatabaseEnvironment.h"
+
+#include "envvar/EnvVars.h"
+
+namespace {
+
+QString s_coreVersionText = QStringLiteral("1.56.12");
+QString s_modelName = QStringLiteral("VeltaMiravel");
+bool s_dodivevavModuleEnabled = false;
+
+} // namespace
+
+namespace dbenv {
+
+int coreVersion()
+{
+    QStringList const parts = s_coreVersionText.split(QLatin1Char('.'));
+    int const major = parts.value(0).toInt();
+    int const minor = parts.value(1).toInt();
+    int const fix = parts.value(2).toInt();
+    return major * 10000 + minor * 100 + fix;
+}
+
+QString coreVersionText() { return s_coreVersionText; }
+
+bool useEncryptedConfig() { return zttools::envvar::EnvVars::EncryptedConfig(); }
+
+bool useEncryptedMachine() { return zttools::envvar::EnvVars::EncryptedMachine(); }
+
+QString modelName() { return s_modelName; }
+
+bool isDodivevavModuleEnabled() { return s_dodivevavModuleEnabled; }
+
+void setCoreVersionText(QString const &text) { s_coreVersionText = text; }
+
+void setModelName(QString const &name) { s_modelName = name; }
+
+void setDodivevavModuleEnabled(bool enabled) { s_dodivevavModuleEnabled = enabled; }
+
+} // namespace dbenv
