@@ -95,6 +95,9 @@ public:
     static bool writeEnciphered(
         QString const &plainSource, QString const &destination, unsigned long long key, QString *errorText = nullptr);
 
+    // Deciphers a file written by writeEnciphered (or the cipher's file mode) into a plain file.
+    static bool decipherFile(QString const &source, QString const &destination, unsigned long long key);
+
 public slots:
     bool close();
 

@@ -148,6 +148,22 @@ bool AbstractPhysicalDatabase::writeEnciphered(
     return true;
 }
 
+bool AbstractPhysicalDatabase::decipherFile(QString const &source, QString const &destination, unsigned long long key)
+{
+#ifdef ZT_HAS_SIMPLECRYPT
+    SimpleCrypt crypt(key);
+    if (crypt.decryptFileSmart(source, destination))
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Database)
+        << Q_FUNC_INFO << ": Cannot decipher" << source << "error" << int(crypt.lastError());
+#else
+    Q_UNUSED(destination)
+    Q_UNUSED(key)
+    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot decipher" << source;
+#endif
+    return false;
+}
+
 bool AbstractPhysicalDatabase::exportDB(
     QString const &source, QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText)
 {

@@ -7,6 +7,7 @@ namespace {
 QString s_coreVersionText = QStringLiteral("1.56.12");
 QString s_modelName = QStringLiteral("VeltaMiravel");
 bool s_dodivevavModuleEnabled = false;
+Configuration *s_configuration = nullptr;
 
 } // namespace
 
@@ -30,6 +31,10 @@ bool useEncryptedMachine() { return zttools::envvar::EnvVars::EncryptedMachine()
 QString modelName() { return s_modelName; }
 
 bool isDodivevavModuleEnabled() { return s_dodivevavModuleEnabled; }
+
+Configuration *configuration() { return s_configuration; }
+
+void setConfiguration(Configuration *configuration) { s_configuration = configuration; }
 
 void setCoreVersionText(QString const &text) { s_coreVersionText = text; }
 

@@ -29,6 +29,7 @@ char const *const ConfigurationGroupKeyName = "ZT_CONFIGURATION_GROUP_KEY";
 char const *const MachineDatabaseKeyName = "ZT_MACHINE_DATABASE_KEY";
 char const *const DefaultSmtpPasswordName = "ZT_DEFAULT_SMTP_PASSWORD";
 char const *const DefaultModemPinName = "ZT_DEFAULT_MODEM_PIN";
+char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
 
 unsigned long long configurationGroupKey() { return keySetting(ConfigurationGroupKeyName, 0x3A7C91E25D0B46F8ULL); }
 
@@ -37,5 +38,7 @@ unsigned long long machineDatabaseKey() { return keySetting(MachineDatabaseKeyNa
 QString defaultSmtpPassword() { return textSetting(DefaultSmtpPasswordName, QStringLiteral("trelvino")); }
 
 QString defaultModemPin() { return textSetting(DefaultModemPinName, QStringLiteral("4719")); }
+
+QString defaultBluetoothPin() { return textSetting(DefaultBluetoothPinName, QStringLiteral("4719")); }
 
 } // namespace dbsecrets

@@ -12,6 +12,7 @@ extern ZTCORE_EXPORT char const *const ConfigurationGroupKeyName;
 extern ZTCORE_EXPORT char const *const MachineDatabaseKeyName;
 extern ZTCORE_EXPORT char const *const DefaultSmtpPasswordName;
 extern ZTCORE_EXPORT char const *const DefaultModemPinName;
+extern ZTCORE_EXPORT char const *const DefaultBluetoothPinName;
 
 // The 64-bit key of the configuration-group files.
 ZTCORE_EXPORT unsigned long long configurationGroupKey();
@@ -19,5 +20,6 @@ ZTCORE_EXPORT unsigned long long configurationGroupKey();
 ZTCORE_EXPORT unsigned long long machineDatabaseKey();
 ZTCORE_EXPORT QString defaultSmtpPassword();
 ZTCORE_EXPORT QString defaultModemPin();
+ZTCORE_EXPORT QString defaultBluetoothPin();
 
 } // namespace dbsecrets
