@@ -108,7 +108,11 @@ bool AbstractPhysicalDatabase::open(
     }
 
     QString const absolute = file.absoluteFilePath();
-    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), absolute);
+    // Another object may hold a connection to the same file: its connection must stay untouched.
+    QString connectionName = absolute;
+    for (int i = 2; QSqlDatabase::contains(connectionName); ++i)
+        connectionName = absolute + QLatin1Char('#') + QString::number(i);
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     connection.setDatabaseName(absolute);
 
     bool const create = !file.exists();
@@ -125,7 +129,7 @@ bool AbstractPhysicalDatabase::open(
         LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
         connection.close();
         connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(absolute);
+        QSqlDatabase::removeDatabase(connectionName);
         emit openFailed();
     }
     return opened;

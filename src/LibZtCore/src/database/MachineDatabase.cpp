@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QSqlDriver>
 
 QString const MachineDatabase::EncryptedFileExtension = QStringLiteral(".machinedb");
 
@@ -498,7 +499,7 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
 bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
 {
     // The counters belong to the statistics plug-in; a database without them has nothing to merge.
-    if (!db().tables().contains(BeveragesVends))
+    if (!query.driver() || !query.driver()->tables(QSql::Tables).contains(BeveragesVends))
         return true;
 
     struct Counter

@@ -11,7 +11,7 @@ public:
     int id = -1;
     int logicalId = -1;
     int productId = -1;
-    InputsOutputs::InputsOutputsUUID physicalOutput = InputsOutputs::InputsOutputsUUID(-1);
+    InputsOutputs::InputsOutputsUUID physicalOutput = InputsOutputs::IOStartOfUUID;
 
     int calibrationMin() const { return m_calibrationMin; }
     int calibrationMax() const { return m_calibrationMax; }
