@@ -3,10 +3,7 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
-#if __has_include("SimpleCrypt.h")
 #include "SimpleCrypt.h"
-#define ZT_HAS_SIMPLECRYPT 1
-#endif
 #include "System.h"
 
 #include <QDateTime>
@@ -106,13 +103,8 @@ bool AbstractPhysicalDatabase::writeEnciphered(
     QByteArray const plain = source.readAll();
     source.close();
 
-#ifdef ZT_HAS_SIMPLECRYPT
     SimpleCrypt crypt(key);
     QByteArray const enciphered = crypt.encryptToByteArray(plain);
-#else
-    Q_UNUSED(key)
-    QByteArray const enciphered;
-#endif
     if (enciphered.isEmpty() && !plain.isEmpty()) {
         if (errorText)
             *errorText = tr("Export failed!");
@@ -150,17 +142,11 @@ bool AbstractPhysicalDatabase::writeEnciphered(
 
 bool AbstractPhysicalDatabase::decipherFile(QString const &source, QString const &destination, unsigned long long key)
 {
-#ifdef ZT_HAS_SIMPLECRYPT
     SimpleCrypt crypt(key);
     if (crypt.decryptFileSmart(source, destination))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Database)
         << Q_FUNC_INFO << ": Cannot decipher" << source << "error" << int(crypt.lastError());
-#else
-    Q_UNUSED(destination)
-    Q_UNUSED(key)
-    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot decipher" << source;
-#endif
     return false;
 }
 
