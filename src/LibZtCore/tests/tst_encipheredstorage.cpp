@@ -26,6 +26,9 @@
 #include <cstdio>
 #include <memory>
 #include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
 
@@ -83,6 +86,7 @@ private slots:
     void commitWritesBackRollbackDoesNot();
     void corruptFileIsRefusedAndKept();
     void missingFileIsNotCreatedWithoutPermission();
+    void failedWriteBackKeepsTheFile();
     void encipheredExportCopiesTheFile();
     void killDuringWriteBackKeepsLastCommit();
 
@@ -349,6 +353,43 @@ void TestEncipheredStorage::missingFileIsNotCreatedWithoutPermission()
         file(QStringLiteral("machine.machinedb")), AbstractDatabase::MustExist, &error));
     QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestEncipheredStorage::failedWriteBackKeepsTheFile()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    Machine machine;
+    MachineDatabase *db = machine.machineDatabase();
+    QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
+    QByteArray const before = readAll(path);
+
+    // A file-size limit far below the database's size makes every write of the write-back fail, also
+    // for a privileged user.
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit const small { 1024, previous.rlim_max };
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCatcher log;
+    machine.setSolidWasteCount(3);
+    bool const saved = db->saveSolidWaste(&machine);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(saved); // the commit itself succeeded; the database in memory is right
+    QVERIFY(log.count(QString(), LogLevel::Error) > 0);
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
+
+    // The next commit writes the whole database again.
+    machine.setTossaniErogationCount(8);
+    QVERIFY(db->saveTossaniCounter(&machine));
+    QVERIFY(db->close());
+    Machine reopened;
+    QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
+    QVERIFY(reopened.machineDatabase()->loadSolidWaste(&reopened));
+    QCOMPARE(reopened.solidWasteCount(), 3);
 }
 
 void TestEncipheredStorage::encipheredExportCopiesTheFile()
