@@ -36,7 +36,8 @@ HardwareEnvironment::HardwareEnvironment(MachineModel model, HardwareSettings *s
     , m_machineModel(model)
 {
     if (gHardwareEnv) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "HardwareEnvironment already created !";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "HardwareEnvironment::HardwareEnvironment(HardwareEnvironment::MachineModel, HardwareSettings*)"
+            << "HardwareEnvironment already created !";
         std::exit(1);
     }
     gHardwareEnv = this;
@@ -387,7 +388,8 @@ QString HardwareEnvironment::revisionString()
 {
     QFile file(boardFile(QStringLiteral("/proc/cpuinfo")));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "Could not open the /proc/cpuinfo file.";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "QString HardwareEnvironment::revisionString()"
+                                                       << "Could not open the /proc/cpuinfo file.";
         return QString();
     }
     QByteArray content = file.readAll();
