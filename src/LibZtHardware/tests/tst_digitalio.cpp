@@ -106,14 +106,22 @@ void TestDigitalIO::pinFilesAreWritten_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("content");
 
-    QTest::newRow("edge both") << "edge" << 2 << "gpio17/edge" << "both";
-    QTest::newRow("edge rising") << "edge" << 0 << "gpio17/edge" << "rising";
-    QTest::newRow("edge falling") << "edge" << 1 << "gpio17/edge" << "falling";
-    QTest::newRow("edge none") << "edge" << 3 << "gpio17/edge" << "none";
-    QTest::newRow("direction in") << "direction" << 1 << "gpio17/direction" << "in";
-    QTest::newRow("direction out") << "direction" << 0 << "gpio17/direction" << "out";
-    QTest::newRow("value on") << "value" << 1 << "gpio17/value" << "1";
-    QTest::newRow("value off") << "value" << 0 << "gpio17/value" << "0";
+    QTest::newRow("edge both") << "edge" << 2 << "gpio17/edge"
+                               << "both";
+    QTest::newRow("edge rising") << "edge" << 0 << "gpio17/edge"
+                                 << "rising";
+    QTest::newRow("edge falling") << "edge" << 1 << "gpio17/edge"
+                                  << "falling";
+    QTest::newRow("edge none") << "edge" << 3 << "gpio17/edge"
+                               << "none";
+    QTest::newRow("direction in") << "direction" << 1 << "gpio17/direction"
+                                  << "in";
+    QTest::newRow("direction out") << "direction" << 0 << "gpio17/direction"
+                                   << "out";
+    QTest::newRow("value on") << "value" << 1 << "gpio17/value"
+                              << "1";
+    QTest::newRow("value off") << "value" << 0 << "gpio17/value"
+                               << "0";
 }
 
 void TestDigitalIO::pinFilesAreWritten()
@@ -205,8 +213,8 @@ void TestDigitalIO::configurationOnBoardAndDesktop()
     io.configureDigitalOutputs();
     io.configureDigitalInputs();
     QCOMPARE(caughtMessages(catcher, LogLevel::Debug),
-        (QStringList { "void BoardDigitalIO::configureDigitalOutputs() ",
-            "void BoardDigitalIO::configureDigitalInputs() " }));
+        (QStringList {
+            "void BoardDigitalIO::configureDigitalOutputs() ", "void BoardDigitalIO::configureDigitalInputs() " }));
     QVERIFY(!QFile::exists(gpioFile(QStringLiteral("gpio23/direction"))));
     QCOMPARE(readTextFile(gpioFile(QStringLiteral("export"))), QString());
 
@@ -253,9 +261,10 @@ void TestDigitalIO::outputStateThroughTheController()
         QVERIFY(warnings.isEmpty());
     } else {
         QCOMPARE(warnings,
-            QStringList { QStringLiteral("bool BoardDigitalIO::setDigitalOutputState(HardwareEnvironment::Output, bool) "
-                                         "Device %1 is not known on current hardware ")
-                              .arg(output) });
+            QStringList {
+                QStringLiteral("bool BoardDigitalIO::setDigitalOutputState(HardwareEnvironment::Output, bool) "
+                               "Device %1 is not known on current hardware ")
+                    .arg(output) });
     }
 }
 

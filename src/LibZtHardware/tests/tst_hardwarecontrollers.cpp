@@ -117,7 +117,8 @@ void TestHardwareControllers::secoFormulaOutOfRangeIsReported()
     SecoHardwareController seco(brightnessPath(), maxBrightnessPath());
     LogLineCatcher catcher;
     QCOMPARE(seco.calculateFinalBrightness(0), 100); // reported, still returned
-    QCOMPARE(caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral("Final value must be smaller than 63")).size(),
+    QCOMPARE(
+        caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral("Final value must be smaller than 63")).size(),
         1);
 }
 
@@ -147,7 +148,8 @@ void TestHardwareControllers::brightnessOnTheBoard()
     QCOMPARE(seco.deviceSetting(HardwareEnvironment::DeviceSettingBrightness), 0);
     if (accepted) {
         QCOMPARE(caughtMessages(catcher, LogLevel::Debug),
-            QStringList { QStringLiteral("bool AbstractHardwareController::setBrightness(int) value = %1 ").arg(written) });
+            QStringList {
+                QStringLiteral("bool AbstractHardwareController::setBrightness(int) value = %1 ").arg(written) });
     } else {
         QCOMPARE(caughtMessages(catcher, LogLevel::Error),
             QStringList {
@@ -190,7 +192,9 @@ void TestHardwareControllers::readIntFromFile_data()
 
     QTest::newRow("line feed") << QByteArray("64\n") << 64;
     QTest::newRow("blanks") << QByteArray("  7 \t\n") << 7;
-    QTest::newRow("nul ends the text") << QByteArray("12\0" "99", 5) << 12;
+    QTest::newRow("nul ends the text") << QByteArray("12\0"
+                                                     "99",
+        5) << 12;
     QTest::newRow("letters") << QByteArray("abc\n") << -1;
     QTest::newRow("empty") << QByteArray() << -1;
 }
@@ -246,7 +250,8 @@ void TestHardwareControllers::baseOperationsAreUnavailable()
     seco.createBoardDigitalIOController();
     QVERIFY(!seco.boardDigitalIO());
     QCOMPARE(caughtMessages(catcher, LogLevel::Debug),
-        (QStringList { "virtual bool AbstractHardwareController::setBuzzerPeriod(int) BuzzerPeriod not implemented yet ",
+        (QStringList {
+            "virtual bool AbstractHardwareController::setBuzzerPeriod(int) BuzzerPeriod not implemented yet ",
             "virtual bool AbstractHardwareController::setSpeakerVolume(int) Speaker volume adjustment unavailable ",
             "virtual int AbstractHardwareController::speakerVolume() const Speaker volume reader unavailable " }));
 }

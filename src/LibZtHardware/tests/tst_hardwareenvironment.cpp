@@ -193,7 +193,8 @@ void TestHardwareEnvironment_::modulesCreatedAndUnloaded()
     QVERIFY(!m_environment->physicalButtons());
     QStringList const debug = caughtMessages(catcher, LogLevel::Debug);
     QCOMPARE(debug.size(), 2);
-    QCOMPARE(debug.at(0), QStringLiteral("virtual void HardwareEnvironment::unloadModules() unloading PhysicalButtons "));
+    QCOMPARE(
+        debug.at(0), QStringLiteral("virtual void HardwareEnvironment::unloadModules() unloading PhysicalButtons "));
     QVERIFY(debug.at(1).endsWith(QStringLiteral("unloading HardwareController ")));
 
     // The client stays: a second instantiation does not create another one.
@@ -418,7 +419,8 @@ void TestHardwareEnvironment_::revisionString_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("revision");
 
-    QTest::newRow("tab and colon") << QByteArray("processor\t: 0\nHardware\t: Freescale\nRevision\t: 63012a\nSerial\t: 0\n")
+    QTest::newRow("tab and colon") << QByteArray(
+        "processor\t: 0\nHardware\t: Freescale\nRevision\t: 63012a\nSerial\t: 0\n")
                                    << "63012a";
     QTest::newRow("no revision") << QByteArray("processor\t: 0\n") << "";
     QTest::newRow("after a NUL") << QByteArray("processor\t: 0\n\0Revision : 1\n", 29) << "";
@@ -454,7 +456,8 @@ void TestHardwareEnvironment_::fatalConstruction_data()
                                       "AbstractEnvironment ( settings )";
     QTest::newRow("no controller") << "nullController"
                                    << "RELEASE ASSERT failure: Hardware controller is null ( m_pHardwareController )";
-    QTest::newRow("i2c module") << "i2cModule" << "RELEASE ASSERT failure: I2C is not available under Windows";
+    QTest::newRow("i2c module") << "i2cModule"
+                                << "RELEASE ASSERT failure: I2C is not available under Windows";
 }
 
 void TestHardwareEnvironment_::fatalConstruction()
