@@ -75,6 +75,7 @@ private slots:
     // Interface
     void withoutDodivevav();
     void framesStayInOrderWhenAListenerReenters();
+    void listenerMayDeleteTheInterface();
     void overTheBoardsCanChannel();
     void garbageOnTheWireIsSurvived();
 
@@ -253,6 +254,19 @@ void TestCanDodivevav::framesStayInOrderWhenAListenerReenters()
     iface.readFromCan(streamOf(sent.mid(0, 4)));
     QCOMPARE(received, sent);
     QVERIFY(iface.buffer().isEmpty());
+}
+
+void TestCanDodivevav::listenerMayDeleteTheInterface()
+{
+    auto *iface = new CanInterface_Dodivevav(nullptr, nullptr);
+    iface->setLogInDebug(false);
+    int received = 0;
+    connect(iface, &AbstractCanInterface::frameReceived, this, [&](CanFrame) {
+        ++received;
+        delete iface;
+    });
+    iface->readFromCan(streamOf(sampleFrames()));
+    QCOMPARE(received, 1);
 }
 
 void TestCanDodivevav::overTheBoardsCanChannel()
