@@ -1,5 +1,6 @@
 #include "database/DatabaseEnvironment.h"
 
+#include "HardwareEnvironment.h"
 #include "envvar/EnvVars.h"
 
 namespace {
@@ -28,9 +29,19 @@ bool useEncryptedConfig() { return zttools::envvar::EnvVars::EncryptedConfig(); 
 
 bool useEncryptedMachine() { return zttools::envvar::EnvVars::EncryptedMachine(); }
 
-QString modelName() { return s_modelName; }
+QString modelName() { return gHardwareEnv ? gHardwareEnv->modelName() : s_modelName; }
 
-bool isDodivevavModuleEnabled() { return s_dodivevavModuleEnabled; }
+bool isDodivevavModuleEnabled()
+{
+    if (gHardwareEnv)
+        return gHardwareEnv->isHardwareModuleEnabled(HardwareEnvironment::DodivevavModule);
+    return s_dodivevavModuleEnabled;
+}
+
+// The model's list of circuits comes with the core settings; until they exist no circuit is supported.
+bool hydraulicCircuitValid(int) { return false; }
+
+int modelSubtypeFromHydraulicCircuit(int) { return -1; }
 
 Configuration *configuration() { return s_configuration; }
 

@@ -9,6 +9,7 @@
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
 
+#include "HardwareEnvironment.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -138,6 +139,23 @@ bool MachineDatabase::loadGeneralInformation(Machine *machine)
     machine->setIsFieldFirstStart(query.value(QStringLiteral("is_first_start")).toBool());
     machine->setSupplyVoltage(query.value(QStringLiteral("supply_voltage")).toInt());
     machine->setHydraulicCircuit(query.value(QStringLiteral("hydraulic_circuit")).toInt());
+
+    if (gHardwareEnv && gHardwareEnv->operatingSystem() != HardwareEnvironment::Windows) {
+        int const circuit = machine->hydraulicCircuit();
+        if (dbenv::hydraulicCircuitValid(circuit)) {
+            gHardwareEnv->setModelSubtype(
+                HardwareSettings::MachineModelSubtype(dbenv::modelSubtypeFromHydraulicCircuit(circuit)));
+        } else {
+            gHardwareEnv->setModelSubtype(HardwareSettings::SubtypeUndefined);
+            machine->setIsFactoryFirstStart(true);
+        }
+        if (machine->supplyVoltage() == 0 && gHardwareEnv->hardwareSettings()->hasVoltageSupplySelection()) {
+            if (gHardwareEnv->machineModel() == HardwareEnvironment::VeltaMiravel)
+                machine->setSupplyVoltage(230);
+            else
+                machine->setIsFactoryFirstStart(true);
+        }
+    }
     return true;
 }
 
