@@ -264,6 +264,16 @@ void TestEncipheredStorage::newEncipheredMachineDatabase()
         // Nothing plain lies beside the enciphered file.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
         QVERIFY(!isPlainSqlite(path));
+        // The plain copies live in a private folder that only the owner can enter.
+        QStringList newFolders = privateFolders();
+        for (QString const &folder : foldersBefore)
+            newFolders.removeAll(folder);
+        QCOMPARE(newFolders.size(), 1);
+        QFileDevice::Permissions const permissions = QFileInfo(QDir::temp().filePath(newFolders.first())).permissions();
+        QCOMPARE(permissions
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther),
+            QFileDevice::Permissions());
 
         machine.setSolidWasteCount(17);
         machine.setMachineName(QStringLiteral("Enciphered"));
