@@ -44,12 +44,12 @@ public:
     // Registered children that have been stored, by database id.
     QMap<int, HierarchicalDbObject *> dbStoredChildrenMap() const;
 
+    // Recomputes the flag from differentThanCopy(); receiver of the registered children's modifiedChanged.
+    void updateModified();
+
 signals:
     void modifiedChanged();
     void dbIdChanged();
-
-public slots:
-    void updateModified();
 
 protected:
     virtual void addEmptyQMLChild() = 0;
