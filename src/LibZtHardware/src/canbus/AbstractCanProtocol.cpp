@@ -192,7 +192,7 @@ void AbstractCanProtocol::onReceptionTimeout()
         return;
     QSharedPointer<const CanMessage> message = m_incomingMessages.at(index).message;
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << "incomingcanMessage cmdID:" << message->command();
-    dropIncomingMessage(index);
+    dropIncomingMessage(index, true);
     sendAnswerMessage(CanAnswer(CanAnswer::Timeout), message);
 }
 
@@ -353,14 +353,18 @@ void AbstractCanProtocol::refuseIncoming(IncomingCanMessage &incoming, CanFrame 
     answerMessage(CanAnswer::NotAcknowledged, incoming.message);
 }
 
-void AbstractCanProtocol::dropIncomingMessage(int index)
+void AbstractCanProtocol::dropIncomingMessage(int index, bool fromItsTimer)
 {
     QTimer *timer = m_incomingMessages.at(index).receptionTimer;
     m_incomingMessages.removeAt(index);
-    if (timer) {
-        timer->stop();
+    if (!timer)
+        return;
+    timer->stop();
+    // A timer is not destroyed inside its own signal.
+    if (fromItsTimer)
         timer->deleteLater();
-    }
+    else
+        delete timer;
 }
 
 void AbstractCanProtocol::processDecodedIncomingMessage(QSharedPointer<const CanMessage> pMessage)

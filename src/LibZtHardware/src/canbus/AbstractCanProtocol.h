@@ -92,6 +92,6 @@ protected:
     QList<IncomingCanMessage> m_incomingMessages;
 
 private:
-    void dropIncomingMessage(int index);
+    void dropIncomingMessage(int index, bool fromItsTimer = false);
     void refuseIncoming(IncomingCanMessage &incoming, CanFrame const &header);
 };
