@@ -101,6 +101,8 @@ private slots:
     void answersReachTheirNodeWithTwoChannelsBusy_data();
     void answersReachTheirNodeWithTwoChannelsBusy();
     void firstWriteFailureIsSendingError();
+    void sendFromAnswerSlot_data();
+    void sendFromAnswerSlot();
     void nullMessageRefused();
     void changesRefusedWhileBusy_data();
     void changesRefusedWhileBusy();
@@ -328,6 +330,36 @@ void TestCanBus::firstWriteFailureIsSendingError()
     QCOMPARE(node.acks.count(), 0);
     QCOMPARE(next.errors.count(), 0);
     QCOMPARE(dequeued.count(), 2);
+}
+
+void TestCanBus::sendFromAnswerSlot_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("after an acknowledgement") << int(FakeCanBoard::FaultNone);
+    QTest::newRow("after a refusal") << int(FakeCanBoard::FaultNack);
+}
+
+void TestCanBus::sendFromAnswerSlot()
+{
+    QFETCH(int, fault);
+
+    setUpBus();
+    m_board->setFault(FakeCanBoard::Fault(fault));
+    SpiedNode first(1);
+    SpiedNode chained(1);
+    // The first node's listener sends the next list as soon as it hears the outcome.
+    auto const chain = [this, &chained]() {
+        m_board->setFault(FakeCanBoard::FaultNone);
+        QVERIFY(chained.send({ message(Board, 20), message(Board, 21) }));
+    };
+    connect(&first.node, &CanBusNode::answerAcknowledged, this, chain);
+    connect(&first.node, &CanBusNode::answerError, this, chain);
+    QVERIFY(first.send({ message(Board, 10) }));
+    QTRY_COMPARE_WITH_TIMEOUT(chained.acks.count(), 2, 10000);
+    QCOMPARE(chained.errors.count(), 0);
+    QCOMPARE(first.acks.count() + first.errors.count(), 1);
+    QCOMPARE(m_board->writesOf(20), 1);
+    QCOMPARE(m_board->writesOf(21), 1);
 }
 
 void TestCanBus::nullMessageRefused()

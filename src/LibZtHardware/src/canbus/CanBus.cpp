@@ -375,13 +375,19 @@ void CanBus::onAnswerReceived(CanBusChannel *pChannel, CanAnswer answer, QShared
         node->notifyAnswerReception(answer, pMessage);
     if (hasPendingNode && pendingNode && pendingNode != node)
         pendingNode->notifyAnswerReception(answer, pMessage);
-    // The listeners may have changed the channels; only a registered channel moves on.
+    // The listeners may have changed the channels; only a registered channel moves on, and only when no
+    // listener has already sent on it (its next step then comes with that message's answer).
     auto const channels = CanBusChannel::channels();
     for (CanBusChannel *candidate : channels) {
-        if (candidate == pChannel) {
+        if (candidate != pChannel)
+            continue;
+        if (pChannel->isWaitingForAnswer()) {
+            LogFormatter(LogLevel::Debug).log(Log::CanBus)
+                << Q_FUNC_INFO << ": A listener has sent on the channel meanwhile";
+        } else {
             sendNextMessage(pChannel);
-            break;
         }
+        break;
     }
 }
 
