@@ -1,11 +1,9 @@
 // links: ZtHardware1
-#include "canbus/AbstractCanProtocol.h"
-#include "canbus/CanBus.h"
-#include "canbus/CanBusChannel.h"
-#include "canbus/CanDispatchRule.h"
-#include "canbus/CanInterface_Dummy.h"
-
 #include "LogNode.h"
+#include "canbus/AbstractCanInterface.h"
+#include "canbus/CanDodivevavStreamDecoder.h"
+#include "canbus/CanMessage.h"
+#include "canbus/ZTCanFrame.h"
 
 #include <QCoreApplication>
 
@@ -13,64 +11,61 @@
 
 namespace {
 
-constexpr int Cpu = 1198;
-constexpr int Board = 1051;
-
-// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out: start, 29-bit
-// identifier with SRR, IDE and RTR, two reserved bits, length, data, CRC with delimiter, ACK slot with
-// delimiter, end of frame and the gap to the next frame.
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+CanFrame frameOf(int source, int destination, int index, QByteArray const &bytes)
+{
+    ZTCanFrame frame;
+    frame.setSourceAddress(source);
+    frame.setDestinationAddress(destination);
+    frame.setFrameIndex(index);
+    frame.data = bytes;
+    return frame;
+}
 
 } // namespace
 
-// One message from a board through the dummy interface: encode, frames, reassembly, checksum, the
-// acknowledgement written back and the dispatch to a matching rule. Compared with the time the same frames
-// (and the acknowledgement) take on a 125 kbit/s bus.
-static void BM_MessageThroughStack(benchmark::State &state)
+// Decoding the Dodivevav CAN stream: a delivery of 64 full frames (one message of 506 data bytes).
+static void BM_DodivevavStreamDecode(benchmark::State &state)
 {
-    int const dataSize = int(state.range(0));
-    CanBus *bus = CanBus::instance();
-    if (!bus->setup(CanBus::DummyInterface, CanBus::MachineProtocol)) {
-        state.SkipWithError("bus set-up failed");
-        return;
-    }
-    auto *dummy = qobject_cast<CanInterface_Dummy *>(bus->canInterface());
-    dummy->setSimulationEnabled(true);
-    AbstractCanProtocol *protocol = bus->canProtocol();
-    protocol->setAddress(Cpu);
-
-    CanDispatchRule rule({ 40 });
-    rule.setSourceAddressList(Board);
-    long matched = 0;
-    QObject::connect(&rule, &CanDispatchRule::messageMatched, [&matched]() { ++matched; });
-    bus->addDispatchRule(&rule);
-
-    CanMessage message(Cpu, 40);
-    message.setSourceAddress(Board);
-    for (int i = 0; i < dataSize; ++i)
-        message.appendDataUnsignedChar(static_cast<unsigned char>(i));
-
-    double wireBits = frameBits(6); // the acknowledgement
-    for (CanFrame const &frame : protocol->encode(message))
-        wireBits += frameBits(frame.data.size());
-
+    QByteArray stream;
+    for (int index = 0; index < 64; ++index)
+        stream += CanDodivevavStreamDecoder::encode(frameOf(1051, 1198, index, QByteArray(8, char(index))));
+    CanDodivevavStreamDecoder decoder;
     for (auto _ : state) {
-        QList<CanFrame> const frames = protocol->encode(message);
-        for (CanFrame const &frame : frames)
-            dummy->simulateIncomingFrame(frame);
+        QList<CanFrame> const frames = decoder.decode(stream);
+        benchmark::DoNotOptimize(frames.size());
     }
-    if (matched != long(state.iterations()))
-        state.SkipWithError("messages lost");
-
-    double const wireSeconds = wireBits / 125000.0;
-    state.counters["messages"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["wire_messages"] = 1.0 / wireSeconds;
-    state.counters["wire_us"] = wireSeconds * 1e6;
-    bus->removeDispatchRule(&rule);
-    CanBus::deleteInstance();
-    CanBusChannel::deleteChannels();
+    state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * 64);
 }
-BENCHMARK(BM_MessageThroughStack)->Arg(2)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DodivevavStreamDecode);
+
+// The trace line of a parameter message's first frame, the most expensive kind.
+static void BM_TraceLine(benchmark::State &state)
+{
+    CanFrame const frame = frameOf(1052, 1198, 0, QByteArray::fromHex("0200030004000067"));
+    for (auto _ : state) {
+        QString const line = AbstractCanInterface::traceLine(frame, true, QStringLiteral("Received:"));
+        benchmark::DoNotOptimize(line.size());
+    }
+}
+BENCHMARK(BM_TraceLine);
+
+// Building a message and reading its values back.
+static void BM_CanMessageAppendAndRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CanMessage message(1051, 3);
+        for (int i = 0; i < 16; ++i) {
+            message.appendDataUnsignedShort(static_cast<unsigned short>(i));
+            message.appendDataUnsignedInt(static_cast<unsigned int>(i));
+        }
+        unsigned int sum = 0;
+        for (int index = 0; index < message.dataSize(); index += 6)
+            sum += unsigned(message.dataUnsignedShortAt(index)) + message.dataUnsignedIntAt(index + 2);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_CanMessageAppendAndRead);
 
 int main(int argc, char **argv)
 {

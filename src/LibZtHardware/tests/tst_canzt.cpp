@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 namespace {
 
 // HardwareEnvironment::MachineModel
@@ -35,6 +40,20 @@ bool isNamedParameter(int number)
     return false;
 }
 
+// Runs the call in a child process; its exit code, or -1 when it did not exit.
+int exitCodeOf(std::function<void()> const &call)
+{
+    pid_t const child = fork();
+    if (child == 0) {
+        call();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 class TestCanZt : public QObject
@@ -50,6 +69,8 @@ private slots:
     void acceptedVersion_data();
     void acceptedVersion();
     void withoutHardwareEnvironment();
+    void unknownModelEndsTheProcess_data();
+    void unknownModelEndsTheProcess();
     void addressNames_data();
     void addressNames();
     void commandNames_data();
@@ -160,6 +181,39 @@ void TestCanZt::withoutHardwareEnvironment()
         QVERIFY2(line.startsWith(QStringLiteral("ASSERT failure: Hardware environment is null ( gHardwareEnv )")),
             qPrintable(line));
     }
+}
+
+void TestCanZt::unknownModelEndsTheProcess_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("actuator board") << 0;
+    QTest::newRow("cpu board") << 1;
+    QTest::newRow("accepted version") << 2;
+    QTest::newRow("accepted version of 2300") << 3;
+}
+
+void TestCanZt::unknownModelEndsTheProcess()
+{
+    QFETCH(int, which);
+    int const code = exitCodeOf([which] {
+        switch (which) {
+        case 0:
+            CanZt::Address::actuatorBoard(7, 0);
+            break;
+        case 1:
+            CanZt::Address::cpuBoard(-1);
+            break;
+        case 2:
+            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(42, 2);
+            break;
+        default:
+            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(Hallvik2300, 2);
+            break;
+        }
+    });
+    QCOMPARE(code, 1);
+    // A known model returns normally.
+    QCOMPARE(exitCodeOf([] { CanZt::Address::cpuBoard(NewFenzo); }), 0);
 }
 
 void TestCanZt::addressNames_data()

@@ -88,9 +88,9 @@ struct Range
 Range const s_namedParameters[] = { { 0, 64 }, { 66, 217 }, { 220, 220 }, { 257, 296 }, { 347, 347 }, { 375, 386 },
     { 391, 408 }, { 414, 414 }, { 420, 426 }, { 437, 437 }, { 454, 455 } };
 
-Name const s_parameterNames[] = { { 14, "VdbTeaBrewerPWMvalueOpen" }, { 15, "VdbTeaBrewerPWMvalueClose" },
-    { 103, "VDBFanDuration" }, { 106, "VDB_ePal3:           " }, { 116, "VDB_eC4:" }, { 117, "VDB_eC5:" },
-    { 119, "VDB_eC7:" } };
+Name const s_parameterNames[]
+    = { { 14, "VdbTeaBrewerPWMvalueOpen" }, { 15, "VdbTeaBrewerPWMvalueClose" }, { 103, "VDBFanDuration" },
+          { 106, "VDB_ePal3:           " }, { 116, "VDB_eC4:" }, { 117, "VDB_eC5:" }, { 119, "VDB_eC7:" } };
 
 template <size_t N> QHash<int, QString> table(Name const (&names)[N])
 {
