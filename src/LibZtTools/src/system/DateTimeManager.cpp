@@ -10,6 +10,7 @@ namespace system {
 DateTimeManager::DateTimeManager(QObject *parent)
     : QObject(parent)
 {
+    qRegisterMetaType<std::chrono::milliseconds>();
     m_minuteTimer.setSingleShot(true);
     connect(&m_timeZoneHelper, &TimeZoneHelper::currentTimeZoneChanged, this, &DateTimeManager::dateTimeChanged,
         Qt::DirectConnection);

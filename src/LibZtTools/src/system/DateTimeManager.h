@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Monitor.h" // declares the millisecond meta type
 #include "system/TimeZoneHelper.h"
 #include "zttools_export.h"
 
