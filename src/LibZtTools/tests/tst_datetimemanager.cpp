@@ -106,14 +106,15 @@ void TestDateTimeManager::setLocalDateTime()
     QDateTime const wanted(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::LocalTime);
     qint64 const expected = QDateTime::currentDateTime().msecsTo(wanted);
     if (syncRtc)
-        QVERIFY(QMetaObject::invokeMethod(&manager, "setLocalDateTime", Q_ARG(int, 2030), Q_ARG(int, 1),
-            Q_ARG(int, 2), Q_ARG(int, 3), Q_ARG(int, 4), Q_ARG(int, 5)));
+        QVERIFY(QMetaObject::invokeMethod(&manager, "setLocalDateTime", Q_ARG(int, 2030), Q_ARG(int, 1), Q_ARG(int, 2),
+            Q_ARG(int, 3), Q_ARG(int, 4), Q_ARG(int, 5)));
     else
         manager.setLocalDateTime(2030, 1, 2, 3, 4, 5, false);
 
     QCOMPARE(caughtMessages(catcher, LogLevel::Info),
-        QStringList({ "setDateTime, dateTime: \"Wed Jan 2 03:04:05 2030\" , syncRtc: " + QString(syncRtc ? "true " : "false "),
-            "(doing nothing on desktop) " }));
+        QStringList(
+            { "setDateTime, dateTime: \"Wed Jan 2 03:04:05 2030\" , syncRtc: " + QString(syncRtc ? "true " : "false "),
+                "(doing nothing on desktop) " }));
     QCOMPARE(set.count(), 1);
     auto const difference = set.first().first().value<std::chrono::milliseconds>().count();
     QVERIFY(qAbs(difference - expected) < 60000);
@@ -176,8 +177,8 @@ void TestDateTimeManager::simulatedClockFromPeer()
 void TestDateTimeManager::simulatedClockAsServerSendsUtc()
 {
     SimulatedDateTimeManager manager(QStringLiteral("tcpserver/127.0.0.1/0"));
-    auto *server = qobject_cast<zttools::simulationinterface::TcpServerSimulationInterface *>(
-        manager.simulationInterface());
+    auto *server
+        = qobject_cast<zttools::simulationinterface::TcpServerSimulationInterface *>(manager.simulationInterface());
     QVERIFY(server);
     // Nobody connected: nothing is sent nor kept.
     manager.setLocalDateTime(2030, 1, 2, 3, 4, 5);

@@ -92,7 +92,7 @@ void TestDmesg::boundedStore()
     QTRY_COMPARE_WITH_TIMEOUT(tooLong.count(), 1, 10000);
     QCOMPARE(reader->lines(), QStringList({ "bbbb", "cccc" }));
     QTRY_VERIFY(caughtMessages(catcher, LogLevel::Warning)
-                .contains(QStringLiteral("Line length is bigger than max ram size, dropping it ")));
+                    .contains(QStringLiteral("Line length is bigger than max ram size, dropping it ")));
 
     runToEnd(reader, printing("printf '0123456789\\n'"));
     QTRY_COMPARE_WITH_TIMEOUT(newLine.count(), 4, 10000);
@@ -137,8 +137,8 @@ void TestDmesg::childOutputIsCutIntoLines()
     QSignalSpy lines(&process, &DmesgProcess::newLines);
     LogLineCatcher catcher;
     // The first line arrives in two pieces; blanks, carriage returns and everything after a NUL go.
-    process.setCommand(printing(
-        "printf 'ab'; sleep 0.3; printf 'c\\n  [1.5] usb 1-1 \\r\\nx\\000y\\nno end'; printf 'oops\\n' >&2"));
+    process.setCommand(
+        printing("printf 'ab'; sleep 0.3; printf 'c\\n  [1.5] usb 1-1 \\r\\nx\\000y\\nno end'; printf 'oops\\n' >&2"));
     process.start();
     QTRY_VERIFY_WITH_TIMEOUT(!process.isRunning(), 20000);
     QStringList all;
@@ -148,7 +148,8 @@ void TestDmesg::childOutputIsCutIntoLines()
         all += batch;
     }
     QCOMPARE(all, QStringList({ "abc", "[1.5] usb 1-1", "x" }));
-    QTRY_VERIFY(caughtMessages(catcher, LogLevel::Info).contains(QStringLiteral("Got error from dmesg process:  \"oops\" ")));
+    QTRY_VERIFY(
+        caughtMessages(catcher, LogLevel::Info).contains(QStringLiteral("Got error from dmesg process:  \"oops\" ")));
 }
 
 void TestDmesg::copyFile()
@@ -187,20 +188,20 @@ void TestDmesg::startStopAndDestroyWhileRunning()
     LogLineCatcher catcher;
     reader->process()->stop();
     QTRY_VERIFY(caughtMessages(catcher, LogLevel::Error)
-                .contains(QStringLiteral("void dmesg::DmesgProcess::stopSlot() Process is not started ")));
+                    .contains(QStringLiteral("void dmesg::DmesgProcess::stopSlot() Process is not started ")));
     reader->setCommand({ QStringLiteral("/bin/sleep"), { QStringLiteral("60") } });
     reader->process()->start();
     QVERIFY(reader->process()->isRunning());
     reader->process()->start();
     QTRY_VERIFY(caughtMessages(catcher, LogLevel::Error)
-                .contains(QStringLiteral("void dmesg::DmesgProcess::startSlot() Process is already running ")));
+                    .contains(QStringLiteral("void dmesg::DmesgProcess::startSlot() Process is already running ")));
     reader->process()->stop();
     QVERIFY(!reader->process()->isRunning());
 
     reader->setCommand({ QStringLiteral("/nonexistent/dmesg"), {} });
     reader->process()->start();
     QTRY_VERIFY(caughtMessages(catcher, LogLevel::Error)
-                .contains(QStringLiteral("void dmesg::DmesgProcess::startSlot() Failed starting process ")));
+                    .contains(QStringLiteral("void dmesg::DmesgProcess::startSlot() Failed starting process ")));
 
     // Destroyed while the child runs: the child is stopped, a new reader starts empty.
     reader->setCommand({ QStringLiteral("/bin/sleep"), { QStringLiteral("60") } });

@@ -195,7 +195,8 @@ void TestNtpService::failedSendsRetryFourTimes()
     ntp.enable(true);
     auto failures = [&catcher]() {
         return caughtMessages(catcher, LogLevel::Error)
-            .count(QStringLiteral("void zttools::system::service::Ntp::sendRequest() : NTP request transmission failed "));
+            .count(
+                QStringLiteral("void zttools::system::service::Ntp::sendRequest() : NTP request transmission failed "));
     };
     QTRY_COMPARE_WITH_TIMEOUT(failures(), 5, 20000);
     QCOMPARE(ntp.retryCount(), 5);

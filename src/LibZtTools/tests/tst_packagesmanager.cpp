@@ -73,8 +73,9 @@ void TestPackagesManager::ntpInspection()
     QCOMPARE(PackagesManager::packageAvailable(PackagesManager::Ntp), available);
     QStringList const info = caughtMessages(catcher, LogLevel::Info);
     QCOMPARE(info.last(),
-        QStringLiteral("static bool zttools::system::PackagesManager::packageAvailable(zttools::system::PackagesManager::"
-                       "Package) Package \"ntp\" availability checked: %1 ")
+        QStringLiteral(
+            "static bool zttools::system::PackagesManager::packageAvailable(zttools::system::PackagesManager::"
+            "Package) Package \"ntp\" availability checked: %1 ")
             .arg(available ? "true" : "false"));
     if (!line.isEmpty()) {
         QCOMPARE(info.size(), 2);
@@ -129,7 +130,8 @@ void TestPackagesManager::timeSyncStateFromTimedatectl_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("active") << QByteArray("System clock synchronized: yes\n              NTP service: active\n") << true;
+    QTest::newRow("active") << QByteArray("System clock synchronized: yes\n              NTP service: active\n")
+                            << true;
     QTest::newRow("inactive") << QByteArray("NTP service: inactive\n") << false;
     QTest::newRow("other case") << QByteArray("ntp service: active\n") << false;
 }
@@ -173,8 +175,9 @@ void TestPackagesManager::cacheAndUnknownPackage()
 
     QVERIFY(PackagesManager::packageAvailable(PackagesManager::Package(3)));
     QCOMPARE(caughtMessages(catcher, LogLevel::Info).size(), 1);
-    QVERIFY(caughtMessages(catcher, LogLevel::Info).first().endsWith(
-        QStringLiteral("Package \"\" availability checked: true ")));
+    QVERIFY(caughtMessages(catcher, LogLevel::Info)
+                .first()
+                .endsWith(QStringLiteral("Package \"\" availability checked: true ")));
 }
 
 void TestPackagesManager::desktopWithoutRootFindsNothing()

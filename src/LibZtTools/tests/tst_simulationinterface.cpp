@@ -96,9 +96,12 @@ void TestSimulationInterface::endpoint_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("errorStart");
-    QTest::newRow("ipv4") << "127.0.0.1/8133" << "127.0.0.1" << 8133 << QString();
-    QTest::newRow("ipv6") << "::1/1" << "::1" << 1 << QString();
-    QTest::newRow("no host means loopback") << "/8133" << "127.0.0.1" << 8133 << QString();
+    QTest::newRow("ipv4") << "127.0.0.1/8133"
+                          << "127.0.0.1" << 8133 << QString();
+    QTest::newRow("ipv6") << "::1/1"
+                          << "::1" << 1 << QString();
+    QTest::newRow("no host means loopback") << "/8133"
+                                            << "127.0.0.1" << 8133 << QString();
     QTest::newRow("one field") << "127.0.0.1:8133" << QString() << -1 << "address \"127.0.0.1:8133\" is invalid";
     QTest::newRow("three fields") << "127.0.0.1/8133/1" << QString() << -1 << "address \"127.0.0.1/8133/1\" is invalid";
     QTest::newRow("host name") << "localhost/8133" << QString() << -1 << "host address is invalid";
@@ -160,8 +163,7 @@ void TestSimulationInterface::deserialize_data()
         << QList<QByteArray> { hex("52"), hex("616263"), hex("51000178") } << QList<int> { 0, 0, 1 }
         << QList<QByteArray> { "x" } << 1 << QByteArray();
     QTest::newRow("bad start byte drops frames behind it")
-        << QList<QByteArray> { hex("5200015100017A") } << QList<int> { 0 } << QList<QByteArray>() << 1
-        << QByteArray();
+        << QList<QByteArray> { hex("5200015100017A") } << QList<int> { 0 } << QList<QByteArray>() << 1 << QByteArray();
     QTest::newRow("incomplete tail kept") << QList<QByteArray> { hex("51000161510002") } << QList<int> { 1 }
                                           << QList<QByteArray> { "a" } << 0 << hex("510002");
 }
@@ -317,7 +319,8 @@ void TestSimulationInterface::clientReachesLatePeerAndExchangesMessages()
 
 void TestSimulationInterface::invalidEndpointNeverConnects()
 {
-    TcpClientSimulationInterface client(SimulationInterfaceAddress(QStringLiteral("tcpclient/localhost/8133")), nullptr);
+    TcpClientSimulationInterface client(
+        SimulationInterfaceAddress(QStringLiteral("tcpclient/localhost/8133")), nullptr);
     QVERIFY(!client.isAddressValid());
     QVERIFY(!client.connected());
     TcpServerSimulationInterface server(SimulationInterfaceAddress(QStringLiteral("tcpserver/127.0.0.1/x")), nullptr);

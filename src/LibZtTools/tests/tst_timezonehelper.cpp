@@ -64,7 +64,9 @@ void TestTimeZoneHelper::areaAndLocation_data()
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("location");
-    QTest::newRow("two parts") << "Europe/Rome" << "Europe" << "Rome";
+    QTest::newRow("two parts") << "Europe/Rome"
+                               << "Europe"
+                               << "Rome";
     QTest::newRow("one part") << "UTC" << QString() << QString();
     QTest::newRow("three parts") << "America/Argentina/Buenos_Aires" << QString() << QString();
     QTest::newRow("doubled separator") << "Europe//Rome" << QString() << QString();
@@ -84,8 +86,7 @@ void TestTimeZoneHelper::listsInstalledZonesOnly()
     // Berlin is known to the platform but has no file; a three-level zone never appears.
     installZones({ "Europe/Rome", "Europe/Paris", "America/New_York", "UTC", "America/Argentina/Buenos_Aires" });
     TimeZoneHelper helper;
-    QCOMPARE(TimeZoneHelper::timeZones(),
-        QStringList({ "America/New_York", "Europe/Paris", "Europe/Rome", "UTC" }));
+    QCOMPARE(TimeZoneHelper::timeZones(), QStringList({ "America/New_York", "Europe/Paris", "Europe/Rome", "UTC" }));
     QCOMPARE(helper.areas(), QStringList({ "America", "Europe" }));
     QCOMPARE(helper.locations("Europe"), QStringList({ "Paris", "Rome" }));
     QCOMPARE(helper.locations("europe"), QStringList());
@@ -112,8 +113,9 @@ void TestTimeZoneHelper::refusedZones()
     LogLineCatcher catcher;
     helper.setCurrentTimeZone(zone);
     QCOMPARE(caughtMessages(catcher, LogLevel::Error),
-        QStringList { setPrefix + QStringLiteral("Not existing zone info file:  \"%1/usr/share/zoneinfo/%2\" ")
-                                      .arg(m_fixture->root(), zone) });
+        QStringList { setPrefix
+            + QStringLiteral("Not existing zone info file:  \"%1/usr/share/zoneinfo/%2\" ")
+                  .arg(m_fixture->root(), zone) });
     QVERIFY(m_fixture->calls.isEmpty());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!QFileInfo::exists(m_fixture->path("/etc/timezone")));

@@ -186,8 +186,8 @@ void Dmesg::removeOldestLine()
 void Dmesg::initLogFile()
 {
     if (m_logFile) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void dmesg::Dmesg::initLogFile()" << "log file is already initialized";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void dmesg::Dmesg::initLogFile()"
+                                                       << "log file is already initialized";
         return;
     }
     if (!m_config.logToFile)
@@ -196,8 +196,8 @@ void Dmesg::initLogFile()
     QString const name = generateLogFileName();
     m_logFile->setPrimaryFilename(name);
     if (!m_logFile->openForAppend()) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void dmesg::Dmesg::initLogFile()" << "Failed opening log file" << name;
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void dmesg::Dmesg::initLogFile()"
+                                                       << "Failed opening log file" << name;
     }
 }
 

@@ -54,23 +54,23 @@ void DmesgProcess::stop() { emit stopSignal(); }
 void DmesgProcess::startSlot()
 {
     if (isRunning()) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void dmesg::DmesgProcess::startSlot()" << "Process is already running";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void dmesg::DmesgProcess::startSlot()"
+                                                       << "Process is already running";
         return;
     }
     LogFormatter(LogLevel::Info).log(Log::Global) << "Starting dmesg process";
     m_process.start(m_command.program, m_command.arguments, QIODevice::ReadWrite);
     if (!m_process.waitForStarted(waitTimeoutMs)) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void dmesg::DmesgProcess::startSlot()" << "Failed starting process";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void dmesg::DmesgProcess::startSlot()"
+                                                       << "Failed starting process";
     }
 }
 
 void DmesgProcess::stopSlot()
 {
     if (!isRunning()) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void dmesg::DmesgProcess::stopSlot()" << "Process is not started";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void dmesg::DmesgProcess::stopSlot()"
+                                                       << "Process is not started";
         return;
     }
     LogFormatter(LogLevel::Info).log(Log::Global) << "Stopping dmesg process";

@@ -27,7 +27,8 @@ optional<QByteArray> readMessageOpt(QByteArray const &buffer, int &consumed)
     if (buffer.size() < length + SimulationProtocol::headerSize)
         return {};
     consumed = length + SimulationProtocol::headerSize;
-    return buffer.mid(SimulationProtocol::headerSize, length);
+    // A copy of its own: the buffer may be a view into bytes about to be dropped.
+    return QByteArray(buffer.constData() + SimulationProtocol::headerSize, length);
 }
 
 } // namespace
@@ -59,15 +60,18 @@ QVector<QByteArray> SimulationProtocol::deserialize(QByteArray const &data)
         return messages;
     }
     m_buffer.append(data);
+    // Cut at an advancing offset and drop the cut bytes once, so that a read of many frames stays linear.
+    int offset = 0;
     for (;;) {
+        QByteArray const rest = QByteArray::fromRawData(m_buffer.constData() + offset, m_buffer.size() - offset);
         int consumed = 0;
-        optional<QByteArray> message = readMessageOpt(m_buffer, consumed);
-        if (consumed > 0)
-            m_buffer.remove(0, consumed);
+        optional<QByteArray> message = readMessageOpt(rest, consumed);
+        offset += consumed;
         if (!message)
             break;
         messages.append(*message);
     }
+    m_buffer.remove(0, offset);
     return messages;
 }
 

@@ -66,7 +66,8 @@ bool DateTimeManager::setSystemClock(QDateTime const &dateTime)
         return false;
     }
     return WindowsTools::runProgram(QStringLiteral("date"),
-        { QStringLiteral("-u"), QStringLiteral("-s"), dateTime.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) });
+        { QStringLiteral("-u"), QStringLiteral("-s"),
+            dateTime.toUTC().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) });
 }
 
 } // namespace system

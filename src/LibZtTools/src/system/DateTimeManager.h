@@ -26,7 +26,8 @@ public:
     virtual QDateTime currentDateTime() const;
     virtual void setDateTime(QDateTime const &dateTime, bool syncRtc);
 
-    Q_INVOKABLE void setLocalDateTime(int year, int month, int day, int hour, int minute, int second, bool syncRtc = true);
+    Q_INVOKABLE void setLocalDateTime(
+        int year, int month, int day, int hour, int minute, int second, bool syncRtc = true);
 
     // Read the system clock, also in a derived class with a clock of its own.
     Q_INVOKABLE int currentLocalYear() const;

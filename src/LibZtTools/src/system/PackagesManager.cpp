@@ -46,8 +46,8 @@ QMap<PackagesManager::Package, PackagesManager::PackageInspectionData> const Pac
     { PackagesManager::Ntp,
         { QStringLiteral("ntp"), {},
             { { QStringLiteral("/etc/ntp.conf"),
-                QRegularExpression(QStringLiteral("^\\s*server\\s+\\d[.]") + poolDomain,
-                    QRegularExpression::MultilineOption) } },
+                QRegularExpression(
+                    QStringLiteral("^\\s*server\\s+\\d[.]") + poolDomain, QRegularExpression::MultilineOption) } },
             QStringLiteral("/etc/init.d/ntpd"), QStringLiteral("ntpd") } },
     { PackagesManager::Tzdata, { QStringLiteral("tzdata"), { QStringLiteral("/etc/localtime") }, {}, {}, {} } },
     { PackagesManager::TimeSync,

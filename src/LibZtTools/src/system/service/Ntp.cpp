@@ -130,8 +130,8 @@ void Ntp::enableFallback()
     m_retryCount = 0;
     // A port of the system's choosing: replies are told apart by the server's address and port.
     if (!m_socket.bind(QHostAddress(QHostAddress::Any), 0)) {
-        LogFormatter(LogLevel::Warning).log(Log::Network)
-            << "void zttools::system::service::Ntp::enableFallback()" << ": can't bind socket";
+        LogFormatter(LogLevel::Warning).log(Log::Network) << "void zttools::system::service::Ntp::enableFallback()"
+                                                          << ": can't bind socket";
     }
     connect(&m_timer, &QTimer::timeout, this, &Ntp::sendRequest, Qt::UniqueConnection);
     connect(&m_socket, &QUdpSocket::readyRead, this, &Ntp::receiveResponse, Qt::UniqueConnection);
@@ -156,8 +156,8 @@ void Ntp::sendRequest()
     QByteArray const datagram = request();
     if (m_socket.writeDatagram(datagram, m_serverAddress, m_serverPort) == datagram.size())
         return;
-    LogFormatter(LogLevel::Error).log(Log::Network)
-        << "void zttools::system::service::Ntp::sendRequest()" << ": NTP request transmission failed";
+    LogFormatter(LogLevel::Error).log(Log::Network) << "void zttools::system::service::Ntp::sendRequest()"
+                                                    << ": NTP request transmission failed";
     ++m_retryCount;
     if (m_retryCount <= maximumRetries)
         QTimer::singleShot(m_retryDelayMs, this, &Ntp::refresh);
@@ -175,8 +175,8 @@ void Ntp::receiveResponse()
         datagram.resize(int(size));
         if (senderPort != m_serverPort || !sender.isEqual(m_serverAddress, QHostAddress::ConvertV4MappedToIPv4)) {
             LogFormatter(LogLevel::Warning).log(Log::Network)
-                << "void zttools::system::service::Ntp::receiveResponse()" << ": datagram from" << sender.toString()
-                << senderPort << "ignored";
+                << "void zttools::system::service::Ntp::receiveResponse()"
+                << ": datagram from" << sender.toString() << senderPort << "ignored";
             continue;
         }
         m_retryCount = 0;
