@@ -49,6 +49,7 @@ private slots:
     void setLocalDateTime_data();
     void setLocalDateTime();
     void zoneChangeIsADateTimeChange();
+    void systemClockCommand();
     void simulatedClockFromPeer();
     void simulatedClockAsServerSendsUtc();
     void unusableAddressEndsProcess_data();
@@ -139,6 +140,18 @@ void TestDateTimeManager::zoneChangeIsADateTimeChange()
     manager.timeZoneHelper()->setCurrentTimeZone("Asia/Tokyo");
     QCOMPARE(changed.count(), 1);
     PackagesManager::clearAvailabilityCache();
+}
+
+// What the board runs to set the clock; the desktop never calls it.
+void TestDateTimeManager::systemClockCommand()
+{
+    SystemRootFixture fixture;
+    QVERIFY(DateTimeManager::setSystemClock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::LocalTime)));
+    QCOMPARE(fixture.calls.size(), 1);
+    QCOMPARE(fixture.calls.first().program, QStringLiteral("date"));
+    QCOMPARE(fixture.calls.first().arguments, QStringList({ "-u", "-s", "2030-01-02 02:04:05" }));
+    QVERIFY(!DateTimeManager::setSystemClock(QDateTime()));
+    QCOMPARE(fixture.calls.size(), 1);
 }
 
 void TestDateTimeManager::simulatedClockFromPeer()

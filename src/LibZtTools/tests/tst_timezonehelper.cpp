@@ -101,6 +101,8 @@ void TestTimeZoneHelper::refusedZones_data()
     QTest::newRow("shell characters") << "Europe/Rome;reboot";
     QTest::newRow("quote") << "Europe/Rome\"";
     QTest::newRow("folder, not a file") << "Europe";
+    QTest::newRow("link out of the zone folder") << "Elsewhere";
+    QTest::newRow("link back to the system zone") << "localtime";
 }
 
 void TestTimeZoneHelper::refusedZones()
@@ -108,6 +110,9 @@ void TestTimeZoneHelper::refusedZones()
     QFETCH(QString, zone);
     installZones({ "Europe/Rome" });
     QVERIFY(m_fixture->write("/etc/localtime"));
+    QVERIFY(m_fixture->write("/outside/Zone"));
+    QVERIFY(QFile::link(m_fixture->path("/outside/Zone"), m_fixture->path("/usr/share/zoneinfo/Elsewhere")));
+    QVERIFY(QFile::link(m_fixture->path("/etc/localtime"), m_fixture->path("/usr/share/zoneinfo/localtime")));
     TimeZoneHelper helper;
     QSignalSpy changed(&helper, &TimeZoneHelper::currentTimeZoneChanged);
     LogLineCatcher catcher;

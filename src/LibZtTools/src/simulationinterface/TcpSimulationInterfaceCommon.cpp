@@ -18,7 +18,14 @@ QString TcpSimulationInterfaceCommon::formatHelp()
 
 optional<TcpSimulationEndpoint> TcpSimulationInterfaceCommon::parseAddress(QString const &address)
 {
-    QStringList const parts = address.split(SimulationInterfaceAddress::fieldSeparator(), Qt::KeepEmptyParts);
+    QStringList parts = address.split(SimulationInterfaceAddress::fieldSeparator(), Qt::KeepEmptyParts);
+    // A port alone: the link stays on this machine.
+    bool portOnly = false;
+    if (parts.size() == 1) {
+        parts.first().toUInt(&portOnly, 10);
+        if (portOnly)
+            parts.prepend(QString());
+    }
     if (parts.size() != 2) {
         LogFormatter(LogLevel::Error).log(Log::Simulation)
             << "address" << address << "is invalid, expected format:" << formatHelp();

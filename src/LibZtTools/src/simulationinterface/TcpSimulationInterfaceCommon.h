@@ -20,7 +20,7 @@ class ZTTOOLS_EXPORT TcpSimulationInterfaceCommon
 public:
     TcpSimulationInterfaceCommon() = delete;
 
-    // "IP/port"; the IP is numeric (no name lookup), an empty one means the loopback address.
+    // "IP/port"; the IP is numeric (no name lookup); "/port" or the port alone mean the loopback address.
     static optional<TcpSimulationEndpoint> parseAddress(QString const &address);
     // "IP/port, example 127.0.0.1/8133"
     static QString formatHelp();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
 #include <QSet>
@@ -143,7 +144,7 @@ void TimeZoneHelper::setCurrentTimeZone(QString const &zone)
             << setSignature << "Missing tzdata package! SystemKey does not support timezones!";
         return;
     }
-    if (!isSafeZoneName(zone) || !System::fileExists(zoneFile)) {
+    if (!isSafeZoneName(zone) || !System::fileExists(zoneFile) || !isInsideZoneDirectory(zoneFile)) {
         LogFormatter(LogLevel::Error).log(Log::SystemTimeZoneHelper)
             << setSignature << "Not existing zone info file: " << zoneFile;
         return;
@@ -159,6 +160,23 @@ void TimeZoneHelper::setCurrentTimeZone(QString const &zone)
         << setSignature << "Changed Timezone from" << oldZone << "offset:" << qint64(oldOffset.count()) << "into"
         << zone << "offset:" << qint64(newOffset.count());
     emit currentTimeZoneChanged();
+}
+
+// The zone file, links followed, stays below the zone folder and does not lead through /etc/localtime (a link
+// to such a file would point /etc/localtime at itself).
+bool TimeZoneHelper::isInsideZoneDirectory(QString const &zoneFile)
+{
+    QString const localtime = QFileInfo(SystemRoot::path(QStringLiteral("/etc/localtime"))).absoluteFilePath();
+    QFileInfo step(zoneFile);
+    for (int hops = 0; step.isSymLink() && hops < 32; ++hops) {
+        if (step.absoluteFilePath() == localtime)
+            return false;
+        step = QFileInfo(step.symLinkTarget());
+    }
+    if (step.absoluteFilePath() == localtime)
+        return false;
+    QString const directory = QFileInfo(zoneDirectory()).canonicalFilePath();
+    return !directory.isEmpty() && QFileInfo(zoneFile).canonicalFilePath().startsWith(directory + QLatin1Char('/'));
 }
 
 // /etc/localtime becomes a link to the zone file (replaced in one step), /etc/timezone holds the zone name.

@@ -41,6 +41,7 @@ signals:
     void currentTimeZoneChanged();
 
 private:
+    static bool isInsideZoneDirectory(QString const &zoneFile);
     bool applyWithFiles(QString const &zone, QString const &zoneFile);
 };
 
