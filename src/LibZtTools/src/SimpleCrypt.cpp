@@ -275,7 +275,8 @@ QString SimpleCrypt::decryptToString(QString const &cypher)
 
 QString SimpleCrypt::decryptToString(QByteArray const &cypher) { return QString::fromUtf8(decryptToByteArray(cypher)); }
 
-bool SimpleCrypt::encryptFile(QString const &inputFileName, QString const &outputFileName)
+bool SimpleCrypt::transformFile(QString const &inputFileName, QString const &outputFileName,
+    QByteArray (SimpleCrypt::*transform)(QByteArray const &))
 {
     QFile input(inputFileName);
     QSaveFile output(outputFileName);
@@ -283,12 +284,12 @@ bool SimpleCrypt::encryptFile(QString const &inputFileName, QString const &outpu
         m_lastError = ErrorFileAccess;
         return false;
     }
-    QByteArray const plain = input.readAll();
+    QByteArray const data = input.readAll();
     if (input.error() != QFileDevice::NoError) {
         m_lastError = ErrorFileAccess;
         return false;
     }
-    QByteArray const result = encryptToByteArray(plain);
+    QByteArray const result = (this->*transform)(data);
     if (m_lastError != ErrorNoError)
         return false;
     if (output.write(result) != result.size() || !output.commit()) {
@@ -298,27 +299,14 @@ bool SimpleCrypt::encryptFile(QString const &inputFileName, QString const &outpu
     return true;
 }
 
+bool SimpleCrypt::encryptFile(QString const &inputFileName, QString const &outputFileName)
+{
+    return transformFile(inputFileName, outputFileName, &SimpleCrypt::encryptToByteArray);
+}
+
 bool SimpleCrypt::decryptFile(QString const &inputFileName, QString const &outputFileName)
 {
-    QFile input(inputFileName);
-    QSaveFile output(outputFileName);
-    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly)) {
-        m_lastError = ErrorFileAccess;
-        return false;
-    }
-    QByteArray const cypher = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        m_lastError = ErrorFileAccess;
-        return false;
-    }
-    QByteArray const result = decryptToByteArray(cypher);
-    if (m_lastError != ErrorNoError)
-        return false;
-    if (output.write(result) != result.size() || !output.commit()) {
-        m_lastError = ErrorFileAccess;
-        return false;
-    }
-    return true;
+    return transformFile(inputFileName, outputFileName, &SimpleCrypt::decryptToByteArray);
 }
 
 bool SimpleCrypt::encryptFileSmart(QString const &inputFileName, QString const &outputFileName)

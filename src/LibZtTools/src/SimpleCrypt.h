@@ -122,6 +122,9 @@ private:
     void splitKey();
     char firstByte() const;
     QByteArray metadataBlock() const;
+    // Reads the whole input, transforms it and writes the result atomically; false leaves the output alone.
+    bool transformFile(QString const &inputFileName, QString const &outputFileName,
+        QByteArray (SimpleCrypt::*transform)(QByteArray const &));
 
     quint64 m_key = 0;
     std::vector<char> m_keyParts;

@@ -1,0 +1,97 @@
+#include "EventGroupHandler.h"
+
+namespace tools {
+
+EventGroupHandler::EventGroupHandler(unsigned attempts, std::chrono::seconds const &timeout)
+    : m_defaultAttempts(attempts)
+    , m_defaultTimeout(timeout)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &EventGroupHandler::tryRetrigger);
+}
+
+EventGroupHandler::~EventGroupHandler() { cutConnection(); }
+
+void EventGroupHandler::addEvent(EventSteps const &steps)
+{
+    m_events.emplace_back(steps, m_defaultAttempts, m_defaultTimeout);
+}
+
+void EventGroupHandler::addEvent(Event const &event) { m_events.push_back(event); }
+
+void EventGroupHandler::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    nextEvent();
+}
+
+void EventGroupHandler::clear() { m_events.clear(); }
+
+void EventGroupHandler::cutConnection()
+{
+    if (auto connection = m_connection.lock())
+        QObject::disconnect(*connection);
+    m_connection.reset();
+}
+
+void EventGroupHandler::nextEvent()
+{
+    cutConnection();
+    if (m_events.empty()) {
+        m_running = false;
+        m_events.clear();
+        emit success();
+        return;
+    }
+    quint64 const attempt = ++m_attempt;
+    // Missing steps are skipped rather than called.
+    Event const &event = m_events.front();
+    if (event.connectResult)
+        m_connection = event.connectResult(*this);
+    std::chrono::milliseconds const timeout = event.timeout;
+    if (std::function<void()> const trigger = event.trigger)
+        trigger();
+    // An answer given from within trigger() has already moved on.
+    if (m_running && attempt == m_attempt)
+        m_timer.start(int(timeout.count()));
+}
+
+void EventGroupHandler::checkResult(QVariant result)
+{
+    if (!m_running || m_events.empty())
+        return;
+    m_timer.stop();
+    auto const &isExpected = m_events.front().isExpectedResult;
+    if (!isExpected || isExpected(result)) {
+        m_events.pop_front();
+        nextEvent();
+    } else {
+        tryRetrigger();
+    }
+}
+
+void EventGroupHandler::tryRetrigger()
+{
+    if (!m_running || m_events.empty())
+        return;
+    Event &event = m_events.front();
+    if (event.attempts > 0)
+        --event.attempts;
+    if (event.attempts == 0)
+        failEvents();
+    else
+        nextEvent();
+}
+
+void EventGroupHandler::failEvents()
+{
+    cutConnection();
+    m_running = false;
+    m_timer.stop();
+    m_events.clear();
+    emit failure();
+}
+
+} // namespace tools
