@@ -19,7 +19,8 @@ class ZTHARDWARE_EXPORT AbstractHardwareController : public QObject
 
 public:
     // The device files are taken below the path table's system root.
-    AbstractHardwareController(QString const &brightnessFile, QString const &maxBrightnessFile, QObject *parent = nullptr);
+    AbstractHardwareController(
+        QString const &brightnessFile, QString const &maxBrightnessFile, QObject *parent = nullptr);
     ~AbstractHardwareController() override;
 
     virtual int deviceGpio(HardwareEnvironment::Output output) const;

@@ -21,9 +21,8 @@ AbstractSettings::~AbstractSettings() = default;
 void AbstractSettings::setSettingsFile(QString const &filePath)
 {
     if (!QFile::exists(filePath)) {
-        printReleaseAssertMsg(
-            "QFile::exists(filePath)", QStringLiteral("Settings file not accessible %1").arg(filePath), __FILE__,
-            __LINE__);
+        printReleaseAssertMsg("QFile::exists(filePath)",
+            QStringLiteral("Settings file not accessible %1").arg(filePath), __FILE__, __LINE__);
         std::exit(1);
     }
     QFile file(filePath);
@@ -81,8 +80,8 @@ QJsonValue AbstractSettings::findSetting(QString const &key, bool optional, bool
         if (optional)
             LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << ": Couldn't find setting" << key;
         else
-            printAssertMsg("", QStringLiteral("Couldn't find setting '%1' in JSON settings").arg(key), __FILE__,
-                __LINE__);
+            printAssertMsg(
+                "", QStringLiteral("Couldn't find setting '%1' in JSON settings").arg(key), __FILE__, __LINE__);
     }
     if (ok)
         *ok = found;

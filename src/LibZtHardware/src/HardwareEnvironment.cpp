@@ -36,7 +36,9 @@ HardwareEnvironment::HardwareEnvironment(MachineModel model, HardwareSettings *s
     , m_machineModel(model)
 {
     if (gHardwareEnv) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "HardwareEnvironment already created !";
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << "HardwareEnvironment::HardwareEnvironment(HardwareEnvironment::MachineModel, HardwareSettings*)"
+            << "HardwareEnvironment already created !";
         std::exit(1);
     }
     gHardwareEnv = this;
@@ -80,8 +82,7 @@ void HardwareEnvironment::logModules(char const *enumName, int flags) const
         if (value == 0)
             continue;
         QString const format = (flags & value) == value ? QStringLiteral("%1 [ ON  ]") : QStringLiteral("%1 [ OFF ]");
-        LogFormatter(LogLevel::Info).log(Log::Global).noquote()
-            << format.arg(QString::fromLatin1(modules.key(i)), 30);
+        LogFormatter(LogLevel::Info).log(Log::Global).noquote() << format.arg(QString::fromLatin1(modules.key(i)), 30);
     }
 }
 
@@ -92,8 +93,8 @@ void HardwareEnvironment::instantiateHardwareModules()
         printReleaseAssertMsg("m_pHardwareController", "Hardware controller is null", __FILE__, __LINE__);
         std::exit(1);
     }
-    connect(m_pHardwareController, &AbstractHardwareController::buttonPressed, this,
-        &HardwareEnvironment::buttonPressed);
+    connect(
+        m_pHardwareController, &AbstractHardwareController::buttonPressed, this, &HardwareEnvironment::buttonPressed);
     connect(m_pHardwareController, &AbstractHardwareController::buttonLongPressed, this,
         &HardwareEnvironment::buttonLongPressed);
     connect(m_pHardwareController, &AbstractHardwareController::gpioRising, this, &HardwareEnvironment::gpioRising);
@@ -387,7 +388,8 @@ QString HardwareEnvironment::revisionString()
 {
     QFile file(boardFile(QStringLiteral("/proc/cpuinfo")));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "Could not open the /proc/cpuinfo file.";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "QString HardwareEnvironment::revisionString()"
+                                                       << "Could not open the /proc/cpuinfo file.";
         return QString();
     }
     QByteArray content = file.readAll();

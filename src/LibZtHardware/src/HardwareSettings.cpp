@@ -121,4 +121,3 @@ void HardwareSettings::setHasCupCarrier(bool value)
     m_hasCupCarrier = value;
     emit hasCupCarrierChanged();
 }
-

@@ -95,9 +95,12 @@ class ZTHARDWARE_EXPORT HardwareSettings : public AbstractSettings
     Q_PROPERTY(bool hasDaddSupport READ hasDaddSupport CONSTANT)
     Q_PROPERTY(bool hasColdUnit READ hasColdUnit CONSTANT)
     Q_PROPERTY(bool hasBranchPipe READ hasBranchPipe CONSTANT)
-    Q_PROPERTY(bool isHotWaterKitSupported READ isHotWaterKitSupported WRITE setIsHotWaterKitSupported NOTIFY isHotWaterKitSupportedChanged)
-    Q_PROPERTY(bool isSnackAndFoodMachineSupported READ isSnackAndFoodMachineSupported WRITE setIsSnackAndFoodMachineSupported NOTIFY isSnackAndFoodMachineSupportedChanged)
-    Q_PROPERTY(bool isCoffeeToGoMachineSupported READ isCoffeeToGoMachineSupported WRITE setIsCoffeeToGoMachineSupported NOTIFY isCoffeeToGoMachineSupportedChanged)
+    Q_PROPERTY(bool isHotWaterKitSupported READ isHotWaterKitSupported WRITE setIsHotWaterKitSupported NOTIFY
+            isHotWaterKitSupportedChanged)
+    Q_PROPERTY(bool isSnackAndFoodMachineSupported READ isSnackAndFoodMachineSupported WRITE
+            setIsSnackAndFoodMachineSupported NOTIFY isSnackAndFoodMachineSupportedChanged)
+    Q_PROPERTY(bool isCoffeeToGoMachineSupported READ isCoffeeToGoMachineSupported WRITE setIsCoffeeToGoMachineSupported
+            NOTIFY isCoffeeToGoMachineSupportedChanged)
     Q_PROPERTY(int espressoBrewerInitDefaultSeconds READ espressoBrewerInitDefaultSeconds CONSTANT)
     Q_PROPERTY(bool hasMultiCupSupport READ hasMultiCupSupport CONSTANT)
     Q_PROPERTY(bool hasMechanicalCounter READ hasMechanicalCounter CONSTANT)

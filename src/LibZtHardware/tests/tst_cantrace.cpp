@@ -97,7 +97,8 @@ void TestCanTrace::traceLine_data()
     QTest::newRow("get parameter 103, outgoing")
         << frameOf(1198, 1051, 0, QByteArray::fromHex("02000400020067")) << false << "Sending:"
         << " <TX<< |id:0x000000000025741b|data(7):0x02 0x00 0x04 0x00 0x02 0x00 0x67      | Sending: Received by "
-           "ActuatorBoardVeltaMiravel_Touch from CpuBoardVeltaMiravelTouch commandId:GetParameter(4):VDBFanDuration(103)"
+           "ActuatorBoardVeltaMiravel_Touch from CpuBoardVeltaMiravelTouch "
+           "commandId:GetParameter(4):VDBFanDuration(103)"
            " frame num:1\r\n";
     QTest::newRow("failure parameter")
         << frameOf(1052, 1198, 0, QByteArray::fromHex("0200030004800501")) << true << "Received:"
@@ -111,20 +112,19 @@ void TestCanTrace::traceLine_data()
         << frameOf(1052, 1198, 0, QByteArray::fromHex("020004000100")) << true << "Received:"
         << ">>RX>  |id:0x000000000020e4ae|data(6):" + QStringLiteral("0x02 0x00 0x04 0x00 0x01 0x00").leftJustified(40)
             + "| Received: Received by CpuBoardVeltaMiravelTouch from 1052 commandId:GetParameter(4) frame num:1\r\n";
-    QTest::newRow("acknowledgement")
-        << frameOf(1051, 1198, 0, QByteArray::fromHex("020001000300")) << true << "Received:"
-        << ">>RX>  |id:0x000000000020dcae|data(6):" + QStringLiteral("0x02 0x00 0x01 0x00 0x03 0x00").leftJustified(40)
+    QTest::newRow("acknowledgement") << frameOf(1051, 1198, 0, QByteArray::fromHex("020001000300")) << true
+                                     << "Received:"
+                                     << ">>RX>  |id:0x000000000020dcae|data(6):"
+            + QStringLiteral("0x02 0x00 0x01 0x00 0x03 0x00").leftJustified(40)
             + "| Received: Received by CpuBoardVeltaMiravelTouch from ActuatorBoardVeltaMiravel_Touch "
               "commandId:Ack(1) frame num:1\r\n";
     // Index 2: 0x25741b + 2 << 22 = 0xa5741b.
-    QTest::newRow("third frame")
-        << frameOf(1198, 1051, 2, QByteArray::fromHex("0506")) << false << "Sending:"
-        << " <TX<< |id:0x0000000000a5741b|data(2):" + QStringLiteral("0x05 0x06").leftJustified(40)
-            + "| Sending: frame num:3\r\n";
-    QTest::newRow("identifier 0 has no note")
-        << CanFrame(0, QByteArray::fromHex("0200030004")) << true << "Received:"
-        << ">>RX>  |id:0x0000000000000000|data(5):" + QStringLiteral("0x02 0x00 0x03 0x00 0x04").leftJustified(40)
-            + "| Received:\r\n";
+    QTest::newRow("third frame") << frameOf(1198, 1051, 2, QByteArray::fromHex("0506")) << false << "Sending:"
+                                 << " <TX<< |id:0x0000000000a5741b|data(2):"
+            + QStringLiteral("0x05 0x06").leftJustified(40) + "| Sending: frame num:3\r\n";
+    QTest::newRow("identifier 0 has no note") << CanFrame(0, QByteArray::fromHex("0200030004")) << true << "Received:"
+                                              << ">>RX>  |id:0x0000000000000000|data(5):"
+            + QStringLiteral("0x02 0x00 0x03 0x00 0x04").leftJustified(40) + "| Received:\r\n";
     QTest::newRow("no data") << CanFrame(0, QByteArray()) << false << "x"
                              << " <TX<< |id:0x0000000000000000|data(0):" + pad40 + "| x\r\n";
 }

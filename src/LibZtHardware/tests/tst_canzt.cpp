@@ -1,22 +1,17 @@
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
+#include "HardwareEnvironment.h"
 #include "canbus/CanZt.h"
 
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 namespace {
 
-// HardwareEnvironment::MachineModel
-enum Model
-{
-    Hallvik2300 = 0,
-    Mursa = 1,
-    VeltaMiravel = 2,
-    SirkoTouch = 3,
-    SirkoCapacitiveKeys = 4,
-    Tamber = 5,
-    NewFenzo = 6
-};
 
 // The numbers that have a parameter name.
 bool isNamedParameter(int number)
@@ -35,6 +30,20 @@ bool isNamedParameter(int number)
     return false;
 }
 
+// Runs the call in a child process; its exit code, or -1 when it did not exit.
+int exitCodeOf(std::function<void()> const &call)
+{
+    pid_t const child = fork();
+    if (child == 0) {
+        call();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 class TestCanZt : public QObject
@@ -50,6 +59,8 @@ private slots:
     void acceptedVersion_data();
     void acceptedVersion();
     void withoutHardwareEnvironment();
+    void unknownModelEndsTheProcess_data();
+    void unknownModelEndsTheProcess();
     void addressNames_data();
     void addressNames();
     void commandNames_data();
@@ -64,21 +75,21 @@ void TestCanZt::actuatorBoard_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("subtype");
     QTest::addColumn<int>("address");
-    QTest::newRow("2300") << int(Hallvik2300) << -1 << 1049;
-    QTest::newRow("Mursa") << int(Mursa) << 4 << 1050;
+    QTest::newRow("2300") << int(HardwareEnvironment::Hallvik2300) << -1 << 1049;
+    QTest::newRow("Mursa") << int(HardwareEnvironment::Mursa) << 4 << 1050;
     for (int subtype : { -1, 1, 2, 4, 5, 9, 10, 11, 12, 13, 15 })
-        QTest::addRow("VeltaMiravel %d", subtype) << int(VeltaMiravel) << subtype << 1051;
+        QTest::addRow("VeltaMiravel %d", subtype) << int(HardwareEnvironment::VeltaMiravel) << subtype << 1051;
     for (int subtype : { 3, 7, 8, 14 })
-        QTest::addRow("VeltaMiravel %d", subtype) << int(VeltaMiravel) << subtype << 1052;
-    QTest::newRow("VeltaMiravel 6") << int(VeltaMiravel) << 6 << 1073;
-    QTest::newRow("SirkoTouch") << int(SirkoTouch) << 2 << 1053;
-    QTest::newRow("SirkoCapacitiveKeys") << int(SirkoCapacitiveKeys) << -1 << 1053;
+        QTest::addRow("VeltaMiravel %d", subtype) << int(HardwareEnvironment::VeltaMiravel) << subtype << 1052;
+    QTest::newRow("VeltaMiravel 6") << int(HardwareEnvironment::VeltaMiravel) << 6 << 1073;
+    QTest::newRow("SirkoTouch") << int(HardwareEnvironment::SirkoTouch) << 2 << 1053;
+    QTest::newRow("SirkoCapacitiveKeys") << int(HardwareEnvironment::SirkoCapacitiveKeys) << -1 << 1053;
     for (int subtype : { -1, 5, 9, 11 })
-        QTest::addRow("Tamber %d", subtype) << int(Tamber) << subtype << 1072;
-    QTest::newRow("Tamber 10") << int(Tamber) << 10 << 1074;
+        QTest::addRow("Tamber %d", subtype) << int(HardwareEnvironment::Tamber) << subtype << 1072;
+    QTest::newRow("Tamber 10") << int(HardwareEnvironment::Tamber) << 10 << 1074;
     for (int subtype : { -1, 11, 13, 14 })
-        QTest::addRow("NewFenzo %d", subtype) << int(NewFenzo) << subtype << 1075;
-    QTest::newRow("NewFenzo 12") << int(NewFenzo) << 12 << 1076;
+        QTest::addRow("NewFenzo %d", subtype) << int(HardwareEnvironment::NewFenzo) << subtype << 1075;
+    QTest::newRow("NewFenzo 12") << int(HardwareEnvironment::NewFenzo) << 12 << 1076;
 }
 
 void TestCanZt::actuatorBoard()
@@ -92,13 +103,13 @@ void TestCanZt::cpuBoard_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("address");
-    QTest::newRow("2300") << int(Hallvik2300) << 1192;
-    QTest::newRow("Mursa") << int(Mursa) << 1197;
-    QTest::newRow("VeltaMiravel") << int(VeltaMiravel) << 1198;
-    QTest::newRow("SirkoTouch") << int(SirkoTouch) << 1199;
-    QTest::newRow("SirkoCapacitiveKeys") << int(SirkoCapacitiveKeys) << 1199;
-    QTest::newRow("Tamber") << int(Tamber) << 1201;
-    QTest::newRow("NewFenzo") << int(NewFenzo) << 1208;
+    QTest::newRow("2300") << int(HardwareEnvironment::Hallvik2300) << 1192;
+    QTest::newRow("Mursa") << int(HardwareEnvironment::Mursa) << 1197;
+    QTest::newRow("VeltaMiravel") << int(HardwareEnvironment::VeltaMiravel) << 1198;
+    QTest::newRow("SirkoTouch") << int(HardwareEnvironment::SirkoTouch) << 1199;
+    QTest::newRow("SirkoCapacitiveKeys") << int(HardwareEnvironment::SirkoCapacitiveKeys) << 1199;
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << 1201;
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << 1208;
 }
 
 void TestCanZt::cpuBoard()
@@ -125,20 +136,20 @@ void TestCanZt::acceptedVersion_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("subtype");
     QTest::addColumn<int>("version");
-    QTest::newRow("VeltaMiravel 2") << int(VeltaMiravel) << 2 << 13;
+    QTest::newRow("VeltaMiravel 2") << int(HardwareEnvironment::VeltaMiravel) << 2 << 13;
     for (int subtype : { 3, 7, 8 })
-        QTest::addRow("VeltaMiravel %d", subtype) << int(VeltaMiravel) << subtype << 15;
-    QTest::newRow("VeltaMiravel 6") << int(VeltaMiravel) << 6 << 5;
-    QTest::newRow("VeltaMiravel 14") << int(VeltaMiravel) << 14 << 1;
+        QTest::addRow("VeltaMiravel %d", subtype) << int(HardwareEnvironment::VeltaMiravel) << subtype << 15;
+    QTest::newRow("VeltaMiravel 6") << int(HardwareEnvironment::VeltaMiravel) << 6 << 5;
+    QTest::newRow("VeltaMiravel 14") << int(HardwareEnvironment::VeltaMiravel) << 14 << 1;
     for (int subtype : { -1, 1, 4, 10, 12 })
-        QTest::addRow("VeltaMiravel %d", subtype) << int(VeltaMiravel) << subtype << 0;
+        QTest::addRow("VeltaMiravel %d", subtype) << int(HardwareEnvironment::VeltaMiravel) << subtype << 0;
     for (int subtype : { 5, 9 })
-        QTest::addRow("Tamber %d", subtype) << int(Tamber) << subtype << 10;
-    QTest::newRow("Tamber 10") << int(Tamber) << 10 << 11;
-    QTest::newRow("Tamber -1") << int(Tamber) << -1 << 0;
+        QTest::addRow("Tamber %d", subtype) << int(HardwareEnvironment::Tamber) << subtype << 10;
+    QTest::newRow("Tamber 10") << int(HardwareEnvironment::Tamber) << 10 << 11;
+    QTest::newRow("Tamber -1") << int(HardwareEnvironment::Tamber) << -1 << 0;
     for (int subtype : { 11, 12, 13, 15 })
-        QTest::addRow("NewFenzo %d", subtype) << int(NewFenzo) << subtype << 21;
-    QTest::newRow("NewFenzo 14") << int(NewFenzo) << 14 << 0;
+        QTest::addRow("NewFenzo %d", subtype) << int(HardwareEnvironment::NewFenzo) << subtype << 21;
+    QTest::newRow("NewFenzo 14") << int(HardwareEnvironment::NewFenzo) << 14 << 0;
 }
 
 void TestCanZt::acceptedVersion()
@@ -160,6 +171,39 @@ void TestCanZt::withoutHardwareEnvironment()
         QVERIFY2(line.startsWith(QStringLiteral("ASSERT failure: Hardware environment is null ( gHardwareEnv )")),
             qPrintable(line));
     }
+}
+
+void TestCanZt::unknownModelEndsTheProcess_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("actuator board") << 0;
+    QTest::newRow("cpu board") << 1;
+    QTest::newRow("accepted version") << 2;
+    QTest::newRow("accepted version of 2300") << 3;
+}
+
+void TestCanZt::unknownModelEndsTheProcess()
+{
+    QFETCH(int, which);
+    int const code = exitCodeOf([which] {
+        switch (which) {
+        case 0:
+            CanZt::Address::actuatorBoard(7, 0);
+            break;
+        case 1:
+            CanZt::Address::cpuBoard(-1);
+            break;
+        case 2:
+            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(42, 2);
+            break;
+        default:
+            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(HardwareEnvironment::Hallvik2300, 2);
+            break;
+        }
+    });
+    QCOMPARE(code, 1);
+    // A known model returns normally.
+    QCOMPARE(exitCodeOf([] { CanZt::Address::cpuBoard(HardwareEnvironment::NewFenzo); }), 0);
 }
 
 void TestCanZt::addressNames_data()

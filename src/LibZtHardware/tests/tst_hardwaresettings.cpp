@@ -21,7 +21,10 @@ class TestHardwareSettings_ : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AbstractSettings::setSettings(QByteArrayLiteral("{\"hardware\":{\"usbPath\":\"/run/media\"}}")); }
+    void initTestCase()
+    {
+        AbstractSettings::setSettings(QByteArrayLiteral("{\"hardware\":{\"usbPath\":\"/run/media\"}}"));
+    }
 
     void publishedDefaults_data();
     void publishedDefaults();
@@ -154,7 +157,8 @@ void TestHardwareSettings_::voltagesAndLists()
     QCOMPARE(settings.supportedDaddDeviceModels(), QList<int> { 2 });
 
     bool answer = false;
-    QVERIFY(QMetaObject::invokeMethod(&settings, "isCanisterArrowClickable", Q_RETURN_ARG(bool, answer), Q_ARG(int, 5)));
+    QVERIFY(
+        QMetaObject::invokeMethod(&settings, "isCanisterArrowClickable", Q_RETURN_ARG(bool, answer), Q_ARG(int, 5)));
     QVERIFY(answer);
     QVERIFY(!settings.isCanisterArrowClickable(3));
     QVERIFY(!settings.isCanisterNullVisible(0));
@@ -199,7 +203,8 @@ void TestHardwareSettings_::actuatorBoardOfSubtype()
     QStringList const warnings = caughtMessages(catcher, LogLevel::Warning);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(warnings.first(),
-        QStringLiteral("int ActuatorBoardSettings::io(InputsOutputs::InputsOutputsUUID) const Failed to find uuid 59 "));
+        QStringLiteral(
+            "int ActuatorBoardSettings::io(InputsOutputs::InputsOutputsUUID) const Failed to find uuid 59 "));
 
     settings.setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
     QVERIFY(!settings.actuatorBoard());

@@ -190,7 +190,8 @@ void TestSettingsReader::objectAndArrayReaders()
     QList<QJsonObject> const objects = settings.objectListSetting(QStringLiteral("hardware/list"));
     QCOMPARE(objects.size(), 2);
     QVERIFY(objects.first().isEmpty()); // a number is no object
-    QCOMPARE(settings.objectListSetting(QStringLiteral("hardware/outlets")).at(2).value(QStringLiteral("id")).toInt(), 7);
+    QCOMPARE(
+        settings.objectListSetting(QStringLiteral("hardware/outlets")).at(2).value(QStringLiteral("id")).toInt(), 7);
     QCOMPARE(settings.doubleSetting(QStringLiteral("hardware/usbPath")), 0.0);
     QCOMPARE(settings.boolSetting(QStringLiteral("hardware/count")), false);
 }

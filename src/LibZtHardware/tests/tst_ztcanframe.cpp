@@ -102,15 +102,15 @@ void TestZTCanFrame::firstFrameReaders_data()
     QTest::newRow("parameter message, second frame")
         << 1 << QByteArray::fromHex("052d") << -1 << -1 << QStringLiteral(" ZT Message DataLength Unknown")
         << QStringLiteral(" ZT Message DataLength Unknown");
-    QTest::newRow("acknowledgement of command 3") << 0 << QByteArray::fromHex("020001000300") << 1 << 2 << QString()
-                                                  << QStringLiteral(" ZT Message DataLength field Not present (but fixed)");
+    QTest::newRow("acknowledgement of command 3")
+        << 0 << QByteArray::fromHex("020001000300") << 1 << 2 << QString()
+        << QStringLiteral(" ZT Message DataLength field Not present (but fixed)");
     QTest::newRow("refusal of command 10") << 0 << QByteArray::fromHex("020002000a0a") << 2 << 2 << QString()
                                            << QStringLiteral(" ZT Message DataLength field Not present (but fixed)");
     QTest::newRow("four bytes") << 0 << QByteArray::fromHex("02000300") << -1 << -1
                                 << QStringLiteral(" ZT Message incomplete") << QStringLiteral(" ZT Message incomplete");
     QTest::newRow("five bytes") << 0 << QByteArray::fromHex("0207ff0000") << 2047 << 0 << QString() << QString();
-    QTest::newRow("long message") << 0 << QByteArray::fromHex("02000601fa000102") << 6 << 506 << QString()
-                                  << QString();
+    QTest::newRow("long message") << 0 << QByteArray::fromHex("02000601fa000102") << 6 << 506 << QString() << QString();
     QTest::newRow("no data") << 0 << QByteArray() << -1 << -1 << QStringLiteral(" ZT Message DataLength Unknown")
                              << QStringLiteral(" ZT Message DataLength Unknown");
     QTest::newRow("no start mark") << 0 << QByteArray::fromHex("0300030004") << -1 << -1

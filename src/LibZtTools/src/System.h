@@ -3,6 +3,7 @@
 #include "zttools_export.h"
 
 #include <QString>
+#include <QStringList>
 
 class QFile;
 
@@ -11,6 +12,13 @@ class ZTTOOLS_EXPORT System
 {
 public:
     System() = delete;
+
+    // A program and its arguments, run without a shell.
+    struct Command
+    {
+        QString program;
+        QStringList arguments;
+    };
 
     // Flushes the file systems when it goes out of scope.
     class ZTTOOLS_EXPORT FileSystemSyncer

@@ -1,6 +1,7 @@
 #include "database/AbstractDatabase.h"
 
 #include "configuration/SerializedSetting.h"
+#include "database/DatabaseEnvironment.h"
 #include "database/Transaction.h"
 
 #include "Log.h"
@@ -33,9 +34,9 @@ namespace {
 QString const CountAlias = QStringLiteral("count");
 QString const NoFields = QStringLiteral("ERR_NO_FIELDS_SPECIFIED");
 
-// Version of the core library (1.56.12) as major * 10000 + minor * 100 + fix: the "new" version of a
-// journal row written without an explicit version.
-int coreLibraryVersion() { return 15612; }
+// Version of the core library as major * 10000 + minor * 100 + fix: the "new" version of a journal row
+// written without an explicit version.
+int coreLibraryVersion() { return dbenv::coreVersion(); }
 
 bool isIntegerValue(QVariant const &value)
 {

@@ -15,8 +15,8 @@ int HardwareControllerTamber::calculateFinalBrightness(int percent) const
     if (finalValue < 0)
         printAssertMsg("finalValue >= 0", "Final value must be larger than 0", __FILE__, __LINE__);
     if (finalValue > maxBrightness())
-        printAssertMsg("finalValue <= m_maxBrightness", "Final value must be smaller than maxBrightness", __FILE__,
-            __LINE__);
+        printAssertMsg(
+            "finalValue <= m_maxBrightness", "Final value must be smaller than maxBrightness", __FILE__, __LINE__);
     return finalValue;
 }
 

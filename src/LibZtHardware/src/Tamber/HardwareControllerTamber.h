@@ -9,7 +9,8 @@ class ZTHARDWARE_EXPORT HardwareControllerTamber : public AbstractHardwareContro
     Q_OBJECT
 
 public:
-    HardwareControllerTamber(QString const &brightnessFile, QString const &maxBrightnessFile, QObject *parent = nullptr);
+    HardwareControllerTamber(
+        QString const &brightnessFile, QString const &maxBrightnessFile, QObject *parent = nullptr);
 
     int calculateFinalBrightness(int percent) const override;
     bool setContrast(int contrast) override;

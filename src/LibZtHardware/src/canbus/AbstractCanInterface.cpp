@@ -19,9 +19,8 @@ constexpr int DataColumnWidth = 40;
 QString firstFrameNote(ZTCanFrame const &frame, int command)
 {
     return QStringLiteral(" Received by %1 from %2 commandId:%3(%4)")
-        .arg(CanZt::Address::toString(frame.destinationAddress()),
-            CanZt::Address::toString(frame.sourceAddress()), CanZt::commandCanToString(command),
-            QString::number(command));
+        .arg(CanZt::Address::toString(frame.destinationAddress()), CanZt::Address::toString(frame.sourceAddress()),
+            CanZt::commandCanToString(command), QString::number(command));
 }
 
 } // namespace

@@ -48,8 +48,8 @@ QList<CanFrame> CanDodivevavStreamDecoder::decode(QByteArray const &delivery, ch
             break;
         }
         CanFrame frame(identifier, m_buffer.mid(offset + HeaderSize, length));
-        LogFormatter(LogLevel::Debug).log(Log::CanBus) << context << "new CanFrame:" << idAndLength(identifier, length)
-                                                       << QString::fromLatin1(frame.data.toHex());
+        LogFormatter(LogLevel::Debug).log(Log::CanBus)
+            << context << "new CanFrame:" << idAndLength(identifier, length) << QString::fromLatin1(frame.data.toHex());
         frames.append(frame);
         offset += length + HeaderSize;
     }

@@ -1,19 +1,23 @@
 #include "canbus/CanHardwareEnvironment.h"
 
-// The hardware environment (gHardwareEnv) is not part of this library yet: until it is, the stack sees
-// no environment, exactly as before the environment is constructed.
+#include "HardwareEnvironment.h"
 
 namespace CanZt {
 namespace HardwareEnvironmentAccess {
 
 bool machineModelAndSubtype(int &machineModel, int &modelSubtype)
 {
-    machineModel = -1;
-    modelSubtype = -1;
-    return false;
+    if (!gHardwareEnv) {
+        machineModel = -1;
+        modelSubtype = -1;
+        return false;
+    }
+    machineModel = int(gHardwareEnv->machineModel());
+    modelSubtype = int(gHardwareEnv->modelSubtype());
+    return true;
 }
 
-Dodivevav *dodivevav() { return nullptr; }
+Dodivevav *dodivevav() { return gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr; }
 
 } // namespace HardwareEnvironmentAccess
 } // namespace CanZt

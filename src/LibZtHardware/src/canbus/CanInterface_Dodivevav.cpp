@@ -94,7 +94,9 @@ bool CanInterface_Dodivevav::writeToCan(CanFrame const &frame)
 void CanInterface_Dodivevav::readFromCan(QByteArray const &data)
 {
     m_pendingFrames.append(m_decoder.decode(data, Q_FUNC_INFO));
-    // Handed on oldest first, also when a listener's nested event loop brings a delivery in between.
-    while (!m_pendingFrames.isEmpty())
+    // Handed on oldest first, also when a listener's nested event loop brings a delivery in between; a
+    // listener may also delete the interface (the bus changing interfaces).
+    QPointer<CanInterface_Dodivevav> const self(this);
+    while (self && !m_pendingFrames.isEmpty())
         onFrameReceived(m_pendingFrames.takeFirst());
 }

@@ -1,5 +1,6 @@
 #include "canbus/CanZt.h"
 
+#include "HardwareEnvironment.h"
 #include "canbus/CanHardwareEnvironment.h"
 
 #include "Log.h"
@@ -14,17 +15,6 @@
 
 namespace {
 
-// HardwareEnvironment::MachineModel
-enum Model
-{
-    Hallvik2300 = 0,
-    Mursa = 1,
-    VeltaMiravel = 2,
-    SirkoTouch = 3,
-    SirkoCapacitiveKeys = 4,
-    Tamber = 5,
-    NewFenzo = 6
-};
 
 constexpr int CoffeeToGoAddress = 1054;
 constexpr int DaddAddress = 1825;
@@ -88,9 +78,9 @@ struct Range
 Range const s_namedParameters[] = { { 0, 64 }, { 66, 217 }, { 220, 220 }, { 257, 296 }, { 347, 347 }, { 375, 386 },
     { 391, 408 }, { 414, 414 }, { 420, 426 }, { 437, 437 }, { 454, 455 } };
 
-Name const s_parameterNames[] = { { 14, "VdbTeaBrewerPWMvalueOpen" }, { 15, "VdbTeaBrewerPWMvalueClose" },
-    { 103, "VDBFanDuration" }, { 106, "VDB_ePal3:           " }, { 116, "VDB_eC4:" }, { 117, "VDB_eC5:" },
-    { 119, "VDB_eC7:" } };
+Name const s_parameterNames[]
+    = { { 14, "VdbTeaBrewerPWMvalueOpen" }, { 15, "VdbTeaBrewerPWMvalueClose" }, { 103, "VDBFanDuration" },
+          { 106, "VDB_ePal3:           " }, { 116, "VDB_eC4:" }, { 117, "VDB_eC5:" }, { 119, "VDB_eC7:" } };
 
 template <size_t N> QHash<int, QString> table(Name const (&names)[N])
 {
@@ -134,18 +124,18 @@ int actuatorBoard()
 int actuatorBoard(int machineModel, int modelSubtype)
 {
     switch (machineModel) {
-    case Hallvik2300:
+    case HardwareEnvironment::Hallvik2300:
         return 1049;
-    case Mursa:
+    case HardwareEnvironment::Mursa:
         return 1050;
-    case VeltaMiravel:
+    case HardwareEnvironment::VeltaMiravel:
         return actuatorBoardVeltaMiravel(modelSubtype);
-    case SirkoTouch:
-    case SirkoCapacitiveKeys:
+    case HardwareEnvironment::SirkoTouch:
+    case HardwareEnvironment::SirkoCapacitiveKeys:
         return 1053;
-    case Tamber:
+    case HardwareEnvironment::Tamber:
         return actuatorBoardTamber(modelSubtype);
-    case NewFenzo:
+    case HardwareEnvironment::NewFenzo:
         return actuatorBoardNewFenzo(modelSubtype);
     default:
         releaseAssert("Machine model actuator board address is not handled", __FILE__, __LINE__);
@@ -210,18 +200,18 @@ int cpuBoard()
 int cpuBoard(int machineModel)
 {
     switch (machineModel) {
-    case Hallvik2300:
+    case HardwareEnvironment::Hallvik2300:
         return 1192;
-    case Mursa:
+    case HardwareEnvironment::Mursa:
         return 1197;
-    case VeltaMiravel:
+    case HardwareEnvironment::VeltaMiravel:
         return 1198;
-    case SirkoTouch:
-    case SirkoCapacitiveKeys:
+    case HardwareEnvironment::SirkoTouch:
+    case HardwareEnvironment::SirkoCapacitiveKeys:
         return 1199;
-    case Tamber:
+    case HardwareEnvironment::Tamber:
         return 1201;
-    case NewFenzo:
+    case HardwareEnvironment::NewFenzo:
         return 1208;
     default:
         releaseAssert("Machine model cpu board address is not handled", __FILE__, __LINE__);
@@ -260,7 +250,7 @@ int actuatorBoardAcceptedVersion()
 int actuatorBoardAcceptedVersion(int machineModel, int modelSubtype)
 {
     switch (machineModel) {
-    case VeltaMiravel:
+    case HardwareEnvironment::VeltaMiravel:
         switch (modelSubtype) {
         case 2:
             return 13;
@@ -275,7 +265,7 @@ int actuatorBoardAcceptedVersion(int machineModel, int modelSubtype)
         default:
             return 0;
         }
-    case Tamber:
+    case HardwareEnvironment::Tamber:
         switch (modelSubtype) {
         case 5:
         case 9:
@@ -285,7 +275,7 @@ int actuatorBoardAcceptedVersion(int machineModel, int modelSubtype)
         default:
             return 0;
         }
-    case NewFenzo:
+    case HardwareEnvironment::NewFenzo:
         switch (modelSubtype) {
         case 11:
         case 12:

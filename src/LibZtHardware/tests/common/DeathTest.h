@@ -15,7 +15,7 @@ struct DeathResult
 DeathResult runDeathCase(QString const &caseName);
 
 // The child runs dispatch(caseName); a case that returns instead of ending the process exits with 99.
-#define ZT_DEATH_TEST_MAIN(TestObject, dispatch)                                                                     \
+#define ZT_DEATH_TEST_MAIN(TestObject, dispatch)                                                                       \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         QCoreApplication app(argc, argv);                                                                              \

@@ -1,0 +1,133 @@
+// links: ZtTools1
+#include "SimpleCrypt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+quint64 const kKey = Q_UINT64_C(0x0123456789ABCDEF);
+qint64 const kMiB = 1024 * 1024;
+
+// Resident set size figures of this process, in KiB, from /proc/self/status ("VmHWM", "VmRSS").
+long statusKiB(std::string const &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+// Starts a new peak measurement (Linux: writing 5 resets the peak to the current size).
+void resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// A file of the given size written in 1 MiB pieces, so that the input itself never sits in memory whole.
+bool writeInput(QString const &name, qint64 size)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk(int(kMiB), Qt::Uninitialized);
+    for (int i = 0; i < chunk.size(); ++i)
+        chunk[i] = char((i * 131 + 7) & 0xFF);
+    for (qint64 written = 0; written < size; written += chunk.size()) {
+        if (file.write(chunk.constData(), std::min<qint64>(chunk.size(), size - written)) < 0)
+            return false;
+    }
+    return true;
+}
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString plain = dir.filePath("plain.bin");
+    QString cypher = dir.filePath("cypher.bin");
+    QString back = dir.filePath("back.bin");
+};
+
+void reportMemory(benchmark::State &state, long rssBefore)
+{
+    long const peak = statusKiB("VmHWM");
+    state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
+    state.counters["peak_over_start_MiB"] = double(peak - rssBefore) / 1024.0;
+}
+
+} // namespace
+
+// Streaming encipherment of a file with the default settings (SHA-1 of the whole file: two passes).
+static void BM_EncryptFileSmart(benchmark::State &state)
+{
+    qint64 const size = state.range(0) * kMiB;
+    Files files;
+    if (!writeInput(files.plain, size)) {
+        state.SkipWithError("input file could not be written");
+        return;
+    }
+    SimpleCrypt crypt(kKey);
+    long const rssBefore = statusKiB("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        if (!crypt.encryptFileSmart(files.plain, files.cypher))
+            state.SkipWithError("encipherment failed");
+    }
+    reportMemory(state, rssBefore);
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+BENCHMARK(BM_EncryptFileSmart)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_DecryptFileSmart(benchmark::State &state)
+{
+    qint64 const size = state.range(0) * kMiB;
+    Files files;
+    SimpleCrypt crypt(kKey);
+    if (!writeInput(files.plain, size) || !crypt.encryptFileSmart(files.plain, files.cypher)) {
+        state.SkipWithError("input file could not be written");
+        return;
+    }
+    long const rssBefore = statusKiB("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        if (!crypt.decryptFileSmart(files.cypher, files.back))
+            state.SkipWithError("decipherment failed");
+    }
+    reportMemory(state, rssBefore);
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+BENCHMARK(BM_DecryptFileSmart)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole-file form, for comparison: the file is held in memory.
+static void BM_EncryptFileWhole(benchmark::State &state)
+{
+    qint64 const size = state.range(0) * kMiB;
+    Files files;
+    if (!writeInput(files.plain, size)) {
+        state.SkipWithError("input file could not be written");
+        return;
+    }
+    SimpleCrypt crypt(kKey);
+    crypt.setCompressionMode(SimpleCrypt::CompressionNever);
+    long const rssBefore = statusKiB("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        if (!crypt.encryptFile(files.plain, files.cypher))
+            state.SkipWithError("encipherment failed");
+    }
+    reportMemory(state, rssBefore);
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+BENCHMARK(BM_EncryptFileWhole)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "configuration/EspressoSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "recipes/Canister.h"
+#include "ztcore_export.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class ConfigurationGroup;
+
+// One configuration of a group: its identity, canisters, physical machine and espresso settings.
+class ZTCORE_EXPORT Configuration : public QObject
+{
+    Q_OBJECT
+
+public:
+    Configuration(int id, ConfigurationGroup *group);
+
+    int id() const { return m_id; }
+    ConfigurationGroup *group() const { return m_group; }
+    QString const &label() const { return m_label; }
+    QString const &description() const { return m_description; }
+    void setLabel(QString const &label) { m_label = label; }
+    void setDescription(QString const &description) { m_description = description; }
+
+    QMap<int, Canister *> canisters() const;
+    Canister *addCanister(int id);
+    PhysicalMachine *physicalMachine() { return &m_physicalMachine; }
+    EspressoSettings *espressoSettings() { return &m_espressoSettings; }
+    bool saveEspressoSettings();
+    int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
+
+signals:
+    void beverageDeleted(int id);
+
+private:
+    int m_id;
+    ConfigurationGroup *m_group;
+    QString m_label;
+    QString m_description;
+    std::map<int, std::unique_ptr<Canister>> m_canisters;
+    PhysicalMachine m_physicalMachine;
+    EspressoSettings m_espressoSettings;
+    int m_espressoSettingsSaves = 0;
+};

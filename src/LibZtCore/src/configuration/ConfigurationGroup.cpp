@@ -1,0 +1,3 @@
+#include "configuration/ConfigurationGroup.h"
+
+QString ConfigurationGroup::EncryptedFileSuffix = QStringLiteral("confGroup");

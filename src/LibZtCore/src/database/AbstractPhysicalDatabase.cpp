@@ -1,0 +1,534 @@
+#include "database/AbstractPhysicalDatabase.h"
+
+#include "database/AbstractDatabasePlugin.h"
+#include "database/Transaction.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+QString const AbstractPhysicalDatabase::BACKUP_FILE_EXT = QStringLiteral(".backup");
+QString const AbstractPhysicalDatabase::DefaultSuffix = QStringLiteral(".sqlite");
+
+namespace {
+
+QString const VersionName = QStringLiteral("Version");
+QString const ColumnName = QStringLiteral("Name");
+QString const ColumnValue = QStringLiteral("Value");
+
+void setError(AbstractPhysicalDatabase::OpenDatabaseError *error, AbstractPhysicalDatabase::OpenDatabaseError value)
+{
+    if (error)
+        *error = value;
+}
+
+} // namespace
+
+AbstractPhysicalDatabase::AbstractPhysicalDatabase(QObject *parent)
+    : AbstractDatabase(parent)
+{
+}
+
+AbstractPhysicalDatabase::~AbstractPhysicalDatabase() { close(); }
+
+QSqlDatabase &AbstractPhysicalDatabase::db() { return m_db; }
+
+QSqlDatabase const &AbstractPhysicalDatabase::dbConst() const { return m_db; }
+
+QFileInfo const &AbstractPhysicalDatabase::fileInfoConst() const { return m_fileInfo; }
+
+int AbstractPhysicalDatabase::latestVersion() const { return 0; }
+
+void AbstractPhysicalDatabase::queryExecuted() { }
+
+QString AbstractPhysicalDatabase::adjustFilePath(QString const &path)
+{
+    QFileInfo const info(path);
+    if (info.exists())
+        return path;
+    if (info.suffix() != DefaultSuffix.mid(1))
+        return path + DefaultSuffix;
+    return path;
+}
+
+bool AbstractPhysicalDatabase::setFilePath(QString const &path)
+{
+    QString const adjusted = adjustFilePath(path);
+    if (isFileTheSame(adjusted))
+        return true;
+    if (m_db.isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Database opened, cannot set file path";
+        return false;
+    }
+    m_fileInfo = QFileInfo(adjusted);
+    return true;
+}
+
+bool AbstractPhysicalDatabase::open(
+    QString const &path, AbstractDatabase::FileCreationRule rule, OpenDatabaseError *error, bool *tablesCreated)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ":" << path;
+    setError(error, NoError);
+    if (tablesCreated)
+        *tablesCreated = false;
+
+    if (path.isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Path is empty.";
+        setError(error, EmptyPathError);
+        return false;
+    }
+
+    QString const adjusted = adjustFilePath(path);
+    if (m_db.isOpen() && isFileTheSame(adjusted)) {
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ":" << adjusted << ": Database already opened.";
+        return true;
+    }
+    if (m_db.isOpen()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Another database is opened. Aborting.";
+        setError(error, OpenError);
+        return false;
+    }
+
+    QFileInfo const file(adjusted);
+    if (!file.exists() && rule == MustExist) {
+        if (adjusted != path)
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Files" << path << "or" << adjusted << "not found.";
+        else
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": File" << adjusted << "not found.";
+        setError(error, OpenError);
+        return false;
+    }
+
+    QString const absolute = file.absoluteFilePath();
+    // Another object may hold a connection to the same file: its connection must stay untouched.
+    QString connectionName = absolute;
+    for (int i = 2; QSqlDatabase::contains(connectionName); ++i)
+        connectionName = absolute + QLatin1Char('#') + QString::number(i);
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    connection.setDatabaseName(absolute);
+
+    bool const create = !file.exists();
+    if (create && !file.absoluteDir().exists()) {
+        LogFormatter(LogLevel::Info).log(Log::Database)
+            << ": Creating path to database" << file.absoluteDir().absolutePath();
+        QDir().mkpath(file.absoluteDir().absolutePath());
+    }
+
+    m_fileInfo = file;
+    bool const opened = open(connection, create, error, tablesCreated);
+    if (!opened) {
+        m_fileInfo = QFileInfo();
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        emit openFailed();
+    }
+    return opened;
+}
+
+bool AbstractPhysicalDatabase::open(
+    AbstractDatabase::FileCreationRule rule, OpenDatabaseError *error, bool *tablesCreated)
+{
+    return AbstractPhysicalDatabase::open(m_fileInfo.absoluteFilePath(), rule, error, tablesCreated);
+}
+
+bool AbstractPhysicalDatabase::open(
+    QSqlDatabase &connection, bool createTablesFlag, OpenDatabaseError *error, bool *tablesCreated)
+{
+    if (!connection.isOpen() && !connection.open()) {
+        setError(error, OpenError);
+        return false;
+    }
+
+    initialize(connection);
+
+    if (createTablesFlag) {
+        bool const created = createTables(connection);
+        if (tablesCreated)
+            *tablesCreated = created;
+        if (!created) {
+            setError(error, CreationError);
+            return false;
+        }
+    }
+
+    // A schema that cannot be taken back to this software's version is left as it is: no update runs
+    // over it and no older version number is written into it.
+    if (!downgradeTables(connection)) {
+        setError(error, DowngradeError);
+        return false;
+    }
+
+    if (!updateTables(connection)) {
+        setError(error, UpdateError);
+        return false;
+    }
+
+    if (m_db.isOpen())
+        close();
+    m_db = connection;
+    emit databaseOpened();
+    emit isOpenChanged();
+
+    // The commit of an empty transaction lets an enciphered database write its content back.
+    Transaction transaction(this);
+    transaction.commit();
+    return true;
+}
+
+bool AbstractPhysicalDatabase::initialize(QSqlDatabase &connection)
+{
+    ZtSqlQuery query(connection, "Database initialization query");
+    if (!onInitialize(query))
+        return false;
+    Plugins const plugins = m_plugins;
+    for (AbstractDatabasePlugin *plugin : plugins) {
+        query.clear();
+        if (!plugin->onInitialize(query))
+            return false;
+    }
+    return true;
+}
+
+bool AbstractPhysicalDatabase::createTables(QSqlDatabase &connection)
+{
+    if (!connection.isOpen()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database not opened";
+        return false;
+    }
+    if (!connection.transaction()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Unable to begin a new transaction";
+        return false;
+    }
+
+    bool ok = false;
+    {
+        ZtSqlQuery query(connection, QString());
+        if (createInfosTable(query)) {
+            ok = true;
+            query.clear();
+            ok = onCreateTables(query) && ok;
+            Plugins const plugins = m_plugins;
+            for (AbstractDatabasePlugin *plugin : plugins) {
+                query.clear();
+                ok = plugin->onCreateTables(query) && ok;
+            }
+            query.clear();
+            ok = onUpdateTables(query, 11499) && ok;
+            for (AbstractDatabasePlugin *plugin : plugins) {
+                query.clear();
+                ok = plugin->onUpdateTables(query, 11499) && ok;
+            }
+            if (ok) {
+                query.clear();
+                ok = setVersion(latestVersion(), -1, query);
+            }
+        }
+    }
+
+    if (ok) {
+        if (connection.commit())
+            return true;
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to commit the new tables:" << connection.lastError().text();
+    }
+    LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Tables creation failed !";
+    connection.rollback();
+    return false;
+}
+
+bool AbstractPhysicalDatabase::createTables() { return createTables(db()); }
+
+bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection)
+{
+    if (!connection.isOpen()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database not opened";
+        return false;
+    }
+
+    ZtSqlQuery query(connection, Q_FUNC_INFO);
+    int const storedVersion = version(query);
+    query.clear();
+    if (!setForeignKeysEnabled(false, query))
+        return false;
+
+    if (!connection.transaction()) {
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open transaction on database";
+        setForeignKeysEnabled(true, query);
+        return false;
+    }
+
+    bool ok = true;
+    // Files of 1.13.18 and older have no journal yet; one that has it already keeps it.
+    if (storedVersion <= 11318 && !connection.tables().contains(TableModifications)) {
+        query.clear();
+        ok = createTable(query, TableModifications,
+                 { QStringLiteral("%1 varchar(10)").arg(ColumnPrecedentVersion),
+                     QStringLiteral("%1 varchar(10)").arg(ColumnNewVersion),
+                     QStringLiteral("%1 varchar(255)").arg(ColumnModification) },
+                 false, 0)
+            && ok;
+    }
+    query.clear();
+    ok = onUpdateTables(query, storedVersion) && ok;
+    Plugins const plugins = m_plugins;
+    for (AbstractDatabasePlugin *plugin : plugins) {
+        query.clear();
+        ok = plugin->onUpdateTables(query, storedVersion) && ok;
+    }
+    query.clear();
+    bool const versionWritten = setVersion(latestVersion(), storedVersion, query);
+
+    if (ok && versionWritten) {
+        query.clear();
+        if (!connection.commit()) {
+            LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+                << "Failed to commit database, current db status can be bad";
+            connection.rollback();
+            setForeignKeysEnabled(true, query);
+            return false;
+        }
+        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
+            << "Database successfully updated from" << storedVersion << "to" << latestVersion() << " ("
+            << connection.databaseName() << ")";
+        return setForeignKeysEnabled(true, query);
+    }
+
+    query.clear();
+    if (connection.rollback())
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to update database, rollback successful";
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+            << "Failed to rollback database, current db status can be bad";
+    setForeignKeysEnabled(true, query);
+    return false;
+}
+
+bool AbstractPhysicalDatabase::updateTables() { return updateTables(db()); }
+
+bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase &connection)
+{
+    if (!connection.isOpen()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database not opened";
+        return false;
+    }
+
+    ZtSqlQuery query(connection, Q_FUNC_INFO);
+    int const storedVersion = version(query);
+    int const target = latestVersion();
+    if (storedVersion <= target)
+        return true;
+
+    query.clear();
+    if (!setForeignKeysEnabled(false, query))
+        return false;
+
+    bool ok = connection.transaction();
+    if (ok) {
+        query.clear();
+        ok = onDowngradeTables(query, target);
+        Plugins const plugins = m_plugins;
+        for (AbstractDatabasePlugin *plugin : plugins) {
+            query.clear();
+            ok = plugin->onDowngradeTables(query, target) && ok;
+        }
+        if (ok) {
+            query.clear();
+            ok = setVersion(target, storedVersion, query);
+        }
+        ok = ok && connection.commit();
+    }
+
+    query.clear();
+    if (ok) {
+        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
+            << "Database successfully downgrade from" << storedVersion << "to" << target << " ("
+            << connection.databaseName() << ")";
+        return setForeignKeysEnabled(true, query);
+    }
+    connection.rollback();
+    LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to downgrade tables";
+    setForeignKeysEnabled(true, query);
+    return false;
+}
+
+bool AbstractPhysicalDatabase::downgradeTables() { return downgradeTables(db()); }
+
+bool AbstractPhysicalDatabase::createInfosTable(ZtSqlQuery &query)
+{
+    QString const statement
+        = QStringLiteral("CREATE TABLE %1 (Name varchar(20) NOT NULL UNIQUE, Value varchar(250))").arg(TableInfos);
+    LogFormatter(LogLevel::Debug).log(Log::Database).noquote() << statement;
+    return query.exec(statement);
+}
+
+bool AbstractPhysicalDatabase::setVersion(int const &version)
+{
+    if (!m_db.isOpen())
+        return false;
+    ZtSqlQuery query(m_db, Q_FUNC_INFO);
+    int const previous = AbstractDatabase::version(query);
+    query.clear();
+    return setVersion(version, previous, query);
+}
+
+bool AbstractPhysicalDatabase::setVersion(int const &version, int previousVersion, QSqlQuery &query)
+{
+    Values values;
+    values.insert(ColumnName, VersionName);
+    values.insert(ColumnValue, version);
+
+    if (Db::isVersionValid(previousVersion)) {
+        Conditions condition;
+        condition.insert(ColumnName, VersionName);
+        if (prepareUPDATEQuery(query, TableInfos, values, condition) && query.exec()) {
+            emit versionChanged();
+            return true;
+        }
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to set new version to" << latestVersion();
+        return false;
+    }
+
+    if (prepareINSERTQuery(query, TableInfos, values) && query.exec()) {
+        emit versionChanged();
+        return true;
+    }
+    LogFormatter(LogLevel::Error).log(Log::Database)
+        << Q_FUNC_INFO << ": Failed to add version information (" << version << ")";
+    return false;
+}
+
+bool AbstractPhysicalDatabase::synchronize()
+{
+    if (!m_db.isOpen()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database not opened";
+        return false;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    ZtSqlQuery query(m_db, QString());
+    bool const result = query.exec(QStringLiteral("PRAGMA wal_checkpoint(FULL)"));
+    LogFormatter(LogLevel::Debug).log(Log::Database)
+        << Q_FUNC_INFO << ": time to commit all in DB : " << timer.elapsed() << "ms";
+    return result;
+}
+
+bool AbstractPhysicalDatabase::close()
+{
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    if (m_db.isOpen()) {
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": Closing database" << m_db.databaseName();
+        QString const name = m_db.connectionName();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        m_privateFolder.reset();
+        emit databaseClosed();
+        emit isOpenChanged();
+    } else {
+        LogFormatter(LogLevel::Debug).log(Log::Database)
+            << Q_FUNC_INFO << ": Database is not opened, and was not closed.";
+        m_privateFolder.reset();
+    }
+    return !m_db.isOpen();
+}
+
+bool AbstractPhysicalDatabase::loadSerializedSettings(int idConfiguration)
+{
+    bool result = AbstractDatabase::loadSerializedSettings(idConfiguration);
+    Plugins const plugins = m_plugins;
+    for (AbstractDatabasePlugin *plugin : plugins)
+        result = plugin->loadSerializedSettings(idConfiguration) && result;
+    return result;
+}
+
+void AbstractPhysicalDatabase::registerPlugin(AbstractDatabasePlugin *plugin) { m_plugins.push_back(plugin); }
+
+void AbstractPhysicalDatabase::unregisterPlugin(AbstractDatabasePlugin *plugin)
+{
+    auto const found = std::find(m_plugins.begin(), m_plugins.end(), plugin);
+    if (found == m_plugins.end()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": plugin no found in m_plugins !";
+        return;
+    }
+    m_plugins.erase(found);
+}
+
+QString AbstractPhysicalDatabase::privateFolder()
+{
+    if (!m_privateFolder || !m_privateFolder->isValid()) {
+        // QTemporaryDir creates its folder with mode 0700.
+        m_privateFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zt-db-XXXXXX"));
+        if (!m_privateFolder->isValid()) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Cannot create a private folder:" << m_privateFolder->errorString();
+            m_privateFolder.reset();
+            return QString();
+        }
+    }
+    return m_privateFolder->path();
+}
+
+bool AbstractPhysicalDatabase::openPlainCopyInMemory(QString const &plainCopy, OpenDatabaseError *error)
+{
+    QString const name = QFileInfo(plainCopy).fileName() + QLatin1Char('-') + QString::number(quintptr(this), 16);
+    bool ok = false;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        file.setDatabaseName(plainCopy);
+        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name + QStringLiteral("_RAM"));
+        memory.setDatabaseName(QStringLiteral(":memory:"));
+
+        if (file.open() && memory.open() && copyDatabase(file, memory)) {
+            file.close();
+            ok = open(memory, false, error, nullptr);
+        } else {
+            setError(error, OpenError);
+        }
+        file.close();
+        if (!ok)
+            memory.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        QSqlDatabase::removeDatabase(name + QStringLiteral("_RAM"));
+    QFile::remove(plainCopy);
+    return ok;
+}
+
+bool AbstractPhysicalDatabase::writeBack(QString const &connectionName, unsigned long long key)
+{
+    QString const folder = privateFolder();
+    if (folder.isEmpty() || !m_db.isOpen())
+        return false;
+
+    QString const plain = folder + QStringLiteral("/write-back.sqlite");
+    QFile::remove(plain);
+    bool copied = false;
+    {
+        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        target.setDatabaseName(plain);
+        copied = target.open() && copyDatabase(m_db, target);
+        target.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+
+    bool written = false;
+    if (copied)
+        written = writeEnciphered(plain, m_fileInfo.absoluteFilePath(), key);
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to copy the database for writing it back to" << m_fileInfo.absoluteFilePath();
+    QFile::remove(plain);
+    return written;
+}

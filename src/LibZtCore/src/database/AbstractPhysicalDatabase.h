@@ -1,0 +1,127 @@
+#pragma once
+
+#include "database/AbstractDatabase.h"
+#include "ztcore_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class AbstractDatabasePlugin;
+class QTemporaryDir;
+
+// A database bound to one SQLite file and one named driver connection: opening (creating the file
+// when allowed), schema creation, downgrade and update to latestVersion(), the version row in "Infos",
+// checkpoints, closing, plug-ins that keep their tables in the same file, and whole-file operations
+// (copy, enciphered export, backup, removal). Enciphered subclasses work on a deciphered copy held in
+// memory and write the file back after each outermost commit.
+class ZTCORE_EXPORT AbstractPhysicalDatabase : public AbstractDatabase
+{
+    Q_OBJECT
+
+public:
+    enum OpenDatabaseError
+    {
+        NoError = 0,
+        OpenError = 1,
+        UpdateError = 2,
+        DowngradeError = 3,
+        EmptyPathError = 4,
+        CreationError = 5,
+        FileMissingError = 6
+    };
+    Q_ENUM(OpenDatabaseError)
+
+    static QString const BACKUP_FILE_EXT;
+    static QString const DefaultSuffix;
+
+    explicit AbstractPhysicalDatabase(QObject *parent = nullptr);
+    ~AbstractPhysicalDatabase() override;
+
+    QSqlDatabase &db() override;
+    int latestVersion() const override;
+    bool onCreateTables(ZtSqlQuery &query) override = 0;
+    bool onUpdateTables(ZtSqlQuery &query, int version) override = 0;
+
+public slots:
+    void queryExecuted() override;
+
+public:
+    QSqlDatabase const &dbConst() const override;
+    QFileInfo const &fileInfoConst() const override;
+    virtual bool exportDB(
+        QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText = nullptr);
+    virtual bool setVersion(int const &version);
+    virtual bool setVersion(int const &version, int previousVersion, QSqlQuery &query);
+
+    bool setFilePath(QString const &path);
+    static QString adjustFilePath(QString const &path);
+
+    bool open(QString const &path, AbstractDatabase::FileCreationRule rule, OpenDatabaseError *error = nullptr,
+        bool *tablesCreated = nullptr);
+    bool open(
+        AbstractDatabase::FileCreationRule rule, OpenDatabaseError *error = nullptr, bool *tablesCreated = nullptr);
+    bool open(
+        QSqlDatabase &connection, bool createTables, OpenDatabaseError *error = nullptr, bool *tablesCreated = nullptr);
+
+    bool initialize(QSqlDatabase &connection);
+    bool createTables(QSqlDatabase &connection);
+    bool createTables();
+    bool updateTables(QSqlDatabase &connection);
+    bool updateTables();
+    bool downgradeTables(QSqlDatabase &connection);
+    bool downgradeTables();
+    bool createInfosTable(ZtSqlQuery &query);
+    bool synchronize();
+
+    bool loadSerializedSettings(int idConfiguration);
+    void registerPlugin(AbstractDatabasePlugin *plugin);
+    void unregisterPlugin(AbstractDatabasePlugin *plugin);
+
+    // Whole-file operations.
+    static QString copy(QString const &source, QString const &destination, AbstractDatabase::FileCopyRule rule);
+    bool exportDB(QString const &source, QDir const &folder, QString const &fileName, unsigned long long key,
+        QString *errorText = nullptr);
+    bool exportDB(QDir const &folder, unsigned long long key, QString *errorText = nullptr);
+    bool backupDB(QString folder);
+    bool deleteDB();
+
+    // Writes the enciphered form of a plain file over the destination without ever leaving it
+    // incomplete: a temporary file in the destination's folder is written, flushed and renamed over it.
+    static bool writeEnciphered(
+        QString const &plainSource, QString const &destination, unsigned long long key, QString *errorText = nullptr);
+
+    // Deciphers a file written by writeEnciphered (or the cipher's file mode) into a plain file.
+    static bool decipherFile(QString const &source, QString const &destination, unsigned long long key);
+
+public slots:
+    bool close();
+
+signals:
+    void openFailed();
+    void isOpenChanged();
+    void databaseOpened();
+    void databaseClosed();
+
+protected:
+    // Enciphered storage. A private folder (mode 0700) holds the plain copies; it is removed on close.
+    QString privateFolder();
+    // Opens the deciphered plain copy of the file named by m_fileInfo into an in-memory database and
+    // adopts it; the plain copy is removed before returning.
+    bool openPlainCopyInMemory(QString const &plainCopy, OpenDatabaseError *error);
+    // Copies the open in-memory database to a plain file in the private folder and writes it back,
+    // enciphered, over the file named by m_fileInfo. Failures are logged; the old file stays whole.
+    bool writeBack(QString const &connectionName, unsigned long long key);
+
+private:
+    using Plugins = std::vector<AbstractDatabasePlugin *>;
+
+    QSqlDatabase m_db;
+    QFileInfo m_fileInfo;
+    Plugins m_plugins;
+    std::unique_ptr<QTemporaryDir> m_privateFolder;
+};

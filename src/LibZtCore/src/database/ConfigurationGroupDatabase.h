@@ -1,0 +1,62 @@
+#pragma once
+
+#include "database/AbstractPhysicalDatabase.h"
+#include "ztcore_export.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class Configuration;
+class ConfigurationGroup;
+class TranslationsManager;
+
+// The information row of a configuration group.
+struct ZTCORE_EXPORT ConfigurationGroupInfo
+{
+    QString label;
+    QString description;
+    QString ztSignature;
+    int lastConfigurationId = -1;
+    QString lastConfigurationName;
+    QString modelName;
+    QString connectivityId;
+};
+
+// The database of one configuration-group file. With "ENCRYPTED_CONFIG" on, the file is enciphered:
+// the group is worked on in memory and written back after each outermost commit.
+class ZTCORE_EXPORT ConfigurationGroupDatabase : public AbstractPhysicalDatabase
+{
+    Q_OBJECT
+
+public:
+    ConfigurationGroupDatabase();
+    ~ConfigurationGroupDatabase() override;
+
+    bool isValid() const override;
+    int latestVersion() const override;
+    bool onCreateTables(ZtSqlQuery &query) override;
+    bool onUpdateTables(ZtSqlQuery &query, int version) override;
+
+public slots:
+    void queryExecuted() override;
+
+public:
+    bool exportDB(
+        QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText = nullptr) override;
+    using AbstractPhysicalDatabase::exportDB;
+
+    bool open(QString const &path, AbstractDatabase::FileCreationRule rule,
+        AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
+    bool open(AbstractDatabase::FileCreationRule rule, AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
+
+    bool load(ConfigurationGroup *group);
+    QList<Configuration *> loadConfigurations(ConfigurationGroup *group, bool *ok) const;
+    bool loadTranslations(TranslationsManager *manager);
+    bool saveTranslations(TranslationsManager *manager);
+
+    static ConfigurationGroupInfo loadInformationFromDatabase(QSqlDatabase const &db);
+    static ConfigurationGroupInfo loadInformationFromDatabase(QString const &path);
+    static bool saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info);
+    static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QString>
+
+class Configuration;
+
+// What the database layer asks of the core and hardware environments: the core library's version, the
+// encryption switches, the current configuration, the machine's model name, whether the Dodivevav
+// module is on and the model's hydraulic circuits. The hardware environment answers once it exists;
+// until the core environment and settings exist, the answers set here stand in for them.
+namespace dbenv {
+
+// The core library's version as major * 10000 + minor * 100 + fix.
+ZTCORE_EXPORT int coreVersion();
+ZTCORE_EXPORT QString coreVersionText();
+// The "ENCRYPTED_CONFIG" and "ENCRYPTED_MACHINE" switches.
+ZTCORE_EXPORT bool useEncryptedConfig();
+ZTCORE_EXPORT bool useEncryptedMachine();
+ZTCORE_EXPORT QString modelName();
+ZTCORE_EXPORT bool isDodivevavModuleEnabled();
+// The core settings' answers about a hydraulic circuit: whether the model supports it, and the model
+// subtype it implies (-1 when none).
+ZTCORE_EXPORT bool hydraulicCircuitValid(int circuit);
+ZTCORE_EXPORT int modelSubtypeFromHydraulicCircuit(int circuit);
+// The current configuration, null when none is loaded.
+ZTCORE_EXPORT Configuration *configuration();
+
+// Test and start-up hooks.
+ZTCORE_EXPORT void setCoreVersionText(QString const &text);
+// Used while no hardware environment exists.
+ZTCORE_EXPORT void setModelName(QString const &name);
+ZTCORE_EXPORT void setDodivevavModuleEnabled(bool enabled);
+ZTCORE_EXPORT void setConfiguration(Configuration *configuration);
+
+} // namespace dbenv

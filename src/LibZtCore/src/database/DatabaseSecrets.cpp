@@ -1,0 +1,44 @@
+#include "database/DatabaseSecrets.h"
+
+#include <QByteArray>
+
+namespace {
+
+QString textSetting(char const *name, QString const &defaultValue)
+{
+    if (qEnvironmentVariableIsSet(name))
+        return qEnvironmentVariable(name);
+    return defaultValue;
+}
+
+// A key written in decimal or with a "0x" prefix in hexadecimal; anything else keeps the default.
+unsigned long long keySetting(char const *name, unsigned long long defaultValue)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return defaultValue;
+    bool ok = false;
+    unsigned long long const value = qgetenv(name).trimmed().toULongLong(&ok, 0);
+    return ok ? value : defaultValue;
+}
+
+} // namespace
+
+namespace dbsecrets {
+
+char const *const ConfigurationGroupKeyName = "ZT_CONFIGURATION_GROUP_KEY";
+char const *const MachineDatabaseKeyName = "ZT_MACHINE_DATABASE_KEY";
+char const *const DefaultSmtpPasswordName = "ZT_DEFAULT_SMTP_PASSWORD";
+char const *const DefaultModemPinName = "ZT_DEFAULT_MODEM_PIN";
+char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
+
+unsigned long long configurationGroupKey() { return keySetting(ConfigurationGroupKeyName, 0x3A7C91E25D0B46F8ULL); }
+
+unsigned long long machineDatabaseKey() { return keySetting(MachineDatabaseKeyName, 0x6E14B8D239AF0C57ULL); }
+
+QString defaultSmtpPassword() { return textSetting(DefaultSmtpPasswordName, QStringLiteral("trelvino")); }
+
+QString defaultModemPin() { return textSetting(DefaultModemPinName, QStringLiteral("4719")); }
+
+QString defaultBluetoothPin() { return textSetting(DefaultBluetoothPinName, QStringLiteral("4719")); }
+
+} // namespace dbsecrets

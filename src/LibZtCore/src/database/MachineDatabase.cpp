@@ -1,0 +1,704 @@
+// Schema, versions, opening and enciphered storage of the machine database.
+#include "database/MachineDatabase.h"
+
+#include "configuration/Configuration.h"
+#include "database/DatabaseEnvironment.h"
+#include "database/DatabaseSecrets.h"
+#include "machine/Machine.h"
+#include "network/NetworkManager.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "Path.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSqlDriver>
+
+QString const MachineDatabase::EncryptedFileExtension = QStringLiteral(".machinedb");
+
+namespace {
+
+QString const MachineStatus = QStringLiteral("Machine_Status");
+QString const NetworkInformations = QStringLiteral("Network_Informations");
+QString const CleaningStatistics = QStringLiteral("Cleaning_Statistics");
+QString const WaterCalibration = QStringLiteral("Water_Calibration");
+QString const BeveragesVends = QStringLiteral("Evadts_Beverages_Vends");
+QString const BillAcceptor = QStringLiteral("BA");
+QString const CoinAcceptor = QStringLiteral("CA");
+
+QString factorySettingsFile() { return path ? path->machineFactorySettingsFile() : QString(); }
+
+bool hasFactorySettings()
+{
+    QString const file = factorySettingsFile();
+    return !file.isEmpty() && QFileInfo::exists(file);
+}
+
+int factorySetting(QString const &key)
+{
+    QSettings settings(factorySettingsFile(), QSettings::IniFormat);
+    return settings.value(key, 0).toInt();
+}
+
+bool execLogged(ZtSqlQuery &query, QString const &statement)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Database).noquote() << statement;
+    return query.exec(statement);
+}
+
+// Sets columns of every row of a table.
+bool setAll(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
+{
+    query.clear();
+    return AbstractDatabase::prepareUPDATEQuery(query, table, values) && query.exec();
+}
+
+bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
+{
+    query.clear();
+    if (!AbstractDatabase::prepareINSERTQuery(query, table, values))
+        return false;
+    LogFormatter(LogLevel::Debug).log(Log::Database).noquote() << query.lastQuery();
+    return query.exec();
+}
+
+void warnUpdatedField(QString const &table)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error updatedField in " + table;
+}
+
+void warnAddColumn(QString const &column, QString const &table)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error add Column " + column + " in " + table;
+}
+
+bool addColumns(ZtSqlQuery &query, QString const &table, QList<QPair<QString, QString>> const &columns, int version)
+{
+    for (auto const &column : columns) {
+        query.clear();
+        if (!AbstractDatabase::addColumn(query, table, column.first, column.second, true, version))
+            return false;
+    }
+    return true;
+}
+
+// Additions whose failures are only logged.
+void addColumnsLogged(
+    ZtSqlQuery &query, QString const &table, QList<QPair<QString, QString>> const &columns, int version)
+{
+    for (auto const &column : columns) {
+        query.clear();
+        if (!AbstractDatabase::addColumn(query, table, column.first, column.second, true, version))
+            warnAddColumn(column.first, table);
+    }
+}
+
+QStringList modificationsDefinition()
+{
+    return { QStringLiteral("precedent_version Varchar(10)"), QStringLiteral("new_version Varchar(10)"),
+        QStringLiteral("modification Varchar(255)") };
+}
+
+} // namespace
+
+MachineDatabase::MachineDatabase(QObject *parent)
+    : AbstractPhysicalDatabase(parent)
+{
+    // The configuration manager's configurationChanged reaches onConfigurationChanged once the
+    // configuration manager exists.
+}
+
+MachineDatabase::~MachineDatabase() = default;
+
+Machine *MachineDatabase::machine() const { return qobject_cast<Machine *>(parent()); }
+
+bool MachineDatabase::isValid() const
+{
+    if (!dbConst().isOpen())
+        return false;
+    ZtSqlQuery query(dbConst(), Q_FUNC_INFO);
+    QString const statement = QStringLiteral("SELECT * FROM %1").arg(MachineStatus);
+    LogFormatter(LogLevel::Debug).log(Log::Database) << statement;
+    return query.exec(statement) && query.first();
+}
+
+int MachineDatabase::latestVersion() const { return dbenv::coreVersion(); }
+
+bool MachineDatabase::onCreateTables(ZtSqlQuery &query)
+{
+    if (!execLogged(query,
+            QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 varchar(32) NOT NULL, %4 varchar(64), %5 "
+                           "UNSIGNED BIG INT DEFAULT 0, %6 UNSIGNED integer(10) DEFAULT 0, %7 integer(1) DEFAULT 1)")
+                .arg(MachineStatus, QStringLiteral("unique_constrain"), QStringLiteral("machine_id"),
+                    QStringLiteral("machine_name"), QStringLiteral("last_maintenance"),
+                    QStringLiteral("beverages_erogation_count"), QStringLiteral("is_first_start"))))
+        return false;
+    if (!insertRow(query, MachineStatus,
+            { { QStringLiteral("unique_constrain"), 1 }, { QStringLiteral("machine_id"), QStringLiteral("NONE") },
+                { QStringLiteral("machine_name"), QStringLiteral("No name") },
+                { QStringLiteral("is_first_start"), true } }))
+        return false;
+
+    QStringList const statements = {
+        QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(1))")
+            .arg(QStringLiteral("Failures_State"), QStringLiteral("id_failure"), QStringLiteral("state")),
+        QStringLiteral("CREATE TABLE %1 (%2 integer PRIMARY KEY AUTOINCREMENT, %3 integer NOT NULL, %4 integer(1), %5 "
+                       "integer)")
+            .arg(QStringLiteral("Failures_History"), QStringLiteral("history_index"), QStringLiteral("id_failure"),
+                QStringLiteral("history_state"), QStringLiteral("event_datetime")),
+        QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
+            .arg(CleaningStatistics, QStringLiteral("unique_constrain"), QStringLiteral("datetime_recent_cleaning")),
+        QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(10), %4 integer(10))")
+            .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"), QStringLiteral("Canister_dGrams"),
+                QStringLiteral("Selection_Do_In_Treshold")),
+        QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3  integer(10))")
+            .arg(
+                QStringLiteral("Solid_Waste_Level"), QStringLiteral("unique_constrain"), QStringLiteral("Waste_Count")),
+        QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
+            .arg(QStringLiteral("Installation_Statistics"), QStringLiteral("unique_constrain"),
+                QStringLiteral("installation_date")),
+    };
+    for (QString const &statement : statements) {
+        query.clear();
+        if (!execLogged(query, statement))
+            return false;
+    }
+
+    query.clear();
+    if (!query.exec(QStringLiteral("Create Table %1 (%2 integer(1),  %3 integer(1), %4 varchar(20))")
+                        .arg(NetworkInformations, QStringLiteral("is_enabled"), QStringLiteral("is_dhcp"),
+                            QStringLiteral("ip_adress"))))
+        return false;
+    if (!insertRow(query, NetworkInformations,
+            { { QStringLiteral("is_enabled"), false }, { QStringLiteral("is_dhcp"), true },
+                { QStringLiteral("ip_adress"), QString(QLatin1String("")) } }))
+        return false;
+    if (dbenv::isDodivevavModuleEnabled()
+        && !setAll(query, NetworkInformations,
+            { { QStringLiteral("is_enabled"), true }, { QStringLiteral("is_dhcp"), false },
+                { QStringLiteral("ip_adress"), QStringLiteral("192.168.0.10") } }))
+        warnUpdatedField(NetworkInformations);
+
+    query.clear();
+    return createTable(query, TableModifications, modificationsDefinition(), false, 0);
+}
+
+bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
+{
+    auto exec = [&query](QString const &statement) {
+        query.clear();
+        return query.exec(statement);
+    };
+
+    if (version <= 10000
+        && !exec(QStringLiteral("ALTER TABLE %1 ADD %2 UNSIGNED BIG INT DEFAULT 0")
+                     .arg(MachineStatus, QStringLiteral("last_maintenance"))))
+        return false;
+    if (version <= 10008
+        && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(10), %4 integer(10))")
+                     .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"),
+                         QStringLiteral("Canister_dGrams"), QStringLiteral("Selection_Do_In_Treshold"))))
+        return false;
+    if (version <= 10010
+        && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3  integer(10))")
+                     .arg(QStringLiteral("Solid_Waste_Level"), QStringLiteral("unique_constrain"),
+                         QStringLiteral("Waste_Count"))))
+        return false;
+    if (version <= 10202
+        && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
+                     .arg(QStringLiteral("Installation_Statistics"), QStringLiteral("unique_constrain"),
+                         QStringLiteral("installation_date"))))
+        return false;
+    if (version <= 10204
+        && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 varchar(32) , %4 varchar(32))")
+                     .arg(QStringLiteral("Operator_Info"), QStringLiteral("unique_constrain"),
+                         QStringLiteral("technician_name"), QStringLiteral("phone_number"))))
+        return false;
+    if (version <= 10207) {
+        query.clear();
+        if (!dropTable(query, QStringLiteral("Operator_Info"), false, 0))
+            return false;
+    }
+    if (version <= 10400) {
+        if (!exec(
+                QStringLiteral("ALTER TABLE %1 ADD %2 integer(1)").arg(MachineStatus, QStringLiteral("is_first_start")))
+            || !setAll(query, MachineStatus, { { QStringLiteral("is_first_start"), true } }))
+            return false;
+    }
+    if (version <= 11316) {
+        if (!exec(QStringLiteral("Create Table %1 (%2 integer(1) NOT NULL,  %3 integer(1) NOT NULL, %4 varchar(20) NOT "
+                                 "NULL)")
+                      .arg(NetworkInformations, QStringLiteral("is_enabled"), QStringLiteral("is_dhcp"),
+                          QStringLiteral("ip_adress")))
+            || !insertRow(query, NetworkInformations,
+                { { QStringLiteral("is_enabled"), false }, { QStringLiteral("is_dhcp"), true },
+                    { QStringLiteral("ip_adress"), QString(QLatin1String("")) } }))
+            return false;
+    }
+    if (version <= 11499) {
+        if (!addColumns(query, NetworkInformations,
+                { { QStringLiteral("wifi_is_enabled"), QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { QStringLiteral("wifi_is_dhcp"), QStringLiteral("INTEGER(1) DEFAULT 1") },
+                    { QStringLiteral("wifi_ip_address"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                    { QStringLiteral("wifi_ssid"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { QStringLiteral("wifi_pass"), QStringLiteral("VARCHAR(100) DEFAULT NULL") },
+                    { QStringLiteral("wifi_encryption"), QStringLiteral("INTEGER(3) DEFAULT 0") } },
+                11500)
+            || !setAll(query, NetworkInformations,
+                { { QStringLiteral("wifi_is_enabled"), false }, { QStringLiteral("wifi_is_dhcp"), true },
+                    { QStringLiteral("wifi_ip_address"), QString(QLatin1String("")) },
+                    { QStringLiteral("wifi_ssid"), QString(QLatin1String("")) },
+                    { QStringLiteral("wifi_pass"), QString(QLatin1String("")) },
+                    { QStringLiteral("wifi_encryption"), 0 } }))
+            return false;
+    }
+    if (version <= 11515) {
+        query.clear();
+        query.prepare(
+            QStringLiteral("SELECT count(*) AS count FROM sqlite_master WHERE type = :type AND name = :name"));
+        query.bindValue(QStringLiteral(":type"), QStringLiteral("table"));
+        query.bindValue(QStringLiteral(":name"), TableModifications);
+        if (execCount(query) <= 0) {
+            query.clear();
+            if (!createTable(query, TableModifications, modificationsDefinition(), false, 0))
+                return false;
+        }
+    }
+    if (version <= 11599) {
+        if (!addColumns(query, NetworkInformations,
+                { { QStringLiteral("bluetooth_is_enabled"), QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { QStringLiteral("bluetooth_name"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { QStringLiteral("bluetooth_is_discoverable"), QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { QStringLiteral("bluetooth_is_pin_enabled"), QStringLiteral("INTEGER(1) DEFAULT 1") },
+                    { QStringLiteral("bluetooth_pin"), QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
+                11600)
+            || !setAll(query, NetworkInformations,
+                { { QStringLiteral("bluetooth_is_enabled"), false },
+                    { QStringLiteral("bluetooth_name"), dbenv::modelName() },
+                    { QStringLiteral("bluetooth_is_discoverable"), false },
+                    { QStringLiteral("bluetooth_is_pin_enabled"), false },
+                    { QStringLiteral("bluetooth_pin"), dbsecrets::defaultBluetoothPin() } }))
+            return false;
+    }
+    if (version <= 11601) {
+        if (!addColumns(query, MachineStatus,
+                { { QStringLiteral("supply_voltage"), QStringLiteral("INTEGER DEFAULT 0") } }, 11602))
+            return false;
+        if (hasFactorySettings()
+            && !setAll(query, MachineStatus,
+                { { QStringLiteral("supply_voltage"), factorySetting(QStringLiteral("supply_voltage")) } }))
+            return false;
+    }
+    if (version <= 11705) {
+        if (!addColumns(query, CleaningStatistics,
+                { { QStringLiteral("number_of_cycle_tablet"), QStringLiteral("INTEGER(10) ") } }, 11706)
+            || !setAll(query, CleaningStatistics, { { QStringLiteral("number_of_cycle_tablet"), 0 } }))
+            return false;
+    }
+    if (version <= 11806) {
+        if (!addColumns(query, NetworkInformations,
+                { { QStringLiteral("wifi_username"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { QStringLiteral("wifi_authentication"), QStringLiteral("INTEGER(3) DEFAULT 0") } },
+                11807)
+            || !setAll(query, NetworkInformations,
+                { { QStringLiteral("wifi_username"), QString(QLatin1String("")) },
+                    { QStringLiteral("wifi_authentication"), 0 } }))
+            return false;
+    }
+    if (version <= 11809) {
+        if (!addColumns(query, NetworkInformations,
+                { { QStringLiteral("firewall_enabled"), QStringLiteral("INTEGER(1) DEFAULT 1") } }, 11810)
+            || !setAll(query, NetworkInformations, { { QStringLiteral("firewall_enabled"), 1 } }))
+            return false;
+    }
+    if (version <= 11810) {
+        if (!addColumns(query, CleaningStatistics,
+                { { QStringLiteral("number_of_cycle_teabrewer"), QStringLiteral("INTEGER(10) ") } }, 11811)
+            || !setAll(query, CleaningStatistics, { { QStringLiteral("number_of_cycle_teabrewer"), 0 } }))
+            return false;
+    }
+    if (version <= 11813) {
+        if (!addColumns(query, NetworkInformations,
+                { { QStringLiteral("wifi_inner_auth"), QStringLiteral("INTEGER(3) DEFAULT 0") } }, 11814)
+            || !setAll(query, NetworkInformations, { { QStringLiteral("wifi_inner_auth"), 0 } }))
+            return false;
+    }
+    if (version <= 11909) {
+        query.clear();
+        if (!createTable(query, QStringLiteral("Cleaning_Warning"),
+                { QStringLiteral("precedent_version Varchar(10)"), QStringLiteral("new_version Varchar(10)"),
+                    QStringLiteral("cleaning_id INTEGER NOT NULL PRIMARY KEY"),
+                    QStringLiteral("cleaning_module_type INTEGER"), QStringLiteral("datetime_last_cleaning INTEGER"),
+                    QStringLiteral("erogation_done INTEGER") },
+                false, 11910))
+            return false;
+    }
+    if (version <= 11910) {
+        query.clear();
+        if (!dropColumns(query, QStringLiteral("Cleaning_Warning"),
+                { QStringLiteral("precedent_version"), QStringLiteral("new_version") }, true, 11911, QString()))
+            return false;
+        query.clear();
+        if (!createTable(query, WaterCalibration,
+                { QStringLiteral("unique_constrain INTEGER PRIMARY KEY"),
+                    QStringLiteral("flow_meter_calibration INTEGER") },
+                true, 11911))
+            return false;
+    }
+    if (version <= 11911) {
+        query.clear();
+        if (!createTable(query, QStringLiteral("Canister_Calibration"),
+                { QStringLiteral("logical_id INTEGER"), QStringLiteral("product_id INTEGER"),
+                    QStringLiteral("calibration_min INTEGER"), QStringLiteral("calibration_max INTEGER") },
+                true, 11912))
+            return false;
+    }
+    if (version <= 11914
+        && !addColumns(query, MachineStatus,
+            { { QStringLiteral("last_readout"), QStringLiteral("UNSIGNED BIGINT DEFAULT 0") } }, 11915))
+        return false;
+    if (version <= 12007) {
+        query.clear();
+        if (!createPersistentSettingsTable(query, 12008, QString(), QString()))
+            return false;
+    }
+    if (version <= 12014) {
+        if (!addColumns(query, WaterCalibration,
+                { { QStringLiteral("instant_low_speed_dose_calibration"), QStringLiteral("INTEGER") },
+                    { QStringLiteral("instant_low_medium_pwm"), QStringLiteral("INTEGER") },
+                    { QStringLiteral("instant_high_speed_dose_calibration"), QStringLiteral("INTEGER") },
+                    { QStringLiteral("instant_high_medium_pwm"), QStringLiteral("INTEGER") } },
+                12015)
+            || !setAll(query, WaterCalibration,
+                { { QStringLiteral("instant_low_speed_dose_calibration"), 120 },
+                    { QStringLiteral("instant_low_medium_pwm"), 984 },
+                    { QStringLiteral("instant_high_speed_dose_calibration"), 240 },
+                    { QStringLiteral("instant_high_medium_pwm"), 2038 } })
+            || !addColumns(
+                query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), QStringLiteral("INTEGER") } }, 12015)
+            || !setAll(query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), -1 } }))
+            return false;
+    }
+    if (version <= 12016) {
+        if (!setAll(query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), -1 } }))
+            return false;
+        if (hasFactorySettings()
+            && !setAll(query, MachineStatus,
+                { { QStringLiteral("hydraulic_circuit"), factorySetting(QStringLiteral("hydraulic_circuit")) } }))
+            return false;
+    }
+    if (version <= 12101) {
+        addColumnsLogged(query, NetworkInformations,
+            { { QStringLiteral("mask_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { QStringLiteral("gateway_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { QStringLiteral("dns_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { QStringLiteral("wifi_mask_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { QStringLiteral("wifi_gateway_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { QStringLiteral("wifi_dns_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
+            12102);
+        // The current addresses come from the machine's network manager; without one they stay empty.
+        if (Machine *owner = machine()) {
+            NetworkManager *network = owner->networkManager();
+            network->getIPAndMac();
+            NetworkParameters const *ethernet = network->ethernetParameters();
+            WifiParameters const *wifi = network->wifiParameters();
+            if (!setAll(query, NetworkInformations,
+                    { { QStringLiteral("mask_ip_adress"), ethernet->maskIpAddress() },
+                        { QStringLiteral("gateway_ip_adress"), ethernet->gatewayIpAddress() },
+                        { QStringLiteral("dns_ip_adress"), ethernet->dnsIpAddress() },
+                        { QStringLiteral("wifi_mask_ip_adress"), wifi->maskIpAddress() },
+                        { QStringLiteral("wifi_gateway_ip_adress"), wifi->gatewayIpAddress() },
+                        { QStringLiteral("wifi_dns_ip_adress"), wifi->dnsIpAddress() } }))
+                warnUpdatedField(NetworkInformations);
+        }
+    }
+    if (version <= 12103) {
+        addColumnsLogged(query, WaterCalibration,
+            { { QStringLiteral("milk_low_speed_dose_calibration"), QStringLiteral("INTEGER") },
+                { QStringLiteral("milk_low_medium_pwm"), QStringLiteral("INTEGER") },
+                { QStringLiteral("milk_high_speed_dose_calibration"), QStringLiteral("INTEGER") },
+                { QStringLiteral("milk_high_medium_pwm"), QStringLiteral("INTEGER") } },
+            12104);
+        if (!setAll(query, WaterCalibration,
+                { { QStringLiteral("milk_low_speed_dose_calibration"), 118 },
+                    { QStringLiteral("milk_low_medium_pwm"), 984 },
+                    { QStringLiteral("milk_high_speed_dose_calibration"), 250 },
+                    { QStringLiteral("milk_high_medium_pwm"), 2038 } }))
+            warnUpdatedField(WaterCalibration);
+    }
+    if (version <= 13599) {
+        QString const table = QStringLiteral("User_Experience_Quality");
+        query.clear();
+        if (!createTable(query, table,
+                { QStringLiteral("user_experience_quality_id INTEGER NOT NULL PRIMARY KEY"),
+                    QStringLiteral("question_text TEXT"), QStringLiteral("satisfaction_level INTEGER"),
+                    QStringLiteral("date DATETIME DEFAULT CURRENT_TIME") },
+                true, 13600)) {
+            LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create table " + table;
+            return false;
+        }
+        if (!exec(QStringLiteral("CREATE UNIQUE INDEX %1_%2_uindex ON %1 (%2)")
+                      .arg(table, QStringLiteral("user_experience_quality_id")))) {
+            LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create index of table " + table;
+            return false;
+        }
+    }
+    if (version <= 13905) {
+        QString const table = QStringLiteral("tossani_table");
+        query.clear();
+        if (!createTable(query, table,
+                { QStringLiteral("unique_constrain INTEGER NOT NULL PRIMARY KEY"),
+                    QStringLiteral("tossani_selections_count INTEGER") },
+                true, 13906)) {
+            LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create table " + table;
+            return false;
+        }
+        if (!setAll(query, table, { { QStringLiteral("tossani_selections_count"), 0 } })) {
+            warnUpdatedField(table);
+            return false;
+        }
+    }
+    if (version <= 13918) {
+        query.clear();
+        if (tableColumnExist(query, MachineStatus, QStringLiteral("machine_asset_number"))
+            || tableColumnExist(query, MachineStatus, QStringLiteral("machine_serial_number"))) {
+            LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "skip 13919 update, column already exist";
+        } else {
+            query.clear();
+            if (!renameColumn(query, MachineStatus, QStringLiteral("machine_id"),
+                    QStringLiteral("machine_asset_number"), true, 13919)) {
+                LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error rename Column "
+                        + QStringLiteral("machine_id") + " to " + QStringLiteral("machine_asset_number") + " in "
+                        + MachineStatus;
+                return false;
+            }
+            query.clear();
+            if (!addColumn(query, MachineStatus, QStringLiteral("machine_serial_number"), QStringLiteral("VARCHAR(32)"),
+                    true, 13919)) {
+                warnAddColumn(QStringLiteral("machine_serial_number"), MachineStatus);
+                return false;
+            }
+            if (!factorySettingsFile().isEmpty()) {
+                QSettings settings(factorySettingsFile(), QSettings::IniFormat);
+                if (!settings.contains(QStringLiteral("machine_serial_number")))
+                    settings.setValue(QStringLiteral("machine_serial_number"),
+                        settings.value(QStringLiteral("machine_id")).toString());
+            }
+        }
+    }
+    if (version <= 13920) {
+        query.clear();
+        if (!mergeBillAcceptorCounters(query))
+            return false;
+    }
+    query.clear();
+    return runNamedUpdates(query);
+}
+
+bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
+{
+    // The counters belong to the statistics plug-in; a database without them has nothing to merge.
+    if (!query.driver() || !query.driver()->tables(QSql::Tables).contains(BeveragesVends))
+        return true;
+
+    struct Counter
+    {
+        int id, priceList, count, value, resettable;
+    };
+    auto fail = [](char const *text) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration | Log::Database)
+            << "virtual bool MachineDatabase::onUpdateTables(ZtSqlQuery&, int)" << text;
+        return false;
+    };
+
+    QList<Counter> counters;
+    Conditions billAcceptor;
+    billAcceptor.insert(QStringLiteral("PaymentDevice"), BillAcceptor);
+    if (!prepareSELECTALLQuery(query, BeveragesVends, billAcceptor) || !query.exec())
+        return fail(": Failed to TableBeveragesVends Evadts Startistics");
+    while (query.next())
+        counters.append({ query.value(QStringLiteral("Id")).toInt(),
+            query.value(QStringLiteral("PriceListNumber")).toInt(), query.value(QStringLiteral("Count")).toInt(),
+            query.value(QStringLiteral("Value")).toInt(), query.value(QStringLiteral("Resettable")).toInt() });
+
+    for (Counter const &counter : qAsConst(counters)) {
+        auto key = [&counter](QString const &device) {
+            Conditions conditions;
+            conditions.insert(QStringLiteral("Id"), counter.id);
+            conditions.insert(QStringLiteral("PriceListNumber"), counter.priceList);
+            conditions.insert(QStringLiteral("Resettable"), counter.resettable);
+            conditions.insert(QStringLiteral("PaymentDevice"), device);
+            return conditions;
+        };
+        query.clear();
+        if (!prepareSELECTALLQuery(query, BeveragesVends, key(CoinAcceptor)) || !query.exec())
+            return fail(": Failed to TableBeveragesVends Evadts Statistics");
+        if (query.first()) {
+            int const count = query.value(QStringLiteral("Count")).toInt() + counter.count;
+            int const value = query.value(QStringLiteral("Value")).toInt() + counter.value;
+            query.clear();
+            if (!prepareUPDATEQuery(query, BeveragesVends,
+                    { { QStringLiteral("Count"), count }, { QStringLiteral("Value"), value } }, key(CoinAcceptor))
+                || !query.exec())
+                return fail(": Failed toTableBeveragesVends Evadts Startistics");
+            query.clear();
+            if (!prepareDELETEQuery(query, BeveragesVends, key(BillAcceptor)) || !query.exec())
+                return fail(": Failed to TableBeveragesVends Evadts Startistics");
+        } else {
+            query.clear();
+            if (!prepareUPDATEQuery(
+                    query, BeveragesVends, { { QStringLiteral("PaymentDevice"), CoinAcceptor } }, key(BillAcceptor))
+                || !query.exec())
+                return fail(": Failed to TableBeveragesVends Evadts Startistics");
+        }
+    }
+    return true;
+}
+
+bool MachineDatabase::runNamedUpdates(ZtSqlQuery &query)
+{
+    if (!isUpdateApplied(query, QStringLiteral("14902"))) {
+        query.clear();
+        if (!renameColumn(query, NetworkInformations, QStringLiteral("bluetooth_is_enabled"),
+                QStringLiteral("bluetooth_is_enabled_deprecated"), true, 14902, QString()))
+            return false;
+        query.clear();
+        if (!flagUpdateAsApplied(query, QStringLiteral("14902")))
+            return false;
+    }
+    query.clear();
+    if (!isUpdateApplied(query, QStringLiteral("15002"))) {
+        query.clear();
+        if (!addColumn(query, QStringLiteral("Failures_History"), QStringLiteral("event_details"),
+                QStringLiteral("INTEGER DEFAULT(0)"), true, 15002))
+            return false;
+        query.clear();
+        if (!flagUpdateAsApplied(query, QStringLiteral("15002")))
+            return false;
+    }
+    query.clear();
+    if (isUpdateApplied(query, QStringLiteral("15605")))
+        return true;
+
+    QString const latestDay = QStringLiteral("Self_Learning_Energy_Saving_Latest_Day");
+    QString const dayColumn = QStringLiteral("slots_shift_latest_day");
+    query.clear();
+    if (!tableColumnExist(query, latestDay, dayColumn)) {
+        query.clear();
+        if (!query.exec(QStringLiteral("Create Table %1 (%2 INTEGER(1) NOT NULL)").arg(latestDay, dayColumn))
+            || !insertRow(query, latestDay, { { dayColumn, 0 } }))
+            return false;
+        QString const table = QStringLiteral("Self_Learning_Energy_Saving");
+        query.clear();
+        if (!createTable(query, table,
+                { QStringLiteral("id_self_learning_energy_saving INTEGER PRIMARY KEY AUTOINCREMENT"),
+                    QStringLiteral("number_of_beverages_sold INTEGER(2)") },
+                true, 15605))
+            return false;
+        query.clear();
+        if (!query.prepare(QStringLiteral("INSERT INTO %1 (number_of_beverages_sold) VALUES (0)").arg(table)))
+            return false;
+        for (int i = 0; i < 504; ++i) {
+            if (!query.exec())
+                return false;
+        }
+    }
+    query.clear();
+    return flagUpdateAsApplied(query, QStringLiteral("15605"));
+}
+
+bool MachineDatabase::open(
+    QString const &path, AbstractDatabase::FileCreationRule rule, OpenDatabaseError *error, bool *tablesCreated)
+{
+    if (!dbenv::useEncryptedMachine())
+        return AbstractPhysicalDatabase::open(path, rule, error, tablesCreated);
+
+    if (error)
+        *error = NoError;
+    if (tablesCreated)
+        *tablesCreated = false;
+    if (path.isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Path is empty.";
+        if (error)
+            *error = EmptyPathError;
+        return false;
+    }
+    if (dbConst().isOpen()) {
+        if (QFileInfo(path).absoluteFilePath() == fileInfoConst().absoluteFilePath())
+            return true;
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Another database is opened. Aborting.";
+        if (error)
+            *error = OpenError;
+        return false;
+    }
+
+    unsigned long long const key = dbsecrets::machineDatabaseKey();
+    if (!QFileInfo::exists(path)) {
+        if (rule != CreateIfMissing) {
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": File" << path << "not found.";
+            if (error)
+                *error = OpenError;
+            return false;
+        }
+        // A new database is built as a plain file in the private folder, then enciphered into place.
+        QString const folder = privateFolder();
+        if (folder.isEmpty()) {
+            if (error)
+                *error = OpenError;
+            return false;
+        }
+        QString const plain = folder + QStringLiteral("/new-machine.sqlite");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        bool const created = AbstractPhysicalDatabase::open(plain, CreateIfMissing, error, tablesCreated)
+            && synchronize() && writeEnciphered(plain, QFileInfo(path).absoluteFilePath(), key);
+        AbstractPhysicalDatabase::close();
+        QFile::remove(plain);
+        QFile::remove(plain + QStringLiteral("-wal"));
+        QFile::remove(plain + QStringLiteral("-shm"));
+        if (!created) {
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot create" << path;
+            if (error && *error == NoError)
+                *error = CreationError;
+            return false;
+        }
+    }
+
+    setFilePath(path);
+    QString const folder = privateFolder();
+    QString const plain = folder + QStringLiteral("/machine-db.sqlite");
+    if (folder.isEmpty() || !decipherFile(path, plain, key)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": The machine database cannot be deciphered:" << path;
+        QFile::remove(plain);
+        if (error)
+            *error = OpenError;
+        return false;
+    }
+    return openPlainCopyInMemory(plain, error);
+}
+
+void MachineDatabase::queryExecuted()
+{
+    // Only a deciphered copy in memory is written back: a plain file on disk is never replaced.
+    if (!dbenv::useEncryptedMachine() || dbConst().databaseName() != QLatin1String(":memory:"))
+        return;
+    writeBack(QStringLiteral("TEMP-DB-MACHINE"), dbsecrets::machineDatabaseKey());
+}
+
+bool MachineDatabase::exportDB(QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText)
+{
+    if (dbenv::useEncryptedMachine()) {
+        return !copy(fileInfoConst().absoluteFilePath(), folder.absolutePath() + QLatin1Char('/') + fileName, Overwrite)
+                    .isEmpty();
+    }
+    return AbstractPhysicalDatabase::exportDB(folder, fileName, key, errorText);
+}
+
+void MachineDatabase::onConfigurationChanged(Configuration const *configuration)
+{
+    if (configuration)
+        connect(configuration, &Configuration::beverageDeleted, this, &MachineDatabase::onBeverageDeleted);
+}
+
+void MachineDatabase::onBeverageDeleted(int) { }

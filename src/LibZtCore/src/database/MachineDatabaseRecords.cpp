@@ -1,0 +1,754 @@
+// The machine state records of MachineDatabase.
+#include "database/MachineDatabase.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/SerializedSetting.h"
+#include "database/DatabaseEnvironment.h"
+#include "database/Transaction.h"
+#include "machine/CleaningWarningTimer.h"
+#include "machine/Machine.h"
+#include "recipes/Canister.h"
+
+#include "HardwareEnvironment.h"
+#include "Log.h"
+#include "LogFormatter.h"
+#include "Path.h"
+#include "System.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+
+#include <functional>
+
+namespace {
+
+QString const MachineStatus = QStringLiteral("Machine_Status");
+QString const FailuresHistory = QStringLiteral("Failures_History");
+QString const SelfLearning = QStringLiteral("Self_Learning_Energy_Saving");
+QString const SelfLearningLatestDay = QStringLiteral("Self_Learning_Energy_Saving_Latest_Day");
+int const MaxHistoryRows = 4000;
+
+QDateTime fromMs(QVariant const &value) { return QDateTime::fromMSecsSinceEpoch(value.toLongLong()); }
+
+qint64 toMs(QDateTime const &time) { return time.isValid() ? time.toMSecsSinceEpoch() : 0; }
+
+QString factorySettingsFile() { return path ? path->machineFactorySettingsFile() : QString(); }
+
+void logFailure(char const *text) { LogFormatter(LogLevel::Error).log(Log::Database) << text; }
+
+// Ends a writer: commit on success, otherwise the failure text and a rollback by the guard.
+bool finishWriter(Transaction &transaction, bool ok, char const *failureText)
+{
+    if (ok && transaction.commit())
+        return true;
+    logFailure(failureText);
+    return false;
+}
+
+// One-row counter: "INSERT OR REPLACE INTO %1 (%2 , %3) values (%4,%5)" with bound values.
+bool replaceCounter(ZtSqlQuery &query, QString const &table, QString const &column, QVariant const &value)
+{
+    return query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2 , %3) values (:key,:value)")
+                             .arg(table, QStringLiteral("unique_constrain"), column))
+        && (query.bindValue(QStringLiteral(":key"), 1), query.bindValue(QStringLiteral(":value"), value), query.exec());
+}
+
+bool selectFirst(ZtSqlQuery &query, QString const &table,
+    AbstractDatabase::Conditions const &conditions = AbstractDatabase::Conditions())
+{
+    return AbstractDatabase::prepareSELECTALLQuery(query, table, conditions) && query.exec() && query.first();
+}
+
+// Update the rows matching the key, or insert the values when none does.
+bool upsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+    AbstractDatabase::Conditions const &key)
+{
+    if (!AbstractDatabase::prepareSELECTCOUNTQuery(query, table, key))
+        return false;
+    int const count = AbstractDatabase::execCount(query);
+    query.clear();
+    if (count > 0)
+        return AbstractDatabase::prepareUPDATEQuery(query, table, values, key) && query.exec();
+    return AbstractDatabase::prepareINSERTQuery(query, table, values) && query.exec();
+}
+
+Configuration *currentConfiguration(char const *signature, char const *text)
+{
+    Configuration *configuration = dbenv::configuration();
+    if (!configuration)
+        LogFormatter(LogLevel::Error).log(Log::Machine) << signature << text;
+    return configuration;
+}
+
+} // namespace
+
+bool MachineDatabase::load(Machine *machine)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    LogFormatter(LogLevel::Info).log(Log::Machine) << "Loading machine database ...";
+    QElapsedTimer timer;
+    timer.start();
+
+    struct Step
+    {
+        std::function<bool()> run;
+        char const *failure;
+    };
+    Step const steps[] = {
+        { [&] { return loadInstallationStatistics(machine); }, ": Failed to load installation statistics information" },
+        { [&] { return loadSerializedSettings(-1); }, ": Failed to load serialized settings" },
+        { [&] { return loadGeneralInformation(machine); }, ": Failed to load general information" },
+        { [&] { return loadFailures(machine); }, ": Failed to load failures" },
+        { [&] { return loadCleaningStatistics(machine); }, ": Failed to load cleaning statistics information" },
+        { [&] { return loadFirewallSettings(machine->networkManager()); }, ": Failed to load firewall settings" },
+        { [&] { return loadNetworkSettings(machine->networkManager()); }, ": Failed to load network settings" },
+        { [&] { return loadModemSettings(machine->modemParameters()); }, ": Failed to load 3G modem settings" },
+        { [&] { return loadGrinderStatistics(machine); }, ": Failed to load grinderStatistics" },
+        { [&] { return loadSelfLearningEnergySavingTable(machine); },
+            ": Failed to load self learning energy saving table" },
+        { [&] { return loadSelfLearningEnergySavingSlotShiftLatestDay(machine); },
+            ": Failed to load self learning energy saving latest day table" },
+    };
+    for (Step const &step : steps) {
+        if (!step.run()) {
+            LogFormatter(LogLevel::Error).log(Log::Machine) << Q_FUNC_INFO << step.failure;
+            return false;
+        }
+    }
+    LogFormatter(LogLevel::Info).log(Log::Machine)
+        << "Machine database successfully loaded in" << timer.elapsed() << "ms";
+    return true;
+}
+
+bool MachineDatabase::loadGeneralInformation(Machine *machine)
+{
+    {
+        QSettings factory(factorySettingsFile(), QSettings::IniFormat);
+        machine->setMachineSerialNumber(factory.value(QStringLiteral("machine_serial_number")).toString());
+    }
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, MachineStatus))
+        return false;
+    machine->setMachineAssetNumber(query.value(QStringLiteral("machine_asset_number")).toString());
+    machine->setMachineName(query.value(QStringLiteral("machine_name")).toString().left(15));
+    machine->setLastMaintenanceTime(loadLastMaintenanceTime(query, machine));
+    machine->setLastReadoutDate(fromMs(query.value(QStringLiteral("last_readout"))));
+    machine->setErogationCount(query.value(QStringLiteral("beverages_erogation_count")).toInt());
+    machine->setIsFieldFirstStart(query.value(QStringLiteral("is_first_start")).toBool());
+    machine->setSupplyVoltage(query.value(QStringLiteral("supply_voltage")).toInt());
+    machine->setHydraulicCircuit(query.value(QStringLiteral("hydraulic_circuit")).toInt());
+
+    if (gHardwareEnv && gHardwareEnv->operatingSystem() != HardwareEnvironment::Windows) {
+        int const circuit = machine->hydraulicCircuit();
+        if (dbenv::hydraulicCircuitValid(circuit)) {
+            gHardwareEnv->setModelSubtype(
+                HardwareSettings::MachineModelSubtype(dbenv::modelSubtypeFromHydraulicCircuit(circuit)));
+        } else {
+            gHardwareEnv->setModelSubtype(HardwareSettings::SubtypeUndefined);
+            machine->setIsFactoryFirstStart(true);
+        }
+        if (machine->supplyVoltage() == 0 && gHardwareEnv->hardwareSettings()->hasVoltageSupplySelection()) {
+            if (gHardwareEnv->machineModel() == HardwareEnvironment::VeltaMiravel)
+                machine->setSupplyVoltage(230);
+            else
+                machine->setIsFactoryFirstStart(true);
+        }
+    }
+    return true;
+}
+
+QDateTime MachineDatabase::loadLastMaintenanceTime(ZtSqlQuery const &query, Machine *machine)
+{
+    QDateTime const stored = fromMs(query.value(QStringLiteral("last_maintenance")));
+    QDateTime const reference
+        = machine->installationDate().isNull() ? QDateTime::currentDateTime() : machine->installationDate();
+    return reference > stored ? reference : stored;
+}
+
+bool MachineDatabase::saveGeneralInformation(Machine *machine)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("unique_constrain"), 1);
+    int count = 0;
+    if (prepareSELECTCOUNTQuery(query, MachineStatus, key))
+        count = execCount(query);
+
+    QString const asset = machine->machineAssetNumber().isEmpty() ? QStringLiteral("0") : machine->machineAssetNumber();
+    Values const values = {
+        { QStringLiteral("machine_serial_number"), machine->machineSerialNumber() },
+        { QStringLiteral("machine_asset_number"), asset },
+        { QStringLiteral("machine_name"), machine->machineName() },
+        { QStringLiteral("last_maintenance"), toMs(machine->lastMaintenanceTime()) },
+        { QStringLiteral("last_readout"), toMs(machine->lastReadoutDate()) },
+        { QStringLiteral("beverages_erogation_count"), machine->erogationCount() },
+        { QStringLiteral("is_first_start"), machine->isFieldFirstStart() },
+        { QStringLiteral("supply_voltage"), machine->supplyVoltage() },
+        { QStringLiteral("hydraulic_circuit"), machine->hydraulicCircuit() },
+    };
+
+    QString const factoryFile = factorySettingsFile();
+    if (!factoryFile.isEmpty()) {
+        {
+            QSettings factory(factoryFile, QSettings::IniFormat);
+            factory.setValue(QStringLiteral("machine_serial_number"), machine->machineSerialNumber());
+            factory.sync();
+        }
+        System::syncFile(factoryFile);
+        System::syncFileSystem();
+    }
+
+    query.clear();
+    bool ok = false;
+    if (count > 0)
+        ok = prepareUPDATEQuery(query, MachineStatus, values, key) && query.exec();
+    else
+        ok = prepareINSERTQuery(query, MachineStatus, values) && query.exec();
+    return finishWriter(transaction, ok, "Failed to save General information !");
+}
+
+bool MachineDatabase::loadFailures(Machine *machine)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Failure) << Q_FUNC_INFO;
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3")
+                        .arg(QStringLiteral("id_failure"), QStringLiteral("state"), QStringLiteral("Failures_State"))))
+        return false;
+    while (query.next()) {
+        if (!query.value(1).toBool())
+            continue;
+        Failure *failure = machine->failure(FailureCommonList::FailureID(query.value(0).toInt()));
+        if (!failure)
+            continue;
+        failure->loadFromDb(true);
+        LogFormatter(LogLevel::Debug).log(Log::Failure).noquote()
+            << "Loaded from Machine database: Failure " << failure->name() << " #" << int(failure->id())
+            << (failure->isActive() ? " ON!!!" : " OFF!!!");
+    }
+
+    query.clear();
+    if (query.exec(
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
+                .arg(QStringLiteral("id_failure"), QStringLiteral("event_datetime"), QStringLiteral("history_state"),
+                    QStringLiteral("event_details"), FailuresHistory, QStringLiteral("event_datetime")))) {
+        while (query.next()) {
+            if (Failure *failure = machine->failure(FailureCommonList::FailureID(query.value(0).toInt())))
+                failure->addToHistory(query.value(1).toLongLong(), query.value(2).toBool(), query.value(3).toInt());
+        }
+    }
+    return true;
+}
+
+bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID id)
+{
+    Transaction transaction(this);
+    Failure *failure = machine->failure(id);
+    if (!failure)
+        return false;
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool ok = query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO %1 (%2, %3) values (:id, :state)")
+            .arg(QStringLiteral("Failures_State"), QStringLiteral("id_failure"), QStringLiteral("state")));
+    query.bindValue(QStringLiteral(":id"), int(id));
+    query.bindValue(QStringLiteral(":state"), failure->isActive() ? 1 : 0);
+    ok = ok && query.exec();
+
+    QList<Failure::FailureEvent> const history = failure->history();
+    int unsaved = 0;
+    for (Failure::FailureEvent const &event : history)
+        unsaved += event.saved ? 0 : 1;
+    query.clear();
+    int const stored = prepareSELECTCOUNTQuery(query, FailuresHistory) ? execCount(query) : 0;
+
+    QList<int> oldest;
+    if (unsaved + stored > MaxHistoryRows) {
+        query.clear();
+        if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 0,:limit")
+                               .arg(QStringLiteral("*"), FailuresHistory, QStringLiteral("event_datetime"))))
+            return false;
+        query.bindValue(QStringLiteral(":limit"), unsaved + stored - MaxHistoryRows);
+        if (!query.exec())
+            return false;
+        while (query.next())
+            oldest.append(query.value(QStringLiteral("history_index")).toInt());
+    }
+
+    QList<int> savedEvents;
+    for (int i = 0; i < history.size(); ++i) {
+        Failure::FailureEvent const &event = history.at(i);
+        if (event.saved)
+            continue;
+        if (!oldest.isEmpty()) {
+            Conditions row;
+            row.insert(QStringLiteral("history_index"), oldest.takeFirst());
+            query.clear();
+            if (!prepareDELETEQuery(query, FailuresHistory, row) || !query.exec())
+                return false;
+        }
+        query.clear();
+        bool inserted = query.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3, %4, %5) values (:id, :time, :state, :details)")
+                .arg(FailuresHistory, QStringLiteral("id_failure"), QStringLiteral("event_datetime"),
+                    QStringLiteral("history_state"), QStringLiteral("event_details")));
+        query.bindValue(QStringLiteral(":id"), int(id));
+        query.bindValue(QStringLiteral(":time"), event.time);
+        query.bindValue(QStringLiteral(":state"), event.state ? 1 : 0);
+        query.bindValue(QStringLiteral(":details"), event.details);
+        inserted = inserted && query.exec();
+        ok = ok && inserted;
+        savedEvents.append(i);
+    }
+
+    if (!finishWriter(transaction, ok, "Failed to save Failure !"))
+        return false;
+    // Events count as saved only once they are in the file.
+    for (int index : qAsConst(savedEvents))
+        failure->setIsSaveInDb(index);
+    return true;
+}
+
+bool MachineDatabase::saveFailures(Machine *machine)
+{
+    bool result = true;
+    for (Failure *failure : machine->failures())
+        result = saveFailure(machine, failure->id()) && result;
+    return result;
+}
+
+bool MachineDatabase::deleteFailuresHistory()
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(FailuresHistory));
+    return ok && transaction.commit();
+}
+
+bool MachineDatabase::loadCleaningStatistics(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, QStringLiteral("Cleaning_Statistics")))
+        return true;
+    machine->setLastCleaningTime(fromMs(query.value(QStringLiteral("datetime_recent_cleaning"))));
+    int const cycles = query.value(QStringLiteral("number_of_cycle_tablet")).toInt();
+    query.finish();
+    machine->setTabletCleaningNumberOfCycle(cycles >= 1 && cycles <= 10 ? 10 : 0, true);
+    return true;
+}
+
+bool MachineDatabase::saveCleaningStatistics(Machine *machine)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool ok
+        = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 ( %2 ,%3 ,%4 ,%5 ) values ( :a, :b, :c, :d )")
+                            .arg(QStringLiteral("Cleaning_Statistics"), QStringLiteral("unique_constrain"),
+                                QStringLiteral("datetime_recent_cleaning"), QStringLiteral("number_of_cycle_tablet"),
+                                QStringLiteral("number_of_cycle_teabrewer")));
+    query.bindValue(QStringLiteral(":a"), 1);
+    query.bindValue(QStringLiteral(":b"), toMs(machine->lastCleaningTime()));
+    query.bindValue(QStringLiteral(":c"), machine->tabletCleaningNumberOfCycle());
+    query.bindValue(QStringLiteral(":d"), machine->teabrewerCleaningNumberOfCycle());
+    ok = ok && query.exec();
+    return finishWriter(transaction, ok, "Failed to save Cleaning statistics !");
+}
+
+bool MachineDatabase::loadCleaningWarning(CleaningWarningTimer *timer)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions type;
+    type.insert(QStringLiteral("cleaning_module_type"), timer->cleaningType());
+    if (!selectFirst(query, QStringLiteral("Cleaning_Warning"), type))
+        return false;
+    timer->cleaningId = query.value(QStringLiteral("cleaning_id")).toInt();
+    timer->settype(query.value(QStringLiteral("cleaning_module_type")).toInt());
+    timer->setnumberOfErogations(query.value(QStringLiteral("erogation_done")).toInt());
+    timer->setlastTimeCleaned(fromMs(query.value(QStringLiteral("datetime_last_cleaning"))));
+    return true;
+}
+
+bool MachineDatabase::saveCleaningWarning(CleaningWarningTimer *timer)
+{
+    QString const table = QStringLiteral("Cleaning_Warning");
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("cleaning_id"), timer->cleaningId);
+    int const count = prepareSELECTCOUNTQuery(query, table, key) ? execCount(query) : 0;
+    Values const values = {
+        { QStringLiteral("cleaning_module_type"), timer->cleaningType() },
+        { QStringLiteral("datetime_last_cleaning"), toMs(timer->lastTimeCleaned()) },
+        { QStringLiteral("erogation_done"), timer->numberOfErogations() },
+    };
+    query.clear();
+    bool ok = false;
+    bool inserted = false;
+    if (count < 1) {
+        ok = prepareINSERTQuery(query, table, values) && query.exec();
+        inserted = ok;
+    } else {
+        ok = prepareUPDATEQuery(query, table, values, key) && query.exec();
+    }
+    int const newId = inserted ? query.lastInsertId().toInt() : timer->cleaningId;
+    if (!finishWriter(transaction, ok, "Failed to save Cleaning Warning Timer !"))
+        return false;
+    // A timer that inserted its row takes that row's id, so that further saves update it.
+    timer->cleaningId = newId;
+    return true;
+}
+
+bool MachineDatabase::loadSolidWaste(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, QStringLiteral("Solid_Waste_Level")))
+        return false;
+    machine->setSolidWasteCount(query.value(QStringLiteral("Waste_Count")).toInt());
+    return true;
+}
+
+bool MachineDatabase::saveSolidWaste(Machine *machine)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok = replaceCounter(
+        query, QStringLiteral("Solid_Waste_Level"), QStringLiteral("Waste_Count"), machine->solidWasteCount());
+    return finishWriter(transaction, ok, "Failed to save Solid waste !");
+}
+
+bool MachineDatabase::loadTossaniCounter(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, QStringLiteral("tossani_table")))
+        return false;
+    machine->setTossaniErogationCount(query.value(QStringLiteral("tossani_selections_count")).toInt());
+    return true;
+}
+
+bool MachineDatabase::saveTossaniCounter(Machine *machine)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok = replaceCounter(query, QStringLiteral("tossani_table"), QStringLiteral("tossani_selections_count"),
+        machine->tossaniErogationCount());
+    return finishWriter(transaction, ok, "Failed to save tossani Counter !");
+}
+
+bool MachineDatabase::loadInstallationStatistics(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (selectFirst(query, QStringLiteral("Installation_Statistics")))
+        machine->setInstallationDate(fromMs(query.value(1)));
+    return true;
+}
+
+bool MachineDatabase::saveInstallationStatistics(Machine *machine)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok = replaceCounter(query, QStringLiteral("Installation_Statistics"),
+        QStringLiteral("installation_date"), toMs(machine->installationDate()));
+    return finishWriter(transaction, ok, "Failed to save Installation statistics !");
+}
+
+bool MachineDatabase::loadCanisterLevel(Canister *canister)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("Canister_ID"), canister->id);
+    if (!prepareSELECTALLQuery(query, QStringLiteral("Canister_Level"), key) || !query.exec())
+        return false;
+    if (!query.first())
+        return true;
+    canister->powderLevel()->setCurrentDecimalGrams(query.value(QStringLiteral("Canister_dGrams")).toInt());
+    canister->powderLevel()->selectionsUnderThreshold = query.value(QStringLiteral("Selection_Do_In_Treshold")).toInt();
+    return true;
+}
+
+bool MachineDatabase::saveCanisterLevel(Canister *canister)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool ok = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2 , %3, %4) values (:id, :grams, :count)")
+                                .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"),
+                                    QStringLiteral("Canister_dGrams"), QStringLiteral("Selection_Do_In_Treshold")));
+    query.bindValue(QStringLiteral(":id"), canister->id);
+    query.bindValue(QStringLiteral(":grams"), canister->powderLevel()->currentDecimalGrams());
+    query.bindValue(QStringLiteral(":count"), canister->powderLevel()->selectionsUnderThreshold);
+    ok = ok && query.exec();
+    return finishWriter(transaction, ok, "Failed to save Canister level !");
+}
+
+bool MachineDatabase::saveCanistersLevel()
+{
+    Configuration *configuration
+        = currentConfiguration(Q_FUNC_INFO, ": canisters level not saved, no configuration set");
+    if (!configuration)
+        return false;
+    for (Canister *canister : configuration->canisters())
+        saveCanisterLevel(canister);
+    return true;
+}
+
+bool MachineDatabase::loadCanistersLevel()
+{
+    Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": canister level not load, no configuration set");
+    if (!configuration)
+        return false;
+    for (Canister *canister : configuration->canisters()) {
+        loadCanisterLevel(canister);
+        canister->powderLevel()->init();
+    }
+    return true;
+}
+
+bool MachineDatabase::deleteCanistersLevel()
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(QStringLiteral("Canister_Level")));
+    return finishWriter(transaction, ok, "Failed to delete canister level !");
+}
+
+bool MachineDatabase::loadCanisterCalibration(Canister *canister)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("logical_id"), canister->logicalId);
+    key.insert(QStringLiteral("product_id"), canister->productId);
+    if (!prepareSELECTALLQuery(query, QStringLiteral("Canister_Calibration"), key) || !query.exec())
+        return false;
+    if (!query.first())
+        return true;
+    canister->setCalibrationMin(query.value(QStringLiteral("calibration_min")).toInt());
+    canister->setCalibrationMax(query.value(QStringLiteral("calibration_max")).toInt());
+    return true;
+}
+
+bool MachineDatabase::saveCanisterCalibration(Canister *canister)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("logical_id"), canister->logicalId);
+    key.insert(QStringLiteral("product_id"), canister->productId);
+    Values const values = {
+        { QStringLiteral("calibration_min"), canister->calibrationMin() },
+        { QStringLiteral("calibration_max"), canister->calibrationMax() },
+        { QStringLiteral("logical_id"), canister->logicalId },
+        { QStringLiteral("product_id"), canister->productId },
+    };
+    bool const ok = upsert(query, QStringLiteral("Canister_Calibration"), values, key);
+    return finishWriter(transaction, ok, "Failed to save canister calibration !");
+}
+
+bool MachineDatabase::loadCanistersCalibration()
+{
+    Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": not load, no configuration set");
+    if (!configuration)
+        return false;
+    bool result = true;
+    for (Canister *canister : configuration->canisters()) {
+        result = loadCanisterCalibration(canister) && result;
+        if (canister->physicalOutput == InputsOutputs::IOEspresso1Output) {
+            configuration->espressoSettings()->setCalibrationGrinder1(canister->calibrationMin());
+            configuration->saveEspressoSettings();
+        } else if (canister->physicalOutput == InputsOutputs::IOEspresso2Output) {
+            configuration->espressoSettings()->setCalibrationGrinder2(canister->calibrationMin());
+            configuration->saveEspressoSettings();
+        }
+    }
+    return result;
+}
+
+bool MachineDatabase::saveCanistersCalibration()
+{
+    Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": not save, no configuration set");
+    if (!configuration)
+        return false;
+    bool result = true;
+    for (Canister *canister : configuration->canisters())
+        result = saveCanisterCalibration(canister) && result;
+    return result;
+}
+
+bool MachineDatabase::loadWaterCalibration()
+{
+    Configuration *configuration
+        = currentConfiguration(Q_FUNC_INFO, ": loadWaterCalibration not load, no configuration set");
+    if (!configuration)
+        return false;
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, QStringLiteral("Water_Calibration")))
+        return false;
+    PhysicalMachine *machine = configuration->physicalMachine();
+    auto value = [&query](char const *column) { return query.value(QLatin1String(column)).toInt(); };
+    machine->flowMeterCalibration = value("flow_meter_calibration");
+    machine->setCalibrationInstantLowDoseValue(value("instant_low_speed_dose_calibration"));
+    machine->instantLowMediumPwm = value("instant_low_medium_pwm");
+    machine->setCalibrationInstantHighDoseValue(value("instant_high_speed_dose_calibration"));
+    machine->instantHighMediumPwm = value("instant_high_medium_pwm");
+    machine->setCalibrationMilkLowDoseValue(value("milk_low_speed_dose_calibration"));
+    machine->milkLowMediumPwm = value("milk_low_medium_pwm");
+    machine->setCalibrationMilkHighDoseValue(value("milk_high_speed_dose_calibration"));
+    machine->milkHighMediumPwm = value("milk_high_medium_pwm");
+    return true;
+}
+
+bool MachineDatabase::saveWaterCalibration()
+{
+    Configuration *configuration
+        = currentConfiguration(Q_FUNC_INFO, ": saveWaterCalibration not save, no configuration set");
+    if (!configuration)
+        return false;
+    PhysicalMachine const *machine = configuration->physicalMachine();
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("unique_constrain"), 1);
+    Values const values = {
+        { QStringLiteral("unique_constrain"), 1 },
+        { QStringLiteral("flow_meter_calibration"), machine->flowMeterCalibration },
+        { QStringLiteral("instant_low_speed_dose_calibration"), machine->calibrationInstantLowDoseValue() },
+        { QStringLiteral("instant_low_medium_pwm"), machine->instantLowMediumPwm },
+        { QStringLiteral("instant_high_speed_dose_calibration"), machine->calibrationInstantHighDoseValue() },
+        { QStringLiteral("instant_high_medium_pwm"), machine->instantHighMediumPwm },
+        { QStringLiteral("milk_low_speed_dose_calibration"), machine->calibrationMilkLowDoseValue() },
+        { QStringLiteral("milk_low_medium_pwm"), machine->milkLowMediumPwm },
+        { QStringLiteral("milk_high_speed_dose_calibration"), machine->calibrationMilkHighDoseValue() },
+        { QStringLiteral("milk_high_medium_pwm"), machine->milkHighMediumPwm },
+    };
+    bool const ok = upsert(query, QStringLiteral("Water_Calibration"), values, key);
+    return finishWriter(transaction, ok, "Failed to save water calibration !");
+}
+
+bool MachineDatabase::loadGrinderStatistics(Machine *machine)
+{
+    QJsonArray const grinders = serializedSetting(QStringLiteral("grinderRegulation"))->array(QStringLiteral("array"));
+    GrinderRegulation *regulation = machine->grinderRegulation();
+    for (QJsonValue const &entry : grinders) {
+        QJsonObject const grinder = entry.toObject();
+        auto const number = GrinderRegulation::GrinderNumber(grinder.value(QStringLiteral("id")).toInt(0));
+        regulation->setAverageInfusionTime(number, grinder.value(QStringLiteral("infusionTime")).toInt(0));
+        regulation->setGrinderMovement(number, grinder.value(QStringLiteral("reg")).toInt(0), false);
+        regulation->setAverageGrinderTime(number, grinder.value(QStringLiteral("grinderTime")).toInt(0));
+        regulation->setMovementHystory(number, grinder.value(QStringLiteral("history")).toInt(0));
+        regulation->setOldCompensation(number, grinder.value(QStringLiteral("compensation")).toInt(0));
+        regulation->setOldErogationError(number, grinder.value(QStringLiteral("oldError")).toInt(0));
+        regulation->setRegulationFailure(number, grinder.value(QStringLiteral("failure")).toBool(false));
+    }
+    return true;
+}
+
+bool MachineDatabase::saveGrinderStatistics(Machine *machine)
+{
+    Configuration *configuration = dbenv::configuration();
+    if (!configuration)
+        return false;
+    GrinderRegulation const *regulation = machine->grinderRegulation();
+    QJsonArray grinders;
+    int const count = configuration->physicalMachine()->has2Grinder() ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+        auto const number = GrinderRegulation::GrinderNumber(i);
+        GrinderRegulation::Values const &values = regulation->values(number);
+        grinders.append(QJsonObject {
+            { QStringLiteral("id"), i },
+            { QStringLiteral("infusionTime"), values.averageInfusionTime },
+            { QStringLiteral("reg"), values.movement },
+            { QStringLiteral("grinderTime"), values.averageGrinderTime },
+            { QStringLiteral("history"), values.movementHistory },
+            { QStringLiteral("compensation"), values.oldCompensation },
+            { QStringLiteral("oldError"), values.oldErogationError },
+            { QStringLiteral("failure"), values.regulationFailure },
+        });
+    }
+    SerializedSetting *setting = serializedSetting(QStringLiteral("grinderRegulation"));
+    setting->setArray(QStringLiteral("array"), grinders);
+    return saveSerializedSetting(setting, -1);
+}
+
+QDateTime MachineDatabase::loadSyrupTime(bool firstPump)
+{
+    QString const key = firstPump ? QStringLiteral("syrupOneTimeMoved") : QStringLiteral("syrupTwoTimeMoved");
+    qint64 const ms = serializedSetting(QStringLiteral("syrupTime"))->value(key, 0).toLongLong();
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}
+
+bool MachineDatabase::saveSyrupTime(bool firstPump, QDateTime const &time)
+{
+    QString const key = firstPump ? QStringLiteral("syrupOneTimeMoved") : QStringLiteral("syrupTwoTimeMoved");
+    SerializedSetting *setting = serializedSetting(QStringLiteral("syrupTime"));
+    setting->setValue(key, static_cast<long long>(toMs(time)));
+    return saveSerializedSetting(setting, -1);
+}
+
+bool MachineDatabase::loadSelfLearningEnergySavingTable(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    QList<int> table;
+    bool const ok = query.exec(QStringLiteral("SELECT * FROM %1").arg(SelfLearning));
+    while (ok && query.next())
+        table.append(query.value(QStringLiteral("number_of_beverages_sold")).toInt());
+    machine->setSelfLearningEnergySavingTable(table);
+    return ok;
+}
+
+bool MachineDatabase::updateSelfLearningEnergySavingTable(int id, int count)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    Conditions key;
+    key.insert(QStringLiteral("id_self_learning_energy_saving"), id);
+    bool const ok = upsert(query, SelfLearning, { { QStringLiteral("number_of_beverages_sold"), count } }, key);
+    return finishWriter(transaction, ok, "Failed to modify Self Learning Energy Saving table!");
+}
+
+bool MachineDatabase::updateSelfLearningEnergySavingSlotsOfLastDay(int day)
+{
+    Machine *owner = machine();
+    if (!owner || day < 1 || day > 7)
+        return false;
+    QList<int> const table = owner->selfLearningEnergySavingManager()->selfLearningEnergySavingTable();
+    // The three blocks are written in the order 0, 336, 168 for each slot.
+    for (int i = 24 * (day - 1); i < 24 * day; ++i) {
+        for (int offset : { 0, 336, 168 }) {
+            if (!updateSelfLearningEnergySavingTable(i + offset + 1, table.value(i + offset)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MachineDatabase::loadSelfLearningEnergySavingSlotShiftLatestDay(Machine *machine)
+{
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!selectFirst(query, SelfLearningLatestDay))
+        return false;
+    machine->setSelfLearningSlotsShiftLatestDay(query.value(QStringLiteral("slots_shift_latest_day")).toInt());
+    return true;
+}
+
+bool MachineDatabase::saveSelfLearningEnergySavingSlotShiftLatestDay(int day)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    bool const ok
+        = prepareUPDATEQuery(query, SelfLearningLatestDay, { { QStringLiteral("slots_shift_latest_day"), day } })
+        && query.exec();
+    return finishWriter(transaction, ok, "Failed to save Self Learning Slots ShiftLatest Day !");
+}
+
+bool MachineDatabase::saveUserExperienceQuality(UserExperienceQuality const &answer)
+{
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    // The date column's own default keeps only the time of day: the insert gives the full date and time.
+    bool ok = query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (:text, :level, CURRENT_TIMESTAMP)")
+                                .arg(QStringLiteral("User_Experience_Quality"), QStringLiteral("question_text"),
+                                    QStringLiteral("satisfaction_level"), QStringLiteral("date")));
+    query.bindValue(QStringLiteral(":text"), answer.questionText);
+    query.bindValue(QStringLiteral(":level"), answer.satisfactionLevel);
+    ok = ok && query.exec();
+    return finishWriter(transaction, ok, "Failed to save user experience quality !");
+}

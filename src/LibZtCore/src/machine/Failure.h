@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FailureCommonList.h"
+#include "ztcore_export.h"
+
+#include <QList>
+#include <QString>
+
+// One failure of the machine: its identifier, name, active state and history of state changes.
+class ZTCORE_EXPORT Failure
+{
+public:
+    struct FailureEvent
+    {
+        long long time = 0;
+        bool state = false;
+        bool saved = false;
+        int details = 0;
+    };
+
+    Failure(FailureCommonList::FailureID id, QString const &name)
+        : m_id(id)
+        , m_name(name)
+    {
+    }
+
+    FailureCommonList::FailureID id() const { return m_id; }
+    QString const &name() const { return m_name; }
+    bool isActive() const { return m_active; }
+
+    // A run-time change: recorded as an unsaved event.
+    void setActive(bool active, long long time, int details = 0)
+    {
+        m_active = active;
+        m_history.append({ time, active, false, details });
+    }
+    void loadFromDb(bool active) { m_active = active; }
+    void addToHistory(long long time, bool state, int details) { m_history.append({ time, state, true, details }); }
+    QList<FailureEvent> history() const { return m_history; }
+    void setIsSaveInDb(int index)
+    {
+        if (index >= 0 && index < m_history.size())
+            m_history[index].saved = true;
+    }
+
+private:
+    FailureCommonList::FailureID m_id;
+    QString m_name;
+    bool m_active = false;
+    QList<FailureEvent> m_history;
+};

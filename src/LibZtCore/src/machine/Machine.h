@@ -1,0 +1,106 @@
+#pragma once
+
+#include "FailureCommonList.h"
+#include "database/MachineDatabase.h"
+#include "erogation/GrinderRegulation.h"
+#include "machine/Failure.h"
+#include "machine/SelfLearningEnergySavingManager.h"
+#include "network/ModemParameters.h"
+#include "network/NetworkManager.h"
+#include "ztcore_export.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// The machine's persistent state and the members whose values the machine database keeps.
+class ZTCORE_EXPORT Machine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Machine(QObject *parent = nullptr);
+    ~Machine() override;
+
+    MachineDatabase *machineDatabase() { return &m_database; }
+    NetworkManager *networkManager() { return &m_networkManager; }
+    ModemParameters *modemParameters() { return &m_modemParameters; }
+    GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
+    SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
+
+    Failure *failure(FailureCommonList::FailureID id) const;
+    Failure *addFailure(FailureCommonList::FailureID id, QString const &name);
+    QList<Failure *> failures() const;
+
+    QString machineSerialNumber() const { return m_serialNumber; }
+    QString machineAssetNumber() const { return m_assetNumber; }
+    QString machineName() const { return m_name; }
+    QDateTime lastMaintenanceTime() const { return m_lastMaintenanceTime; }
+    QDateTime lastReadoutDate() const { return m_lastReadoutDate; }
+    int erogationCount() const { return m_erogationCount; }
+    bool isFieldFirstStart() const { return m_isFieldFirstStart; }
+    bool isFactoryFirstStart() const { return m_isFactoryFirstStart; }
+    int supplyVoltage() const { return m_supplyVoltage; }
+    int hydraulicCircuit() const { return m_hydraulicCircuit; }
+    QDateTime lastCleaningTime() const { return m_lastCleaningTime; }
+    int tabletCleaningNumberOfCycle() const { return m_tabletCleaningCycles; }
+    int teabrewerCleaningNumberOfCycle() const { return m_teabrewerCleaningCycles; }
+    int solidWasteCount() const { return m_solidWasteCount; }
+    int tossaniErogationCount() const { return m_tossaniErogationCount; }
+    QDateTime installationDate() const { return m_installationDate; }
+    QList<int> selfLearningEnergySavingTable() const { return m_selfLearning.selfLearningEnergySavingTable(); }
+    int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
+
+    void setMachineSerialNumber(QString const &value) { m_serialNumber = value; }
+    void setMachineAssetNumber(QString const &value) { m_assetNumber = value; }
+    void setMachineName(QString const &value) { m_name = value; }
+    void setLastMaintenanceTime(QDateTime const &value) { m_lastMaintenanceTime = value; }
+    void setLastReadoutDate(QDateTime const &value) { m_lastReadoutDate = value; }
+    void setErogationCount(int value) { m_erogationCount = value; }
+    void setIsFieldFirstStart(bool value) { m_isFieldFirstStart = value; }
+    void setIsFactoryFirstStart(bool value) { m_isFactoryFirstStart = value; }
+    void setSupplyVoltage(int value) { m_supplyVoltage = value; }
+    void setHydraulicCircuit(int value) { m_hydraulicCircuit = value; }
+    void setLastCleaningTime(QDateTime const &value) { m_lastCleaningTime = value; }
+    // With save set, a changed count is stored again.
+    void setTabletCleaningNumberOfCycle(int value, bool save);
+    void setTeabrewerCleaningNumberOfCycle(int value) { m_teabrewerCleaningCycles = value; }
+    void setSolidWasteCount(int value) { m_solidWasteCount = value; }
+    void setTossaniErogationCount(int value) { m_tossaniErogationCount = value; }
+    void setInstallationDate(QDateTime const &value) { m_installationDate = value; }
+    void setSelfLearningEnergySavingTable(QList<int> const &table)
+    {
+        m_selfLearning.setSelfLearningEnergySavingTable(table);
+    }
+    void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
+
+private:
+    MachineDatabase m_database;
+    NetworkManager m_networkManager;
+    ModemParameters m_modemParameters;
+    GrinderRegulation m_grinderRegulation;
+    SelfLearningEnergySavingManager m_selfLearning;
+    std::map<int, std::unique_ptr<Failure>> m_failures;
+
+    QString m_serialNumber;
+    QString m_assetNumber;
+    QString m_name;
+    QDateTime m_lastMaintenanceTime;
+    QDateTime m_lastReadoutDate;
+    int m_erogationCount = 0;
+    bool m_isFieldFirstStart = true;
+    bool m_isFactoryFirstStart = false;
+    int m_supplyVoltage = 0;
+    int m_hydraulicCircuit = -1;
+    QDateTime m_lastCleaningTime;
+    int m_tabletCleaningCycles = 0;
+    int m_teabrewerCleaningCycles = 0;
+    int m_solidWasteCount = 0;
+    int m_tossaniErogationCount = 0;
+    QDateTime m_installationDate;
+    int m_slotsShiftLatestDay = 0;
+};

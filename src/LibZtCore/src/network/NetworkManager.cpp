@@ -1,0 +1,45 @@
+#include "network/NetworkManager.h"
+
+namespace {
+
+void copyParameters(NetworkParameters const &from, NetworkParameters &to)
+{
+    to.setIsActive(from.isActive());
+    to.setIsDHCP(from.isDHCP());
+    to.setIpAddress(from.ipAddress());
+    to.setMaskIpAddress(from.maskIpAddress());
+    to.setGatewayIpAddress(from.gatewayIpAddress());
+    to.setDNSIpAddress(from.dnsIpAddress());
+}
+
+} // namespace
+
+bool NetworkManager::setEthernetParameters(NetworkParameters *parameters, bool)
+{
+    if (!parameters)
+        return false;
+    copyParameters(*parameters, m_ethernet);
+    delete parameters;
+    return true;
+}
+
+bool NetworkManager::setWifiParameters(WifiParameters *parameters, bool)
+{
+    if (!parameters)
+        return false;
+    copyParameters(*parameters, m_wifi);
+    m_wifi.setSSID(parameters->SSID());
+    m_wifi.setPass(parameters->pass());
+    m_wifi.setUsername(parameters->username());
+    m_wifi.setEncryptionMethod(parameters->encryptionMethod());
+    m_wifi.setAuthentication(parameters->authentication());
+    m_wifi.setInnerAuthentication(parameters->innerAuthentication());
+    delete parameters;
+    return true;
+}
+
+bool NetworkManager::enableFirewall(bool enable)
+{
+    m_firewallIsActive = enable;
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "network/NetworkParameters.h"
+#include "network/WifiParameters.h"
+#include "ztcore_export.h"
+
+#include <QObject>
+
+// The machine's Ethernet and Wi-Fi settings and its firewall switch.
+class ZTCORE_EXPORT NetworkManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool firewallIsActive READ firewallIsActive)
+
+public:
+    using QObject::QObject;
+
+    NetworkParameters *ethernetParameters() { return &m_ethernet; }
+    WifiParameters *wifiParameters() { return &m_wifi; }
+    bool firewallIsActive() const { return m_firewallIsActive; }
+
+    bool setEthernetParameters(NetworkParameters *parameters, bool save);
+    bool setWifiParameters(WifiParameters *parameters, bool save);
+    bool enableFirewall(bool enable);
+    // Refreshes the current addresses of both interfaces.
+    void getIPAndMac() { }
+
+private:
+    NetworkParameters m_ethernet;
+    WifiParameters m_wifi;
+    bool m_firewallIsActive = false;
+};

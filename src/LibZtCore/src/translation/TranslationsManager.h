@@ -1,0 +1,52 @@
+#pragma once
+
+#include "translation/TypedString.h"
+#include "ztcore_export.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The translations of the configuration's texts.
+class ZTCORE_EXPORT TranslationsManager
+{
+public:
+    void addTranslation(QString const &original, TypedString::StringType type, QLocale::Language language,
+        QString const &translation, bool)
+    {
+        TypedString *typed = find(original, type);
+        if (!typed) {
+            m_strings.push_back(std::make_unique<TypedString>(original, type));
+            typed = m_strings.back().get();
+        }
+        typed->setTranslation(language, translation);
+    }
+    void addString(QString const &original, TypedString::StringType type)
+    {
+        if (!find(original, type))
+            m_strings.push_back(std::make_unique<TypedString>(original, type));
+    }
+
+    QList<TypedString *> typedStrings() const
+    {
+        QList<TypedString *> result;
+        for (auto const &typed : m_strings)
+            result.append(typed.get());
+        return result;
+    }
+
+private:
+    TypedString *find(QString const &original, TypedString::StringType type) const
+    {
+        for (auto const &typed : m_strings) {
+            if (typed->originalString() == original && typed->stringType() == type)
+                return typed.get();
+        }
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<TypedString>> m_strings;
+};

@@ -1,0 +1,485 @@
+#include "LogCatcher.h"
+#include "LogTestHelpers.h"
+#include "TestPhysicalDatabase.h"
+
+#include "LogLevel.h"
+#include "LogNode.h"
+#include "Path.h"
+#include "SimpleCrypt.h"
+#include "database/DatabaseSecrets.h"
+#include "database/MachineDatabase.h"
+#include "database/Transaction.h"
+#include "envvar/EnvVars.h"
+#include "machine/Machine.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+using zttools::envvar::EnvVars::EncryptedMachine;
+
+namespace {
+
+QByteArray readAll(QString const &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isPlainSqlite(QString const &name) { return readAll(name).startsWith("SQLite format 3"); }
+
+QStringList privateFolders()
+{
+    return QDir(QDir::tempPath()).entryList({ QStringLiteral("zt-db-*") }, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Child process: commits increasing solid-waste counts to an enciphered machine database and prints
+// each count once its commit has returned.
+int runWriter(QString const &file)
+{
+    LogNode::instance();
+    EncryptedMachine.set(true);
+    Machine machine;
+    MachineDatabase *db = machine.machineDatabase();
+    if (!db->open(file, AbstractDatabase::CreateIfMissing))
+        return 2;
+    for (int count = 1;; ++count) {
+        machine.setSolidWasteCount(count);
+        if (!db->saveSolidWaste(&machine))
+            return 3;
+        std::printf("%d\n", count);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+class TestEncipheredStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copyRules_data();
+    void copyRules();
+    void exportPlainDatabase();
+    void backupAndDelete();
+
+    void newEncipheredMachineDatabase();
+    void commitWritesBackRollbackDoesNot();
+    void corruptFileIsRefusedAndKept();
+    void missingFileIsNotCreatedWithoutPermission();
+    void failedWriteBackKeepsTheFile();
+    void encipheredExportCopiesTheFile();
+    void killDuringWriteBackKeepsLastCommit();
+
+private:
+    QString file(QString const &name) const { return m_dir->filePath(name); }
+    void touch(QString const &name, QByteArray const &content = "x");
+
+    QTemporaryDir m_root;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestEncipheredStorage::initTestCase()
+{
+    LogNode::instance();
+    initTestPaths(m_root);
+}
+
+void TestEncipheredStorage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    EncryptedMachine.set(false);
+}
+
+void TestEncipheredStorage::cleanup()
+{
+    EncryptedMachine.set(false);
+    m_dir.reset();
+}
+
+void TestEncipheredStorage::touch(QString const &name, QByteArray const &content)
+{
+    QFile out(file(name));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(content);
+}
+
+void TestEncipheredStorage::copyRules_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("suffix added to both") << QStringList { "a.sqlite" } << "a"
+                                          << "dest" << 0 << "dest.sqlite"
+                                          << "";
+    QTest::newRow("missing source names both") << QStringList {} << "a"
+                                               << "dest" << 0 << ""
+                                               << ": Files \"%1/a\" and \"%1/a.sqlite\" does not exists";
+    QTest::newRow("refused") << QStringList { "a.sqlite", "x.sqlite" } << "a.sqlite"
+                             << "x.sqlite" << 0 << ""
+                             << ": Destination file already exists. Aborting";
+    QTest::newRow("next free number") << QStringList { "a.sqlite", "x.sqlite", "x1.sqlite" } << "a.sqlite"
+                                      << "x.sqlite" << 2 << "x2.sqlite"
+                                      << "";
+    QTest::newRow("overwrite") << QStringList { "a.sqlite", "x.sqlite" } << "a.sqlite"
+                               << "x.sqlite" << 1 << "x.sqlite"
+                               << "";
+    QTest::newRow("overwrite without source keeps destination") << QStringList { "x.sqlite" } << "b.sqlite"
+                                                                << "x.sqlite" << 1 << ""
+                                                                << ": File \"%1/b.sqlite\" does not exists";
+}
+
+void TestEncipheredStorage::copyRules()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(int, rule);
+    QFETCH(QString, written);
+    QFETCH(QString, warning);
+    for (QString const &name : existing)
+        touch(name, name.toUtf8());
+
+    LogCatcher log;
+    QString const result
+        = AbstractPhysicalDatabase::copy(file(source), file(destination), AbstractDatabase::FileCopyRule(rule));
+    QCOMPARE(result, written.isEmpty() ? QString() : file(written));
+    if (!written.isEmpty())
+        QCOMPARE(readAll(result), readAll(QFileInfo::exists(file(source)) ? file(source) : file(source + ".sqlite")));
+    if (!warning.isEmpty()) {
+        QString const line = warning.contains(QLatin1String("%1")) ? warning.arg(m_dir->path()) : warning;
+        QVERIFY2(log.contains(line, LogLevel::Warning), qPrintable(log.messages().join('\n')));
+    }
+    // A destination that was not written keeps its content.
+    if (written.isEmpty() && existing.contains(destination))
+        QCOMPARE(readAll(file(destination)), destination.toUtf8());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).filter(QStringLiteral(".copying")), QStringList());
+}
+
+void TestEncipheredStorage::exportPlainDatabase()
+{
+    TestPhysicalDatabase db;
+    QVERIFY(db.open(file(QStringLiteral("plain")), AbstractDatabase::CreateIfMissing));
+    {
+        Transaction transaction(&db);
+        ZtSqlQuery query(db.db(), "insert");
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Item (name) VALUES ('exported')")));
+        QVERIFY(transaction.commit());
+    }
+    QDir const target(file(QStringLiteral("out")));
+    QString error;
+    QVERIFY(!db.exportDB(target, 42, &error));
+    QCOMPARE(error, QStringLiteral("Export failed! ") + target.absolutePath() + QStringLiteral(" does not exists"));
+
+    QVERIFY(QDir().mkpath(target.absolutePath()));
+    QVERIFY(db.exportDB(target, 42, &error));
+    QVERIFY(error.isEmpty());
+    QString const exported = target.filePath(QStringLiteral("plain"));
+    QVERIFY(!isPlainSqlite(exported));
+    QVERIFY(AbstractPhysicalDatabase::decipherFile(exported, file(QStringLiteral("back.sqlite")), 42));
+    TestPhysicalDatabase reader;
+    QVERIFY(reader.open(file(QStringLiteral("back.sqlite")), AbstractDatabase::MustExist));
+    QCOMPARE(reader.scalar(QStringLiteral("SELECT name FROM Item")).toString(), QStringLiteral("exported"));
+    // The wrong key does not give the database back.
+    QVERIFY(!AbstractPhysicalDatabase::decipherFile(exported, file(QStringLiteral("wrong.sqlite")), 43));
+
+    QByteArray const before = readAll(exported);
+    QVERIFY(!db.exportDB(target, 42, &error));
+    QCOMPARE(error, QStringLiteral("Export failed! There is already a file with the same name"));
+    QCOMPARE(readAll(exported), before);
+}
+
+void TestEncipheredStorage::backupAndDelete()
+{
+    TestPhysicalDatabase db;
+    QVERIFY(!db.backupDB(m_dir->path()));
+    QVERIFY(db.open(file(QStringLiteral("a")), AbstractDatabase::CreateIfMissing));
+    QDir const backups(file(QStringLiteral("backups")));
+    QVERIFY(QDir().mkpath(backups.absolutePath()));
+
+    // Two backups in the same second: the second finds its name taken.
+    bool second = true;
+    QDateTime start;
+    do {
+        for (QString const &name : backups.entryList(QDir::Files))
+            QFile::remove(backups.filePath(name));
+        start = QDateTime::currentDateTime();
+        QVERIFY(db.backupDB(backups.absolutePath()));
+        second = db.backupDB(backups.absolutePath());
+    } while (QDateTime::currentDateTime().toSecsSinceEpoch() != start.toSecsSinceEpoch());
+    QVERIFY(!second);
+    QStringList const names = backups.entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^a_backup_\\d{4}-\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d\\d\\.sqlite\\.backup$"))
+                .match(names.first())
+                .hasMatch());
+    QVERIFY(AbstractDatabase::backupRegExp.match(names.first()).hasMatch());
+    QVERIFY(isPlainSqlite(backups.filePath(names.first())));
+
+    QVERIFY(db.deleteDB());
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("a.sqlite"))));
+    QVERIFY(!db.dbConst().isOpen());
+    LogCatcher log;
+    QVERIFY(!db.deleteDB());
+    QVERIFY(log.contains(QStringLiteral(" does not exists"), LogLevel::Warning));
+}
+
+void TestEncipheredStorage::newEncipheredMachineDatabase()
+{
+    EncryptedMachine.set(true);
+    QStringList const foldersBefore = privateFolders();
+    QString const path = file(QStringLiteral("machine") + MachineDatabase::EncryptedFileExtension);
+    {
+        Machine machine;
+        bool created = false;
+        AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::OpenError;
+        QVERIFY(machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing, &error, &created));
+        QCOMPARE(error, AbstractPhysicalDatabase::NoError);
+        QVERIFY(created);
+        QCOMPARE(machine.machineDatabase()->fileInfoConst().absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(machine.machineDatabase()->version(), machine.machineDatabase()->latestVersion());
+        // Nothing plain lies beside the enciphered file.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
+        QVERIFY(!isPlainSqlite(path));
+        // The plain copies live in a private folder that only the owner can enter.
+        QStringList newFolders = privateFolders();
+        for (QString const &folder : foldersBefore)
+            newFolders.removeAll(folder);
+        QCOMPARE(newFolders.size(), 1);
+        QFileDevice::Permissions const permissions = QFileInfo(QDir::temp().filePath(newFolders.first())).permissions();
+        QCOMPARE(permissions
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther),
+            QFileDevice::Permissions());
+
+        machine.setSolidWasteCount(17);
+        machine.setMachineName(QStringLiteral("Enciphered"));
+        QVERIFY(machine.machineDatabase()->saveSolidWaste(&machine));
+        QVERIFY(machine.machineDatabase()->saveGeneralInformation(&machine));
+        QVERIFY(machine.machineDatabase()->close());
+    }
+    QCOMPARE(privateFolders(), foldersBefore);
+
+    Machine reopened;
+    QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
+    QVERIFY(reopened.machineDatabase()->loadSolidWaste(&reopened));
+    QVERIFY(reopened.machineDatabase()->loadGeneralInformation(&reopened));
+    QCOMPARE(reopened.solidWasteCount(), 17);
+    QCOMPARE(reopened.machineName(), QStringLiteral("Enciphered"));
+    QCOMPARE(reopened.machineDatabase()->dbConst().databaseName(), QStringLiteral(":memory:"));
+
+    // The file is the tools cipher's format under the machine database key.
+    SimpleCrypt crypt(dbsecrets::machineDatabaseKey());
+    QVERIFY(crypt.decryptFileSmart(path, file(QStringLiteral("check.sqlite"))));
+    QVERIFY(isPlainSqlite(file(QStringLiteral("check.sqlite"))));
+}
+
+void TestEncipheredStorage::commitWritesBackRollbackDoesNot()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    Machine machine;
+    MachineDatabase *db = machine.machineDatabase();
+    QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
+    QByteArray const opened = readAll(path);
+    {
+        Transaction transaction(db);
+        ZtSqlQuery query(db->db(), "rolled back");
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Solid_Waste_Level VALUES (1, 99)")));
+        QVERIFY(transaction.rollback());
+    }
+    QCOMPARE(readAll(path), opened);
+    {
+        Transaction outer(db);
+        machine.setSolidWasteCount(5);
+        QVERIFY(db->saveSolidWaste(&machine)); // joins the outer transaction: nothing written yet
+        QCOMPARE(readAll(path), opened);
+        QVERIFY(outer.commit());
+    }
+    QVERIFY(readAll(path) != opened);
+    QVERIFY(db->close()); // closing writes nothing further
+
+    Machine reopened;
+    QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
+    QVERIFY(reopened.machineDatabase()->loadSolidWaste(&reopened));
+    QCOMPARE(reopened.solidWasteCount(), 5);
+}
+
+void TestEncipheredStorage::corruptFileIsRefusedAndKept()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    {
+        Machine machine;
+        QVERIFY(machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing));
+    }
+    QByteArray content = readAll(path);
+    content[content.size() / 2] = char(content.at(content.size() / 2) ^ 0x5A);
+    touch(QStringLiteral("machine.machinedb"), content);
+
+    LogCatcher log;
+    Machine machine;
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    QVERIFY(!machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing, &error));
+    QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
+    QVERIFY(log.contains(QStringLiteral(": The machine database cannot be deciphered:"), LogLevel::Error));
+    QCOMPARE(readAll(path), content);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
+
+    touch(QStringLiteral("machine.machinedb"), "not a database at all");
+    QVERIFY(!machine.machineDatabase()->open(path, AbstractDatabase::MustExist, &error));
+    QCOMPARE(readAll(path), QByteArray("not a database at all"));
+}
+
+void TestEncipheredStorage::missingFileIsNotCreatedWithoutPermission()
+{
+    EncryptedMachine.set(true);
+    Machine machine;
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    QVERIFY(!machine.machineDatabase()->open(
+        file(QStringLiteral("machine.machinedb")), AbstractDatabase::MustExist, &error));
+    QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestEncipheredStorage::failedWriteBackKeepsTheFile()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    Machine machine;
+    MachineDatabase *db = machine.machineDatabase();
+    QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
+    QByteArray const before = readAll(path);
+
+    // A file-size limit far below the database's size makes every write of the write-back fail, also
+    // for a privileged user.
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit const small { 1024, previous.rlim_max };
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCatcher log;
+    machine.setSolidWasteCount(3);
+    bool const saved = db->saveSolidWaste(&machine);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(saved); // the commit itself succeeded; the database in memory is right
+    QVERIFY(log.count(QString(), LogLevel::Error) > 0);
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
+
+    // The next commit writes the whole database again.
+    machine.setTossaniErogationCount(8);
+    QVERIFY(db->saveTossaniCounter(&machine));
+    QVERIFY(db->close());
+    Machine reopened;
+    QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
+    QVERIFY(reopened.machineDatabase()->loadSolidWaste(&reopened));
+    QCOMPARE(reopened.solidWasteCount(), 3);
+}
+
+void TestEncipheredStorage::encipheredExportCopiesTheFile()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    Machine machine;
+    QVERIFY(machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing));
+    QDir const out(file(QStringLiteral("usb")));
+    QVERIFY(QDir().mkpath(out.absolutePath()));
+    touch(QStringLiteral("usb/export.machinedb"), "older export");
+    QVERIFY(machine.machineDatabase()->exportDB(out, QStringLiteral("export.machinedb"), 1234));
+    QCOMPARE(readAll(out.filePath(QStringLiteral("export.machinedb"))), readAll(path));
+
+    QDir const backups(file(QStringLiteral("backups")));
+    QVERIFY(QDir().mkpath(backups.absolutePath()));
+    QVERIFY(machine.machineDatabase()->backupDB(backups.absolutePath()));
+    QStringList const names = backups.entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QVERIFY(names.first().startsWith(QStringLiteral("machine.machinedb_backup_")));
+    QCOMPARE(readAll(backups.filePath(names.first())), readAll(path));
+}
+
+void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()
+{
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    for (int round = 0; round < 6; ++round) {
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--writer"), path });
+        QVERIFY(writer.waitForStarted());
+        int const killAfter = int(QRandomGenerator::global()->bounded(2, 25));
+        int last = 0;
+        QByteArray pending;
+        QElapsedTimer timer;
+        timer.start();
+        while (last < killAfter && timer.elapsed() < 60000 && writer.state() == QProcess::Running) {
+            writer.waitForReadyRead(200);
+            pending += writer.readAllStandardOutput();
+            while (pending.contains('\n')) {
+                int const end = pending.indexOf('\n');
+                last = pending.left(end).toInt();
+                pending.remove(0, end + 1);
+            }
+        }
+        QVERIFY2(last >= killAfter, qPrintable(QStringLiteral("writer stopped at %1").arg(last)));
+        // A random extra delay moves the kill across the write-back of the next commit.
+        QThread::usleep(QRandomGenerator::global()->bounded(0, 3000));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished());
+        pending += writer.readAllStandardOutput();
+        for (QByteArray const &line : pending.split('\n')) {
+            if (!line.isEmpty())
+                last = line.toInt();
+        }
+
+        EncryptedMachine.set(true);
+        Machine machine;
+        QVERIFY2(machine.machineDatabase()->open(path, AbstractDatabase::MustExist),
+            qPrintable(QStringLiteral("round %1").arg(round)));
+        QVERIFY(machine.machineDatabase()->loadSolidWaste(&machine));
+        // Every commit that returned is in the file; the one under way may be there too.
+        QVERIFY2(machine.solidWasteCount() == last || machine.solidWasteCount() == last + 1,
+            qPrintable(QStringLiteral("stored %1, last commit %2").arg(machine.solidWasteCount()).arg(last)));
+        QVERIFY(machine.machineDatabase()->close());
+        EncryptedMachine.set(false);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--writer") == 0) {
+        QTemporaryDir root;
+        initTestPaths(root);
+        return runWriter(QString::fromLocal8Bit(argv[2]));
+    }
+    TestEncipheredStorage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_encipheredstorage.moc"
