@@ -448,7 +448,8 @@ void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()
         QVERIFY2(last >= killAfter, qPrintable(QStringLiteral("writer stopped at %1").arg(last)));
         // A random extra delay moves the kill across the write-back of the next commit.
         QThread::usleep(QRandomGenerator::global()->bounded(0, 3000));
-        ::kill(pid_t(writer.processId()), SIGKILL);
+        qint64 const writerPid = writer.processId();
+        ::kill(pid_t(writerPid), SIGKILL);
         QVERIFY(writer.waitForFinished());
         pending += writer.readAllStandardOutput();
         for (QByteArray const &line : pending.split('\n')) {
@@ -464,6 +465,8 @@ void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()
         // Every commit that returned is in the file; the one under way may be there too.
         QVERIFY2(machine.solidWasteCount() == last || machine.solidWasteCount() == last + 1,
             qPrintable(QStringLiteral("stored %1, last commit %2").arg(machine.solidWasteCount()).arg(last)));
+        // The killed writer's private folder, which may hold a plain copy, was swept by the reopen.
+        QVERIFY(privateFolders().filter(QStringLiteral("zt-db-%1-").arg(writerPid)).isEmpty());
         QVERIFY(machine.machineDatabase()->close());
         EncryptedMachine.set(false);
     }

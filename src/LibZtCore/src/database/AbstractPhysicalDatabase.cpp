@@ -11,7 +11,12 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cerrno>
+
+#include <signal.h>
 
 QString const AbstractPhysicalDatabase::BACKUP_FILE_EXT = QStringLiteral(".backup");
 QString const AbstractPhysicalDatabase::DefaultSuffix = QStringLiteral(".sqlite");
@@ -26,6 +31,28 @@ void setError(AbstractPhysicalDatabase::OpenDatabaseError *error, AbstractPhysic
 {
     if (error)
         *error = value;
+}
+
+QString const PrivateFolderPrefix = QStringLiteral("zt-db-");
+
+// Private folders of processes that no longer run (killed before closing their databases) may still hold
+// deciphered copies: remove them. A folder is named after the process that made it.
+void removeStalePrivateFolders()
+{
+    QDir const temp(QDir::tempPath());
+    QStringList const folders
+        = temp.entryList({ PrivateFolderPrefix + QLatin1Char('*') }, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (QString const &name : folders) {
+        bool ok = false;
+        qint64 const pid = name.mid(PrivateFolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(temp.filePath(name)).removeRecursively())
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << ": Removed the private database folder of an ended process:" << name;
+    }
 }
 
 } // namespace
@@ -467,8 +494,10 @@ void AbstractPhysicalDatabase::unregisterPlugin(AbstractDatabasePlugin *plugin)
 QString AbstractPhysicalDatabase::privateFolder()
 {
     if (!m_privateFolder || !m_privateFolder->isValid()) {
+        removeStalePrivateFolders();
         // QTemporaryDir creates its folder with mode 0700.
-        m_privateFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zt-db-XXXXXX"));
+        m_privateFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + PrivateFolderPrefix
+            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
         if (!m_privateFolder->isValid()) {
             LogFormatter(LogLevel::Error).log(Log::Database)
                 << Q_FUNC_INFO << ": Cannot create a private folder:" << m_privateFolder->errorString();
