@@ -5,6 +5,8 @@
 #include "Path.h"
 #include "VersionNumber.h"
 #include "ZtAssert.h"
+#include "cupsensor/SimulatedCupSensor.h"
+#include "cupsensor/VeltMirABCupSensor.h"
 #include "physicalbuttons/PhysicalButtons.h"
 
 #include <QFile>
@@ -410,4 +412,26 @@ bool HardwareEnvironment::hasCpuInfoUpdated() const
 {
     VersionNumber const version = systemKeyVersion();
     return version.size() != 0 && version >= VersionNumber(QStringLiteral("1.0.15.1"));
+}
+
+bool HardwareEnvironment::createCupSensor(AbstractCupSensor::CupSensorType type, int)
+{
+    char const *const signature = "bool HardwareEnvironment::createCupSensor(AbstractCupSensor::CupSensorType, int)";
+    if (m_pCupSensor) {
+        LogFormatter(LogLevel::Error).log(Log::Hardware) << signature << ": Cup sensor already created !";
+        return false;
+    }
+    switch (type) {
+    case AbstractCupSensor::CupSensorTypeVeltMirAB:
+        LogFormatter(LogLevel::Info).log(Log::Hardware) << signature << "Created Cup sensor of type VeltaMir !";
+        m_pCupSensor = new VeltMirABCupSensor(this);
+        return true;
+    case AbstractCupSensor::CupSensorTypeSimulated:
+        LogFormatter(LogLevel::Info).log(Log::Hardware) << signature << "Created simulated Cup sensor!";
+        m_pCupSensor = new SimulatedCupSensor(this);
+        return true;
+    default:
+        LogFormatter(LogLevel::Error).log(Log::Hardware) << signature << "Invalid cup sensor type !";
+        return false;
+    }
 }

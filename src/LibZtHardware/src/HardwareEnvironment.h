@@ -3,6 +3,7 @@
 #include "AbstractEnvironment.h"
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
+#include "cupsensor/AbstractCupSensor.h"
 #include "dodivevav/Dodivevav.h"
 #include "zthardware_export.h"
 
@@ -11,7 +12,6 @@
 
 #include <utility>
 
-class AbstractCupSensor;
 class AbstractHardwareController;
 class PhysicalButtons;
 class VersionNumber;
@@ -122,6 +122,8 @@ public:
     AbstractHardwareController *hardwareController() const { return m_pHardwareController; }
     PhysicalButtons *physicalButtons() const { return m_pPhysicalButtons; }
     AbstractCupSensor *cupSensor() const { return m_pCupSensor; }
+    // Creates the one cup sensor of the machine, owned by the environment; the integer is not used.
+    bool createCupSensor(AbstractCupSensor::CupSensorType type, int unused = 0);
     Dodivevav *dodivevav() const { return m_pDodivevav; }
     void setDodivevav(Dodivevav *dodivevav);
 

@@ -5,6 +5,8 @@
 #include "LogTestHelpers.h"
 #include "TestHardware.h"
 #include "VersionNumber.h"
+#include "canbus/CanZt.h"
+#include "cupsensor/SimulatedCupSensor.h"
 #include "physicalbuttons/PhysicalButtons.h"
 
 #include <QDir>
@@ -85,6 +87,8 @@ private slots:
     void tamberOutputsReachTheBoardOnlyOnBoardPlatform();
     void actuatorBoardLookups();
     void systemKeyVersion();
+    void cupSensorCreatedOnce();
+    void canStackReadsTheEnvironment();
     void revisionString_data();
     void revisionString();
     void fatalConstruction_data();
@@ -375,6 +379,35 @@ void TestHardwareEnvironment_::actuatorBoardLookups()
                  .filter(QStringLiteral("Model subtype not set or supported in HardwareSettings"))
                  .size(),
         3);
+}
+
+void TestHardwareEnvironment_::cupSensorCreatedOnce()
+{
+    LogLineCatcher catcher;
+    QVERIFY(!m_environment->createCupSensor(AbstractCupSensor::CupSensorTypeVl6180x, 0));
+    QVERIFY(!m_environment->cupSensor());
+    QVERIFY(caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral("Invalid cup sensor type !")).size() == 1);
+
+    QVERIFY(m_environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated, 0));
+    AbstractCupSensor *sensor = m_environment->cupSensor();
+    QVERIFY(qobject_cast<SimulatedCupSensor *>(sensor));
+    QCOMPARE(sensor->parent(), m_environment.get());
+
+    QVERIFY(!m_environment->createCupSensor(AbstractCupSensor::CupSensorTypeVeltMirAB, 0));
+    QCOMPARE(m_environment->cupSensor(), sensor);
+    QVERIFY(caughtMessages(catcher, LogLevel::Error)
+                .filter(QStringLiteral(": Cup sensor already created !"))
+                .size()
+        == 1);
+}
+
+void TestHardwareEnvironment_::canStackReadsTheEnvironment()
+{
+    m_environment->setModelSubtype(HardwareSettings::SubtypeNewFenzoTossani);
+    QCOMPARE(CanZt::Address::actuatorBoard(), 1076);
+    QCOMPARE(CanZt::Address::cpuBoard(), CanZt::Address::cpuBoard(HardwareEnvironment::NewFenzo));
+    m_environment->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    QCOMPARE(CanZt::Address::actuatorBoard(), 1075);
 }
 
 void TestHardwareEnvironment_::systemKeyVersion()
