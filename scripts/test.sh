@@ -8,7 +8,7 @@ build="${ZT_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
+    -DZT_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
