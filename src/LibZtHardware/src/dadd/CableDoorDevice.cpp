@@ -43,13 +43,7 @@ MovementProfile CableDoorDevice::motorMovementProfile(MovementProfileType type) 
 
 void CableDoorDevice::addInitEvents(tools::EventGroupHandler &handler)
 {
-    for (DeviceParameterType const type : protocol()->supportedParameters()) {
-        if (!initParameters().contains(type))
-            continue;
-        ushort const value = initParameters().value(type);
-        handler.addEvent(tools::EventSteps {
-            [this, type, value] { setParameter(type, value); }, m_parameterStatusConnector, m_parameterStatusCheck });
-    }
+    addParameterEvents(handler, initParameters());
 }
 
 void CableDoorDevice::processMotorStatus()

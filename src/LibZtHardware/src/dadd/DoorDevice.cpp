@@ -74,6 +74,17 @@ void DoorDevice::fetchFirmwareVersion() { m_pProtocol->fetchFirmwareVersion(); }
 
 void DoorDevice::setParameter(DeviceParameterType type, ushort value) { m_pProtocol->setParameter(type, value); }
 
+void DoorDevice::addParameterEvents(tools::EventGroupHandler &handler, QMap<int, ushort> const &parameters)
+{
+    for (DeviceParameterType const type : m_pProtocol->supportedParameters()) {
+        if (!parameters.contains(type))
+            continue;
+        ushort const value = parameters.value(type);
+        handler.addEvent(tools::EventSteps {
+            [this, type, value] { setParameter(type, value); }, m_parameterStatusConnector, m_parameterStatusCheck });
+    }
+}
+
 bool DoorDevice::doorOpening() { return status() == MOVING && m_recentDirection == DIRECTION_OPEN; }
 
 void DoorDevice::moveMotor(MotorRotationDirection direction, MovementProfileType type)

@@ -4,6 +4,7 @@
 #include "dadd/DoorDeviceProtocol.h"
 #include "zthardware_export.h"
 
+#include <QMap>
 #include <QTimer>
 
 namespace hardware {
@@ -62,6 +63,8 @@ protected:
     virtual void processMotorMovementTimeout() = 0;
 
     DoorDeviceProtocol *protocol() const { return m_pProtocol; }
+    // Adds a set-and-confirm event for each parameter of the map that the protocol supports.
+    void addParameterEvents(tools::EventGroupHandler &handler, QMap<int, ushort> const &parameters);
 
 private slots:
     void setLowerMicroswitchStatus(hardware::dadd::MicroswitchStatus status);

@@ -76,16 +76,7 @@ MovementProfile GearDoorDevice::motorMovementProfile(MovementProfileType type) c
     return profiles.value(type);
 }
 
-void GearDoorDevice::addInitEvents(tools::EventGroupHandler &handler)
-{
-    for (DeviceParameterType const type : protocol()->supportedParameters()) {
-        if (!initParameters().contains(type))
-            continue;
-        ushort const value = initParameters().value(type);
-        handler.addEvent(tools::EventSteps {
-            [this, type, value] { setParameter(type, value); }, m_parameterStatusConnector, m_parameterStatusCheck });
-    }
-}
+void GearDoorDevice::addInitEvents(tools::EventGroupHandler &handler) { addParameterEvents(handler, initParameters()); }
 
 void GearDoorDevice::setSafetyProcedureStatus(ProcedureStatus status)
 {
