@@ -535,8 +535,26 @@ bool AbstractPhysicalDatabase::openPlainCopyInMemory(QString const &plainCopy, O
     return ok;
 }
 
+bool AbstractPhysicalDatabase::openDecipheredCopy(QString const &path, QString const &plainName,
+    std::function<bool(QString const &, QString const &)> const &decipher, char const *failureText,
+    OpenDatabaseError *error)
+{
+    setFilePath(path);
+    QString const folder = privateFolder();
+    QString const plain = folder + QLatin1Char('/') + plainName;
+    if (folder.isEmpty() || !decipher(path, plain)) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << failureText << path;
+        QFile::remove(plain);
+        setError(error, OpenError);
+        return false;
+    }
+    return openPlainCopyInMemory(plain, error);
+}
+
 bool AbstractPhysicalDatabase::writeBack(QString const &connectionName, unsigned long long key)
 {
+    if (m_db.databaseName() != QLatin1String(":memory:"))
+        return false;
     QString const folder = privateFolder();
     if (folder.isEmpty() || !m_db.isOpen())
         return false;

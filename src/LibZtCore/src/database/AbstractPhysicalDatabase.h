@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,8 +114,15 @@ protected:
     // Opens the deciphered plain copy of the file named by m_fileInfo into an in-memory database and
     // adopts it; the plain copy is removed before returning.
     bool openPlainCopyInMemory(QString const &plainCopy, OpenDatabaseError *error);
+    // Names path as this database's file, lets decipher(path, plainCopy) write its plain copy named
+    // plainName into the private folder and opens that copy in memory. failureText is logged at Error
+    // when the file cannot be deciphered.
+    bool openDecipheredCopy(QString const &path, QString const &plainName,
+        std::function<bool(QString const &, QString const &)> const &decipher, char const *failureText,
+        OpenDatabaseError *error);
     // Copies the open in-memory database to a plain file in the private folder and writes it back,
     // enciphered, over the file named by m_fileInfo. Failures are logged; the old file stays whole.
+    // Does nothing unless the database is held in memory: a plain file on disk is never replaced.
     bool writeBack(QString const &connectionName, unsigned long long key);
 
 private:

@@ -100,18 +100,8 @@ bool ConfigurationGroupDatabase::open(QString const &path, FileCreationRule rule
         return false;
     }
 
-    setFilePath(path);
-    QString const folder = privateFolder();
-    QString const plain = folder + QStringLiteral("/group.sqlite");
-    if (folder.isEmpty() || !ConfigurationManager::decryptConfigurationGroup(path, plain)) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": The configuration group cannot be deciphered:" << path;
-        QFile::remove(plain);
-        if (error)
-            *error = OpenError;
-        return false;
-    }
-    return openPlainCopyInMemory(plain, error);
+    return openDecipheredCopy(path, QStringLiteral("group.sqlite"), &ConfigurationManager::decryptConfigurationGroup,
+        ": The configuration group cannot be deciphered:", error);
 }
 
 bool ConfigurationGroupDatabase::open(FileCreationRule rule, OpenDatabaseError *error)
@@ -144,10 +134,8 @@ bool ConfigurationGroupDatabase::onUpdateTables(ZtSqlQuery &query, int version)
 
 void ConfigurationGroupDatabase::queryExecuted()
 {
-    // Only a deciphered copy in memory is written back: a plain file on disk is never replaced.
-    if (!dbenv::useEncryptedConfig() || dbConst().databaseName() != QLatin1String(":memory:"))
-        return;
-    writeBack(QStringLiteral("TEMP-DB"), dbsecrets::configurationGroupKey());
+    if (dbenv::useEncryptedConfig())
+        writeBack(QStringLiteral("TEMP-DB"), dbsecrets::configurationGroupKey());
 }
 
 bool ConfigurationGroupDatabase::exportDB(

@@ -664,26 +664,16 @@ bool MachineDatabase::open(
         }
     }
 
-    setFilePath(path);
-    QString const folder = privateFolder();
-    QString const plain = folder + QStringLiteral("/machine-db.sqlite");
-    if (folder.isEmpty() || !decipherFile(path, plain, key)) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": The machine database cannot be deciphered:" << path;
-        QFile::remove(plain);
-        if (error)
-            *error = OpenError;
-        return false;
-    }
-    return openPlainCopyInMemory(plain, error);
+    return openDecipheredCopy(
+        path, QStringLiteral("machine-db.sqlite"),
+        [key](QString const &source, QString const &plain) { return decipherFile(source, plain, key); },
+        ": The machine database cannot be deciphered:", error);
 }
 
 void MachineDatabase::queryExecuted()
 {
-    // Only a deciphered copy in memory is written back: a plain file on disk is never replaced.
-    if (!dbenv::useEncryptedMachine() || dbConst().databaseName() != QLatin1String(":memory:"))
-        return;
-    writeBack(QStringLiteral("TEMP-DB-MACHINE"), dbsecrets::machineDatabaseKey());
+    if (dbenv::useEncryptedMachine())
+        writeBack(QStringLiteral("TEMP-DB-MACHINE"), dbsecrets::machineDatabaseKey());
 }
 
 bool MachineDatabase::exportDB(QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText)
