@@ -122,11 +122,8 @@ QByteArray SimpleCrypt::metadataBlock() const { return getMetadataHeader(m_metad
 
 QByteArray SimpleCrypt::encryptToByteArray(QByteArray const &plain)
 {
-    if (!hasKey()) {
-        qWarning().noquote() << kSigEncrypt << "No key set.";
-        m_lastError = ErrorNoKeySet;
+    if (!checkKeySet(kSigEncrypt))
         return QByteArray();
-    }
 
     char flags = CryptoFlagNone;
     QByteArray payload;
@@ -187,11 +184,8 @@ QString SimpleCrypt::encryptToString(QString const &plain) { return encryptToStr
 
 QByteArray SimpleCrypt::decryptToByteArray(QByteArray const &cypher)
 {
-    if (!hasKey()) {
-        qWarning().noquote() << kSigDecrypt << "No key set.";
-        m_lastError = ErrorNoKeySet;
+    if (!checkKeySet(kSigDecrypt))
         return QByteArray();
-    }
     // Even an empty payload has a random byte after version and flags.
     if (cypher.size() <= 2) {
         qWarning().noquote() << kSigDecrypt << "Too few bytes";
@@ -205,14 +199,10 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray const &cypher)
     }
 
     char const flags = cypher.at(1);
-    qint64 headerLength = 2;
-    if (flags & CryptoFlagMetadata) {
-        qint64 const metadataSize = getMetadataSize(cypher);
-        if (metadataSize <= 0) {
-            m_lastError = ErrorUnknownVersion;
-            return QByteArray();
-        }
-        headerLength = kMetadataOffset + metadataSize;
+    qint64 const headerLength = headerLengthOf(cypher);
+    if (headerLength <= 0) {
+        m_lastError = ErrorUnknownVersion;
+        return QByteArray();
     }
     if (cypher.size() <= headerLength) {
         qWarning().noquote() << kSigDecrypt << "Not enough bytes to remove.";
@@ -275,6 +265,23 @@ QString SimpleCrypt::decryptToString(QString const &cypher)
 
 QString SimpleCrypt::decryptToString(QByteArray const &cypher) { return QString::fromUtf8(decryptToByteArray(cypher)); }
 
+bool SimpleCrypt::checkKeySet(char const *signature)
+{
+    if (hasKey())
+        return true;
+    qWarning().noquote() << signature << "No key set.";
+    m_lastError = ErrorNoKeySet;
+    return false;
+}
+
+qint64 SimpleCrypt::headerLengthOf(QByteArray const &leading)
+{
+    if (!(leading.at(1) & CryptoFlagMetadata))
+        return 2;
+    qint64 const metadataSize = getMetadataSize(leading);
+    return metadataSize <= 0 ? 0 : kMetadataOffset + metadataSize;
+}
+
 bool SimpleCrypt::transformFile(QString const &inputFileName, QString const &outputFileName,
     QByteArray (SimpleCrypt::*transform)(QByteArray const &))
 {
@@ -311,11 +318,8 @@ bool SimpleCrypt::decryptFile(QString const &inputFileName, QString const &outpu
 
 bool SimpleCrypt::encryptFileSmart(QString const &inputFileName, QString const &outputFileName)
 {
-    if (!hasKey()) {
-        qWarning().noquote() << kSigEncryptSmart << "No key set.";
-        m_lastError = ErrorNoKeySet;
+    if (!checkKeySet(kSigEncryptSmart))
         return false;
-    }
 
     QFile input(inputFileName);
     QSaveFile output(outputFileName);
@@ -403,11 +407,8 @@ bool SimpleCrypt::encryptFileSmart(QString const &inputFileName, QString const &
 
 bool SimpleCrypt::decryptFileSmart(QString const &inputFileName, QString const &outputFileName)
 {
-    if (!hasKey()) {
-        qWarning().noquote() << kSigDecryptSmart << "No key set.";
-        m_lastError = ErrorNoKeySet;
+    if (!checkKeySet(kSigDecryptSmart))
         return false;
-    }
 
     QFile input(inputFileName);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -437,14 +438,10 @@ bool SimpleCrypt::decryptFileSmart(QString const &inputFileName, QString const &
         return decryptFile(inputFileName, outputFileName);
     }
 
-    qint64 headerLength = 2;
-    if (flags & CryptoFlagMetadata) {
-        qint64 const metadataSize = getMetadataSize(leading);
-        if (metadataSize <= 0) {
-            m_lastError = ErrorUnknownVersion;
-            return false;
-        }
-        headerLength = kMetadataOffset + metadataSize;
+    qint64 const headerLength = headerLengthOf(leading);
+    if (headerLength <= 0) {
+        m_lastError = ErrorUnknownVersion;
+        return false;
     }
     if (input.size() < headerLength || !input.seek(headerLength)) {
         qWarning().noquote() << kSigDecryptSmart << "Not enough bytes to remove metadata and header.";
@@ -603,16 +600,10 @@ int SimpleCrypt::getHeaderLength(QString fileName)
         qWarning().noquote() << kSigHeaderLength << "Invalid version or not a cyphertext.";
         return -1;
     }
-    char const flags = data.at(1);
-    qint64 length = 2;
-    if (flags & CryptoFlagMetadata) {
-        qint64 const size = getMetadataSize(data);
-        if (size <= 0)
-            return -1;
-        length = kMetadataOffset + size;
-    }
-    length += (flags & CryptoFlagHash) ? SHA1_SIZE + 1 : 1;
-    return int(length);
+    qint64 const length = headerLengthOf(data);
+    if (length <= 0)
+        return -1;
+    return int(length + ((data.at(1) & CryptoFlagHash) ? SHA1_SIZE + 1 : 1));
 }
 
 int SimpleCrypt::getDataHashOffset(QString fileName)

@@ -125,6 +125,11 @@ private:
     // Reads the whole input, transforms it and writes the result atomically; false leaves the output alone.
     bool transformFile(QString const &inputFileName, QString const &outputFileName,
         QByteArray (SimpleCrypt::*transform)(QByteArray const &));
+    // False, logged under the caller's signature and recorded as ErrorNoKeySet, when no key is set.
+    bool checkKeySet(char const *signature);
+    // The length of version, flags and metadata block of a cyphertext starting with leading (at least its
+    // version and flags); 0 when its metadata size is invalid.
+    qint64 headerLengthOf(QByteArray const &leading);
 
     quint64 m_key = 0;
     std::vector<char> m_keyParts;
