@@ -11,6 +11,21 @@ bool startsMessage(CanFrame const &frame)
         && static_cast<unsigned char>(frame.data.at(0)) == ZTCanFrame::StartMark;
 }
 
+// Whether the frame starts a message and holds its command and length words; logged under the
+// caller's signature when not.
+bool hasMessageHead(CanFrame const &frame, char const *signature)
+{
+    if (!startsMessage(frame)) {
+        LogFormatter(LogLevel::Error).log(Log::CanBus) << signature << " ZT Message DataLength Unknown";
+        return false;
+    }
+    if (frame.data.size() < 5) {
+        LogFormatter(LogLevel::Error).log(Log::CanBus) << signature << " ZT Message incomplete";
+        return false;
+    }
+    return true;
+}
+
 int wordAt(QByteArray const &data, int index)
 {
     return (int(static_cast<unsigned char>(data.at(index))) << 8) + static_cast<unsigned char>(data.at(index + 1));
@@ -35,27 +50,15 @@ void ZTCanFrame::setFrameIndex(int index)
 
 int ZTCanFrame::messageCommandInFirstFrame(CanFrame const &frame)
 {
-    if (!startsMessage(frame)) {
-        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << " ZT Message DataLength Unknown";
+    if (!hasMessageHead(frame, Q_FUNC_INFO))
         return -1;
-    }
-    if (frame.data.size() < 5) {
-        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << " ZT Message incomplete";
-        return -1;
-    }
     return wordAt(frame.data, 1);
 }
 
 int ZTCanFrame::messageDataLengthInFirstFrame(CanFrame const &frame)
 {
-    if (!startsMessage(frame)) {
-        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << " ZT Message DataLength Unknown";
+    if (!hasMessageHead(frame, Q_FUNC_INFO))
         return -1;
-    }
-    if (frame.data.size() < 5) {
-        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << " ZT Message incomplete";
-        return -1;
-    }
     int const command = wordAt(frame.data, 1);
     if (command == CommandAck || command == CommandNack) {
         LogFormatter(LogLevel::Warning).log(Log::CanBus)
