@@ -1,27 +1,11 @@
-// links: ZtHardware1
-#include "LogNode.h"
+// links: ZtHardware1 ZtHardware1TestCommon
+#include "CanTestHelpers.h"
+#include "QtBenchmarkMain.h"
 #include "canbus/AbstractCanInterface.h"
 #include "canbus/CanDodivevavStreamDecoder.h"
 #include "canbus/CanMessage.h"
-#include "canbus/ZTCanFrame.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-
-namespace {
-
-CanFrame frameOf(int source, int destination, int index, QByteArray const &bytes)
-{
-    ZTCanFrame frame;
-    frame.setSourceAddress(source);
-    frame.setDestinationAddress(destination);
-    frame.setFrameIndex(index);
-    frame.data = bytes;
-    return frame;
-}
-
-} // namespace
 
 // Decoding the Dodivevav CAN stream: a delivery of 64 full frames (one message of 506 data bytes).
 static void BM_DodivevavStreamDecode(benchmark::State &state)
@@ -67,12 +51,4 @@ static void BM_CanMessageAppendAndRead(benchmark::State &state)
 }
 BENCHMARK(BM_CanMessageAppendAndRead);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

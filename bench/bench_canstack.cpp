@@ -1,13 +1,10 @@
 // links: ZtHardware1
+#include "QtBenchmarkMain.h"
 #include "canbus/AbstractCanProtocol.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanBusChannel.h"
 #include "canbus/CanDispatchRule.h"
 #include "canbus/CanInterface_Dummy.h"
-
-#include "LogNode.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -72,12 +69,4 @@ static void BM_MessageThroughStack(benchmark::State &state)
 }
 BENCHMARK(BM_MessageThroughStack)->Arg(2)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

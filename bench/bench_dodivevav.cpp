@@ -1,10 +1,9 @@
 // links: ZtDodivevav1 ZtDodivevav1TestCommon
 #include "FakeDodivevavBoard.h"
-#include "LogNode.h"
+#include "QtBenchmarkMain.h"
 #include "dodivevav/Dodivevav.h"
 #include "dodivevav/DodivevavProtocol.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -56,12 +55,4 @@ static void BM_DecodeInputsFrame(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeInputsFrame);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -1,10 +1,10 @@
+#include "CanTestHelpers.h"
 #include "FakeDodivevavBoard.h"
 #include "LogLineCatcher.h"
 #include "LogNode.h"
 #include "LogTestHelpers.h"
 #include "canbus/CanDodivevavStreamDecoder.h"
 #include "canbus/CanInterface_Dodivevav.h"
-#include "canbus/ZTCanFrame.h"
 #include "dodivevav/Dodivevav.h"
 
 #include <QRandomGenerator>
@@ -17,16 +17,6 @@
 namespace {
 
 QString const Host = QStringLiteral("127.0.0.1");
-
-CanFrame frameOf(int source, int destination, int index, QByteArray const &bytes)
-{
-    ZTCanFrame frame;
-    frame.setSourceAddress(source);
-    frame.setDestinationAddress(destination);
-    frame.setFrameIndex(index);
-    frame.data = bytes;
-    return frame;
-}
 
 // Frames of every length from 0 to 8.
 QList<CanFrame> sampleFrames()

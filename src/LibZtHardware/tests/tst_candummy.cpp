@@ -1,24 +1,14 @@
+#include "CanTestHelpers.h"
 #include "LogLineCatcher.h"
 #include "LogNode.h"
 #include "LogTestHelpers.h"
 #include "canbus/CanInterface_Dummy.h"
-#include "canbus/ZTCanFrame.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-CanFrame frameOf(int source, int destination, int index, QByteArray const &bytes)
-{
-    ZTCanFrame frame;
-    frame.setSourceAddress(source);
-    frame.setDestinationAddress(destination);
-    frame.setFrameIndex(index);
-    frame.data = bytes;
-    return frame;
-}
 
 // Command 3 with the data 01 2c 00 05 from the CPU board to board 1051, in its two frames.
 QList<CanFrame> setParameterMessage()

@@ -1,8 +1,8 @@
+#include "CanTestHelpers.h"
 #include "LogLineCatcher.h"
 #include "LogNode.h"
 #include "LogTestHelpers.h"
 #include "canbus/AbstractCanInterface.h"
-#include "canbus/ZTCanFrame.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -11,16 +11,6 @@
 #include <QTest>
 
 namespace {
-
-CanFrame frameOf(int source, int destination, int index, QByteArray const &bytes)
-{
-    ZTCanFrame frame;
-    frame.setSourceAddress(source);
-    frame.setDestinationAddress(destination);
-    frame.setFrameIndex(index);
-    frame.data = bytes;
-    return frame;
-}
 
 // An interface that records what it writes and fails the write of one chosen frame.
 class RecordingInterface : public AbstractCanInterface
