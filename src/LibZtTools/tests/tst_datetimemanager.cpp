@@ -1,3 +1,4 @@
+#include "DeathTest.h"
 #include "Log.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
@@ -8,7 +9,6 @@
 #include "system/SimulatedDateTimeManager.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -219,28 +219,16 @@ void TestDateTimeManager::unusableAddressEndsProcess_data()
 void TestDateTimeManager::unusableAddressEndsProcess()
 {
     QFETCH(QString, address);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZT_TEST_SIMULATED_ADDRESS", address);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 1);
-    QByteArray const output = child.readAllStandardOutput() + child.readAllStandardError();
-    QVERIFY2(output.contains("Failed creating simulation interface, address " + address.toUtf8()), output.constData());
+    DeathResult const result = runDeathCase(address);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.output.contains(QStringLiteral("Failed creating simulation interface, address ") + address),
+        qPrintable(result.output));
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QByteArray const address = qgetenv("ZT_TEST_SIMULATED_ADDRESS");
-    if (!address.isEmpty()) {
-        zttools::system::SimulatedDateTimeManager manager(QString::fromUtf8(address));
-        return 0;
-    }
-    TestDateTimeManager test;
-    return QTest::qExec(&test, argc, argv);
-}
+// A manager on an unusable address ends the process; it runs in a child copy of this program.
+static void simulatedManagerOn(QString const &address) { zttools::system::SimulatedDateTimeManager manager(address); }
+
+ZT_DEATH_TEST_MAIN(TestDateTimeManager, simulatedManagerOn)
 
 #include "tst_datetimemanager.moc"

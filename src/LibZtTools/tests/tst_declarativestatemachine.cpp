@@ -2,11 +2,11 @@
 #include "SignalUtils.h"
 #include "declarativestatemachine/DeclarativeStateMachine.h"
 
+#include "DeathTest.h"
 #include "LogNode.h"
 #include "LogTestHelpers.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -85,7 +85,7 @@ QStringList moduleLines(LogLineCatcher const &catcher)
 }
 
 // Child-process mode: builds one faulty description and reports the log lines on stdout.
-int runFaultyDescription(QByteArray const &which)
+void runFaultyDescription(QString const &which)
 {
     QObject::connect(LogNode::instance(), &LogNode::logged, [](LogLevel::Level, LogModules const &, QString const &m) {
         std::fprintf(stdout, "%s\n", qPrintable(m));
@@ -94,14 +94,13 @@ int runFaultyDescription(QByteArray const &which)
     Sender sender;
     DeclarativeStateMachine machine(kModule);
     StateMachineDescription description;
-    if (which == "final")
+    if (which == QLatin1String("final"))
         description.states = { { "A", {}, { direct("B") }, {} }, { "B", {}, { direct("A") }, {} } };
-    else if (which == "unknown")
+    else if (which == QLatin1String("unknown"))
         description.states = { { "A", {}, { direct("Nowhere") }, {} }, { "B", {}, {}, {} } };
     else
         description.states = { { "A", {}, { onSignal("B", &sender, "2missing()") }, {} }, { "B", {}, {}, {} } };
     machine.setDescription(description);
-    return 0;
 }
 
 } // namespace
@@ -311,17 +310,11 @@ void TestDeclarativeStateMachine::descriptionErrors()
 {
     QFETCH(QString, which);
     QFETCH(QString, message);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZT_TEST_FAULTY_DESCRIPTION"), which);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 1);
-    QString const output = QString::fromLocal8Bit(child.readAllStandardOutput());
-    QVERIFY2(output.contains("RELEASE ASSERT failure:"), qPrintable(output));
-    QVERIFY2(output.contains(message), qPrintable(output));
+    DeathResult const result = runDeathCase(which);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.output.contains("RELEASE ASSERT failure:"), qPrintable(result.output));
+    QVERIFY2(result.output.contains(message), qPrintable(result.output));
 }
 
 void TestDeclarativeStateMachine::signalUtils()
@@ -349,14 +342,6 @@ void TestDeclarativeStateMachine::runNotifier()
     QThreadPool::globalInstance()->waitForDone();
 }
 
-int main(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QByteArray const faulty = qgetenv("ZT_TEST_FAULTY_DESCRIPTION");
-    if (!faulty.isEmpty())
-        return runFaultyDescription(faulty);
-    TestDeclarativeStateMachine test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_DEATH_TEST_MAIN(TestDeclarativeStateMachine, runFaultyDescription)
 
 #include "tst_declarativestatemachine.moc"

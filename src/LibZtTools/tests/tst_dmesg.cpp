@@ -1,3 +1,4 @@
+#include "DeathTest.h"
 #include "Log.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,25 +248,19 @@ void TestDmesg::fatalMisuse()
 {
     QFETCH(QString, misuse);
     QFETCH(QByteArray, message);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ZT_TEST_DMESG_MISUSE", misuse);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 1);
-    QByteArray const output = child.readAllStandardOutput() + child.readAllStandardError();
-    QVERIFY2(output.contains(message), output.constData());
+    DeathResult const result = runDeathCase(misuse);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.output.contains(QString::fromUtf8(message)), qPrintable(result.output));
 }
 
 // The misuse cases end the process; each runs in a child copy of this program.
-static int misuse(QString const &what)
+static void misuse(QString const &what)
 {
     Dmesg *reader = Dmesg::instance();
     if (what == QLatin1String("filename")) {
         reader->logFileName(0);
-        return 0;
+        return;
     }
     reader->setCommand({ QStringLiteral("/bin/sleep"), { QStringLiteral("60") } });
     reader->process()->start();
@@ -276,17 +270,8 @@ static int misuse(QString const &what)
         Dmesg::Config config;
         reader->setConfig(config);
     }
-    return 0;
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QByteArray const what = qgetenv("ZT_TEST_DMESG_MISUSE");
-    if (!what.isEmpty())
-        return misuse(QString::fromUtf8(what));
-    TestDmesg test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_DEATH_TEST_MAIN(TestDmesg, misuse)
 
 #include "tst_dmesg.moc"
