@@ -58,11 +58,20 @@ struct Files
     QString back = dir.filePath("back.bin");
 };
 
-void reportMemory(benchmark::State &state, long rssBefore)
+// Runs the file operation once per iteration over size bytes and reports its throughput and peak memory.
+template <typename Operation>
+void measureFileOperation(benchmark::State &state, qint64 size, Operation operation, char const *failure)
 {
+    long const rssBefore = statusKiB("VmRSS");
+    resetPeak();
+    for (auto _ : state) {
+        if (!operation())
+            state.SkipWithError(failure);
+    }
     long const peak = statusKiB("VmHWM");
     state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
     state.counters["peak_over_start_MiB"] = double(peak - rssBefore) / 1024.0;
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
 
 } // namespace
@@ -77,14 +86,8 @@ static void BM_EncryptFileSmart(benchmark::State &state)
         return;
     }
     SimpleCrypt crypt(kKey);
-    long const rssBefore = statusKiB("VmRSS");
-    resetPeak();
-    for (auto _ : state) {
-        if (!crypt.encryptFileSmart(files.plain, files.cypher))
-            state.SkipWithError("encipherment failed");
-    }
-    reportMemory(state, rssBefore);
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    measureFileOperation(
+        state, size, [&] { return crypt.encryptFileSmart(files.plain, files.cypher); }, "encipherment failed");
 }
 BENCHMARK(BM_EncryptFileSmart)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -97,14 +100,8 @@ static void BM_DecryptFileSmart(benchmark::State &state)
         state.SkipWithError("input file could not be written");
         return;
     }
-    long const rssBefore = statusKiB("VmRSS");
-    resetPeak();
-    for (auto _ : state) {
-        if (!crypt.decryptFileSmart(files.cypher, files.back))
-            state.SkipWithError("decipherment failed");
-    }
-    reportMemory(state, rssBefore);
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    measureFileOperation(
+        state, size, [&] { return crypt.decryptFileSmart(files.cypher, files.back); }, "decipherment failed");
 }
 BENCHMARK(BM_DecryptFileSmart)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,14 +116,8 @@ static void BM_EncryptFileWhole(benchmark::State &state)
     }
     SimpleCrypt crypt(kKey);
     crypt.setCompressionMode(SimpleCrypt::CompressionNever);
-    long const rssBefore = statusKiB("VmRSS");
-    resetPeak();
-    for (auto _ : state) {
-        if (!crypt.encryptFile(files.plain, files.cypher))
-            state.SkipWithError("encipherment failed");
-    }
-    reportMemory(state, rssBefore);
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    measureFileOperation(
+        state, size, [&] { return crypt.encryptFile(files.plain, files.cypher); }, "encipherment failed");
 }
 BENCHMARK(BM_EncryptFileWhole)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
