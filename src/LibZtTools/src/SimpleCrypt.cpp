@@ -120,6 +120,20 @@ char SimpleCrypt::firstByte() const
 
 QByteArray SimpleCrypt::metadataBlock() const { return getMetadataHeader(m_metadata) + m_metadata.toLocal8Bit(); }
 
+QByteArray SimpleCrypt::headerBlock(char flags) const
+{
+    if (!m_metadata.isEmpty())
+        flags |= CryptoFlagMetadata;
+    if (m_clearContent)
+        flags |= CryptoFlagClearContent;
+    QByteArray header;
+    header.append(CURRENT_VERSION);
+    header.append(flags);
+    if (!m_metadata.isEmpty())
+        header.append(metadataBlock());
+    return header;
+}
+
 QByteArray SimpleCrypt::encryptToByteArray(QByteArray const &plain)
 {
     if (!checkKeySet(kSigEncrypt))
@@ -150,10 +164,6 @@ QByteArray SimpleCrypt::encryptToByteArray(QByteArray const &plain)
         flags |= CryptoFlagHash;
         integrity = sha1(payload);
     }
-    if (!m_metadata.isEmpty())
-        flags |= CryptoFlagMetadata;
-    if (m_clearContent)
-        flags |= CryptoFlagClearContent;
 
     QByteArray block;
     block.reserve(1 + integrity.size() + payload.size());
@@ -163,11 +173,7 @@ QByteArray SimpleCrypt::encryptToByteArray(QByteArray const &plain)
     if (!m_clearContent)
         RunningXor(m_keyParts).encipher(block.data(), block.size());
 
-    QByteArray result;
-    result.append(CURRENT_VERSION);
-    result.append(flags);
-    if (!m_metadata.isEmpty())
-        result.append(metadataBlock());
+    QByteArray result = headerBlock(flags);
     result.append(block);
     m_lastError = ErrorNoError;
     return result;
@@ -349,15 +355,7 @@ bool SimpleCrypt::encryptFileSmart(QString const &inputFileName, QString const &
     }
 
     if (error == ErrorNoError) {
-        if (!m_metadata.isEmpty())
-            flags |= CryptoFlagMetadata;
-        if (m_clearContent)
-            flags |= CryptoFlagClearContent;
-        QByteArray header;
-        header.append(CURRENT_VERSION);
-        header.append(flags);
-        if (!m_metadata.isEmpty())
-            header.append(metadataBlock());
+        QByteArray const header = headerBlock(flags);
         if (!writeFully(output, header.constData(), header.size()))
             error = ErrorFileAccess;
     }
@@ -621,18 +619,9 @@ QByteArray SimpleCrypt::getHeaderForCompleteBackup()
         flags |= CryptoFlagHash;
         integrity = sha1(QByteArray(kPlaceholderHashText));
     }
-    if (!m_metadata.isEmpty())
-        flags |= CryptoFlagMetadata;
-    if (m_clearContent)
-        flags |= CryptoFlagClearContent;
-
-    QByteArray header;
-    header.append(CURRENT_VERSION);
-    header.append(flags);
+    QByteArray header = headerBlock(flags);
     if (m_metadata.isEmpty())
         getMetadataHeader(m_metadata); // reports the missing metadata
-    else
-        header.append(metadataBlock());
     header.append(kCompleteBackupFirstByte);
     header.append(integrity);
     return header;

@@ -122,6 +122,8 @@ private:
     void splitKey();
     char firstByte() const;
     QByteArray metadataBlock() const;
+    // Version and flags, with the metadata and clear-content flags this object adds, then the metadata block.
+    QByteArray headerBlock(char flags) const;
     // Reads the whole input, transforms it and writes the result atomically; false leaves the output alone.
     bool transformFile(QString const &inputFileName, QString const &outputFileName,
         QByteArray (SimpleCrypt::*transform)(QByteArray const &));
