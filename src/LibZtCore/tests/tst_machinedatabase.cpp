@@ -55,6 +55,19 @@ QStringList runOnFile(QString const &file, QStringList const &statements, QStrin
     return rows;
 }
 
+// Counts the outermost commits, each of which writes an enciphered file back.
+class CommitCountingDatabase : public MachineDatabase
+{
+public:
+    using MachineDatabase::MachineDatabase;
+    void queryExecuted() override
+    {
+        ++commits;
+        MachineDatabase::queryExecuted();
+    }
+    int commits = 0;
+};
+
 } // namespace
 
 class TestMachineDatabase : public QObject
@@ -560,12 +573,18 @@ void TestMachineDatabase::waterCalibrationAndGrinders()
 void TestMachineDatabase::selfLearningSlots()
 {
     openNew();
-    MachineDatabase *db = m_machine->machineDatabase();
+    QString const path = m_machine->machineDatabase()->fileInfoConst().absoluteFilePath();
+    QVERIFY(m_machine->machineDatabase()->close());
+    CommitCountingDatabase counting(m_machine.get());
+    QVERIFY(counting.open(path, AbstractDatabase::MustExist));
+    MachineDatabase *db = &counting;
     QList<int> table;
     for (int i = 0; i < 504; ++i)
         table.append(i + 1000);
     m_machine->selfLearningEnergySavingManager()->setSelfLearningEnergySavingTable(table);
+    counting.commits = 0;
     QVERIFY(db->updateSelfLearningEnergySavingSlotsOfLastDay(7));
+    QCOMPARE(counting.commits, 1); // one write-back for the whole day
     QCOMPARE(
         rows(QStringLiteral("SELECT count(*) FROM Self_Learning_Energy_Saving WHERE number_of_beverages_sold > 0")),
         QStringList({ "72" }));

@@ -710,14 +710,19 @@ bool MachineDatabase::updateSelfLearningEnergySavingSlotsOfLastDay(int day)
     if (!owner || day < 1 || day > 7)
         return false;
     QList<int> const table = owner->selfLearningEnergySavingManager()->selfLearningEnergySavingTable();
+    // The 72 writes join one transaction, so that an enciphered file is written back once and not after
+    // each of them. The writes made before a failed one are kept, as they would be one by one.
+    Transaction transaction(this);
+    bool ok = true;
     // The three blocks are written in the order 0, 336, 168 for each slot.
-    for (int i = 24 * (day - 1); i < 24 * day; ++i) {
+    for (int i = 24 * (day - 1); ok && i < 24 * day; ++i) {
         for (int offset : { 0, 336, 168 }) {
-            if (!updateSelfLearningEnergySavingTable(i + offset + 1, table.value(i + offset)))
-                return false;
+            ok = updateSelfLearningEnergySavingTable(i + offset + 1, table.value(i + offset));
+            if (!ok)
+                break;
         }
     }
-    return true;
+    return transaction.commit() && ok;
 }
 
 bool MachineDatabase::loadSelfLearningEnergySavingSlotShiftLatestDay(Machine *machine)
