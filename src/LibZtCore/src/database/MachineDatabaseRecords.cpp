@@ -276,6 +276,15 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
             oldest.append(query.value(QStringLiteral("history_index")).toInt());
     }
 
+    // The removal and the insert are prepared once; each event only binds its values.
+    ZtSqlQuery removal(db(), Q_FUNC_INFO);
+    bool removalPrepared = false;
+    query.clear();
+    bool const insertPrepared = unsaved > 0
+        && query.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3, %4, %5) values (:id, :time, :state, :details)")
+                .arg(FailuresHistory, QStringLiteral("id_failure"), QStringLiteral("event_datetime"),
+                    QStringLiteral("history_state"), QStringLiteral("event_details")));
     QList<int> savedEvents;
     for (int i = 0; i < history.size(); ++i) {
         Failure::FailureEvent const &event = history.at(i);
@@ -284,20 +293,18 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
         if (!oldest.isEmpty()) {
             Conditions row;
             row.insert(QStringLiteral("history_index"), oldest.takeFirst());
-            query.clear();
-            if (!prepareDELETEQuery(query, FailuresHistory, row) || !query.exec())
+            if (removalPrepared)
+                bindQueryWhere(row, removal);
+            else
+                removalPrepared = prepareDELETEQuery(removal, FailuresHistory, row);
+            if (!removalPrepared || !removal.exec())
                 return false;
         }
-        query.clear();
-        bool inserted = query.prepare(
-            QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3, %4, %5) values (:id, :time, :state, :details)")
-                .arg(FailuresHistory, QStringLiteral("id_failure"), QStringLiteral("event_datetime"),
-                    QStringLiteral("history_state"), QStringLiteral("event_details")));
         query.bindValue(QStringLiteral(":id"), int(id));
         query.bindValue(QStringLiteral(":time"), event.time);
         query.bindValue(QStringLiteral(":state"), event.state ? 1 : 0);
         query.bindValue(QStringLiteral(":details"), event.details);
-        inserted = inserted && query.exec();
+        bool const inserted = insertPrepared && query.exec();
         ok = ok && inserted;
         savedEvents.append(i);
     }
