@@ -225,6 +225,7 @@ void TestConfigurationGroupDatabase::translationsRoundTrip()
     QVERIFY(db.loadTranslations(&loaded));
     QCOMPARE(loaded.typedStrings().size(), 1); // a string without translations has no joined row
     QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::French), QStringLiteral("Café"));
+    QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::German), QStringLiteral("Kaffee"));
     ZtSqlQuery query(db.db(), "count");
     QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM Typed_Strings")) && query.first());
     QCOMPARE(query.value(0).toInt(), 2);

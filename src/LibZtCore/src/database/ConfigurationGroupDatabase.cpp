@@ -256,22 +256,33 @@ bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
     if (!prepareDELETEALLQuery(query, TableTypedStringsTranslations) || !query.exec())
         return false;
 
+    // Each insert statement is prepared once, at its first row; later rows only bind their values.
+    ZtSqlQuery translationQuery(db(), Q_FUNC_INFO);
+    bool stringPrepared = false;
+    bool translationPrepared = false;
+    auto insert = [](ZtSqlQuery &insertQuery, bool &prepared, QString const &table, Values const &values) {
+        if (prepared)
+            bindQuery(values, insertQuery);
+        else if (!(prepared = prepareINSERTQuery(insertQuery, table, values)))
+            return false;
+        return insertQuery.exec();
+    };
+
     bool ok = true;
+    query.clear();
     for (TypedString const *typed : manager->typedStrings()) {
-        query.clear();
         Values const values
             = { { ColumnTypedStrings, typed->originalString() }, { ColumnStringType, typed->stringType() } };
-        if (!prepareINSERTQuery(query, TableTypedStrings, values) || !query.exec()) {
+        if (!insert(query, stringPrepared, TableTypedStrings, values)) {
             ok = false;
             continue;
         }
         int const id = query.lastInsertId().toInt();
         QMap<QLocale::Language, QString> const translations = typed->translations();
         for (auto it = translations.cbegin(); it != translations.cend(); ++it) {
-            query.clear();
             Values const row = { { ColumnIdTypedStrings, id }, { ColumnLanguage, int(it.key()) },
                 { ColumnTranslation, it.value() } };
-            if (!prepareINSERTQuery(query, TableTypedStringsTranslations, row) || !query.exec())
+            if (!insert(translationQuery, translationPrepared, TableTypedStringsTranslations, row))
                 ok = false;
         }
     }
