@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "RawFile.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -20,36 +21,6 @@
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedConfig;
-
-namespace {
-
-bool runOnFile(QString const &file, QStringList const &statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        ok = db.open();
-        QSqlQuery query(db);
-        for (QString const &statement : statements) {
-            if (ok && !query.exec(statement)) {
-                qWarning() << statement << query.lastError().text();
-                ok = false;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return ok;
-}
-
-QByteArray readAll(QString const &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestConfigurationGroupDatabase : public QObject
 {
@@ -119,8 +90,11 @@ QString TestConfigurationGroupDatabase::makeGroup(QString const &name, QString c
         statements.append(QStringLiteral("UPDATE ConfigurationGroup_Infos SET last_config_id = 2"));
     if (withBeverage)
         statements.append(QStringLiteral("CREATE TABLE Beverage (id INTEGER PRIMARY KEY)"));
-    if (!runOnFile(path, statements))
+    QStringList const failed = runOnFile(path, statements);
+    if (!failed.isEmpty()) {
+        qWarning() << failed;
         return QString();
+    }
     return path;
 }
 
@@ -253,19 +227,19 @@ void TestConfigurationGroupDatabase::encipheredGroupRoundTrip()
         ConfigurationGroup group;
         QVERIFY(db.load(&group));
         QCOMPARE(group.label(), QStringLiteral("Group"));
-        QByteArray const opened = readAll(path);
+        QByteArray const opened = readFileBytes(path);
         QVERIFY(!opened.startsWith("SQLite format 3"));
 
         TranslationsManager manager;
         manager.addTranslation(
             QStringLiteral("Tea"), TypedString::ProductName, QLocale::Italian, QStringLiteral("Tè"), false);
         QVERIFY(db.saveTranslations(&manager));
-        QVERIFY(readAll(path) != opened);
+        QVERIFY(readFileBytes(path) != opened);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "group.confGroup" }));
 
         // Exporting copies the enciphered file unchanged, whatever the key.
         QVERIFY(db.exportDB(QDir(m_dir->path()), QStringLiteral("copy.confGroup"), 1));
-        QCOMPARE(readAll(m_dir->filePath(QStringLiteral("copy.confGroup"))), readAll(path));
+        QCOMPARE(readFileBytes(m_dir->filePath(QStringLiteral("copy.confGroup"))), readFileBytes(path));
     }
 
     // The information row written by path reaches the enciphered file.
@@ -303,7 +277,7 @@ void TestConfigurationGroupDatabase::encipheredGroupMissingOrCorrupt()
     QVERIFY(!db.open(path, AbstractDatabase::MustExist, &error));
     QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
     QVERIFY(log.contains(QStringLiteral(": The configuration group cannot be deciphered:"), LogLevel::Error));
-    QCOMPARE(readAll(path), QByteArray("garbage that is no cipher text"));
+    QCOMPARE(readFileBytes(path), QByteArray("garbage that is no cipher text"));
     QVERIFY(!db.dbConst().isOpen());
 }
 

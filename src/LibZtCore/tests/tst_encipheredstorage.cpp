@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "RawFile.h"
 #include "TestPhysicalDatabase.h"
 
 #include "LogLevel.h"
@@ -34,13 +35,7 @@ using zttools::envvar::EnvVars::EncryptedMachine;
 
 namespace {
 
-QByteArray readAll(QString const &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool isPlainSqlite(QString const &name) { return readAll(name).startsWith("SQLite format 3"); }
+bool isPlainSqlite(QString const &name) { return readFileBytes(name).startsWith("SQLite format 3"); }
 
 QStringList privateFolders()
 {
@@ -168,14 +163,14 @@ void TestEncipheredStorage::copyRules()
         = AbstractPhysicalDatabase::copy(file(source), file(destination), AbstractDatabase::FileCopyRule(rule));
     QCOMPARE(result, written.isEmpty() ? QString() : file(written));
     if (!written.isEmpty())
-        QCOMPARE(readAll(result), readAll(QFileInfo::exists(file(source)) ? file(source) : file(source + ".sqlite")));
+        QCOMPARE(readFileBytes(result), readFileBytes(QFileInfo::exists(file(source)) ? file(source) : file(source + ".sqlite")));
     if (!warning.isEmpty()) {
         QString const line = warning.contains(QLatin1String("%1")) ? warning.arg(m_dir->path()) : warning;
         QVERIFY2(log.contains(line, LogLevel::Warning), qPrintable(log.messages().join('\n')));
     }
     // A destination that was not written keeps its content.
     if (written.isEmpty() && existing.contains(destination))
-        QCOMPARE(readAll(file(destination)), destination.toUtf8());
+        QCOMPARE(readFileBytes(file(destination)), destination.toUtf8());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).filter(QStringLiteral(".copying")), QStringList());
 }
 
@@ -206,10 +201,10 @@ void TestEncipheredStorage::exportPlainDatabase()
     // The wrong key does not give the database back.
     QVERIFY(!AbstractPhysicalDatabase::decipherFile(exported, file(QStringLiteral("wrong.sqlite")), 43));
 
-    QByteArray const before = readAll(exported);
+    QByteArray const before = readFileBytes(exported);
     QVERIFY(!db.exportDB(target, 42, &error));
     QCOMPARE(error, QStringLiteral("Export failed! There is already a file with the same name"));
-    QCOMPARE(readAll(exported), before);
+    QCOMPARE(readFileBytes(exported), before);
 }
 
 void TestEncipheredStorage::backupAndDelete()
@@ -304,22 +299,22 @@ void TestEncipheredStorage::commitWritesBackRollbackDoesNot()
     Machine machine;
     MachineDatabase *db = machine.machineDatabase();
     QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
-    QByteArray const opened = readAll(path);
+    QByteArray const opened = readFileBytes(path);
     {
         Transaction transaction(db);
         ZtSqlQuery query(db->db(), "rolled back");
         QVERIFY(query.exec(QStringLiteral("INSERT INTO Solid_Waste_Level VALUES (1, 99)")));
         QVERIFY(transaction.rollback());
     }
-    QCOMPARE(readAll(path), opened);
+    QCOMPARE(readFileBytes(path), opened);
     {
         Transaction outer(db);
         machine.setSolidWasteCount(5);
         QVERIFY(db->saveSolidWaste(&machine)); // joins the outer transaction: nothing written yet
-        QCOMPARE(readAll(path), opened);
+        QCOMPARE(readFileBytes(path), opened);
         QVERIFY(outer.commit());
     }
-    QVERIFY(readAll(path) != opened);
+    QVERIFY(readFileBytes(path) != opened);
     QVERIFY(db->close()); // closing writes nothing further
 
     Machine reopened;
@@ -336,7 +331,7 @@ void TestEncipheredStorage::corruptFileIsRefusedAndKept()
         Machine machine;
         QVERIFY(machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing));
     }
-    QByteArray content = readAll(path);
+    QByteArray content = readFileBytes(path);
     content[content.size() / 2] = char(content.at(content.size() / 2) ^ 0x5A);
     touch(QStringLiteral("machine.machinedb"), content);
 
@@ -346,12 +341,12 @@ void TestEncipheredStorage::corruptFileIsRefusedAndKept()
     QVERIFY(!machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing, &error));
     QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
     QVERIFY(log.contains(QStringLiteral(": The machine database cannot be deciphered:"), LogLevel::Error));
-    QCOMPARE(readAll(path), content);
+    QCOMPARE(readFileBytes(path), content);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
 
     touch(QStringLiteral("machine.machinedb"), "not a database at all");
     QVERIFY(!machine.machineDatabase()->open(path, AbstractDatabase::MustExist, &error));
-    QCOMPARE(readAll(path), QByteArray("not a database at all"));
+    QCOMPARE(readFileBytes(path), QByteArray("not a database at all"));
 }
 
 void TestEncipheredStorage::missingFileIsNotCreatedWithoutPermission()
@@ -372,7 +367,7 @@ void TestEncipheredStorage::failedWriteBackKeepsTheFile()
     Machine machine;
     MachineDatabase *db = machine.machineDatabase();
     QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
-    QByteArray const before = readAll(path);
+    QByteArray const before = readFileBytes(path);
 
     // A file-size limit far below the database's size makes every write of the write-back fail, also
     // for a privileged user.
@@ -389,7 +384,7 @@ void TestEncipheredStorage::failedWriteBackKeepsTheFile()
 
     QVERIFY(saved); // the commit itself succeeded; the database in memory is right
     QVERIFY(log.count(QString(), LogLevel::Error) > 0);
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(readFileBytes(path), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
 
     // The next commit writes the whole database again.
@@ -412,7 +407,7 @@ void TestEncipheredStorage::encipheredExportCopiesTheFile()
     QVERIFY(QDir().mkpath(out.absolutePath()));
     touch(QStringLiteral("usb/export.machinedb"), "older export");
     QVERIFY(machine.machineDatabase()->exportDB(out, QStringLiteral("export.machinedb"), 1234));
-    QCOMPARE(readAll(out.filePath(QStringLiteral("export.machinedb"))), readAll(path));
+    QCOMPARE(readFileBytes(out.filePath(QStringLiteral("export.machinedb"))), readFileBytes(path));
 
     QDir const backups(file(QStringLiteral("backups")));
     QVERIFY(QDir().mkpath(backups.absolutePath()));
@@ -420,7 +415,7 @@ void TestEncipheredStorage::encipheredExportCopiesTheFile()
     QStringList const names = backups.entryList(QDir::Files);
     QCOMPARE(names.size(), 1);
     QVERIFY(names.first().startsWith(QStringLiteral("machine.machinedb_backup_")));
-    QCOMPARE(readAll(backups.filePath(names.first())), readAll(path));
+    QCOMPARE(readFileBytes(backups.filePath(names.first())), readFileBytes(path));
 }
 
 void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()

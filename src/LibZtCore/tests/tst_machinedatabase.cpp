@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "RawFile.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -26,34 +27,6 @@
 using zttools::envvar::EnvVars::EncryptedMachine;
 
 namespace {
-
-// Statements run on a file through a connection of their own.
-QStringList runOnFile(QString const &file, QStringList const &statements, QString const &select = QString())
-{
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(file);
-        if (!db.open())
-            return { QStringLiteral("cannot open") };
-        QSqlQuery query(db);
-        for (QString const &statement : statements) {
-            if (!query.exec(statement))
-                rows.append(QStringLiteral("failed: ") + statement);
-        }
-        if (!select.isEmpty() && query.exec(select)) {
-            while (query.next()) {
-                QStringList values;
-                for (int i = 0; i < query.record().count(); ++i)
-                    values.append(query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
-                rows.append(values.join(QLatin1Char('|')));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return rows;
-}
 
 // Counts the outermost commits, each of which writes an enciphered file back.
 class CommitCountingDatabase : public MachineDatabase
