@@ -493,8 +493,11 @@ bool MachineDatabase::saveCanistersLevel()
         = currentConfiguration(Q_FUNC_INFO, ": canisters level not saved, no configuration set");
     if (!configuration)
         return false;
+    // One transaction for all canisters: an enciphered file is written back once.
+    Transaction transaction(this);
     for (Canister *canister : configuration->canisters())
         saveCanisterLevel(canister);
+    transaction.commit();
     return true;
 }
 
@@ -574,10 +577,13 @@ bool MachineDatabase::saveCanistersCalibration()
     Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": not save, no configuration set");
     if (!configuration)
         return false;
+    // One transaction for all canisters: an enciphered file is written back once. A failed canister
+    // leaves the others stored, as separate transactions would.
+    Transaction transaction(this);
     bool result = true;
     for (Canister *canister : configuration->canisters())
         result = saveCanisterCalibration(canister) && result;
-    return result;
+    return transaction.commit() && result;
 }
 
 bool MachineDatabase::loadWaterCalibration()
