@@ -33,6 +33,7 @@ private slots:
     void downgradeNewerFile();
     void refusedDowngradeStopsTheOpen();
     void plugins();
+    void pluginTransactionsAreTheHosts();
     void setFilePathWhileOpen();
 
 private:
@@ -306,6 +307,40 @@ void TestPhysicalDatabaseFiles::plugins()
     QVERIFY(!db.open(file(QStringLiteral("plugins")), AbstractDatabase::MustExist, &error));
     QCOMPARE(error, AbstractPhysicalDatabase::UpdateError);
     db.unregisterPlugin(&second);
+}
+
+void TestPhysicalDatabaseFiles::pluginTransactionsAreTheHosts()
+{
+    TestPhysicalDatabase db;
+    TestDatabasePlugin plugin(&db, QStringLiteral("plugin"));
+    QVERIFY(db.open(file(QStringLiteral("host")), AbstractDatabase::CreateIfMissing));
+    int const commits = db.commits();
+    auto insert = [&plugin] {
+        ZtSqlQuery query(plugin.db(), "plug-in insert");
+        return query.exec(QStringLiteral("INSERT INTO Item DEFAULT VALUES"));
+    };
+
+    // The plug-in's own commit is the host's: the host is told, and may write its file back.
+    {
+        Transaction transaction(&plugin);
+        QVERIFY(insert());
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(db.commits(), commits + 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 1);
+
+    // Inside a transaction of the host the plug-in joins it and commits nothing of its own.
+    {
+        Transaction outer(&db);
+        {
+            Transaction inner(&plugin);
+            QVERIFY(insert());
+            QVERIFY(inner.commit());
+        }
+        QCOMPARE(db.commits(), commits + 1);
+        QVERIFY(outer.rollback());
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 1);
 }
 
 void TestPhysicalDatabaseFiles::setFilePathWhileOpen()

@@ -1,6 +1,8 @@
 #include "database/Transaction.h"
 
 #include "database/AbstractDatabase.h"
+#include "database/AbstractDatabasePlugin.h"
+#include "database/AbstractPhysicalDatabase.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -27,6 +29,10 @@ void Transaction::setDb(AbstractDatabase *db)
         printAssertMsg("db", "Database pointer is null", __FILE__, __LINE__);
         return;
     }
+    // A plug-in works on its host's connection: its guard is one of the host's, so that it joins a
+    // transaction open on the host and its commit lets the host write an enciphered file back.
+    if (auto *plugin = qobject_cast<AbstractDatabasePlugin *>(db); plugin && plugin->database())
+        db = plugin->database();
     m_db = db;
     QMutexLocker locker(&m_activeTransactionsMutex);
     if (!m_transactionsEnabled.contains(db)) {
