@@ -34,10 +34,6 @@ namespace {
 QString const CountAlias = QStringLiteral("count");
 QString const NoFields = QStringLiteral("ERR_NO_FIELDS_SPECIFIED");
 
-// Version of the core library as major * 10000 + minor * 100 + fix: the "new" version of a journal row
-// written without an explicit version.
-int coreLibraryVersion() { return dbenv::coreVersion(); }
-
 bool isIntegerValue(QVariant const &value)
 {
     switch (value.userType()) {
@@ -456,8 +452,9 @@ bool AbstractDatabase::execModification(ZtSqlQuery &query, QString const &modifi
     int precedentVersion = version - 1;
     int newVersion = version;
     if (version <= 0) {
+        // Without an explicit version the row goes from the stored version to the core library's.
         precedentVersion = AbstractDatabase::version(query);
-        newVersion = coreLibraryVersion();
+        newVersion = dbenv::coreVersion();
     }
     Values values;
     values.insert(ColumnPrecedentVersion, precedentVersion);
