@@ -53,6 +53,7 @@ private slots:
     void pinFilesAreWritten();
     void exportAndUnexport();
     void missingFilesAreReported();
+    void refusedWritesAreReported();
     void gpioValue_data();
     void gpioValue();
     void configurationOnBoardAndDesktop();
@@ -171,6 +172,20 @@ void TestDigitalIO::missingFilesAreReported()
     QVERIFY(errors.at(1).contains(QStringLiteral("Failed to open GPIO unexport file '%1'").arg(gpioFile("unexport"))));
     QVERIFY(errors.at(2).contains(QStringLiteral("Failed to open file '%1'").arg(gpioFile("gpio4/value"))));
     QVERIFY(errors.at(3).contains(QStringLiteral("Null GPIO QFile ( gpioFile )")));
+}
+
+void TestDigitalIO::refusedWritesAreReported()
+{
+    // The kernel refuses a write to a GPIO file (a pin exported twice, a value it does not take) in the
+    // write itself: /dev/full stands in for such a file.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full on this host");
+    QVERIFY(QFile::remove(gpioFile(QStringLiteral("export"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), gpioFile(QStringLiteral("export"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), gpioFile(QStringLiteral("gpio17/value"))));
+    BoardDigitalIO io;
+    QVERIFY(!io.enableGpio(17));
+    QVERIFY(!io.setGpioValue(17, true));
 }
 
 void TestDigitalIO::gpioValue_data()

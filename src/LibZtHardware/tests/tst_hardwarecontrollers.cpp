@@ -236,6 +236,10 @@ void TestHardwareControllers::writeIntToFileReportsFailure()
         QStringList { QStringLiteral("static bool AbstractHardwareController::writeIntToFile(const QString&, int)  "
                                      "Could not open file for writing: \"%1\"! ")
                           .arg(missing) });
+
+    // A value the file refuses fails in the write itself.
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        QVERIFY(!AbstractHardwareController::writeIntToFile(QStringLiteral("/dev/full"), 3));
 }
 
 void TestHardwareControllers::baseOperationsAreUnavailable()
