@@ -1,5 +1,6 @@
 #include "LogLineCount.h"
 #include "LogTestHelpers.h"
+#include "TestHardware.h"
 
 #include "Log.h"
 #include "cupsensor/SimulatedCupSensor.h"
@@ -15,17 +16,6 @@
 
 using zttools::envvar::EnvVar;
 using zttools::envvar::EnvVars::CupSensorSimulationFilePath;
-
-namespace {
-
-// Rewritten in place, as a simulator program does: the sensor keeps the file open.
-bool writeFile(QString const &name, QByteArray const &content)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-} // namespace
 
 class TestCupSensor : public QObject
 {

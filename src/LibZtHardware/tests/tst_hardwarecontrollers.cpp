@@ -11,19 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-bool writeFile(QString const &name, QByteArray const &content)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(content) == content.size();
-}
-
-} // namespace
-
 class TestHardwareControllers : public QObject
 {
     Q_OBJECT
