@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -38,6 +39,33 @@ public slots:
     void release(int button) { emit buttonReleased(PhysicalButtonId(button)); }
 };
 
+// A reader that polls with a timer of its own, as a platform reader does; it notes whether it ends on the
+// thread it reads on (1) or on another (0).
+class PollingReader : public AbstractPhysicalButtonsReader
+{
+public:
+    explicit PollingReader(std::atomic<int> &endedOnItsThread)
+        : m_endedOnItsThread(endedOnItsThread)
+        , m_poll(new QTimer(this))
+    {
+        connect(m_poll, &QTimer::timeout, this, &PollingReader::readInput);
+    }
+    ~PollingReader() override { m_endedOnItsThread = QThread::currentThread() == thread() ? 1 : 0; }
+
+    bool openDevice() override { return true; }
+    void readInput() override
+    {
+        ++reads;
+        m_poll->start(readInterval());
+    }
+
+    std::atomic<int> reads { 0 };
+
+private:
+    std::atomic<int> &m_endedOnItsThread;
+    QTimer *m_poll;
+};
+
 } // namespace
 
 class TestDigitalIO : public QObject
@@ -62,6 +90,7 @@ private slots:
     void boardControllersAndTheirThread();
     void readerStartsOnceAndKeepsItsInterval();
     void buttonsRelayTheReaderAcrossThreads();
+    void buttonsReaderEndsOnItsThread();
     void buttonsSingleton();
 
 private:
@@ -338,6 +367,18 @@ void TestDigitalIO::buttonsRelayTheReaderAcrossThreads()
     QTRY_COMPARE_WITH_TIMEOUT(released.count(), 1, 20000);
     QCOMPARE(pressed.first().first().value<PhysicalButtonId>(), BUTTON_VOLUME_UP);
     QCOMPARE(released.first().first().value<PhysicalButtonId>(), BUTTON_ON_OFF);
+}
+
+void TestDigitalIO::buttonsReaderEndsOnItsThread()
+{
+    // Its timers can only be stopped there.
+    std::atomic<int> endedOnItsThread { -1 };
+    {
+        auto *reader = new PollingReader(endedOnItsThread);
+        PhysicalButtons buttons(reader);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->reads.load() >= 2, 20000);
+    }
+    QCOMPARE(endedOnItsThread.load(), 1);
 }
 
 void TestDigitalIO::buttonsSingleton()
