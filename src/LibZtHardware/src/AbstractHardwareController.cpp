@@ -130,12 +130,18 @@ int AbstractHardwareController::readIntFromFile(QString const &path)
 bool AbstractHardwareController::writeIntToFile(QString const &path, int value)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: a value the file refuses fails in the write itself, not silently at closing.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         LogFormatter(LogLevel::Error).log(Log::InputOutput).noquote()
             << Q_FUNC_INFO << QStringLiteral(" Could not open file for writing: \"%1\"!").arg(path);
         return false;
     }
-    bool const written = file.write(QString::number(value).toUtf8()) >= 0;
-    file.close();
-    return written;
+    QByteArray const text = QByteArray::number(value);
+    if (file.write(text) != text.size()) {
+        LogFormatter(LogLevel::Error).log(Log::InputOutput).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral(" Could not write %1 to \"%2\": %3").arg(value).arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "canbus/CanBusChannel.h"
+#include "canbus/CanBusNode.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -123,12 +124,12 @@ void TestCanBusChannel::lastMessageSent()
 void TestCanBusChannel::nodeIsGuarded()
 {
     CanBusChannel *channel = CanBusChannel::channel(1);
-    QCOMPARE(channel->canBusNode<QObject>(), nullptr);
-    auto *node = new QObject;
+    QCOMPARE(channel->canBusNode(), nullptr);
+    auto *node = new CanBusNode(1, nullptr);
     channel->setCanBusNode(node);
-    QCOMPARE(channel->canBusNode<QObject>(), node);
+    QCOMPARE(channel->canBusNode(), node);
     delete node;
-    QCOMPARE(channel->canBusNode<QObject>(), nullptr);
+    QCOMPARE(channel->canBusNode(), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestCanBusChannel)

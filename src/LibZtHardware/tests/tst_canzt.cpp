@@ -1,17 +1,12 @@
+#include "DeathTest.h"
+#include "HardwareEnvironment.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
-#include "HardwareEnvironment.h"
 #include "canbus/CanZt.h"
 
 #include <QTest>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
-
 namespace {
-
 
 // The numbers that have a parameter name.
 bool isNamedParameter(int number)
@@ -30,18 +25,19 @@ bool isNamedParameter(int number)
     return false;
 }
 
-// Runs the call in a child process; its exit code, or -1 when it did not exit.
-int exitCodeOf(std::function<void()> const &call)
+// Cases that end the process, run in a child copy of this program; a case that returns exits with 99.
+void deathCase(QString const &name)
 {
-    pid_t const child = fork();
-    if (child == 0) {
-        call();
-        _exit(0);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    if (name == QLatin1String("actuatorBoard"))
+        CanZt::Address::actuatorBoard(7, 0);
+    else if (name == QLatin1String("cpuBoard"))
+        CanZt::Address::cpuBoard(-1);
+    else if (name == QLatin1String("acceptedVersion"))
+        CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(42, 2);
+    else if (name == QLatin1String("acceptedVersion2300"))
+        CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(HardwareEnvironment::Hallvik2300, 2);
+    else if (name == QLatin1String("knownModel"))
+        CanZt::Address::cpuBoard(HardwareEnvironment::NewFenzo);
 }
 
 } // namespace
@@ -175,35 +171,23 @@ void TestCanZt::withoutHardwareEnvironment()
 
 void TestCanZt::unknownModelEndsTheProcess_data()
 {
-    QTest::addColumn<int>("which");
-    QTest::newRow("actuator board") << 0;
-    QTest::newRow("cpu board") << 1;
-    QTest::newRow("accepted version") << 2;
-    QTest::newRow("accepted version of 2300") << 3;
+    QTest::addColumn<QString>("caseName");
+    QTest::newRow("actuator board") << "actuatorBoard";
+    QTest::newRow("cpu board") << "cpuBoard";
+    QTest::newRow("accepted version") << "acceptedVersion";
+    QTest::newRow("accepted version of 2300") << "acceptedVersion2300";
 }
 
 void TestCanZt::unknownModelEndsTheProcess()
 {
-    QFETCH(int, which);
-    int const code = exitCodeOf([which] {
-        switch (which) {
-        case 0:
-            CanZt::Address::actuatorBoard(7, 0);
-            break;
-        case 1:
-            CanZt::Address::cpuBoard(-1);
-            break;
-        case 2:
-            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(42, 2);
-            break;
-        default:
-            CanZt::ABAcceptedVersion::actuatorBoardAcceptedVersion(HardwareEnvironment::Hallvik2300, 2);
-            break;
-        }
-    });
-    QCOMPARE(code, 1);
+    QFETCH(QString, caseName);
+    DeathResult const result = runDeathCase(caseName);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 1);
     // A known model returns normally.
-    QCOMPARE(exitCodeOf([] { CanZt::Address::cpuBoard(HardwareEnvironment::NewFenzo); }), 0);
+    DeathResult const known = runDeathCase(QStringLiteral("knownModel"));
+    QVERIFY(known.finished);
+    QCOMPARE(known.exitCode, 99);
 }
 
 void TestCanZt::addressNames_data()
@@ -320,5 +304,5 @@ void TestCanZt::exactlyThreeHundredParametersNamed()
     QCOMPARE(named, 300);
 }
 
-QTEST_GUILESS_MAIN(TestCanZt)
+ZT_DEATH_TEST_MAIN(TestCanZt, deathCase)
 #include "tst_canzt.moc"

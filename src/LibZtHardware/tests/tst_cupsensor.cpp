@@ -1,4 +1,6 @@
+#include "LogLineCount.h"
 #include "LogTestHelpers.h"
+#include "TestHardware.h"
 
 #include "Log.h"
 #include "cupsensor/SimulatedCupSensor.h"
@@ -14,25 +16,6 @@
 
 using zttools::envvar::EnvVar;
 using zttools::envvar::EnvVars::CupSensorSimulationFilePath;
-
-namespace {
-
-// Rewritten in place, as a simulator program does: the sensor keeps the file open.
-bool writeFile(QString const &name, QByteArray const &content)
-{
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-int countContaining(LogLineCatcher const &log, LogLevel::Level level, QString const &text)
-{
-    int count = 0;
-    for (auto const &line : log.lines)
-        count += line.level == level && line.message.contains(text) ? 1 : 0;
-    return count;
-}
-
-} // namespace
 
 class TestCupSensor : public QObject
 {
@@ -98,12 +81,12 @@ void TestCupSensor::firstValueAlwaysCountsAsAChange()
     sensor.onRawValueChangedFromProtocol(90);
     QCOMPARE(presence.count(), 1);
     QCOMPARE(blocked.count(), 1);
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("Cup presence changed: C0")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("Cup presence changed: C0")), 1);
     sensor.onRawValueChangedFromProtocol(85);
     QCOMPARE(presence.count(), 1);
     sensor.onRawValueChangedFromProtocol(60);
     QCOMPARE(presence.count(), 2);
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("Cup presence changed: C1")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("Cup presence changed: C1")), 1);
 }
 
 void TestCupSensor::thresholds_data()
@@ -146,14 +129,14 @@ void TestCupSensor::sensibilityChanges()
     QSignalSpy presence(&sensor, &AbstractCupSensor::cupPresenceChanged);
     sensor.setSensibility(AbstractCupSensor::SensibilityHigh);
     QCOMPARE(presence.count(), 0);
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("AbstractCupSensor: Setting high sensibility")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("AbstractCupSensor: Setting high sensibility")), 1);
     sensor.setSensibility(AbstractCupSensor::SensibilityLow);
     QCOMPARE(presence.count(), 1);
     QCOMPARE(sensor.thresholdValue(), 30);
     sensor.setSensibility(AbstractCupSensor::CupSensorSensibility(7));
     QCOMPARE(presence.count(), 1);
     QCOMPARE(sensor.sensibility(), AbstractCupSensor::SensibilityLow);
-    QCOMPARE(countContaining(log, LogLevel::Error,
+    QCOMPARE(countLines(log, LogLevel::Error,
                  QStringLiteral("virtual void AbstractCupSensor::setSensibility(AbstractCupSensor::"
                                 "CupSensorSensibility) : Invalid value 7")),
         1);
@@ -191,11 +174,11 @@ void TestCupSensor::valuesFile()
     QCOMPARE(presence.count(), ok && value != 80 ? 1 : 0);
     QCOMPARE(raw.count(), 0); // the forced read reports no raw value
     if (!ok) {
-        QCOMPARE(countContaining(log, LogLevel::Warning,
+        QCOMPARE(countLines(log, LogLevel::Warning,
                      QStringLiteral("virtual quint16 SimulatedCupSensor::readRawValuesFromDevice(bool&)")
                          + QLatin1Char(' ') + warning),
             1);
-        QCOMPARE(countContaining(log, LogLevel::Warning,
+        QCOMPARE(countLines(log, LogLevel::Warning,
                      QStringLiteral("bool AbstractCupSensor::updateFromDevice() : Failed in readRawValuesFromDevice")),
             1);
     }
@@ -226,9 +209,9 @@ void TestCupSensor::loopFollowsTheFile()
     LogLineCatcher log;
     QVERIFY(sensor->stopMeasureLoop());
     QVERIFY(!sensor->isLoopRunning());
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral(": Got it")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral(": Got it")), 1);
     QVERIFY(sensor->stopMeasureLoop());
-    QCOMPARE(countContaining(log, LogLevel::Debug, QStringLiteral(": Not running !")), 1);
+    QCOMPARE(countLines(log, LogLevel::Debug, QStringLiteral(": Not running !")), 1);
 }
 
 void TestCupSensor::missingFileIsNotCreated()
@@ -239,7 +222,7 @@ void TestCupSensor::missingFileIsNotCreated()
     QVERIFY(!QFile::exists(valuesPath()));
     QVERIFY(!QFile::exists(valuesPath() + QStringLiteral(".cc")));
     QVERIFY(!sensor.hasPollingLoop());
-    QCOMPARE(countContaining(log, LogLevel::Warning,
+    QCOMPARE(countLines(log, LogLevel::Warning,
                  QStringLiteral("SimulatedCupSensor::SimulatedCupSensor(QObject*) : Failed opening simulation file !")),
         1);
     QVERIFY(sensor.startMeasureLoop());
@@ -254,7 +237,7 @@ void TestCupSensor::withoutVariableValuesComeFromTheUi()
     QCOMPARE(sensor.cupSensorType(), AbstractCupSensor::CupSensorTypeSimulated);
     QCOMPARE(sensor.channelName(), QStringLiteral("Sim cs"));
     QVERIFY(!sensor.hasPollingLoop());
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("Will simulate cup sensor from UI")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("Will simulate cup sensor from UI")), 1);
     QVERIFY(sensor.startMeasureLoop());
     QVERIFY(!sensor.isLoopRunning());
     QSignalSpy home(&sensor, &AbstractCupSensor::isCupCarrierPositionHomeChanged);
@@ -262,7 +245,7 @@ void TestCupSensor::withoutVariableValuesComeFromTheUi()
     sensor.onIsCupCarrierPositionHomeChangedFromProtocol(true);
     QCOMPARE(home.count(), 1);
     QCOMPARE(sensor.property("isCupCarrierPositionHome").toBool(), true);
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("Cup carrier position changed, home: 1")), 1);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("Cup carrier position changed, home: 1")), 1);
 }
 
 void TestCupSensor::carrierFile_data()

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -38,6 +39,33 @@ public slots:
     void release(int button) { emit buttonReleased(PhysicalButtonId(button)); }
 };
 
+// A reader that polls with a timer of its own, as a platform reader does; it notes whether it ends on the
+// thread it reads on (1) or on another (0).
+class PollingReader : public AbstractPhysicalButtonsReader
+{
+public:
+    explicit PollingReader(std::atomic<int> &endedOnItsThread)
+        : m_endedOnItsThread(endedOnItsThread)
+        , m_poll(new QTimer(this))
+    {
+        connect(m_poll, &QTimer::timeout, this, &PollingReader::readInput);
+    }
+    ~PollingReader() override { m_endedOnItsThread = QThread::currentThread() == thread() ? 1 : 0; }
+
+    bool openDevice() override { return true; }
+    void readInput() override
+    {
+        ++reads;
+        m_poll->start(readInterval());
+    }
+
+    std::atomic<int> reads { 0 };
+
+private:
+    std::atomic<int> &m_endedOnItsThread;
+    QTimer *m_poll;
+};
+
 } // namespace
 
 class TestDigitalIO : public QObject
@@ -53,6 +81,7 @@ private slots:
     void pinFilesAreWritten();
     void exportAndUnexport();
     void missingFilesAreReported();
+    void refusedWritesAreReported();
     void gpioValue_data();
     void gpioValue();
     void configurationOnBoardAndDesktop();
@@ -61,6 +90,7 @@ private slots:
     void boardControllersAndTheirThread();
     void readerStartsOnceAndKeepsItsInterval();
     void buttonsRelayTheReaderAcrossThreads();
+    void buttonsReaderEndsOnItsThread();
     void buttonsSingleton();
 
 private:
@@ -171,6 +201,20 @@ void TestDigitalIO::missingFilesAreReported()
     QVERIFY(errors.at(1).contains(QStringLiteral("Failed to open GPIO unexport file '%1'").arg(gpioFile("unexport"))));
     QVERIFY(errors.at(2).contains(QStringLiteral("Failed to open file '%1'").arg(gpioFile("gpio4/value"))));
     QVERIFY(errors.at(3).contains(QStringLiteral("Null GPIO QFile ( gpioFile )")));
+}
+
+void TestDigitalIO::refusedWritesAreReported()
+{
+    // The kernel refuses a write to a GPIO file (a pin exported twice, a value it does not take) in the
+    // write itself: /dev/full stands in for such a file.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full on this host");
+    QVERIFY(QFile::remove(gpioFile(QStringLiteral("export"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), gpioFile(QStringLiteral("export"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), gpioFile(QStringLiteral("gpio17/value"))));
+    BoardDigitalIO io;
+    QVERIFY(!io.enableGpio(17));
+    QVERIFY(!io.setGpioValue(17, true));
 }
 
 void TestDigitalIO::gpioValue_data()
@@ -323,6 +367,18 @@ void TestDigitalIO::buttonsRelayTheReaderAcrossThreads()
     QTRY_COMPARE_WITH_TIMEOUT(released.count(), 1, 20000);
     QCOMPARE(pressed.first().first().value<PhysicalButtonId>(), BUTTON_VOLUME_UP);
     QCOMPARE(released.first().first().value<PhysicalButtonId>(), BUTTON_ON_OFF);
+}
+
+void TestDigitalIO::buttonsReaderEndsOnItsThread()
+{
+    // Its timers can only be stopped there.
+    std::atomic<int> endedOnItsThread { -1 };
+    {
+        auto *reader = new PollingReader(endedOnItsThread);
+        PhysicalButtons buttons(reader);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->reads.load() >= 2, 20000);
+    }
+    QCOMPARE(endedOnItsThread.load(), 1);
 }
 
 void TestDigitalIO::buttonsSingleton()

@@ -1,3 +1,4 @@
+#include "LogLineCount.h"
 #include "LogTestHelpers.h"
 #include "SimulatedDoorBoard.h"
 
@@ -18,14 +19,6 @@ namespace {
 // Every door timer runs at this fraction of its service value.
 constexpr double TimerScale = 0.02;
 constexpr int Patience = 20000;
-
-int countContaining(LogLineCatcher const &log, QString const &text, int level = -1)
-{
-    int count = 0;
-    for (auto const &line : log.lines)
-        count += (level < 0 || line.level == level) && line.message.contains(text) ? 1 : 0;
-    return count;
-}
 
 // The door statuses a device went through, from its statusChanged() signals.
 class StatusTrail : public QObject
@@ -170,7 +163,7 @@ void TestDoorDevice::wrongStatusRequestsOnlyLog()
     LogLineCatcher log;
     device.closeDoor(AbstractDoorDevice::PROFILE_CLOSE);
     QCOMPARE(
-        countContaining(log,
+        countLines(log,
             QStringLiteral("virtual void hardware::dadd::DoorDevice::closeDoor(hardware::dadd::AbstractDoorDevice::"
                            "MovementProfileType) Dadd is either moving or already closed!")),
         1);
@@ -184,8 +177,8 @@ void TestDoorDevice::wrongStatusRequestsOnlyLog()
     device.openDoor(AbstractDoorDevice::PROFILE_OPEN);
     device.closeDoor(AbstractDoorDevice::PROFILE_CLOSE);
     QCOMPARE(m_board->starts().size(), startsBefore);
-    QCOMPARE(countContaining(log, QStringLiteral("Dadd is either moving or already fully open!")), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("Dadd is either moving or already closed!")), 2);
+    QCOMPARE(countLines(log, QStringLiteral("Dadd is either moving or already fully open!")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Dadd is either moving or already closed!")), 2);
 
     // While the motor runs, requests start nothing and log nothing of their own.
     emit m_board->lowerMicroswitchStatusChanged(MICROSWITCH_PRESSED);
@@ -221,7 +214,7 @@ void TestDoorDevice::setStatusOnlyOnChange()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(device.previousStatus(), AbstractDoorDevice::CLOSED);
     QCOMPARE(
-        countContaining(log,
+        countLines(log,
             QStringLiteral("void hardware::dadd::AbstractDoorDevice::setStatus(hardware::dadd::AbstractDoorDevice::"
                            "DoorStatus) Door Current status: MOVING")),
         1);
@@ -313,17 +306,15 @@ void TestDoorDevice::doorFoundOpenRunsTheInitPhase()
     QVERIFY(m_board->starts().at(0).startsWith(QStringLiteral("start open 80/7000/0/0")));
     QCOMPARE(m_board->starts().at(1), QStringLiteral("start close 50/4000/50/2000"));
     QCOMPARE(
-        countContaining(log, QStringLiteral("void hardware::dadd::DoorDevice::startInitPhase() Init phase started")),
-        1);
+        countLines(log, QStringLiteral("void hardware::dadd::DoorDevice::startInitPhase() Init phase started")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("void hardware::dadd::DoorDevice::moveMotorUpAndDown() Move motor up")), 1);
     QCOMPARE(
-        countContaining(log, QStringLiteral("void hardware::dadd::DoorDevice::moveMotorUpAndDown() Move motor up")), 1);
-    QCOMPARE(countContaining(
-                 log, QStringLiteral("hardware::dadd::DoorDevice::moveMotorUpAndDown()::<lambda()> Move motor down")),
+        countLines(log, QStringLiteral("hardware::dadd::DoorDevice::moveMotorUpAndDown()::<lambda()> Move motor down")),
         1);
     // A second init phase while one runs does nothing.
     m_device->setInitPhaseRunning(true);
     m_device->startInitPhase();
-    QCOMPARE(countContaining(log, QStringLiteral("Init phase started")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Init phase started")), 1);
 }
 
 void TestDoorDevice::pushedOpenByHand_data()
@@ -412,8 +403,8 @@ void TestDoorDevice::cableRecoveryAfterMotorError()
     QVERIFY(device.isErrorActive());
     QTRY_VERIFY_WITH_TIMEOUT(cable.recoveryIsRunning(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, Patience);
-    QCOMPARE(countContaining(log, QStringLiteral("Starting recovery procedure")), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("Dadd recovery success")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Starting recovery procedure")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Dadd recovery success")), 1);
     QVERIFY(!device.isErrorActive());
     QVERIFY(!cable.recoveryIsRunning());
     QCOMPARE(cable.recoveryAttempt(), 0);
@@ -441,21 +432,20 @@ void TestDoorDevice::cableGivesUpAndIsTriggeredAgain()
     QVERIFY(device.isErrorActive());
     QTRY_VERIFY_WITH_TIMEOUT(cable.recoveryIsRunning(), Patience);
     QCOMPARE(cable.recoveryInterval(), AbstractDoorDevice::scaledMs(20000));
-    QTRY_COMPARE_WITH_TIMEOUT(countContaining(log, QStringLiteral("Recovery attempt nr 6")), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(countLines(log, QStringLiteral("Recovery attempt nr 6")), 1, 60000);
     QCOMPARE(cable.recoveryInterval(), AbstractDoorDevice::scaledMs(40000));
     QCOMPARE(
-        countContaining(log,
+        countLines(log,
             QStringLiteral("void hardware::dadd::CableDoorDevice::makeRecoveryAttempt() Changing recovery attempts "
                            "frequency from 20 seconds to 40 seconds")),
         1);
     QTRY_VERIFY_WITH_TIMEOUT(cable.isRecoveryAbandoned(), 60000);
     QCOMPARE(
-        countContaining(log,
+        countLines(log, LogLevel::Warning,
             QStringLiteral("void hardware::dadd::CableDoorDevice::makeRecoveryAttempt() Dadd recovery procedure done "
-                           "10 attempts. Dadd is probably dead"),
-            LogLevel::Warning),
+                           "10 attempts. Dadd is probably dead")),
         1);
-    QCOMPARE(countContaining(log, QStringLiteral("Recovery attempt nr")), 10);
+    QCOMPARE(countLines(log, QStringLiteral("Recovery attempt nr")), 10);
     QVERIFY(!cable.recoveryIsRunning());
     QCOMPARE(cable.recoveryAttempt(), 0);
     QVERIFY(device.isErrorActive());
@@ -467,7 +457,7 @@ void TestDoorDevice::cableGivesUpAndIsTriggeredAgain()
     // Given up: a new motor error starts nothing.
     emit m_board->motorStatusChanged(MOTOR_ERROR);
     QTest::qWait(100);
-    QCOMPARE(countContaining(log, QStringLiteral("Starting recovery procedure")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Starting recovery procedure")), 1);
 
     // The door is mended; a triggered recovery starts again from attempt 1 at the 20-second pace.
     m_board->setFault(SimulatedDoorBoard::FaultNone);
@@ -515,7 +505,7 @@ void TestDoorDevice::gearWarningAtEndPositionThenRetry()
     AbstractDoorDevice::setTimerScale(0.002);
     emit m_board->warningReport(ACTIVITY_ACTIVE);
     QCOMPARE(gear.warningProcedureStatus(), GearDoorDevice::PROCEDURE_ACTIVE);
-    QCOMPARE(countContaining(log, QStringLiteral("DADD warning: 1 direction: OPENING"), LogLevel::Event), 1);
+    QCOMPARE(countLines(log, LogLevel::Event, QStringLiteral("DADD warning: 1 direction: OPENING")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(device.isErrorActive(), Patience);
     AbstractDoorDevice::setTimerScale(TimerScale);
     QVERIFY(gear.backupProceduresInactive());
@@ -524,8 +514,8 @@ void TestDoorDevice::gearWarningAtEndPositionThenRetry()
     QCOMPARE(device.status(), AbstractDoorDevice::OPEN_FULLY);
 
     // The retry clears the flag and moves the door back and forth: down, then up again.
-    QTRY_COMPARE_WITH_TIMEOUT(countContaining(log, QStringLiteral("Unblocking attempt nr 1")), 1, Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(countContaining(log, QStringLiteral("Unblocking finalized")), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(countLines(log, QStringLiteral("Unblocking attempt nr 1")), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(countLines(log, QStringLiteral("Unblocking finalized")), 1, Patience);
     QVERIFY(!device.isErrorActive());
     QVERIFY(!gear.isErrorRetryRunning());
     QCOMPARE(device.status(), AbstractDoorDevice::OPEN_FULLY);
@@ -544,10 +534,10 @@ void TestDoorDevice::gearUnblocksAStuckDoor()
     // Only the opening gets stuck: the unblocking moves it back down, then up as asked.
     m_board->setStuckMovements(1);
     device.openDoor(AbstractDoorDevice::PROFILE_OPEN);
-    QTRY_COMPARE_WITH_TIMEOUT(countContaining(log, QStringLiteral("Unblocking finalized")), 1, Patience);
-    QCOMPARE(countContaining(log, QStringLiteral("Door device motor movement timeout!")), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("DADD warning: 1 direction: OPENING"), LogLevel::Event), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("Unblocking attempt nr 1")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(countLines(log, QStringLiteral("Unblocking finalized")), 1, Patience);
+    QCOMPARE(countLines(log, QStringLiteral("Door device motor movement timeout!")), 1);
+    QCOMPARE(countLines(log, LogLevel::Event, QStringLiteral("DADD warning: 1 direction: OPENING")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Unblocking attempt nr 1")), 1);
     QCOMPARE(m_board->starts(),
         (QStringList { "start open 80/4000/80/1000", "start close 80/7000/0/0", "start open 80/4000/80/1000" }));
     QCOMPARE(timeouts.count(), 0); // the gear door reports no time-out
@@ -567,14 +557,13 @@ void TestDoorDevice::gearBlockedForGood()
     device.openDoor(AbstractDoorDevice::PROFILE_OPEN);
     QTRY_COMPARE_WITH_TIMEOUT(blockage.count(), 1, Patience);
     QCOMPARE(
-        countContaining(log,
+        countLines(log, LogLevel::Warning,
             QStringLiteral("void hardware::dadd::GearDoorDevice::initUnblocking() Dadd unblocking procedure done 2 "
-                           "attempts."),
-            LogLevel::Warning),
+                           "attempts.")),
         1);
-    QCOMPARE(countContaining(log, QStringLiteral("Unblocking attempt nr 1")), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("Unblocking attempt nr 2")), 1);
-    QCOMPARE(countContaining(log, QStringLiteral("DADD warning: 3 direction:"), LogLevel::Event), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Unblocking attempt nr 1")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Unblocking attempt nr 2")), 1);
+    QCOMPARE(countLines(log, LogLevel::Event, QStringLiteral("DADD warning: 3 direction:")), 1);
     QVERIFY(device.isErrorActive());
     QVERIFY(gear.isErrorRetryRunning());
     QVERIFY(gear.backupProceduresInactive());

@@ -1,5 +1,6 @@
 #include "FakeCanBoard.h"
 #include "FakeDodivevavBoard.h"
+#include "LogLineCount.h"
 #include "LogTestHelpers.h"
 #include "TestHardware.h"
 
@@ -55,14 +56,6 @@ public:
     }
     QStringList items;
 };
-
-int countContaining(LogLineCatcher const &log, QString const &text)
-{
-    int count = 0;
-    for (auto const &line : log.lines)
-        count += line.message.contains(text) ? 1 : 0;
-    return count;
-}
 
 MovementProfile const InitProfile { 80, 7000, 0, 0 };
 MovementProfile const CableOpenProfile { 90, 4000, 90, 6000 };
@@ -336,7 +329,7 @@ void TestDoorProtocols::canBoardMessages()
     LogLineCatcher log;
     fromBoard(data);
     QCOMPARE(m_recorder->items, signals_);
-    QCOMPARE(countContaining(log,
+    QCOMPARE(countLines(log,
                  QStringLiteral("void hardware::dadd::DoorDeviceCanProtocol::processDaddAnwserCommand(QSharedPointer<"
                                 "const CanMessage>) Wrong can subcommand for DADD!")),
         wrongSubCommand ? 1 : 0);
@@ -353,7 +346,7 @@ void TestDoorProtocols::canOtherSendersIgnored()
                                   "0102"),
         CanZt::Address::daddBoard(), 100);
     QCOMPARE(m_recorder->items, QStringList());
-    QCOMPARE(countContaining(log, QStringLiteral("Wrong can subcommand")), 0);
+    QCOMPARE(countLines(log, QStringLiteral("Wrong can subcommand")), 0);
 }
 
 void TestDoorProtocols::canSendFailureLogged()
@@ -364,7 +357,7 @@ void TestDoorProtocols::canSendFailureLogged()
     QSignalSpy dequeued(CanBus::instance(), &CanBus::dequedAllmessages);
     m_dummy->setSimulationEnabled(false); // nobody acknowledges
     m_canProtocol->stopMotor();
-    QTRY_COMPARE_WITH_TIMEOUT(countContaining(log,
+    QTRY_COMPARE_WITH_TIMEOUT(countLines(log,
                                   QStringLiteral("void hardware::dadd::DoorDeviceCanProtocol::processReceivedAnwser("
                                                  "CanAnswer, QSharedPointer<const CanMessage>) Dadd can message send "
                                                  "failure!")),
@@ -372,7 +365,7 @@ void TestDoorProtocols::canSendFailureLogged()
     QCOMPARE(m_recorder->items, QStringList());
     // The protocol does not retry on its own: the bus sent the request and its resends only.
     QTest::qWait(200);
-    QCOMPARE(countContaining(log, QStringLiteral("Dadd can message send failure!")), 1);
+    QCOMPARE(countLines(log, QStringLiteral("Dadd can message send failure!")), 1);
     CanBusChannel::setGlobalTimeoutValue(CanBusChannel::DefaultTimeout);
 }
 

@@ -11,19 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-bool writeFile(QString const &name, QByteArray const &content)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(content) == content.size();
-}
-
-} // namespace
-
 class TestHardwareControllers : public QObject
 {
     Q_OBJECT
@@ -236,6 +223,10 @@ void TestHardwareControllers::writeIntToFileReportsFailure()
         QStringList { QStringLiteral("static bool AbstractHardwareController::writeIntToFile(const QString&, int)  "
                                      "Could not open file for writing: \"%1\"! ")
                           .arg(missing) });
+
+    // A value the file refuses fails in the write itself.
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        QVERIFY(!AbstractHardwareController::writeIntToFile(QStringLiteral("/dev/full"), 3));
 }
 
 void TestHardwareControllers::baseOperationsAreUnavailable()

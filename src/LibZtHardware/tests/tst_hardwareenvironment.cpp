@@ -18,15 +18,6 @@
 
 namespace {
 
-bool writeFile(QString const &name, QByteArray const &content)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(content) == content.size();
-}
-
 QStringList infoLines(LogLineCatcher const &catcher)
 {
     QStringList lines;
@@ -395,10 +386,8 @@ void TestHardwareEnvironment_::cupSensorCreatedOnce()
 
     QVERIFY(!m_environment->createCupSensor(AbstractCupSensor::CupSensorTypeVeltMirAB, 0));
     QCOMPARE(m_environment->cupSensor(), sensor);
-    QVERIFY(caughtMessages(catcher, LogLevel::Error)
-                .filter(QStringLiteral(": Cup sensor already created !"))
-                .size()
-        == 1);
+    QVERIFY(
+        caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral(": Cup sensor already created !")).size() == 1);
 }
 
 void TestHardwareEnvironment_::canStackReadsTheEnvironment()

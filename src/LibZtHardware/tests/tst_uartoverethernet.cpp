@@ -1,5 +1,6 @@
 #include "DeathTest.h"
 #include "FakeDodivevavBoard.h"
+#include "LogLineCount.h"
 #include "LogTestHelpers.h"
 #include "TestHardware.h"
 
@@ -25,14 +26,6 @@ public:
     }
     int interfaceType() const override { return 99; }
 };
-
-int countContaining(LogLineCatcher const &log, LogLevel::Level level, QString const &text)
-{
-    int count = 0;
-    for (auto const &line : log.lines)
-        count += line.level == level && line.message.contains(text) ? 1 : 0;
-    return count;
-}
 
 // "00-41" for (false, 0x41): the 9-bit bytes read, in order.
 QStringList spelled(QVector<QPair<bool, quint8>> const &pairs)
@@ -149,7 +142,7 @@ void TestUartOverEthernet::setupFollowsTheChannels()
     LogLineCatcher log;
     QVERIFY(!m_uart->isOpen());
     QVERIFY(!m_uart->writeBytes(QByteArray("x")));
-    QCOMPARE(countContaining(log, LogLevel::Error,
+    QCOMPARE(countLines(log, LogLevel::Error,
                  QStringLiteral("virtual bool UartOverEthernetInterface::writeBytes(const QByteArray&) Interface is "
                                 "not opened !")),
         1);
@@ -255,8 +248,7 @@ void TestUartOverEthernet::badModeByteFlushes()
     QVERIFY(!m_uart->readByte(byte, address));
     QCOMPARE(m_uart->pendingByteCount(), 0);
     QCOMPARE(
-        countContaining(log, LogLevel::Warning, QStringLiteral("Mode byte is not address or data byte, flushing !")),
-        1);
+        countLines(log, LogLevel::Warning, QStringLiteral("Mode byte is not address or data byte, flushing !")), 1);
 }
 
 void TestUartOverEthernet::writes_data()
@@ -306,7 +298,7 @@ void TestUartOverEthernet::writes()
     if (ok) {
         QTRY_COMPARE_WITH_TIMEOUT(m_board->received(Dodivevav::InterfacePayment), sent, 10000);
     } else {
-        QCOMPARE(countContaining(log, LogLevel::Error, error), 1);
+        QCOMPARE(countLines(log, LogLevel::Error, error), 1);
         QTest::qWait(100);
         QCOMPARE(m_board->received(Dodivevav::InterfacePayment), QByteArray());
     }
@@ -324,10 +316,10 @@ void TestUartOverEthernet::losingThePaymentChannel()
     QCOMPARE(m_uart->pendingByteCount(), 0);
     QVERIFY(!m_uart->writeByte(quint8(1)));
     // Payment bytes stay out of the Info log.
-    QCOMPARE(countContaining(log, LogLevel::Debug,
+    QCOMPARE(countLines(log, LogLevel::Debug,
                  QStringLiteral("virtual void UartOverEthernetInterface::clearIncomingData() deleting  0x41 0x42")),
         1);
-    QCOMPARE(countContaining(log, LogLevel::Info, QStringLiteral("deleting")), 0);
+    QCOMPARE(countLines(log, LogLevel::Info, QStringLiteral("deleting")), 0);
 }
 
 void TestUartOverEthernet::pollTimeoutAndError()

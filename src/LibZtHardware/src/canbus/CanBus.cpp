@@ -22,20 +22,6 @@
 
 namespace {
 
-// The channel's queue, node and head, in one place.
-void enqueue(CanBusChannel *pChannel, QSharedPointer<const CanMessage> pMessage)
-{
-    pChannel->messagesToSend().append(pMessage);
-}
-
-QSharedPointer<const CanMessage> takeHead(CanBusChannel *pChannel) { return pChannel->messagesToSend().takeFirst(); }
-
-void clearQueue(CanBusChannel *pChannel) { pChannel->messagesToSend().clear(); }
-
-CanBusNode *nodeOf(CanBusChannel *pChannel) { return pChannel->canBusNode(); }
-
-void setNode(CanBusChannel *pChannel, CanBusNode *pNode) { pChannel->setCanBusNode(pNode); }
-
 bool isPlainNode(CanBusNode const *pNode) { return !pNode || pNode->type() == 0; }
 
 } // namespace
@@ -257,7 +243,7 @@ bool CanBus::_send(int channelId, QList<CanMessage *> &messages, CanBusNode *pCa
     }
     m_pendingNodes[channelId] = PendingNode { pCanBusNode };
     for (CanMessage *pMessage : qAsConst(messages))
-        enqueue(pChannel, QSharedPointer<const CanMessage>(pMessage));
+        pChannel->messagesToSend().append(QSharedPointer<const CanMessage>(pMessage));
     if (!pChannel->isWaitingForAnswer())
         sendNextMessage(pChannel);
     return true;
@@ -297,11 +283,11 @@ bool CanBus::sendNextMessage(CanBusChannel *pChannel)
     int const channelId = pChannel->channelId();
     auto pending = m_pendingNodes.find(channelId);
     if (pending != m_pendingNodes.end()) {
-        setNode(pChannel, pending->node.data());
+        pChannel->setCanBusNode(pending->node.data());
         m_pendingNodes.erase(pending);
     }
-    QSharedPointer<const CanMessage> pMessage = takeHead(pChannel);
-    if (CanBusNode *pNode = nodeOf(pChannel))
+    QSharedPointer<const CanMessage> pMessage = pChannel->messagesToSend().takeFirst();
+    if (CanBusNode *pNode = pChannel->canBusNode())
         pNode->setLastMessageSent(pMessage);
     if (m_pCanProtocol->send(pMessage, pChannel))
         return true;
@@ -315,12 +301,12 @@ bool CanBus::sendNextMessage(CanBusChannel *pChannel)
 
 void CanBus::stopSending(CanBusChannel *pChannel)
 {
-    setNode(pChannel, nullptr);
-    clearQueue(pChannel);
+    pChannel->setCanBusNode(nullptr);
+    pChannel->messagesToSend().clear();
     pChannel->setIsWaitingForAnswer(false);
 }
 
-void CanBus::clearPendingMessagesToSend(CanBusChannel *pChannel) { clearQueue(pChannel); }
+void CanBus::clearPendingMessagesToSend(CanBusChannel *pChannel) { pChannel->messagesToSend().clear(); }
 
 bool CanBus::hasPendingMessages(int channelId) const { return CanBusChannel::channel(channelId)->hasPendingMessages(); }
 
@@ -355,7 +341,7 @@ void CanBus::onAnswerReceived(CanBusChannel *pChannel, CanAnswer answer, QShared
             return;
         }
     }
-    QPointer<CanBusNode> node(nodeOf(pChannel));
+    QPointer<CanBusNode> node(pChannel->canBusNode());
     pChannel->setIsWaitingForAnswer(false);
     bool const isError = answer.type() > CanAnswer::Acknowledged;
     QPointer<CanBusNode> pendingNode;

@@ -1,5 +1,7 @@
 #include "canbus/CanBusChannel.h"
 
+#include "canbus/CanBusNode.h"
+
 QMap<int, CanBusChannel *> CanBusChannel::s_channels;
 int CanBusChannel::s_timeout = CanBusChannel::DefaultTimeout;
 
@@ -66,6 +68,10 @@ void CanBusChannel::setLastMessageSent(QSharedPointer<const CanMessage> const &m
     m_lastMessageSent = message;
     m_lastMessageSentTime = QTime::currentTime();
 }
+
+CanBusNode *CanBusChannel::canBusNode() const { return m_pCanBusNode.data(); }
+
+void CanBusChannel::setCanBusNode(CanBusNode *node) { m_pCanBusNode = node; }
 
 void CanBusChannel::resetLastCommandMessageSent() { m_lastMessageSent = m_noCommandMessage; }
 

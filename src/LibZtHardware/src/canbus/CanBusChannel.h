@@ -58,10 +58,9 @@ public:
     QList<QSharedPointer<const CanMessage>> const &messagesToSend() const { return m_messagesToSend; }
     bool hasPendingMessages() const { return !m_messagesToSend.isEmpty(); }
 
-    // The node whose messages the channel is sending; null once that node is destroyed. Templates so that
-    // the node's class need only be complete where they are used.
-    template <typename Node = CanBusNode> Node *canBusNode() const { return static_cast<Node *>(m_pCanBusNode.data()); }
-    template <typename Node = CanBusNode> void setCanBusNode(Node *node) { m_pCanBusNode = node; }
+    // The node whose messages the channel is sending; null once that node is destroyed.
+    CanBusNode *canBusNode() const;
+    void setCanBusNode(CanBusNode *node);
 
 signals:
     void timeout(CanBusChannel *channel);
@@ -81,7 +80,7 @@ private:
     QSharedPointer<const CanMessage> m_lastMessageSent;
     QSharedPointer<const CanMessage> m_noCommandMessage;
     QList<QSharedPointer<const CanMessage>> m_messagesToSend;
-    QPointer<QObject> m_pCanBusNode;
+    QPointer<CanBusNode> m_pCanBusNode;
 
     static QMap<int, CanBusChannel *> s_channels;
     static int s_timeout;

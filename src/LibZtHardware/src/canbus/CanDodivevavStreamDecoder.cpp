@@ -3,16 +3,11 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QtEndian>
+
 namespace {
 
 char const *const DefaultContext = "QList<CanFrame> CanDodivevavStreamDecoder::decode(const QByteArray&, const char*)";
-
-quint32 identifierAt(QByteArray const &bytes)
-{
-    return (quint32(static_cast<unsigned char>(bytes.at(0))) << 24)
-        | (quint32(static_cast<unsigned char>(bytes.at(1))) << 16)
-        | (quint32(static_cast<unsigned char>(bytes.at(2))) << 8) | quint32(static_cast<unsigned char>(bytes.at(3)));
-}
 
 QString idAndLength(quint32 identifier, int length)
 {
@@ -33,7 +28,7 @@ QList<CanFrame> CanDodivevavStreamDecoder::decode(QByteArray const &delivery, ch
     int offset = 0;
     while (m_buffer.size() - offset > HeaderSize - 1) {
         QByteArray const header = QByteArray::fromRawData(m_buffer.constData() + offset, HeaderSize);
-        quint32 const identifier = identifierAt(header);
+        quint32 const identifier = qFromBigEndian<quint32>(header.constData());
         int const length = static_cast<unsigned char>(header.at(4));
         if (length > CanFrame::MaxDataSize) {
             LogFormatter(LogLevel::Error).log(Log::CanBus)
@@ -63,10 +58,9 @@ QByteArray CanDodivevavStreamDecoder::encode(CanFrame const &frame)
 {
     QByteArray bytes;
     bytes.reserve(HeaderSize + frame.data.size());
-    bytes.append(char(frame.id >> 24));
-    bytes.append(char(frame.id >> 16));
-    bytes.append(char(frame.id >> 8));
-    bytes.append(char(frame.id));
+    char identifier[4];
+    qToBigEndian<quint32>(frame.id, identifier);
+    bytes.append(identifier, sizeof identifier);
     bytes.append(char(frame.data.size()));
     bytes.append(frame.data);
     return bytes;

@@ -8,6 +8,7 @@
 #include "dodivevav/Dodivevav.h"
 
 #include <QMetaObject>
+#include <QtEndian>
 
 #include <cstdlib>
 
@@ -30,10 +31,7 @@ CanInterface_Dodivevav::~CanInterface_Dodivevav()
         closeInterface();
 }
 
-unsigned int CanInterface_Dodivevav::swap(unsigned int value)
-{
-    return ((value & 0xFFu) << 24) | ((value & 0xFF00u) << 8) | ((value >> 8) & 0xFF00u) | (value >> 24);
-}
+unsigned int CanInterface_Dodivevav::swap(unsigned int value) { return qbswap(value); }
 
 bool CanInterface_Dodivevav::hasDodivevav(char const *context) const
 {

@@ -6,6 +6,22 @@
 
 #include <cstring>
 
+namespace {
+
+// "0x01 0x2c": each byte in two hexadecimal digits, separated by blanks.
+template <typename Bytes> QString spelled(Bytes const &bytes)
+{
+    QString text;
+    text.reserve(bytes.size() * 5);
+    for (auto const byte : bytes)
+        text += QStringLiteral(" 0x%1").arg(int(static_cast<unsigned char>(byte)), 2, 16, QLatin1Char('0'));
+    if (!text.isEmpty())
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
 CanMessage::CanMessage(int destinationAddress, int command)
     : m_destinationAddress(destinationAddress)
 {
@@ -128,27 +144,9 @@ unsigned int CanMessage::dataUnsignedIntAt(int index) const
         | (static_cast<unsigned int>(m_data.at(index + 2)) << 8) | static_cast<unsigned int>(m_data.at(index + 3));
 }
 
-QString CanMessage::dataToString() const
-{
-    QString text;
-    text.reserve(dataSize() * 5);
-    for (unsigned char const byte : m_data)
-        text += QStringLiteral(" 0x%1").arg(int(byte), 2, 16, QLatin1Char('0'));
-    if (!text.isEmpty())
-        text.remove(0, 1);
-    return text;
-}
+QString CanMessage::dataToString() const { return spelled(m_data); }
 
-QString CanMessage::bytesToString(QByteArray const &bytes)
-{
-    QString text;
-    text.reserve(bytes.size() * 5);
-    for (char const byte : bytes)
-        text += QStringLiteral(" 0x%1").arg(int(static_cast<unsigned char>(byte)), 2, 16, QLatin1Char('0'));
-    if (!text.isEmpty())
-        text.remove(0, 1);
-    return text;
-}
+QString CanMessage::bytesToString(QByteArray const &bytes) { return spelled(bytes); }
 
 bool CanMessage::operator==(CanMessage const &other) const
 {

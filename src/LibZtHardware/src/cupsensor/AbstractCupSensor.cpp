@@ -186,12 +186,7 @@ void AbstractCupSensor::onRawValueChangedFromProtocol(ushort rawValues)
             << QStringLiteral("Cup presence changed: C%1").arg(after ? 1 : 0);
         emit cupPresenceChanged();
     }
-    bool dumping = false;
-    {
-        QMutexLocker locker(&dumpFile().mutex);
-        dumping = dumpFile().file.isOpen();
-    }
-    if (dumping)
+    if (isLogInFile())
         logString(QStringLiteral("%1(%2)").arg(rawValues, 5, 10, QLatin1Char('0')).arg(after ? 1 : 0));
     s_firstValueReported.store(false);
 }

@@ -13,6 +13,17 @@ namespace {
 
 bool onDesktop() { return !gHardwareEnv || gHardwareEnv->platform() == HardwareEnvironment::PlatformDesktop; }
 
+// GPIO files are opened unbuffered: the kernel refuses a value (a pin exported twice, for one) in the write
+// itself, which a buffer would hide until the file is closed.
+bool writeWhole(QFile &file, QByteArray const &text, char const *caller)
+{
+    if (file.write(text) == text.size())
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::InputOutput)
+        << caller << "Failed to write" << QString::fromLatin1(text) << "to" << file.fileName() << file.errorString();
+    return false;
+}
+
 } // namespace
 
 BoardDigitalIO::BoardDigitalIO(QObject *parent)
@@ -70,11 +81,11 @@ void BoardDigitalIO::configureDigitalInputs()
 bool BoardDigitalIO::writeExportFile(char const *name, int pin, char const *failure)
 {
     QFile file(Path::instance()->gpioPath() + QLatin1String(name));
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         printAssertMsg("", QString::fromLatin1(failure).arg(file.fileName()), __FILE__, __LINE__);
         return false;
     }
-    return file.write(QByteArray::number(pin)) >= 0;
+    return writeWhole(file, QByteArray::number(pin), Q_FUNC_INFO);
 }
 
 bool BoardDigitalIO::enableGpio(int pin)
@@ -90,11 +101,11 @@ bool BoardDigitalIO::disableGpio(int pin)
 bool BoardDigitalIO::writePinFile(int pin, char const *name, QByteArray const &text)
 {
     QFile file;
-    if (!openGpioFile(pin, name, &file, QIODevice::WriteOnly))
+    if (!openGpioFile(pin, name, &file, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (text.isEmpty())
         return false;
-    return file.write(text) == text.size();
+    return writeWhole(file, text, Q_FUNC_INFO);
 }
 
 bool BoardDigitalIO::setGpioDirection(int pin, bool input)

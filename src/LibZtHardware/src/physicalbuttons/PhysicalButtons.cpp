@@ -13,6 +13,8 @@ PhysicalButtons::PhysicalButtons(AbstractPhysicalButtonsReader *reader)
         return;
     m_pReader->moveToThread(&m_thread);
     connect(&m_thread, &QThread::started, m_pReader, &AbstractPhysicalButtonsReader::startReading);
+    // The reader ends on its own thread, where its timers run: the thread deletes it as it finishes.
+    connect(&m_thread, &QThread::finished, m_pReader, &QObject::deleteLater);
     connect(m_pReader, &AbstractPhysicalButtonsReader::buttonPressed, this, &PhysicalButtons::buttonPressed,
         Qt::QueuedConnection);
     connect(m_pReader, &AbstractPhysicalButtonsReader::buttonReleased, this, &PhysicalButtons::buttonReleased,
@@ -22,10 +24,10 @@ PhysicalButtons::PhysicalButtons(AbstractPhysicalButtonsReader *reader)
 
 PhysicalButtons::~PhysicalButtons()
 {
-    // The reader lives on the thread: stop the thread first, then the reader goes.
+    // The reader goes with its thread's end.
     m_thread.quit();
     m_thread.wait();
-    delete m_pReader;
+    m_pReader = nullptr;
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "FakeCanBoard.h"
 
+#include "canbus/ZTCanFrame.h"
+
 LoopbackCanInterface::LoopbackCanInterface(QObject *parent)
     : AbstractCanInterface(parent, false)
 {
@@ -40,7 +42,7 @@ int LoopbackCanInterface::answersWritten(int answerCommand) const
 {
     int count = 0;
     for (CanFrame const &frame : m_written) {
-        if ((frame.id >> 22 & 0x3F) == 0 && frame.data.size() == 6 && frame.data.at(0) == 0x02
+        if (ZTCanFrame::isFirstFrame(frame) && frame.data.size() == 6 && frame.data.at(0) == ZTCanFrame::StartMark
             && ((static_cast<unsigned char>(frame.data.at(1)) << 8) | static_cast<unsigned char>(frame.data.at(2)))
                 == answerCommand)
             ++count;

@@ -2,6 +2,10 @@
 
 #include "SecoB40/SecoHardwareController.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 TestHardwareSettings::TestHardwareSettings()
 {
     modelName = QStringLiteral("newfenzo");
@@ -20,3 +24,10 @@ TestOutputController::TestOutputController(QMap<int, int> gpios)
 }
 
 int TestOutputController::deviceGpio(HardwareEnvironment::Output output) const { return gpios.value(output, -1); }
+
+bool writeFile(QString const &name, QByteArray const &content)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}

@@ -4,6 +4,9 @@
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 
 // Hardware settings whose controller factory a test chooses; a SECO controller on the backlight files
@@ -47,3 +50,7 @@ public:
 // The backlight files of the board, below the path table's system root.
 inline QString brightnessPath() { return QStringLiteral("/sys/class/backlight/backlight/brightness"); }
 inline QString maxBrightnessPath() { return QStringLiteral("/sys/class/backlight/backlight/max_brightness"); }
+
+// Writes the file in place, truncated, its folder made when missing: a reader that keeps the file open sees
+// the new content. True when every byte was written.
+bool writeFile(QString const &name, QByteArray const &content);
