@@ -298,6 +298,10 @@ void TestSimpleCrypt::refusals_data()
     QTest::newRow("truncated block") << truncated << 3 << QString();
     QTest::newRow("truncated metadata") << withMetadata.left(35) << 3 << sig + "Not enough bytes to remove.";
     QTest::newRow("header only") << withMetadata.left(30 + 13) << 3 << sig + "Not enough bytes to remove.";
+    // Clear content, compressed, no integrity field: a random byte, then a stated length of 1 GiB.
+    QTest::newRow("compressed length beyond the data")
+        << QByteArray::fromHex("04110040000000789c0300000001") << 3
+        << sig + "Compressed length larger than the data can hold.";
 }
 
 void TestSimpleCrypt::refusals()
