@@ -1,4 +1,5 @@
 #include "LogCatcher.h"
+#include "LogTestHelpers.h"
 #include "TestDatabase.h"
 
 #include "database/AbstractDatabase.h"
@@ -13,6 +14,7 @@ class TestJournal : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -34,9 +36,17 @@ private:
     QStringList journal();
     QStringList updates();
 
+    // Event lines reach the log manager, which needs the path table.
+    QTemporaryDir m_root;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TestDatabase> m_db;
 };
+
+void TestJournal::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    initTestPaths(m_root);
+}
 
 void TestJournal::init()
 {

@@ -35,6 +35,8 @@ public:
     void logString(QString const &text);
     void setLogInDebug(bool on);
     void setLogInFile(bool on);
+    bool isLogInDebug() const { return m_logInDebug.loadRelaxed(); }
+    bool isLogInFile() const { return m_logInFile.loadRelaxed(); }
     bool openFile();
     bool closeFile();
 
