@@ -1,0 +1,21 @@
+#include "simulationinterface/SimulationInterface.h"
+
+namespace zttools {
+namespace simulationinterface {
+
+void SimulationInterface::write(QByteArray const &data)
+{
+    optional<QByteArray> const frame = SimulationProtocol::serializeOpt(data);
+    if (frame)
+        writeSerializedData(*frame);
+}
+
+void SimulationInterface::processIncomingData()
+{
+    QVector<QByteArray> const messages = m_protocol.deserialize(incomingData());
+    for (QByteArray const &message : messages)
+        emit dataReceived(message);
+}
+
+} // namespace simulationinterface
+} // namespace zttools

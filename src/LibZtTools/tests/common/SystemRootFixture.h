@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Path.h"
+#include "WindowsTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QTemporaryDir>
+
+// A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
+// programs it is asked to run instead of running them. Both are undone when the fixture goes.
+class SystemRootFixture
+{
+public:
+    SystemRootFixture()
+    {
+        Path::instance()->setSystemRoot(m_root.path());
+        WindowsTools::setRunner([this](WindowsTools::Invocation const &invocation) {
+            calls.append(invocation);
+            WindowsTools::Outcome outcome;
+            outcome.started = true;
+            outcome.exitCode = 0;
+            return outcome;
+        });
+    }
+    ~SystemRootFixture()
+    {
+        WindowsTools::setRunner(nullptr);
+        Path::instance()->setSystemRoot(QString());
+    }
+    SystemRootFixture(SystemRootFixture const &) = delete;
+    SystemRootFixture &operator=(SystemRootFixture const &) = delete;
+
+    QString root() const { return m_root.path(); }
+    QString path(QString const &absoluteName) const { return m_root.path() + absoluteName; }
+
+    // Creates the file (and its folders) below the root.
+    bool write(QString const &absoluteName, QByteArray const &contents = QByteArray())
+    {
+        QString const name = path(absoluteName);
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+    }
+
+    // "program arg1 arg2" of every recorded run.
+    QStringList commandLines() const
+    {
+        QStringList lines;
+        for (WindowsTools::Invocation const &call : calls)
+            lines.append((QStringList { call.program } + call.arguments).join(QLatin1Char(' ')));
+        return lines;
+    }
+
+    QList<WindowsTools::Invocation> calls;
+
+private:
+    QTemporaryDir m_root;
+};
