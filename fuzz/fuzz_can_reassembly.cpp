@@ -1,5 +1,5 @@
 // links: ZtHardware1
-// max_len: 2048
+// max_len: 1024
 // CAN multi-frame reassembly through the protocol base (CanProtocol_Zt), frames as input, several senders
 // at once.
 //

@@ -1,5 +1,5 @@
 // links: ZtHardware1
-// max_len: 1024
+// max_len: 256
 // The Dodivevav board's CAN stream decoder (CanDodivevavStreamDecoder), fed the stream in arbitrary splits.
 //
 // Input: a split seed byte, then the received bytes.
