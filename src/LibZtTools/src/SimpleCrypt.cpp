@@ -603,6 +603,11 @@ QString SimpleCrypt::getMetadataFromFile(QString const &fileName)
         qWarning().noquote() << kSigMetadataFromFile << "metadataSize is :" << size;
         return QString();
     }
+    // read() reserves the size asked for: a damaged length must not make it reserve more than the file holds.
+    if (size > file.size() - file.pos()) {
+        qWarning().noquote() << kSigMetadataFromFile << "metadataSize is beyond the end of the file:" << size;
+        return QString();
+    }
     data.append(file.read(size));
     return getMetadata(data);
 }

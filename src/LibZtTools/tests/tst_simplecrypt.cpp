@@ -667,6 +667,13 @@ void TestSimpleCrypt::metadataFromFile()
                            "open file \".*missing.bin\""));
     QCOMPARE(crypt.getHeaderLength(path("missing.bin")), -1);
 
+    // A damaged header stating 1 GiB of metadata in a file of 30 bytes.
+    QVERIFY(writeFile(path("huge.bin"), QByteArray::fromHex("040c00000040ffffffbf") + QByteArray(20, '\0')));
+    QTest::ignoreMessage(QtWarningMsg,
+        "QString SimpleCrypt::getMetadataFromFile(const QString&) metadataSize is beyond the end of the file: "
+        "1073741824");
+    QCOMPARE(crypt.getMetadataFromFile(path("huge.bin")), QString());
+
     QVERIFY(writeFile(path("tiny.bin"), QByteArray(1, 4)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("File to small to get metadata"));
     QCOMPARE(crypt.getHeaderLength(path("tiny.bin")), -1);
