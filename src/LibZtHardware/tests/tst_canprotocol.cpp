@@ -246,6 +246,9 @@ void TestCanProtocol::reassembly_data()
                                                    << QStringList { "1051:5:000a01020304050607080900" } << 1 << 0;
     QTest::newRow("truncated first frame")
         << FrameList { QStringLiteral("1051>1198#0:02000a00") } << QStringList() << 0 << 1;
+    // Command word 0x0a00 is beyond the 2047 a message holds; checksum and length are right.
+    QTest::newRow("command beyond 2047")
+        << FrameList { QStringLiteral("1051>1198#0:020a000002010209") } << QStringList() << 0 << 1;
     // A sender that starts over: the new message is delivered once, the stale one dropped.
     FrameList restarted { a.at(0), a.at(0), a.at(1) };
     QTest::newRow("sender starts over") << restarted << QStringList { "1051:3:0004012c0005" } << 1 << 0;

@@ -17,7 +17,8 @@ void BinaryDataFormatter::convertHexString(QString const &hexText)
     QString cleaned = hexText.toUpper();
     cleaned.remove(QStringLiteral("0X")).remove(QLatin1Char(':')).remove(QLatin1Char('-'));
 
-    static QRegularExpression const hexDigits(QStringLiteral("^[0-9A-F]*$"));
+    // Anchored at the very end: "$" alone would also accept a final line feed.
+    static QRegularExpression const hexDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-F]*")));
     if (!hexDigits.match(cleaned).hasMatch())
         throw WrongByteDataException(QStringLiteral("Wrong format: \"%1\" -> \"%2\"").arg(hexText, cleaned));
     if (cleaned.size() % 2 != 0)

@@ -30,6 +30,7 @@ char const kPlaceholderHashText[] = "not valid hash";
 char const kCompleteBackupFirstByte = '0';
 
 int const kMetadataOffset = 2 + SimpleCrypt::METADATA_HEADER_SIZE;
+quint64 const kMaxInflateRatio = 1032;
 // Bytes read to find the version, the flags and the metadata header.
 int const kLeadingBytes = kMetadataOffset;
 
@@ -249,6 +250,14 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray const &cypher)
         // The compressed form leads with the big-endian length of the data; an empty result for a non-zero
         // length means the stream was damaged.
         bool const expectsData = block.size() < 4 || qFromBigEndian<quint32>(block.constData()) != 0;
+        // qUncompress() allocates the stated length up front: a few damaged bytes could ask for gigabytes.
+        // zlib never expands more than 1032 to 1.
+        if (block.size() >= 4
+            && qFromBigEndian<quint32>(block.constData()) > quint64(block.size() - 4) * kMaxInflateRatio + 1024) {
+            qWarning().noquote() << kSigDecrypt << "Compressed length larger than the data can hold.";
+            m_lastError = ErrorIntegrityFailed;
+            return QByteArray();
+        }
         block = qUncompress(block);
         if (block.isEmpty() && expectsData) {
             m_lastError = ErrorIntegrityFailed;
@@ -575,6 +584,11 @@ QString SimpleCrypt::getMetadataFromFile(QString const &fileName)
     qint64 const size = getMetadataSize(data);
     if (size <= 0) {
         qWarning().noquote() << kSigMetadataFromFile << "metadataSize is :" << size;
+        return QString();
+    }
+    // read() reserves the size asked for: a damaged length must not make it reserve more than the file holds.
+    if (size > file.size() - file.pos()) {
+        qWarning().noquote() << kSigMetadataFromFile << "metadataSize is beyond the end of the file:" << size;
         return QString();
     }
     data.append(file.read(size));

@@ -63,6 +63,8 @@ void TestBinaryData::parseErrors_data()
                                << "WrongByteDataException details: \"Odd number of hex characters\"";
     QTest::newRow("odd after cleaning") << "0x1:0x23"
                                         << "WrongByteDataException details: \"Odd number of hex characters\"";
+    QTest::newRow("final line feed") << "ABC\n"
+                                     << "WrongByteDataException details: \"Wrong format: \"ABC\n\" -> \"ABC\n\"\"";
     QTest::newRow("non-ASCII") << QString::fromUtf8("\xc3\xa9")
                                << QString::fromUtf8(
                                       "WrongByteDataException details: \"Wrong format: \"\xc3\xa9\" -> \"\xc3\x89\"\"");

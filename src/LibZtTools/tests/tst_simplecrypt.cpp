@@ -298,6 +298,10 @@ void TestSimpleCrypt::refusals_data()
     QTest::newRow("truncated block") << truncated << 3 << QString();
     QTest::newRow("truncated metadata") << withMetadata.left(35) << 3 << sig + "Not enough bytes to remove.";
     QTest::newRow("header only") << withMetadata.left(30 + 13) << 3 << sig + "Not enough bytes to remove.";
+    // Clear content, compressed, no integrity field: a random byte, then a stated length of 1 GiB.
+    QTest::newRow("compressed length beyond the data")
+        << QByteArray::fromHex("04110040000000789c0300000001") << 3
+        << sig + "Compressed length larger than the data can hold.";
 }
 
 void TestSimpleCrypt::refusals()
@@ -662,6 +666,13 @@ void TestSimpleCrypt::metadataFromFile()
         QRegularExpression("int SimpleCrypt::getHeaderLength\\(QString\\) could not "
                            "open file \".*missing.bin\""));
     QCOMPARE(crypt.getHeaderLength(path("missing.bin")), -1);
+
+    // A damaged header stating 1 GiB of metadata in a file of 30 bytes.
+    QVERIFY(writeFile(path("huge.bin"), QByteArray::fromHex("040c00000040ffffffbf") + QByteArray(20, '\0')));
+    QTest::ignoreMessage(QtWarningMsg,
+        "QString SimpleCrypt::getMetadataFromFile(const QString&) metadataSize is beyond the end of the file: "
+        "1073741824");
+    QCOMPARE(crypt.getMetadataFromFile(path("huge.bin")), QString());
 
     QVERIFY(writeFile(path("tiny.bin"), QByteArray(1, 4)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("File to small to get metadata"));

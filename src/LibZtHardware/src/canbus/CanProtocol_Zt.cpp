@@ -27,8 +27,9 @@ bool decodeNewZtFrame(CanFrame const &frame, IncomingCanMessage *pIncoming, char
     message.setDestinationAddress(layout.destinationAddress());
     for (char byte : bytes)
         message.appendDataUnsignedChar(static_cast<unsigned char>(byte));
-    // A header that cannot be read (logged by the frame) starts no message.
-    if (command < 0 || length < 0)
+    // A header that cannot be read (logged by the frame), or a command word beyond what a message holds
+    // (logged by the message), starts no message: it is refused, not acknowledged.
+    if (command < 0 || length < 0 || message.command() != command)
         return false;
     pIncoming->dataSize = (command == 1 || command == 2) ? 6 : length + 6;
     if (pIncoming->dataSize > AbstractCanProtocol::FrameDataMaxSize)

@@ -1,0 +1,91 @@
+#pragma once
+
+// Shared pieces of the fuzz targets: a quiet application object, a scratch folder, invariant checks and a
+// reader that splits the fuzzer's bytes into choices and payload.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+// A broken invariant is a finding: print it and abort, so libFuzzer saves the input.
+#define FUZZ_CHECK(condition, what)                                                                                \
+    do {                                                                                                           \
+        if (!(condition)) {                                                                                        \
+            std::fprintf(stderr, "Invariant broken at %s:%d: %s (%s)\n", __FILE__, __LINE__, what, #condition);   \
+            std::fflush(stderr);                                                                                   \
+            std::abort();                                                                                          \
+        }                                                                                                          \
+    } while (false)
+
+namespace fuzz {
+
+inline void quietMessageHandler(QtMsgType, QMessageLogContext const &, QString const &) {}
+
+// The application object and a silent Qt message handler: millions of warnings would only slow the run.
+inline void initialise()
+{
+    static int argc = 1;
+    static char name[] = "fuzzer";
+    static char *argv[] = { name, nullptr };
+    // Never destroyed: at exit Qt's own statics may already be gone.
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    qInstallMessageHandler(quietMessageHandler);
+}
+
+// A private folder for files the decoders read, in memory (/dev/shm) where the system has it.
+inline QString scratchDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        QFileInfo const shm(QStringLiteral("/dev/shm"));
+        QString const base = shm.isDir() && shm.isWritable() ? shm.absoluteFilePath() : QDir::tempPath();
+        dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/ztfuzz-XXXXXX"));
+        FUZZ_CHECK(dir->isValid(), "scratch folder");
+    }
+    return dir->path();
+}
+
+// Takes choices from the front of the input; the rest is the payload.
+class Input
+{
+public:
+    Input(uint8_t const *data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    bool empty() const { return m_pos >= m_size; }
+    size_t remaining() const { return m_size - m_pos; }
+
+    uint8_t byte()
+    {
+        return empty() ? 0 : m_data[m_pos++];
+    }
+
+    QByteArray bytes(size_t count)
+    {
+        count = count < remaining() ? count : remaining();
+        QByteArray const out(reinterpret_cast<char const *>(m_data + m_pos), int(count));
+        m_pos += count;
+        return out;
+    }
+
+    QByteArray rest() { return bytes(remaining()); }
+
+private:
+    uint8_t const *m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+} // namespace fuzz

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan) in their own build folder and runs them.
+#   scripts/fuzz.sh --ci                 every target for a short bounded time (ZT_FUZZ_SECONDS, 20 s)
+#   scripts/fuzz.sh [seconds] [target]   every target, or the one named (fuzz_<name> or <name>), for as long
+#                                        as asked (600 s by default); what it learns stays in the build folder
+#                                        (build-fuzz/corpus/<name>) and the next run starts from there.
+# Fails when any target finds a crash, a leak, a timeout or an out-of-memory input; the input that did it is
+# left in build-fuzz/artifacts/<name>/ (replay: build-fuzz/fuzz/fuzz_<name> <file>).
+# ZT_FUZZ_BUILD_DIR, ZT_FUZZ_JOBS (build jobs) and ZT_FUZZ_SECONDS change the defaults; ZT_FUZZ_RUNS stops
+# each target after that many inputs (whichever of time and count comes first).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+ci=0
+seconds=600
+only=""
+if [ "${1:-}" = "--ci" ]; then
+    ci=1
+    seconds="${ZT_FUZZ_SECONDS:-20}"
+    shift
+elif [ -n "${1:-}" ]; then
+    case "$1" in
+        *[!0-9]*) ;;
+        *) seconds="$1"; shift ;;
+    esac
+fi
+only="${1:-}"
+only="${only#fuzz_}"
+[ "$ci" = 1 ] || seconds="${ZT_FUZZ_SECONDS:-$seconds}"
+
+"$root/scripts/install-deps.sh"
+
+build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+jobs="${ZT_FUZZ_JOBS:-$(nproc)}"
+start=$(date +%s)
+mkdir -p "$build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g -O2" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+    -DZT_SANITIZE=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+# Only the fuzz executables and the libraries they link.
+cmake --build "$build" --target zt_fuzzers -j "$jobs"
+built=$(date +%s)
+
+targets=()
+for src in "$root"/fuzz/fuzz_*.cpp; do
+    name="$(basename "$src" .cpp)"
+    name="${name#fuzz_}"
+    if [ -z "$only" ] || [ "$only" = "$name" ]; then
+        targets+=("$name")
+    fi
+done
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "No fuzz target named '$only'." >&2
+    exit 1
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
+export LC_ALL=C.UTF-8 TZ=Europe/Rome
+
+status=0
+failed=()
+summary=()
+for name in "${targets[@]}"; do
+    work="$build/corpus/$name"
+    artifacts="$build/artifacts/$name/"
+    log="$build/logs/$name.log"
+    mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+    # A "// max_len: N" line in the source bounds the input size: longer inputs only slow the search.
+    max_len="$(sed -n 's|^// max_len: *\([0-9]*\).*|\1|p' "$root/fuzz/fuzz_$name.cpp" | head -n 1)"
+    limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
+    [ -n "$max_len" ] && limits+=(-max_len="$max_len")
+    [ -n "${ZT_FUZZ_RUNS:-}" ] && limits+=(-runs="$ZT_FUZZ_RUNS")
+    t0=$(date +%s)
+    result=0
+    # The first folder gathers new inputs; the checked-in seeds are only read.
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 \
+        -artifact_prefix="$artifacts" "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1 || result=$?
+    t1=$(date +%s)
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+    line="$(printf '%-22s %4d s %12s inputs' "$name" $((t1 - t0)) "${runs:-?}")"
+    if [ $result -ne 0 ]; then
+        status=1
+        failed+=("$name")
+        line="$line  FAILED (exit $result)"
+        echo "---- fuzz_$name failed; the end of its log ($log):"
+        grep -v '^#[0-9]' "$log" | tail -n 60
+        echo "---- input: $(ls -t "$artifacts" 2>/dev/null | head -n 1 | sed "s|^|$artifacts|")"
+    fi
+    echo "$line"
+    summary+=("$line")
+done
+finished=$(date +%s)
+
+echo "Fuzz targets:"
+printf '  %s\n' "${summary[@]}"
+echo "Fuzz build took $((built - start)) s, fuzzing took $((finished - built)) s."
+if [ $status -ne 0 ]; then
+    echo "Fuzzing found faults in: ${failed[*]}"
+fi
+exit $status
