@@ -463,7 +463,9 @@ void TestSimpleCrypt::smartRoundTrip()
     QByteArray const cypher = readFile(path("cypher.bin"));
     QCOMPARE(cypher.size(), headerLength + prefixLength + size);
     QCOMPARE(crypt.getHeaderLength(path("cypher.bin")), headerLength + prefixLength);
-    QCOMPARE(cypher.mid(headerLength + prefixLength) == plain, clear);
+    // A single enciphered byte equals its plain byte once in 256 runs: only longer data can tell.
+    if (clear || size >= 4)
+        QCOMPARE(cypher.mid(headerLength + prefixLength) == plain, clear);
     if (!metadata.isEmpty()) {
         QCOMPARE(crypt.getMetadataFromFile(path("cypher.bin")), metadata);
         QCOMPARE(crypt.getDataHashOffset(path("cypher.bin")), headerLength + 1);
