@@ -55,4 +55,22 @@ static void BM_DecodeInputsFrame(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeInputsFrame);
 
+// A misbehaving board: one delivery of short frames with a bad sum, then a valid frame. Each rejected frame is
+// searched again from its second byte; the cost must grow with the delivery, not with its square.
+static void BM_DecodeBadFrames(benchmark::State &state)
+{
+    DodivevavProtocol protocol;
+    QByteArray const bad = QByteArray::fromHex("a5100000");
+    QByteArray const delivery = bad.repeated(int(state.range(0)) / bad.size())
+        + FakeDodivevavBoard::frame(DodivevavProtocol::CommandDigitalInputsValue, QByteArray(8, '\0'));
+    int emitted = 0;
+    QObject::connect(&protocol, &DodivevavProtocol::digitalInputsValue, [&emitted] { ++emitted; });
+    for (auto _ : state)
+        protocol.decodeData(delivery);
+    if (emitted != int(state.iterations()))
+        state.SkipWithError("the valid frame after the bad ones was not decoded");
+    state.SetBytesProcessed(int64_t(state.iterations()) * delivery.size());
+}
+BENCHMARK(BM_DecodeBadFrames)->Arg(4 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -27,7 +27,16 @@ void EventGroupHandler::start()
     nextEvent();
 }
 
-void EventGroupHandler::clear() { m_events.clear(); }
+void EventGroupHandler::clear()
+{
+    m_events.clear();
+    // The run in progress ends with its queue, with neither success nor failure, so that it can start again.
+    if (m_running) {
+        cutConnection();
+        m_timer.stop();
+        m_running = false;
+    }
+}
 
 void EventGroupHandler::cutConnection()
 {
@@ -63,8 +72,12 @@ void EventGroupHandler::checkResult(QVariant result)
     if (!m_running || m_events.empty())
         return;
     m_timer.stop();
-    auto const &isExpected = m_events.front().isExpectedResult;
-    if (!isExpected || isExpected(result)) {
+    // A copy: the check may clear the queue it belongs to.
+    auto const isExpected = m_events.front().isExpectedResult;
+    bool const accepted = !isExpected || isExpected(result);
+    if (!m_running || m_events.empty())
+        return;
+    if (accepted) {
         m_events.pop_front();
         nextEvent();
     } else {

@@ -15,9 +15,18 @@ LogInFile::WriterThread::WriterThread(RotatingLogFile *file)
 
 void LogInFile::WriterThread::onWriteStringToFile(QString line)
 {
+    QMutexLocker guard(&m_fileGuard);
+    if (!m_pFile)
+        return;
     QMutexLocker locker(&m_pFile->mutex);
     if (m_pFile->file.isOpen())
         m_pFile->write(line.toUtf8());
+}
+
+void LogInFile::WriterThread::detach()
+{
+    QMutexLocker guard(&m_fileGuard);
+    m_pFile = nullptr;
 }
 
 LogInFile::LogInFile(QObject *parent, QString name, LogModule module, RotatingLogFileConfiguration const &configuration)
@@ -36,6 +45,9 @@ LogInFile::LogInFile(QObject *parent, QString name, LogModule module, RotatingLo
 LogInFile::~LogInFile()
 {
     disconnect(this, &LogInFile::writeStringToFile, m_pWriter, &WriterThread::onWriteStringToFile);
+    // The writer object may live in another thread, with lines still queued or one being written: wait for
+    // that one, then leave the file it would write to.
+    m_pWriter->detach();
     m_pWriter->quit();
     m_pWriter->wait();
     // In the writer object's own thread nothing else can be using it: delete it now (its queued lines are

@@ -5,6 +5,7 @@
 #include "zttools_export.h"
 
 #include <QAtomicInteger>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 
@@ -24,8 +25,11 @@ public:
     public:
         explicit WriterThread(RotatingLogFile *file);
         void onWriteStringToFile(QString line);
+        // Forgets the dump file: lines still queued are dropped from now on.
+        void detach();
 
     private:
+        QMutex m_fileGuard;
         RotatingLogFile *m_pFile;
     };
 

@@ -80,6 +80,7 @@ private slots:
     void oldConnectionCutBeforeRetry();
     void lateAnswerAfterEnd();
     void startWhileRunning();
+    void clearWhileRunning();
     void signalWithoutArgument();
     void restartFromSuccessSlot();
     void destroyedWithPendingAnswer();
@@ -224,6 +225,46 @@ void TestEventGroupHandler::startWhileRunning()
     QCOMPARE(device.requests, 1);
     QVERIFY(handler.isRunning());
     handler.clear();
+}
+
+// Clearing ends the run in progress quietly; the handler then runs what is added next.
+void TestEventGroupHandler::clearWhileRunning()
+{
+    FakeDevice silent;
+    FakeDevice answering("a");
+    Counters counters;
+    EventGroupHandler handler(1, std::chrono::seconds(0));
+    QSignalSpy success(&handler, &EventGroupHandler::success);
+    QSignalSpy failure(&handler, &EventGroupHandler::failure);
+    handler.addEvent(stepsFor(silent, counters, "old"));
+    handler.start();
+    handler.clear();
+    QVERIFY(!handler.isRunning());
+    emit silent.answered(1);
+    QTest::qWait(50);
+    QCOMPARE(failure.count(), 0);
+    QCOMPARE(success.count(), 0);
+
+    handler.addEvent(EventGroupHandler::Event(stepsFor(answering, counters, "new"), 1, std::chrono::seconds(30)));
+    handler.start();
+    QTRY_COMPARE(success.count(), 1);
+    QCOMPARE(failure.count(), 0);
+    QCOMPARE(counters.order, (QStringList { "trigger old", "trigger new", "answer new" }));
+
+    // Cleared from within the answer's own check.
+    FakeDevice again("a");
+    EventSteps steps = stepsFor(again, counters);
+    steps.isExpectedResult = [&handler](QVariant const &) {
+        handler.clear();
+        return true;
+    };
+    handler.addEvent(EventGroupHandler::Event(steps, 1, std::chrono::seconds(30)));
+    handler.addEvent(stepsFor(again, counters));
+    handler.start();
+    QTRY_VERIFY(!handler.isRunning());
+    QTest::qWait(50);
+    QCOMPARE(success.count(), 1);
+    QCOMPARE(again.requests, 1);
 }
 
 void TestEventGroupHandler::signalWithoutArgument()

@@ -39,6 +39,7 @@ private slots:
     void linesKeepOrderAcrossThreads();
     void longLineRotates();
     void destructionDiscardsQueuedLines();
+    void destructionInAnotherThreadDiscardsQueuedLines();
 
 private:
     QString dumpPath(QString const &name) const { return path->debugLogsPath() + name; }
@@ -223,6 +224,29 @@ void TestLogInFile::destructionDiscardsQueuedLines()
         for (int i = 0; i < 50; ++i)
             dump.logString(QStringLiteral("queued"));
     }
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::exists(name));
+    QCOMPARE(readTextFile(name), QString());
+}
+
+// An interface moved to a worker thread is destroyed there, while its lines wait in this thread's queue.
+void TestLogInFile::destructionInAnotherThreadDiscardsQueuedLines()
+{
+    QString const name = dumpPath(QStringLiteral("moved.txt"));
+    auto *dump = new LogInFile(nullptr, QStringLiteral("moved.txt"), Log::Payment, s_configuration);
+    dump->setLogInDebug(false);
+    dump->setLogInFile(true);
+    for (int i = 0; i < 50; ++i)
+        dump->logString(QStringLiteral("queued"));
+    QThread worker;
+    dump->moveToThread(&worker);
+    QObject::connect(&worker, &QThread::started, dump, [dump, &worker] {
+        delete dump;
+        worker.quit();
+    });
+    worker.start();
+    QVERIFY(worker.wait(60000));
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(QFile::exists(name));
     QCOMPARE(readTextFile(name), QString());

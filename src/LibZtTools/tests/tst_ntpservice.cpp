@@ -90,7 +90,7 @@ void TestNtpService::stateFileAtConstruction_data()
     QTest::addColumn<bool>("on");
     QTest::newRow("on") << QByteArray("1") << true;
     QTest::newRow("off") << QByteArray("0") << false;
-    QTest::newRow("line end") << QByteArray("1\n") << true;
+    QTest::newRow("line end") << QByteArray("1\n") << false;
     QTest::newRow("other text") << QByteArray("1 ") << false;
     QTest::newRow("no file") << QByteArray("-") << false;
 }

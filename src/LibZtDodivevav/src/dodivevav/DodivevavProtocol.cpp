@@ -136,13 +136,25 @@ QByteArray DodivevavProtocol::frameBytes(Frame const &frame)
 
 void DodivevavProtocol::decodeData(QByteArray data)
 {
-    for (int i = 0; i < data.size(); ++i) {
-        if (!handleByte(quint8(data.at(i)))) {
+    // Bytes of rejected frames searched again before the rest of data: never more than one frame, so a
+    // long run of bad frames costs no more than its length times a frame.
+    QByteArray replay;
+    int replayed = 0;
+    int i = 0;
+    for (;;) {
+        quint8 byte;
+        if (replayed < replay.size())
+            byte = quint8(replay.at(replayed++));
+        else if (i < data.size())
+            byte = quint8(data.at(i++));
+        else
+            break;
+        if (!handleByte(byte)) {
             // Search again from the byte after the rejected frame's start byte.
-            QByteArray const retry = m_pending.mid(1) + data.mid(i + 1);
+            QByteArray const retry = m_pending.mid(1) + replay.mid(replayed);
             resetFrame();
-            data = retry;
-            i = -1;
+            replay = retry;
+            replayed = 0;
         }
     }
     if (m_state == StateWaitStart)

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QWaitCondition>
 
+#include <atomic>
+
 namespace zthardwareclasses {
 namespace uart {
 
@@ -60,7 +62,8 @@ private:
     QMutex m_bytesMutex;
     QMutex m_waitMutex;
     QWaitCondition m_waitCondition;
-    bool m_opened = false;
+    // Read on the transport's thread, set on the protocol's.
+    std::atomic<bool> m_opened { false };
 };
 
 } // namespace uart

@@ -80,9 +80,8 @@ void Ntp::load()
     QFile file(stateFileName());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray line = file.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
+    // The file is written without a line end: "1" and nothing else means on.
+    QByteArray const line = file.readLine();
     enable(QString::fromLatin1(line) == QLatin1String("1"));
 }
 
