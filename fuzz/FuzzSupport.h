@@ -1,11 +1,12 @@
 #pragma once
 
-// Shared pieces of the fuzz targets: a quiet application object, a scratch folder, invariant checks and a
-// reader that splits the fuzzer's bytes into choices and payload.
+// Shared pieces of the fuzz targets: a quiet application object, a scratch folder, file helpers, the seed
+// writer switch, invariant checks and a reader that splits the fuzzer's bytes into choices and payload.
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -52,6 +53,30 @@ inline QString scratchDir()
         FUZZ_CHECK(dir->isValid(), "scratch folder");
     }
     return dir->path();
+}
+
+inline void writeFile(QString const &path, QByteArray const &bytes)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
+    FUZZ_CHECK(file.write(bytes) == bytes.size(), "scratch file written");
+}
+
+inline QByteArray readFile(QString const &path)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly), "file opens");
+    return file.readAll();
+}
+
+// With ZT_FUZZ_WRITE_SEEDS=<folder> set, the target writes its seed inputs there and the process ends.
+inline void writeSeedsIfAsked(void (*writeSeeds)(QString const &folder))
+{
+    if (char const *folder = std::getenv("ZT_FUZZ_WRITE_SEEDS")) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        writeSeeds(QString::fromLocal8Bit(folder));
+        std::exit(0);
+    }
 }
 
 // Takes choices from the front of the input; the rest is the payload.

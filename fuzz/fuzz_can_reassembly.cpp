@@ -16,13 +16,9 @@
 #include "canbus/ZTCanFrame.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QSet>
 #include <QSharedPointer>
-
-#include <cstdlib>
 
 namespace {
 
@@ -42,10 +38,7 @@ void writeSeeds(QString const &folder);
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::initialise();
-    if (char const *folder = std::getenv("ZT_FUZZ_WRITE_SEEDS")) {
-        writeSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    fuzz::writeSeedsIfAsked(writeSeeds);
     return 0;
 }
 
@@ -128,15 +121,12 @@ void writeSeed(QString const &path, QList<CanFrame> const &frames, char flags)
         bytes.append(char(frame.data.size()));
         bytes.append(frame.data);
     }
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly), "seed file opens");
-    file.write(bytes);
+    fuzz::writeFile(path, bytes);
 }
 
 // The unit tests' cases: one-frame and multi-frame messages, two senders interleaved, broadcast, an answer.
 void writeSeeds(QString const &folder)
 {
-    QDir().mkpath(folder);
     CanProtocol_Zt protocol;
     auto framesOf = [&protocol](int source, int destination, int command, QByteArray const &data) {
         CanMessage message(destination, command, data);

@@ -15,7 +15,6 @@
 #include "envvar/EnvVarString.h"
 #include "keyvaluefile.h"
 
-#include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <QVector>
@@ -27,13 +26,6 @@ namespace {
 bool holdsLineBreakOrNul(QString const &text)
 {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0));
-}
-
-void writeFile(QString const &path, QByteArray const &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
-    FUZZ_CHECK(file.write(bytes) == bytes.size(), "scratch file written");
 }
 
 QVector<optional<QString>> envValues(QVector<EnvVar *> const &vars)
@@ -73,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
     QVector<EnvVar *> const vars = store->envVars();
     QVector<optional<QString>> const before = envValues(vars);
 
-    writeFile(path, QByteArray(reinterpret_cast<char const *>(data), int(size)));
+    fuzz::writeFile(path, QByteArray(reinterpret_cast<char const *>(data), int(size)));
     auto const pairs = zttools::keyvaluefile::load(path, true);
     FUZZ_CHECK(pairs.has_value(), "the file reads");
     // The process environment of every name the loads below may set.

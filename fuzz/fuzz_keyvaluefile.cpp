@@ -8,8 +8,6 @@
 
 #include "keyvaluefile.h"
 
-#include <QFile>
-
 namespace {
 
 bool isBlank(QChar c)
@@ -18,13 +16,6 @@ bool isBlank(QChar c)
 }
 
 bool holdsLineFeedOrNul(QString const &text) { return text.contains(QLatin1Char('\n')) || text.contains(QChar(0)); }
-
-void writeFile(QString const &path, QByteArray const &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
-    FUZZ_CHECK(file.write(bytes) == bytes.size(), "scratch file written");
-}
 
 } // namespace
 
@@ -38,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     static QString const inPath = fuzz::scratchDir() + QStringLiteral("/in.env");
     static QString const outPath = fuzz::scratchDir() + QStringLiteral("/out.env");
-    writeFile(inPath, QByteArray(reinterpret_cast<char const *>(data), int(size)));
+    fuzz::writeFile(inPath, QByteArray(reinterpret_cast<char const *>(data), int(size)));
 
     auto const loaded = zttools::keyvaluefile::load(inPath, true);
     FUZZ_CHECK(loaded.has_value(), "an existing file loads");

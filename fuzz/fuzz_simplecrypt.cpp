@@ -14,30 +14,13 @@
 #include "SimpleCrypt.h"
 #include "ZtAssert.h"
 
-#include <QDir>
 #include <QFile>
-
-#include <cstdlib>
 
 namespace {
 
 quint64 const kKey = Q_UINT64_C(0x0123456789ABCDEF);
 
 void quietAssertion(char const *, char const *, char const *, int) {}
-
-void writeFile(QString const &path, QByteArray const &bytes)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
-    FUZZ_CHECK(file.write(bytes) == bytes.size(), "scratch file written");
-}
-
-QByteArray readFile(QString const &path)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly), "output file opens");
-    return file.readAll();
-}
 
 // The settings that write data with these flags.
 SimpleCrypt cryptFor(char flags, QString const &metadata, bool streaming)
@@ -89,7 +72,7 @@ void checkFiles(QByteArray const &cypher, bool compareWithWhole)
     static QString const out = fuzz::scratchDir() + QStringLiteral("/plain");
     static QString const again = fuzz::scratchDir() + QStringLiteral("/again");
     static QString const check = fuzz::scratchDir() + QStringLiteral("/check");
-    writeFile(in, cypher);
+    fuzz::writeFile(in, cypher);
     QFile::remove(out);
 
     SimpleCrypt crypt(kKey);
@@ -100,7 +83,7 @@ void checkFiles(QByteArray const &cypher, bool compareWithWhole)
         FUZZ_CHECK(!QFile::exists(out), "a refused file leaves no output");
         return;
     }
-    QByteArray const plain = readFile(out);
+    QByteArray const plain = fuzz::readFile(out);
     checkBound(plain, cypher.size());
 
     char const flags = cypher.at(1);
@@ -111,7 +94,7 @@ void checkFiles(QByteArray const &cypher, bool compareWithWhole)
         FUZZ_CHECK(writer.encryptFileSmart(out, again), "a deciphered file enciphers");
         SimpleCrypt reader(kKey);
         FUZZ_CHECK(reader.decryptFileSmart(again, check), "a re-enciphered file deciphers");
-        FUZZ_CHECK(readFile(check) == plain, "a re-enciphered file deciphers to the same bytes");
+        FUZZ_CHECK(fuzz::readFile(check) == plain, "a re-enciphered file deciphers to the same bytes");
     }
     if (compareWithWhole) {
         SimpleCrypt whole(kKey);
@@ -123,7 +106,6 @@ void checkFiles(QByteArray const &cypher, bool compareWithWhole)
 
 void writeSeeds(QString const &folder)
 {
-    QDir().mkpath(folder);
     QByteArray const hello("Hello, vending machine");
     struct Case
     {
@@ -152,15 +134,15 @@ void writeSeeds(QString const &folder)
         crypt.setMetadata(QString::fromLatin1(c.metadata));
         crypt.setClearContent(c.clear);
         QByteArray const cypher = crypt.encryptToByteArray(c.plain);
-        writeFile(folder + QStringLiteral("/bytes_") + QLatin1String(c.name), QByteArray(1, '\0') + cypher);
-        writeFile(folder + QStringLiteral("/base64_") + QLatin1String(c.name), QByteArray(1, '\2') + cypher.toBase64());
+        fuzz::writeFile(folder + QStringLiteral("/bytes_") + QLatin1String(c.name), QByteArray(1, '\0') + cypher);
+        fuzz::writeFile(folder + QStringLiteral("/base64_") + QLatin1String(c.name), QByteArray(1, '\2') + cypher.toBase64());
         if (c.protection == SimpleCrypt::ProtectionChecksum || c.compression == SimpleCrypt::CompressionAlways)
             continue;
         QString const plainPath = fuzz::scratchDir() + QStringLiteral("/seed");
         QString const cypherPath = fuzz::scratchDir() + QStringLiteral("/seed.enc");
-        writeFile(plainPath, c.plain);
+        fuzz::writeFile(plainPath, c.plain);
         FUZZ_CHECK(crypt.encryptFileSmart(plainPath, cypherPath), "seed enciphers");
-        writeFile(folder + QStringLiteral("/smart_") + QLatin1String(c.name), QByteArray(1, '\3') + readFile(cypherPath));
+        fuzz::writeFile(folder + QStringLiteral("/smart_") + QLatin1String(c.name), QByteArray(1, '\3') + fuzz::readFile(cypherPath));
     }
 }
 
@@ -170,10 +152,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::initialise();
     installZtAssertionHandler(quietAssertion);
-    if (char const *folder = std::getenv("ZT_FUZZ_WRITE_SEEDS")) {
-        writeSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    fuzz::writeSeedsIfAsked(writeSeeds);
     return 0;
 }
 
