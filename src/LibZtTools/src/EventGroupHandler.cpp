@@ -31,11 +31,15 @@ void EventGroupHandler::clear()
 {
     m_events.clear();
     // The run in progress ends with its queue, with neither success nor failure, so that it can start again.
-    if (m_running) {
-        cutConnection();
-        m_timer.stop();
-        m_running = false;
-    }
+    endRun();
+}
+
+// No answer awaited, no time-out pending, not running.
+void EventGroupHandler::endRun()
+{
+    cutConnection();
+    m_timer.stop();
+    m_running = false;
 }
 
 void EventGroupHandler::cutConnection()
@@ -47,13 +51,12 @@ void EventGroupHandler::cutConnection()
 
 void EventGroupHandler::nextEvent()
 {
-    cutConnection();
     if (m_events.empty()) {
-        m_running = false;
-        m_events.clear();
+        endRun();
         emit success();
         return;
     }
+    cutConnection();
     quint64 const attempt = ++m_attempt;
     // Missing steps are skipped rather than called.
     Event const &event = m_events.front();
@@ -100,9 +103,7 @@ void EventGroupHandler::tryRetrigger()
 
 void EventGroupHandler::failEvents()
 {
-    cutConnection();
-    m_running = false;
-    m_timer.stop();
+    endRun();
     m_events.clear();
     emit failure();
 }

@@ -101,6 +101,7 @@ private:
 
     void nextEvent();
     void failEvents();
+    void endRun();
     void cutConnection();
 
     std::deque<Event> m_events;
