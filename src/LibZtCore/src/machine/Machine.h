@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
@@ -58,6 +59,7 @@ public:
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
+    core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
     ModemManager *modemManager() { return &m_modemManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
@@ -154,6 +156,7 @@ private:
     ModemParameters m_modemParameters;
     ModemManager m_modemManager { &m_modemParameters };
     ErogationManager m_erogationManager;
+    core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
     StatisticsInterface m_statisticsInterface;
     MdbDevice m_mdbDevice;
     GrinderRegulation m_grinderRegulation;
