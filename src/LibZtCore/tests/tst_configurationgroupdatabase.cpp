@@ -189,10 +189,10 @@ void TestConfigurationGroupDatabase::translationsRoundTrip()
     QVERIFY(db.open(makeGroup(QStringLiteral("t.sqlite")), AbstractDatabase::MustExist));
     TranslationsManager manager;
     manager.addTranslation(
-        QStringLiteral("Coffee"), TypedString::ProductName, QLocale::German, QStringLiteral("Kaffee"), false);
+        QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::German, QStringLiteral("Kaffee"), false);
     manager.addTranslation(
-        QStringLiteral("Coffee"), TypedString::ProductName, QLocale::French, QStringLiteral("Café"), false);
-    manager.addString(QStringLiteral("Untranslated"), TypedString::Other);
+        QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::French, QStringLiteral("Café"), false);
+    manager.addString(QStringLiteral("Untranslated"), TypedString::PaymentNames);
     QVERIFY(db.saveTranslations(&manager));
 
     TranslationsManager loaded;
@@ -232,7 +232,7 @@ void TestConfigurationGroupDatabase::encipheredGroupRoundTrip()
 
         TranslationsManager manager;
         manager.addTranslation(
-            QStringLiteral("Tea"), TypedString::ProductName, QLocale::Italian, QStringLiteral("Tè"), false);
+            QStringLiteral("Tea"), TypedString::BeveragesNames, QLocale::Italian, QStringLiteral("Tè"), false);
         QVERIFY(db.saveTranslations(&manager));
         QVERIFY(readFileBytes(path) != opened);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "group.confGroup" }));
