@@ -2,10 +2,10 @@
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationDatabaseNames.h"
-#include "configuration/EarlierConfigurationNames.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/ConfigurationUpgrader.h"
+#include "configuration/EarlierConfigurationNames.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
