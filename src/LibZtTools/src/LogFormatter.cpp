@@ -6,6 +6,8 @@
 
 namespace {
 
+int const s_lineCapacity = 160;
+
 // True when the line would be dropped by every receiver of the node: nothing of it needs building.
 bool unwanted(LogLevel::Level level, quint32 module, LogModules const *modules)
 {
@@ -48,7 +50,26 @@ LogFormatter &LogFormatter::tag(quint32 module, LogModules const *modules)
     // Once values were left out the line cannot come back; a line already holding text is kept.
     if (!m_skipped && (m_dropped || m_message.isEmpty()))
         m_dropped = unwanted(m_level, m_module, modules);
+    // One buffer for the whole line.
+    if (!m_dropped && m_message.capacity() == 0)
+        m_message.reserve(s_lineCapacity);
     return *this;
+}
+
+void LogFormatter::appendUtf8(char const *text)
+{
+    if (!text)
+        return;
+    // Plain ASCII, the usual signature or text, is copied without a converted temporary.
+    char const *end = text;
+    bool ascii = true;
+    for (; *end; ++end)
+        ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
+    int const length = static_cast<int>(end - text);
+    if (ascii)
+        m_message.append(QLatin1String(text, length));
+    else
+        m_message.append(QString::fromUtf8(text, length));
 }
 
 LogModules const &LogFormatter::modules() const
@@ -68,7 +89,7 @@ LogFormatter &LogFormatter::log(char const *context)
         m_message.append(QLatin1String(" : "));
     else
         m_message.append(QLatin1Char(' '));
-    m_message.append(QString::fromUtf8(context));
+    appendUtf8(context);
     return space();
 }
 

@@ -41,7 +41,7 @@ public:
     {
         if (m_dropped)
             return skip();
-        m_message.append(QString::fromUtf8(text));
+        appendUtf8(text);
         return space();
     }
     LogFormatter &operator<<(QString const &text)
@@ -87,6 +87,7 @@ public:
 
 private:
     LogFormatter &tag(quint32 module, LogModules const *modules);
+    void appendUtf8(char const *text);
 
     template<typename T>
     LogFormatter &integer(T value)
