@@ -1,3 +1,5 @@
+#include "QmlWarningCollector.h"
+
 #include "datamodel/FolderListModel.h"
 #include "datamodel/FolderListModelItem.h"
 
@@ -44,14 +46,6 @@ public:
     QStringList nameFiltersForDirectory(QDir const &) const override { return { "*.log" }; }
     QStringList blacklistForDirectory(QDir const &) const override { return { "B.LOG", "x" }; }
 };
-
-QStringList qmlWarnings;
-
-void collectWarnings(QtMsgType type, QMessageLogContext const &, QString const &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlWarnings.append(message);
-}
 
 } // namespace
 
@@ -257,8 +251,7 @@ void TestFolderListModel::derivedFiltersAndBlacklist()
 
 void TestFolderListModel::qmlView()
 {
-    qmlWarnings.clear();
-    QtMessageHandler const previous = qInstallMessageHandler(collectWarnings);
+    QmlWarningCollector warnings;
     {
         QQmlEngine engine;
         qmlRegisterType<FolderListModel>("ZtTest.Models", 1, 0, "FolderListModel");
@@ -304,8 +297,7 @@ void TestFolderListModel::qmlView()
         model->setDirsView(FolderListModel::None);
         QTRY_COMPARE(view->property("count").toInt(), 1);
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 int main(int argc, char *argv[])
