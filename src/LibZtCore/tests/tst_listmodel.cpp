@@ -1,4 +1,6 @@
+#include "GuiTestMain.h"
 #include "LogCatcher.h"
+#include "LogTestHelpers.h"
 #include "QmlWarningCollector.h"
 
 #include "LogNode.h"
@@ -6,7 +8,6 @@
 #include "datamodels/AbstractListItem.h"
 #include "datamodels/ListModel.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -17,10 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -933,18 +930,6 @@ void TestListModel::qmlViewAndSortingProxy()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestListModel test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_GUI_TEST_MAIN(TestListModel)
 
 #include "tst_listmodel.moc"

@@ -1,3 +1,4 @@
+#include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
 
 #include "datamodel/FolderListModel.h"
@@ -5,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -15,10 +15,6 @@
 #include <QTest>
 
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using tools::datamodel::FolderListModel;
 using tools::datamodel::FolderListModelItem;
@@ -300,18 +296,6 @@ void TestFolderListModel::qmlView()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestFolderListModel test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_GUI_TEST_MAIN(TestFolderListModel)
 
 #include "tst_folderlistmodel.moc"
