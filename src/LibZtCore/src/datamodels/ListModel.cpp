@@ -277,7 +277,24 @@ void ListModel::releaseItem(AbstractListItem *item, bool deleteIt)
         item->deleteLater();
 }
 
-bool ListModel::exceedsMaxSize(int incoming) const { return m_maxSize > 0 && m_items.size() + incoming > m_maxSize; }
+// The oldest rows make room: the first ones before appending, the last ones before prepending. Of a list
+// longer than the maximum only the items that will stay are inserted (the last ones appended, the first ones
+// prepended) and every row already there goes; the others stay with the caller.
+QList<AbstractListItem *> ListModel::makeRoomFor(
+    QList<AbstractListItem *> const &items, bool atFront, char const *caller)
+{
+    if (m_maxSize <= 0 || m_items.size() + items.size() <= m_maxSize)
+        return items;
+    LogFormatter(LogLevel::Warning).log(Log::Global) << caller << "Model bigger than max size, deleting items";
+    if (items.size() >= m_maxSize) {
+        if (!m_items.isEmpty())
+            removeRows(0, m_items.size());
+        return atFront ? items.mid(0, m_maxSize) : items.mid(items.size() - m_maxSize);
+    }
+    int const excess = m_items.size() + items.size() - m_maxSize;
+    removeRows(atFront ? m_items.size() - excess : 0, excess);
+    return items;
+}
 
 void ListModel::insertRow(int const &row, AbstractListItem *item)
 {
@@ -299,22 +316,10 @@ void ListModel::appendRows(QList<AbstractListItem *> const &items)
 {
     if (items.isEmpty())
         return;
-    QList<AbstractListItem *> incoming = items;
-    if (exceedsMaxSize(incoming.size())) {
-        LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Model bigger than max size, deleting items";
-        if (incoming.size() >= m_maxSize) {
-            // Only the list's last items fit: every row already there goes.
-            incoming = incoming.mid(incoming.size() - m_maxSize);
-            if (!m_items.isEmpty())
-                removeRows(0, m_items.size());
-        } else {
-            removeRows(0, m_items.size() + incoming.size() - m_maxSize);
-        }
-    }
-
+    QList<AbstractListItem *> const incoming = makeRoomFor(items, false, Q_FUNC_INFO);
     int const first = m_items.size();
     beginInsertRows(QModelIndex(), first, first + incoming.size() - 1);
-    for (AbstractListItem *item : qAsConst(incoming)) {
+    for (AbstractListItem *item : incoming) {
         connectItem(item);
         m_items.append(item);
         emit rowCountChanged();
@@ -326,22 +331,9 @@ void ListModel::prependRows(QList<AbstractListItem *> const &items)
 {
     if (items.isEmpty())
         return;
-    QList<AbstractListItem *> incoming = items;
-    if (exceedsMaxSize(incoming.size())) {
-        LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Model bigger than max size, deleting items";
-        // After prepending the oldest rows are at the end: they go first.
-        if (incoming.size() >= m_maxSize) {
-            incoming = incoming.mid(0, m_maxSize);
-            if (!m_items.isEmpty())
-                removeRows(0, m_items.size());
-        } else {
-            int const excess = m_items.size() + incoming.size() - m_maxSize;
-            removeRows(m_items.size() - excess, excess);
-        }
-    }
-
+    QList<AbstractListItem *> const incoming = makeRoomFor(items, true, Q_FUNC_INFO);
     beginInsertRows(QModelIndex(), 0, incoming.size() - 1);
-    for (AbstractListItem *item : qAsConst(incoming)) {
+    for (AbstractListItem *item : incoming) {
         connectItem(item);
         m_items.prepend(item);
         emit rowCountChanged();

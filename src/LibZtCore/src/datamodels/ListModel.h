@@ -110,7 +110,7 @@ private:
     void addPrototypeRoles(AbstractListItem const *prototype);
     void connectItem(AbstractListItem *item);
     void releaseItem(AbstractListItem *item, bool deleteIt);
-    bool exceedsMaxSize(int incoming) const;
+    QList<AbstractListItem *> makeRoomFor(QList<AbstractListItem *> const &items, bool atFront, char const *caller);
     void clearItems(bool deleteItems);
 
     AbstractListItem *m_pPrototype1 = nullptr;
