@@ -566,6 +566,7 @@ void TestListModel::appendPrependInsert()
     model.insertRow(99, new Fruit("last"));
     model.insertRow(2, new Fruit("middle"));
     QCOMPARE(names(model), (QStringList { "first", "w", "middle", "z", "y", "x", "a", "b", "c", "d", "last" }));
+    QCOMPARE(model.toString(), QStringLiteral("first\nw\nmiddle\nz\ny\nx\na\nb\nc\nd\nlast\n"));
     QCOMPARE(recorded.take(),
         (QStringList {
             "insert 0..0", "rowCountChanged", "insert 9..9", "rowCountChanged", "insert 2..2", "rowCountChanged" }));
