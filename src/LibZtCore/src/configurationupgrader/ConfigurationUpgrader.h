@@ -7,6 +7,7 @@
 class ZTCORE_EXPORT ConfigurationUpgrader
 {
 public:
-    // No step exists yet: every stored version is current.
-    static bool upgradeDatabase(ZtSqlQuery &, int) { return true; }
+    // No upgrade step exists yet: a file at the schema version (15612) or above needs none and passes; an
+    // older file is refused with an Error line, so that the opening is rolled back and fails.
+    static bool upgradeDatabase(ZtSqlQuery &query, int version);
 };

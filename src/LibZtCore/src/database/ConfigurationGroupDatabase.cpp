@@ -3,7 +3,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
-#include "configuration/ConfigurationUpgrader.h"
+#include "configurationupgrader/ConfigurationUpgrader.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
@@ -12,6 +12,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -66,6 +67,18 @@ bool withGroupFile(QString const &path, QString const &connectionName, bool writ
     return result;
 }
 
+// Removes a database file and the journal files that SQLite may have left beside it.
+void removeCreatedFile(QString const &file)
+{
+    bool removed = false;
+    for (QString const &suffix :
+        { QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") })
+        removed = QFile::remove(file + suffix) || removed;
+    if (removed)
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ": Removed the file of the failed creation:" << file;
+}
+
 } // namespace
 
 ConfigurationGroupDatabase::ConfigurationGroupDatabase()
@@ -78,8 +91,14 @@ ConfigurationGroupDatabase::~ConfigurationGroupDatabase() = default;
 bool ConfigurationGroupDatabase::open(QString const &path, FileCreationRule rule, OpenDatabaseError *error)
 {
     if (!dbenv::useEncryptedConfig()) {
-        if (!AbstractPhysicalDatabase::open(path, rule, error))
+        QString const file = adjustFilePath(path);
+        bool const existed = path.isEmpty() || QFileInfo::exists(file);
+        if (!AbstractPhysicalDatabase::open(path, rule, error)) {
+            // A group is never made from nothing: the empty file of a failed creation is not kept.
+            if (!existed)
+                removeCreatedFile(file);
             return false;
+        }
         return isValid();
     }
 
