@@ -2,6 +2,7 @@
 
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/DatabaseFileNames.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "database/AbstractDatabase.h"
 #include "database/AbstractPhysicalDatabase.h"
@@ -637,7 +638,7 @@ ConfigurationGroupFixture::Files ConfigurationGroupFixture::build(
 {
     Files files;
     QDir const dir(folder);
-    QString const plain = dir.filePath(name + AbstractPhysicalDatabase::DefaultSuffix);
+    QString const plain = dir.filePath(name + QLatin1String(dbfile::DatabaseFileSuffix));
     if (!writePlain(plain, error))
         return files;
     files.plain = plain;
