@@ -100,24 +100,9 @@ void TestConfigurationGroupFixture::soundForSqlite()
         QSKIP("the sqlite3 program is not installed");
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringList({ "ok" }));
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
-    QStringList expected;
-    for (QString const &statement : ConfigurationSchema::createStatements())
-        expected.append(statement + QLatin1Char(';'));
-    expected.append(QStringLiteral("CREATE TABLE sqlite_sequence(name,seq);"));
     dumped.sort();
-    expected.sort();
-    QCOMPARE(dumped, expected);
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compare"));
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QStringList differences;
-    for (SchemaComparison::Difference const &difference : SchemaComparison::compareWithDefinition(db))
-        differences.append(difference.text());
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("compare"));
-    QCOMPARE(differences, QStringList());
+    QCOMPARE(dumped, ConfigurationGroupFixture::definitionSchemaDump());
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(path), QStringList());
 
     // Building over an existing file is refused and leaves it alone.
     QByteArray const before = readFileBytes(path);

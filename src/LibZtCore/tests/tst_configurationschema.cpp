@@ -1,3 +1,4 @@
+#include "ConfigurationGroupFixture.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
 
@@ -99,7 +100,8 @@ void TestConfigurationSchema::initTestCase()
 QString TestConfigurationSchema::makeFile(
     QString const &name, QString const &table, QString const &replacement, QStringList const &extra)
 {
-    QStringList statements;
+    // One transaction: one write to disk.
+    QStringList statements = { QStringLiteral("BEGIN") };
     for (ConfigurationSchema::Table const &definition : ConfigurationSchema::tables()) {
         if (definition.name != table)
             statements.append(definition.createStatement());
@@ -107,6 +109,7 @@ QString TestConfigurationSchema::makeFile(
             statements.append(replacement);
     }
     statements += extra;
+    statements.append(QStringLiteral("COMMIT"));
     QString const path = m_dir.filePath(name);
     QStringList const failed = runOnFile(path, statements);
     if (!failed.isEmpty()) {
@@ -126,13 +129,8 @@ void TestConfigurationSchema::definitionIsAcceptedAsWritten()
     QStringList dumped = sqliteCli(path, QStringLiteral(".schema"), &available);
     if (!available)
         QSKIP("the sqlite3 program is not installed");
-    QStringList expected;
-    for (QString const &statement : ConfigurationSchema::createStatements())
-        expected.append(statement + QLatin1Char(';'));
-    expected.append(QStringLiteral("CREATE TABLE sqlite_sequence(name,seq);"));
     dumped.sort();
-    expected.sort();
-    QCOMPARE(dumped, expected);
+    QCOMPARE(dumped, ConfigurationGroupFixture::definitionSchemaDump());
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringList({ "ok" }));
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
 
@@ -178,17 +176,8 @@ void TestConfigurationSchema::comparisonFindsDefinitionIdentical()
     QVERIFY(!definition.contains(QStringLiteral("sqlite_sequence")));
 
     QString const path = makeFile(QStringLiteral("same.sqlite"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("same"));
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QList<SchemaComparison::Difference> const differences = SchemaComparison::compareWithDefinition(db);
-    QStringList texts;
-    for (SchemaComparison::Difference const &difference : differences)
-        texts.append(difference.text());
-    QCOMPARE(texts, QStringList());
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("same"));
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(path), QStringList());
 }
 
 void TestConfigurationSchema::comparisonNamesEachDifference_data()
@@ -267,16 +256,7 @@ void TestConfigurationSchema::comparisonNamesEachDifference()
     QString const name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     QString const path = makeFile(name + QStringLiteral(".sqlite"), table, replacement, extra);
     QVERIFY(!path.isEmpty());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    QVERIFY(db.open());
-    QStringList texts;
-    for (SchemaComparison::Difference const &difference : SchemaComparison::compareWithDefinition(db))
-        texts.append(difference.text());
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    QCOMPARE(texts, expected);
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(path), expected);
 }
 
 void TestConfigurationSchema::namesCrossCheck()

@@ -4,6 +4,7 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/DatabaseFileNames.h"
 #include "configurationupgrader/ConfigurationSchema.h"
+#include "configurationupgrader/SchemaComparison.h"
 #include "database/AbstractDatabase.h"
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/DatabaseSecrets.h"
@@ -661,6 +662,36 @@ ConfigurationGroupFixture::Files ConfigurationGroupFixture::build(
     files.enciphered = cipher;
     files.factory = factory;
     return files;
+}
+
+QStringList ConfigurationGroupFixture::definitionSchemaDump()
+{
+    QStringList lines;
+    for (QString const &statement : ConfigurationSchema::createStatements())
+        lines.append(statement + QLatin1Char(';'));
+    // SQLite's own table of the autoincrement keys.
+    lines.append(QStringLiteral("CREATE TABLE sqlite_sequence(name,seq);"));
+    lines.sort();
+    return lines;
+}
+
+QStringList ConfigurationGroupFixture::differencesFromDefinition(QString const &path)
+{
+    QString const connection = QStringLiteral("fixture-compare-") + QUuid::createUuid().toString();
+    QStringList texts;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!QFileInfo::exists(path) || !db.open()) {
+            texts.append(QStringLiteral("cannot open"));
+        } else {
+            for (SchemaComparison::Difference const &difference : SchemaComparison::compareWithDefinition(db))
+                texts.append(difference.text());
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return texts;
 }
 
 QString ConfigurationGroupFixture::pictureBase64(int index)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Writes a small but complete configuration group at version 1.56.12, with every table of
 // ConfigurationSchema, stamped as up to date: the version in "Infos", an empty journal and every update id
@@ -39,6 +40,12 @@ public:
     // Writes <folder>/<name>.sqlite and, when enciphered is set, <folder>/<name>.<enciphered suffix> under
     // the group-file key and its ".factory" copy. Empty paths when anything failed.
     Files build(QString const &folder, QString const &name, bool enciphered = false, QString *error = nullptr) const;
+
+    // The lines that the sqlite3 program's ".schema" gives for a file made from the definition, sorted.
+    static QStringList definitionSchemaDump();
+    // The schema comparison of a file with the definition, one text per difference; "cannot open" when the
+    // file cannot be opened.
+    static QStringList differencesFromDefinition(QString const &path);
 
     // The Base64 text and the lower-case SHA-1 of the bytes of a picture of the fixture.
     static QString pictureBase64(int index);
