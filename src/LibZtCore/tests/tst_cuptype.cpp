@@ -1,0 +1,349 @@
+#include "LogCatcher.h"
+#include "QmlWarningCollector.h"
+
+#include "configuration/CupType.h"
+#include "configuration/CupTypeSettings.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <climits>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Answers user data of the cup types only: the context and disambiguation the system translator keys on.
+class UserDataTranslator : public QTranslator
+{
+public:
+    QString translate(char const *context, char const *sourceText, char const *disambiguation, int) const override
+    {
+        if (qstrcmp(context, "CupType") != 0 || qstrcmp(disambiguation, "$User:CupType") != 0)
+            return QString();
+        return QStringLiteral("[%1]").arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The names of the signals an object emits, in order.
+class SignalRecorder
+{
+public:
+    template <typename Object, typename Signal> void watch(Object *object, Signal signal, QString const &name)
+    {
+        QObject::connect(object, signal, [this, name] { emitted.append(name); });
+    }
+
+    QStringList emitted;
+};
+
+} // namespace
+
+class TestCupType : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructors();
+    void ouncesToMillilitres_data();
+    void ouncesToMillilitres();
+    void settersMarkModifiedOnChangeOnly_data();
+    void settersMarkModifiedOnChangeOnly();
+    void newCupTypeStaysNew();
+    void copyKeepsStatus_data();
+    void copyKeepsStatus();
+    void copyOfNothing();
+    void translatedName();
+
+    void cupTypeSettingsDefaults();
+    void visibility_data();
+    void visibility();
+    void units_data();
+    void units();
+};
+
+void TestCupType::constructors()
+{
+    CupType empty;
+    QVERIFY(empty.name().isEmpty());
+    QVERIFY(empty.iconSource().isEmpty());
+    QCOMPARE(empty.maximumQuantity(), 0);
+    QCOMPARE(empty.dbId(), -1);
+    QCOMPARE(empty.status(), DatabaseObject::NotModified);
+
+    QObject owner;
+    auto *cup = new CupType(QStringLiteral("Large"), 12, &owner);
+    QCOMPARE(cup->parent(), &owner);
+    QCOMPARE(cup->name(), QStringLiteral("Large"));
+    QCOMPARE(cup->maximumQuantity(), 12);
+    QVERIFY(cup->iconSource().isEmpty());
+    QCOMPARE(cup->status(), DatabaseObject::NotModified);
+}
+
+void TestCupType::ouncesToMillilitres_data()
+{
+    QTest::addColumn<int>("ounces");
+    QTest::addColumn<int>("millilitres");
+
+    QTest::newRow("8 oz") << 8 << 236;
+    QTest::newRow("10 oz") << 10 << 295;
+    QTest::newRow("12 oz, just below 355") << 12 << 354;
+    QTest::newRow("7 oz, just below 207") << 7 << 206;
+    QTest::newRow("100 oz, exact") << 100 << 2957;
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative, toward zero") << -1 << -29;
+    // Beyond an int in millilitres: the answer saturates instead of overflowing.
+    QTest::newRow("largest") << INT_MAX << INT_MAX;
+    QTest::newRow("smallest") << INT_MIN << INT_MIN;
+}
+
+void TestCupType::ouncesToMillilitres()
+{
+    QFETCH(int, ounces);
+    QFETCH(int, millilitres);
+
+    CupType cup(QStringLiteral("Cup"), ounces);
+    QCOMPARE(cup.maximumQuantityMl(), millilitres);
+    QCOMPARE(cup.property("maximumQuantityMl").toInt(), millilitres);
+}
+
+void TestCupType::settersMarkModifiedOnChangeOnly_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("signalNames");
+
+    QTest::newRow("name") << QByteArray("name") << QVariant(QStringLiteral("Medium"))
+                          << QStringList { "nameChanged", "statusChanged" };
+    QTest::newRow("icon") << QByteArray("iconSource") << QVariant(QUrl("image://cuptypesimage/3.0"))
+                          << QStringList { "iconSourceChanged", "statusChanged" };
+    QTest::newRow("quantity") << QByteArray("maximumQuantity") << QVariant(16)
+                              << QStringList { "maximumQuantityChanged", "statusChanged" };
+}
+
+void TestCupType::settersMarkModifiedOnChangeOnly()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, signalNames);
+
+    CupType cup(QStringLiteral("Small"), 8);
+    SignalRecorder recorder;
+    recorder.watch(&cup, &CupType::nameChanged, "nameChanged");
+    recorder.watch(&cup, &CupType::iconSourceChanged, "iconSourceChanged");
+    recorder.watch(&cup, &CupType::maximumQuantityChanged, "maximumQuantityChanged");
+    recorder.watch(&cup, &CupType::statusChanged, "statusChanged");
+
+    QVERIFY(cup.setProperty(property.constData(), value));
+    QCOMPARE(cup.property(property.constData()), value);
+    QCOMPARE(recorder.emitted, signalNames);
+    QCOMPARE(cup.status(), DatabaseObject::Modified);
+
+    // The same value again changes nothing, also after the object was stored.
+    cup.setStatus(DatabaseObject::NotModified);
+    recorder.emitted.clear();
+    QVERIFY(cup.setProperty(property.constData(), value));
+    QVERIFY(recorder.emitted.isEmpty());
+    QCOMPARE(cup.status(), DatabaseObject::NotModified);
+}
+
+void TestCupType::newCupTypeStaysNew()
+{
+    CupType cup;
+    cup.setStatus(DatabaseObject::New);
+    cup.setName(QStringLiteral("Tall"));
+    cup.setMaximumQuantity(14);
+    QCOMPARE(cup.status(), DatabaseObject::New);
+    // Both derived values follow their source's signal.
+    QSignalSpy names(&cup, &CupType::nameChanged);
+    QSignalSpy quantities(&cup, &CupType::maximumQuantityChanged);
+    cup.setName(QStringLiteral("Grande"));
+    cup.setMaximumQuantity(16);
+    QCOMPARE(names.count(), 1);
+    QCOMPARE(quantities.count(), 1);
+    QCOMPARE(cup.translatedName(), QStringLiteral("Grande"));
+    QCOMPARE(cup.maximumQuantityMl(), 473);
+}
+
+void TestCupType::copyKeepsStatus_data()
+{
+    QTest::addColumn<bool>("differs");
+
+    QTest::newRow("different values") << true;
+    QTest::newRow("same values") << false;
+}
+
+void TestCupType::copyKeepsStatus()
+{
+    QFETCH(bool, differs);
+
+    CupType source(QStringLiteral("Medium"), 10);
+    source.setIconSource(QUrl("image://cuptypesimage/2.1"));
+    CupType target;
+    if (!differs) {
+        target.copy(&source);
+        QCOMPARE(target.status(), DatabaseObject::NotModified);
+    }
+    target.setDbId(7);
+    SignalRecorder recorder;
+    recorder.watch(&target, &CupType::nameChanged, "nameChanged");
+    recorder.watch(&target, &CupType::iconSourceChanged, "iconSourceChanged");
+    recorder.watch(&target, &CupType::maximumQuantityChanged, "maximumQuantityChanged");
+
+    target.copy(&source);
+    QStringList const all { "nameChanged", "iconSourceChanged", "maximumQuantityChanged" };
+    QCOMPARE(recorder.emitted, differs ? all : QStringList());
+    QCOMPARE(target.name(), source.name());
+    QCOMPARE(target.iconSource(), source.iconSource());
+    QCOMPARE(target.maximumQuantity(), 10);
+    QCOMPARE(target.status(), DatabaseObject::NotModified);
+    QCOMPARE(target.dbId(), 7);
+    // The source is left as it was.
+    QCOMPARE(source.status(), DatabaseObject::Modified);
+}
+
+void TestCupType::copyOfNothing()
+{
+    CupType cup(QStringLiteral("Small"), 8);
+    cup.setIconSource(QUrl("image://cuptypesimage/1.0"));
+    LogCatcher catcher;
+    cup.copy(nullptr);
+    QVERIFY(catcher.contains(QStringLiteral("No cup type to copy")));
+    QCOMPARE(cup.name(), QStringLiteral("Small"));
+    QCOMPARE(cup.maximumQuantity(), 8);
+    QCOMPARE(cup.status(), DatabaseObject::Modified);
+}
+
+void TestCupType::translatedName()
+{
+    CupType cup(QStringLiteral("Espresso cup"), 3);
+    QCOMPARE(cup.translatedName(), QStringLiteral("Espresso cup"));
+
+    UserDataTranslator translator;
+    QSignalSpy names(&cup, &CupType::nameChanged);
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(cup.translatedName(), QStringLiteral("[Espresso cup]"));
+    QCOMPARE(cup.property("translatedName").toString(), QStringLiteral("[Espresso cup]"));
+    cup.setName(QStringLiteral("Mug"));
+    QCOMPARE(names.count(), 1);
+    QCOMPARE(cup.translatedName(), QStringLiteral("[Mug]"));
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QCOMPARE(cup.translatedName(), QStringLiteral("Mug"));
+}
+
+void TestCupType::cupTypeSettingsDefaults()
+{
+    CupTypeSettings settings;
+    QCOMPARE(settings.dbId(), -1);
+    QVERIFY(!settings.iconVisible());
+    QVERIFY(!settings.nameVisible());
+    QCOMPARE(settings.unit(), CupTypeSettings::oz);
+    QVERIFY(!settings.visibleInCustomizationScreen());
+    QCOMPARE(settings.currentUnitToString(), QStringLiteral("oz"));
+
+    QSignalSpy ids(&settings, &CupTypeSettings::dbIdChanged);
+    settings.setDbId(4);
+    settings.setDbId(4);
+    QCOMPARE(ids.count(), 1);
+    QCOMPARE(settings.property("dbId").toInt(), 4);
+}
+
+void TestCupType::visibility_data()
+{
+    QTest::addColumn<bool>("iconFirst");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("name");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QStringList>("signalNames");
+
+    QStringList const nameOn { "nameVisibleChanged", "visibleInCustomizationScreenChanged" };
+    QStringList const iconOn { "iconVisibleChanged", "visibleInCustomizationScreenChanged" };
+    QTest::newRow("name only") << false << false << true << true << nameOn;
+    QTest::newRow("icon only") << true << true << false << true << iconOn;
+    QTest::newRow("both, icon first") << true << true << true << true << iconOn + nameOn;
+    QTest::newRow("both, name first") << false << true << true << true << nameOn + iconOn;
+    QTest::newRow("neither") << true << false << false << false << QStringList();
+}
+
+void TestCupType::visibility()
+{
+    QFETCH(bool, iconFirst);
+    QFETCH(bool, icon);
+    QFETCH(bool, name);
+    QFETCH(bool, visible);
+    QFETCH(QStringList, signalNames);
+
+    CupTypeSettings settings;
+    SignalRecorder recorder;
+    recorder.watch(&settings, &CupTypeSettings::iconVisibleChanged, "iconVisibleChanged");
+    recorder.watch(&settings, &CupTypeSettings::nameVisibleChanged, "nameVisibleChanged");
+    recorder.watch(
+        &settings, &CupTypeSettings::visibleInCustomizationScreenChanged, "visibleInCustomizationScreenChanged");
+
+    if (iconFirst) {
+        settings.setIconVisible(icon);
+        settings.setNameVisible(name);
+    } else {
+        settings.setNameVisible(name);
+        settings.setIconVisible(icon);
+    }
+    QCOMPARE(recorder.emitted, signalNames);
+    QCOMPARE(settings.visibleInCustomizationScreen(), visible);
+    QCOMPARE(settings.property("visibleInCustomizationScreen").toBool(), visible);
+
+    // Hiding what was shown brings the derived value back to false.
+    settings.setIconVisible(false);
+    settings.setNameVisible(false);
+    QVERIFY(!settings.visibleInCustomizationScreen());
+}
+
+void TestCupType::units_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("oz") << int(CupTypeSettings::oz) << "oz";
+    QTest::newRow("ml") << int(CupTypeSettings::ml) << "ml";
+    QTest::newRow("beyond") << 2 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void TestCupType::units()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, text);
+
+    CupTypeSettings settings;
+    QCOMPARE(settings.units(), (QStringList { "oz", "ml" }));
+    QCOMPARE(settings.unitToString(static_cast<CupTypeSettings::Unit>(unit)), text);
+
+    QSignalSpy units(&settings, &CupTypeSettings::unitChanged);
+    settings.setUnit(CupTypeSettings::ml);
+    settings.setUnit(CupTypeSettings::ml);
+    QCOMPARE(units.count(), 1);
+    QCOMPARE(settings.currentUnitToString(), QStringLiteral("ml"));
+    QCOMPARE(settings.property("currentUnitToString").toString(), QStringLiteral("ml"));
+}
+
+int main(int argc, char *argv[])
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The offscreen platform plugin never frees the screen it creates with the application object.
+    __lsan_disable();
+#endif
+    QGuiApplication app(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    TestCupType test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cuptype.moc"
