@@ -1,8 +1,8 @@
 #include "LogCatcher.h"
+#include "QmlTestMain.h"
 #include "QmlWarningCollector.h"
 #include "TestCoreSettings.h"
 
-#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -11,10 +11,6 @@
 
 #include <climits>
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -303,18 +299,6 @@ void TestCoreSettings_::qmlReadsTheModelAnswers()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestCoreSettings_ test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_QML_TEST_MAIN(TestCoreSettings_)
 
 #include "tst_coresettings.moc"

@@ -1,21 +1,17 @@
 #include "LogCatcher.h"
+#include "QmlTestMain.h"
 #include "QmlWarningCollector.h"
 
 #include "configuration/CupType.h"
 #include "configuration/CupTypeSettings.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
 #include <climits>
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -332,18 +328,6 @@ void TestCupType::units()
     QCOMPARE(settings.property("currentUnitToString").toString(), QStringLiteral("ml"));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestCupType test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_QML_TEST_MAIN(TestCupType)
 
 #include "tst_cuptype.moc"
