@@ -189,20 +189,27 @@ void TestConfigurationGroupDatabase::translationsRoundTrip()
     QVERIFY(db.open(makeGroup(QStringLiteral("t.sqlite")), AbstractDatabase::MustExist));
     TranslationsManager manager;
     manager.addTranslation(
-        QStringLiteral("Coffee"), TypedString::ProductName, QLocale::German, QStringLiteral("Kaffee"), false);
+        QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::German, QStringLiteral("Kaffee"), false);
     manager.addTranslation(
-        QStringLiteral("Coffee"), TypedString::ProductName, QLocale::French, QStringLiteral("Café"), false);
-    manager.addString(QStringLiteral("Untranslated"), TypedString::Other);
+        QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::French, QStringLiteral("Café"), false);
+    manager.addString(QStringLiteral("Untranslated"), TypedString::PaymentNames);
+    manager.addTranslation(QStringLiteral("Valid 30 days"), TypedString::LoyaltyInfoText, QLocale::German,
+        QStringLiteral("30 Tage gültig"), false);
     QVERIFY(db.saveTranslations(&manager));
 
     TranslationsManager loaded;
     QVERIFY(db.loadTranslations(&loaded));
-    QCOMPARE(loaded.typedStrings().size(), 1); // a string without translations has no joined row
+    QCOMPARE(loaded.typedStrings().size(), 2); // a string without translations has no joined row
     QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::French), QStringLiteral("Café"));
     QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::German), QStringLiteral("Kaffee"));
+    QCOMPARE(loaded.typedStrings().last()->stringType(), int(TypedString::LoyaltyInfoText));
     ZtSqlQuery query(db.db(), "count");
     QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM Typed_Strings")) && query.first());
-    QCOMPARE(query.value(0).toInt(), 2);
+    QCOMPARE(query.value(0).toInt(), 3);
+    // The kind is stored as its number.
+    QVERIFY(query.exec(QStringLiteral("SELECT string_type FROM Typed_Strings WHERE typed_strings = 'Valid 30 days'"))
+        && query.first());
+    QCOMPARE(query.value(0).toInt(), 26);
 
     TranslationsManager empty;
     QVERIFY(db.saveTranslations(&empty));
@@ -232,7 +239,7 @@ void TestConfigurationGroupDatabase::encipheredGroupRoundTrip()
 
         TranslationsManager manager;
         manager.addTranslation(
-            QStringLiteral("Tea"), TypedString::ProductName, QLocale::Italian, QStringLiteral("Tè"), false);
+            QStringLiteral("Tea"), TypedString::BeveragesNames, QLocale::Italian, QStringLiteral("Tè"), false);
         QVERIFY(db.saveTranslations(&manager));
         QVERIFY(readFileBytes(path) != opened);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "group.confGroup" }));

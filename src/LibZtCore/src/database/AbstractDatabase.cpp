@@ -1,5 +1,6 @@
 #include "database/AbstractDatabase.h"
 
+#include "configuration/DatabaseFileNames.h"
 #include "configuration/SerializedSetting.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/Transaction.h"
@@ -31,7 +32,6 @@ QRegularExpression const AbstractDatabase::backupRegExp(
 
 namespace {
 
-QString const CountAlias = QStringLiteral("count");
 QString const NoFields = QStringLiteral("ERR_NO_FIELDS_SPECIFIED");
 
 bool isIntegerValue(QVariant const &value)
@@ -326,22 +326,22 @@ bool AbstractDatabase::prepareSELECTALLQuery(QSqlQuery &query, QStringList const
 bool AbstractDatabase::prepareSELECTCOUNTQuery(
     QSqlQuery &query, QString const &table, Conditions const &conditions, WhereRule const &rule)
 {
-    return prepareSELECTQuery(
-        query, table, QStringList { QStringLiteral("count (*) as %1").arg(CountAlias) }, conditions, rule, QString());
+    return prepareSELECTQuery(query, table, QStringList { QStringLiteral("count (*) as %1").arg(dbfile::CountAlias) },
+        conditions, rule, QString());
 }
 
 bool AbstractDatabase::prepareSELECTCOUNTQuery(
     QSqlQuery &query, QString const &table, QString const &joinedTable, QString const &column)
 {
     return query.prepare(QStringLiteral("SELECT Count(*) as %1 FROM %2 INNER JOIN %3 ON %2.%4 = %3.%4")
-                             .arg(CountAlias, table, joinedTable, column));
+                             .arg(dbfile::CountAlias, table, joinedTable, column));
 }
 
 int AbstractDatabase::execCount(QSqlQuery &query)
 {
     if (!query.exec() || !query.first())
         return -1;
-    int const count = query.value(CountAlias).toInt();
+    int const count = query.value(dbfile::CountAlias).toInt();
     query.finish();
     return count;
 }

@@ -1,5 +1,6 @@
 #include "database/AbstractPhysicalDatabase.h"
 
+#include "configuration/DatabaseFileNames.h"
 #include "database/AbstractDatabasePlugin.h"
 #include "database/Transaction.h"
 
@@ -19,7 +20,6 @@
 #include <signal.h>
 
 QString const AbstractPhysicalDatabase::BACKUP_FILE_EXT = QStringLiteral(".backup");
-QString const AbstractPhysicalDatabase::DefaultSuffix = QStringLiteral(".sqlite");
 
 namespace {
 
@@ -40,8 +40,8 @@ QString const PrivateFolderPrefix = QStringLiteral("zt-db-");
 void removeStalePrivateFolders()
 {
     QDir const temp(QDir::tempPath());
-    QStringList const folders
-        = temp.entryList({ PrivateFolderPrefix + QLatin1Char('*') }, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    QStringList const folders = temp.entryList(
+        { PrivateFolderPrefix + QLatin1Char('*') }, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (QString const &name : folders) {
         bool ok = false;
         qint64 const pid = name.mid(PrivateFolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
@@ -79,8 +79,8 @@ QString AbstractPhysicalDatabase::adjustFilePath(QString const &path)
     QFileInfo const info(path);
     if (info.exists())
         return path;
-    if (info.suffix() != DefaultSuffix.mid(1))
-        return path + DefaultSuffix;
+    if (info.suffix() != QLatin1String(dbfile::DatabaseFileSuffix).mid(1))
+        return path + QLatin1String(dbfile::DatabaseFileSuffix);
     return path;
 }
 

@@ -38,7 +38,6 @@ public:
     Q_ENUM(OpenDatabaseError)
 
     static QString const BACKUP_FILE_EXT;
-    static QString const DefaultSuffix;
 
     explicit AbstractPhysicalDatabase(QObject *parent = nullptr);
     ~AbstractPhysicalDatabase() override;

@@ -1,6 +1,8 @@
 // Whole-file operations of AbstractPhysicalDatabase: copy, enciphered export, backup and removal.
 #include "database/AbstractPhysicalDatabase.h"
 
+#include "configuration/DatabaseFileNames.h"
+
 #include "Log.h"
 #include "LogFormatter.h"
 #include "SimpleCrypt.h"
@@ -34,10 +36,10 @@ QString AbstractPhysicalDatabase::copy(QString const &source, QString const &des
 {
     QString from = source;
     if (!QFileInfo::exists(from) && QFileInfo(from).suffix().isEmpty())
-        from += DefaultSuffix;
+        from += QLatin1String(dbfile::DatabaseFileSuffix);
     QString to = destination;
     if (QFileInfo(to).suffix().isEmpty())
-        to += DefaultSuffix;
+        to += QLatin1String(dbfile::DatabaseFileSuffix);
 
     bool replace = false;
     if (QFileInfo::exists(to)) {
@@ -202,10 +204,10 @@ bool AbstractPhysicalDatabase::backupDB(QString folder)
     if (dbConst().isOpen())
         synchronize();
 
-    QString const name = m_fileInfo.fileName().remove(DefaultSuffix);
+    QString const name = m_fileInfo.fileName().remove(QLatin1String(dbfile::DatabaseFileSuffix));
     QString const backup = folder + QLatin1Char('/') + name + QStringLiteral("_backup_")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh_mm_ss")) + DefaultSuffix
-        + BACKUP_FILE_EXT;
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh_mm_ss"))
+        + QLatin1String(dbfile::DatabaseFileSuffix) + BACKUP_FILE_EXT;
     QString const source = m_fileInfo.absoluteFilePath();
     QFile file(source);
     if (!file.copy(backup)) {

@@ -1,9 +1,11 @@
 #include "database/ConfigurationGroupDatabase.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/ConfigurationUpgrader.h"
+#include "configuration/EarlierConfigurationNames.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
@@ -18,23 +20,6 @@
 #include <functional>
 
 namespace {
-
-QString const TableGroupInfos = QStringLiteral("ConfigurationGroup_Infos");
-QString const ColumnLabel = QStringLiteral("label");
-QString const ColumnDescription = QStringLiteral("description");
-QString const ColumnSignature = QStringLiteral("ZTSignature");
-QString const ColumnLastConfigId = QStringLiteral("last_config_id");
-QString const ColumnModelName = QStringLiteral("model_name");
-QString const ColumnConnectivityId = QStringLiteral("connectivity_id");
-QString const TableConfiguration = QStringLiteral("Configuration");
-QString const ColumnIdConfiguration = QStringLiteral("id_configuration");
-QString const TableTypedStrings = QStringLiteral("Typed_Strings");
-QString const ColumnIdTypedStrings = QStringLiteral("id_typed_strings");
-QString const ColumnTypedStrings = QStringLiteral("typed_strings");
-QString const ColumnStringType = QStringLiteral("string_type");
-QString const TableTypedStringsTranslations = QStringLiteral("Typed_Strings_Translations");
-QString const ColumnTranslation = QStringLiteral("typed_strings_translation");
-QString const ColumnLanguage = QStringLiteral("language_id");
 
 // Runs an operation on a connection to a group file; an enciphered file is deciphered into a private
 // folder first and, when the operation wrote to it, enciphered back over the group file.
@@ -119,7 +104,7 @@ bool ConfigurationGroupDatabase::isValid() const
     QString const statement = QStringLiteral("SELECT name FROM sqlite_master WHERE name=:name");
     LogFormatter(LogLevel::Debug).log(Log::Database) << statement;
     query.prepare(statement);
-    query.bindValue(QStringLiteral(":name"), QStringLiteral("Beverage"));
+    query.bindValue(QStringLiteral(":name"), QString::fromLatin1(earlierconfigdb::Beverage));
     return query.exec() && query.first();
 }
 
@@ -156,19 +141,19 @@ bool ConfigurationGroupDatabase::load(ConfigurationGroup *group)
     }
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     bool result = false;
-    if (prepareSELECTALLQuery(query, TableGroupInfos)) {
+    if (prepareSELECTALLQuery(query, configdb::ConfigurationGroup_Infos)) {
         result = query.exec();
         while (result && query.next()) {
             QSqlRecord const record = query.record();
-            group->setLabel(record.value(ColumnLabel).toString());
-            group->setDescription(record.value(ColumnDescription).toString());
-            group->setZtSignature(record.value(ColumnSignature).toString());
-            if (record.contains(ColumnLastConfigId))
-                group->setLastConfigurationId(record.value(ColumnLastConfigId).toInt());
-            if (record.contains(ColumnModelName))
-                group->setModelName(record.value(ColumnModelName).toString());
-            if (record.contains(ColumnConnectivityId))
-                group->setConnectivityId(record.value(ColumnConnectivityId).toString());
+            group->setLabel(record.value(configdb::label).toString());
+            group->setDescription(record.value(configdb::description).toString());
+            group->setZtSignature(record.value(configdb::ZTSignature).toString());
+            if (record.contains(configdb::last_config_id))
+                group->setLastConfigurationId(record.value(configdb::last_config_id).toInt());
+            if (record.contains(configdb::model_name))
+                group->setModelName(record.value(configdb::model_name).toString());
+            if (record.contains(configdb::connectivity_id))
+                group->setConnectivityId(record.value(configdb::connectivity_id).toString());
         }
     }
     group->setSoftwareVersion(dbenv::coreVersion());
@@ -176,10 +161,10 @@ bool ConfigurationGroupDatabase::load(ConfigurationGroup *group)
 
     if (group->lastConfigurationId() >= 0) {
         Conditions id;
-        id.insert(ColumnIdConfiguration, group->lastConfigurationId());
+        id.insert(configdb::id_configuration, group->lastConfigurationId());
         query.clear();
-        if (prepareSELECTALLQuery(query, TableConfiguration, id, And) && query.exec() && query.first())
-            group->setLastConfigurationName(query.value(ColumnLabel).toString());
+        if (prepareSELECTALLQuery(query, configdb::Configuration, id, And) && query.exec() && query.first())
+            group->setLastConfigurationName(query.value(configdb::label).toString());
         else
             group->setLastConfigurationId(-1);
     }
@@ -193,7 +178,7 @@ QList<Configuration *> ConfigurationGroupDatabase::loadConfigurations(Configurat
         *ok = false;
     QList<Configuration *> result;
     ZtSqlQuery query(dbConst(), Q_FUNC_INFO);
-    if (!prepareSELECTALLQuery(query, TableConfiguration)) {
+    if (!prepareSELECTALLQuery(query, configdb::Configuration)) {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << "Failed to load configurations from configuration database !";
         return result;
@@ -209,12 +194,12 @@ QList<Configuration *> ConfigurationGroupDatabase::loadConfigurations(Configurat
             known.append(configuration->id());
     }
     while (query.next()) {
-        int const id = query.value(ColumnIdConfiguration).toInt();
+        int const id = query.value(configdb::id_configuration).toInt();
         if (known.contains(id))
             continue;
         auto *configuration = new Configuration(id, group); // owned by the caller
-        configuration->setLabel(query.value(ColumnLabel).toString());
-        configuration->setDescription(query.value(ColumnDescription).toString());
+        configuration->setLabel(query.value(configdb::label).toString());
+        configuration->setDescription(query.value(configdb::description).toString());
         result.append(configuration);
     }
     if (ok)
@@ -228,16 +213,17 @@ bool ConfigurationGroupDatabase::loadTranslations(TranslationsManager *manager)
         LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Database invalid, as not opened";
         return false;
     }
-    QString const statement
-        = QStringLiteral("SELECT * FROM %1 NATURAL JOIN %2").arg(TableTypedStrings, TableTypedStringsTranslations);
+    QString const statement = QStringLiteral("SELECT * FROM %1 NATURAL JOIN %2")
+                                  .arg(configdb::Typed_Strings, configdb::Typed_Strings_Translations);
     LogFormatter(LogLevel::Debug).log(Log::Database) << statement;
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (!query.exec(statement))
         return false;
     while (query.next()) {
-        manager->addTranslation(query.value(ColumnTypedStrings).toString(),
-            TypedString::StringType(query.value(ColumnStringType).toInt()),
-            QLocale::Language(query.value(ColumnLanguage).toInt()), query.value(ColumnTranslation).toString(), false);
+        manager->addTranslation(query.value(configdb::typed_strings).toString(),
+            TypedString::StringType(query.value(configdb::string_type).toInt()),
+            QLocale::Language(query.value(configdb::language_id).toInt()),
+            query.value(configdb::typed_strings_translation).toString(), false);
     }
     return true;
 }
@@ -250,10 +236,10 @@ bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
     }
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!prepareDELETEALLQuery(query, TableTypedStrings) || !query.exec())
+    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings) || !query.exec())
         return false;
     query.clear();
-    if (!prepareDELETEALLQuery(query, TableTypedStringsTranslations) || !query.exec())
+    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings_Translations) || !query.exec())
         return false;
 
     // Each insert statement is prepared once, at its first row; later rows only bind their values.
@@ -272,17 +258,17 @@ bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
     query.clear();
     for (TypedString const *typed : manager->typedStrings()) {
         Values const values
-            = { { ColumnTypedStrings, typed->originalString() }, { ColumnStringType, typed->stringType() } };
-        if (!insert(query, stringPrepared, TableTypedStrings, values)) {
+            = { { configdb::typed_strings, typed->originalString() }, { configdb::string_type, typed->stringType() } };
+        if (!insert(query, stringPrepared, configdb::Typed_Strings, values)) {
             ok = false;
             continue;
         }
         int const id = query.lastInsertId().toInt();
         QMap<QLocale::Language, QString> const translations = typed->translations();
         for (auto it = translations.cbegin(); it != translations.cend(); ++it) {
-            Values const row = { { ColumnIdTypedStrings, id }, { ColumnLanguage, int(it.key()) },
-                { ColumnTranslation, it.value() } };
-            if (!insert(translationQuery, translationPrepared, TableTypedStringsTranslations, row))
+            Values const row = { { configdb::id_typed_strings, id }, { configdb::language_id, int(it.key()) },
+                { configdb::typed_strings_translation, it.value() } };
+            if (!insert(translationQuery, translationPrepared, configdb::Typed_Strings_Translations, row))
                 ok = false;
         }
     }
@@ -293,35 +279,36 @@ ConfigurationGroupInfo ConfigurationGroupDatabase::loadInformationFromDatabase(Q
 {
     ConfigurationGroupInfo info;
     ZtSqlQuery query(db, Q_FUNC_INFO);
-    if (!prepareSELECTALLQuery(query, TableGroupInfos)) {
+    if (!prepareSELECTALLQuery(query, configdb::ConfigurationGroup_Infos)) {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Failed to get configuration group information from database" << db.databaseName();
         return info;
     }
     if (query.exec() && query.first()) {
         QSqlRecord const record = query.record();
-        info.label = record.value(ColumnLabel).toString();
-        info.description = record.value(ColumnDescription).toString();
-        info.ztSignature = record.value(ColumnSignature).toString();
-        info.lastConfigurationId = record.contains(ColumnLastConfigId) ? record.value(ColumnLastConfigId).toInt() : -1;
-        if (record.contains(ColumnModelName)) {
-            info.modelName = record.value(ColumnModelName).toString();
+        info.label = record.value(configdb::label).toString();
+        info.description = record.value(configdb::description).toString();
+        info.ztSignature = record.value(configdb::ZTSignature).toString();
+        info.lastConfigurationId
+            = record.contains(configdb::last_config_id) ? record.value(configdb::last_config_id).toInt() : -1;
+        if (record.contains(configdb::model_name)) {
+            info.modelName = record.value(configdb::model_name).toString();
         } else {
             info.modelName = dbenv::modelName();
             LogFormatter(LogLevel::Info).log(Log::Configuration)
                 << "Model name not found in database, assuming" << info.modelName;
         }
-        if (record.contains(ColumnConnectivityId))
-            info.connectivityId = record.value(ColumnConnectivityId).toString();
+        if (record.contains(configdb::connectivity_id))
+            info.connectivityId = record.value(configdb::connectivity_id).toString();
         else
             LogFormatter(LogLevel::Info).log(Log::Configuration) << "Connectivity ID not found in database.";
     }
     query.clear();
     if (info.lastConfigurationId >= 0) {
         Conditions id;
-        id.insert(ColumnIdConfiguration, info.lastConfigurationId);
-        if (prepareSELECTALLQuery(query, TableConfiguration, id) && query.exec() && query.first())
-            info.lastConfigurationName = query.value(ColumnLabel).toString();
+        id.insert(configdb::id_configuration, info.lastConfigurationId);
+        if (prepareSELECTALLQuery(query, configdb::Configuration, id) && query.exec() && query.first())
+            info.lastConfigurationName = query.value(configdb::label).toString();
         else
             info.lastConfigurationId = -1;
     }
@@ -345,20 +332,20 @@ ConfigurationGroupInfo ConfigurationGroupDatabase::loadInformationFromDatabase(Q
 bool ConfigurationGroupDatabase::saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info)
 {
     Values values = {
-        { ColumnLabel, info.label },
-        { ColumnDescription, info.description },
-        { ColumnSignature, info.ztSignature },
-        { ColumnLastConfigId, info.lastConfigurationId },
-        { ColumnModelName, info.modelName },
-        { ColumnConnectivityId, info.connectivityId },
+        { configdb::label, info.label },
+        { configdb::description, info.description },
+        { configdb::ZTSignature, info.ztSignature },
+        { configdb::last_config_id, info.lastConfigurationId },
+        { configdb::model_name, info.modelName },
+        { configdb::connectivity_id, info.connectivityId },
     };
     ZtSqlQuery query(db, Q_FUNC_INFO);
-    if (prepareUPDATEQuery(query, TableGroupInfos, values))
+    if (prepareUPDATEQuery(query, configdb::ConfigurationGroup_Infos, values))
         return query.exec();
     // A file made before the model-name column existed.
-    values.remove(ColumnModelName);
+    values.remove(configdb::model_name);
     query.clear();
-    if (prepareUPDATEQuery(query, TableGroupInfos, values))
+    if (prepareUPDATEQuery(query, configdb::ConfigurationGroup_Infos, values))
         return query.exec();
     return false;
 }

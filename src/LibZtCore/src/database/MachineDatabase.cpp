@@ -2,6 +2,9 @@
 #include "database/MachineDatabase.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/DatabaseFileNames.h"
+#include "configuration/MachineDatabaseNames.h"
+#include "configuration/StatisticsNames.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
@@ -19,13 +22,14 @@ QString const MachineDatabase::EncryptedFileExtension = QStringLiteral(".machine
 
 namespace {
 
-QString const MachineStatus = QStringLiteral("Machine_Status");
-QString const NetworkInformations = QStringLiteral("Network_Informations");
-QString const CleaningStatistics = QStringLiteral("Cleaning_Statistics");
-QString const WaterCalibration = QStringLiteral("Water_Calibration");
-QString const BeveragesVends = QStringLiteral("Evadts_Beverages_Vends");
 QString const BillAcceptor = QStringLiteral("BA");
 QString const CoinAcceptor = QStringLiteral("CA");
+
+// A column definition of a table statement: the column's name, a blank and its type and constraints.
+QString columnDefinition(QString const &column, char const *definition)
+{
+    return column + QLatin1Char(' ') + QLatin1String(definition);
+}
 
 QString factorySettingsFile() { return path ? path->machineFactorySettingsFile() : QString(); }
 
@@ -96,8 +100,9 @@ void addColumnsLogged(
 
 QStringList modificationsDefinition()
 {
-    return { QStringLiteral("precedent_version Varchar(10)"), QStringLiteral("new_version Varchar(10)"),
-        QStringLiteral("modification Varchar(255)") };
+    return { columnDefinition(AbstractDatabase::ColumnPrecedentVersion, "Varchar(10)"),
+        columnDefinition(AbstractDatabase::ColumnNewVersion, "Varchar(10)"),
+        columnDefinition(AbstractDatabase::ColumnModification, "Varchar(255)") };
 }
 
 } // namespace
@@ -118,7 +123,7 @@ bool MachineDatabase::isValid() const
     if (!dbConst().isOpen())
         return false;
     ZtSqlQuery query(dbConst(), Q_FUNC_INFO);
-    QString const statement = QStringLiteral("SELECT * FROM %1").arg(MachineStatus);
+    QString const statement = QStringLiteral("SELECT * FROM %1").arg(machinedb::Machine_Status);
     LogFormatter(LogLevel::Debug).log(Log::Database) << statement;
     return query.exec(statement) && query.first();
 }
@@ -130,34 +135,31 @@ bool MachineDatabase::onCreateTables(ZtSqlQuery &query)
     if (!execLogged(query,
             QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 varchar(32) NOT NULL, %4 varchar(64), %5 "
                            "UNSIGNED BIG INT DEFAULT 0, %6 UNSIGNED integer(10) DEFAULT 0, %7 integer(1) DEFAULT 1)")
-                .arg(MachineStatus, QStringLiteral("unique_constrain"), QStringLiteral("machine_id"),
-                    QStringLiteral("machine_name"), QStringLiteral("last_maintenance"),
-                    QStringLiteral("beverages_erogation_count"), QStringLiteral("is_first_start"))))
+                .arg(machinedb::Machine_Status, machinedb::unique_constrain, machinedb::machine_id,
+                    machinedb::machine_name, machinedb::last_maintenance, machinedb::beverages_erogation_count,
+                    machinedb::is_first_start)))
         return false;
-    if (!insertRow(query, MachineStatus,
-            { { QStringLiteral("unique_constrain"), 1 }, { QStringLiteral("machine_id"), QStringLiteral("NONE") },
-                { QStringLiteral("machine_name"), QStringLiteral("No name") },
-                { QStringLiteral("is_first_start"), true } }))
+    if (!insertRow(query, machinedb::Machine_Status,
+            { { machinedb::unique_constrain, 1 }, { machinedb::machine_id, QStringLiteral("NONE") },
+                { machinedb::machine_name, QStringLiteral("No name") }, { machinedb::is_first_start, true } }))
         return false;
 
     QStringList const statements = {
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(1))")
-            .arg(QStringLiteral("Failures_State"), QStringLiteral("id_failure"), QStringLiteral("state")),
+            .arg(machinedb::Failures_State, machinedb::id_failure, machinedb::state),
         QStringLiteral("CREATE TABLE %1 (%2 integer PRIMARY KEY AUTOINCREMENT, %3 integer NOT NULL, %4 integer(1), %5 "
                        "integer)")
-            .arg(QStringLiteral("Failures_History"), QStringLiteral("history_index"), QStringLiteral("id_failure"),
-                QStringLiteral("history_state"), QStringLiteral("event_datetime")),
+            .arg(machinedb::Failures_History, machinedb::history_index, machinedb::id_failure, machinedb::history_state,
+                machinedb::event_datetime),
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
-            .arg(CleaningStatistics, QStringLiteral("unique_constrain"), QStringLiteral("datetime_recent_cleaning")),
+            .arg(machinedb::Cleaning_Statistics, machinedb::unique_constrain, machinedb::datetime_recent_cleaning),
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(10), %4 integer(10))")
-            .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"), QStringLiteral("Canister_dGrams"),
-                QStringLiteral("Selection_Do_In_Treshold")),
+            .arg(machinedb::Canister_Level, machinedb::Canister_ID, machinedb::Canister_dGrams,
+                machinedb::Selection_Do_In_Treshold),
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3  integer(10))")
-            .arg(
-                QStringLiteral("Solid_Waste_Level"), QStringLiteral("unique_constrain"), QStringLiteral("Waste_Count")),
+            .arg(machinedb::Solid_Waste_Level, machinedb::unique_constrain, machinedb::Waste_Count),
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
-            .arg(QStringLiteral("Installation_Statistics"), QStringLiteral("unique_constrain"),
-                QStringLiteral("installation_date")),
+            .arg(machinedb::Installation_Statistics, machinedb::unique_constrain, machinedb::installation_date),
     };
     for (QString const &statement : statements) {
         query.clear();
@@ -166,19 +168,19 @@ bool MachineDatabase::onCreateTables(ZtSqlQuery &query)
     }
 
     query.clear();
-    if (!query.exec(QStringLiteral("Create Table %1 (%2 integer(1),  %3 integer(1), %4 varchar(20))")
-                        .arg(NetworkInformations, QStringLiteral("is_enabled"), QStringLiteral("is_dhcp"),
-                            QStringLiteral("ip_adress"))))
+    if (!query.exec(
+            QStringLiteral("Create Table %1 (%2 integer(1),  %3 integer(1), %4 varchar(20))")
+                .arg(machinedb::Network_Informations, machinedb::is_enabled, machinedb::is_dhcp, machinedb::ip_adress)))
         return false;
-    if (!insertRow(query, NetworkInformations,
-            { { QStringLiteral("is_enabled"), false }, { QStringLiteral("is_dhcp"), true },
-                { QStringLiteral("ip_adress"), QString(QLatin1String("")) } }))
+    if (!insertRow(query, machinedb::Network_Informations,
+            { { machinedb::is_enabled, false }, { machinedb::is_dhcp, true },
+                { machinedb::ip_adress, QString(QLatin1String("")) } }))
         return false;
     if (dbenv::isDodivevavModuleEnabled()
-        && !setAll(query, NetworkInformations,
-            { { QStringLiteral("is_enabled"), true }, { QStringLiteral("is_dhcp"), false },
-                { QStringLiteral("ip_adress"), QStringLiteral("192.168.0.10") } }))
-        warnUpdatedField(NetworkInformations);
+        && !setAll(query, machinedb::Network_Informations,
+            { { machinedb::is_enabled, true }, { machinedb::is_dhcp, false },
+                { machinedb::ip_adress, QStringLiteral("192.168.0.10") } }))
+        warnUpdatedField(machinedb::Network_Informations);
 
     query.clear();
     return createTable(query, TableModifications, modificationsDefinition(), false, 0);
@@ -193,70 +195,68 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
 
     if (version <= 10000
         && !exec(QStringLiteral("ALTER TABLE %1 ADD %2 UNSIGNED BIG INT DEFAULT 0")
-                     .arg(MachineStatus, QStringLiteral("last_maintenance"))))
+                     .arg(machinedb::Machine_Status, machinedb::last_maintenance)))
         return false;
     if (version <= 10008
         && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY, %3 integer(10), %4 integer(10))")
-                     .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"),
-                         QStringLiteral("Canister_dGrams"), QStringLiteral("Selection_Do_In_Treshold"))))
+                     .arg(machinedb::Canister_Level, machinedb::Canister_ID, machinedb::Canister_dGrams,
+                         machinedb::Selection_Do_In_Treshold)))
         return false;
     if (version <= 10010
         && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3  integer(10))")
-                     .arg(QStringLiteral("Solid_Waste_Level"), QStringLiteral("unique_constrain"),
-                         QStringLiteral("Waste_Count"))))
+                     .arg(machinedb::Solid_Waste_Level, machinedb::unique_constrain, machinedb::Waste_Count)))
         return false;
     if (version <= 10202
-        && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
-                     .arg(QStringLiteral("Installation_Statistics"), QStringLiteral("unique_constrain"),
-                         QStringLiteral("installation_date"))))
+        && !exec(
+            QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 BIG INT)")
+                .arg(machinedb::Installation_Statistics, machinedb::unique_constrain, machinedb::installation_date)))
         return false;
     if (version <= 10204
         && !exec(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, %3 varchar(32) , %4 varchar(32))")
-                     .arg(QStringLiteral("Operator_Info"), QStringLiteral("unique_constrain"),
-                         QStringLiteral("technician_name"), QStringLiteral("phone_number"))))
+                     .arg(machinedb::Operator_Info, machinedb::unique_constrain, machinedb::technician_name,
+                         machinedb::phone_number)))
         return false;
     if (version <= 10207) {
         query.clear();
-        if (!dropTable(query, QStringLiteral("Operator_Info"), false, 0))
+        if (!dropTable(query, machinedb::Operator_Info, false, 0))
             return false;
     }
     if (version <= 10400) {
-        if (!exec(
-                QStringLiteral("ALTER TABLE %1 ADD %2 integer(1)").arg(MachineStatus, QStringLiteral("is_first_start")))
-            || !setAll(query, MachineStatus, { { QStringLiteral("is_first_start"), true } }))
+        if (!exec(QStringLiteral("ALTER TABLE %1 ADD %2 integer(1)")
+                      .arg(machinedb::Machine_Status, machinedb::is_first_start))
+            || !setAll(query, machinedb::Machine_Status, { { machinedb::is_first_start, true } }))
             return false;
     }
     if (version <= 11316) {
         if (!exec(QStringLiteral("Create Table %1 (%2 integer(1) NOT NULL,  %3 integer(1) NOT NULL, %4 varchar(20) NOT "
                                  "NULL)")
-                      .arg(NetworkInformations, QStringLiteral("is_enabled"), QStringLiteral("is_dhcp"),
-                          QStringLiteral("ip_adress")))
-            || !insertRow(query, NetworkInformations,
-                { { QStringLiteral("is_enabled"), false }, { QStringLiteral("is_dhcp"), true },
-                    { QStringLiteral("ip_adress"), QString(QLatin1String("")) } }))
+                      .arg(machinedb::Network_Informations, machinedb::is_enabled, machinedb::is_dhcp,
+                          machinedb::ip_adress))
+            || !insertRow(query, machinedb::Network_Informations,
+                { { machinedb::is_enabled, false }, { machinedb::is_dhcp, true },
+                    { machinedb::ip_adress, QString(QLatin1String("")) } }))
             return false;
     }
     if (version <= 11499) {
-        if (!addColumns(query, NetworkInformations,
-                { { QStringLiteral("wifi_is_enabled"), QStringLiteral("INTEGER(1) DEFAULT 0") },
-                    { QStringLiteral("wifi_is_dhcp"), QStringLiteral("INTEGER(1) DEFAULT 1") },
-                    { QStringLiteral("wifi_ip_address"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                    { QStringLiteral("wifi_ssid"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
-                    { QStringLiteral("wifi_pass"), QStringLiteral("VARCHAR(100) DEFAULT NULL") },
-                    { QStringLiteral("wifi_encryption"), QStringLiteral("INTEGER(3) DEFAULT 0") } },
+        if (!addColumns(query, machinedb::Network_Informations,
+                { { machinedb::wifi_is_enabled, QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { machinedb::wifi_is_dhcp, QStringLiteral("INTEGER(1) DEFAULT 1") },
+                    { machinedb::wifi_ip_address, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                    { machinedb::wifi_ssid, QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { machinedb::wifi_pass, QStringLiteral("VARCHAR(100) DEFAULT NULL") },
+                    { machinedb::wifi_encryption, QStringLiteral("INTEGER(3) DEFAULT 0") } },
                 11500)
-            || !setAll(query, NetworkInformations,
-                { { QStringLiteral("wifi_is_enabled"), false }, { QStringLiteral("wifi_is_dhcp"), true },
-                    { QStringLiteral("wifi_ip_address"), QString(QLatin1String("")) },
-                    { QStringLiteral("wifi_ssid"), QString(QLatin1String("")) },
-                    { QStringLiteral("wifi_pass"), QString(QLatin1String("")) },
-                    { QStringLiteral("wifi_encryption"), 0 } }))
+            || !setAll(query, machinedb::Network_Informations,
+                { { machinedb::wifi_is_enabled, false }, { machinedb::wifi_is_dhcp, true },
+                    { machinedb::wifi_ip_address, QString(QLatin1String("")) },
+                    { machinedb::wifi_ssid, QString(QLatin1String("")) },
+                    { machinedb::wifi_pass, QString(QLatin1String("")) }, { machinedb::wifi_encryption, 0 } }))
             return false;
     }
     if (version <= 11515) {
         query.clear();
-        query.prepare(
-            QStringLiteral("SELECT count(*) AS count FROM sqlite_master WHERE type = :type AND name = :name"));
+        query.prepare(QStringLiteral("SELECT count(*) AS %1 FROM sqlite_master WHERE type = :type AND name = :name")
+                          .arg(dbfile::CountAlias));
         query.bindValue(QStringLiteral(":type"), QStringLiteral("table"));
         query.bindValue(QStringLiteral(":name"), TableModifications);
         if (execCount(query) <= 0) {
@@ -266,97 +266,98 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
         }
     }
     if (version <= 11599) {
-        if (!addColumns(query, NetworkInformations,
-                { { QStringLiteral("bluetooth_is_enabled"), QStringLiteral("INTEGER(1) DEFAULT 0") },
-                    { QStringLiteral("bluetooth_name"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
-                    { QStringLiteral("bluetooth_is_discoverable"), QStringLiteral("INTEGER(1) DEFAULT 0") },
-                    { QStringLiteral("bluetooth_is_pin_enabled"), QStringLiteral("INTEGER(1) DEFAULT 1") },
-                    { QStringLiteral("bluetooth_pin"), QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
+        if (!addColumns(query, machinedb::Network_Informations,
+                { { machinedb::bluetooth_is_enabled, QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { machinedb::bluetooth_name, QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { machinedb::bluetooth_is_discoverable, QStringLiteral("INTEGER(1) DEFAULT 0") },
+                    { machinedb::bluetooth_is_pin_enabled, QStringLiteral("INTEGER(1) DEFAULT 1") },
+                    { machinedb::bluetooth_pin, QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
                 11600)
-            || !setAll(query, NetworkInformations,
-                { { QStringLiteral("bluetooth_is_enabled"), false },
-                    { QStringLiteral("bluetooth_name"), dbenv::modelName() },
-                    { QStringLiteral("bluetooth_is_discoverable"), false },
-                    { QStringLiteral("bluetooth_is_pin_enabled"), false },
-                    { QStringLiteral("bluetooth_pin"), dbsecrets::defaultBluetoothPin() } }))
+            || !setAll(query, machinedb::Network_Informations,
+                { { machinedb::bluetooth_is_enabled, false }, { machinedb::bluetooth_name, dbenv::modelName() },
+                    { machinedb::bluetooth_is_discoverable, false }, { machinedb::bluetooth_is_pin_enabled, false },
+                    { machinedb::bluetooth_pin, dbsecrets::defaultBluetoothPin() } }))
             return false;
     }
     if (version <= 11601) {
-        if (!addColumns(query, MachineStatus,
-                { { QStringLiteral("supply_voltage"), QStringLiteral("INTEGER DEFAULT 0") } }, 11602))
+        if (!addColumns(query, machinedb::Machine_Status,
+                { { machinedb::supply_voltage, QStringLiteral("INTEGER DEFAULT 0") } }, 11602))
             return false;
         if (hasFactorySettings()
-            && !setAll(query, MachineStatus,
-                { { QStringLiteral("supply_voltage"), factorySetting(QStringLiteral("supply_voltage")) } }))
+            && !setAll(query, machinedb::Machine_Status,
+                { { machinedb::supply_voltage, factorySetting(machinedb::supply_voltage) } }))
             return false;
     }
     if (version <= 11705) {
-        if (!addColumns(query, CleaningStatistics,
-                { { QStringLiteral("number_of_cycle_tablet"), QStringLiteral("INTEGER(10) ") } }, 11706)
-            || !setAll(query, CleaningStatistics, { { QStringLiteral("number_of_cycle_tablet"), 0 } }))
+        if (!addColumns(query, machinedb::Cleaning_Statistics,
+                { { machinedb::number_of_cycle_tablet, QStringLiteral("INTEGER(10) ") } }, 11706)
+            || !setAll(query, machinedb::Cleaning_Statistics, { { machinedb::number_of_cycle_tablet, 0 } }))
             return false;
     }
     if (version <= 11806) {
-        if (!addColumns(query, NetworkInformations,
-                { { QStringLiteral("wifi_username"), QStringLiteral("VARCHAR(50) DEFAULT NULL") },
-                    { QStringLiteral("wifi_authentication"), QStringLiteral("INTEGER(3) DEFAULT 0") } },
+        if (!addColumns(query, machinedb::Network_Informations,
+                { { machinedb::wifi_username, QStringLiteral("VARCHAR(50) DEFAULT NULL") },
+                    { machinedb::wifi_authentication, QStringLiteral("INTEGER(3) DEFAULT 0") } },
                 11807)
-            || !setAll(query, NetworkInformations,
-                { { QStringLiteral("wifi_username"), QString(QLatin1String("")) },
-                    { QStringLiteral("wifi_authentication"), 0 } }))
+            || !setAll(query, machinedb::Network_Informations,
+                { { machinedb::wifi_username, QString(QLatin1String("")) }, { machinedb::wifi_authentication, 0 } }))
             return false;
     }
     if (version <= 11809) {
-        if (!addColumns(query, NetworkInformations,
-                { { QStringLiteral("firewall_enabled"), QStringLiteral("INTEGER(1) DEFAULT 1") } }, 11810)
-            || !setAll(query, NetworkInformations, { { QStringLiteral("firewall_enabled"), 1 } }))
+        if (!addColumns(query, machinedb::Network_Informations,
+                { { machinedb::firewall_enabled, QStringLiteral("INTEGER(1) DEFAULT 1") } }, 11810)
+            || !setAll(query, machinedb::Network_Informations, { { machinedb::firewall_enabled, 1 } }))
             return false;
     }
     if (version <= 11810) {
-        if (!addColumns(query, CleaningStatistics,
-                { { QStringLiteral("number_of_cycle_teabrewer"), QStringLiteral("INTEGER(10) ") } }, 11811)
-            || !setAll(query, CleaningStatistics, { { QStringLiteral("number_of_cycle_teabrewer"), 0 } }))
+        if (!addColumns(query, machinedb::Cleaning_Statistics,
+                { { machinedb::number_of_cycle_teabrewer, QStringLiteral("INTEGER(10) ") } }, 11811)
+            || !setAll(query, machinedb::Cleaning_Statistics, { { machinedb::number_of_cycle_teabrewer, 0 } }))
             return false;
     }
     if (version <= 11813) {
-        if (!addColumns(query, NetworkInformations,
-                { { QStringLiteral("wifi_inner_auth"), QStringLiteral("INTEGER(3) DEFAULT 0") } }, 11814)
-            || !setAll(query, NetworkInformations, { { QStringLiteral("wifi_inner_auth"), 0 } }))
+        if (!addColumns(query, machinedb::Network_Informations,
+                { { machinedb::wifi_inner_auth, QStringLiteral("INTEGER(3) DEFAULT 0") } }, 11814)
+            || !setAll(query, machinedb::Network_Informations, { { machinedb::wifi_inner_auth, 0 } }))
             return false;
     }
     if (version <= 11909) {
         query.clear();
-        if (!createTable(query, QStringLiteral("Cleaning_Warning"),
-                { QStringLiteral("precedent_version Varchar(10)"), QStringLiteral("new_version Varchar(10)"),
-                    QStringLiteral("cleaning_id INTEGER NOT NULL PRIMARY KEY"),
-                    QStringLiteral("cleaning_module_type INTEGER"), QStringLiteral("datetime_last_cleaning INTEGER"),
-                    QStringLiteral("erogation_done INTEGER") },
+        if (!createTable(query, machinedb::Cleaning_Warning,
+                { columnDefinition(AbstractDatabase::ColumnPrecedentVersion, "Varchar(10)"),
+                    columnDefinition(AbstractDatabase::ColumnNewVersion, "Varchar(10)"),
+                    columnDefinition(machinedb::cleaning_id, "INTEGER NOT NULL PRIMARY KEY"),
+                    columnDefinition(machinedb::cleaning_module_type, "INTEGER"),
+                    columnDefinition(machinedb::datetime_last_cleaning, "INTEGER"),
+                    columnDefinition(machinedb::erogation_done, "INTEGER") },
                 false, 11910))
             return false;
     }
     if (version <= 11910) {
         query.clear();
-        if (!dropColumns(query, QStringLiteral("Cleaning_Warning"),
-                { QStringLiteral("precedent_version"), QStringLiteral("new_version") }, true, 11911, QString()))
+        if (!dropColumns(query, machinedb::Cleaning_Warning, { ColumnPrecedentVersion, ColumnNewVersion }, true, 11911,
+                QString()))
             return false;
         query.clear();
-        if (!createTable(query, WaterCalibration,
-                { QStringLiteral("unique_constrain INTEGER PRIMARY KEY"),
-                    QStringLiteral("flow_meter_calibration INTEGER") },
+        if (!createTable(query, machinedb::Water_Calibration,
+                { columnDefinition(machinedb::unique_constrain, "INTEGER PRIMARY KEY"),
+                    columnDefinition(machinedb::flow_meter_calibration, "INTEGER") },
                 true, 11911))
             return false;
     }
     if (version <= 11911) {
         query.clear();
-        if (!createTable(query, QStringLiteral("Canister_Calibration"),
-                { QStringLiteral("logical_id INTEGER"), QStringLiteral("product_id INTEGER"),
-                    QStringLiteral("calibration_min INTEGER"), QStringLiteral("calibration_max INTEGER") },
+        if (!createTable(query, machinedb::Canister_Calibration,
+                { columnDefinition(machinedb::logical_id, "INTEGER"),
+                    columnDefinition(machinedb::product_id, "INTEGER"),
+                    columnDefinition(machinedb::calibration_min, "INTEGER"),
+                    columnDefinition(machinedb::calibration_max, "INTEGER") },
                 true, 11912))
             return false;
     }
     if (version <= 11914
-        && !addColumns(query, MachineStatus,
-            { { QStringLiteral("last_readout"), QStringLiteral("UNSIGNED BIGINT DEFAULT 0") } }, 11915))
+        && !addColumns(query, machinedb::Machine_Status,
+            { { machinedb::last_readout, QStringLiteral("UNSIGNED BIGINT DEFAULT 0") } }, 11915))
         return false;
     if (version <= 12007) {
         query.clear();
@@ -364,38 +365,37 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
             return false;
     }
     if (version <= 12014) {
-        if (!addColumns(query, WaterCalibration,
-                { { QStringLiteral("instant_low_speed_dose_calibration"), QStringLiteral("INTEGER") },
-                    { QStringLiteral("instant_low_medium_pwm"), QStringLiteral("INTEGER") },
-                    { QStringLiteral("instant_high_speed_dose_calibration"), QStringLiteral("INTEGER") },
-                    { QStringLiteral("instant_high_medium_pwm"), QStringLiteral("INTEGER") } },
+        if (!addColumns(query, machinedb::Water_Calibration,
+                { { machinedb::instant_low_speed_dose_calibration, QStringLiteral("INTEGER") },
+                    { machinedb::instant_low_medium_pwm, QStringLiteral("INTEGER") },
+                    { machinedb::instant_high_speed_dose_calibration, QStringLiteral("INTEGER") },
+                    { machinedb::instant_high_medium_pwm, QStringLiteral("INTEGER") } },
                 12015)
-            || !setAll(query, WaterCalibration,
-                { { QStringLiteral("instant_low_speed_dose_calibration"), 120 },
-                    { QStringLiteral("instant_low_medium_pwm"), 984 },
-                    { QStringLiteral("instant_high_speed_dose_calibration"), 240 },
-                    { QStringLiteral("instant_high_medium_pwm"), 2038 } })
-            || !addColumns(
-                query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), QStringLiteral("INTEGER") } }, 12015)
-            || !setAll(query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), -1 } }))
+            || !setAll(query, machinedb::Water_Calibration,
+                { { machinedb::instant_low_speed_dose_calibration, 120 }, { machinedb::instant_low_medium_pwm, 984 },
+                    { machinedb::instant_high_speed_dose_calibration, 240 },
+                    { machinedb::instant_high_medium_pwm, 2038 } })
+            || !addColumns(query, machinedb::Machine_Status,
+                { { machinedb::hydraulic_circuit, QStringLiteral("INTEGER") } }, 12015)
+            || !setAll(query, machinedb::Machine_Status, { { machinedb::hydraulic_circuit, -1 } }))
             return false;
     }
     if (version <= 12016) {
-        if (!setAll(query, MachineStatus, { { QStringLiteral("hydraulic_circuit"), -1 } }))
+        if (!setAll(query, machinedb::Machine_Status, { { machinedb::hydraulic_circuit, -1 } }))
             return false;
         if (hasFactorySettings()
-            && !setAll(query, MachineStatus,
-                { { QStringLiteral("hydraulic_circuit"), factorySetting(QStringLiteral("hydraulic_circuit")) } }))
+            && !setAll(query, machinedb::Machine_Status,
+                { { machinedb::hydraulic_circuit, factorySetting(machinedb::hydraulic_circuit) } }))
             return false;
     }
     if (version <= 12101) {
-        addColumnsLogged(query, NetworkInformations,
-            { { QStringLiteral("mask_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                { QStringLiteral("gateway_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                { QStringLiteral("dns_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                { QStringLiteral("wifi_mask_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                { QStringLiteral("wifi_gateway_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") },
-                { QStringLiteral("wifi_dns_ip_adress"), QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
+        addColumnsLogged(query, machinedb::Network_Informations,
+            { { machinedb::mask_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { machinedb::gateway_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { machinedb::dns_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { machinedb::wifi_mask_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { machinedb::wifi_gateway_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") },
+                { machinedb::wifi_dns_ip_adress, QStringLiteral("VARCHAR(20) DEFAULT NULL") } },
             12102);
         // The current addresses come from the machine's network manager; without one they stay empty.
         if (Machine *owner = machine()) {
@@ -403,87 +403,86 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
             network->getIPAndMac();
             NetworkParameters const *ethernet = network->ethernetParameters();
             WifiParameters const *wifi = network->wifiParameters();
-            if (!setAll(query, NetworkInformations,
-                    { { QStringLiteral("mask_ip_adress"), ethernet->maskIpAddress() },
-                        { QStringLiteral("gateway_ip_adress"), ethernet->gatewayIpAddress() },
-                        { QStringLiteral("dns_ip_adress"), ethernet->dnsIpAddress() },
-                        { QStringLiteral("wifi_mask_ip_adress"), wifi->maskIpAddress() },
-                        { QStringLiteral("wifi_gateway_ip_adress"), wifi->gatewayIpAddress() },
-                        { QStringLiteral("wifi_dns_ip_adress"), wifi->dnsIpAddress() } }))
-                warnUpdatedField(NetworkInformations);
+            if (!setAll(query, machinedb::Network_Informations,
+                    { { machinedb::mask_ip_adress, ethernet->maskIpAddress() },
+                        { machinedb::gateway_ip_adress, ethernet->gatewayIpAddress() },
+                        { machinedb::dns_ip_adress, ethernet->dnsIpAddress() },
+                        { machinedb::wifi_mask_ip_adress, wifi->maskIpAddress() },
+                        { machinedb::wifi_gateway_ip_adress, wifi->gatewayIpAddress() },
+                        { machinedb::wifi_dns_ip_adress, wifi->dnsIpAddress() } }))
+                warnUpdatedField(machinedb::Network_Informations);
         }
     }
     if (version <= 12103) {
-        addColumnsLogged(query, WaterCalibration,
-            { { QStringLiteral("milk_low_speed_dose_calibration"), QStringLiteral("INTEGER") },
-                { QStringLiteral("milk_low_medium_pwm"), QStringLiteral("INTEGER") },
-                { QStringLiteral("milk_high_speed_dose_calibration"), QStringLiteral("INTEGER") },
-                { QStringLiteral("milk_high_medium_pwm"), QStringLiteral("INTEGER") } },
+        addColumnsLogged(query, machinedb::Water_Calibration,
+            { { machinedb::milk_low_speed_dose_calibration, QStringLiteral("INTEGER") },
+                { machinedb::milk_low_medium_pwm, QStringLiteral("INTEGER") },
+                { machinedb::milk_high_speed_dose_calibration, QStringLiteral("INTEGER") },
+                { machinedb::milk_high_medium_pwm, QStringLiteral("INTEGER") } },
             12104);
-        if (!setAll(query, WaterCalibration,
-                { { QStringLiteral("milk_low_speed_dose_calibration"), 118 },
-                    { QStringLiteral("milk_low_medium_pwm"), 984 },
-                    { QStringLiteral("milk_high_speed_dose_calibration"), 250 },
-                    { QStringLiteral("milk_high_medium_pwm"), 2038 } }))
-            warnUpdatedField(WaterCalibration);
+        if (!setAll(query, machinedb::Water_Calibration,
+                { { machinedb::milk_low_speed_dose_calibration, 118 }, { machinedb::milk_low_medium_pwm, 984 },
+                    { machinedb::milk_high_speed_dose_calibration, 250 }, { machinedb::milk_high_medium_pwm, 2038 } }))
+            warnUpdatedField(machinedb::Water_Calibration);
     }
     if (version <= 13599) {
-        QString const table = QStringLiteral("User_Experience_Quality");
+        QString const table = machinedb::User_Experience_Quality;
         query.clear();
         if (!createTable(query, table,
-                { QStringLiteral("user_experience_quality_id INTEGER NOT NULL PRIMARY KEY"),
-                    QStringLiteral("question_text TEXT"), QStringLiteral("satisfaction_level INTEGER"),
-                    QStringLiteral("date DATETIME DEFAULT CURRENT_TIME") },
+                { columnDefinition(machinedb::user_experience_quality_id, "INTEGER NOT NULL PRIMARY KEY"),
+                    columnDefinition(machinedb::question_text, "TEXT"),
+                    columnDefinition(machinedb::satisfaction_level, "INTEGER"),
+                    columnDefinition(machinedb::date, "DATETIME DEFAULT CURRENT_TIME") },
                 true, 13600)) {
             LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create table " + table;
             return false;
         }
         if (!exec(QStringLiteral("CREATE UNIQUE INDEX %1_%2_uindex ON %1 (%2)")
-                      .arg(table, QStringLiteral("user_experience_quality_id")))) {
+                      .arg(table, machinedb::user_experience_quality_id))) {
             LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create index of table " + table;
             return false;
         }
     }
     if (version <= 13905) {
-        QString const table = QStringLiteral("tossani_table");
+        QString const table = machinedb::tossani_table;
         query.clear();
         if (!createTable(query, table,
-                { QStringLiteral("unique_constrain INTEGER NOT NULL PRIMARY KEY"),
-                    QStringLiteral("tossani_selections_count INTEGER") },
+                { columnDefinition(machinedb::unique_constrain, "INTEGER NOT NULL PRIMARY KEY"),
+                    columnDefinition(machinedb::tossani_selections_count, "INTEGER") },
                 true, 13906)) {
             LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error create table " + table;
             return false;
         }
-        if (!setAll(query, table, { { QStringLiteral("tossani_selections_count"), 0 } })) {
+        if (!setAll(query, table, { { machinedb::tossani_selections_count, 0 } })) {
             warnUpdatedField(table);
             return false;
         }
     }
     if (version <= 13918) {
         query.clear();
-        if (tableColumnExist(query, MachineStatus, QStringLiteral("machine_asset_number"))
-            || tableColumnExist(query, MachineStatus, QStringLiteral("machine_serial_number"))) {
+        if (tableColumnExist(query, machinedb::Machine_Status, machinedb::machine_asset_number)
+            || tableColumnExist(query, machinedb::Machine_Status, machinedb::machine_serial_number)) {
             LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "skip 13919 update, column already exist";
         } else {
             query.clear();
-            if (!renameColumn(query, MachineStatus, QStringLiteral("machine_id"),
-                    QStringLiteral("machine_asset_number"), true, 13919)) {
-                LogFormatter(LogLevel::Warning).log(Log::Database).noquote() << "Error rename Column "
-                        + QStringLiteral("machine_id") + " to " + QStringLiteral("machine_asset_number") + " in "
-                        + MachineStatus;
+            if (!renameColumn(query, machinedb::Machine_Status, machinedb::machine_id, machinedb::machine_asset_number,
+                    true, 13919)) {
+                LogFormatter(LogLevel::Warning).log(Log::Database).noquote()
+                    << QStringLiteral("Error rename Column %1 to %2 in %3")
+                           .arg(machinedb::machine_id, machinedb::machine_asset_number, machinedb::Machine_Status);
                 return false;
             }
             query.clear();
-            if (!addColumn(query, MachineStatus, QStringLiteral("machine_serial_number"), QStringLiteral("VARCHAR(32)"),
-                    true, 13919)) {
-                warnAddColumn(QStringLiteral("machine_serial_number"), MachineStatus);
+            if (!addColumn(query, machinedb::Machine_Status, machinedb::machine_serial_number,
+                    QStringLiteral("VARCHAR(32)"), true, 13919)) {
+                warnAddColumn(machinedb::machine_serial_number, machinedb::Machine_Status);
                 return false;
             }
             if (!factorySettingsFile().isEmpty()) {
                 QSettings settings(factorySettingsFile(), QSettings::IniFormat);
-                if (!settings.contains(QStringLiteral("machine_serial_number")))
-                    settings.setValue(QStringLiteral("machine_serial_number"),
-                        settings.value(QStringLiteral("machine_id")).toString());
+                if (!settings.contains(machinedb::machine_serial_number))
+                    settings.setValue(
+                        machinedb::machine_serial_number, settings.value(machinedb::machine_id).toString());
             }
         }
     }
@@ -499,7 +498,7 @@ bool MachineDatabase::onUpdateTables(ZtSqlQuery &query, int version)
 bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
 {
     // The counters belong to the statistics plug-in; a database without them has nothing to merge.
-    if (!query.driver() || !query.driver()->tables(QSql::Tables).contains(BeveragesVends))
+    if (!query.driver() || !query.driver()->tables(QSql::Tables).contains(statsdb::Evadts_Beverages_Vends))
         return true;
 
     struct Counter
@@ -514,41 +513,41 @@ bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
 
     QList<Counter> counters;
     Conditions billAcceptor;
-    billAcceptor.insert(QStringLiteral("PaymentDevice"), BillAcceptor);
-    if (!prepareSELECTALLQuery(query, BeveragesVends, billAcceptor) || !query.exec())
+    billAcceptor.insert(statsdb::PaymentDevice, BillAcceptor);
+    if (!prepareSELECTALLQuery(query, statsdb::Evadts_Beverages_Vends, billAcceptor) || !query.exec())
         return fail(": Failed to TableBeveragesVends Evadts Startistics");
     while (query.next())
-        counters.append({ query.value(QStringLiteral("Id")).toInt(),
-            query.value(QStringLiteral("PriceListNumber")).toInt(), query.value(QStringLiteral("Count")).toInt(),
-            query.value(QStringLiteral("Value")).toInt(), query.value(QStringLiteral("Resettable")).toInt() });
+        counters.append({ query.value(statsdb::Id).toInt(), query.value(statsdb::PriceListNumber).toInt(),
+            query.value(statsdb::Count).toInt(), query.value(statsdb::Value).toInt(),
+            query.value(statsdb::Resettable).toInt() });
 
     for (Counter const &counter : qAsConst(counters)) {
         auto key = [&counter](QString const &device) {
             Conditions conditions;
-            conditions.insert(QStringLiteral("Id"), counter.id);
-            conditions.insert(QStringLiteral("PriceListNumber"), counter.priceList);
-            conditions.insert(QStringLiteral("Resettable"), counter.resettable);
-            conditions.insert(QStringLiteral("PaymentDevice"), device);
+            conditions.insert(statsdb::Id, counter.id);
+            conditions.insert(statsdb::PriceListNumber, counter.priceList);
+            conditions.insert(statsdb::Resettable, counter.resettable);
+            conditions.insert(statsdb::PaymentDevice, device);
             return conditions;
         };
         query.clear();
-        if (!prepareSELECTALLQuery(query, BeveragesVends, key(CoinAcceptor)) || !query.exec())
+        if (!prepareSELECTALLQuery(query, statsdb::Evadts_Beverages_Vends, key(CoinAcceptor)) || !query.exec())
             return fail(": Failed to TableBeveragesVends Evadts Statistics");
         if (query.first()) {
-            int const count = query.value(QStringLiteral("Count")).toInt() + counter.count;
-            int const value = query.value(QStringLiteral("Value")).toInt() + counter.value;
+            int const count = query.value(statsdb::Count).toInt() + counter.count;
+            int const value = query.value(statsdb::Value).toInt() + counter.value;
             query.clear();
-            if (!prepareUPDATEQuery(query, BeveragesVends,
-                    { { QStringLiteral("Count"), count }, { QStringLiteral("Value"), value } }, key(CoinAcceptor))
+            if (!prepareUPDATEQuery(query, statsdb::Evadts_Beverages_Vends,
+                    { { statsdb::Count, count }, { statsdb::Value, value } }, key(CoinAcceptor))
                 || !query.exec())
                 return fail(": Failed toTableBeveragesVends Evadts Startistics");
             query.clear();
-            if (!prepareDELETEQuery(query, BeveragesVends, key(BillAcceptor)) || !query.exec())
+            if (!prepareDELETEQuery(query, statsdb::Evadts_Beverages_Vends, key(BillAcceptor)) || !query.exec())
                 return fail(": Failed to TableBeveragesVends Evadts Startistics");
         } else {
             query.clear();
-            if (!prepareUPDATEQuery(
-                    query, BeveragesVends, { { QStringLiteral("PaymentDevice"), CoinAcceptor } }, key(BillAcceptor))
+            if (!prepareUPDATEQuery(query, statsdb::Evadts_Beverages_Vends,
+                    { { statsdb::PaymentDevice, CoinAcceptor } }, key(BillAcceptor))
                 || !query.exec())
                 return fail(": Failed to TableBeveragesVends Evadts Startistics");
         }
@@ -560,8 +559,8 @@ bool MachineDatabase::runNamedUpdates(ZtSqlQuery &query)
 {
     if (!isUpdateApplied(query, QStringLiteral("14902"))) {
         query.clear();
-        if (!renameColumn(query, NetworkInformations, QStringLiteral("bluetooth_is_enabled"),
-                QStringLiteral("bluetooth_is_enabled_deprecated"), true, 14902, QString()))
+        if (!renameColumn(query, machinedb::Network_Informations, machinedb::bluetooth_is_enabled,
+                machinedb::bluetooth_is_enabled_deprecated, true, 14902, QString()))
             return false;
         query.clear();
         if (!flagUpdateAsApplied(query, QStringLiteral("14902")))
@@ -570,7 +569,7 @@ bool MachineDatabase::runNamedUpdates(ZtSqlQuery &query)
     query.clear();
     if (!isUpdateApplied(query, QStringLiteral("15002"))) {
         query.clear();
-        if (!addColumn(query, QStringLiteral("Failures_History"), QStringLiteral("event_details"),
+        if (!addColumn(query, machinedb::Failures_History, machinedb::event_details,
                 QStringLiteral("INTEGER DEFAULT(0)"), true, 15002))
             return false;
         query.clear();
@@ -581,23 +580,24 @@ bool MachineDatabase::runNamedUpdates(ZtSqlQuery &query)
     if (isUpdateApplied(query, QStringLiteral("15605")))
         return true;
 
-    QString const latestDay = QStringLiteral("Self_Learning_Energy_Saving_Latest_Day");
-    QString const dayColumn = QStringLiteral("slots_shift_latest_day");
+    QString const latestDay = machinedb::Self_Learning_Energy_Saving_Latest_Day;
+    QString const dayColumn = machinedb::slots_shift_latest_day;
     query.clear();
     if (!tableColumnExist(query, latestDay, dayColumn)) {
         query.clear();
         if (!query.exec(QStringLiteral("Create Table %1 (%2 INTEGER(1) NOT NULL)").arg(latestDay, dayColumn))
             || !insertRow(query, latestDay, { { dayColumn, 0 } }))
             return false;
-        QString const table = QStringLiteral("Self_Learning_Energy_Saving");
+        QString const table = machinedb::Self_Learning_Energy_Saving;
         query.clear();
         if (!createTable(query, table,
-                { QStringLiteral("id_self_learning_energy_saving INTEGER PRIMARY KEY AUTOINCREMENT"),
-                    QStringLiteral("number_of_beverages_sold INTEGER(2)") },
+                { columnDefinition(machinedb::id_self_learning_energy_saving, "INTEGER PRIMARY KEY AUTOINCREMENT"),
+                    columnDefinition(machinedb::number_of_beverages_sold, "INTEGER(2)") },
                 true, 15605))
             return false;
         query.clear();
-        if (!query.prepare(QStringLiteral("INSERT INTO %1 (number_of_beverages_sold) VALUES (0)").arg(table)))
+        if (!query.prepare(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (0)").arg(table, machinedb::number_of_beverages_sold)))
             return false;
         for (int i = 0; i < 504; ++i) {
             if (!query.exec())

@@ -2,6 +2,7 @@
 #include "database/MachineDatabase.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/MachineDatabaseNames.h"
 #include "configuration/SerializedSetting.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/Transaction.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-QString const MachineStatus = QStringLiteral("Machine_Status");
-QString const FailuresHistory = QStringLiteral("Failures_History");
-QString const SelfLearning = QStringLiteral("Self_Learning_Energy_Saving");
-QString const SelfLearningLatestDay = QStringLiteral("Self_Learning_Energy_Saving_Latest_Day");
 int const MaxHistoryRows = 4000;
 
 QDateTime fromMs(QVariant const &value) { return QDateTime::fromMSecsSinceEpoch(value.toLongLong()); }
@@ -51,7 +48,7 @@ bool finishWriter(Transaction &transaction, bool ok, char const *failureText)
 bool replaceCounter(ZtSqlQuery &query, QString const &table, QString const &column, QVariant const &value)
 {
     return query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2 , %3) values (:key,:value)")
-                             .arg(table, QStringLiteral("unique_constrain"), column))
+                             .arg(table, machinedb::unique_constrain, column))
         && (query.bindValue(QStringLiteral(":key"), 1), query.bindValue(QStringLiteral(":value"), value), query.exec());
 }
 
@@ -126,19 +123,19 @@ bool MachineDatabase::loadGeneralInformation(Machine *machine)
 {
     {
         QSettings factory(factorySettingsFile(), QSettings::IniFormat);
-        machine->setMachineSerialNumber(factory.value(QStringLiteral("machine_serial_number")).toString());
+        machine->setMachineSerialNumber(factory.value(machinedb::machine_serial_number).toString());
     }
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, MachineStatus))
+    if (!selectFirst(query, machinedb::Machine_Status))
         return false;
-    machine->setMachineAssetNumber(query.value(QStringLiteral("machine_asset_number")).toString());
-    machine->setMachineName(query.value(QStringLiteral("machine_name")).toString().left(15));
+    machine->setMachineAssetNumber(query.value(machinedb::machine_asset_number).toString());
+    machine->setMachineName(query.value(machinedb::machine_name).toString().left(15));
     machine->setLastMaintenanceTime(loadLastMaintenanceTime(query, machine));
-    machine->setLastReadoutDate(fromMs(query.value(QStringLiteral("last_readout"))));
-    machine->setErogationCount(query.value(QStringLiteral("beverages_erogation_count")).toInt());
-    machine->setIsFieldFirstStart(query.value(QStringLiteral("is_first_start")).toBool());
-    machine->setSupplyVoltage(query.value(QStringLiteral("supply_voltage")).toInt());
-    machine->setHydraulicCircuit(query.value(QStringLiteral("hydraulic_circuit")).toInt());
+    machine->setLastReadoutDate(fromMs(query.value(machinedb::last_readout)));
+    machine->setErogationCount(query.value(machinedb::beverages_erogation_count).toInt());
+    machine->setIsFieldFirstStart(query.value(machinedb::is_first_start).toBool());
+    machine->setSupplyVoltage(query.value(machinedb::supply_voltage).toInt());
+    machine->setHydraulicCircuit(query.value(machinedb::hydraulic_circuit).toInt());
 
     if (gHardwareEnv && gHardwareEnv->operatingSystem() != HardwareEnvironment::Windows) {
         int const circuit = machine->hydraulicCircuit();
@@ -161,7 +158,7 @@ bool MachineDatabase::loadGeneralInformation(Machine *machine)
 
 QDateTime MachineDatabase::loadLastMaintenanceTime(ZtSqlQuery const &query, Machine *machine)
 {
-    QDateTime const stored = fromMs(query.value(QStringLiteral("last_maintenance")));
+    QDateTime const stored = fromMs(query.value(machinedb::last_maintenance));
     QDateTime const reference
         = machine->installationDate().isNull() ? QDateTime::currentDateTime() : machine->installationDate();
     return reference > stored ? reference : stored;
@@ -172,29 +169,29 @@ bool MachineDatabase::saveGeneralInformation(Machine *machine)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("unique_constrain"), 1);
+    key.insert(machinedb::unique_constrain, 1);
     int count = 0;
-    if (prepareSELECTCOUNTQuery(query, MachineStatus, key))
+    if (prepareSELECTCOUNTQuery(query, machinedb::Machine_Status, key))
         count = execCount(query);
 
     QString const asset = machine->machineAssetNumber().isEmpty() ? QStringLiteral("0") : machine->machineAssetNumber();
     Values const values = {
-        { QStringLiteral("machine_serial_number"), machine->machineSerialNumber() },
-        { QStringLiteral("machine_asset_number"), asset },
-        { QStringLiteral("machine_name"), machine->machineName() },
-        { QStringLiteral("last_maintenance"), toMs(machine->lastMaintenanceTime()) },
-        { QStringLiteral("last_readout"), toMs(machine->lastReadoutDate()) },
-        { QStringLiteral("beverages_erogation_count"), machine->erogationCount() },
-        { QStringLiteral("is_first_start"), machine->isFieldFirstStart() },
-        { QStringLiteral("supply_voltage"), machine->supplyVoltage() },
-        { QStringLiteral("hydraulic_circuit"), machine->hydraulicCircuit() },
+        { machinedb::machine_serial_number, machine->machineSerialNumber() },
+        { machinedb::machine_asset_number, asset },
+        { machinedb::machine_name, machine->machineName() },
+        { machinedb::last_maintenance, toMs(machine->lastMaintenanceTime()) },
+        { machinedb::last_readout, toMs(machine->lastReadoutDate()) },
+        { machinedb::beverages_erogation_count, machine->erogationCount() },
+        { machinedb::is_first_start, machine->isFieldFirstStart() },
+        { machinedb::supply_voltage, machine->supplyVoltage() },
+        { machinedb::hydraulic_circuit, machine->hydraulicCircuit() },
     };
 
     QString const factoryFile = factorySettingsFile();
     if (!factoryFile.isEmpty()) {
         {
             QSettings factory(factoryFile, QSettings::IniFormat);
-            factory.setValue(QStringLiteral("machine_serial_number"), machine->machineSerialNumber());
+            factory.setValue(machinedb::machine_serial_number, machine->machineSerialNumber());
             factory.sync();
         }
         System::syncFile(factoryFile);
@@ -204,9 +201,9 @@ bool MachineDatabase::saveGeneralInformation(Machine *machine)
     query.clear();
     bool ok = false;
     if (count > 0)
-        ok = prepareUPDATEQuery(query, MachineStatus, values, key) && query.exec();
+        ok = prepareUPDATEQuery(query, machinedb::Machine_Status, values, key) && query.exec();
     else
-        ok = prepareINSERTQuery(query, MachineStatus, values) && query.exec();
+        ok = prepareINSERTQuery(query, machinedb::Machine_Status, values) && query.exec();
     return finishWriter(transaction, ok, "Failed to save General information !");
 }
 
@@ -215,7 +212,7 @@ bool MachineDatabase::loadFailures(Machine *machine)
     LogFormatter(LogLevel::Debug).log(Log::Failure) << Q_FUNC_INFO;
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3")
-                        .arg(QStringLiteral("id_failure"), QStringLiteral("state"), QStringLiteral("Failures_State"))))
+                        .arg(machinedb::id_failure, machinedb::state, machinedb::Failures_State)))
         return false;
     while (query.next()) {
         if (!query.value(1).toBool())
@@ -230,10 +227,9 @@ bool MachineDatabase::loadFailures(Machine *machine)
     }
 
     query.clear();
-    if (query.exec(
-            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
-                .arg(QStringLiteral("id_failure"), QStringLiteral("event_datetime"), QStringLiteral("history_state"),
-                    QStringLiteral("event_details"), FailuresHistory, QStringLiteral("event_datetime")))) {
+    if (query.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
+                       .arg(machinedb::id_failure, machinedb::event_datetime, machinedb::history_state,
+                           machinedb::event_details, machinedb::Failures_History, machinedb::event_datetime))) {
         while (query.next()) {
             if (Failure *failure = machine->failure(FailureCommonList::FailureID(query.value(0).toInt())))
                 failure->addToHistory(query.value(1).toLongLong(), query.value(2).toBool(), query.value(3).toInt());
@@ -249,9 +245,8 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     if (!failure)
         return false;
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool ok = query.prepare(
-        QStringLiteral("INSERT OR REPLACE INTO %1 (%2, %3) values (:id, :state)")
-            .arg(QStringLiteral("Failures_State"), QStringLiteral("id_failure"), QStringLiteral("state")));
+    bool ok = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2, %3) values (:id, :state)")
+                                .arg(machinedb::Failures_State, machinedb::id_failure, machinedb::state));
     query.bindValue(QStringLiteral(":id"), int(id));
     query.bindValue(QStringLiteral(":state"), failure->isActive() ? 1 : 0);
     ok = ok && query.exec();
@@ -261,19 +256,19 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     for (Failure::FailureEvent const &event : history)
         unsaved += event.saved ? 0 : 1;
     query.clear();
-    int const stored = prepareSELECTCOUNTQuery(query, FailuresHistory) ? execCount(query) : 0;
+    int const stored = prepareSELECTCOUNTQuery(query, machinedb::Failures_History) ? execCount(query) : 0;
 
     QList<int> oldest;
     if (unsaved + stored > MaxHistoryRows) {
         query.clear();
         if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 0,:limit")
-                               .arg(QStringLiteral("*"), FailuresHistory, QStringLiteral("event_datetime"))))
+                               .arg(QStringLiteral("*"), machinedb::Failures_History, machinedb::event_datetime)))
             return false;
         query.bindValue(QStringLiteral(":limit"), unsaved + stored - MaxHistoryRows);
         if (!query.exec())
             return false;
         while (query.next())
-            oldest.append(query.value(QStringLiteral("history_index")).toInt());
+            oldest.append(query.value(machinedb::history_index).toInt());
     }
 
     // The removal and the insert are prepared once; each event only binds its values.
@@ -283,8 +278,8 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     bool const insertPrepared = unsaved > 0
         && query.prepare(
             QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3, %4, %5) values (:id, :time, :state, :details)")
-                .arg(FailuresHistory, QStringLiteral("id_failure"), QStringLiteral("event_datetime"),
-                    QStringLiteral("history_state"), QStringLiteral("event_details")));
+                .arg(machinedb::Failures_History, machinedb::id_failure, machinedb::event_datetime,
+                    machinedb::history_state, machinedb::event_details));
     QList<int> savedEvents;
     for (int i = 0; i < history.size(); ++i) {
         Failure::FailureEvent const &event = history.at(i);
@@ -292,11 +287,11 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
             continue;
         if (!oldest.isEmpty()) {
             Conditions row;
-            row.insert(QStringLiteral("history_index"), oldest.takeFirst());
+            row.insert(machinedb::history_index, oldest.takeFirst());
             if (removalPrepared)
                 bindQueryWhere(row, removal);
             else
-                removalPrepared = prepareDELETEQuery(removal, FailuresHistory, row);
+                removalPrepared = prepareDELETEQuery(removal, machinedb::Failures_History, row);
             if (!removalPrepared || !removal.exec())
                 return false;
         }
@@ -329,17 +324,17 @@ bool MachineDatabase::deleteFailuresHistory()
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(FailuresHistory));
+    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(machinedb::Failures_History));
     return ok && transaction.commit();
 }
 
 bool MachineDatabase::loadCleaningStatistics(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, QStringLiteral("Cleaning_Statistics")))
+    if (!selectFirst(query, machinedb::Cleaning_Statistics))
         return true;
-    machine->setLastCleaningTime(fromMs(query.value(QStringLiteral("datetime_recent_cleaning"))));
-    int const cycles = query.value(QStringLiteral("number_of_cycle_tablet")).toInt();
+    machine->setLastCleaningTime(fromMs(query.value(machinedb::datetime_recent_cleaning)));
+    int const cycles = query.value(machinedb::number_of_cycle_tablet).toInt();
     query.finish();
     machine->setTabletCleaningNumberOfCycle(cycles >= 1 && cycles <= 10 ? 10 : 0, true);
     return true;
@@ -349,11 +344,10 @@ bool MachineDatabase::saveCleaningStatistics(Machine *machine)
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool ok
-        = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 ( %2 ,%3 ,%4 ,%5 ) values ( :a, :b, :c, :d )")
-                            .arg(QStringLiteral("Cleaning_Statistics"), QStringLiteral("unique_constrain"),
-                                QStringLiteral("datetime_recent_cleaning"), QStringLiteral("number_of_cycle_tablet"),
-                                QStringLiteral("number_of_cycle_teabrewer")));
+    bool ok = query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO %1 ( %2 ,%3 ,%4 ,%5 ) values ( :a, :b, :c, :d )")
+            .arg(machinedb::Cleaning_Statistics, machinedb::unique_constrain, machinedb::datetime_recent_cleaning,
+                machinedb::number_of_cycle_tablet, machinedb::number_of_cycle_teabrewer));
     query.bindValue(QStringLiteral(":a"), 1);
     query.bindValue(QStringLiteral(":b"), toMs(machine->lastCleaningTime()));
     query.bindValue(QStringLiteral(":c"), machine->tabletCleaningNumberOfCycle());
@@ -366,28 +360,28 @@ bool MachineDatabase::loadCleaningWarning(CleaningWarningTimer *timer)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions type;
-    type.insert(QStringLiteral("cleaning_module_type"), timer->cleaningType());
-    if (!selectFirst(query, QStringLiteral("Cleaning_Warning"), type))
+    type.insert(machinedb::cleaning_module_type, timer->cleaningType());
+    if (!selectFirst(query, machinedb::Cleaning_Warning, type))
         return false;
-    timer->cleaningId = query.value(QStringLiteral("cleaning_id")).toInt();
-    timer->settype(query.value(QStringLiteral("cleaning_module_type")).toInt());
-    timer->setnumberOfErogations(query.value(QStringLiteral("erogation_done")).toInt());
-    timer->setlastTimeCleaned(fromMs(query.value(QStringLiteral("datetime_last_cleaning"))));
+    timer->cleaningId = query.value(machinedb::cleaning_id).toInt();
+    timer->settype(query.value(machinedb::cleaning_module_type).toInt());
+    timer->setnumberOfErogations(query.value(machinedb::erogation_done).toInt());
+    timer->setlastTimeCleaned(fromMs(query.value(machinedb::datetime_last_cleaning)));
     return true;
 }
 
 bool MachineDatabase::saveCleaningWarning(CleaningWarningTimer *timer)
 {
-    QString const table = QStringLiteral("Cleaning_Warning");
+    QString const table = machinedb::Cleaning_Warning;
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("cleaning_id"), timer->cleaningId);
+    key.insert(machinedb::cleaning_id, timer->cleaningId);
     int const count = prepareSELECTCOUNTQuery(query, table, key) ? execCount(query) : 0;
     Values const values = {
-        { QStringLiteral("cleaning_module_type"), timer->cleaningType() },
-        { QStringLiteral("datetime_last_cleaning"), toMs(timer->lastTimeCleaned()) },
-        { QStringLiteral("erogation_done"), timer->numberOfErogations() },
+        { machinedb::cleaning_module_type, timer->cleaningType() },
+        { machinedb::datetime_last_cleaning, toMs(timer->lastTimeCleaned()) },
+        { machinedb::erogation_done, timer->numberOfErogations() },
     };
     query.clear();
     bool ok = false;
@@ -409,9 +403,9 @@ bool MachineDatabase::saveCleaningWarning(CleaningWarningTimer *timer)
 bool MachineDatabase::loadSolidWaste(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, QStringLiteral("Solid_Waste_Level")))
+    if (!selectFirst(query, machinedb::Solid_Waste_Level))
         return false;
-    machine->setSolidWasteCount(query.value(QStringLiteral("Waste_Count")).toInt());
+    machine->setSolidWasteCount(query.value(machinedb::Waste_Count).toInt());
     return true;
 }
 
@@ -419,17 +413,17 @@ bool MachineDatabase::saveSolidWaste(Machine *machine)
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok = replaceCounter(
-        query, QStringLiteral("Solid_Waste_Level"), QStringLiteral("Waste_Count"), machine->solidWasteCount());
+    bool const ok
+        = replaceCounter(query, machinedb::Solid_Waste_Level, machinedb::Waste_Count, machine->solidWasteCount());
     return finishWriter(transaction, ok, "Failed to save Solid waste !");
 }
 
 bool MachineDatabase::loadTossaniCounter(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, QStringLiteral("tossani_table")))
+    if (!selectFirst(query, machinedb::tossani_table))
         return false;
-    machine->setTossaniErogationCount(query.value(QStringLiteral("tossani_selections_count")).toInt());
+    machine->setTossaniErogationCount(query.value(machinedb::tossani_selections_count).toInt());
     return true;
 }
 
@@ -437,15 +431,15 @@ bool MachineDatabase::saveTossaniCounter(Machine *machine)
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok = replaceCounter(query, QStringLiteral("tossani_table"), QStringLiteral("tossani_selections_count"),
-        machine->tossaniErogationCount());
+    bool const ok = replaceCounter(
+        query, machinedb::tossani_table, machinedb::tossani_selections_count, machine->tossaniErogationCount());
     return finishWriter(transaction, ok, "Failed to save tossani Counter !");
 }
 
 bool MachineDatabase::loadInstallationStatistics(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (selectFirst(query, QStringLiteral("Installation_Statistics")))
+    if (selectFirst(query, machinedb::Installation_Statistics))
         machine->setInstallationDate(fromMs(query.value(1)));
     return true;
 }
@@ -454,8 +448,8 @@ bool MachineDatabase::saveInstallationStatistics(Machine *machine)
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok = replaceCounter(query, QStringLiteral("Installation_Statistics"),
-        QStringLiteral("installation_date"), toMs(machine->installationDate()));
+    bool const ok = replaceCounter(
+        query, machinedb::Installation_Statistics, machinedb::installation_date, toMs(machine->installationDate()));
     return finishWriter(transaction, ok, "Failed to save Installation statistics !");
 }
 
@@ -463,13 +457,13 @@ bool MachineDatabase::loadCanisterLevel(Canister *canister)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("Canister_ID"), canister->id);
-    if (!prepareSELECTALLQuery(query, QStringLiteral("Canister_Level"), key) || !query.exec())
+    key.insert(machinedb::Canister_ID, canister->id);
+    if (!prepareSELECTALLQuery(query, machinedb::Canister_Level, key) || !query.exec())
         return false;
     if (!query.first())
         return true;
-    canister->powderLevel()->setCurrentDecimalGrams(query.value(QStringLiteral("Canister_dGrams")).toInt());
-    canister->powderLevel()->selectionsUnderThreshold = query.value(QStringLiteral("Selection_Do_In_Treshold")).toInt();
+    canister->powderLevel()->setCurrentDecimalGrams(query.value(machinedb::Canister_dGrams).toInt());
+    canister->powderLevel()->selectionsUnderThreshold = query.value(machinedb::Selection_Do_In_Treshold).toInt();
     return true;
 }
 
@@ -478,8 +472,8 @@ bool MachineDatabase::saveCanisterLevel(Canister *canister)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     bool ok = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2 , %3, %4) values (:id, :grams, :count)")
-                                .arg(QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"),
-                                    QStringLiteral("Canister_dGrams"), QStringLiteral("Selection_Do_In_Treshold")));
+                                .arg(machinedb::Canister_Level, machinedb::Canister_ID, machinedb::Canister_dGrams,
+                                    machinedb::Selection_Do_In_Treshold));
     query.bindValue(QStringLiteral(":id"), canister->id);
     query.bindValue(QStringLiteral(":grams"), canister->powderLevel()->currentDecimalGrams());
     query.bindValue(QStringLiteral(":count"), canister->powderLevel()->selectionsUnderThreshold);
@@ -517,7 +511,7 @@ bool MachineDatabase::deleteCanistersLevel()
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(QStringLiteral("Canister_Level")));
+    bool const ok = query.exec(QStringLiteral("DELETE FROM %1").arg(machinedb::Canister_Level));
     return finishWriter(transaction, ok, "Failed to delete canister level !");
 }
 
@@ -525,14 +519,14 @@ bool MachineDatabase::loadCanisterCalibration(Canister *canister)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("logical_id"), canister->logicalId);
-    key.insert(QStringLiteral("product_id"), canister->productId);
-    if (!prepareSELECTALLQuery(query, QStringLiteral("Canister_Calibration"), key) || !query.exec())
+    key.insert(machinedb::logical_id, canister->logicalId);
+    key.insert(machinedb::product_id, canister->productId);
+    if (!prepareSELECTALLQuery(query, machinedb::Canister_Calibration, key) || !query.exec())
         return false;
     if (!query.first())
         return true;
-    canister->setCalibrationMin(query.value(QStringLiteral("calibration_min")).toInt());
-    canister->setCalibrationMax(query.value(QStringLiteral("calibration_max")).toInt());
+    canister->setCalibrationMin(query.value(machinedb::calibration_min).toInt());
+    canister->setCalibrationMax(query.value(machinedb::calibration_max).toInt());
     return true;
 }
 
@@ -541,15 +535,15 @@ bool MachineDatabase::saveCanisterCalibration(Canister *canister)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("logical_id"), canister->logicalId);
-    key.insert(QStringLiteral("product_id"), canister->productId);
+    key.insert(machinedb::logical_id, canister->logicalId);
+    key.insert(machinedb::product_id, canister->productId);
     Values const values = {
-        { QStringLiteral("calibration_min"), canister->calibrationMin() },
-        { QStringLiteral("calibration_max"), canister->calibrationMax() },
-        { QStringLiteral("logical_id"), canister->logicalId },
-        { QStringLiteral("product_id"), canister->productId },
+        { machinedb::calibration_min, canister->calibrationMin() },
+        { machinedb::calibration_max, canister->calibrationMax() },
+        { machinedb::logical_id, canister->logicalId },
+        { machinedb::product_id, canister->productId },
     };
-    bool const ok = upsert(query, QStringLiteral("Canister_Calibration"), values, key);
+    bool const ok = upsert(query, machinedb::Canister_Calibration, values, key);
     return finishWriter(transaction, ok, "Failed to save canister calibration !");
 }
 
@@ -593,19 +587,19 @@ bool MachineDatabase::loadWaterCalibration()
     if (!configuration)
         return false;
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, QStringLiteral("Water_Calibration")))
+    if (!selectFirst(query, machinedb::Water_Calibration))
         return false;
     PhysicalMachine *machine = configuration->physicalMachine();
     auto value = [&query](char const *column) { return query.value(QLatin1String(column)).toInt(); };
-    machine->flowMeterCalibration = value("flow_meter_calibration");
-    machine->setCalibrationInstantLowDoseValue(value("instant_low_speed_dose_calibration"));
-    machine->instantLowMediumPwm = value("instant_low_medium_pwm");
-    machine->setCalibrationInstantHighDoseValue(value("instant_high_speed_dose_calibration"));
-    machine->instantHighMediumPwm = value("instant_high_medium_pwm");
-    machine->setCalibrationMilkLowDoseValue(value("milk_low_speed_dose_calibration"));
-    machine->milkLowMediumPwm = value("milk_low_medium_pwm");
-    machine->setCalibrationMilkHighDoseValue(value("milk_high_speed_dose_calibration"));
-    machine->milkHighMediumPwm = value("milk_high_medium_pwm");
+    machine->flowMeterCalibration = value(machinedb::flow_meter_calibration);
+    machine->setCalibrationInstantLowDoseValue(value(machinedb::instant_low_speed_dose_calibration));
+    machine->instantLowMediumPwm = value(machinedb::instant_low_medium_pwm);
+    machine->setCalibrationInstantHighDoseValue(value(machinedb::instant_high_speed_dose_calibration));
+    machine->instantHighMediumPwm = value(machinedb::instant_high_medium_pwm);
+    machine->setCalibrationMilkLowDoseValue(value(machinedb::milk_low_speed_dose_calibration));
+    machine->milkLowMediumPwm = value(machinedb::milk_low_medium_pwm);
+    machine->setCalibrationMilkHighDoseValue(value(machinedb::milk_high_speed_dose_calibration));
+    machine->milkHighMediumPwm = value(machinedb::milk_high_medium_pwm);
     return true;
 }
 
@@ -619,37 +613,37 @@ bool MachineDatabase::saveWaterCalibration()
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("unique_constrain"), 1);
+    key.insert(machinedb::unique_constrain, 1);
     Values const values = {
-        { QStringLiteral("unique_constrain"), 1 },
-        { QStringLiteral("flow_meter_calibration"), machine->flowMeterCalibration },
-        { QStringLiteral("instant_low_speed_dose_calibration"), machine->calibrationInstantLowDoseValue() },
-        { QStringLiteral("instant_low_medium_pwm"), machine->instantLowMediumPwm },
-        { QStringLiteral("instant_high_speed_dose_calibration"), machine->calibrationInstantHighDoseValue() },
-        { QStringLiteral("instant_high_medium_pwm"), machine->instantHighMediumPwm },
-        { QStringLiteral("milk_low_speed_dose_calibration"), machine->calibrationMilkLowDoseValue() },
-        { QStringLiteral("milk_low_medium_pwm"), machine->milkLowMediumPwm },
-        { QStringLiteral("milk_high_speed_dose_calibration"), machine->calibrationMilkHighDoseValue() },
-        { QStringLiteral("milk_high_medium_pwm"), machine->milkHighMediumPwm },
+        { machinedb::unique_constrain, 1 },
+        { machinedb::flow_meter_calibration, machine->flowMeterCalibration },
+        { machinedb::instant_low_speed_dose_calibration, machine->calibrationInstantLowDoseValue() },
+        { machinedb::instant_low_medium_pwm, machine->instantLowMediumPwm },
+        { machinedb::instant_high_speed_dose_calibration, machine->calibrationInstantHighDoseValue() },
+        { machinedb::instant_high_medium_pwm, machine->instantHighMediumPwm },
+        { machinedb::milk_low_speed_dose_calibration, machine->calibrationMilkLowDoseValue() },
+        { machinedb::milk_low_medium_pwm, machine->milkLowMediumPwm },
+        { machinedb::milk_high_speed_dose_calibration, machine->calibrationMilkHighDoseValue() },
+        { machinedb::milk_high_medium_pwm, machine->milkHighMediumPwm },
     };
-    bool const ok = upsert(query, QStringLiteral("Water_Calibration"), values, key);
+    bool const ok = upsert(query, machinedb::Water_Calibration, values, key);
     return finishWriter(transaction, ok, "Failed to save water calibration !");
 }
 
 bool MachineDatabase::loadGrinderStatistics(Machine *machine)
 {
-    QJsonArray const grinders = serializedSetting(QStringLiteral("grinderRegulation"))->array(QStringLiteral("array"));
+    QJsonArray const grinders = serializedSetting(machinedb::grinderRegulation)->array(machinedb::array);
     GrinderRegulation *regulation = machine->grinderRegulation();
     for (QJsonValue const &entry : grinders) {
         QJsonObject const grinder = entry.toObject();
-        auto const number = GrinderRegulation::GrinderNumber(grinder.value(QStringLiteral("id")).toInt(0));
-        regulation->setAverageInfusionTime(number, grinder.value(QStringLiteral("infusionTime")).toInt(0));
-        regulation->setGrinderMovement(number, grinder.value(QStringLiteral("reg")).toInt(0), false);
-        regulation->setAverageGrinderTime(number, grinder.value(QStringLiteral("grinderTime")).toInt(0));
-        regulation->setMovementHystory(number, grinder.value(QStringLiteral("history")).toInt(0));
-        regulation->setOldCompensation(number, grinder.value(QStringLiteral("compensation")).toInt(0));
-        regulation->setOldErogationError(number, grinder.value(QStringLiteral("oldError")).toInt(0));
-        regulation->setRegulationFailure(number, grinder.value(QStringLiteral("failure")).toBool(false));
+        auto const number = GrinderRegulation::GrinderNumber(grinder.value(machinedb::id).toInt(0));
+        regulation->setAverageInfusionTime(number, grinder.value(machinedb::infusionTime).toInt(0));
+        regulation->setGrinderMovement(number, grinder.value(machinedb::reg).toInt(0), false);
+        regulation->setAverageGrinderTime(number, grinder.value(machinedb::grinderTime).toInt(0));
+        regulation->setMovementHystory(number, grinder.value(machinedb::history).toInt(0));
+        regulation->setOldCompensation(number, grinder.value(machinedb::compensation).toInt(0));
+        regulation->setOldErogationError(number, grinder.value(machinedb::oldError).toInt(0));
+        regulation->setRegulationFailure(number, grinder.value(machinedb::failure).toBool(false));
     }
     return true;
 }
@@ -666,32 +660,32 @@ bool MachineDatabase::saveGrinderStatistics(Machine *machine)
         auto const number = GrinderRegulation::GrinderNumber(i);
         GrinderRegulation::Values const &values = regulation->values(number);
         grinders.append(QJsonObject {
-            { QStringLiteral("id"), i },
-            { QStringLiteral("infusionTime"), values.averageInfusionTime },
-            { QStringLiteral("reg"), values.movement },
-            { QStringLiteral("grinderTime"), values.averageGrinderTime },
-            { QStringLiteral("history"), values.movementHistory },
-            { QStringLiteral("compensation"), values.oldCompensation },
-            { QStringLiteral("oldError"), values.oldErogationError },
-            { QStringLiteral("failure"), values.regulationFailure },
+            { machinedb::id, i },
+            { machinedb::infusionTime, values.averageInfusionTime },
+            { machinedb::reg, values.movement },
+            { machinedb::grinderTime, values.averageGrinderTime },
+            { machinedb::history, values.movementHistory },
+            { machinedb::compensation, values.oldCompensation },
+            { machinedb::oldError, values.oldErogationError },
+            { machinedb::failure, values.regulationFailure },
         });
     }
-    SerializedSetting *setting = serializedSetting(QStringLiteral("grinderRegulation"));
-    setting->setArray(QStringLiteral("array"), grinders);
+    SerializedSetting *setting = serializedSetting(machinedb::grinderRegulation);
+    setting->setArray(machinedb::array, grinders);
     return saveSerializedSetting(setting, -1);
 }
 
 QDateTime MachineDatabase::loadSyrupTime(bool firstPump)
 {
-    QString const key = firstPump ? QStringLiteral("syrupOneTimeMoved") : QStringLiteral("syrupTwoTimeMoved");
-    qint64 const ms = serializedSetting(QStringLiteral("syrupTime"))->value(key, 0).toLongLong();
+    QString const key = firstPump ? machinedb::syrupOneTimeMoved : machinedb::syrupTwoTimeMoved;
+    qint64 const ms = serializedSetting(machinedb::syrupTime)->value(key, 0).toLongLong();
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
 bool MachineDatabase::saveSyrupTime(bool firstPump, QDateTime const &time)
 {
-    QString const key = firstPump ? QStringLiteral("syrupOneTimeMoved") : QStringLiteral("syrupTwoTimeMoved");
-    SerializedSetting *setting = serializedSetting(QStringLiteral("syrupTime"));
+    QString const key = firstPump ? machinedb::syrupOneTimeMoved : machinedb::syrupTwoTimeMoved;
+    SerializedSetting *setting = serializedSetting(machinedb::syrupTime);
     setting->setValue(key, static_cast<long long>(toMs(time)));
     return saveSerializedSetting(setting, -1);
 }
@@ -700,9 +694,9 @@ bool MachineDatabase::loadSelfLearningEnergySavingTable(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     QList<int> table;
-    bool const ok = query.exec(QStringLiteral("SELECT * FROM %1").arg(SelfLearning));
+    bool const ok = query.exec(QStringLiteral("SELECT * FROM %1").arg(machinedb::Self_Learning_Energy_Saving));
     while (ok && query.next())
-        table.append(query.value(QStringLiteral("number_of_beverages_sold")).toInt());
+        table.append(query.value(machinedb::number_of_beverages_sold).toInt());
     machine->setSelfLearningEnergySavingTable(table);
     return ok;
 }
@@ -712,8 +706,9 @@ bool MachineDatabase::updateSelfLearningEnergySavingTable(int id, int count)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(QStringLiteral("id_self_learning_energy_saving"), id);
-    bool const ok = upsert(query, SelfLearning, { { QStringLiteral("number_of_beverages_sold"), count } }, key);
+    key.insert(machinedb::id_self_learning_energy_saving, id);
+    bool const ok = upsert(
+        query, machinedb::Self_Learning_Energy_Saving, { { machinedb::number_of_beverages_sold, count } }, key);
     return finishWriter(transaction, ok, "Failed to modify Self Learning Energy Saving table!");
 }
 
@@ -741,9 +736,9 @@ bool MachineDatabase::updateSelfLearningEnergySavingSlotsOfLastDay(int day)
 bool MachineDatabase::loadSelfLearningEnergySavingSlotShiftLatestDay(Machine *machine)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!selectFirst(query, SelfLearningLatestDay))
+    if (!selectFirst(query, machinedb::Self_Learning_Energy_Saving_Latest_Day))
         return false;
-    machine->setSelfLearningSlotsShiftLatestDay(query.value(QStringLiteral("slots_shift_latest_day")).toInt());
+    machine->setSelfLearningSlotsShiftLatestDay(query.value(machinedb::slots_shift_latest_day).toInt());
     return true;
 }
 
@@ -751,8 +746,8 @@ bool MachineDatabase::saveSelfLearningEnergySavingSlotShiftLatestDay(int day)
 {
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    bool const ok
-        = prepareUPDATEQuery(query, SelfLearningLatestDay, { { QStringLiteral("slots_shift_latest_day"), day } })
+    bool const ok = prepareUPDATEQuery(query, machinedb::Self_Learning_Energy_Saving_Latest_Day,
+                        { { machinedb::slots_shift_latest_day, day } })
         && query.exec();
     return finishWriter(transaction, ok, "Failed to save Self Learning Slots ShiftLatest Day !");
 }
@@ -763,8 +758,8 @@ bool MachineDatabase::saveUserExperienceQuality(UserExperienceQuality const &ans
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     // The date column's own default keeps only the time of day: the insert gives the full date and time.
     bool ok = query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (:text, :level, CURRENT_TIMESTAMP)")
-                                .arg(QStringLiteral("User_Experience_Quality"), QStringLiteral("question_text"),
-                                    QStringLiteral("satisfaction_level"), QStringLiteral("date")));
+                                .arg(machinedb::User_Experience_Quality, machinedb::question_text,
+                                    machinedb::satisfaction_level, machinedb::date));
     query.bindValue(QStringLiteral(":text"), answer.questionText);
     query.bindValue(QStringLiteral(":level"), answer.satisfactionLevel);
     ok = ok && query.exec();

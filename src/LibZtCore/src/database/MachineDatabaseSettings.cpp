@@ -1,6 +1,8 @@
 // The stored service settings of MachineDatabase: e-mail, modem, network, firewall, telemetry and cloud.
 #include "database/MachineDatabase.h"
 
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/MachineDatabaseNames.h"
 #include "configuration/NimbexSettings.h"
 #include "configuration/SerializedSetting.h"
 #include "configuration/TelevendSettings.h"
@@ -21,84 +23,76 @@
 
 namespace {
 
-QString const NetworkInformations = QStringLiteral("Network_Informations");
-QString const EmailModule = QStringLiteral("emailGlobalSettings");
-QString const ModemModule = QStringLiteral("ModemSettings");
-QString const VersionModule = QStringLiteral("ApplicationVersion");
-QString const TelevendModule = QStringLiteral("televendSettings");
-QString const NimbexModule = QStringLiteral("nimbexSettings");
-QString const NimbexSecretKey = QStringLiteral("nimbex_credentialsSecret");
-
 } // namespace
 
 bool MachineDatabase::saveEmailSettings(EmailGeneralSettings *settings)
 {
-    SerializedSetting *setting = serializedSetting(EmailModule);
-    setting->setValue(QStringLiteral("senderAddress"), settings->senderAddress());
-    setting->setValue(QStringLiteral("smtpAddr"), settings->smtpAddress());
-    setting->setValue(QStringLiteral("smtpPort"), settings->smtpPort());
-    setting->setValue(QStringLiteral("isAuthRequest"), settings->isAuthRequested());
-    setting->setValue(QStringLiteral("smtpUser"), settings->smtpUser());
-    setting->setValue(QStringLiteral("smtpPassword"), settings->smtpPassword());
-    setting->setValue(QStringLiteral("isSmtpSecure"), settings->isSMTPSecure());
+    SerializedSetting *setting = serializedSetting(machinedb::emailGlobalSettings);
+    setting->setValue(machinedb::senderAddress, settings->senderAddress());
+    setting->setValue(machinedb::smtpAddr, settings->smtpAddress());
+    setting->setValue(machinedb::smtpPort, settings->smtpPort());
+    setting->setValue(machinedb::isAuthRequest, settings->isAuthRequested());
+    setting->setValue(machinedb::smtpUser, settings->smtpUser());
+    setting->setValue(machinedb::smtpPassword, settings->smtpPassword());
+    setting->setValue(machinedb::isSmtpSecure, settings->isSMTPSecure());
     return saveSerializedSetting(setting, -1);
 }
 
 bool MachineDatabase::loadEmailSettings(EmailGeneralSettings *settings)
 {
-    SerializedSetting *setting = serializedSetting(EmailModule);
-    settings->setSenderAddress(
-        setting->value(QStringLiteral("senderAddress"), QStringLiteral("Sender Name")).toString());
-    settings->setSmtpAddress(setting->value(QStringLiteral("smtpAddr"), QStringLiteral("smtp.example.com")).toString());
-    settings->setSmtpPort(setting->value(QStringLiteral("smtpPort"), 25).toInt());
-    settings->setIsAuthRequested(setting->value(QStringLiteral("isAuthRequest"), false).toBool());
-    settings->setSmtpUser(setting->value(QStringLiteral("smtpUser"), QStringLiteral("user@example.com")).toString());
-    settings->setSmtpPassword(
-        setting->value(QStringLiteral("smtpPassword"), dbsecrets::defaultSmtpPassword()).toString());
-    settings->setIsSMTPSecure(setting->value(QStringLiteral("isSmtpSecure"), false).toBool());
+    SerializedSetting *setting = serializedSetting(machinedb::emailGlobalSettings);
+    settings->setSenderAddress(setting->value(machinedb::senderAddress, QStringLiteral("Sender Name")).toString());
+    settings->setSmtpAddress(setting->value(machinedb::smtpAddr, QStringLiteral("smtp.example.com")).toString());
+    settings->setSmtpPort(setting->value(machinedb::smtpPort, 25).toInt());
+    settings->setIsAuthRequested(setting->value(machinedb::isAuthRequest, false).toBool());
+    settings->setSmtpUser(setting->value(machinedb::smtpUser, QStringLiteral("user@example.com")).toString());
+    settings->setSmtpPassword(setting->value(machinedb::smtpPassword, dbsecrets::defaultSmtpPassword()).toString());
+    settings->setIsSMTPSecure(setting->value(machinedb::isSmtpSecure, false).toBool());
     return true;
 }
 
 bool MachineDatabase::saveModemSettings(ModemParameters *parameters)
 {
-    SerializedSetting *setting = serializedSetting(ModemModule);
-    setting->setValue(QStringLiteral("PIN"), parameters->pin());
-    setting->setValue(QStringLiteral("Username"), parameters->user());
-    setting->setValue(QStringLiteral("Password"), parameters->password());
+    SerializedSetting *setting = serializedSetting(configsettings::ModemSettings);
+    setting->setValue(configsettings::PIN, parameters->pin());
+    setting->setValue(configsettings::Username, parameters->user());
+    setting->setValue(configsettings::Password, parameters->password());
     return saveSerializedSetting(setting, -1);
 }
 
 bool MachineDatabase::loadModemSettings(ModemParameters *parameters)
 {
-    SerializedSetting *setting = serializedSetting(ModemModule);
-    parameters->setPin(setting->value(QStringLiteral("PIN"), dbsecrets::defaultModemPin()).toString());
-    parameters->setUser(setting->value(QStringLiteral("Username"), QString()).toString());
-    parameters->setPassword(setting->value(QStringLiteral("Password"), QString()).toString());
+    SerializedSetting *setting = serializedSetting(configsettings::ModemSettings);
+    parameters->setPin(setting->value(configsettings::PIN, dbsecrets::defaultModemPin()).toString());
+    parameters->setUser(setting->value(configsettings::Username, QString()).toString());
+    parameters->setPassword(setting->value(configsettings::Password, QString()).toString());
     return true;
 }
 
 bool MachineDatabase::saveApplicationVersion(QString const &version)
 {
-    SerializedSetting *setting = serializedSetting(VersionModule);
-    setting->setValue(QStringLiteral("application"), version);
+    SerializedSetting *setting = serializedSetting(machinedb::ApplicationVersion);
+    setting->setValue(machinedb::application, version);
     return saveSerializedSetting(setting, -1);
 }
 
 QString MachineDatabase::loadApplicationVersion()
 {
-    return serializedSetting(VersionModule)->value(QStringLiteral("application"), QStringLiteral("0")).toString();
+    return serializedSetting(machinedb::ApplicationVersion)
+        ->value(machinedb::application, QStringLiteral("0"))
+        .toString();
 }
 
 bool MachineDatabase::saveTelevendSettings(TelevendSettings const &settings)
 {
-    SerializedSetting *setting = serializedSetting(TelevendModule);
-    setting->setValue(QStringLiteral("enabled"), settings.enabled());
+    SerializedSetting *setting = serializedSetting(machinedb::televendSettings);
+    setting->setValue(machinedb::enabled, settings.enabled());
     return saveSerializedSetting(setting, -1);
 }
 
 void MachineDatabase::loadTelevendSettings(TelevendSettings &settings)
 {
-    settings.setEnabled(serializedSetting(TelevendModule)->value(QStringLiteral("enabled"), false).toBool());
+    settings.setEnabled(serializedSetting(machinedb::televendSettings)->value(machinedb::enabled, false).toBool());
 }
 
 bool MachineDatabase::saveNimbexSettings(NimbexSettings const &settings)
@@ -107,31 +101,32 @@ bool MachineDatabase::saveNimbexSettings(NimbexSettings const &settings)
     if (!secret.isEmpty() && path) {
         QString const file = path->machineFactorySettingsFile();
         QSettings factory(file, QSettings::IniFormat);
-        if (!factory.contains(NimbexSecretKey) || factory.value(NimbexSecretKey).toString() != secret) {
-            factory.setValue(NimbexSecretKey, secret);
+        if (!factory.contains(machinedb::nimbex_credentialsSecret)
+            || factory.value(machinedb::nimbex_credentialsSecret).toString() != secret) {
+            factory.setValue(machinedb::nimbex_credentialsSecret, secret);
             factory.sync();
             System::syncFile(file);
         }
     }
-    SerializedSetting *setting = serializedSetting(NimbexModule);
-    setting->setValue(QStringLiteral("enabled"), settings.enabled());
-    setting->setValue(QStringLiteral("credentialsSecret"), secret);
-    setting->setValue(QStringLiteral("verboseLogsEnabled"), settings.verboseLogsEnabled());
+    SerializedSetting *setting = serializedSetting(machinedb::nimbexSettings);
+    setting->setValue(machinedb::enabled, settings.enabled());
+    setting->setValue(machinedb::credentialsSecret, secret);
+    setting->setValue(machinedb::verboseLogsEnabled, settings.verboseLogsEnabled());
     return saveSerializedSetting(setting, -1);
 }
 
 void MachineDatabase::loadNimbexSettings(NimbexSettings &settings)
 {
-    SerializedSetting *setting = serializedSetting(NimbexModule);
-    settings.setEnabled(setting->value(QStringLiteral("enabled"), false).toBool());
-    settings.setCredentialsSecret(setting->value(QStringLiteral("credentialsSecret"), QString()).toString());
-    settings.setVerboseLogsEnabled(setting->value(QStringLiteral("verboseLogsEnabled"), false).toBool());
+    SerializedSetting *setting = serializedSetting(machinedb::nimbexSettings);
+    settings.setEnabled(setting->value(machinedb::enabled, false).toBool());
+    settings.setCredentialsSecret(setting->value(machinedb::credentialsSecret, QString()).toString());
+    settings.setVerboseLogsEnabled(setting->value(machinedb::verboseLogsEnabled, false).toBool());
 }
 
 bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!prepareSELECTALLQuery(query, NetworkInformations) || !query.exec() || !query.first())
+    if (!prepareSELECTALLQuery(query, machinedb::Network_Informations) || !query.exec() || !query.first())
         return false;
     auto text = [&query](char const *column) { return query.value(QLatin1String(column)).toString(); };
     auto flag = [&query](char const *column) { return query.value(QLatin1String(column)).toBool(); };
@@ -139,27 +134,27 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
 
     // The hardware settings' Ethernet flag is on for every model of this system.
     auto ethernet = std::make_unique<NetworkParameters>(nullptr);
-    ethernet->setIsActive(flag("is_enabled"));
-    ethernet->setIsDHCP(flag("is_dhcp"));
-    ethernet->setIpAddress(text("ip_adress"));
-    ethernet->setMaskIpAddress(text("mask_ip_adress"));
-    ethernet->setGatewayIpAddress(text("gateway_ip_adress"));
-    ethernet->setDNSIpAddress(text("dns_ip_adress"));
+    ethernet->setIsActive(flag(machinedb::is_enabled));
+    ethernet->setIsDHCP(flag(machinedb::is_dhcp));
+    ethernet->setIpAddress(text(machinedb::ip_adress));
+    ethernet->setMaskIpAddress(text(machinedb::mask_ip_adress));
+    ethernet->setGatewayIpAddress(text(machinedb::gateway_ip_adress));
+    ethernet->setDNSIpAddress(text(machinedb::dns_ip_adress));
     manager->setEthernetParameters(ethernet.release(), false);
 
     auto wifi = std::make_unique<WifiParameters>(nullptr);
-    wifi->setIsActive(flag("wifi_is_enabled"));
-    wifi->setIsDHCP(flag("wifi_is_dhcp"));
-    wifi->setIpAddress(text("wifi_ip_address"));
-    wifi->setMaskIpAddress(text("wifi_mask_ip_adress"));
-    wifi->setGatewayIpAddress(text("wifi_gateway_ip_adress"));
-    wifi->setDNSIpAddress(text("wifi_dns_ip_adress"));
-    wifi->setSSID(text("wifi_ssid"));
-    wifi->setPass(text("wifi_pass"));
-    wifi->setUsername(text("wifi_username"));
-    wifi->setEncryptionMethod(number("wifi_encryption"));
-    wifi->setAuthentication(number("wifi_authentication"));
-    wifi->setInnerAuthentication(number("wifi_inner_auth"));
+    wifi->setIsActive(flag(machinedb::wifi_is_enabled));
+    wifi->setIsDHCP(flag(machinedb::wifi_is_dhcp));
+    wifi->setIpAddress(text(machinedb::wifi_ip_address));
+    wifi->setMaskIpAddress(text(machinedb::wifi_mask_ip_adress));
+    wifi->setGatewayIpAddress(text(machinedb::wifi_gateway_ip_adress));
+    wifi->setDNSIpAddress(text(machinedb::wifi_dns_ip_adress));
+    wifi->setSSID(text(machinedb::wifi_ssid));
+    wifi->setPass(text(machinedb::wifi_pass));
+    wifi->setUsername(text(machinedb::wifi_username));
+    wifi->setEncryptionMethod(number(machinedb::wifi_encryption));
+    wifi->setAuthentication(number(machinedb::wifi_authentication));
+    wifi->setInnerAuthentication(number(machinedb::wifi_inner_auth));
     manager->setWifiParameters(wifi.release(), false);
     return true;
 }
@@ -169,28 +164,28 @@ bool MachineDatabase::saveNetworkSettings(NetworkManager *manager)
     NetworkParameters const *ethernet = manager->ethernetParameters();
     WifiParameters const *wifi = manager->wifiParameters();
     Values const values = {
-        { QStringLiteral("is_enabled"), ethernet->isActive() },
-        { QStringLiteral("is_dhcp"), ethernet->isDHCP() },
-        { QStringLiteral("ip_adress"), ethernet->ipAddress() },
-        { QStringLiteral("mask_ip_adress"), ethernet->maskIpAddress() },
-        { QStringLiteral("gateway_ip_adress"), ethernet->gatewayIpAddress() },
-        { QStringLiteral("dns_ip_adress"), ethernet->dnsIpAddress() },
-        { QStringLiteral("wifi_is_enabled"), wifi->isActive() },
-        { QStringLiteral("wifi_is_dhcp"), wifi->isDHCP() },
-        { QStringLiteral("wifi_ip_address"), wifi->ipAddress() },
-        { QStringLiteral("wifi_mask_ip_adress"), wifi->maskIpAddress() },
-        { QStringLiteral("wifi_gateway_ip_adress"), wifi->gatewayIpAddress() },
-        { QStringLiteral("wifi_dns_ip_adress"), wifi->dnsIpAddress() },
-        { QStringLiteral("wifi_ssid"), wifi->SSID() },
-        { QStringLiteral("wifi_pass"), wifi->pass() },
-        { QStringLiteral("wifi_username"), wifi->username() },
-        { QStringLiteral("wifi_encryption"), wifi->encryptionMethod() },
-        { QStringLiteral("wifi_authentication"), wifi->authentication() },
-        { QStringLiteral("wifi_inner_auth"), wifi->innerAuthentication() },
+        { machinedb::is_enabled, ethernet->isActive() },
+        { machinedb::is_dhcp, ethernet->isDHCP() },
+        { machinedb::ip_adress, ethernet->ipAddress() },
+        { machinedb::mask_ip_adress, ethernet->maskIpAddress() },
+        { machinedb::gateway_ip_adress, ethernet->gatewayIpAddress() },
+        { machinedb::dns_ip_adress, ethernet->dnsIpAddress() },
+        { machinedb::wifi_is_enabled, wifi->isActive() },
+        { machinedb::wifi_is_dhcp, wifi->isDHCP() },
+        { machinedb::wifi_ip_address, wifi->ipAddress() },
+        { machinedb::wifi_mask_ip_adress, wifi->maskIpAddress() },
+        { machinedb::wifi_gateway_ip_adress, wifi->gatewayIpAddress() },
+        { machinedb::wifi_dns_ip_adress, wifi->dnsIpAddress() },
+        { machinedb::wifi_ssid, wifi->SSID() },
+        { machinedb::wifi_pass, wifi->pass() },
+        { machinedb::wifi_username, wifi->username() },
+        { machinedb::wifi_encryption, wifi->encryptionMethod() },
+        { machinedb::wifi_authentication, wifi->authentication() },
+        { machinedb::wifi_inner_auth, wifi->innerAuthentication() },
     };
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (prepareUPDATEQuery(query, NetworkInformations, values) && query.exec() && transaction.commit())
+    if (prepareUPDATEQuery(query, machinedb::Network_Informations, values) && query.exec() && transaction.commit())
         return true;
     LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save network settings !";
     return false;
@@ -199,9 +194,9 @@ bool MachineDatabase::saveNetworkSettings(NetworkManager *manager)
 bool MachineDatabase::loadFirewallSettings(NetworkManager *manager)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!prepareSELECTALLQuery(query, NetworkInformations) || !query.exec() || !query.first())
+    if (!prepareSELECTALLQuery(query, machinedb::Network_Informations) || !query.exec() || !query.first())
         return false;
-    manager->enableFirewall(query.value(QStringLiteral("firewall_enabled")).toBool());
+    manager->enableFirewall(query.value(machinedb::firewall_enabled).toBool());
     return true;
 }
 
@@ -210,7 +205,7 @@ bool MachineDatabase::saveFirewallSettings(NetworkManager *manager)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (prepareUPDATEQuery(
-            query, NetworkInformations, { { QStringLiteral("firewall_enabled"), manager->firewallIsActive() } })
+            query, machinedb::Network_Informations, { { machinedb::firewall_enabled, manager->firewallIsActive() } })
         && query.exec() && transaction.commit())
         return true;
     LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to save firewall settings !";
