@@ -1,5 +1,7 @@
 #include "configuration/CoreSettings.h"
 
+#include "configuration/ModelSettingsKeys.h"
+
 CoreSettings::CoreSettings() { qRegisterMetaType<CustomizationSettings>("CustomizationSettings"); }
 
 CoreSettings::~CoreSettings() = default;
@@ -45,7 +47,7 @@ bool CoreSettings::hasMultipleInstantPowderCustomization() const { return true; 
 
 QString CoreSettings::specificTranslationsPrefix() const
 {
-    return stringSetting(QStringLiteral("core/specificTranslationsPrefix"));
+    return stringSetting(QString::fromLatin1(modelsettingskeys::SpecificTranslationsPrefix));
 }
 
 bool CoreSettings::hydraulicCircuitValid(int circuit) const { return supportedHydraulicCircuits().contains(circuit); }
