@@ -1,5 +1,5 @@
 #include "LogCatcher.h"
-#include "QmlTestMain.h"
+#include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
 #include "TestCoreSettings.h"
 
@@ -299,6 +299,6 @@ void TestCoreSettings_::qmlReadsTheModelAnswers()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-ZT_QML_TEST_MAIN(TestCoreSettings_)
+ZT_GUI_TEST_MAIN(TestCoreSettings_)
 
 #include "tst_coresettings.moc"

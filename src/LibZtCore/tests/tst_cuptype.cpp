@@ -1,5 +1,5 @@
 #include "LogCatcher.h"
-#include "QmlTestMain.h"
+#include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
 
 #include "configuration/CupType.h"
@@ -328,6 +328,6 @@ void TestCupType::units()
     QCOMPARE(settings.property("currentUnitToString").toString(), QStringLiteral("ml"));
 }
 
-ZT_QML_TEST_MAIN(TestCupType)
+ZT_GUI_TEST_MAIN(TestCupType)
 
 #include "tst_cuptype.moc"
