@@ -72,6 +72,8 @@ private slots:
     void customizationSettingsDefaults_data();
     void customizationSettingsDefaults();
     void customizationSettingsPublishesElevenMembers();
+    void maxImageSizeByKind_data();
+    void maxImageSizeByKind();
     void hydraulicCircuitsRefusedByDefault_data();
     void hydraulicCircuitsRefusedByDefault();
     void hydraulicCircuitsOfTheModel_data();
@@ -183,6 +185,41 @@ void TestCoreSettings_::customizationSettingsPublishesElevenMembers()
     QCOMPARE(ofModel.sugarStepCount, 4);
     QCOMPARE(ofModel.chocolateStepCount, 2);
     QCOMPARE(ofModel.reservedValue, 3);
+}
+
+void TestCoreSettings_::maxImageSizeByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("byDefault");
+    QTest::addColumn<QSize>("ofModel");
+
+    // The model overrides the general maximum and the display; categories keep their own size.
+    QTest::newRow("product") << int(DatabaseImageProviderModel::ProductImage) << QSize(512, 512) << QSize(322, 198);
+    QTest::newRow("nutritional") << int(DatabaseImageProviderModel::NutritionalImage) << QSize(512, 512)
+                                 << QSize(322, 198);
+    QTest::newRow("dispensing") << int(DatabaseImageProviderModel::ErogationImage) << QSize(512, 512)
+                                << QSize(322, 198);
+    QTest::newRow("category") << int(DatabaseImageProviderModel::CategoryImage) << QSize(489, 626) << QSize(489, 626);
+    QTest::newRow("product filter") << int(DatabaseImageProviderModel::ProductFilterImage) << QSize(512, 512)
+                                    << QSize(322, 198);
+    QTest::newRow("banner follows the display")
+        << int(DatabaseImageProviderModel::BannerEntityImage) << QSize(1280, 800) << QSize(1024, 600);
+    QTest::newRow("category logo") << int(DatabaseImageProviderModel::CategoryLogoImage) << QSize(512, 512)
+                                   << QSize(322, 198);
+}
+
+void TestCoreSettings_::maxImageSizeByKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, byDefault);
+    QFETCH(QSize, ofModel);
+
+    auto const type = static_cast<DatabaseImageProviderModel::ImageType>(kind);
+    TestCoreSettings settings;
+    ModelSettings model;
+    CoreSettings const &asCore = model;
+    QCOMPARE(settings.maxImageSize(type), byDefault);
+    QCOMPARE(asCore.maxImageSize(type), ofModel);
 }
 
 void TestCoreSettings_::hydraulicCircuitsRefusedByDefault_data()

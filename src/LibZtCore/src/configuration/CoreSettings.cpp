@@ -8,6 +8,20 @@ CoreSettings::~CoreSettings() = default;
 
 QSize CoreSettings::maxImageSize() const { return QSize(512, 512); }
 
+QSize CoreSettings::maxImageSize(DatabaseImageProviderModel::ImageType type) const
+{
+    switch (type) {
+    case DatabaseImageProviderModel::CategoryImage:
+        return QSize(489, 626);
+    case DatabaseImageProviderModel::BannerEntityImage: {
+        DisplaySettings const display = displaySettings();
+        return QSize(display.width, display.height);
+    }
+    default:
+        return maxImageSize();
+    }
+}
+
 bool CoreSettings::hasUpsellingCanisters() const { return false; }
 
 bool CoreSettings::qrCodesAvailable() const { return true; }

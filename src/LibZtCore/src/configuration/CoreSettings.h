@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseImageProviderModel.h"
 #include "HardwareSettings.h"
 #include "configuration/CustomizationSettings.h"
 #include "ztcore_export.h"
@@ -37,8 +38,9 @@ public:
     virtual AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const = 0;
     virtual AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const = 0;
 
-    // The largest stored picture.
+    // The largest stored picture, in general and of one kind.
     virtual QSize maxImageSize() const;
+    virtual QSize maxImageSize(DatabaseImageProviderModel::ImageType type) const;
     Q_INVOKABLE virtual bool hasUpsellingCanisters() const;
     Q_INVOKABLE virtual bool qrCodesAvailable() const;
     // Notifications for the model; nothing calls them yet.
