@@ -4,8 +4,14 @@
 
 #include "configuration/CupType.h"
 #include "configuration/CupTypeSettings.h"
+#include "datamodels/ListModel.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -57,6 +63,9 @@ private slots:
     void copyKeepsStatus();
     void copyOfNothing();
     void translatedName();
+    void listRoles_data();
+    void listRoles();
+    void shownInQmlList();
 
     void cupTypeSettingsDefaults();
     void visibility_data();
@@ -232,6 +241,128 @@ void TestCupType::translatedName()
     QCOMPARE(cup.translatedName(), QStringLiteral("[Mug]"));
     QVERIFY(QCoreApplication::removeTranslator(&translator));
     QCOMPARE(cup.translatedName(), QStringLiteral("Mug"));
+}
+
+void TestCupType::listRoles_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QByteArray>("roleName");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QVariant>("after");
+
+    QTest::newRow("id") << int(CupType::IdRole) << QByteArray("dbId") << QVariant(3) << false << QVariant(3);
+    QTest::newRow("name") << int(CupType::NameRole) << QByteArray("name") << QVariant(QStringLiteral("Mug")) << true
+                          << QVariant(QStringLiteral("Mug"));
+    QTest::newRow("translated name") << int(CupType::TranslatedNameRole) << QByteArray("translatedName")
+                                     << QVariant(QStringLiteral("Mug")) << false << QVariant(QStringLiteral("Small"));
+    QTest::newRow("icon") << int(CupType::IconSourceRole) << QByteArray("iconSource")
+                          << QVariant(QUrl("image://cuptypesimage/3.1")) << true
+                          << QVariant(QUrl("image://cuptypesimage/3.1"));
+    QTest::newRow("quantity") << int(CupType::MaximumQuantityRole) << QByteArray("maximumQuantity") << QVariant(10)
+                              << true << QVariant(10);
+    QTest::newRow("quantity not a number") << int(CupType::MaximumQuantityRole) << QByteArray("maximumQuantity")
+                                           << QVariant(QStringLiteral("big")) << false << QVariant(8);
+    QTest::newRow("millilitres") << int(CupType::MaximumQuantityMlRole) << QByteArray("maximumQuantityMl")
+                                 << QVariant(500) << false << QVariant(236);
+}
+
+void TestCupType::listRoles()
+{
+    QFETCH(int, role);
+    QFETCH(QByteArray, roleName);
+    QFETCH(QVariant, value);
+    QFETCH(bool, writable);
+    QFETCH(QVariant, after);
+
+    QObject configuration;
+    auto *cup = new CupType(QStringLiteral("Small"), 8, &configuration);
+    cup->setDbId(3);
+    ListModel cupTypes(new CupType);
+    cupTypes.appendRow(cup);
+    QCOMPARE(cupTypes.roleNames().value(role), roleName);
+
+    QSignalSpy rows(&cupTypes, &QAbstractItemModel::dataChanged);
+    QCOMPARE(cupTypes.setData(cupTypes.index(0), value, role), writable);
+    QCOMPARE(cupTypes.data(cupTypes.index(0), role), after);
+    QCOMPARE(cup->status(), writable ? DatabaseObject::Modified : DatabaseObject::NotModified);
+    QCOMPARE(rows.isEmpty(), !writable);
+    cupTypes.clearNoDelete();
+}
+
+void TestCupType::shownInQmlList()
+{
+    QObject configuration; // owns the cup types, as the loaded configuration does
+    QPointer<CupType> small = new CupType(QStringLiteral("Small"), 8, &configuration);
+    QPointer<CupType> medium = new CupType(QStringLiteral("Medium"), 10, &configuration);
+    CupTypeSettings cupTypeSettings;
+    cupTypeSettings.setNameVisible(true);
+
+    QmlWarningCollector warnings;
+    {
+        ListModel cupTypes(new CupType);
+        cupTypes.appendRow(small);
+        cupTypes.appendRow(medium);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("cupTypes", &cupTypes);
+        engine.rootContext()->setContextProperty("cupTypeSettings", &cupTypeSettings);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick 2.15
+            ListView {
+                width: 200; height: 400
+                model: cupTypes
+                property string units: cupTypeSettings.units.join(",")
+                property string firstName: count > 0 ? cupTypes.get(0).translatedName : ""
+                delegate: Text {
+                    property bool shown: cupTypeSettings.visibleInCustomizationScreen
+                    visible: shown
+                    text: (cupTypeSettings.nameVisible ? translatedName + " " : "")
+                          + (cupTypeSettings.currentUnitToString === "ml" ? maximumQuantityMl : maximumQuantity)
+                          + " " + cupTypeSettings.currentUnitToString
+                }
+            })",
+            QUrl("qrc:/CupTypes.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *view = qobject_cast<QQuickItem *>(root.get());
+        QTRY_COMPARE(view->property("count").toInt(), 2);
+        auto rowTexts = [view] {
+            QStringList texts;
+            for (int row = 0; row < 2; ++row) {
+                QQuickItem *item = nullptr;
+                QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+                texts.append(item && item->property("shown").toBool() ? item->property("text").toString() : QString());
+            }
+            return texts;
+        };
+        // The view makes its delegates when it is laid out.
+        QTRY_COMPARE(rowTexts(), (QStringList { "Small 8 oz", "Medium 10 oz" }));
+        QCOMPARE(view->property("units").toString(), QStringLiteral("oz,ml"));
+        QCOMPARE(view->property("firstName").toString(), QStringLiteral("Small"));
+
+        // The settings and the cup types' own changes reach the rows.
+        cupTypeSettings.setUnit(CupTypeSettings::ml);
+        QCOMPARE(rowTexts(), (QStringList { "Small 236 ml", "Medium 295 ml" }));
+        small->setName(QStringLiteral("Tall"));
+        small->setMaximumQuantity(12);
+        QCOMPARE(rowTexts(), (QStringList { "Tall 354 ml", "Medium 295 ml" }));
+        cupTypeSettings.setNameVisible(false);
+        QCOMPARE(rowTexts(), (QStringList { QString(), QString() }));
+        cupTypeSettings.setIconVisible(true);
+        QCOMPARE(rowTexts(), (QStringList { "354 ml", "295 ml" }));
+
+        // The configuration empties its list models without deleting the cup types.
+        root.reset();
+        engine.collectGarbage();
+        cupTypes.clearNoDelete();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(small);
+    QVERIFY(medium);
+    QCOMPARE(small->parent(), &configuration);
+    QCOMPARE(small->name(), QStringLiteral("Tall"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 void TestCupType::cupTypeSettingsDefaults()

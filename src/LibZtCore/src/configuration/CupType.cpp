@@ -14,15 +14,16 @@ constexpr double MillilitresPerOunce = 29.57;
 } // namespace
 
 CupType::CupType(QObject *parent)
-    : DatabaseObject(parent)
+    : CupType(QString(), 0, parent)
 {
 }
 
 CupType::CupType(QString const &name, int maximumQuantity, QObject *parent)
-    : DatabaseObject(parent)
+    : AbstractListItem(parent)
     , m_name(name)
     , m_maximumQuantity(maximumQuantity)
 {
+    connect(this, &DatabaseObject::dbIdChanged, this, [this] { emit dataChanged(IdRole); });
 }
 
 QString CupType::translatedName() const
@@ -51,12 +52,60 @@ void CupType::copy(CupType const *other)
     setStatus(NotModified);
 }
 
+QVariant CupType::data(int role) const
+{
+    switch (role) {
+    case IdRole:
+        return dbId();
+    case NameRole:
+        return m_name;
+    case TranslatedNameRole:
+        return translatedName();
+    case IconSourceRole:
+        return m_iconSource;
+    case MaximumQuantityRole:
+        return m_maximumQuantity;
+    case MaximumQuantityMlRole:
+        return maximumQuantityMl();
+    }
+    return QVariant();
+}
+
+bool CupType::setData(QVariant const &value, int role)
+{
+    switch (role) {
+    case NameRole:
+        setName(value.toString());
+        return true;
+    case IconSourceRole:
+        setIconSource(value.toUrl());
+        return true;
+    case MaximumQuantityRole: {
+        bool ok = false;
+        int const quantity = value.toInt(&ok);
+        if (ok)
+            setMaximumQuantity(quantity);
+        return ok;
+    }
+    }
+    return false;
+}
+
+QHash<int, QByteArray> CupType::roleNames() const
+{
+    return { { IdRole, "dbId" }, { NameRole, "name" }, { TranslatedNameRole, "translatedName" },
+        { IconSourceRole, "iconSource" }, { MaximumQuantityRole, "maximumQuantity" },
+        { MaximumQuantityMlRole, "maximumQuantityMl" } };
+}
+
 void CupType::setName(QString const &name)
 {
     if (m_name == name)
         return;
     m_name = name;
     emit nameChanged();
+    emit dataChanged(NameRole);
+    emit dataChanged(TranslatedNameRole);
     setStatus(Modified);
 }
 
@@ -66,6 +115,7 @@ void CupType::setIconSource(QUrl const &iconSource)
         return;
     m_iconSource = iconSource;
     emit iconSourceChanged();
+    emit dataChanged(IconSourceRole);
     setStatus(Modified);
 }
 
@@ -75,5 +125,7 @@ void CupType::setMaximumQuantity(int maximumQuantity)
         return;
     m_maximumQuantity = maximumQuantity;
     emit maximumQuantityChanged();
+    emit dataChanged(MaximumQuantityRole);
+    emit dataChanged(MaximumQuantityMlRole);
     setStatus(Modified);
 }

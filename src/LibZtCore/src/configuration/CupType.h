@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/DatabaseObject.h"
+#include "datamodels/AbstractListItem.h"
 #include "ztcore_export.h"
 
 #include <QObject>
@@ -8,7 +8,7 @@
 #include <QUrl>
 
 // A size of cup the customer can choose or a recipe is made for; its quantity is in fluid ounces.
-class ZTCORE_EXPORT CupType : public DatabaseObject
+class ZTCORE_EXPORT CupType : public AbstractListItem
 {
     Q_OBJECT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -18,6 +18,18 @@ class ZTCORE_EXPORT CupType : public DatabaseObject
     Q_PROPERTY(int maximumQuantityMl READ maximumQuantityMl NOTIFY maximumQuantityChanged)
 
 public:
+    // Roles of a cup type in a list model.
+    enum Roles
+    {
+        IdRole = 0,
+        NameRole,
+        TranslatedNameRole,
+        IconSourceRole,
+        MaximumQuantityRole,
+        MaximumQuantityMlRole
+    };
+    Q_ENUM(Roles)
+
     explicit CupType(QObject *parent = nullptr);
     CupType(QString const &name, int maximumQuantity, QObject *parent = nullptr);
 
@@ -29,6 +41,11 @@ public:
 
     // Takes the other cup type's values and leaves this one unmodified.
     void copy(CupType const *other);
+
+    QVariant data(int role) const override;
+    // Name, icon and quantity are writable; the id and the derived values are not.
+    bool setData(QVariant const &value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
 
 public slots:
     void setName(QString const &name);
