@@ -1,5 +1,5 @@
-#include "LogCatcher.h"
 #include "GuiTestMain.h"
+#include "LogCatcher.h"
 #include "QmlWarningCollector.h"
 #include "TestCoreSettings.h"
 
