@@ -326,8 +326,10 @@ void TestCupType::shownInQmlList()
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *view = qobject_cast<QQuickItem *>(root.get());
-        QTRY_COMPARE(view->property("count").toInt(), 2);
+        QCOMPARE(view->property("count").toInt(), 2);
+        // Without a window nothing polishes the view: it lays out its rows when asked.
         auto rowTexts = [view] {
+            QMetaObject::invokeMethod(view, "forceLayout");
             QStringList texts;
             for (int row = 0; row < 2; ++row) {
                 QQuickItem *item = nullptr;
@@ -336,8 +338,7 @@ void TestCupType::shownInQmlList()
             }
             return texts;
         };
-        // The view makes its delegates when it is laid out.
-        QTRY_COMPARE(rowTexts(), (QStringList { "Small 8 oz", "Medium 10 oz" }));
+        QCOMPARE(rowTexts(), (QStringList { "Small 8 oz", "Medium 10 oz" }));
         QCOMPARE(view->property("units").toString(), QStringLiteral("oz,ml"));
         QCOMPARE(view->property("firstName").toString(), QStringLiteral("Small"));
 
@@ -345,6 +346,7 @@ void TestCupType::shownInQmlList()
         cupTypeSettings.setUnit(CupTypeSettings::ml);
         QCOMPARE(rowTexts(), (QStringList { "Small 236 ml", "Medium 295 ml" }));
         small->setName(QStringLiteral("Tall"));
+        QCOMPARE(rowTexts(), (QStringList { "Tall 236 ml", "Medium 295 ml" }));
         small->setMaximumQuantity(12);
         QCOMPARE(rowTexts(), (QStringList { "Tall 354 ml", "Medium 295 ml" }));
         cupTypeSettings.setNameVisible(false);
