@@ -1,7 +1,9 @@
 #include "datamodels/FileSystemModel.h"
 #include "datamodels/FileSystemModelItem.h"
 
+#include "GuiTestMain.h"
 #include "LogTestHelpers.h"
+#include "QmlWarningCollector.h"
 #include "TestHardware.h"
 
 #include "AbstractSettings.h"
@@ -9,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,10 +20,6 @@
 #include <QTest>
 
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -38,14 +35,6 @@ bool touch(QString const &path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly);
-}
-
-QStringList qmlWarnings;
-
-void collectWarnings(QtMsgType type, QMessageLogContext const &, QString const &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlWarnings.append(message);
 }
 
 } // namespace
@@ -294,8 +283,7 @@ void TestFileSystemModel::reloadsOnDiskChange()
 
 void TestFileSystemModel::qmlView()
 {
-    qmlWarnings.clear();
-    QtMessageHandler const previous = qInstallMessageHandler(collectWarnings);
+    QmlWarningCollector warnings;
     {
         QQmlEngine engine;
         qmlRegisterType<FileSystemModel>("ZtTest.Models", 1, 0, "FileSystemModel");
@@ -330,22 +318,9 @@ void TestFileSystemModel::qmlView()
         QVERIFY(item);
         QCOMPARE(item->property("text").toString(), QStringLiteral("archive.tar.gz tar.gz archive false false"));
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestFileSystemModel test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_GUI_TEST_MAIN(TestFileSystemModel)
 
 #include "tst_filesystemmodel.moc"

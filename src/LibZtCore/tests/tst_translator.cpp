@@ -13,14 +13,15 @@
 #include "datamodels/FileSystemModel.h"
 #include "translation/TranslationsManager.h"
 
+#include "GuiTestMain.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
 #include "Path.h"
+#include "QmlWarningCollector.h"
 #include "envvar/EnvVars.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -30,24 +31,12 @@
 
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace EnvVars = zttools::envvar::EnvVars;
 using zttools::envvar::EnvVar;
 
 namespace {
 
 QString const italianSample = QStringLiteral("Una lunga stringa di esempio di traduzione");
-
-QStringList qmlWarnings;
-
-void collectWarnings(QtMsgType type, QMessageLogContext const &, QString const &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlWarnings.append(message);
-}
 
 QString translated(char const *context, char const *source, char const *disambiguation = nullptr)
 {
@@ -598,8 +587,7 @@ void TestTranslator::enumTranslations()
 void TestTranslator::qmlScene()
 {
     loadGroup();
-    qmlWarnings.clear();
-    QtMessageHandler const previous = qInstallMessageHandler(collectWarnings);
+    QmlWarningCollector warnings;
     {
         QQmlEngine engine;
         qmlRegisterType<FileSystemModel>("ZtTest.Core", 1, 0, "FileSystemModel");
@@ -650,22 +638,9 @@ void TestTranslator::qmlScene()
         QVERIFY2(creating.errorString().contains("PaginationHelper cannot be created in QML"),
             qPrintable(creating.errorString()));
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestTranslator test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_GUI_TEST_MAIN(TestTranslator)
 
 #include "tst_translator.moc"

@@ -4,6 +4,7 @@
 
 #include "HardwareEnvironment.h"
 #include "Path.h"
+#include "datamodel/FolderListModel.h"
 
 #include <QQmlEngine>
 
@@ -148,30 +149,10 @@ QVariant FileSystemModel::data(QModelIndex const &index, int role) const
 {
     if (index.row() < 0 || index.row() >= m_items.size())
         return QVariant();
-    FileSystemModelItem const *item = m_items.at(index.row());
-    switch (role) {
-    case FileNameRole:
-        return item->fileName();
-    case FileSuffixRole:
-        return item->fileSuffix();
-    case FileBaseNameRole:
-        return item->fileBaseName();
-    case FilePathRole:
-        return item->filePath();
-    case IsDirectoryRole:
-        return item->isDirectory();
-    case IsDisabledRole:
-        return false;
-    default:
-        return QVariant();
-    }
+    return tools::datamodel::FolderListModel::itemData(*m_items.at(index.row()), role);
 }
 
-QHash<int, QByteArray> FileSystemModel::roleNames() const
-{
-    return { { FileNameRole, "fileName" }, { FileSuffixRole, "fileSuffix" }, { FileBaseNameRole, "fileBaseName" },
-        { FilePathRole, "filePath" }, { IsDirectoryRole, "isDirectory" }, { IsDisabledRole, "isDisabled" } };
-}
+QHash<int, QByteArray> FileSystemModel::roleNames() const { return tools::datamodel::FolderListModel::itemRoleNames(); }
 
 FileSystemModel::Modifiers FileSystemModel::applyModifiers(bool filterDirs) const
 {

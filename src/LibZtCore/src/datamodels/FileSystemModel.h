@@ -28,6 +28,7 @@ class ZTCORE_EXPORT FileSystemModel : public QAbstractListModel
     Q_PROPERTY(QStringList disabledFiles READ disabledFiles WRITE setDisabledFiles NOTIFY onDisabledFilesChanged)
 
 public:
+    // The roles of the tools' folder model, 257 to 262.
     enum Roles
     {
         FileNameRole = Qt::UserRole + 1,
