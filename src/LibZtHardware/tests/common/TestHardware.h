@@ -30,6 +30,7 @@ class TestHardwareEnvironment : public HardwareEnvironment
 {
 public:
     using HardwareEnvironment::HardwareEnvironment;
+    using HardwareEnvironment::setDebugMode;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
 };

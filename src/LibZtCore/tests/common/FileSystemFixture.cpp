@@ -1,0 +1,62 @@
+#include "FileSystemFixture.h"
+
+#include "LogTestHelpers.h"
+
+#include "Path.h"
+#include "system/SystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FileSystemFixture::FileSystemFixture(FileSystemHost const &host)
+{
+    initTestPaths(m_root);
+    QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/dev")));
+    QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/run/media")));
+    AbstractSettings::setSettings(QByteArrayLiteral("{\"hardware\":{\"usbPath\":\"/run/media\"}}"));
+    m_settings = std::make_unique<TestHardwareSettings>();
+    m_environment = std::make_unique<TestHardwareEnvironment>(host.model, m_settings.get());
+    m_environment->setOperatingSystem(host.operatingSystem);
+    m_environment->setPlatform(host.platform);
+    m_environment->setDebugMode(host.debugMode);
+    m_utility = std::make_unique<FileSystemUtility>();
+}
+
+FileSystemFixture::~FileSystemFixture()
+{
+    m_utility.reset();
+    m_environment.reset();
+    m_settings.reset();
+}
+
+QByteArray FileSystemFixture::mountLine(QString const &device, QString const &folder)
+{
+    return (device + QStringLiteral(" on ") + folder
+        + QStringLiteral(" type vfat (rw,nosuid,nodev,relatime,fmask=0022,dmask=0022,codepage=437)\n"))
+        .toLocal8Bit();
+}
+
+void FileSystemFixture::mountStick(bool mounted)
+{
+    system.outputs.insert(
+        QStringLiteral("mount -t vfat"), mounted ? mountLine(QStringLiteral("/dev/sdb1"), stick()) : QByteArray());
+    m_utility->updateUsbPath();
+}
+
+bool FileSystemFixture::writeFile(QString const &name, QByteArray const &content)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+QByteArray FileSystemFixture::readFile(QString const &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString FileSystemFixture::images() const { return path->imagesFolderPath(); }
+
+QString FileSystemFixture::videos() const { return path->videosFolderPath(); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SystemRootFixture.h"
+#include "TestHardware.h"
+
+#include "filesystemutility/FileSystemUtility.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What a file-system test chooses of the host.
+struct FileSystemHost
+{
+    HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo;
+    HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux;
+    int platform = HardwareEnvironment::PlatformDesktop;
+    bool debugMode = false;
+};
+
+// A file-system utility on the path table of a temporary application folder, a host environment of the
+// chosen model and system, the recording process runner of the system root (whose "/dev" is the Linux watch
+// folder) and a temporary folder that a fake "mount" output announces as the stick.
+class FileSystemFixture
+{
+public:
+    explicit FileSystemFixture(FileSystemHost const &host = FileSystemHost());
+    ~FileSystemFixture();
+    FileSystemFixture(FileSystemFixture const &) = delete;
+    FileSystemFixture &operator=(FileSystemFixture const &) = delete;
+
+    FileSystemUtility *utility() const { return m_utility.get(); }
+
+    // The stick's folder, without a final "/".
+    QString stick() const { return m_stick.path(); }
+    // Answers "mount -t vfat" with the stick mounted (or nothing) and detects it.
+    void mountStick(bool mounted = true);
+    static QByteArray mountLine(QString const &device, QString const &folder);
+
+    // A file of the given content, its folders made when missing.
+    static bool writeFile(QString const &name, QByteArray const &content = QByteArray());
+    static QByteArray readFile(QString const &name);
+
+    QString images() const;
+    QString videos() const;
+
+    SystemRootFixture system;
+
+private:
+    QTemporaryDir m_root;
+    QTemporaryDir m_stick;
+    std::unique_ptr<TestHardwareSettings> m_settings;
+    std::unique_ptr<TestHardwareEnvironment> m_environment;
+    std::unique_ptr<FileSystemUtility> m_utility;
+};
