@@ -556,7 +556,8 @@ void FileSystemUtility::usbDirectoryChanged(QString path)
 
 bool FileSystemUtility::ejectUsb()
 {
-    if (!m_usbDir.exists()) {
+    // The empty path "." exists too: without a stick the working folder must not be unmounted.
+    if (m_usbDir.path() == QLatin1String(".") || !m_usbDir.exists()) {
         LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "NO PATH VALID";
         return false;
     }
