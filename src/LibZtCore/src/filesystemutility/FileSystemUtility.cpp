@@ -862,7 +862,9 @@ bool FileSystemUtility::createArchive(
         QDir(workingFolder).absoluteFilePath(archivePath) };
     if (!excludePattern.isEmpty())
         arguments << QStringLiteral("--exclude=") + excludePattern;
-    arguments << QStringLiteral("-C") << workingFolder << QStringLiteral("--") << paths;
+    if (!workingFolder.isEmpty())
+        arguments << QStringLiteral("-C") << workingFolder;
+    arguments << QStringLiteral("--") << paths;
     LogFormatter(LogLevel::Info).log(Log::Global)
         << Q_FUNC_INFO << "launching cmd:" << shownCommand(program, arguments);
     bool const created = runArchiver(arguments);
@@ -874,8 +876,10 @@ bool FileSystemUtility::createArchive(
     return created;
 }
 
-bool FileSystemUtility::extractFromArchive(QString const &archivePath, QString const &destinationFolder)
+bool FileSystemUtility::extractFromArchive(QString const &archiveName, QString const &destinationFolder)
 {
+    // Absolute, so that an archive named "-" is never read from the standard input.
+    QString const archivePath = QFileInfo(archiveName).absoluteFilePath();
     bool extracted = archiveMembersAreSafe(archivePath);
     if (extracted) {
 #ifdef OS_WINDOWS
