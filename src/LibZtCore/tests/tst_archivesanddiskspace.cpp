@@ -1,7 +1,6 @@
 #include "FileSystemFixture.h"
 #include "LogTestHelpers.h"
 
-#include "ZtAssert.h"
 #include "filesystemutility/FileSystemUtility.h"
 
 #include <QDir>
@@ -18,10 +17,6 @@
 namespace {
 
 qint64 const MiB = 1048576;
-
-int s_assertions = 0;
-
-void countAssertion(char const *, char const *, char const *, int) { ++s_assertions; }
 
 // One member of a ustar archive: header block and content padded to whole blocks.
 QByteArray tarMember(QByteArray const &name, char type, QByteArray const &content = QByteArray(),
@@ -56,16 +51,6 @@ QByteArray tarMember(QByteArray const &name, char type, QByteArray const &conten
 }
 
 QByteArray tarEnd() { return QByteArray(1024, '\0'); }
-
-QStringList filesBelow(QString const &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 // A file of the size whose blocks are never written.
 bool sparseFile(QString const &name, qint64 size)
@@ -119,19 +104,13 @@ private:
 
 void TestArchivesAndDiskSpace::init()
 {
-    s_assertions = 0;
-    installZtAssertionHandler(&countAssertion);
     m_fixture = std::make_unique<FileSystemFixture>();
     m_fixture->system.realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
     if (QStandardPaths::findExecutable(QStringLiteral("tar")).isEmpty())
         QSKIP("tar is not installed");
 }
 
-void TestArchivesAndDiskSpace::cleanup()
-{
-    m_fixture.reset();
-    installZtAssertionHandler(nullptr);
-}
+void TestArchivesAndDiskSpace::cleanup() { m_fixture.reset(); }
 
 void TestArchivesAndDiskSpace::archiveRoundTrip_data()
 {
@@ -165,11 +144,11 @@ void TestArchivesAndDiskSpace::archiveRoundTrip()
     QVERIFY(marker > 0);
     QCOMPARE(run.arguments.mid(marker + 1), listed);
     QCOMPARE(run.arguments.filter(QStringLiteral("--exclude")).size(), excludePattern.isEmpty() ? 0 : 1);
-    QCOMPARE(filesBelow(source).size(), files.size());
+    QCOMPARE(FileSystemFixture::filesBelow(source).size(), files.size());
 
     QString const destination = work.filePath(QStringLiteral("restored"));
     QVERIFY(FileSystemUtility::extractFromArchive(work.filePath(QStringLiteral("group.tar")), destination));
-    QCOMPARE(filesBelow(destination), expected);
+    QCOMPARE(FileSystemFixture::filesBelow(destination), expected);
     for (QString const &name : expected)
         QCOMPARE(FileSystemFixture::readFile(destination + QLatin1Char('/') + name), name.toUtf8());
 }
@@ -213,7 +192,7 @@ void TestArchivesAndDiskSpace::hostileArchiveRefused()
     LogLineCatcher catcher;
 
     QVERIFY(!FileSystemUtility::extractFromArchive(archive, destination));
-    QCOMPARE(filesBelow(m_work.filePath(QStringLiteral("inside"))), QStringList());
+    QCOMPARE(FileSystemFixture::filesBelow(m_work.filePath(QStringLiteral("inside"))), QStringList());
     QVERIFY(!QFileInfo::exists(m_work.filePath(QStringLiteral("inside/escaped"))));
     QString const errors = caughtMessages(catcher, LogLevel::Error).join(QLatin1Char('\n'));
     QVERIFY(errors.contains(QLatin1String("Refused archive")));
@@ -384,12 +363,12 @@ void TestArchivesAndDiskSpace::warningLimit()
     QVERIFY(sparseFile(file, size));
     QCOMPARE(FileSystemUtility::isFileSizeOverWarningLimit(file), over);
     QCOMPARE(m_fixture->utility()->VideoFileSizeWarningLimit(), 104857600);
-    QCOMPARE(s_assertions, 0);
+    QCOMPARE(m_fixture->assertions(), 0);
 
     LogLineCatcher catcher;
     QVERIFY(!FileSystemUtility::isFileSizeOverWarningLimit(m_work.filePath(QStringLiteral("missing.mp4"))));
     QVERIFY(caughtMessages(catcher, LogLevel::Error).join(QString()).contains(QLatin1String("Could not open file")));
-    QCOMPARE(s_assertions, 1);
+    QCOMPARE(m_fixture->assertions(), 1);
 }
 
 void TestArchivesAndDiskSpace::warningLimitOfFolders()

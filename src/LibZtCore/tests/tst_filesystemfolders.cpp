@@ -2,7 +2,6 @@
 #include "LogTestHelpers.h"
 
 #include "Path.h"
-#include "ZtAssert.h"
 #include "filesystemutility/FileSystemUtility.h"
 
 #include <QDir>
@@ -15,10 +14,6 @@
 #include <memory>
 
 namespace {
-
-int s_assertions = 0;
-
-void countAssertion(char const *, char const *, char const *, int) { ++s_assertions; }
 
 QByteArray pattern(qint64 size)
 {
@@ -64,18 +59,9 @@ private:
     QTemporaryDir m_files;
 };
 
-void TestFileSystemFolders::init()
-{
-    s_assertions = 0;
-    installZtAssertionHandler(&countAssertion);
-    m_fixture = std::make_unique<FileSystemFixture>();
-}
+void TestFileSystemFolders::init() { m_fixture = std::make_unique<FileSystemFixture>(); }
 
-void TestFileSystemFolders::cleanup()
-{
-    m_fixture.reset();
-    installZtAssertionHandler(nullptr);
-}
+void TestFileSystemFolders::cleanup() { m_fixture.reset(); }
 
 void TestFileSystemFolders::containment_data()
 {
@@ -147,7 +133,7 @@ void TestFileSystemFolders::folderTypesFollowThePathTableAndTheStick()
     QVERIFY(caughtMessages(catcher, LogLevel::Error)
                 .join(QLatin1Char('\n'))
                 .contains(QLatin1String("No path defined for")));
-    QCOMPARE(s_assertions, 1);
+    QCOMPARE(m_fixture->assertions(), 1);
 }
 
 void TestFileSystemFolders::confinedOperations_data()
@@ -182,7 +168,7 @@ void TestFileSystemFolders::confinedOperations()
 
     QCOMPARE(utility->createFolder(target, type), allowed);
     QCOMPARE(QFileInfo(target).isDir(), allowed);
-    QCOMPARE(s_assertions, allowed ? 0 : 1);
+    QCOMPARE(m_fixture->assertions(), allowed ? 0 : 1);
 
     // A folder and a file made by hand are deleted only inside the folder of the type.
     QVERIFY(QDir().mkpath(target));
@@ -193,7 +179,7 @@ void TestFileSystemFolders::confinedOperations()
     QVERIFY(FileSystemFixture::writeFile(file, "x"));
     QCOMPARE(utility->deleteFolder(target, type), allowed);
     QCOMPARE(QFileInfo::exists(target), !allowed);
-    QCOMPARE(s_assertions, allowed ? 0 : 3);
+    QCOMPARE(m_fixture->assertions(), allowed ? 0 : 3);
     if (!allowed) {
         QString const errors = caughtMessages(catcher, LogLevel::Error).join(QLatin1Char('\n'));
         for (char const *item : { "Folder \"", "Folder path \"", "file path \"" })
@@ -208,7 +194,7 @@ void TestFileSystemFolders::createFolderOnExistingFolderFails()
     QString const target = path->imagesFolderPath() + QStringLiteral("existing");
     QVERIFY(QDir().mkpath(target));
     QVERIFY(!m_fixture->utility()->createFolder(target, FileSystemUtility::ImageFolder));
-    QCOMPARE(s_assertions, 0);
+    QCOMPARE(m_fixture->assertions(), 0);
 }
 
 void TestFileSystemFolders::noStickRefusesEveryPath()
@@ -220,7 +206,7 @@ void TestFileSystemFolders::noStickRefusesEveryPath()
     QVERIFY(!utility->createFolder(m_fixture->stick() + QStringLiteral("/x"), FileSystemUtility::USBFolder));
     QVERIFY(!QFileInfo::exists(inWorkingFolder));
     QVERIFY(!QFileInfo::exists(m_fixture->stick() + QStringLiteral("/x")));
-    QCOMPARE(s_assertions, 3);
+    QCOMPARE(m_fixture->assertions(), 3);
 }
 
 void TestFileSystemFolders::mergeAppendsInChunks_data()
@@ -318,7 +304,7 @@ void TestFileSystemFolders::cutReportsFailures()
     QVERIFY(FileSystemFixture::writeFile(inName, pattern(100)));
     QFile in(inName);
     QVERIFY(!FileSystemUtility::substractFile(in, out, -1, 0));
-    QCOMPARE(s_assertions, 1);
+    QCOMPARE(m_fixture->assertions(), 1);
 
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full");

@@ -2,7 +2,6 @@
 #include "LogTestHelpers.h"
 
 #include "Path.h"
-#include "ZtAssert.h"
 #include "filesystemutility/FileSystemUtility.h"
 
 #include <QDir>
@@ -36,17 +35,6 @@ QString writeFakeFfmpeg(QTemporaryDir const &folder, FakeFfmpeg mode)
     FileSystemFixture::writeFile(name, script);
     QFile(name).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return name;
-}
-
-// Every file below the folder, relative to it.
-QStringList filesBelow(QString const &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -222,15 +210,10 @@ void TestMediaCopy::unsupportedMediaType()
 {
     FileSystemFixture fixture;
     fixture.mountStick();
-    int assertions = 0;
-    static int *s_counter = nullptr;
-    s_counter = &assertions;
-    installZtAssertionHandler([](char const *, char const *, char const *, int) { ++*s_counter; });
     LogLineCatcher catcher;
     QVERIFY(!fixture.utility()->mediaFileCopy(fixture.stick() + QStringLiteral("/a"),
         fixture.images() + QStringLiteral("a"), true, FileSystemUtility::MediaFileType(5)));
-    installZtAssertionHandler(nullptr);
-    QCOMPARE(assertions, 1);
+    QCOMPARE(fixture.assertions(), 1);
     QVERIFY(caughtMessages(catcher, LogLevel::Error)
                 .join(QString())
                 .contains(QLatin1String("Not supported media file type: ")));
@@ -289,7 +272,7 @@ void TestMediaCopy::videoImportRemovesAudio()
     QVERIFY(!QFileInfo::exists(videos + QLatin1Char('/') + temporaryName));
     if (normalised != destination)
         QVERIFY(!QFileInfo::exists(destination));
-    QCOMPARE(filesBelow(videos).filter(QStringLiteral("tmp")), QStringList());
+    QCOMPARE(FileSystemFixture::filesBelow(videos).filter(QStringLiteral("tmp")), QStringList());
 }
 
 void TestMediaCopy::videoWithoutAudioRemoval_data()
@@ -334,7 +317,7 @@ void TestMediaCopy::mediaFolderTree()
     QString const destination = fixture.images() + QStringLiteral("imported");
     QVERIFY(fixture.utility()->copyMediaDirectory(
         tree, QStringLiteral("file://") + destination, true, FileSystemUtility::ImageFile));
-    QCOMPARE(filesBelow(destination), QStringList({ "a.png", "sub/b.jpg", "sub/deeper/c.gif" }));
+    QCOMPARE(FileSystemFixture::filesBelow(destination), QStringList({ "a.png", "sub/b.jpg", "sub/deeper/c.gif" }));
     QCOMPARE(
         FileSystemFixture::readFile(destination + QStringLiteral("/sub/deeper/c.gif")), QByteArray("sub/deeper/c.gif"));
 
@@ -346,7 +329,7 @@ void TestMediaCopy::mediaFolderTree()
     QTemporaryDir outside;
     QVERIFY(!fixture.utility()->copyMediaDirectory(tree, outside.path(), true, FileSystemUtility::ImageFile));
     QVERIFY(caughtMessages(catcher, LogLevel::Error).join(QString()).contains(QLatin1String("Failed to copy ")));
-    QCOMPARE(filesBelow(outside.path()), QStringList());
+    QCOMPARE(FileSystemFixture::filesBelow(outside.path()), QStringList());
 }
 
 void TestMediaCopy::webuiConfigurationLosesConnectivityId()
@@ -392,9 +375,9 @@ void TestMediaCopy::backupFolderCopy()
     QVERIFY(FileSystemFixture::writeFile(deep + QStringLiteral("a.db"), "older"));
 
     QVERIFY(FileSystemUtility::copyFilesInFolder(source, flat, false));
-    QCOMPARE(filesBelow(flat), QStringList({ "a.db", "b.ini" }));
+    QCOMPARE(FileSystemFixture::filesBelow(flat), QStringList({ "a.db", "b.ini" }));
     QVERIFY(FileSystemUtility::copyFilesInFolder(source, deep, true));
-    QCOMPARE(filesBelow(deep), QStringList({ "a.db", "b.ini", "sub/c.db", "sub/deeper/d.db" }));
+    QCOMPARE(FileSystemFixture::filesBelow(deep), QStringList({ "a.db", "b.ini", "sub/c.db", "sub/deeper/d.db" }));
     QCOMPARE(FileSystemFixture::readFile(deep + QStringLiteral("a.db")), QByteArray("a.db"));
 
     // A target that cannot be written: both error lines, false.

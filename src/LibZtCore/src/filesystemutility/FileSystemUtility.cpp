@@ -101,26 +101,25 @@ QString shownCommand(QString const &program, QStringList const &arguments)
     return (QStringList { program } + arguments).join(QLatin1Char(' '));
 }
 
-bool runArchiver(QStringList const &arguments)
+QString archiver()
 {
 #ifdef OS_WINDOWS
-    QString const program = QStringLiteral("7z.exe");
+    return QStringLiteral("7z.exe");
 #else
-    QString const program = QStringLiteral("tar");
+    return QStringLiteral("tar");
 #endif
-    QByteArray output;
-    return WindowsTools::runProgramForOutput(program, arguments, &output, FileSystemUtility::archiveTimeLimit());
+}
+
+// The archiver under the time limit of the setting.
+bool runArchiver(QStringList const &arguments, QByteArray *output)
+{
+    return WindowsTools::runProgramForOutput(archiver(), arguments, output, FileSystemUtility::archiveTimeLimit());
 }
 
 bool listArchive(QStringList const &arguments, QList<QByteArray> *lines)
 {
-#ifdef OS_WINDOWS
-    QString const program = QStringLiteral("7z.exe");
-#else
-    QString const program = QStringLiteral("tar");
-#endif
     QByteArray output;
-    if (!WindowsTools::runProgramForOutput(program, arguments, &output, FileSystemUtility::archiveTimeLimit()))
+    if (!runArchiver(arguments, &output))
         return false;
     *lines = outputLines(output);
     return true;
@@ -845,7 +844,7 @@ bool FileSystemUtility::createArchive(
     QStringList const &paths, QString const &archivePath, QString const &workingFolder, QString const &excludePattern)
 {
 #ifdef OS_WINDOWS
-    QString const program = QStringLiteral("7z.exe");
+    QString const program = archiver();
     QStringList arguments { QStringLiteral("a"), QStringLiteral("-ttar") };
     if (!excludePattern.isEmpty())
         arguments << QStringLiteral("-xr!") + excludePattern;
@@ -856,7 +855,7 @@ bool FileSystemUtility::createArchive(
         << Q_FUNC_INFO << "launching cmd:" << shownCommand(program, arguments);
     bool const created = WindowsTools::runProgram(program, arguments, workingFolder);
 #else
-    QString const program = QStringLiteral("tar");
+    QString const program = archiver();
     // The names follow "--", so that none reads as a switch; "-C" stands for running in the working folder.
     QStringList arguments { QStringLiteral("-c"), QStringLiteral("-f"),
         QDir(workingFolder).absoluteFilePath(archivePath) };
@@ -867,7 +866,8 @@ bool FileSystemUtility::createArchive(
     arguments << QStringLiteral("--") << paths;
     LogFormatter(LogLevel::Info).log(Log::Global)
         << Q_FUNC_INFO << "launching cmd:" << shownCommand(program, arguments);
-    bool const created = runArchiver(arguments);
+    QByteArray output;
+    bool const created = runArchiver(arguments, &output);
 #endif
     if (!created) {
         LogFormatter(LogLevel::Error).log(Log::Global)
@@ -883,18 +883,19 @@ bool FileSystemUtility::extractFromArchive(QString const &archiveName, QString c
     bool extracted = archiveMembersAreSafe(archivePath);
     if (extracted) {
 #ifdef OS_WINDOWS
-        QString const program = QStringLiteral("7z.exe");
+        QString const program = archiver();
         QStringList const arguments { QStringLiteral("x"), QStringLiteral("-y"), QDir::toNativeSeparators(archivePath),
             QStringLiteral("-o") + QDir::toNativeSeparators(destinationFolder) };
 #else
-        QString const program = QStringLiteral("tar");
+        QString const program = archiver();
         QDir().mkpath(destinationFolder);
         QStringList const arguments { QStringLiteral("-x"), QStringLiteral("-f"), archivePath, QStringLiteral("-C"),
             destinationFolder };
 #endif
         LogFormatter(LogLevel::Debug).log(Log::Global)
             << Q_FUNC_INFO << "Executing command: " << shownCommand(program, arguments);
-        extracted = runArchiver(arguments);
+        QByteArray output;
+        extracted = runArchiver(arguments, &output);
     }
     if (!extracted) {
         LogFormatter(LogLevel::Error).log(Log::Global)

@@ -3,14 +3,26 @@
 #include "LogTestHelpers.h"
 
 #include "Path.h"
+#include "ZtAssert.h"
 #include "system/SystemRoot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+int s_assertions = 0;
+
+void countAssertion(char const *, char const *, char const *, int) { ++s_assertions; }
+
+} // namespace
+
 FileSystemFixture::FileSystemFixture(FileSystemHost const &host)
 {
+    s_assertions = 0;
+    installZtAssertionHandler(&countAssertion);
     initTestPaths(m_root);
     QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/dev")));
     QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/run/media")));
@@ -28,7 +40,10 @@ FileSystemFixture::~FileSystemFixture()
     m_utility.reset();
     m_environment.reset();
     m_settings.reset();
+    installZtAssertionHandler(nullptr);
 }
+
+int FileSystemFixture::assertions() const { return s_assertions; }
 
 QByteArray FileSystemFixture::mountLine(QString const &device, QString const &folder)
 {
@@ -60,3 +75,13 @@ QByteArray FileSystemFixture::readFile(QString const &name)
 QString FileSystemFixture::images() const { return path->imagesFolderPath(); }
 
 QString FileSystemFixture::videos() const { return path->videosFolderPath(); }
+
+QStringList FileSystemFixture::filesBelow(QString const &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}

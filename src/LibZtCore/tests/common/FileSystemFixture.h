@@ -22,7 +22,8 @@ struct FileSystemHost
 
 // A file-system utility on the path table of a temporary application folder, a host environment of the
 // chosen model and system, the recording process runner of the system root (whose "/dev" is the Linux watch
-// folder) and a temporary folder that a fake "mount" output announces as the stick.
+// folder) and a temporary folder that a fake "mount" output announces as the stick. Soft assertions are
+// counted while the fixture lives.
 class FileSystemFixture
 {
 public:
@@ -42,6 +43,11 @@ public:
     // A file of the given content, its folders made when missing.
     static bool writeFile(QString const &name, QByteArray const &content = QByteArray());
     static QByteArray readFile(QString const &name);
+    // Every file below the folder, hidden ones included, relative to it and sorted.
+    static QStringList filesBelow(QString const &folder);
+
+    // Soft assertions raised since the fixture was built.
+    int assertions() const;
 
     QString images() const;
     QString videos() const;
