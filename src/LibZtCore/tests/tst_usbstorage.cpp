@@ -35,6 +35,7 @@ private slots:
     void publicationOrderAndRepeats();
     void watcherAndFirstDetection_data();
     void watcherAndFirstDetection();
+    void pollOnlyWhileTechnicianInterfaceVisible();
 
     void ejectUnmountsTheFolderAsOneArgument();
     void ejectFailureKeepsTheStick();
@@ -197,6 +198,29 @@ void TestUsbStorage::watcherAndFirstDetection()
     QCOMPARE(available.constFirst().constFirst().toBool(), false);
 }
 
+void TestUsbStorage::pollOnlyWhileTechnicianInterfaceVisible()
+{
+    FileSystemFixture fixture;
+    // The first detection, 500 ms after construction, finds nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.system.commandLines(), QStringList { c_mount }, 5000);
+    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
+    fixture.system.calls.clear();
+
+    fixture.environment()->technicalUiVisible = false;
+    fixture.utility()->updateUsbPathIfNeeded();
+    QCOMPARE(fixture.system.calls.size(), 0);
+    QVERIFY(!fixture.utility()->isUsbDeviceAvailable());
+
+    fixture.environment()->technicalUiVisible = true;
+    fixture.utility()->updateUsbPathIfNeeded();
+    QCOMPARE(fixture.system.commandLines(), QStringList { c_mount });
+    QVERIFY(fixture.utility()->isUsbDeviceAvailable());
+
+    // The poll timer alone finds the stick going while the interface is visible.
+    fixture.system.outputs.insert(c_mount, QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.utility()->isUsbDeviceAvailable(), 10000);
+}
+
 void TestUsbStorage::ejectUnmountsTheFolderAsOneArgument()
 {
     FileSystemFixture fixture;
@@ -223,6 +247,7 @@ void TestUsbStorage::ejectFailureKeepsTheStick()
     fixture.system.outputs.insert(c_mount, QByteArray());
 
     QVERIFY(!fixture.utility()->ejectUsb());
+    QCOMPARE(fixture.environment()->toasts, QStringList { QStringLiteral("Failed to eject USB") });
     QTest::qWait(300);
     QVERIFY(fixture.utility()->isUsbDeviceAvailable());
     QCOMPARE(fixture.utility()->usbImportExportPath(), fixture.stick());

@@ -1,12 +1,13 @@
 #include "filesystemutility/FileSystemUtility.h"
 
-#include "HardwareEnvironment.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
 #include "System.h"
 #include "WindowsTools.h"
 #include "ZtAssert.h"
+#include "configuration/CoreSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "product/BeveragesTableExporter.h"
 #include "system/SystemRoot.h"
 
@@ -41,15 +42,12 @@ Qt::CaseSensitivity const c_pathCase = Qt::CaseSensitive;
 
 HardwareEnvironment::OperatingSystem operatingSystem()
 {
-    return gHardwareEnv ? gHardwareEnv->operatingSystem() : HardwareEnvironment::getOperatingSystemVariable();
+    return gCoreEnv ? gCoreEnv->operatingSystem() : HardwareEnvironment::getOperatingSystemVariable();
 }
 
 bool isLinux() { return operatingSystem() == HardwareEnvironment::Linux; }
 
-// The technician menu's visibility and its toasts belong to the levels above the hardware.
-bool technicalUiVisible() { return false; }
-
-void showToast(QString const &text) { Q_UNUSED(text) }
+bool isTamber() { return gCoreEnv && gCoreEnv->machineModel() == HardwareEnvironment::Tamber; }
 
 QString cleanAbsolutePath(QString const &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -211,16 +209,14 @@ FileSystemUtility::FileSystemUtility(QObject *parent)
     , m_usbDir(QString())
     , m_usbWatchDir(QString())
 {
-    bool const tamber = gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber;
-    m_videoFormats = filteredVideoFormats(tamber ? QList<MediaFormatCode> { Mp4Format, WebmFormat, OggFormat }
-                                                 : QList<MediaFormatCode> { Mp4Format, MovFormat, AviFormat });
+    m_videoFormats = filteredVideoFormats(isTamber() ? QList<MediaFormatCode> { Mp4Format, WebmFormat, OggFormat }
+                                                     : QList<MediaFormatCode> { Mp4Format, MovFormat, AviFormat });
 
     m_beveragesTableExporter = new BeveragesTableExporter(this);
 
-    if (gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard) {
-        QString const usbPath = gHardwareEnv->hardwareSettings()
-            ? gHardwareEnv->hardwareSettings()->stringSetting(QStringLiteral("hardware/usbPath"))
-            : QString();
+    if (gCoreEnv && gCoreEnv->platform() == HardwareEnvironment::PlatformBoard) {
+        QString const usbPath
+            = coreSettings() ? coreSettings()->stringSetting(QStringLiteral("hardware/usbPath")) : QString();
         if (!usbPath.isEmpty())
             m_usbWatchDir = QDir(zttools::system::SystemRoot::path(usbPath));
     } else if (isLinux()) {
@@ -505,7 +501,7 @@ QString FileSystemUtility::windowsTryMountUsb() const
                 return parts.at(0) + QLatin1Char('/');
         }
     }
-    if (gHardwareEnv && gHardwareEnv->isDebugMode() && path)
+    if (gCoreEnv && gCoreEnv->isDebugMode() && path)
         return path->applicationPath();
     return QString();
 }
@@ -543,7 +539,7 @@ void FileSystemUtility::updateUsbPath()
 
 void FileSystemUtility::updateUsbPathIfNeeded()
 {
-    if (technicalUiVisible())
+    if (gCoreEnv && gCoreEnv->isTechnicalUiVisible())
         updateUsbPath();
 }
 
@@ -569,7 +565,8 @@ bool FileSystemUtility::ejectUsb()
         QTimer::singleShot(100, this, &FileSystemUtility::updateUsbPath);
     } else {
         //: Toast to inform the usb eject failed
-        showToast(tr("Failed to eject USB"));
+        if (gCoreEnv)
+            gCoreEnv->displayToast(tr("Failed to eject USB"));
     }
     return ejected;
 }
@@ -712,8 +709,7 @@ bool FileSystemUtility::mediaFileCopy(
         return imageCopy(sourcePath, destinationPath, isImport);
     case VideoFile: {
         // The audio track goes only from videos coming into the machine.
-        bool const tamber = gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber;
-        return videoCopy(sourcePath, destinationPath, isImport, isImport && !tamber);
+        return videoCopy(sourcePath, destinationPath, isImport, isImport && !isTamber());
     }
     }
     LogFormatter(LogLevel::Error).log(Log::Global)

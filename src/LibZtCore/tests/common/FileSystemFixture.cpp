@@ -1,7 +1,5 @@
 #include "FileSystemFixture.h"
 
-#include "LogTestHelpers.h"
-
 #include "Path.h"
 #include "ZtAssert.h"
 #include "system/SystemRoot.h"
@@ -23,24 +21,31 @@ FileSystemFixture::FileSystemFixture(FileSystemHost const &host)
 {
     s_assertions = 0;
     installZtAssertionHandler(&countAssertion);
-    initTestPaths(m_root);
+    CoreEnvironmentOptions options;
+    options.model = host.model;
+    options.platform = host.platform;
+    options.operatingSystem = host.operatingSystem;
+    options.createModules = false;
+    options.create = [](HardwareEnvironment::MachineModel model, TestCoreSettings *settings) {
+        return std::make_unique<FileSystemTestEnvironment>(model, settings);
+    };
+    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+    environment()->setDebugMode(host.debugMode);
     QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/dev")));
     QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/run/media")));
-    AbstractSettings::setSettings(QByteArrayLiteral("{\"hardware\":{\"usbPath\":\"/run/media\"}}"));
-    m_settings = std::make_unique<TestHardwareSettings>();
-    m_environment = std::make_unique<TestHardwareEnvironment>(host.model, m_settings.get());
-    m_environment->setOperatingSystem(host.operatingSystem);
-    m_environment->setPlatform(host.platform);
-    m_environment->setDebugMode(host.debugMode);
     m_utility = std::make_unique<FileSystemUtility>();
 }
 
 FileSystemFixture::~FileSystemFixture()
 {
     m_utility.reset();
-    m_environment.reset();
-    m_settings.reset();
+    m_core.reset();
     installZtAssertionHandler(nullptr);
+}
+
+FileSystemTestEnvironment *FileSystemFixture::environment() const
+{
+    return static_cast<FileSystemTestEnvironment *>(m_core->environment());
 }
 
 int FileSystemFixture::assertions() const { return s_assertions; }

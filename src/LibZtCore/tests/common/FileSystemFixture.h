@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SystemRootFixture.h"
-#include "TestHardware.h"
+#include "TestCoreEnvironment.h"
 
 #include "filesystemutility/FileSystemUtility.h"
 
@@ -20,10 +20,26 @@ struct FileSystemHost
     bool debugMode = false;
 };
 
-// A file-system utility on the path table of a temporary application folder, a host environment of the
-// chosen model and system, the recording process runner of the system root (whose "/dev" is the Linux watch
-// folder) and a temporary folder that a fake "mount" output announces as the stick. Soft assertions are
-// counted while the fixture lives.
+// A core environment that tells whether a test shows the technician interface and keeps the toasts shown.
+class FileSystemTestEnvironment : public TestCoreEnvironment
+{
+    Q_OBJECT
+
+public:
+    using HardwareEnvironment::setDebugMode;
+    using TestCoreEnvironment::TestCoreEnvironment;
+
+    bool isTechnicalUiVisible() override { return technicalUiVisible; }
+    void displayToast(QString const &text) override { toasts.append(text); }
+
+    bool technicalUiVisible = false;
+    QStringList toasts;
+};
+
+// A file-system utility on the path table of a temporary application folder, a core environment of the
+// chosen model and system (without its modules), the recording process runner of the system root (whose
+// "/dev" is the Linux watch folder) and a temporary folder that a fake "mount" output announces as the
+// stick. Soft assertions are counted while the fixture lives.
 class FileSystemFixture
 {
 public:
@@ -33,6 +49,7 @@ public:
     FileSystemFixture &operator=(FileSystemFixture const &) = delete;
 
     FileSystemUtility *utility() const { return m_utility.get(); }
+    FileSystemTestEnvironment *environment() const;
 
     // The stick's folder, without a final "/".
     QString stick() const { return m_stick.path(); }
@@ -55,9 +72,7 @@ public:
     SystemRootFixture system;
 
 private:
-    QTemporaryDir m_root;
     QTemporaryDir m_stick;
-    std::unique_ptr<TestHardwareSettings> m_settings;
-    std::unique_ptr<TestHardwareEnvironment> m_environment;
+    std::unique_ptr<CoreEnvironmentFixture> m_core;
     std::unique_ptr<FileSystemUtility> m_utility;
 };
