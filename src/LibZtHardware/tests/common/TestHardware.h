@@ -30,7 +30,6 @@ class TestHardwareEnvironment : public HardwareEnvironment
 {
 public:
     using HardwareEnvironment::HardwareEnvironment;
-    using HardwareEnvironment::setDebugMode;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
 };
