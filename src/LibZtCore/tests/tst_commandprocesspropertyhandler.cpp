@@ -2,6 +2,7 @@
 
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
+#include "SystemRootFixture.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -46,6 +47,7 @@ private slots:
     void blocking_data();
     void blocking();
     void blockingTimeoutLeavesNoProcess();
+    void runsThroughTheProcessRunner();
     void background_data();
     void background();
     void backgroundStartFailure();
@@ -132,6 +134,32 @@ void TestCommandProcessPropertyHandler::blockingTimeoutLeavesNoProcess()
     QVERIFY(ok);
     // Killed once the terminate request was ignored, and reaped.
     QCOMPARE(::kill(pid, 0), -1);
+}
+
+void TestCommandProcessPropertyHandler::runsThroughTheProcessRunner()
+{
+    SystemRootFixture runner;
+    runner.outputs.insert(QStringLiteral("df -h /media/usb0"), QByteArray("42%\n"));
+    Target target;
+    CommandProcessPropertyHandler handler(QStringLiteral("text"), QStringLiteral("df -h /media/usb0"), &target);
+    QVERIFY(handler.requestBlockingProcessing());
+    QCOMPARE(target.text(), QStringLiteral("42%\n"));
+    QCOMPARE(runner.calls.size(), 1);
+    WindowsTools::Invocation const &call = runner.calls.at(0);
+    QCOMPARE(call.program, QStringLiteral("df"));
+    QCOMPARE(call.arguments, (QStringList { "-h", "/media/usb0" }));
+    QVERIFY(call.captureOutput);
+    QCOMPARE(call.timeoutMs, 2000);
+    QCOMPARE(call.terminateGraceMs, 200);
+
+    target.setText(QString());
+    QSignalSpy written(&target, &Target::textChanged);
+    handler.requestNotBlockingProcessing();
+    QVERIFY(written.wait(10000));
+    QCOMPARE(target.text(), QStringLiteral("42%\n"));
+    QCOMPARE(runner.calls.size(), 2);
+    // The background form waits without a time limit.
+    QCOMPARE(runner.calls.at(1).timeoutMs, -1);
 }
 
 void TestCommandProcessPropertyHandler::background_data()
