@@ -1,4 +1,5 @@
 #include "PaginationHelper.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@ private slots:
     void pageFlags_data();
     void pageFlags();
     void changesAreAnnounced();
+    void ownedByTheUserSelection();
 };
 
 void TestPaginationHelper::pageFlags_data()
@@ -61,6 +63,15 @@ void TestPaginationHelper::changesAreAnnounced()
     helper.setSelectedPageIndex(0);
     helper.updatePageIndex();
     QCOMPARE(index.count(), 3);
+}
+
+void TestPaginationHelper::ownedByTheUserSelection()
+{
+    UserSelectionManager manager;
+    auto *helper = manager.property("paginationHelper").value<PaginationHelper *>();
+    QVERIFY(helper);
+    QCOMPARE(helper, manager.paginationHelper());
+    QCOMPARE(helper->parent(), &manager);
 }
 
 QTEST_GUILESS_MAIN(TestPaginationHelper)
