@@ -52,6 +52,7 @@ private slots:
     void listingFlags();
     void blacklists_data();
     void blacklists();
+    void rootFolderHidesDots();
     void missingFolder();
     void reloadsOnDiskChange();
     void qmlView();
@@ -256,6 +257,21 @@ void TestFileSystemModel::blacklists()
     auto byName = [](QString const &a, QString const &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     std::sort(folders.begin(), folders.end(), byName);
     QTEST(folders + files, "expected");
+}
+
+void TestFileSystemModel::rootFolderHidesDots()
+{
+    FileSystemModel model;
+    model.setDirectory(m_dir->path());
+    model.setShowDotAndDotDot(true);
+    QCOMPARE(rowNames(model).mid(0, 2), (QStringList { ".", ".." }));
+    QSignalSpy folderChanged(&model, &FileSystemModel::onFolderChanged);
+    model.setRootDirectory(m_dir->path() + "/w/../");
+    QCOMPARE(folderChanged.count(), 1);
+    QCOMPARE(model.rootFolder(), QDir(m_dir->path()).absolutePath() + "/");
+    QCOMPARE(rowNames(model).first(), QStringLiteral("notes.txt"));
+    model.setRootDirectory(m_dir->path());
+    QCOMPARE(folderChanged.count(), 1);
 }
 
 void TestFileSystemModel::missingFolder()

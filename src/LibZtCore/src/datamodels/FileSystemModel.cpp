@@ -73,7 +73,8 @@ void FileSystemModel::setRootDirectory(QString const &rootFolder)
     if (cleaned == m_rootFolder.path())
         return;
     m_rootFolder = QDir(cleaned);
-    emit onRootFolderChanged();
+    // The folder's signal, as for the folder itself: it reloads the list, whose dot entries depend on the root.
+    emit onFolderChanged();
 }
 
 QString FileSystemModel::homeFolder() const { return QDir::homePath(); }
