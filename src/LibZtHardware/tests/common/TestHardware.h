@@ -25,11 +25,12 @@ public:
     using HardwareSettings::m_hasParallelStepSupport;
 };
 
-// A hardware environment that can stand for the machine's board.
+// A hardware environment that can stand for the machine's board or another operating system.
 class TestHardwareEnvironment : public HardwareEnvironment
 {
 public:
     using HardwareEnvironment::HardwareEnvironment;
+    using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
 };
 

@@ -1,0 +1,6 @@
+#include "UARTEnvironmentProvider.h"
+
+UARTEnvironmentProvider::UARTEnvironmentProvider(QObject *parent)
+    : QObject(parent)
+{
+}
