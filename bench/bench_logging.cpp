@@ -2,6 +2,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "LogManager.h"
+#include "LogRenderer.h"
 #include "Path.h"
 #include "RotatingLogFile.h"
 
@@ -42,7 +43,7 @@ static void BM_GeneralLogLine(benchmark::State &state)
 }
 BENCHMARK(BM_GeneralLogLine)->UseRealTime();
 
-// A Debug line of a module whose debugging is switched off: built, then dropped by the manager.
+// A Debug line of a module whose debugging is switched off: dropped before any value is converted.
 static void BM_SwitchedOffDebugLine(benchmark::State &state)
 {
     logTree();
@@ -55,16 +56,17 @@ static void BM_SwitchedOffDebugLine(benchmark::State &state)
 }
 BENCHMARK(BM_SwitchedOffDebugLine);
 
-// The file alone: one 80-byte line appended, flushed and synced, with rotation at 1 MiB.
+// The file alone: the text of one general line above appended and flushed, with rotation at 1 MiB.
 static void BM_RotatingLogFileWrite(benchmark::State &state)
 {
     RotatingLogFile file(RotatingLogFileConfiguration { 1.0f, 1, false }, nullptr);
     file.setPrimaryFilename(logTree().filePath(QStringLiteral("raw.log")));
     file.openForAppend();
-    QByteArray const line(79, 'x');
-    QByteArray const withBreak = line + '\n';
+    QString const text = LogRenderer::formattedMessage(
+        LogLevel::Info, QStringLiteral("void Bench::run() : value 123456 \"payload\" "));
+    QByteArray const line = (text + QLatin1Char('\n')).toLocal8Bit();
     for (auto _ : state)
-        benchmark::DoNotOptimize(file.write(withBreak));
+        benchmark::DoNotOptimize(file.write(line));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RotatingLogFileWrite)->UseRealTime();

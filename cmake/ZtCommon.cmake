@@ -88,7 +88,8 @@ endfunction()
 
 # zt_add_tests(<library target> [LINKS <libs...>])
 # One executable and one CTest test per tests/tst_*.cpp; tests/common/*.cpp become a static helper library
-# that higher libraries may link as <library>TestCommon.
+# that higher libraries and the benchmarks may link as <library>TestCommon. With ZT_BUILD_TESTS off only that
+# helper library is built.
 function(zt_add_tests libtarget)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     file(GLOB _common CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/common/*.h")
@@ -100,6 +101,9 @@ function(zt_add_tests libtarget)
         target_link_libraries(${libtarget}TestCommon PUBLIC ${_links})
         target_compile_options(${libtarget}TestCommon PRIVATE ${ZT_WARNING_FLAGS})
         list(APPEND _links ${libtarget}TestCommon)
+    endif()
+    if(NOT ZT_BUILD_TESTS)
+        return()
     endif()
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     foreach(_src IN LISTS _tests)

@@ -15,6 +15,7 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +26,19 @@ namespace {
 QAtomicPointer<LogManager> s_manager;
 
 int const s_keptLogCharacters = 50000;
+
+// A lock-free copy of the debug modules for the test every line makes: one bit per module identifier below 64,
+// and whether any module of a higher identifier is switched on.
+std::atomic<quint64> s_debugMask { 0 };
+std::atomic<bool> s_debugBeyondMask { false };
+int const s_maskBits = 64;
+
+bool debugOn(quint32 id)
+{
+    if (id < s_maskBits)
+        return (s_debugMask.load(std::memory_order_relaxed) >> id) & 1u;
+    return s_debugBeyondMask.load(std::memory_order_relaxed);
+}
 
 // Framework warnings that say nothing about this program.
 char const *const s_ignoredWarnings[] = {
@@ -66,6 +80,10 @@ LogManager::LogManager()
 
 LogManager::~LogManager()
 {
+    for (QPointer<LogNode> const &node : qAsConst(m_filteredNodes)) {
+        if (node)
+            node->removeFilteringListener();
+    }
     finalizeLogFiles();
     if (m_syncTimer.isActive())
         m_syncTimer.stop();
@@ -147,9 +165,18 @@ bool LogManager::connectNode(QObject *node)
     if (!node)
         return false;
     disconnect(node, nullptr, this, nullptr);
+    auto *logNode = qobject_cast<LogNode *>(node);
+    if (logNode && m_filteredNodes.removeOne(logNode))
+        logNode->removeFilteringListener();
     Qt::ConnectionType const type = qgetenv("LOG_FROM_MAIN_THREAD") == "1" ? Qt::AutoConnection : Qt::DirectConnection;
-    return connect(node, SIGNAL(logged(LogLevel::Level, Log::Modules, QString)), this,
+    bool const connected = connect(node, SIGNAL(logged(LogLevel::Level, Log::Modules, QString)), this,
         SLOT(log(LogLevel::Level, Log::Modules, QString)), type);
+    // This manager drops every line isSwitchedOff() names, so the node need not build them for it.
+    if (connected && logNode) {
+        logNode->addFilteringListener();
+        m_filteredNodes.append(logNode);
+    }
+    return connected;
 }
 
 RotatingLogFile *LogManager::file(LogFileId id) const
@@ -163,15 +190,59 @@ bool LogManager::isPrinted(LogLevel::Level level, LogModules const &modules) con
 {
     if (static_cast<int>(level) > static_cast<int>(LogLevel::Debug))
         return true;
-    QReadLocker locker(&m_lock);
-    return m_debugModules.containsOneOf(modules);
+    for (quint32 id : modules.ids()) {
+        if (debugOn(id)) {
+            if (id < s_maskBits)
+                return true;
+            QReadLocker locker(&m_lock);
+            return m_debugModules.containsOneOf(modules);
+        }
+    }
+    return false;
+}
+
+bool LogManager::isSwitchedOff(LogLevel::Level level, quint32 module)
+{
+    if (level == LogLevel::Debug)
+        return !debugOn(module);
+    if (level == LogLevel::Grinder)
+        return module != Log::Failure.id() && !debugOn(Log::GrinderRegulation.id());
+    return false;
+}
+
+bool LogManager::isSwitchedOff(LogLevel::Level level, LogModules const &modules)
+{
+    if (level == LogLevel::Debug) {
+        for (quint32 id : modules.ids()) {
+            if (debugOn(id))
+                return false;
+        }
+        return true;
+    }
+    if (level == LogLevel::Grinder)
+        return !(modules == Log::Failure) && !debugOn(Log::GrinderRegulation.id());
+    return false;
+}
+
+void LogManager::publishDebugModules()
+{
+    quint64 mask = 0;
+    bool beyond = false;
+    for (quint32 id : m_debugModules.ids()) {
+        if (id < s_maskBits)
+            mask |= quint64(1) << id;
+        else
+            beyond = true;
+    }
+    s_debugMask.store(mask);
+    s_debugBeyondMask.store(beyond);
 }
 
 void LogManager::log(LogLevel::Level level, Log::Modules const &modules, QString const &message)
 {
     if (!isPrinted(level, modules))
         return;
-    QString const line = LogRenderer::formattedMessage(level, message);
+    QString line = LogRenderer::formattedMessage(level, message);
     if (modules == Log::Failure) {
         logFailure(line);
         return;
@@ -190,7 +261,8 @@ void LogManager::log(LogLevel::Level level, Log::Modules const &modules, QString
         m4ActuatorBoardLog(line);
         break;
     default:
-        log(line);
+        line.append(QLatin1Char('\n'));
+        writeGeneral(line);
         if (static_cast<int>(level) >= static_cast<int>(LogLevel::Error) && m_logToFile.loadRelaxed()) {
             QReadLocker locker(&m_lock);
             if (RotatingLogFile *general = file(GeneralFile))
@@ -207,12 +279,20 @@ void LogManager::print(QString const &line) const
     std::fflush(stderr);
 }
 
-void LogManager::log(QString const &text)
+void LogManager::log(QString const &text) { writeGeneral(text + QLatin1Char('\n')); }
+
+// The console and the general file get the same bytes, converted once.
+void LogManager::writeGeneral(QString const &line)
 {
-    QString const line = text + QLatin1Char('\n');
-    print(line);
-    if (m_logToFile.loadRelaxed())
-        writeLogFile(GeneralFile, line);
+    QByteArray const bytes = line.toLocal8Bit();
+    std::fputs(bytes.constData(), stderr);
+    std::fflush(stderr);
+    if (!m_logToFile.loadRelaxed())
+        return;
+    QReadLocker locker(&m_lock);
+    auto const found = m_files.find(GeneralFile);
+    if (found != m_files.end())
+        found->second->write(bytes.constData());
 }
 
 void LogManager::logFailure(QString const &text)
@@ -314,12 +394,14 @@ void LogManager::enableModuleDebugging(LogModule const &module)
 {
     QWriteLocker locker(&m_lock);
     m_debugModules.add(module);
+    publishDebugModules();
 }
 
 void LogManager::disableModuleDebugging(LogModule const &module)
 {
     QWriteLocker locker(&m_lock);
     m_debugModules.remove(module);
+    publishDebugModules();
 }
 
 QStringList LogManager::getModulesDebuggingEnvVars() const { return LogModules::getEnvVars(); }
@@ -330,6 +412,7 @@ void LogManager::enableModulesDebuggingFromEnvVars()
     {
         QWriteLocker locker(&m_lock);
         switchedOn = m_debugModules.updateFromEnvVars();
+        publishDebugModules();
     }
     if (!switchedOn.isEmpty())
         LogFormatter(LogLevel::Info).log(Log::Global)

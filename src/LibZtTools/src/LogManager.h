@@ -4,11 +4,14 @@
 #include "LogEventModule.h"
 #include "LogLevel.h"
 #include "LogModules.h"
+#include "LogNode.h"
 #include "zttools_export.h"
 
 #include <QAtomicInteger>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QReadWriteLock>
 #include <QStringList>
 #include <QTimer>
@@ -77,6 +80,9 @@ public:
 
     // Routing
     bool isPrinted(LogLevel::Level level, LogModules const &modules) const;
+    // Whether the routing would drop a line of this level and modules; reads the switches without a lock.
+    static bool isSwitchedOff(LogLevel::Level level, quint32 module);
+    static bool isSwitchedOff(LogLevel::Level level, LogModules const &modules);
     void log(QString const &text);
     void logFailure(QString const &text);
     void logEvent(QString const &text);
@@ -163,6 +169,8 @@ private:
 
     RotatingLogFile *file(LogFileId id) const;
     void print(QString const &line) const;
+    void writeGeneral(QString const &line);
+    void publishDebugModules();
     void writeHoldingFileLock(LogFileId id, QString const &line, void (LogManager::*logged)(QString));
 
     QAtomicInteger<bool> m_logToFile { false };
@@ -177,6 +185,7 @@ private:
     std::map<LogFileId, std::unique_ptr<RotatingLogFile>> m_files;
 
     QVector<LogFileSettings> m_fileSettings;
+    QList<QPointer<LogNode>> m_filteredNodes;
     // Guards the debug modules and the file map against lines of other threads.
     mutable QReadWriteLock m_lock { QReadWriteLock::Recursive };
 };

@@ -5,6 +5,23 @@ LogModules::LogModules(LogModule const &module)
     m_ids.insert(module.id());
 }
 
+LogModules LogModules::ofId(quint32 id)
+{
+    // One shared set per catalogue-sized identifier, so that a line's set is a copy, not a new set.
+    static int const s_shared = 64;
+    static LogModules const *const s_sets = [] {
+        static LogModules sets[s_shared];
+        for (int i = 0; i < s_shared; ++i)
+            sets[i].m_ids.insert(static_cast<quint32>(i));
+        return sets;
+    }();
+    if (id < static_cast<quint32>(s_shared))
+        return s_sets[id];
+    LogModules modules;
+    modules.m_ids.insert(id);
+    return modules;
+}
+
 LogModules LogModules::operator|(LogModule const &module) const
 {
     LogModules copy(*this);

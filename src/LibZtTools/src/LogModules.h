@@ -14,6 +14,9 @@ public:
     LogModules() = default;
     LogModules(LogModule const &module); // NOLINT: implicit by design, a module is a one-element set
 
+    // The set holding the module of that identifier.
+    static LogModules ofId(quint32 id);
+
     LogModules operator|(LogModule const &module) const;
     void add(LogModule const &module) { m_ids.insert(module.id()); }
     void remove(LogModule const &module) { m_ids.remove(module.id()); }
@@ -21,6 +24,7 @@ public:
     bool containsOneOf(LogModules const &other) const;
     bool isEmpty() const { return m_ids.isEmpty(); }
     int count() const { return m_ids.size(); }
+    QSet<quint32> const &ids() const { return m_ids; }
 
     // True when the set holds exactly this one module.
     bool operator==(LogModule const &module) const;

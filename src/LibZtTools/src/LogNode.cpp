@@ -29,3 +29,26 @@ void LogNode::_log(LogLevel::Level level, LogModules const &modules, QString con
 {
     emit logged(level, modules, message);
 }
+
+bool LogNode::hasOnlyFilteringListeners()
+{
+    // Counted again after any change of the connections; a count taken while a receiver is being destroyed may
+    // stay one too high, which only keeps lines that are dropped later anyway.
+    if (m_listenersChanged.exchange(false))
+        m_listeners = receivers(SIGNAL(logged(LogLevel::Level, Log::Modules, QString)));
+    return m_listeners.load() <= m_filteringListeners.load();
+}
+
+void LogNode::connectNotify(QMetaMethod const &signal)
+{
+    Q_UNUSED(signal)
+    m_listeners = std::numeric_limits<int>::max();
+    m_listenersChanged = true;
+}
+
+void LogNode::disconnectNotify(QMetaMethod const &signal)
+{
+    Q_UNUSED(signal)
+    m_listeners = std::numeric_limits<int>::max();
+    m_listenersChanged = true;
+}

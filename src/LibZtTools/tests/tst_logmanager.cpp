@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ private slots:
     void categoryFilterRules();
     void threadsLogWholeLines();
     void linesQueuedToMainThread();
+    void debugSwitchesTakeEffectAtNextLine_data();
+    void debugSwitchesTakeEffectAtNextLine();
 
 private:
     QString fileOf(LogManager::LogFileId id) const;
@@ -388,6 +391,91 @@ void TestLogManager::linesQueuedToMainThread()
     LogFormatter(LogLevel::Info).log(Log::Global) << "direct on main";
     QVERIFY(readTextFile(fileOf(LogManager::GeneralFile)).contains(QStringLiteral("direct on main")));
     QVERIFY(m_manager->connectNode(LogNode::instance()));
+}
+
+void TestLogManager::debugSwitchesTakeEffectAtNextLine_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::newRow("enable and disable") << QByteArray();
+    QTest::newRow("module variable") << QByteArray("ZT_DEBUG_PAYMENT");
+    QTest::newRow("all variable") << QByteArray("ZT_DEBUG_ALL");
+}
+
+// Worker threads keep logging Debug lines of the module while the main thread switches its debugging on and
+// off: the main thread's next line follows the switch every time, and the workers' lines stay whole.
+void TestLogManager::debugSwitchesTakeEffectAtNextLine()
+{
+    QFETCH(QByteArray, variable);
+    auto switchPayment = [this, &variable](bool on) {
+        if (variable.isEmpty()) {
+            if (on)
+                m_manager->enableModuleDebugging(Log::Payment);
+            else
+                m_manager->disableModuleDebugging(Log::Payment);
+            return;
+        }
+        qputenv(variable.constData(), on ? "1" : "0");
+        if (!on && variable == "ZT_DEBUG_ALL")
+            qputenv("ZT_DEBUG_PAYMENT", "0");
+        m_manager->enableModulesDebuggingFromEnvVars();
+    };
+    LogModules const before = m_manager->debugModules();
+    auto restoreSwitches = qScopeGuard([this, &before] {
+        qunsetenv("ZT_DEBUG_ALL");
+        qunsetenv("ZT_DEBUG_PAYMENT");
+        for (LogModule const *module : LogModule::registeredModulesConst()) {
+            if (before.contains(*module))
+                m_manager->enableModuleDebugging(*module);
+            else
+                m_manager->disableModuleDebugging(*module);
+        }
+    });
+    ConsoleCapture capture;
+    // Only the manager listens, so switched-off lines are dropped before they are built.
+    QVERIFY(LogNode::instance()->hasOnlyFilteringListeners());
+    QAtomicInteger<bool> stop(false);
+    QList<QThread *> workers;
+    for (int t = 0; t < 3; ++t) {
+        workers.append(QThread::create([t, &stop] {
+            for (int i = 0; i < 2000 && !stop.loadRelaxed(); ++i) {
+                LogFormatter(LogLevel::Debug).log(Log::Payment) << "worker" << t << "debug" << i << "end";
+                LogFormatter(LogLevel::Info).log(Log::Global) << "worker" << t << "info" << i << "end";
+            }
+        }));
+        workers.last()->start();
+    }
+    int const rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        switchPayment(true);
+        LogFormatter(LogLevel::Debug).log(Log::Payment) << "probe on" << round;
+        switchPayment(false);
+        LogFormatter(LogLevel::Debug).log(Log::Payment) << "probe off" << round;
+    }
+    stop.storeRelaxed(true);
+    for (QThread *worker : qAsConst(workers)) {
+        QVERIFY(worker->wait(30000));
+        delete worker;
+    }
+    // The lines as written, a rotated part included.
+    QString const general = fileOf(LogManager::GeneralFile);
+    QString const content = readTextFile(general + QStringLiteral(".1")) + readTextFile(general);
+    for (int round = 0; round < rounds; ++round) {
+        QCOMPARE(content.count(QStringLiteral("| Debug    | probe on %1 \n").arg(round)), 1);
+        QVERIFY(!content.contains(QStringLiteral("probe off %1 ").arg(round)));
+    }
+    QRegularExpression const whole(
+        QStringLiteral("^%1\\| (Debug    \\| worker \\d debug|Info     \\| worker \\d info) \\d+ end $")
+            .arg(timestampPattern()));
+    for (QString const &line : content.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.contains(QStringLiteral("| worker ")))
+            QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+    }
+
+    // A receiver other than the manager still gets the switched-off lines.
+    LogLineCatcher catcher;
+    QVERIFY(!LogNode::instance()->hasOnlyFilteringListeners());
+    LogFormatter(LogLevel::Debug).log(Log::Payment) << "caught" << 1;
+    QCOMPARE(caughtMessages(catcher, LogLevel::Debug), QStringList { QStringLiteral("caught 1 ") });
 }
 
 QTEST_GUILESS_MAIN(TestLogManager)
