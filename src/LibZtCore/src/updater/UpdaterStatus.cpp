@@ -54,6 +54,14 @@ private:
     QByteArray m_line;
 };
 
+// Warns, under the decoder's signature, about an empty message.
+bool hasData(QByteArray const &data, char const *signature)
+{
+    if (data.isEmpty())
+        qWarning() << signature << ": No data to read";
+    return !data.isEmpty();
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 } // namespace
@@ -265,10 +273,8 @@ bool UpdaterStatus::acceptsType(int type) const
 
 void UpdaterStatus::decode(QByteArray message)
 {
-    if (message.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(message, Q_FUNC_INFO))
         return;
-    }
     m_pendingLine += message;
     int const end = m_pendingLine.lastIndexOf('\n');
     if (end < 0)
@@ -346,20 +352,16 @@ void UpdaterStatus::decodeLines(QByteArray const &lines)
 
 void UpdaterStatus::decodeApplicationVersion(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     FieldReader reader(data);
     emit applicationVersionChanged(reader.text());
 }
 
 void UpdaterStatus::decodeUpdateParameters(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     m_updateParametersChanged = false;
     FieldReader reader(data);
     auto const locationType = UpdateLocationType(reader.number());
@@ -384,10 +386,8 @@ void UpdaterStatus::decodeUpdateParameters(QByteArray data)
 
 void UpdaterStatus::decodeStatusLine(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     FieldReader reader(data);
     int const target = reader.number();
     UpdateInfo *info = updateInfo(UpdateTarget(target));
@@ -405,10 +405,8 @@ void UpdaterStatus::decodeStatusLine(QByteArray data)
 
 void UpdaterStatus::decodeResult(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     FieldReader reader(data);
     int const target = reader.number();
     m_lastResult = reader.number();
@@ -419,10 +417,8 @@ void UpdaterStatus::decodeResult(QByteArray data)
 
 void UpdaterStatus::decodeUpdating(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     FieldReader reader(data);
     m_updatingState = UpdateState(reader.number());
     m_updatingProgress = reader.number();
@@ -431,10 +427,8 @@ void UpdaterStatus::decodeUpdating(QByteArray data)
 
 void UpdaterStatus::decodeVersions(QByteArray data)
 {
-    if (data.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << ": No data to read";
+    if (!hasData(data, Q_FUNC_INFO))
         return;
-    }
     FieldReader reader(data);
     QString const applicationVersion = reader.text();
     QString const updaterVersion = reader.text();
