@@ -188,7 +188,9 @@ void TestUpdaterStatus::shortLinesAndWarnings()
     QCOMPARE(status.applicationCurrentVersion(), QStringLiteral("1.4.14"));
     QCOMPARE(status.updaterCurrentVersion(), QString());
 
-    // Missing numbers read as 0.
+    // Missing numbers read as 0; a state the application does not know is kept as it came.
+    status.decode("6 7 50 \n");
+    QCOMPARE(int(status.updatingState()), 7);
     status.decode("6 3 \n");
     QCOMPARE(status.updatingState(), UpdaterStatus::Installing);
     QCOMPARE(status.updatingProgress(), 0);

@@ -38,7 +38,7 @@ class ZTCORE_EXPORT UpdaterStatus : public QObject
     Q_PROPERTY(int lastResult READ lastResult NOTIFY newUpdateResultReceived)
 
 public:
-    enum UpdateState
+    enum UpdateState : int
     {
         NoneAvailable = 0,
         Available = 1,
@@ -47,7 +47,7 @@ public:
     };
     Q_ENUM(UpdateState)
 
-    enum UpdateLocationType
+    enum UpdateLocationType : int
     {
         NoLocation = 0,
         LocalFile = 1,
@@ -55,7 +55,7 @@ public:
     };
     Q_ENUM(UpdateLocationType)
 
-    enum UpdateTarget
+    enum UpdateTarget : int
     {
         NoTarget = 0,
         Application = 1,
