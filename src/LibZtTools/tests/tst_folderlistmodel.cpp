@@ -1,9 +1,11 @@
+#include "GuiTestMain.h"
+#include "QmlWarningCollector.h"
+
 #include "datamodel/FolderListModel.h"
 #include "datamodel/FolderListModelItem.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,10 +15,6 @@
 #include <QTest>
 
 #include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using tools::datamodel::FolderListModel;
 using tools::datamodel::FolderListModelItem;
@@ -44,14 +42,6 @@ public:
     QStringList nameFiltersForDirectory(QDir const &) const override { return { "*.log" }; }
     QStringList blacklistForDirectory(QDir const &) const override { return { "B.LOG", "x" }; }
 };
-
-QStringList qmlWarnings;
-
-void collectWarnings(QtMsgType type, QMessageLogContext const &, QString const &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlWarnings.append(message);
-}
 
 } // namespace
 
@@ -257,8 +247,7 @@ void TestFolderListModel::derivedFiltersAndBlacklist()
 
 void TestFolderListModel::qmlView()
 {
-    qmlWarnings.clear();
-    QtMessageHandler const previous = qInstallMessageHandler(collectWarnings);
+    QmlWarningCollector warnings;
     {
         QQmlEngine engine;
         qmlRegisterType<FolderListModel>("ZtTest.Models", 1, 0, "FolderListModel");
@@ -304,22 +293,9 @@ void TestFolderListModel::qmlView()
         model->setDirsView(FolderListModel::None);
         QTRY_COMPARE(view->property("count").toInt(), 1);
     }
-    qInstallMessageHandler(previous);
-    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-int main(int argc, char *argv[])
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen platform plugin never frees the screen it creates with the application object.
-    __lsan_disable();
-#endif
-    QGuiApplication app(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-    TestFolderListModel test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZT_GUI_TEST_MAIN(TestFolderListModel)
 
 #include "tst_folderlistmodel.moc"
