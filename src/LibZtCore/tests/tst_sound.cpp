@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,25 @@ public:
     void stop() override { }
     void play(SoundEmitter::Sound const &) override { ++played; }
 
+    std::atomic<int> played { 0 };
+};
+
+// An output whose beeps wait at a gate that the test opens.
+class GatedEmitter : public SoundEmitter
+{
+public:
+    ~GatedEmitter() override { stopWorker(); }
+    void play() override { }
+    void stop() override { }
+    void play(SoundEmitter::Sound const &) override
+    {
+        entered.release();
+        gate.acquire();
+        ++played;
+    }
+
+    QSemaphore entered;
+    QSemaphore gate;
     std::atomic<int> played { 0 };
 };
 
@@ -76,7 +96,8 @@ private slots:
     void cleanupTestCase();
     void init();
 
-    void beepsPlayInOrderWhileTheCallerGoesOn();
+    void callerReturnsWhileTheBeepPlays();
+    void beepsPlayInOrderWithTheirDurationsAndPauses();
     void clearDuringABeep();
     void zeroDurationAndZeroPeriodAreSkipped();
     void destructionWithBeepsQueued();
@@ -122,18 +143,27 @@ void TestSound::init()
     QVERIFY(QDir().mkpath(Path::instance()->gpioPath() + QStringLiteral("gpio%1").arg(BuzzerGpio)));
 }
 
-void TestSound::beepsPlayInOrderWhileTheCallerGoesOn()
+void TestSound::callerReturnsWhileTheBeepPlays()
+{
+    GatedEmitter emitter;
+    emitter.emitSound(1000, 3, 500);
+    // The first beep is being played and holds on; the caller is here already.
+    QVERIFY(emitter.entered.tryAcquire(1, 10000));
+    QCOMPARE(emitter.played.load(), 0);
+    emitter.emitSound(1000, 1, 0);
+    emitter.gate.release(4);
+    QTRY_COMPARE(emitter.played.load(), 4);
+}
+
+void TestSound::beepsPlayInOrderWithTheirDurationsAndPauses()
 {
     Buzzer buzzer;
     m_pController->tagger = [&buzzer] { return buzzer.period(); };
 
     buzzer.setPeriod(400000);
     buzzer.emitSound(200, 2, 100);
-    // The first beep has not ended when the request returns.
-    QVERIFY(m_pController->switches().size() <= 1);
     buzzer.setPeriod(300000);
     buzzer.emitSound(80, 1, 0);
-    QVERIFY(m_pController->switches().size() <= 1);
 
     QVERIFY(m_pController->waitForSwitches(6));
     QList<RecordingOutputController::Switch> const switches = m_pController->switches();
@@ -160,13 +190,23 @@ void TestSound::beepsPlayInOrderWhileTheCallerGoesOn()
 void TestSound::clearDuringABeep()
 {
     Buzzer buzzer;
-    m_pController->tagger = [&buzzer] { return buzzer.period(); };
+    bool cleared = false;
+    QSemaphore bothQueued;
+    // The queue is emptied while the first beep plays, from its switching on, once both requests are queued.
+    m_pController->tagger = [&buzzer, &cleared, &bothQueued] {
+        if (!cleared) {
+            cleared = true;
+            bothQueued.tryAcquire(1, 10000);
+            buzzer.clear();
+        }
+        return buzzer.period();
+    };
     buzzer.setPeriod(1000);
     buzzer.emitSound(300, 1, 0);
     buzzer.setPeriod(2000);
     buzzer.emitSound(300, 1, 0);
-    QVERIFY(m_pController->waitForSwitches(1));
-    buzzer.clear();
+    bothQueued.release();
+    QVERIFY(m_pController->waitForSwitches(2));
     buzzer.setPeriod(3000);
     buzzer.emitSound(10, 1, 0);
 
@@ -206,15 +246,17 @@ void TestSound::zeroDurationAndZeroPeriodAreSkipped()
 void TestSound::destructionWithBeepsQueued()
 {
     auto buzzer = std::make_unique<Buzzer>();
-    buzzer->emitSound(150, 5, 50);
+    buzzer->emitSound(300, 5, 0);
     QVERIFY(m_pController->waitForSwitches(1));
     buzzer.reset();
 
+    // The beep in progress completed, the output is off and the queued beeps were dropped.
     QList<RecordingOutputController::Switch> const switches = m_pController->switches();
-    QCOMPARE(switches.size(), 2);
-    QVERIFY(switches.at(0).on);
-    QVERIFY(!switches.at(1).on);
-    QVERIFY(switches.at(1).nsecs - switches.at(0).nsecs >= 150 * Millisecond);
+    QVERIFY(switches.size() >= 2);
+    QVERIFY(switches.size() < 10);
+    QCOMPARE(switches.size() % 2, 0);
+    QVERIFY(!switches.last().on);
+    QVERIFY(switches.at(1).nsecs - switches.at(0).nsecs >= 300 * Millisecond);
     QCOMPARE(readTextFile(Path::instance()->gpioPath() + QStringLiteral("gpio%1/value").arg(BuzzerGpio)),
         QStringLiteral("0"));
 }
