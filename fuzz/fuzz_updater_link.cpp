@@ -16,16 +16,6 @@
 
 namespace {
 
-struct Splitter
-{
-    quint32 seed;
-    int next()
-    {
-        seed = seed * 1103515245u + 12345u;
-        return 1 + int((seed >> 16) % 64);
-    }
-};
-
 // The state of one object and the signals it emitted, as text.
 class Observed
 {
@@ -71,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     fuzz::Input input(data, size);
     UpdaterStatus::Side const side = input.byte() % 2 ? UpdaterStatus::UpdaterSide : UpdaterStatus::ApplicationSide;
-    Splitter split { input.byte() };
+    fuzz::Splitter split { input.byte() };
     QByteArray const stream = input.rest();
     if (stream.isEmpty())
         return 0;
