@@ -111,6 +111,7 @@ public:
 
     // Files and content
     void enableLogToFile(bool enable);
+    bool isLogToFileEnabled() const { return m_logToFile.loadRelaxed(); }
     Q_INVOKABLE QString logContent(bool truncate = true);
     QString appLogFilePath() const;
     void setAppLogFileSecondaryFilesCount(int count);

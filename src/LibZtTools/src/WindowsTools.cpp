@@ -32,6 +32,27 @@ bool WindowsTools::runProgram(
     return run(Invocation { program, arguments, workingDirectory }, shown.join(QLatin1Char(' ')), exitCode);
 }
 
+bool WindowsTools::runProgramForOutput(
+    QString const &program, QStringList const &arguments, QByteArray *standardOutput, int timeoutMs, int *exitCode)
+{
+    QStringList shown { program };
+    shown += arguments;
+    Invocation invocation { program, arguments, QString() };
+    invocation.captureOutput = true;
+    invocation.timeoutMs = timeoutMs;
+    return run(invocation, shown.join(QLatin1Char(' ')), exitCode, standardOutput);
+}
+
+bool WindowsTools::runCommandForOutput(QString const &commandLine, QByteArray *standardOutput, int timeoutMs)
+{
+    QStringList arguments = QProcess::splitCommand(commandLine);
+    QString const program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    Invocation invocation { program, arguments, QString() };
+    invocation.captureOutput = true;
+    invocation.timeoutMs = timeoutMs;
+    return run(invocation, commandLine, nullptr, standardOutput);
+}
+
 bool WindowsTools::runCommand(QString const &commandLine, QString workingDirectory)
 {
     QStringList arguments = QProcess::splitCommand(commandLine);
@@ -107,8 +128,9 @@ WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
     QProcess process;
     if (!invocation.workingDirectory.isEmpty())
         process.setWorkingDirectory(invocation.workingDirectory);
-    // The output is not used: discard it instead of buffering it.
-    process.setStandardOutputFile(QProcess::nullDevice());
+    // Output that is not used is discarded instead of buffered.
+    if (!invocation.captureOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(invocation.program, invocation.arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
@@ -118,14 +140,21 @@ WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
     outcome.started = true;
     // Nothing is ever written: a child reading its input sees the end instead of waiting forever.
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(invocation.timeoutMs < 0 ? -1 : invocation.timeoutMs)
+        && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+        outcome.timedOut = true;
+    }
+    if (invocation.captureOutput)
+        outcome.standardOutput = process.readAllStandardOutput();
     outcome.crashed = process.exitStatus() != QProcess::NormalExit;
     outcome.exitCode = process.exitCode();
     outcome.errorText = process.errorString();
     return outcome;
 }
 
-bool WindowsTools::run(Invocation invocation, QString const &shownCommand, int *exitCode)
+bool WindowsTools::run(Invocation invocation, QString const &shownCommand, int *exitCode, QByteArray *standardOutput)
 {
 #ifdef OS_WINDOWS
     invocation.program = toNativeSeparators(invocation.program);
@@ -135,7 +164,9 @@ bool WindowsTools::run(Invocation invocation, QString const &shownCommand, int *
     Outcome const outcome = currentRunner()(invocation);
     if (outcome.started && exitCode)
         *exitCode = outcome.exitCode;
-    bool const succeeded = outcome.started && !outcome.crashed && outcome.exitCode == 0;
+    if (standardOutput)
+        *standardOutput = outcome.standardOutput;
+    bool const succeeded = outcome.started && !outcome.crashed && !outcome.timedOut && outcome.exitCode == 0;
     if (!succeeded) {
         LogFormatter(LogLevel::Error).log(Log::Global) << "Failed to execute : " << shownCommand;
         LogFormatter(LogLevel::Error).log(Log::Global) << "error             : " << outcome.errorText;

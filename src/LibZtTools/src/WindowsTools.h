@@ -2,6 +2,7 @@
 
 #include "zttools_export.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ public:
         QString program;
         QStringList arguments;
         QString workingDirectory; // empty: the process's current directory
+        bool captureOutput = false; // keep the standard output instead of discarding it
+        int timeoutMs = -1; // -1: wait without limit
     };
 
     struct Outcome
@@ -26,6 +29,8 @@ public:
         bool crashed = false;
         int exitCode = -1;
         QString errorText;
+        bool timedOut = false; // killed once the time limit had passed
+        QByteArray standardOutput; // only when the invocation captures it
     };
 
     using Runner = std::function<Outcome(Invocation const &)>;
@@ -36,6 +41,13 @@ public:
     // with code 0. The exit code is stored through exitCode once the program has finished.
     static bool runProgram(QString const &program, QStringList const &arguments,
         QString const &workingDirectory = QString(), int *exitCode = nullptr);
+
+    // Runs a program and hands back its whole standard output (also when it fails); with a time limit in
+    // milliseconds, a program still running after it is killed and the run fails. Standard error is discarded.
+    static bool runProgramForOutput(QString const &program, QStringList const &arguments, QByteArray *standardOutput,
+        int timeoutMs = -1, int *exitCode = nullptr);
+    // The same for a command line split by QProcess's rules.
+    static bool runCommandForOutput(QString const &commandLine, QByteArray *standardOutput, int timeoutMs = -1);
 
     static bool runCommand(QString const &commandLine, QString workingDirectory);
     static bool runCommand(QString const &commandLine, int *exitCode = nullptr);
@@ -56,5 +68,6 @@ public:
     static Outcome startAndWait(Invocation const &invocation);
 
 private:
-    static bool run(Invocation invocation, QString const &shownCommand, int *exitCode);
+    static bool run(
+        Invocation invocation, QString const &shownCommand, int *exitCode, QByteArray *standardOutput = nullptr);
 };

@@ -51,6 +51,9 @@ private slots:
     void failureLines();
     void commandLineSplitKeepsSlashes();
     void workingDirectory();
+    void standardOutput_data();
+    void standardOutput();
+    void replacedRunnerHandsBackOutput();
     void runCommandsStopsAtFirstFailure();
     void environment();
     void unsupportedEntryPoints_data();
@@ -132,6 +135,52 @@ void TestWindowsTools::workingDirectory()
     QVERIFY(QFileInfo::exists(given.filePath("given")));
     QVERIFY(QFileInfo::exists(current.filePath("current")));
     QVERIFY(!QFileInfo::exists(current.filePath("given")));
+}
+
+void TestWindowsTools::standardOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("whole output kept") << "printf 'a\\nb\\0c'; echo err >&2" << -1 << true << QByteArray("a\nb\0c", 5);
+    QTest::newRow("failure keeps output") << "echo partial; exit 2" << -1 << false << QByteArray("partial\n");
+    QTest::newRow("within the limit") << "echo quick" << 60000 << true << QByteArray("quick\n");
+    // What the program wrote before the limit is kept; a slow start may leave nothing written yet.
+    QTest::newRow("killed after the limit") << "echo early; exec sleep 30" << 1000 << false << QByteArray("early\n");
+}
+
+void TestWindowsTools::standardOutput()
+{
+    QFETCH(QString, script);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, succeeds);
+    QFETCH(QByteArray, output);
+    LogLineCatcher catcher;
+    QByteArray read = "stale";
+    QCOMPARE(WindowsTools::runProgramForOutput("/bin/sh", { "-c", script }, &read, timeoutMs), succeeds);
+    if (timeoutMs > 0 && !succeeds)
+        QVERIFY2(output.startsWith(read), read.constData());
+    else
+        QCOMPARE(read, output);
+    QCOMPARE(catcher.lines.size(), succeeds ? 0 : 2);
+}
+
+void TestWindowsTools::replacedRunnerHandsBackOutput()
+{
+    RecordingRunner recorder;
+    WindowsTools::Outcome answer = exitedWith(0);
+    answer.standardOutput = "5.10.0-zt\n";
+    recorder.outcomes = { answer };
+    WindowsTools::setRunner(recorder.runner());
+    QByteArray read;
+    QVERIFY(WindowsTools::runCommandForOutput(QStringLiteral("uname -r"), &read, 1500));
+    QCOMPARE(read, QByteArray("5.10.0-zt\n"));
+    QCOMPARE(recorder.calls.size(), 1);
+    QCOMPARE(recorder.calls.at(0).program, QStringLiteral("uname"));
+    QCOMPARE(recorder.calls.at(0).arguments, QStringList { "-r" });
+    QVERIFY(recorder.calls.at(0).captureOutput);
+    QCOMPARE(recorder.calls.at(0).timeoutMs, 1500);
 }
 
 void TestWindowsTools::runCommandsStopsAtFirstFailure()

@@ -1,5 +1,7 @@
 #include "configuration/Configuration.h"
 
+#include "product/Product.h"
+
 Configuration::Configuration(int id, ConfigurationGroup *group)
     : m_id(id)
     , m_group(group)
@@ -29,4 +31,13 @@ bool Configuration::saveEspressoSettings()
 {
     ++m_espressoSettingsSaves;
     return true;
+}
+
+Product *Configuration::productFromItemNumber(int itemNumber) const
+{
+    for (Product *product : m_products) {
+        if (product && product->itemNumber() == itemNumber)
+            return product;
+    }
+    return nullptr;
 }

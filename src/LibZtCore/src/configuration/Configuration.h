@@ -1,10 +1,12 @@
 #pragma once
 
 #include "configuration/EspressoSettings.h"
+#include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -13,8 +15,10 @@
 #include <memory>
 
 class ConfigurationGroup;
+class Product;
 
-// One configuration of a group: its identity, canisters, physical machine and espresso settings.
+// One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
+// its selectable products.
 class ZTCORE_EXPORT Configuration : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,12 @@ public:
     PhysicalMachine *physicalMachine() { return &m_physicalMachine; }
     EspressoSettings *espressoSettings() { return &m_espressoSettings; }
     bool saveEspressoSettings();
+    PaymentSettings *paymentSettings() { return &m_paymentSettings; }
+
+    // The products a customer can select, searched by productFromItemNumber; not owned.
+    QList<Product *> products() const { return m_products; }
+    void addProduct(Product *product) { m_products.append(product); }
+    Product *productFromItemNumber(int itemNumber) const;
     int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
 
 signals:
@@ -47,5 +57,7 @@ private:
     std::map<int, std::unique_ptr<Canister>> m_canisters;
     PhysicalMachine m_physicalMachine;
     EspressoSettings m_espressoSettings;
+    PaymentSettings m_paymentSettings;
+    QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
 };

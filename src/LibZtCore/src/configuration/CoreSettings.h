@@ -43,7 +43,8 @@ public:
     virtual QSize maxImageSize(DatabaseImageProviderModel::ImageType type) const;
     Q_INVOKABLE virtual bool hasUpsellingCanisters() const;
     Q_INVOKABLE virtual bool qrCodesAvailable() const;
-    // Notifications for the model; nothing calls them yet.
+    // Notifications for the model: the core environment calls them on every new configuration group and
+    // configuration (-1 for none).
     virtual void onDatabaseChanged(AbstractPhysicalDatabase *database) const;
     virtual void onConfigurationChanged(int configurationId) const;
     virtual CustomizationSettings customizationSettings() const;

@@ -38,3 +38,58 @@ void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
     if (save)
         m_database.saveCleaningStatistics(this);
 }
+
+void Machine::setMachineSerialNumber(QString const &value)
+{
+    if (m_serialNumber == value)
+        return;
+    m_serialNumber = value;
+    emit machineSerialNumberChanged();
+}
+
+// The dispensing manager takes beverages once it talks to the board; until then a product is accepted as
+// started and the start is announced.
+bool Machine::erogate(Product *product, Recipe const *)
+{
+    if (!product)
+        return false;
+    emit erogationStarted();
+    return true;
+}
+
+void Machine::setDoorOpened(bool opened)
+{
+    if (m_doorOpened == opened)
+        return;
+    m_doorOpened = opened;
+    emit doorOpenedChanged();
+}
+
+void Machine::setState(int state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+// The machine's reactions come with the machine hub's managers.
+void Machine::onConfigurationChanged() { }
+
+void Machine::onConfigurationReloadedPostEditor() { }
+
+void Machine::onSelectedBeverageChanged(Product *) { }
+
+void Machine::onSelectedSpecialProductChanged(Product *) { }
+
+void Machine::onSelectedPromotionChanged(Product *) { }
+
+void Machine::onMachineButtonPressed() { }
+
+void Machine::onMachineButtonLongPressed() { }
+
+void Machine::onGpioRising(int) { }
+
+void Machine::onGpioFalling(int) { }
+
+void Machine::onPaymentInitializationDone(bool) { }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
+#include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
 #include "machine/SelfLearningEnergySavingManager.h"
+#include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
+#include "statistics/MdbDevice.h"
+#include "statistics/StatisticsInterface.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
@@ -17,14 +22,48 @@
 #include <map>
 #include <memory>
 
-// The machine's persistent state and the members whose values the machine database keeps.
+class Product;
+class Recipe;
+
+// The machine hub: its persistent state, the members whose values the machine database keeps, the managers
+// it holds and the signals through which the customer's selection, the payment and statistics follow it.
 class ZTCORE_EXPORT Machine : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
+    Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
+            machineSerialNumberChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
     ~Machine() override;
+
+    // Dispensing of a product with its recipe; false when nothing was started.
+    bool erogate(Product *product, Recipe const *recipe);
+    bool isErogating() const { return m_erogationManager.isErogating(); }
+    bool cupSensorActive() const { return m_cupSensorActive; }
+    bool doorOpened() const { return m_doorOpened; }
+    void setDoorOpened(bool opened);
+    bool manualBoilersInstallationNotFinished() const { return m_manualBoilersInstallationNotFinished; }
+    void setManualBoilersInstallationNotFinished(bool notFinished)
+    {
+        m_manualBoilersInstallationNotFinished = notFinished;
+    }
+    // A CpuStateMachine::State value.
+    int state() const { return m_state; }
+    void setState(int state);
+    bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
+    // Behave as if a closed safety switch were present.
+    void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
+    bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
+
+    ErogationManager *erogationManager() { return &m_erogationManager; }
+    core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
+    ModemManager *modemManager() { return &m_modemManager; }
+    StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
+    // The MDB audit device of the statistics.
+    MdbDevice *mdbDevice() { return &m_mdbDevice; }
 
     MachineDatabase *machineDatabase() { return &m_database; }
     NetworkManager *networkManager() { return &m_networkManager; }
@@ -55,7 +94,7 @@ public:
     QList<int> selfLearningEnergySavingTable() const { return m_selfLearning.selfLearningEnergySavingTable(); }
     int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
 
-    void setMachineSerialNumber(QString const &value) { m_serialNumber = value; }
+    void setMachineSerialNumber(QString const &value);
     void setMachineAssetNumber(QString const &value) { m_assetNumber = value; }
     void setMachineName(QString const &value) { m_name = value; }
     void setLastMaintenanceTime(QDateTime const &value) { m_lastMaintenanceTime = value; }
@@ -78,10 +117,48 @@ public:
     }
     void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
 
+public slots:
+    void onConfigurationChanged();
+    void onConfigurationReloadedPostEditor();
+    void onSelectedBeverageChanged(Product *product);
+    void onSelectedSpecialProductChanged(Product *product);
+    void onSelectedPromotionChanged(Product *product);
+    void onMachineButtonPressed();
+    void onMachineButtonLongPressed();
+    void onGpioRising(int gpio);
+    void onGpioFalling(int gpio);
+    void onPaymentInitializationDone(bool success);
+
+signals:
+    void erogationDone();
+    void erogationDoneCupRemoved();
+    void resetSelectedColdProduct();
+    void erogationStarted();
+    void activeFailuresChanged(QList<FailureCommonList::FailureID> const &failures);
+    void outOfService(bool outOfService);
+    void erogationFailed();
+    void deliveryFinished();
+    void allErogationDone();
+    void vendDenied();
+    void vendApproved();
+    void notifyTelemetryEvent(QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
+    void notifyInfusionTimeEvent(int productId, int infusionTime);
+    void stateChanged();
+    void doorOpenedChanged();
+    void machineSerialNumberChanged();
+    void isSelectionQrCodeActiveChanged(bool active);
+    void technicalInterventionStarted();
+    void technicalInterventionFinished();
+
 private:
     MachineDatabase m_database;
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
+    ModemManager m_modemManager { &m_modemParameters };
+    ErogationManager m_erogationManager;
+    core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
+    StatisticsInterface m_statisticsInterface;
+    MdbDevice m_mdbDevice;
     GrinderRegulation m_grinderRegulation;
     SelfLearningEnergySavingManager m_selfLearning;
     std::map<int, std::unique_ptr<Failure>> m_failures;
@@ -103,4 +180,10 @@ private:
     int m_tossaniErogationCount = 0;
     QDateTime m_installationDate;
     int m_slotsShiftLatestDay = 0;
+    int m_state = 0;
+    bool m_doorOpened = false;
+    bool m_cupSensorActive = false;
+    bool m_manualBoilersInstallationNotFinished = false;
+    bool m_selectionQrCodeActive = false;
+    bool m_safetySwitchEmulated = false;
 };

@@ -8,6 +8,9 @@
 class ZTCORE_EXPORT ModemParameters
 {
 public:
+    // The modem is switched on in its settings.
+    bool isEnabled() const { return m_enabled; }
+    void setIsEnabled(bool value) { m_enabled = value; }
     QString pin() const { return m_pin; }
     QString user() const { return m_user; }
     QString password() const { return m_password; }
@@ -16,6 +19,7 @@ public:
     void setPassword(QString const &value) { m_password = value; }
 
 private:
+    bool m_enabled = false;
     QString m_pin;
     QString m_user;
     QString m_password;

@@ -18,6 +18,9 @@ public:
     NetworkParameters *ethernetParameters() { return &m_ethernet; }
     WifiParameters *wifiParameters() { return &m_wifi; }
     bool firewallIsActive() const { return m_firewallIsActive; }
+    // Whether the interface is active in its parameters.
+    bool isEthernetActive() const { return m_ethernet.isActive(); }
+    bool isWiFiActive() const { return m_wifi.isActive(); }
 
     bool setEthernetParameters(NetworkParameters *parameters, bool save);
     bool setWifiParameters(WifiParameters *parameters, bool save);

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QTemporaryDir>
 
 // A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
-// programs it is asked to run instead of running them. Both are undone when the fixture goes.
+// programs it is asked to run instead of running them, answering a run that reads the standard output with
+// the text given for its command line in outputs. Both are undone when the fixture goes.
 class SystemRootFixture
 {
 public:
@@ -22,6 +24,8 @@ public:
             WindowsTools::Outcome outcome;
             outcome.started = true;
             outcome.exitCode = 0;
+            if (invocation.captureOutput)
+                outcome.standardOutput = outputs.value(commandLine(invocation));
             return outcome;
         });
     }
@@ -45,16 +49,24 @@ public:
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
     }
 
+    // "program arg1 arg2" of one run.
+    static QString commandLine(WindowsTools::Invocation const &call)
+    {
+        return (QStringList { call.program } + call.arguments).join(QLatin1Char(' '));
+    }
+
     // "program arg1 arg2" of every recorded run.
     QStringList commandLines() const
     {
         QStringList lines;
         for (WindowsTools::Invocation const &call : calls)
-            lines.append((QStringList { call.program } + call.arguments).join(QLatin1Char(' ')));
+            lines.append(commandLine(call));
         return lines;
     }
 
     QList<WindowsTools::Invocation> calls;
+    // Standard output handed back per command line ("program arg1 arg2"); empty for any other.
+    QMap<QString, QByteArray> outputs;
 
 private:
     QTemporaryDir m_root;

@@ -1,0 +1,17 @@
+#include "erogation/ErogationManager.h"
+
+void ErogationManager::setErogating(bool erogating)
+{
+    if (m_erogating == erogating)
+        return;
+    m_erogating = erogating;
+    emit isErogatingChanged();
+}
+
+void ErogationManager::setActiveTest(int test)
+{
+    if (m_activeTest == test)
+        return;
+    m_activeTest = test;
+    emit activeTestChanged();
+}

@@ -1,0 +1,8 @@
+#include "monitoring/MonitoringTools.h"
+
+MonitoringTools::MonitoringTools(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MonitoringTools::~MonitoringTools() = default;

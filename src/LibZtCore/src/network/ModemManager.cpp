@@ -1,0 +1,7 @@
+#include "network/ModemManager.h"
+
+ModemManager::ModemManager(ModemParameters *settings, QObject *parent)
+    : QObject(parent)
+    , m_pSettings(settings)
+{
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QObject>
+
+class Product;
+
+// The customer's selection: the selected product and the state of the selection.
+class ZTCORE_EXPORT UserSelectionManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(CurrentState currentState READ currentState NOTIFY currentStateChanged)
+
+public:
+    enum CurrentState
+    {
+        DisabledState = 0,
+        BeverageState = 1,
+        CustomizationState = 2,
+        PreAuthorizeVendState = 3,
+        ErogationState = 4,
+        WaitingForCupState = 5
+    };
+    Q_ENUM(CurrentState)
+
+    explicit UserSelectionManager(QObject *parent = nullptr);
+    ~UserSelectionManager() override;
+
+    void init();
+    bool isInitialized() const { return m_initialized; }
+    CurrentState currentState() const { return m_currentState; }
+
+public slots:
+    void onCategoriesChanged();
+    void onConfigurationChanged();
+    void onErogationDone();
+    void resetSelectedProduct();
+    void onErogationStarted();
+    void onActiveFailuresChanged();
+    void onOutOfService(bool outOfService);
+    void onErogationFailed();
+    void updatePaymentInformation();
+
+signals:
+    void selectedProductChanged(Product *product);
+    void currentStateChanged(UserSelectionManager::CurrentState state);
+
+private:
+    CurrentState m_currentState = DisabledState;
+    bool m_initialized = false;
+};
