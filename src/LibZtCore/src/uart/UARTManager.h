@@ -21,6 +21,8 @@ public:
     UARTManager(std::unique_ptr<UARTEnvironmentProvider> provider, QObject *parent = nullptr);
     ~UARTManager() override;
 
+    // The provider it owns; null when it was given none.
+    UARTEnvironmentProvider *provider() const { return m_pProvider.get(); }
     UARTSupportedFeature activeFeature() const { return m_activeFeature; }
     // Emits activeFeatureChanged only for a new value.
     void setActiveFeature(UARTSupportedFeature feature);
