@@ -1,7 +1,7 @@
 #include "VSPProtocolSerialSettings.h"
 
-#include "HardwareEnvironment.h"
 #include "HardwareSettingsKeys.h"
+#include "coreenvironment/CoreEnvironment.h"
 
 VSPProtocolSerialSettings::VSPProtocolSerialSettings(QObject *parent)
     : QObject(parent)
@@ -10,8 +10,7 @@ VSPProtocolSerialSettings::VSPProtocolSerialSettings(QObject *parent)
 
 void VSPProtocolSerialSettings::initFromSettings()
 {
-    // The core environment is the hardware level of the chain too.
-    HardwareEnvironment const *environment = gHardwareEnv;
+    CoreEnvironment const *environment = gCoreEnv;
     if (!environment || environment->machineModel() == HardwareEnvironment::Tamber)
         return;
     if (environment->platform() == HardwareEnvironment::PlatformBoard)
