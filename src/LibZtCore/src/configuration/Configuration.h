@@ -3,6 +3,7 @@
 #include "configuration/EspressoSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/StatsAuditSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -39,6 +40,7 @@ public:
     EspressoSettings *espressoSettings() { return &m_espressoSettings; }
     bool saveEspressoSettings();
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
+    StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -58,6 +60,7 @@ private:
     PhysicalMachine m_physicalMachine;
     EspressoSettings m_espressoSettings;
     PaymentSettings m_paymentSettings;
+    StatsAuditSettings m_statsAuditSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
 };
