@@ -4,8 +4,8 @@
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
-#include "configuration/ConfigurationUpgrader.h"
 #include "configuration/EarlierConfigurationNames.h"
+#include "configurationupgrader/ConfigurationUpgrader.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
@@ -14,6 +14,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -51,6 +52,18 @@ bool withGroupFile(QString const &path, QString const &connectionName, bool writ
     return result;
 }
 
+// Removes a database file and the journal files that SQLite may have left beside it.
+void removeCreatedFile(QString const &file)
+{
+    bool removed = false;
+    for (QString const &suffix :
+        { QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") })
+        removed = QFile::remove(file + suffix) || removed;
+    if (removed)
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ": Removed the file of the failed creation:" << file;
+}
+
 } // namespace
 
 ConfigurationGroupDatabase::ConfigurationGroupDatabase()
@@ -63,8 +76,14 @@ ConfigurationGroupDatabase::~ConfigurationGroupDatabase() = default;
 bool ConfigurationGroupDatabase::open(QString const &path, FileCreationRule rule, OpenDatabaseError *error)
 {
     if (!dbenv::useEncryptedConfig()) {
-        if (!AbstractPhysicalDatabase::open(path, rule, error))
+        QString const file = adjustFilePath(path);
+        bool const existed = path.isEmpty() || QFileInfo::exists(file);
+        if (!AbstractPhysicalDatabase::open(path, rule, error)) {
+            // A group is never made from nothing: the empty file of a failed creation is not kept.
+            if (!existed)
+                removeCreatedFile(file);
             return false;
+        }
         return isValid();
     }
 

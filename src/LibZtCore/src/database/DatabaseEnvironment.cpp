@@ -1,11 +1,12 @@
 #include "database/DatabaseEnvironment.h"
 
 #include "HardwareEnvironment.h"
+#include "configuration/CoreSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 
 namespace {
 
-QString s_coreVersionText = QStringLiteral("1.56.12");
 QString s_modelName = QStringLiteral("VeltaMiravel");
 bool s_dodivevavModuleEnabled = false;
 Configuration *s_configuration = nullptr;
@@ -16,18 +17,21 @@ namespace dbenv {
 
 int coreVersion()
 {
-    QStringList const parts = s_coreVersionText.split(QLatin1Char('.'));
-    int const major = parts.value(0).toInt();
-    int const minor = parts.value(1).toInt();
-    int const fix = parts.value(2).toInt();
-    return major * 10000 + minor * 100 + fix;
+    VersionApp const &version = CoreEnvironment::c_CoreLibVersion;
+    return version.majorVersionApp() * 10000 + version.minorVersionApp() * 100 + version.fixVersionApp();
 }
 
-QString coreVersionText() { return s_coreVersionText; }
+QString coreVersionText() { return CoreEnvironment::c_CoreLibVersion.toString(); }
 
-bool useEncryptedConfig() { return zttools::envvar::EnvVars::EncryptedConfig(); }
+bool useEncryptedConfig()
+{
+    return gCoreEnv ? gCoreEnv->useEncryptedConfig() : zttools::envvar::EnvVars::EncryptedConfig();
+}
 
-bool useEncryptedMachine() { return zttools::envvar::EnvVars::EncryptedMachine(); }
+bool useEncryptedMachine()
+{
+    return gCoreEnv ? gCoreEnv->useEncryptedMachine() : zttools::envvar::EnvVars::EncryptedMachine();
+}
 
 QString modelName() { return gHardwareEnv ? gHardwareEnv->modelName() : s_modelName; }
 
@@ -38,16 +42,17 @@ bool isDodivevavModuleEnabled()
     return s_dodivevavModuleEnabled;
 }
 
-// The model's list of circuits comes with the core settings; until they exist no circuit is supported.
-bool hydraulicCircuitValid(int) { return false; }
+// Without a core environment (the database layer on its own) no circuit is supported.
+bool hydraulicCircuitValid(int circuit) { return gCoreEnv && coreSettings()->hydraulicCircuitValid(circuit); }
 
-int modelSubtypeFromHydraulicCircuit(int) { return -1; }
+int modelSubtypeFromHydraulicCircuit(int circuit)
+{
+    return gCoreEnv ? coreSettings()->modelSubtypeFromHydraulicCircuit(circuit) : -1;
+}
 
-Configuration *configuration() { return s_configuration; }
+Configuration *configuration() { return gCoreEnv ? gCoreEnv->configuration() : s_configuration; }
 
 void setConfiguration(Configuration *configuration) { s_configuration = configuration; }
-
-void setCoreVersionText(QString const &text) { s_coreVersionText = text; }
 
 void setModelName(QString const &name) { s_modelName = name; }
 

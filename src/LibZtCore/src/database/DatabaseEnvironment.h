@@ -8,8 +8,8 @@ class Configuration;
 
 // What the database layer asks of the core and hardware environments: the core library's version, the
 // encryption switches, the current configuration, the machine's model name, whether the Dodivevav
-// module is on and the model's hydraulic circuits. The hardware environment answers once it exists;
-// until the core environment and settings exist, the answers set here stand in for them.
+// module is on and the model's hydraulic circuits. The environments answer once they exist; without them
+// (the database layer on its own) the answers set here stand in for them.
 namespace dbenv {
 
 // The core library's version as major * 10000 + minor * 100 + fix.
@@ -27,9 +27,7 @@ ZTCORE_EXPORT int modelSubtypeFromHydraulicCircuit(int circuit);
 // The current configuration, null when none is loaded.
 ZTCORE_EXPORT Configuration *configuration();
 
-// Test and start-up hooks.
-ZTCORE_EXPORT void setCoreVersionText(QString const &text);
-// Used while no hardware environment exists.
+// Used while no environment exists.
 ZTCORE_EXPORT void setModelName(QString const &name);
 ZTCORE_EXPORT void setDodivevavModuleEnabled(bool enabled);
 ZTCORE_EXPORT void setConfiguration(Configuration *configuration);

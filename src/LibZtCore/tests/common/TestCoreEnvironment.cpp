@@ -1,0 +1,27 @@
+#include "TestCoreEnvironment.h"
+
+#include "LogTestHelpers.h"
+
+CoreEnvironmentFixture::CoreEnvironmentFixture(
+    CoreEnvironmentOptions const &options, std::unique_ptr<TestCoreSettings> settings)
+    : m_previousHandler(qInstallMessageHandler(nullptr))
+{
+    qInstallMessageHandler(m_previousHandler);
+    initTestPaths(m_root);
+    m_settings = settings ? std::move(settings) : std::make_unique<TestCoreSettings>();
+    m_environment = std::make_unique<TestCoreEnvironment>(options.model, m_settings.get());
+    m_environment->setPlatform(options.platform);
+    m_environment->setOperatingSystem(options.operatingSystem);
+    m_environment->setHardwareModules(options.hardwareModules);
+    m_environment->setCoreModules(options.coreModules);
+    if (options.createModules)
+        m_environment->createEnvironment();
+}
+
+CoreEnvironmentFixture::~CoreEnvironmentFixture()
+{
+    destroyEnvironment();
+    qInstallMessageHandler(m_previousHandler);
+}
+
+void CoreEnvironmentFixture::destroyEnvironment() { m_environment.reset(); }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TestCoreSettings.h"
+
+#include "coreenvironment/CoreEnvironment.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <memory>
+
+// A core environment that can stand for the machine's board or another operating system.
+class TestCoreEnvironment : public CoreEnvironment
+{
+    Q_OBJECT
+
+public:
+    using CoreEnvironment::CoreEnvironment;
+    using CoreEnvironment::instantiateCoreModules;
+    using CoreEnvironment::onAboutToQuit;
+    using CoreEnvironment::onConfigurationChanged;
+    using CoreEnvironment::onConfigurationGroupChanged;
+    using HardwareEnvironment::setOperatingSystem;
+    using HardwareEnvironment::setPlatform;
+};
+
+// What a test chooses of the environment it builds.
+struct CoreEnvironmentOptions
+{
+    HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo;
+    int coreModules = CoreEnvironment::NoCoreModule;
+    HardwareEnvironment::HardwareModules hardwareModules = HardwareEnvironment::NoHardwareModule;
+    int platform = HardwareEnvironment::PlatformDesktop;
+    HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux;
+    // Runs initialize, instantiateModules and initializeModules after the choices are applied.
+    bool createModules = true;
+};
+
+// One core environment with its model settings, on the path table of a temporary application folder
+// (machine files below its "system" folder). Only one can live at a time: the environment is a singleton.
+// The framework's message handler, which the environment replaces, is restored when the fixture goes.
+class CoreEnvironmentFixture
+{
+public:
+    // The settings default to a TestCoreSettings on its default model settings.
+    explicit CoreEnvironmentFixture(CoreEnvironmentOptions const &options = CoreEnvironmentOptions(),
+        std::unique_ptr<TestCoreSettings> settings = {});
+    ~CoreEnvironmentFixture();
+    CoreEnvironmentFixture(CoreEnvironmentFixture const &) = delete;
+    CoreEnvironmentFixture &operator=(CoreEnvironmentFixture const &) = delete;
+
+    TestCoreEnvironment *environment() const { return m_environment.get(); }
+    TestCoreSettings *settings() const { return m_settings.get(); }
+    QTemporaryDir const &root() const { return m_root; }
+
+    // Destroys the environment before the fixture goes.
+    void destroyEnvironment();
+
+private:
+    QTemporaryDir m_root;
+    QtMessageHandler m_previousHandler;
+    std::unique_ptr<TestCoreSettings> m_settings;
+    std::unique_ptr<TestCoreEnvironment> m_environment;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "configuration/CoreSettings.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+// The model settings of the core tests: the core's defaults, the model's factories answering null, a
+// hardware controller a test chooses (a SECO controller on the backlight files by default) and the model
+// settings document given in memory.
+class TestCoreSettings : public CoreSettings
+{
+    Q_OBJECT
+
+public:
+    // Loads the document as the process's model settings.
+    explicit TestCoreSettings(QByteArray const &modelSettings = defaultModelSettings());
+
+    static QByteArray defaultModelSettings();
+
+    AbstractHardwareController *createHardwareController() const override;
+    AbstractErogationProtocol *createErogationProtocol() const override { return nullptr; }
+    AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override { return nullptr; }
+    AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override { return nullptr; }
+    AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
+
+    std::function<AbstractHardwareController *()> controllerFactory;
+
+    // The protected flags, for tests that play the model's settings class.
+    using CoreSettings::m_beveragesEnabled;
+    using CoreSettings::m_hasCanisterBrandResizeEnabled;
+    using CoreSettings::m_hasCupTypeMenu;
+    using CoreSettings::m_hasFbBrewerPosition;
+    using CoreSettings::m_hasHundredPercentIndex;
+    using CoreSettings::m_hasIngredientsMenu;
+    using CoreSettings::m_hasNonBlockingFailuresOnCustomization;
+    using CoreSettings::m_hasQ6100SmallSouthEurope;
+    using CoreSettings::m_hasWetSugarManagement;
+};
