@@ -1,6 +1,8 @@
 #pragma once
 
 #include "InputsOutputs.h"
+#include "product/NutritionalInformation.h"
+#include "recipes/PowderLevel.h"
 #include "recipes/Pump.h"
 #include "ztcore_export.h"
 
@@ -10,9 +12,6 @@
 #include <QQmlListProperty>
 #include <QString>
 #include <QUrl>
-
-class NutritionalInformation;
-class PowderLevel;
 
 // One ingredient container of the machine: what it holds, the output that drives its doser, the pumps that
 // serve it, its calibration, texts, images and nutritional values. It owns its powder level and turns the
