@@ -38,8 +38,9 @@ public:
         : m_fd(inotify_init1(IN_NONBLOCK))
         , m_name(name.toUtf8())
     {
+        // The temporary file's move away keeps two renames from merging into one event.
         if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO);
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM | IN_MOVED_TO);
     }
     ~RenameCounter()
     {
@@ -56,7 +57,7 @@ public:
         while ((length = read(m_fd, buffer, sizeof(buffer))) > 0) {
             for (char *p = buffer; p < buffer + length;) {
                 auto const *event = reinterpret_cast<inotify_event const *>(p);
-                if (event->len > 0 && m_name == event->name)
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && m_name == event->name)
                     ++count;
                 p += sizeof(inotify_event) + event->len;
             }
