@@ -47,6 +47,19 @@ public:
     int refreshes = 0;
 };
 
+// A level above the core that follows each new configuration.
+class OverridingEnvironment : public TestCoreEnvironment
+{
+public:
+    using TestCoreEnvironment::TestCoreEnvironment;
+    void onConfigurationChanged(const Configuration *configuration) override
+    {
+        ++calls;
+        TestCoreEnvironment::onConfigurationChanged(configuration);
+    }
+    int calls = 0;
+};
+
 // An environment with the given modules and a loaded group and configuration (id 5).
 struct Loaded
 {
@@ -93,6 +106,7 @@ private slots:
     void configurationChanged_data();
     void configurationChanged();
     void nullConfiguration();
+    void derivedLevelHearsTheConfiguration();
     void erogateProduct_data();
     void erogateProduct();
     void networkAvailable_data();
@@ -207,6 +221,24 @@ void TestCoreConfiguration::nullConfiguration()
     loaded.manager()->setConfiguration(nullptr);
     QCOMPARE(loaded.settings->configurationIds, QList<int> { -1 });
     QVERIFY(env->payment()->freeVend());
+}
+
+// The manager reaches the most derived level's override, which runs the core's reactions through its base.
+void TestCoreConfiguration::derivedLevelHearsTheConfiguration()
+{
+    CoreEnvironmentOptions options;
+    options.coreModules = allFour;
+    options.create = [](HardwareEnvironment::MachineModel model, TestCoreSettings *settings) {
+        return std::make_unique<OverridingEnvironment>(model, settings);
+    };
+    CoreEnvironmentFixture fixture(options);
+    auto *env = static_cast<OverridingEnvironment *>(fixture.environment());
+    Configuration configuration(5, nullptr);
+    CountingProduct product;
+    configuration.addProduct(&product);
+    env->configurationManager()->setConfiguration(&configuration);
+    QCOMPARE(env->calls, 1);
+    QCOMPARE(product.refreshes, 1);
 }
 
 void TestCoreConfiguration::erogateProduct_data()

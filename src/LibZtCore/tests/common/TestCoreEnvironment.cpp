@@ -9,7 +9,8 @@ CoreEnvironmentFixture::CoreEnvironmentFixture(
     qInstallMessageHandler(m_previousHandler);
     initTestPaths(m_root);
     m_settings = settings ? std::move(settings) : std::make_unique<TestCoreSettings>();
-    m_environment = std::make_unique<TestCoreEnvironment>(options.model, m_settings.get());
+    m_environment = options.create ? options.create(options.model, m_settings.get())
+                                   : std::make_unique<TestCoreEnvironment>(options.model, m_settings.get());
     m_environment->setPlatform(options.platform);
     m_environment->setOperatingSystem(options.operatingSystem);
     m_environment->setHardwareModules(options.hardwareModules);

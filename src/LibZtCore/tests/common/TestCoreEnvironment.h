@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 // A core environment that can stand for the machine's board or another operating system.
@@ -35,6 +36,8 @@ struct CoreEnvironmentOptions
     HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux;
     // Runs initialize, instantiateModules and initializeModules after the choices are applied.
     bool createModules = true;
+    // Builds a level derived from the test environment instead of the test environment itself.
+    std::function<std::unique_ptr<TestCoreEnvironment>(HardwareEnvironment::MachineModel, TestCoreSettings *)> create;
 };
 
 // One core environment with its model settings, on the path table of a temporary application folder
