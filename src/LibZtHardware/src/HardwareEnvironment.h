@@ -184,6 +184,7 @@ protected:
     // Lets a test or a board build stand for another host.
     void setPlatform(int platform) { m_platform = platform; }
     void setOperatingSystem(OperatingSystem operatingSystem) { m_operatingSystem = operatingSystem; }
+    void setDebugMode(bool debugMode) { m_debugMode = debugMode; }
     // One "%1 [ ON  ]" or "%1 [ OFF ]" line per non-zero enumerator of the named flag enumeration.
     void logModules(char const *enumName, int flags) const;
 

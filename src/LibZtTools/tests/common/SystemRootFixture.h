@@ -12,7 +12,9 @@
 
 // A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
 // programs it is asked to run instead of running them, answering a run that reads the standard output with
-// the text given for its command line in outputs. Both are undone when the fixture goes.
+// the text given for its command line in outputs and with the exit code given in exitCodes (0 otherwise).
+// A program named in realPrograms is really run, through the executable given for it. Both are undone when
+// the fixture goes.
 class SystemRootFixture
 {
 public:
@@ -21,9 +23,14 @@ public:
         Path::instance()->setSystemRoot(m_root.path());
         WindowsTools::setRunner([this](WindowsTools::Invocation const &invocation) {
             calls.append(invocation);
+            if (realPrograms.contains(invocation.program)) {
+                WindowsTools::Invocation real = invocation;
+                real.program = realPrograms.value(invocation.program);
+                return WindowsTools::startAndWait(real);
+            }
             WindowsTools::Outcome outcome;
             outcome.started = true;
-            outcome.exitCode = 0;
+            outcome.exitCode = exitCodes.value(commandLine(invocation));
             if (invocation.captureOutput)
                 outcome.standardOutput = outputs.value(commandLine(invocation));
             return outcome;
@@ -67,6 +74,10 @@ public:
     QList<WindowsTools::Invocation> calls;
     // Standard output handed back per command line ("program arg1 arg2"); empty for any other.
     QMap<QString, QByteArray> outputs;
+    // Exit code per command line; 0 for any other.
+    QMap<QString, int> exitCodes;
+    // Programs run for real, by name, with the executable started in their place ("tar" -> "tar").
+    QMap<QString, QString> realPrograms;
 
 private:
     QTemporaryDir m_root;
