@@ -3,76 +3,67 @@
 #include "LogFormatter.h"
 #include "payment/Payment.h"
 
+namespace {
+
+// A new entry, not stored yet.
+BeveragePrice::Price makePrice(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList,
+    int timeBand, int price, int executiveLine, int appliedProductType)
+{
+    BeveragePrice::Price entry;
+    entry.paymentType = paymentType;
+    entry.userGroup = userGroup;
+    entry.priceList = priceList;
+    entry.timesBand = timeBand;
+    entry.price = static_cast<quint32>(price);
+    entry.executiveLine = static_cast<quint8>(executiveLine);
+    entry.appliedProductType = appliedProductType;
+    return entry;
+}
+
+} // namespace
+
+bool BeveragePrice::checkIndex(int index, char const *signature, char const *text) const
+{
+    if (isValidIndex(index))
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Beverage) << signature << text;
+    return false;
+}
+
 unsigned int BeveragePrice::price(int index)
 {
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return static_cast<unsigned int>(-1);
-    }
-    return m_prices.at(index).price;
+    return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).price : static_cast<unsigned int>(-1);
 }
 
 int BeveragePrice::paymentType(int index)
 {
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return 0;
-    }
-    return m_prices.at(index).paymentType;
+    return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).paymentType : 0;
 }
 
-int BeveragePrice::userGroup(int index)
-{
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return 0;
-    }
-    return m_prices.at(index).userGroup;
-}
+int BeveragePrice::userGroup(int index) { return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).userGroup : 0; }
 
 quint8 BeveragePrice::executiveLine(int index)
 {
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return 0;
-    }
-    return m_prices.at(index).executiveLine;
+    return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).executiveLine : quint8(0);
 }
 
 unsigned int BeveragePrice::dbId(int index)
 {
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid price index";
-        return 0;
-    }
-    return static_cast<unsigned int>(m_prices.at(index).dbId);
+    return checkIndex(index, Q_FUNC_INFO, ": Error invalid price index")
+        ? static_cast<unsigned int>(m_prices.at(index).dbId)
+        : 0;
 }
 
-int BeveragePrice::timesBand(int index)
-{
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return 0;
-    }
-    return m_prices.at(index).timesBand;
-}
+int BeveragePrice::timesBand(int index) { return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).timesBand : 0; }
 
-int BeveragePrice::priceList(int index)
-{
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid priceListNumber";
-        return 0;
-    }
-    return m_prices.at(index).priceList;
-}
+int BeveragePrice::priceList(int index) { return checkIndex(index, Q_FUNC_INFO) ? m_prices.at(index).priceList : 0; }
 
 int BeveragePrice::appliedProductType(int index)
 {
-    if (!isValidIndex(index)) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid index" << index;
-        return -1;
-    }
-    return m_prices.at(index).appliedProductType;
+    if (isValidIndex(index))
+        return m_prices.at(index).appliedProductType;
+    LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << ": Error invalid index" << index;
+    return -1;
 }
 
 const BeveragePrice::Price BeveragePrice::priceItemForParameters(Price::PaymentType paymentType, int userGroup,
@@ -124,15 +115,7 @@ bool BeveragePrice::setOrAddPrice(Price::PaymentType paymentType, int userGroup,
     int const index = indexOfPriceInList(paymentType, userGroup, priceList, timeBand, appliedProductType);
     if (index >= 0)
         return setPrice(index, price, executiveLine);
-    Price entry;
-    entry.paymentType = paymentType;
-    entry.userGroup = userGroup;
-    entry.priceList = priceList;
-    entry.timesBand = timeBand;
-    entry.price = static_cast<quint32>(price);
-    entry.executiveLine = static_cast<quint8>(executiveLine);
-    entry.appliedProductType = appliedProductType;
-    m_prices.append(entry);
+    m_prices.append(makePrice(paymentType, userGroup, priceList, timeBand, price, executiveLine, appliedProductType));
     return true;
 }
 
@@ -153,15 +136,8 @@ void BeveragePrice::appendPriceList(Price const &price) { m_prices.append(price)
 void BeveragePrice::appendModifyPrice(int price, int executiveLine, Price::PaymentType paymentType, int userGroup,
     int priceList, int timeBand, int appliedProductType)
 {
-    Price entry;
-    entry.paymentType = paymentType;
-    entry.userGroup = userGroup;
-    entry.priceList = priceList;
-    entry.timesBand = timeBand;
-    entry.price = static_cast<quint32>(price);
-    entry.executiveLine = static_cast<quint8>(executiveLine);
-    entry.appliedProductType = appliedProductType;
-    m_candidates.append(entry);
+    m_candidates.append(
+        makePrice(paymentType, userGroup, priceList, timeBand, price, executiveLine, appliedProductType));
 }
 
 bool BeveragePrice::mergeModifyWithList()

@@ -80,6 +80,8 @@ public:
 
 private:
     bool isValidIndex(int index) const { return index >= 0 && index < m_prices.size(); }
+    // Logs the accessor's signature and the text for an index outside the entries.
+    bool checkIndex(int index, char const *signature, char const *text = ": Error invalid priceListNumber") const;
 
     QList<Price> m_prices;
     QList<Price> m_candidates;

@@ -1,5 +1,7 @@
 #include "product/NutritionalInformation.h"
 
+#include "ChangeValue.h"
+
 #include <QCoreApplication>
 
 NutritionalInformation::NutritionalInformation(QObject *parent)
@@ -36,54 +38,48 @@ QString NutritionalInformation::translatedName() const
 
 bool NutritionalInformation::setId(int id)
 {
-    if (m_id == id)
+    if (!changeValue(m_id, id))
         return false;
-    m_id = id;
     emit idChanged();
     return true;
 }
 
 bool NutritionalInformation::setValue(QVariant const &value)
 {
-    if (m_value == value)
+    if (!changeValue(m_value, value))
         return false;
-    m_value = value;
     emit valueChanged();
     return true;
 }
 
 bool NutritionalInformation::setUnit(QString const &unit)
 {
-    if (m_unit == unit)
+    if (!changeValue(m_unit, unit))
         return false;
-    m_unit = unit;
     emit unitChanged();
     return true;
 }
 
 bool NutritionalInformation::setName(QString const &name)
 {
-    if (m_name == name)
+    if (!changeValue(m_name, name))
         return false;
-    m_name = name;
     emit nameChanged();
     return true;
 }
 
 bool NutritionalInformation::setDisplayIndex(int displayIndex)
 {
-    if (m_displayIndex == displayIndex)
+    if (!changeValue(m_displayIndex, displayIndex))
         return false;
-    m_displayIndex = displayIndex;
     emit displayIndexChanged();
     return true;
 }
 
 bool NutritionalInformation::setEditable(bool editable)
 {
-    if (m_editable == editable)
+    if (!changeValue(m_editable, editable))
         return false;
-    m_editable = editable;
     emit editableChanged();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "recipes/AbstractIngredient.h"
 
+#include "ChangeValue.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
@@ -104,36 +105,32 @@ QString AbstractIngredient::translatedName() const
 
 void AbstractIngredient::setType(IngredientType type)
 {
-    if (m_type == type)
+    if (!changeValue(m_type, type))
         return;
-    m_type = type;
     setStatus(Modified);
     emit typeChanged();
 }
 
 void AbstractIngredient::setDose(int dose)
 {
-    if (m_dose == dose)
+    if (!changeValue(m_dose, dose))
         return;
-    m_dose = dose;
     setStatus(Modified);
     emit doseChanged();
 }
 
 void AbstractIngredient::setCanisterId(Canister::LogicalCanisterId canisterId)
 {
-    if (m_canisterId == canisterId)
+    if (!changeValue(m_canisterId, canisterId))
         return;
-    m_canisterId = canisterId;
     emit nameChanged();
     emit canisterIdChanged();
 }
 
 void AbstractIngredient::setProductId(int productId)
 {
-    if (m_productId == productId)
+    if (!changeValue(m_productId, productId))
         return;
-    m_productId = productId;
     emit productIdChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "recipes/AbstractPowderIngredient.h"
 
+#include "ChangeValue.h"
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 
@@ -103,36 +104,32 @@ int AbstractPowderIngredient::maxPowderSpeed() const
 
 void AbstractPowderIngredient::setPowderCycle(PowderCycle cycle)
 {
-    if (m_powderCycle == cycle)
+    if (!changeValue(m_powderCycle, cycle))
         return;
-    m_powderCycle = cycle;
     emit powderCycleChanged();
     setStatus(Modified);
 }
 
 void AbstractPowderIngredient::setPowderSteps(int steps)
 {
-    if (m_powderSteps == steps)
+    if (!changeValue(m_powderSteps, steps))
         return;
-    m_powderSteps = steps;
     setStatus(Modified);
     emit powderStepsChanged();
 }
 
 void AbstractPowderIngredient::setPowderSpeed(int speed)
 {
-    if (m_powderSpeed == speed)
+    if (!changeValue(m_powderSpeed, speed))
         return;
-    m_powderSpeed = speed;
     setStatus(Modified);
     emit powderSpeedChanged();
 }
 
 void AbstractPowderIngredient::setPowderDelay(int delay)
 {
-    if (m_powderDelay == delay)
+    if (!changeValue(m_powderDelay, delay))
         return;
-    m_powderDelay = delay;
     setStatus(Modified);
     emit powderDelayChanged();
 }

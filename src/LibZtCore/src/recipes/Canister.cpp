@@ -1,5 +1,6 @@
 #include "recipes/Canister.h"
 
+#include "ChangeValue.h"
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "LogFormatter.h"
@@ -166,129 +167,114 @@ QString Canister::translatedAllergenic() const { return translate("Canister", m_
 
 void Canister::setLogicalId(LogicalCanisterId logicalId, bool notify)
 {
-    if (m_logicalId == logicalId)
+    if (!changeValue(m_logicalId, logicalId))
         return;
-    m_logicalId = logicalId;
     if (notify)
         emit logicalIdChanged();
 }
 
 void Canister::setName(QString const &name)
 {
-    if (m_name == name)
+    if (!changeValue(m_name, name))
         return;
-    m_name = name;
     emit nameChanged();
 }
 
 bool Canister::setColor(QString const &color)
 {
-    if (m_color == color)
+    if (!changeValue(m_color, color))
         return false;
-    m_color = color;
     emit colorChanged();
     return true;
 }
 
 bool Canister::setPhysicalOutput(InputsOutputs::InputsOutputsUUID physicalOutput)
 {
-    if (m_physicalOutput == physicalOutput)
+    if (!changeValue(m_physicalOutput, physicalOutput))
         return false;
-    m_physicalOutput = physicalOutput;
     emit physicalOutputChanged();
     return true;
 }
 
 bool Canister::setCalibrationMin(int const &calibrationMin)
 {
-    if (m_calibrationMin == calibrationMin)
+    if (!changeValue(m_calibrationMin, calibrationMin))
         return false;
-    m_calibrationMin = calibrationMin;
     emit calibrationMinChanged();
     return true;
 }
 
 bool Canister::setCalibrationMax(int const &calibrationMax)
 {
-    if (m_calibrationMax == calibrationMax)
+    if (!changeValue(m_calibrationMax, calibrationMax))
         return false;
-    m_calibrationMax = calibrationMax;
     emit calibrationMaxChanged();
     return true;
 }
 
 bool Canister::setIsVisible(bool visible)
 {
-    if (m_isVisible == visible)
+    if (!changeValue(m_isVisible, visible))
         return false;
-    m_isVisible = visible;
     emit isVisibleChanged();
     return true;
 }
 
 void Canister::setSourceBrand(QUrl const &source)
 {
-    if (m_sourceBrand == source)
+    if (!changeValue(m_sourceBrand, source))
         return;
-    m_sourceBrand = source;
     emit sourceBrandChanged();
 }
 
 void Canister::setSourceImage(QUrl const &source)
 {
-    if (m_sourceImage == source)
+    if (!changeValue(m_sourceImage, source))
         return;
-    m_sourceImage = source;
     emit sourceImageChanged();
 }
 
 void Canister::setProductId(int productId)
 {
-    if (m_productId == productId)
+    if (!changeValue(m_productId, productId))
         return;
-    m_productId = productId;
     emit productIdChanged();
 }
 
 void Canister::setIngredient(QString const &ingredient)
 {
-    if (m_ingredient == ingredient)
+    if (!changeValue(m_ingredient, ingredient))
         return;
-    m_ingredient = ingredient;
     emit ingredientChanged();
 }
 
 void Canister::setAllergenic(QString const &allergenic)
 {
-    if (m_allergenic == allergenic)
+    if (!changeValue(m_allergenic, allergenic))
         return;
-    m_allergenic = allergenic;
     emit allergenicChanged();
 }
 
 bool Canister::setCalibrationSpeedMin(int value)
 {
-    if (m_calibrationSpeedMin == value)
+    if (!changeValue(m_calibrationSpeedMin, value))
         return false;
-    m_calibrationSpeedMin = value;
     emit calibrationSpeedMinChanged();
     return true;
 }
 
 bool Canister::setCalibrationSpeedMax(int value)
 {
-    if (m_calibrationSpeedMax == value)
+    if (!changeValue(m_calibrationSpeedMax, value))
         return false;
-    m_calibrationSpeedMax = value;
     emit calibrationSpeedMaxChanged();
     return true;
 }
 
 void Canister::setmotorType(CanisterMotorType motorType)
 {
-    if (m_motorType == motorType)
+    if (!changeValue(m_motorType, motorType))
         return;
-    m_motorType = motorType;
     emit motorTypeChanged();
 }
 

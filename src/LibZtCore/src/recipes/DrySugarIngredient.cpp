@@ -1,5 +1,7 @@
 #include "recipes/DrySugarIngredient.h"
 
+#include "ChangeValue.h"
+
 DrySugarIngredient::DrySugarIngredient(QObject *parent)
     : AbstractIngredient(DrySugar, parent)
 {
@@ -19,9 +21,8 @@ DrySugarIngredient::DrySugarIngredient(AbstractIngredient const *other, QObject 
 
 void DrySugarIngredient::setPowderSpeed(int speed)
 {
-    if (m_powderSpeed == speed)
+    if (!changeValue(m_powderSpeed, speed))
         return;
-    m_powderSpeed = speed;
     setStatus(Modified);
     emit powderSpeedChanged();
 }

@@ -1,5 +1,7 @@
 #include "recipes/PowderLevel.h"
 
+#include "ChangeValue.h"
+
 PowderLevel::PowderLevel(QObject *parent)
     : QObject(parent)
 {
@@ -14,26 +16,23 @@ int PowderLevel::percentOfSize() const
 
 void PowderLevel::setLevelSensorEnabled(bool enabled)
 {
-    if (m_levelSensorEnabled == enabled)
+    if (!changeValue(m_levelSensorEnabled, enabled))
         return;
-    m_levelSensorEnabled = enabled;
     emit levelSensorEnabledChanged();
 }
 
 void PowderLevel::setEmptyCheckEnabled(bool enabled)
 {
-    if (m_emptyCheckEnabled == enabled)
+    if (!changeValue(m_emptyCheckEnabled, enabled))
         return;
-    m_emptyCheckEnabled = enabled;
     emit emptyCheckEnabledChanged();
     setIsEmpty(updateIsEmpty());
 }
 
 void PowderLevel::setWeightWhenFull(int grams)
 {
-    if (m_weightWhenFull == grams)
+    if (!changeValue(m_weightWhenFull, grams))
         return;
-    m_weightWhenFull = grams;
     if (grams < currentGrams())
         setCurrentDecimalGrams(grams * 10);
     emit weightWhenFullChanged();
@@ -42,33 +41,29 @@ void PowderLevel::setWeightWhenFull(int grams)
 
 void PowderLevel::setGramsEmptyTreshold(int grams)
 {
-    if (m_gramsEmptyTreshold == grams)
+    if (!changeValue(m_gramsEmptyTreshold, grams))
         return;
-    m_gramsEmptyTreshold = grams;
     emit gramsEmptyTresholdChanged();
 }
 
 void PowderLevel::setErogationsAllowedInThreshold(int count)
 {
-    if (m_erogationsAllowedInThreshold == count)
+    if (!changeValue(m_erogationsAllowedInThreshold, count))
         return;
-    m_erogationsAllowedInThreshold = count;
     emit erogationsAllowedInThresholdChanged();
 }
 
 void PowderLevel::setIsUnderThreshold(bool underThreshold)
 {
-    if (m_isUnderThreshold == underThreshold)
+    if (!changeValue(m_isUnderThreshold, underThreshold))
         return;
-    m_isUnderThreshold = underThreshold;
     emit isUnderThresholdChanged();
 }
 
 void PowderLevel::setIsEmpty(bool empty)
 {
-    if (m_isEmpty == empty)
+    if (!changeValue(m_isEmpty, empty))
         return;
-    m_isEmpty = empty;
     emit isEmptyChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "recipes/Pump.h"
 
+#include "ChangeValue.h"
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
@@ -164,72 +165,64 @@ bool Pump::deleteCanister(Canister *canister)
 
 bool Pump::setLogicalId(InputsOutputs::LogicalPumpId logicalId)
 {
-    if (m_logicalId == logicalId)
+    if (!changeValue(m_logicalId, logicalId))
         return false;
-    m_logicalId = logicalId;
     emit logicalIdChanged();
     return true;
 }
 
 bool Pump::setName(QString const &name)
 {
-    if (m_name == name)
+    if (!changeValue(m_name, name))
         return false;
-    m_name = name;
     emit nameChanged();
     return true;
 }
 
 bool Pump::setPumpPhysicalOutput(InputsOutputs::InputsOutputsUUID output)
 {
-    if (m_output == output)
+    if (!changeValue(m_output, output))
         return false;
-    m_output = output;
     emit outputChanged();
     return true;
 }
 
 bool Pump::setMixerPhysicalOutput(InputsOutputs::InputsOutputsUUID output)
 {
-    if (m_mixerPhysicalOutput == output)
+    if (!changeValue(m_mixerPhysicalOutput, output))
         return false;
-    m_mixerPhysicalOutput = output;
     emit mixerPhysicalOutputChanged();
     return true;
 }
 
 bool Pump::setCycle(WaterCycle cycle)
 {
-    if (m_cycle == cycle)
+    if (!changeValue(m_cycle, cycle))
         return false;
-    m_cycle = cycle;
     emit cycleChanged();
     return true;
 }
 
 bool Pump::setCalibrationMin(int value)
 {
-    if (m_calibrationMin == value)
+    if (!changeValue(m_calibrationMin, value))
         return false;
-    m_calibrationMin = value;
     emit calibrationMinChanged();
     return true;
 }
 
 bool Pump::setCalibrationMax(int value)
 {
-    if (m_calibrationMax == value)
+    if (!changeValue(m_calibrationMax, value))
         return false;
-    m_calibrationMax = value;
     emit calibrationMaxChanged();
     return true;
 }
 
 bool Pump::setBoiler(int boiler)
 {
-    if (m_boiler == boiler)
+    if (!changeValue(m_boiler, boiler))
         return false;
-    m_boiler = boiler;
     emit boilerChanged();
     return true;
 }
@@ -241,9 +234,8 @@ bool Pump::setNozzle(Nozzle nozzle)
         && (gHardwareEnv->machineModel() == HardwareEnvironment::VeltaMiravel
             || gHardwareEnv->machineModel() == HardwareEnvironment::NewFenzo))
         nozzle = WhiteVeltaMiravel;
-    if (m_nozzle == nozzle)
+    if (!changeValue(m_nozzle, nozzle))
         return false;
-    m_nozzle = nozzle;
     emit nozzleChanged();
     return true;
 }
