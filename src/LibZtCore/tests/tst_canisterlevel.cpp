@@ -84,6 +84,7 @@ private slots:
     void failuresEventsAndRows();
     void availability();
     void telemetryWhenFilledByUser();
+    void copyIsQuietUntilItChanges();
     void withoutMachineModule();
     void failedWriteKeepsTheLevel();
     void unmappedEmptyFailureIsNotPassedOn();
@@ -207,6 +208,24 @@ void TestCanisterLevel::availability()
     QVERIFY(other.isAvailable());
     m_fixture->converter()->ioFailures.insert(InputsOutputs::IOSoluble5Output, FailureCommonList::FailureGrinder);
     QVERIFY(other.isAvailable());
+}
+
+void TestCanisterLevel::copyIsQuietUntilItChanges()
+{
+    openMachineDatabase();
+    m_milk->threshold()->setCurrentDecimalGrams(500);
+    QSqlQuery(m_fixture->machine()->machineDatabase()->db()).exec(QStringLiteral("DELETE FROM Canister_Level"));
+
+    LogCatcher log;
+    Canister copy(m_milk);
+    QVERIFY(copy.threshold()->isUnderThreshold());
+    QVERIFY(log.lines.isEmpty());
+    QCOMPARE(row(3), QStringLiteral("none"));
+
+    // Its own changes react as the original's do.
+    copy.threshold()->setCurrentDecimalGrams(5);
+    QCOMPARE(row(3), QStringLiteral("5|0"));
+    QVERIFY(m_fixture->machine()->failure(s_emptyFailure)->isActive());
 }
 
 void TestCanisterLevel::telemetryWhenFilledByUser()

@@ -117,10 +117,11 @@ Canister::Canister(Canister const *other, QObject *parent)
     , m_calibrationSpeedMax(other->m_calibrationSpeedMax)
     , m_motorType(other->m_motorType)
 {
-    connectLevelAndMachine();
     setPump(other->m_pPump);
     setPumpCold(other->m_pPumpCold);
+    // Cloned before the reactions are connected: a copy raises no level events and writes no level row.
     m_pThreshold->clone(other->m_pThreshold);
+    connectLevelAndMachine();
     // Own copies: each list releases its entries.
     for (NutritionalInformation const *information : other->m_nutritionalInformations)
         addNutritionalInformation(new NutritionalInformation(information, this));
