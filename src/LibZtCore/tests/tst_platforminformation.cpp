@@ -27,6 +27,7 @@ struct Platform
         CoreEnvironmentOptions options;
         options.model = model;
         options.coreModules = machine ? CoreEnvironment::MachineModule : CoreEnvironment::NoCoreModule;
+        options.recordPrograms = false;
         fixture = std::make_unique<CoreEnvironmentFixture>(options);
         system = std::make_unique<SystemRootFixture>();
     }

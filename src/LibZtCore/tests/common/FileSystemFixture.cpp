@@ -26,6 +26,7 @@ FileSystemFixture::FileSystemFixture(FileSystemHost const &host)
     options.platform = host.platform;
     options.operatingSystem = host.operatingSystem;
     options.createModules = false;
+    options.recordPrograms = false;
     options.create = [](HardwareEnvironment::MachineModel model, TestCoreSettings *settings) {
         return std::make_unique<FileSystemTestEnvironment>(model, settings);
     };

@@ -7,6 +7,9 @@ CoreEnvironmentFixture::CoreEnvironmentFixture(
     : m_previousHandler(qInstallMessageHandler(nullptr))
 {
     qInstallMessageHandler(m_previousHandler);
+    // The recording runner first: the path table then puts the system root below the application folder.
+    if (options.recordPrograms)
+        m_system = std::make_unique<SystemRootFixture>();
     initTestPaths(m_root);
     m_settings = settings ? std::move(settings) : std::make_unique<TestCoreSettings>();
     m_environment = options.create ? options.create(options.model, m_settings.get())
@@ -25,4 +28,8 @@ CoreEnvironmentFixture::~CoreEnvironmentFixture()
     qInstallMessageHandler(m_previousHandler);
 }
 
-void CoreEnvironmentFixture::destroyEnvironment() { m_environment.reset(); }
+void CoreEnvironmentFixture::destroyEnvironment()
+{
+    m_environment.reset();
+    m_system.reset();
+}

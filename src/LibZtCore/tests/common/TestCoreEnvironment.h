@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SystemRootFixture.h"
 #include "TestCoreSettings.h"
 
 #include "coreenvironment/CoreEnvironment.h"
@@ -36,6 +37,9 @@ struct CoreEnvironmentOptions
     HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux;
     // Runs initialize, instantiateModules and initializeModules after the choices are applied.
     bool createModules = true;
+    // Records outside programs instead of running them (the environment's services run mount, df, uname and
+    // others). Off for a test that brings its own runner.
+    bool recordPrograms = true;
     // Builds a level derived from the test environment instead of the test environment itself.
     std::function<std::unique_ptr<TestCoreEnvironment>(HardwareEnvironment::MachineModel, TestCoreSettings *)> create;
 };
@@ -56,6 +60,9 @@ public:
     TestCoreEnvironment *environment() const { return m_environment.get(); }
     TestCoreSettings *settings() const { return m_settings.get(); }
     QTemporaryDir const &root() const { return m_root; }
+    // The recording runner (its calls, outputs and exit codes), when the options asked for it; machine files
+    // still go below root()'s "system" folder.
+    SystemRootFixture *system() const { return m_system.get(); }
 
     // Destroys the environment before the fixture goes.
     void destroyEnvironment();
@@ -63,6 +70,7 @@ public:
 private:
     QTemporaryDir m_root;
     QtMessageHandler m_previousHandler;
+    std::unique_ptr<SystemRootFixture> m_system;
     std::unique_ptr<TestCoreSettings> m_settings;
     std::unique_ptr<TestCoreEnvironment> m_environment;
 };
