@@ -89,6 +89,7 @@ private slots:
     void failedWriteKeepsTheLevel();
     void unmappedEmptyFailureIsNotPassedOn();
     void encipheredLoadWritesBackOnce();
+    void machineTakesTheModelsConverter();
 
 private:
     void openMachineDatabase(QString const &name = QStringLiteral("machine"));
@@ -319,6 +320,35 @@ void TestCanisterLevel::encipheredLoadWritesBackOnce()
                  QStringLiteral("SELECT Canister_ID, Canister_dGrams, Selection_Do_In_Treshold FROM Canister_Level "
                                 "ORDER BY Canister_ID")),
         QStringList({ "3|500|2", "4|6000|0" }));
+}
+
+void TestCanisterLevel::machineTakesTheModelsConverter()
+{
+    class ConverterSettings : public TestCoreSettings
+    {
+    public:
+        AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override
+        {
+            auto *converter = new TestFailureConverter;
+            converter->warningFailures.insert(InputsOutputs::IOSoluble4Output, s_warningFailure);
+            return converter;
+        }
+    };
+    m_milk = nullptr;
+    m_fixture.reset();
+    CoreEnvironmentOptions options;
+    options.coreModules = CoreEnvironment::MachineModule;
+    {
+        CoreEnvironmentFixture fixture(options, std::make_unique<ConverterSettings>());
+        AbstractFailureManagerAndConverter *converter = fixture.environment()->machine()->failureManagerAndConverter();
+        QCOMPARE(converter->convertWarningEmptyfailure(InputsOutputs::IOSoluble4Output), s_warningFailure);
+        QCOMPARE(converter->convertIOfailure(InputsOutputs::IOSoluble4Output), FailureCommonList::FailureMaxUUID);
+    }
+
+    // Without model settings the machine answers through the base: nothing is mapped.
+    Machine standalone;
+    QCOMPARE(standalone.failureManagerAndConverter()->convertWarningEmptyfailure(InputsOutputs::IOSoluble4Output),
+        FailureCommonList::FailureMaxUUID);
 }
 
 QTEST_GUILESS_MAIN(TestCanisterLevel)

@@ -1,6 +1,8 @@
 #include "machine/Machine.h"
 
 #include "LogFormatter.h"
+#include "configuration/CoreSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 
 #include <QDateTime>
@@ -8,8 +10,11 @@
 Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
-    , m_pFailureConverter(std::make_unique<AbstractFailureManagerAndConverter>())
 {
+    // The model's converter when its settings give one.
+    CoreSettings const *settings = coreSettings();
+    setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
+        settings ? settings->createFailureManagerAndConverter() : nullptr));
 }
 
 Machine::~Machine() = default;
