@@ -36,6 +36,14 @@ public:
 
     QMap<int, Canister *> canisters() const;
     Canister *addCanister(int id);
+    // The first canister with that logical id, canister product or output; null when none.
+    Canister *canisterByType(Canister::LogicalCanisterId logicalId) const;
+    Canister *canisterByProduct(int productId) const;
+    Canister *canisterByOutput(InputsOutputs::InputsOutputsUUID output) const;
+
+    // False until the configuration's loading has finished.
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
     PhysicalMachine *physicalMachine() { return &m_physicalMachine; }
     EspressoSettings *espressoSettings() { return &m_espressoSettings; }
     bool saveEspressoSettings();
@@ -63,4 +71,5 @@ private:
     StatsAuditSettings m_statsAuditSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
+    bool m_loaded = false;
 };

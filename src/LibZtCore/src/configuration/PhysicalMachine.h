@@ -2,10 +2,16 @@
 
 #include "ztcore_export.h"
 
-// The water-circuit calibrations and the grinder count of the configured machine.
+// The water-circuit calibrations, the grinder count and the doser and brewer kinds of the configured machine.
 class ZTCORE_EXPORT PhysicalMachine
 {
 public:
+    bool hasVolumetricDoser() const { return m_hasVolumetricDoser; }
+    void setHasVolumetricDoser(bool has) { m_hasVolumetricDoser = has; }
+    // An EspressoSettings::EspressoBrewerType: BrewerQ6100SmallType 0, BrewerQ6100BigType 1.
+    int espressoBrewerType() const { return m_espressoBrewerType; }
+    void setEspressoBrewerType(int type) { m_espressoBrewerType = type; }
+
     bool has2Grinder() const { return m_has2Grinder; }
     void setHas2Grinder(bool two) { m_has2Grinder = two; }
 
@@ -25,6 +31,8 @@ public:
     int milkHighMediumPwm = 0;
 
 private:
+    bool m_hasVolumetricDoser = false;
+    int m_espressoBrewerType = 0;
     bool m_has2Grinder = false;
     int m_instantLowDose = 0;
     int m_instantHighDose = 0;

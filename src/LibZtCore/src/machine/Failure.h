@@ -4,11 +4,17 @@
 #include "ztcore_export.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 // One failure of the machine: its identifier, name, active state and history of state changes.
-class ZTCORE_EXPORT Failure
+class ZTCORE_EXPORT Failure : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString translatedName READ translatedName CONSTANT)
+
 public:
     struct FailureEvent
     {
@@ -26,6 +32,8 @@ public:
 
     FailureCommonList::FailureID id() const { return m_id; }
     QString const &name() const { return m_name; }
+    // The name in the current language.
+    QString translatedName() const { return tr(m_name.toLocal8Bit().constData()); }
     bool isActive() const { return m_active; }
 
     // A run-time change: recorded as an unsaved event.
