@@ -117,7 +117,14 @@ public:
     }
     void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
 
+    // The time of the last syrup move of that flag, kept in the machine database.
+    QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
+
 public slots:
+    // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.
+    void onWasteBacketFullChanged();
+    // With a current configuration whose CPU-fan management is on, the fan state is evaluated again.
+    void cpuTempNearTripPointOnChanged();
     void onConfigurationChanged();
     void onConfigurationReloadedPostEditor();
     void onSelectedBeverageChanged(Product *product);
