@@ -7,6 +7,7 @@ packages=(
     qtbase5-dev qtdeclarative5-dev qtmultimedia5-dev libqt5serialport5-dev qtquickcontrols2-5-dev
     libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qtmultimedia
+    qttools5-dev-tools
     libbenchmark-dev
     socat sqlite3 tar
     clang-14 libclang-rt-14-dev

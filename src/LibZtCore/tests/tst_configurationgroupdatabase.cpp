@@ -118,7 +118,9 @@ void TestConfigurationGroupDatabase::loadGroup()
     ConfigurationGroupDatabase db;
     QVERIFY(db.open(makeGroup(QStringLiteral("g.sqlite")), AbstractDatabase::MustExist));
     ConfigurationGroup group;
+    QCOMPARE(db.group(), nullptr);
     QVERIFY(db.load(&group));
+    QCOMPARE(db.group(), &group);
     QCOMPARE(group.label(), QStringLiteral("Group"));
     QCOMPARE(group.ztSignature(), QStringLiteral("SIG"));
     QCOMPARE(group.lastConfigurationId(), 2);

@@ -112,6 +112,8 @@ void WindowsTools::disableWatchdog()
                                                      << "Not supported under Windows !";
 }
 
+WindowsTools::Outcome WindowsTools::execute(Invocation const &invocation) { return currentRunner()(invocation); }
+
 void WindowsTools::setRunner(Runner runner)
 {
     QMutexLocker locker(&s_runnerMutex);
@@ -142,8 +144,14 @@ WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
     process.closeWriteChannel();
     if (!process.waitForFinished(invocation.timeoutMs < 0 ? -1 : invocation.timeoutMs)
         && process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(-1);
+        if (invocation.terminateGraceMs > 0) {
+            process.terminate();
+            process.waitForFinished(invocation.terminateGraceMs);
+        }
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(-1);
+        }
         outcome.timedOut = true;
     }
     if (invocation.captureOutput)

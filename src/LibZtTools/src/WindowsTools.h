@@ -21,6 +21,7 @@ public:
         QString workingDirectory; // empty: the process's current directory
         bool captureOutput = false; // keep the standard output instead of discarding it
         int timeoutMs = -1; // -1: wait without limit
+        int terminateGraceMs = 0; // past the limit: time a terminate request is given before the kill
     };
 
     struct Outcome
@@ -61,6 +62,9 @@ public:
     static void sigintHandler(int signal);
     static void printCallStack();
     static void disableWatchdog();
+
+    // Runs the invocation through the current runner and hands back its outcome; nothing is logged.
+    static Outcome execute(Invocation const &invocation);
 
     // Replaces the process runner; an empty runner restores startAndWait.
     static void setRunner(Runner runner);

@@ -53,6 +53,8 @@ private slots:
     void workingDirectory();
     void standardOutput_data();
     void standardOutput();
+    void terminateGrace_data();
+    void terminateGrace();
     void replacedRunnerHandsBackOutput();
     void runCommandsStopsAtFirstFailure();
     void environment();
@@ -164,6 +166,34 @@ void TestWindowsTools::standardOutput()
     else
         QCOMPARE(read, output);
     QCOMPARE(catcher.lines.size(), succeeds ? 0 : 2);
+}
+
+void TestWindowsTools::terminateGrace_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("graceMs");
+    QTest::addColumn<QByteArray>("output");
+    QString const polite = "trap 'echo bye; exit 0' TERM; echo early; while :; do sleep 0.05; done";
+    QTest::newRow("ends on the terminate request") << polite << 10000 << QByteArray("early\nbye\n");
+    QTest::newRow("no grace: killed at once") << polite << 0 << QByteArray("early\n");
+    QTest::newRow("ignores the request: killed after the grace")
+        << "trap '' TERM; echo early; while :; do sleep 0.05; done" << 100 << QByteArray("early\n");
+}
+
+void TestWindowsTools::terminateGrace()
+{
+    QFETCH(QString, script);
+    QFETCH(int, graceMs);
+    WindowsTools::Invocation invocation;
+    invocation.program = QStringLiteral("/bin/sh");
+    invocation.arguments = QStringList { "-c", script };
+    invocation.captureOutput = true;
+    invocation.timeoutMs = 300;
+    invocation.terminateGraceMs = graceMs;
+    WindowsTools::Outcome const outcome = WindowsTools::execute(invocation);
+    QVERIFY(outcome.started);
+    QVERIFY(outcome.timedOut);
+    QTEST(outcome.standardOutput, "output");
 }
 
 void TestWindowsTools::replacedRunnerHandsBackOutput()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "translation/TranslationsManager.h"
 #include "ztcore_export.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class Configuration;
 
@@ -13,6 +16,7 @@ class ZTCORE_EXPORT ConfigurationGroup : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int lastConfigurationId READ lastConfigurationId WRITE setLastConfigurationId)
+    Q_PROPERTY(TranslationsManager *translationsManager READ translationsManager CONSTANT)
 
 public:
     // Suffix of enciphered group files.
@@ -31,6 +35,8 @@ public:
     int softwareVersion() const { return m_softwareVersion; }
     QString softwareVersionString() const { return m_softwareVersionString; }
     QList<Configuration *> configurations() const { return m_configurations; }
+    // The typed-string translations of the group, owned by it.
+    TranslationsManager *translationsManager() const { return m_translationsManager.get(); }
 
     void setLabel(QString const &value) { m_label = value; }
     void setDescription(QString const &value) { m_description = value; }
@@ -54,4 +60,5 @@ private:
     int m_softwareVersion = 0;
     QString m_softwareVersionString;
     QList<Configuration *> m_configurations;
+    std::unique_ptr<TranslationsManager> m_translationsManager = std::make_unique<TranslationsManager>();
 };

@@ -158,6 +158,7 @@ bool ConfigurationGroupDatabase::load(ConfigurationGroup *group)
         LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << ": Group is null";
         return false;
     }
+    m_pGroup = group;
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     bool result = false;
     if (prepareSELECTALLQuery(query, configdb::ConfigurationGroup_Infos)) {
@@ -190,6 +191,8 @@ bool ConfigurationGroupDatabase::load(ConfigurationGroup *group)
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     return result;
 }
+
+ConfigurationGroup *ConfigurationGroupDatabase::group() const { return m_pGroup; }
 
 QList<Configuration *> ConfigurationGroupDatabase::loadConfigurations(ConfigurationGroup *group, bool *ok) const
 {

@@ -4,6 +4,7 @@
 #include "ztcore_export.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -50,7 +51,10 @@ public:
         AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
     bool open(AbstractDatabase::FileCreationRule rule, AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
 
+    // Reads the group's information into the group, which becomes the group this database holds.
     bool load(ConfigurationGroup *group);
+    // The group last loaded from this database; null before a load or once the group is gone.
+    ConfigurationGroup *group() const;
     QList<Configuration *> loadConfigurations(ConfigurationGroup *group, bool *ok) const;
     bool loadTranslations(TranslationsManager *manager);
     bool saveTranslations(TranslationsManager *manager);
@@ -59,4 +63,7 @@ public:
     static ConfigurationGroupInfo loadInformationFromDatabase(QString const &path);
     static bool saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info);
     static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
+
+private:
+    QPointer<ConfigurationGroup> m_pGroup;
 };

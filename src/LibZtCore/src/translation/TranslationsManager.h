@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,17 @@ public:
             m_strings.push_back(std::make_unique<TypedString>(original, type));
     }
 
+    // The translation of the first typed string of that text and kind: empty when it has none in the
+    // language, null when no typed string matches.
+    QString translate(QString const &original, QLocale::Language language, TypedString::StringType type) const
+    {
+        TypedString const *typed = find(original, type);
+        if (!typed)
+            return QString();
+        QString const translation = typed->translations().value(language);
+        return translation.isNull() ? QStringLiteral("") : translation;
+    }
+
     QList<TypedString *> typedStrings() const
     {
         QList<TypedString *> result;
@@ -50,3 +62,5 @@ private:
 
     std::vector<std::unique_ptr<TypedString>> m_strings;
 };
+
+Q_DECLARE_METATYPE(TranslationsManager *)

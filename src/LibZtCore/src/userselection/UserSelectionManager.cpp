@@ -2,6 +2,7 @@
 
 UserSelectionManager::UserSelectionManager(QObject *parent)
     : QObject(parent)
+    , m_pPaginationHelper(new PaginationHelper(this))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaginationHelper.h"
 #include "ztcore_export.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@ class ZTCORE_EXPORT UserSelectionManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(CurrentState currentState READ currentState NOTIFY currentStateChanged)
+    Q_PROPERTY(PaginationHelper *paginationHelper READ paginationHelper CONSTANT)
 
 public:
     enum CurrentState
@@ -30,6 +32,8 @@ public:
     void init();
     bool isInitialized() const { return m_initialized; }
     CurrentState currentState() const { return m_currentState; }
+    // The page state of the current category's products; a child of the manager.
+    PaginationHelper *paginationHelper() const { return m_pPaginationHelper; }
 
 public slots:
     void onCategoriesChanged();
@@ -48,5 +52,6 @@ signals:
 
 private:
     CurrentState m_currentState = DisabledState;
+    PaginationHelper *m_pPaginationHelper;
     bool m_initialized = false;
 };

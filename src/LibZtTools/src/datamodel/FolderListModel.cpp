@@ -113,18 +113,24 @@ QVariant FolderListModel::data(QModelIndex const &index, int role) const
 {
     if (index.row() < 0 || index.row() >= m_items.size())
         return QVariant();
-    FolderListModelItem const *item = m_items.at(index.row());
+    return itemData(*m_items.at(index.row()), role);
+}
+
+QHash<int, QByteArray> FolderListModel::roleNames() const { return itemRoleNames(); }
+
+QVariant FolderListModel::itemData(FolderListModelItem const &item, int role)
+{
     switch (role) {
     case FileNameRole:
-        return item->fileName();
+        return item.fileName();
     case FileSuffixRole:
-        return item->fileSuffix();
+        return item.fileSuffix();
     case FileBaseNameRole:
-        return item->fileBaseName();
+        return item.fileBaseName();
     case FilePathRole:
-        return item->filePath();
+        return item.filePath();
     case IsDirectoryRole:
-        return item->isDirectory();
+        return item.isDirectory();
     case IsDisabledRole:
         return false;
     default:
@@ -132,7 +138,7 @@ QVariant FolderListModel::data(QModelIndex const &index, int role) const
     }
 }
 
-QHash<int, QByteArray> FolderListModel::roleNames() const
+QHash<int, QByteArray> FolderListModel::itemRoleNames()
 {
     return { { FileNameRole, "fileName" }, { FileSuffixRole, "fileSuffix" }, { FileBaseNameRole, "fileBaseName" },
         { FilePathRole, "filePath" }, { IsDirectoryRole, "isDirectory" }, { IsDisabledRole, "isDisabled" } };

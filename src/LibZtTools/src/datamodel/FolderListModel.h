@@ -81,6 +81,10 @@ public:
     QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The value of an item for a role, and the role names: shared by the folder models of the system.
+    static QVariant itemData(FolderListModelItem const &item, int role);
+    static QHash<int, QByteArray> itemRoleNames();
+
     bool isRootDirectory(QString const &path) const;
     bool isPopulatedDir(QFileInfo const &info) const;
     // Filter and order of a listing; dirsFiltered says whether folders are subject to the name filters.
