@@ -39,6 +39,28 @@ public:
     explicit Machine(QObject *parent = nullptr);
     ~Machine() override;
 
+    // The machine's hydraulic circuit, from the machine database; -1 until set.
+    enum HydraulicCircuit
+    {
+        HydraulicCircuitUndefined = -1,
+        ESFB = 0,
+        VeltaMiravelPlusFullInstant = 1,
+        ESFBPwmPump = 2,
+        VeltaMiravelSTD = 3,
+        VeltaMiravelPlus = 4,
+        ES200cc = 5,
+        VeltaMiravelTossani = 6,
+        VeltaMiravelPlus500 = 7,
+        ES600cc = 8,
+        TamberTossani = 9,
+        NewFenzoSTD = 10,
+        NewFenzoTossani = 11,
+        NewFenzoFullInstant = 12,
+        VeltaMiravelDaily = 13,
+        NewFenzoSTD300 = 14
+    };
+    Q_ENUM(HydraulicCircuit)
+
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
     bool isErogating() const { return m_erogationManager.isErogating(); }
