@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
 
 #include "LogLevel.h"
@@ -7,6 +8,7 @@
 #include "Path.h"
 #include "configuration/Configuration.h"
 #include "configuration/NimbexSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "configuration/TelevendSettings.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
@@ -14,6 +16,7 @@
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
 #include "network/EmailGeneralSettings.h"
+#include "recipes/PowderLevel.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -469,26 +472,31 @@ void TestMachineDatabase::countersAndCanisters()
     QCOMPARE(loaded.installationDate(), m_machine->installationDate());
 
     Canister *grinder = m_configuration->addCanister(1);
-    grinder->logicalId = 4;
-    grinder->productId = 7;
-    grinder->physicalOutput = InputsOutputs::IOEspresso1Output;
+    grinder->setLogicalId(Canister::RoastAndGroundCanister, false);
+    grinder->setProductId(7);
+    grinder->setPhysicalOutput(InputsOutputs::IOEspresso1Output);
     grinder->setCalibrationMin(850);
     grinder->setCalibrationMax(900);
-    grinder->powderLevel()->setCurrentDecimalGrams(5000);
-    grinder->powderLevel()->selectionsUnderThreshold = 2;
+    grinder->threshold()->loadFromDB(false, true, 1000, 100, 0);
+    grinder->threshold()->setCurrentDecimalGrams(5000);
+    grinder->threshold()->selectionsUnderThreshold = 2;
     Canister *other = m_configuration->addCanister(2);
-    other->powderLevel()->setCurrentDecimalGrams(10);
+    other->threshold()->loadFromDB(false, true, 1000, 100, 0);
+    other->threshold()->setCurrentDecimalGrams(10);
     QVERIFY(db->saveCanistersLevel());
     QVERIFY(db->saveCanistersCalibration());
     QVERIFY(db->saveCanistersCalibration()); // an update, not a second row
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Canister_Calibration")), QStringList({ "2" }));
 
-    grinder->powderLevel()->setCurrentDecimalGrams(0);
+    grinder->threshold()->setCurrentDecimalGrams(0);
     grinder->setCalibrationMin(0);
     QVERIFY(db->loadCanistersLevel());
     QVERIFY(db->loadCanistersCalibration());
-    QCOMPARE(grinder->powderLevel()->currentDecimalGrams(), 5000);
-    QCOMPARE(grinder->powderLevel()->selectionsUnderThreshold, 0); // above the threshold: cleared by init
+    QCOMPARE(grinder->threshold()->currentDecimalGrams(), 5000);
+    QCOMPARE(grinder->threshold()->selectionsUnderThreshold, 0); // above the threshold: cleared
+    QVERIFY(!grinder->threshold()->isUnderThreshold());
+    QCOMPARE(other->threshold()->currentDecimalGrams(), 10);
+    QVERIFY(other->threshold()->isUnderThreshold());
     QCOMPARE(grinder->calibrationMin(), 850);
     QCOMPARE(m_configuration->espressoSettings()->calibrationGrinder1(), 850);
     QCOMPARE(m_configuration->espressoSettingsSaves(), 1);
@@ -496,7 +504,7 @@ void TestMachineDatabase::countersAndCanisters()
     QVERIFY(db->deleteCanistersLevel());
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Canister_Level")), QStringList({ "0" }));
     QVERIFY(db->loadCanisterLevel(grinder)); // no row: nothing changes
-    QCOMPARE(grinder->powderLevel()->currentDecimalGrams(), 5000);
+    QCOMPARE(grinder->threshold()->currentDecimalGrams(), 5000);
 
     dbenv::setConfiguration(nullptr);
     LogCatcher log;
@@ -522,7 +530,10 @@ void TestMachineDatabase::waterCalibrationAndGrinders()
     QCOMPARE(physical->calibrationInstantLowDoseValue(), 11);
     QCOMPARE(physical->milkHighMediumPwm, 2040);
 
-    physical->setHas2Grinder(true);
+    // A second grinder: a canister on the second espresso output.
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+    QVERIFY(physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
+    QVERIFY(physical->has2Grinder());
     GrinderRegulation *regulation = m_machine->grinderRegulation();
     regulation->setAverageInfusionTime(GrinderRegulation::Grinder2, 250);
     regulation->setGrinderMovement(GrinderRegulation::Grinder1, -3, false);

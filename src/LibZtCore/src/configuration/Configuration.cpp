@@ -28,9 +28,39 @@ Canister *Configuration::addCanister(int id)
     auto &slot = m_canisters[id];
     if (!slot) {
         slot = std::make_unique<Canister>();
-        slot->id = id;
+        slot->setDbId(id);
     }
     return slot.get();
+}
+
+Canister *Configuration::canisterByType(Canister::LogicalCanisterId logicalId) const
+{
+    for (auto const &entry : m_canisters) {
+        if (entry.second->logicalId() == logicalId)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+// A canister without a canister product (-1) is bound to none.
+Canister *Configuration::canisterByProduct(int productId) const
+{
+    if (productId < 0)
+        return nullptr;
+    for (auto const &entry : m_canisters) {
+        if (entry.second->productId() == productId)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+Canister *Configuration::canisterByOutput(InputsOutputs::InputsOutputsUUID output) const
+{
+    for (auto const &entry : m_canisters) {
+        if (entry.second->physicalOutput() == output)
+            return entry.second.get();
+    }
+    return nullptr;
 }
 
 // Saving to the configuration database belongs to the configuration loader; counted until it exists.

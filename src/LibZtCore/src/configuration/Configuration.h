@@ -38,6 +38,14 @@ public:
 
     QMap<int, Canister *> canisters() const;
     Canister *addCanister(int id);
+    // The first canister with that logical id, canister product or output; null when none.
+    Canister *canisterByType(Canister::LogicalCanisterId logicalId) const;
+    Canister *canisterByProduct(int productId) const;
+    Canister *canisterByOutput(InputsOutputs::InputsOutputsUUID output) const;
+
+    // False until the configuration's loading has finished.
+    bool isLoaded() const { return m_loaded; }
+    void setLoaded(bool loaded) { m_loaded = loaded; }
     PhysicalMachine *physicalMachine() { return &m_physicalMachine; }
     MachineSettings *machineSettings() { return &m_machineSettings; }
     EspressoSettings *espressoSettings() { return m_machineSettings.espressoSettings(); }
@@ -89,4 +97,5 @@ private:
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
     QMap<QString, int> m_saveCounts;
     bool m_savesSucceed = true;
+    bool m_loaded = false;
 };

@@ -9,6 +9,7 @@
 #include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
 #include "network/NetworkManager.h"
+#include "payment/Payment.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -21,9 +22,6 @@
 QString const MachineDatabase::EncryptedFileExtension = QStringLiteral(".machinedb");
 
 namespace {
-
-QString const BillAcceptor = QStringLiteral("BA");
-QString const CoinAcceptor = QStringLiteral("CA");
 
 // A column definition of a table statement: the column's name, a blank and its type and constraints.
 QString columnDefinition(QString const &column, char const *definition)
@@ -513,7 +511,7 @@ bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
 
     QList<Counter> counters;
     Conditions billAcceptor;
-    billAcceptor.insert(statsdb::PaymentDevice, BillAcceptor);
+    billAcceptor.insert(statsdb::PaymentDevice, Payment::billAcceptorDeviceName);
     if (!prepareSELECTALLQuery(query, statsdb::Evadts_Beverages_Vends, billAcceptor) || !query.exec())
         return fail(": Failed to TableBeveragesVends Evadts Startistics");
     while (query.next())
@@ -531,23 +529,25 @@ bool MachineDatabase::mergeBillAcceptorCounters(ZtSqlQuery &query)
             return conditions;
         };
         query.clear();
-        if (!prepareSELECTALLQuery(query, statsdb::Evadts_Beverages_Vends, key(CoinAcceptor)) || !query.exec())
+        if (!prepareSELECTALLQuery(query, statsdb::Evadts_Beverages_Vends, key(Payment::coinDeviceName))
+            || !query.exec())
             return fail(": Failed to TableBeveragesVends Evadts Statistics");
         if (query.first()) {
             int const count = query.value(statsdb::Count).toInt() + counter.count;
             int const value = query.value(statsdb::Value).toInt() + counter.value;
             query.clear();
             if (!prepareUPDATEQuery(query, statsdb::Evadts_Beverages_Vends,
-                    { { statsdb::Count, count }, { statsdb::Value, value } }, key(CoinAcceptor))
+                    { { statsdb::Count, count }, { statsdb::Value, value } }, key(Payment::coinDeviceName))
                 || !query.exec())
                 return fail(": Failed toTableBeveragesVends Evadts Startistics");
             query.clear();
-            if (!prepareDELETEQuery(query, statsdb::Evadts_Beverages_Vends, key(BillAcceptor)) || !query.exec())
+            if (!prepareDELETEQuery(query, statsdb::Evadts_Beverages_Vends, key(Payment::billAcceptorDeviceName))
+                || !query.exec())
                 return fail(": Failed to TableBeveragesVends Evadts Startistics");
         } else {
             query.clear();
             if (!prepareUPDATEQuery(query, statsdb::Evadts_Beverages_Vends,
-                    { { statsdb::PaymentDevice, CoinAcceptor } }, key(BillAcceptor))
+                    { { statsdb::PaymentDevice, Payment::coinDeviceName } }, key(Payment::billAcceptorDeviceName))
                 || !query.exec())
                 return fail(": Failed to TableBeveragesVends Evadts Startistics");
         }

@@ -9,6 +9,7 @@
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
+#include "recipes/PowderLevel.h"
 
 #include "HardwareEnvironment.h"
 #include "Log.h"
@@ -457,13 +458,14 @@ bool MachineDatabase::loadCanisterLevel(Canister *canister)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(machinedb::Canister_ID, canister->id);
+    key.insert(machinedb::Canister_ID, canister->dbId());
     if (!prepareSELECTALLQuery(query, machinedb::Canister_Level, key) || !query.exec())
         return false;
     if (!query.first())
         return true;
-    canister->powderLevel()->setCurrentDecimalGrams(query.value(machinedb::Canister_dGrams).toInt());
-    canister->powderLevel()->selectionsUnderThreshold = query.value(machinedb::Selection_Do_In_Treshold).toInt();
+    // The count first: setting the level stores the row again, with the count read here.
+    canister->threshold()->selectionsUnderThreshold = query.value(machinedb::Selection_Do_In_Treshold).toInt();
+    canister->threshold()->setCurrentDecimalGrams(query.value(machinedb::Canister_dGrams).toInt());
     return true;
 }
 
@@ -474,9 +476,9 @@ bool MachineDatabase::saveCanisterLevel(Canister *canister)
     bool ok = query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (%2 , %3, %4) values (:id, :grams, :count)")
                                 .arg(machinedb::Canister_Level, machinedb::Canister_ID, machinedb::Canister_dGrams,
                                     machinedb::Selection_Do_In_Treshold));
-    query.bindValue(QStringLiteral(":id"), canister->id);
-    query.bindValue(QStringLiteral(":grams"), canister->powderLevel()->currentDecimalGrams());
-    query.bindValue(QStringLiteral(":count"), canister->powderLevel()->selectionsUnderThreshold);
+    query.bindValue(QStringLiteral(":id"), canister->dbId());
+    query.bindValue(QStringLiteral(":grams"), canister->threshold()->currentDecimalGrams());
+    query.bindValue(QStringLiteral(":count"), canister->threshold()->selectionsUnderThreshold);
     ok = ok && query.exec();
     return finishWriter(transaction, ok, "Failed to save Canister level !");
 }
@@ -500,10 +502,13 @@ bool MachineDatabase::loadCanistersLevel()
     Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": canister level not load, no configuration set");
     if (!configuration)
         return false;
+    // A loaded level is stored again by its canister: one transaction writes an enciphered file back once.
+    Transaction transaction(this);
     for (Canister *canister : configuration->canisters()) {
         loadCanisterLevel(canister);
-        canister->powderLevel()->init();
+        canister->threshold()->init();
     }
+    transaction.commit();
     return true;
 }
 
@@ -519,8 +524,8 @@ bool MachineDatabase::loadCanisterCalibration(Canister *canister)
 {
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(machinedb::logical_id, canister->logicalId);
-    key.insert(machinedb::product_id, canister->productId);
+    key.insert(machinedb::logical_id, canister->logicalId());
+    key.insert(machinedb::product_id, canister->productId());
     if (!prepareSELECTALLQuery(query, machinedb::Canister_Calibration, key) || !query.exec())
         return false;
     if (!query.first())
@@ -535,13 +540,13 @@ bool MachineDatabase::saveCanisterCalibration(Canister *canister)
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
-    key.insert(machinedb::logical_id, canister->logicalId);
-    key.insert(machinedb::product_id, canister->productId);
+    key.insert(machinedb::logical_id, canister->logicalId());
+    key.insert(machinedb::product_id, canister->productId());
     Values const values = {
         { machinedb::calibration_min, canister->calibrationMin() },
         { machinedb::calibration_max, canister->calibrationMax() },
-        { machinedb::logical_id, canister->logicalId },
-        { machinedb::product_id, canister->productId },
+        { machinedb::logical_id, canister->logicalId() },
+        { machinedb::product_id, canister->productId() },
     };
     bool const ok = upsert(query, machinedb::Canister_Calibration, values, key);
     return finishWriter(transaction, ok, "Failed to save canister calibration !");
@@ -555,10 +560,10 @@ bool MachineDatabase::loadCanistersCalibration()
     bool result = true;
     for (Canister *canister : configuration->canisters()) {
         result = loadCanisterCalibration(canister) && result;
-        if (canister->physicalOutput == InputsOutputs::IOEspresso1Output) {
+        if (canister->physicalOutput() == InputsOutputs::IOEspresso1Output) {
             configuration->espressoSettings()->setCalibrationGrinder1(canister->calibrationMin());
             configuration->saveEspressoSettings();
-        } else if (canister->physicalOutput == InputsOutputs::IOEspresso2Output) {
+        } else if (canister->physicalOutput() == InputsOutputs::IOEspresso2Output) {
             configuration->espressoSettings()->setCalibrationGrinder2(canister->calibrationMin());
             configuration->saveEspressoSettings();
         }

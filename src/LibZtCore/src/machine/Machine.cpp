@@ -2,7 +2,11 @@
 
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
+#include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "machine/AbstractFailureManagerAndConverter.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -14,6 +18,10 @@ Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
 {
+    // The model's converter when its settings give one.
+    CoreSettings const *settings = coreSettings();
+    setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
+        settings ? settings->createFailureManagerAndConverter() : nullptr));
 }
 
 Machine::~Machine() = default;
@@ -38,6 +46,64 @@ QList<Failure *> Machine::failures() const
     for (auto const &entry : m_failures)
         result.append(entry.second.get());
     return result;
+}
+
+void Machine::setFailureState(FailureCommonList::FailureID id, int state, bool notify)
+{
+    Failure *entry = failure(id);
+    if (!entry) {
+        LogFormatter(LogLevel::Warning).log(Log::Failure)
+            << Q_FUNC_INFO << ": no failure with id" << static_cast<int>(id);
+        return;
+    }
+    bool const active = state != 0;
+    if (entry->isActive() == active)
+        return;
+    entry->setActive(active, QDateTime::currentMSecsSinceEpoch(), state);
+    if (notify)
+        updateActiveFailures();
+}
+
+void Machine::updateActiveFailures()
+{
+    QList<FailureCommonList::FailureID> ids;
+    QList<Failure *> list;
+    for (auto const &entry : m_failures) {
+        if (entry.second->isActive()) {
+            ids.append(entry.second->id());
+            list.append(entry.second.get());
+        }
+    }
+    if (ids == m_activeFailures)
+        return;
+    m_activeFailures = ids;
+    m_activeFailuresList = list;
+    emit activeFailuresChanged(m_activeFailures);
+    emit activeFailuresListChanged();
+}
+
+QQmlListProperty<Failure> Machine::activeFailuresList()
+{
+    return QQmlListProperty<Failure>(this, &m_activeFailuresList);
+}
+
+void Machine::setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter)
+{
+    m_pFailureConverter = converter ? std::move(converter) : std::make_unique<AbstractFailureManagerAndConverter>();
+}
+
+bool Machine::isColdId(InputsOutputs::LogicalPumpId id)
+{
+    return id == InputsOutputs::ColdWaterStill1 || id == InputsOutputs::ColdWaterStill2
+        || id == InputsOutputs::ColdWaterStill3 || id == InputsOutputs::ColdWaterCO2;
+}
+
+bool Machine::saveCanisterLevel(Canister *canister) { return m_database.saveCanisterLevel(canister); }
+
+void Machine::emitNotifyTelemetryEvent(
+    QString const &name, bool bIsActive, QString const &userData1, QString const &userData2)
+{
+    emit notifyTelemetryEvent(name, bIsActive, userData1, userData2);
 }
 
 void Machine::setTabletCleaningNumberOfCycle(int value, bool save)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
@@ -17,11 +18,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QString>
 
 #include <map>
 #include <memory>
 
+class AbstractFailureManagerAndConverter;
+class Canister;
 class Product;
 class Recipe;
 
@@ -34,6 +38,7 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
+    Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -96,6 +101,21 @@ public:
     Failure *failure(FailureCommonList::FailureID id) const;
     Failure *addFailure(FailureCommonList::FailureID id, QString const &name);
     QList<Failure *> failures() const;
+    // A state other than 0 activates the failure, 0 clears it; the state is kept as the event's detail.
+    void setFailureState(FailureCommonList::FailureID id, int state, bool notify);
+    // The active failures in ascending order of identifier.
+    QList<FailureCommonList::FailureID> activeFailures() const { return m_activeFailures; }
+    QQmlListProperty<Failure> activeFailuresList();
+    void updateActiveFailures();
+    // The model's failure converter; never null (the base maps nothing).
+    AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
+    void setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter);
+    static bool isColdId(InputsOutputs::LogicalPumpId id);
+
+    // Stores the canister's level row; false (with its error line) when the write failed.
+    bool saveCanisterLevel(Canister *canister);
+    void emitNotifyTelemetryEvent(
+        QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
 
     QString machineSerialNumber() const { return m_serialNumber; }
     QString machineAssetNumber() const { return m_assetNumber; }
@@ -164,6 +184,7 @@ signals:
     void resetSelectedColdProduct();
     void erogationStarted();
     void activeFailuresChanged(QList<FailureCommonList::FailureID> const &failures);
+    void activeFailuresListChanged();
     void outOfService(bool outOfService);
     void erogationFailed();
     void deliveryFinished();
@@ -191,6 +212,9 @@ private:
     GrinderRegulation m_grinderRegulation;
     SelfLearningEnergySavingManager m_selfLearning;
     std::map<int, std::unique_ptr<Failure>> m_failures;
+    QList<FailureCommonList::FailureID> m_activeFailures;
+    QList<Failure *> m_activeFailuresList;
+    std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
 
     QString m_serialNumber;
     QString m_assetNumber;

@@ -3,6 +3,10 @@
 #include "LogFormatter.h"
 
 QString Payment::LogsFolderPath;
+QString const Payment::coinDeviceName = QStringLiteral("CA");
+QString const Payment::cashless1DeviceName = QStringLiteral("DA");
+QString const Payment::cashless2DeviceName = QStringLiteral("DB");
+QString const Payment::billAcceptorDeviceName = QStringLiteral("BA");
 
 namespace {
 

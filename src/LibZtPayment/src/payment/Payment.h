@@ -36,6 +36,11 @@ public:
 
     // Folder of the payment's own log files.
     static QString LogsFolderPath;
+    // Device names of the EVA-DTS sales records.
+    static QString const coinDeviceName;
+    static QString const cashless1DeviceName;
+    static QString const cashless2DeviceName;
+    static QString const billAcceptorDeviceName;
 
     explicit Payment(QObject *parent = nullptr);
     ~Payment() override;

@@ -1,0 +1,25 @@
+#include "machine/AbstractFailureManagerAndConverter.h"
+
+#include "LogFormatter.h"
+
+AbstractFailureManagerAndConverter::~AbstractFailureManagerAndConverter() = default;
+
+FailureCommonList::FailureID AbstractFailureManagerAndConverter::convertIOfailure(
+    InputsOutputs::InputsOutputsUUID) const
+{
+    return FailureCommonList::FailureMaxUUID;
+}
+
+FailureCommonList::FailureID AbstractFailureManagerAndConverter::convertEmptyfailure(
+    InputsOutputs::InputsOutputsUUID output) const
+{
+    LogFormatter(LogLevel::Debug).log(Log::Failure)
+        << Q_FUNC_INFO << "Failed to find failure Empty conversion for Io uuid" << static_cast<int>(output);
+    return FailureCommonList::FailureMaxUUID;
+}
+
+FailureCommonList::FailureID AbstractFailureManagerAndConverter::convertWarningEmptyfailure(
+    InputsOutputs::InputsOutputsUUID) const
+{
+    return FailureCommonList::FailureMaxUUID;
+}

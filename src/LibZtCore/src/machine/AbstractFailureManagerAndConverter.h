@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FailureCommonList.h"
+#include "InputsOutputs.h"
+#include "ztcore_export.h"
+
+// Maps the machine's actuator outputs to the failures that stand for their faults. The base maps nothing;
+// each model's converter answers its own failures.
+class ZTCORE_EXPORT AbstractFailureManagerAndConverter
+{
+public:
+    virtual ~AbstractFailureManagerAndConverter();
+
+    // Each answers FailureMaxUUID when no failure is mapped to the output.
+    virtual FailureCommonList::FailureID convertIOfailure(InputsOutputs::InputsOutputsUUID output) const;
+    virtual FailureCommonList::FailureID convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const;
+    virtual FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID output) const;
+};

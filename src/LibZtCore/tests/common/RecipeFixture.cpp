@@ -1,0 +1,75 @@
+#include "RecipeFixture.h"
+
+#include "configuration/ConfigurationManager.h"
+#include "machine/Machine.h"
+
+namespace {
+
+FailureCommonList::FailureID lookUp(QMap<int, FailureCommonList::FailureID> const &map, int output)
+{
+    return map.value(output, FailureCommonList::FailureMaxUUID);
+}
+
+} // namespace
+
+FailureCommonList::FailureID TestFailureConverter::convertIOfailure(InputsOutputs::InputsOutputsUUID output) const
+{
+    return lookUp(ioFailures, output);
+}
+
+FailureCommonList::FailureID TestFailureConverter::convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const
+{
+    return lookUp(emptyFailures, output);
+}
+
+FailureCommonList::FailureID TestFailureConverter::convertWarningEmptyfailure(
+    InputsOutputs::InputsOutputsUUID output) const
+{
+    return lookUp(warningFailures, output);
+}
+
+RecipeFixture::RecipeFixture(
+    int coreModules, CoreEnvironmentOptions options, std::unique_ptr<TestCoreSettings> settings)
+{
+    options.coreModules = coreModules | CoreEnvironment::ConfigurationManagerModule;
+    m_fixture = std::make_unique<CoreEnvironmentFixture>(options, std::move(settings));
+    m_configuration = std::make_unique<Configuration>(1, nullptr);
+    ConfigurationManager *manager = environment()->configurationManager();
+    manager->setConfigurationGroup(&m_group);
+    manager->setConfiguration(m_configuration.get());
+    if (Machine *hub = machine()) {
+        auto converter = std::make_unique<TestFailureConverter>();
+        m_converter = converter.get();
+        hub->setFailureManagerAndConverter(std::move(converter));
+    }
+}
+
+RecipeFixture::~RecipeFixture()
+{
+    if (ConfigurationManager *manager = environment() ? environment()->configurationManager() : nullptr) {
+        manager->setConfiguration(nullptr);
+        manager->setConfigurationGroup(nullptr);
+    }
+    m_fixture->destroyEnvironment();
+}
+
+Machine *RecipeFixture::machine() const
+{
+    TestCoreEnvironment *env = environment();
+    return env && env->isCoreModuleEnabled(CoreEnvironment::MachineModule) ? env->machine() : nullptr;
+}
+
+void RecipeFixture::mapOutput(InputsOutputs::InputsOutputsUUID output, FailureCommonList::FailureID io,
+    FailureCommonList::FailureID empty, FailureCommonList::FailureID warning)
+{
+    for (auto const id : { io, empty, warning }) {
+        if (id != FailureCommonList::FailureMaxUUID)
+            machine()->addFailure(id, QStringLiteral("Failure %1").arg(id));
+    }
+    if (io != FailureCommonList::FailureMaxUUID)
+        m_converter->ioFailures.insert(output, io);
+    if (empty != FailureCommonList::FailureMaxUUID)
+        m_converter->emptyFailures.insert(output, empty);
+    if (warning != FailureCommonList::FailureMaxUUID)
+        m_converter->warningFailures.insert(output, warning);
+}

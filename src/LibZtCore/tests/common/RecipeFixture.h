@@ -1,0 +1,56 @@
+#pragma once
+
+#include "TestCoreEnvironment.h"
+
+#include "configuration/Configuration.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "machine/AbstractFailureManagerAndConverter.h"
+
+#include <QMap>
+
+#include <memory>
+
+class Machine;
+
+// A failure converter that maps the outputs a test chooses.
+class TestFailureConverter : public AbstractFailureManagerAndConverter
+{
+public:
+    FailureCommonList::FailureID convertIOfailure(InputsOutputs::InputsOutputsUUID output) const override;
+    FailureCommonList::FailureID convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;
+    FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;
+
+    QMap<int, FailureCommonList::FailureID> ioFailures;
+    QMap<int, FailureCommonList::FailureID> emptyFailures;
+    QMap<int, FailureCommonList::FailureID> warningFailures;
+};
+
+// A core environment for the recipe model: the chosen core modules (the configuration manager always), a
+// configuration given to the manager (not yet marked loaded) and, with the machine module, the machine's
+// failure converter replaced by a TestFailureConverter whose failures the machine's table holds.
+class RecipeFixture
+{
+public:
+    explicit RecipeFixture(int coreModules = CoreEnvironment::MachineModule,
+        CoreEnvironmentOptions options = CoreEnvironmentOptions(), std::unique_ptr<TestCoreSettings> settings = {});
+    ~RecipeFixture();
+
+    TestCoreEnvironment *environment() const { return m_fixture->environment(); }
+    CoreEnvironmentFixture *fixture() const { return m_fixture.get(); }
+    // Null without the machine module.
+    Machine *machine() const;
+    // Null without the machine module.
+    TestFailureConverter *converter() const { return m_converter; }
+    Configuration *configuration() const { return m_configuration.get(); }
+
+    // Maps the output's fault, empty and warning-empty failures and enters them in the machine's table.
+    void mapOutput(InputsOutputs::InputsOutputsUUID output, FailureCommonList::FailureID io,
+        FailureCommonList::FailureID empty = FailureCommonList::FailureMaxUUID,
+        FailureCommonList::FailureID warning = FailureCommonList::FailureMaxUUID);
+
+private:
+    std::unique_ptr<CoreEnvironmentFixture> m_fixture;
+    ConfigurationGroupDatabase m_group;
+    std::unique_ptr<Configuration> m_configuration;
+    TestFailureConverter *m_converter = nullptr;
+};
