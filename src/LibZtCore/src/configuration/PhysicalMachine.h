@@ -3,8 +3,11 @@
 #include "FailureCommonList.h"
 #include "InputsOutputs.h"
 #include "configuration/EspressoSettings.h"
+#include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
+#include "recipes/Pump.h"
+#include "translation/EnumTranslations.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -14,10 +17,6 @@
 #include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
-
-class EnumTranslations;
-class Failure;
-class Pump;
 
 // The configuration's description of the equipment fitted to the machine: boilers, brewers, grinders, cup and
 // stirrer devices, the cold-water unit, the pumps in dispensing order and the canisters with the pump each one
