@@ -11,14 +11,28 @@ CupDispenserSettings::CupDispenserSettings(QObject *parent)
 
 void CupDispenserSettings::setMilliseconds(Duration duration, qint64 milliseconds)
 {
-    using Signal = void (CupDispenserSettings::*)();
-    static Signal const notifiers[DurationCount] = { &CupDispenserSettings::cupSettlingTimeChanged,
-        &CupDispenserSettings::waitingCupPresenceTimeChanged, &CupDispenserSettings::cup2SettlingTimeChanged,
-        &CupDispenserSettings::cup1CarrierTimeChanged, &CupDispenserSettings::cup2CarrierTimeChanged,
-        &CupDispenserSettings::cup2CarrierDelayChanged };
     if (duration < 0 || duration >= DurationCount || !storeIfChanged(m_milliseconds[duration], milliseconds))
         return;
-    emit(this->*notifiers[duration])();
+    switch (duration) {
+    case CupSettling:
+        emit cupSettlingTimeChanged();
+        break;
+    case WaitingCupPresence:
+        emit waitingCupPresenceTimeChanged();
+        break;
+    case Cup2Settling:
+        emit cup2SettlingTimeChanged();
+        break;
+    case Cup1Carrier:
+        emit cup1CarrierTimeChanged();
+        break;
+    case Cup2Carrier:
+        emit cup2CarrierTimeChanged();
+        break;
+    default:
+        emit cup2CarrierDelayChanged();
+        break;
+    }
 }
 
 void CupDispenserSettings::setSeconds(Duration duration, double seconds)

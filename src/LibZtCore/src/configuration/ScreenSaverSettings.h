@@ -1,10 +1,9 @@
 #pragma once
 
+#include "media/VideoPlaylist.h"
 #include "ztcore_export.h"
 
 #include <QObject>
-
-class VideoPlaylist;
 
 // The screen saver of the customer interface: on or off, the minutes of inactivity before it starts and the
 // playlist it shows (-1: none).
