@@ -69,8 +69,8 @@ void TestCleaningSettings::warningsHandledPerEquipment_data()
     QTest::newRow("syrup") << int(CleaningSettings::RinsingSyrup) << "hasSyrupMode" << false << true;
     QTest::newRow("multicup") << int(CleaningSettings::RinsingMulticup) << "hasMulticup" << false << true;
     QTest::newRow("mixer never") << int(CleaningSettings::RinsingMixer) << "hasTeaBrewer" << false << false;
-    QTest::newRow("tablet needs the hardware flag") << int(CleaningSettings::RinsingBrewerWithTablet) << "hasBrewer1"
-                                                    << false << false;
+    QTest::newRow("tablet needs the hardware flag")
+        << int(CleaningSettings::RinsingBrewerWithTablet) << "hasBrewer1" << false << false;
 }
 
 void TestCleaningSettings::warningsHandledPerEquipment()
@@ -88,7 +88,8 @@ void TestCleaningSettings::warningsHandledPerEquipment()
     loaded.load();
     QCOMPARE(settings->isWarningHandled(type), without);
     if (!equipment.isEmpty())
-        QVERIFY(machine->setProperty(equipment.toLatin1().constData(), equipment == "hasSyrupMode" ? QVariant(1) : true));
+        QVERIFY(
+            machine->setProperty(equipment.toLatin1().constData(), equipment == "hasSyrupMode" ? QVariant(1) : true));
     QCOMPARE(settings->isWarningHandled(type), with);
 }
 
@@ -177,8 +178,8 @@ void TestCleaningSettings::modulesOffered()
     machine->setHasTeaBrewer(true);
     machine->setHasTossaniBrewer(true);
     QCOMPARE(settings->modulesEnabled(),
-        (QStringList { "RinsingCompleteMachine", "RinsingMixer", "RinsingBrewer", "RinsingTeaBrewer",
-            "RinsingTossaniBrewer" }));
+        (QStringList {
+            "RinsingCompleteMachine", "RinsingMixer", "RinsingBrewer", "RinsingTeaBrewer", "RinsingTossaniBrewer" }));
 }
 
 void TestCleaningSettings::timedCleanings()

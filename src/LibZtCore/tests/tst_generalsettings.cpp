@@ -68,8 +68,9 @@ void TestGeneralSettings::defaults()
     QCOMPARE(settings.feedsIndex(), 0);
     QCOMPARE(settings.id(), -1);
     // The embedded objects are the settings' own, constant.
-    for (char const *name : { "screenSaverSettings", "playlistSettings", "displayDisabledModes", "quickSelectionManager",
-             "directSelectionSettings", "bannerManager", "webViews", "priceUIVisibilitySettings" }) {
+    for (char const *name :
+        { "screenSaverSettings", "playlistSettings", "displayDisabledModes", "quickSelectionManager",
+            "directSelectionSettings", "bannerManager", "webViews", "priceUIVisibilitySettings" }) {
         QMetaProperty const property = settings.metaObject()->property(settings.metaObject()->indexOfProperty(name));
         QVERIFY2(property.isConstant(), name);
         QVERIFY2(settings.property(name).value<QObject *>(), name);
@@ -81,7 +82,8 @@ void TestGeneralSettings::forceErogationRuleTexts()
     GeneralSettings settings;
     QCOMPARE(settings.forceErogationRulesModel(),
         (QStringList { "Not allowed", "Allowed by button", "Allowed by button only when cup is detected" }));
-    QCOMPARE(settings.forceErogationModelToString(GeneralSettings::ForceErogationRules(9)), QStringLiteral("Not allowed"));
+    QCOMPARE(
+        settings.forceErogationModelToString(GeneralSettings::ForceErogationRules(9)), QStringLiteral("Not allowed"));
 }
 
 void TestGeneralSettings::erogationModuleVisibilityAlwaysSignals()

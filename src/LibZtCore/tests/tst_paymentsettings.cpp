@@ -43,7 +43,8 @@ QList<int> values(QList<Token *> const &tokens)
 // Accepted, accepted in exact change and change enabled as three letters (a, e, c, or '-').
 QString flags(Token const *t)
 {
-    return QString(t->accepted() ? 'a' : '-') + (t->acceptedExactChange() ? 'e' : '-') + (t->changeEnabled() ? 'c' : '-');
+    return QString(t->accepted() ? 'a' : '-') + (t->acceptedExactChange() ? 'e' : '-')
+        + (t->changeEnabled() ? 'c' : '-');
 }
 
 } // namespace
@@ -231,9 +232,9 @@ void TestPaymentSettings::displayLists()
     LoadedConfiguration loaded;
     loaded.load();
     auto *changer = new ChangeGiverDevice;
-    changer->setCoins({ token(Token::TokenTypeCoin, 0, 0), token(Token::TokenTypeCoin, 50, 1),
-        token(Token::TokenTypeVendToken, 0, 2), token(Token::TokenTypeCoupon, 0, 3),
-        token(Token::TokenTypeVendToken, 30, 4) });
+    changer->setCoins(
+        { token(Token::TokenTypeCoin, 0, 0), token(Token::TokenTypeCoin, 50, 1), token(Token::TokenTypeVendToken, 0, 2),
+            token(Token::TokenTypeCoupon, 0, 3), token(Token::TokenTypeVendToken, 30, 4) });
     auto *validator = new BillValidatorDevice;
     validator->setBills({ token(Token::TokenTypeBill, 0, 0), token(Token::TokenTypeBill, 500, 1),
         token(Token::TokenTypeBill, 255, 2), token(Token::TokenTypeBill, 1000, 3) });
@@ -325,10 +326,9 @@ void TestPaymentSettings::coinSynchronisation_data()
     // line 2 (routable), coupon 0 on line 3.
     QList<int> const reported { 10, 20, 0, 0 };
     QTest::newRow("nothing stored") << QList<Token *>() << QStringList { "aec", "ae-", "aec", "ae-" } << reported;
-    QTest::newRow("stored coins matching")
-        << QList<Token *> { stored(Token::TokenTypeCoin, 10, 0, false, true, true),
-               stored(Token::TokenTypeCoin, 20, 1, true, false, true) }
-        << QStringList { "-ec", "a--", "aec", "ae-" } << reported;
+    QTest::newRow("stored coins matching") << QList<Token *> { stored(Token::TokenTypeCoin, 10, 0, false, true, true),
+        stored(Token::TokenTypeCoin, 20, 1, true, false, true) }
+                                           << QStringList { "-ec", "a--", "aec", "ae-" } << reported;
     QTest::newRow("stored change needs a routable coin")
         << QList<Token *> { stored(Token::TokenTypeCoin, 10, 0, true, true, false) }
         << QStringList { "ae-", "ae-", "aec", "ae-" } << reported;
@@ -513,26 +513,40 @@ void TestPaymentSettings::applyCallSequence()
         "setCurrency(EUR)", "setReservationTime(30)", "setFreeVend(0)", "setOverpayReset(0)", "setOverpayTimeout(0)",
         "setObligationToBuyEnabled(0)" };
     if (changer) {
-        expected << "ChangeGiverDevice::setMaximumCredit(500,1)" << "ChangeGiverDevice::setMaximumChange(200,1)"
+        expected << "ChangeGiverDevice::setMaximumCredit(500,1)"
+                 << "ChangeGiverDevice::setMaximumChange(200,1)"
                  << "ChangeGiverDevice::setAlternativePayoutEnabled(0)"
                  << "ChangeGiverDevice::updateCoinsFromPaymentSettings(1)"
                  << "ChangeGiverDevice::updateExactChangeMode(2,1 1 4 1 1 1)";
     }
-    expected << "setCashlessFirstPriceId(0)" << "setNumOfDisplayRows(2)" << "setCashlessMinMsgDelay(0)"
-             << "setCashlessSecondDevice(0)" << "setCashlessAcceptUndefCredit(1)" << "setCashless1AlwaysIdle(0)"
-             << "setCashless2AlwaysIdle(0)" << "setCashless1FakeAlwaysIdle(0)" << "setCashless2FakeAlwaysIdle(0)"
-             << "setCashless1CloseSessionOnVendDenied(1)" << "setCashless2CloseSessionOnVendDenied(1)"
-             << "setCashless1RemoteSelection(0)" << "setCashless2RemoteSelection(0)" << "setMaxCashlessCredit(900)";
+    expected << "setCashlessFirstPriceId(0)"
+             << "setNumOfDisplayRows(2)"
+             << "setCashlessMinMsgDelay(0)"
+             << "setCashlessSecondDevice(0)"
+             << "setCashlessAcceptUndefCredit(1)"
+             << "setCashless1AlwaysIdle(0)"
+             << "setCashless2AlwaysIdle(0)"
+             << "setCashless1FakeAlwaysIdle(0)"
+             << "setCashless2FakeAlwaysIdle(0)"
+             << "setCashless1CloseSessionOnVendDenied(1)"
+             << "setCashless2CloseSessionOnVendDenied(1)"
+             << "setCashless1RemoteSelection(0)"
+             << "setCashless2RemoteSelection(0)"
+             << "setMaxCashlessCredit(900)";
     if (parallel)
-        expected << "setValidatorEnabled(1)" << "ParallelCoinValidatorDevice::updateCoinsFromPaymentSettings(1)";
+        expected << "setValidatorEnabled(1)"
+                 << "ParallelCoinValidatorDevice::updateCoinsFromPaymentSettings(1)";
     if (validator) {
-        expected << "setBillRevalueOnly(0)" << "setBillEscrowPosition(0)"
+        expected << "setBillRevalueOnly(0)"
+                 << "setBillEscrowPosition(0)"
                  << "BillValidatorDevice::updateBillsFromPaymentSettings(1)";
     }
     expected << "setAuditDevice(1)";
     if (audit)
         expected << "AbstractPaymentDevice::setDecimals(1)";
-    expected << "setExecutiveType(1)" << "setExecutiveAlignmentMode(0)" << "HiManager::setEnabled(1)";
+    expected << "setExecutiveType(1)"
+             << "setExecutiveAlignmentMode(0)"
+             << "HiManager::setEnabled(1)";
     QCOMPARE(payment->recordedCalls(), expected);
 
     QVERIFY(payment->multivend);
@@ -559,8 +573,8 @@ void TestPaymentSettings::settersReachThePayment()
     settings->setMaximumChange(700);
     settings->setMaximumChange(700);
     QCOMPARE(payment->recordedCalls(),
-        (QStringList { "setMaxCashCredit(1500)", "setMaxCashlessCredit(2500)",
-            "ChangeGiverDevice::setMaximumChange(700,3)" }));
+        (QStringList {
+            "setMaxCashCredit(1500)", "setMaxCashlessCredit(2500)", "ChangeGiverDevice::setMaximumChange(700,3)" }));
     QCOMPARE(payment->maxCashCredit(), 1500);
     QCOMPARE(changer->maximumChange(), 70); // the device counts in two decimals
 }

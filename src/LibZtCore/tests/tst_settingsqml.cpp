@@ -14,8 +14,8 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml>
 #include <QTest>
+#include <QtQml>
 
 // Every settings object read in a real QML engine, through the properties the menus bind to.
 class TestSettingsQml : public QObject

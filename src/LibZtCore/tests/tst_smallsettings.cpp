@@ -233,10 +233,12 @@ void TestSmallSettings::credentialsSecretImport_data()
     QTest::newRow("first line") << QByteArray("abc-123\nsecond\n") << false << QString() << "abc-123";
     QTest::newRow("no line end") << QByteArray("only") << false << QString() << "only";
     QTest::newRow("empty first line") << QByteArray("\nabc\n") << false
-                                      << "Error: No credentials secret in first line of file " << "old";
+                                      << "Error: No credentials secret in first line of file "
+                                      << "old";
     QTest::newRow("empty file") << QByteArray() << false << "Error: No credentials secret in first line of file "
                                 << "old";
-    QTest::newRow("missing file") << QByteArray() << true << "Error: Can't open file " << "old";
+    QTest::newRow("missing file") << QByteArray() << true << "Error: Can't open file "
+                                  << "old";
 }
 
 void TestSmallSettings::credentialsSecretImport()
@@ -252,8 +254,8 @@ void TestSmallSettings::credentialsSecretImport()
     QSignalSpy changed(&nimbex, &NimbexSettings::credentialsSecretChanged);
     QSignalSpy imported(&nimbex, &NimbexSettings::credentialsSecretImported);
     QString result;
-    QVERIFY(QMetaObject::invokeMethod(&nimbex, "importCredentialsSecret", Q_RETURN_ARG(QString, result),
-        Q_ARG(QString, file)));
+    QVERIFY(QMetaObject::invokeMethod(
+        &nimbex, "importCredentialsSecret", Q_RETURN_ARG(QString, result), Q_ARG(QString, file)));
     QCOMPARE(result, error.isEmpty() ? QString() : error + file);
     QCOMPARE(nimbex.credentialsSecret(), secret);
     QCOMPARE(changed.count(), error.isEmpty() ? 1 : 0);

@@ -18,8 +18,7 @@ namespace {
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 // Releases the entries of a list with a deferred delete and empties it.
-template <typename T>
-void release(QList<T *> &list)
+template <typename T> void release(QList<T *> &list)
 {
     for (T *entry : list)
         entry->deleteLater();
@@ -27,8 +26,7 @@ void release(QList<T *> &list)
 }
 
 // Takes the entries of a handed list as children.
-template <typename T>
-QList<T *> adopt(QObject *owner, QList<T *> const &list)
+template <typename T> QList<T *> adopt(QObject *owner, QList<T *> const &list)
 {
     QList<T *> adopted;
     for (T *entry : list) {
@@ -126,9 +124,9 @@ bool CleaningSettings::addModifiableWarning(WarningCleaning *warning)
     if (!warning)
         return false;
     m_modifiableWarnings.append(warning);
-    for (auto signal : { &WarningCleaning::dbIdchanged, &WarningCleaning::machineBlockChanged,
-             &WarningCleaning::moduleChanged, &WarningCleaning::deltaCupChanged, &WarningCleaning::deltaTimeChanged,
-             &WarningCleaning::enabledChanged })
+    for (auto signal :
+        { &WarningCleaning::dbIdchanged, &WarningCleaning::machineBlockChanged, &WarningCleaning::moduleChanged,
+            &WarningCleaning::deltaCupChanged, &WarningCleaning::deltaTimeChanged, &WarningCleaning::enabledChanged })
         connect(warning, signal, this, &CleaningSettings::isCleaningWarningInitialStateChanged);
     emit warningCleaningsChanged();
     return true;

@@ -117,7 +117,8 @@ bool Configuration::saveStirrerSettings(int dualManagement)
 
 bool Configuration::saveSyrupSettings(int frequency, int primingTime)
 {
-    return saveSerialized(cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
+    return saveSerialized(
+        cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
 }
 
 bool Configuration::saveBranchPipeGeneralSettings(
@@ -191,8 +192,7 @@ bool Configuration::saveTokens(bool applySettings)
 {
     if (!countSave(QStringLiteral("tokens")))
         return false;
-    setStoredTokens(
-        m_paymentSettings.coins() + m_paymentSettings.bills() + m_paymentSettings.parallelCoins());
+    setStoredTokens(m_paymentSettings.coins() + m_paymentSettings.bills() + m_paymentSettings.parallelCoins());
     return !applySettings || m_paymentSettings.applyPaymentSettings();
 }
 
@@ -202,10 +202,7 @@ bool Configuration::loadCleaningSettings() { return countSave(QStringLiteral("lo
 bool Configuration::saveInactivityCleaning() { return countSave(QStringLiteral("inactivityCleaning")); }
 bool Configuration::saveCleaningDose() { return countSave(QStringLiteral("cleaningDose")); }
 
-bool Configuration::savePlaylist(VideoPlaylist *playlist)
-{
-    return playlist && countSave(QStringLiteral("playlist"));
-}
+bool Configuration::savePlaylist(VideoPlaylist *playlist) { return playlist && countSave(QStringLiteral("playlist")); }
 
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {

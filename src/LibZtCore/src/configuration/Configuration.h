@@ -17,8 +17,8 @@
 #include <QVariant>
 
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class ConfigurationGroup;
 class Product;
@@ -65,7 +65,8 @@ public:
     bool saveFirstCoffeeBoostTime(int value);
     bool saveStirrerSettings(int dualManagement);
     bool saveSyrupSettings(int frequency, int primingTime);
-    bool saveBranchPipeGeneralSettings(int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
+    bool saveBranchPipeGeneralSettings(
+        int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
     bool savePositionForHotWater(int position);
     bool savePreDeliveringGeneralSettings(
         bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);

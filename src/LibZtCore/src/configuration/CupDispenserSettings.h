@@ -20,8 +20,8 @@ class ZTCORE_EXPORT CupDispenserSettings : public QObject
     Q_PROPERTY(double cup2CarrierTime READ cup2CarrierTime WRITE setCup2CarrierTime NOTIFY cup2CarrierTimeChanged)
     Q_PROPERTY(double cup2CarrierDelay READ cup2CarrierDelay WRITE setCup2CarrierDelay NOTIFY cup2CarrierDelayChanged)
     Q_PROPERTY(bool cupSwitch READ cupSwitch WRITE setCupSwitch NOTIFY cupSwitchChanged)
-    Q_PROPERTY(bool crossContamination READ crossContamination WRITE setCrossContamination NOTIFY
-            crossContaminationChanged)
+    Q_PROPERTY(
+        bool crossContamination READ crossContamination WRITE setCrossContamination NOTIFY crossContaminationChanged)
     Q_PROPERTY(bool chooseWhereDelivery READ chooseWhereDelivery WRITE setChooseWhereDelivery NOTIFY
             chooseWhereDeliveryChanged)
     Q_PROPERTY(CupConstraints cupConstraints READ cupConstraints WRITE setCupConstraints NOTIFY cupConstraintsChanged)

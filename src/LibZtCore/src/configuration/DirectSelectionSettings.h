@@ -16,8 +16,8 @@ class ZTCORE_EXPORT DirectSelectionSettings : public QObject
             useSugarPreselectionChanged)
     Q_PROPERTY(int defaultSugarPreselection READ defaultSugarPreselection WRITE setDefaultSugarPreselection NOTIFY
             defaultSugarPreselectionChanged)
-    Q_PROPERTY(qint64 returnToDirectSelectionTime READ returnToDirectSelectionTime WRITE
-            setReturnToDirectSelectionTime NOTIFY returnToDirectSelectionTimeChanged)
+    Q_PROPERTY(qint64 returnToDirectSelectionTime READ returnToDirectSelectionTime WRITE setReturnToDirectSelectionTime
+            NOTIFY returnToDirectSelectionTimeChanged)
 
 public:
     enum SelectionModeSetup

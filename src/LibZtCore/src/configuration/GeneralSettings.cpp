@@ -43,7 +43,10 @@ GeneralSettings::~GeneralSettings() { qDeleteAll(m_fixedFeeds); }
 
 void GeneralSettings::setUseRss(bool use) { update(this, m_useRss, use, &GeneralSettings::useRssChanged); }
 
-void GeneralSettings::setFeedsIndex(int index) { update(this, m_feedsIndex, index, &GeneralSettings::feedIndexChanged); }
+void GeneralSettings::setFeedsIndex(int index)
+{
+    update(this, m_feedsIndex, index, &GeneralSettings::feedIndexChanged);
+}
 
 void GeneralSettings::setFixedFeed(QList<Feed *> const &feeds)
 {
@@ -258,7 +261,10 @@ void GeneralSettings::setShowTossaniFooterLogo(bool show)
     update(this, m_showTossaniFooterLogo, show, &GeneralSettings::showTossaniFooterLogoChanged);
 }
 
-void GeneralSettings::setQrcodeMode(QRCodeMode mode) { update(this, m_qrcodeMode, mode, &GeneralSettings::qrcodeModeChanged); }
+void GeneralSettings::setQrcodeMode(QRCodeMode mode)
+{
+    update(this, m_qrcodeMode, mode, &GeneralSettings::qrcodeModeChanged);
+}
 
 void GeneralSettings::setHomePagePlaylistId(int id)
 {
@@ -316,7 +322,10 @@ void GeneralSettings::setWebcamEnabled(bool enabled)
     update(this, m_webcamEnabled, enabled, &GeneralSettings::webcamEnabledChanged);
 }
 
-void GeneralSettings::setNtpEnabled(bool enabled) { update(this, m_ntpEnabled, enabled, &GeneralSettings::ntpEnabledChanged); }
+void GeneralSettings::setNtpEnabled(bool enabled)
+{
+    update(this, m_ntpEnabled, enabled, &GeneralSettings::ntpEnabledChanged);
+}
 
 void GeneralSettings::handleMotion()
 {
@@ -354,13 +363,16 @@ QString GeneralSettings::forceErogationModelToString(GeneralSettings::ForceEroga
 {
     switch (rule) {
     case ErogationAllowed:
-        //: Shown in Cup Settings menu: if cup is not present, user CAN force delivery OR just place the cup to start delivery automatically
+        //: Shown in Cup Settings menu: if cup is not present, user CAN force delivery OR just place the cup to start
+        //: delivery automatically
         return tr("Allowed by button");
     case ErogationAllowedWithConfirm:
-        //: Shown in Cup Settings menu, if cup is not present, user CAN force delivery placing the cup in the right position AND confirming
+        //: Shown in Cup Settings menu, if cup is not present, user CAN force delivery placing the cup in the right
+        //: position AND confirming
         return tr("Allowed by button only when cup is detected");
     default:
-        //: Shown in Cup Settings menu: if cup is not present, user CAN'T force delivery BUT can just place the cup to start delivery automatically
+        //: Shown in Cup Settings menu: if cup is not present, user CAN'T force delivery BUT can just place the cup to
+        //: start delivery automatically
         return tr("Not allowed");
     }
 }

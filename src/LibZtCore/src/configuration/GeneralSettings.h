@@ -55,8 +55,8 @@ class ZTCORE_EXPORT GeneralSettings : public QObject
             setSocietyAddressOnAllBlocking NOTIFY showSocietyAddressOnAllBlockingChanged)
     Q_PROPERTY(bool showSocietyAddressOnBlocking READ showSocietyAddressOnBlocking WRITE setSocietyAddressOnBlocking
             NOTIFY showSocietyAddressOnBlockingChanged)
-    Q_PROPERTY(bool showBeveragesPrice READ showBeveragesPrice WRITE setShowBeveragesPrice NOTIFY
-            showBeveragesPriceChanged)
+    Q_PROPERTY(
+        bool showBeveragesPrice READ showBeveragesPrice WRITE setShowBeveragesPrice NOTIFY showBeveragesPriceChanged)
     Q_PROPERTY(bool showTime READ showTime WRITE setShowTime NOTIFY showTimeChanged)
     Q_PROPERTY(bool showTemperature READ showTemperature WRITE setShowTemperature NOTIFY showTemperatureChanged)
     Q_PROPERTY(bool isFastActionDialogEnabled READ isFastActionDialogEnabled WRITE setIsFastActionDialogEnabled NOTIFY
@@ -73,12 +73,12 @@ class ZTCORE_EXPORT GeneralSettings : public QObject
             NOTIFY remoteResetFailuresEnabledChanged)
     Q_PROPERTY(bool userAccessManagementEnabled READ userAccessManagementEnabled WRITE setUserAccessManagementEnabled
             NOTIFY userAccessManagementEnabledChanged)
-    Q_PROPERTY(bool isVideosErogationModuleVisible READ isVideosErogationModuleVisible NOTIFY
-            erogationModuleVisibilityChanged)
+    Q_PROPERTY(
+        bool isVideosErogationModuleVisible READ isVideosErogationModuleVisible NOTIFY erogationModuleVisibilityChanged)
     Q_PROPERTY(bool isWeatherErogationModuleVisible READ isWeatherErogationModuleVisible NOTIFY
             erogationModuleVisibilityChanged)
-    Q_PROPERTY(bool isNewsErogationModuleVisible READ isNewsErogationModuleVisible NOTIFY
-            erogationModuleVisibilityChanged)
+    Q_PROPERTY(
+        bool isNewsErogationModuleVisible READ isNewsErogationModuleVisible NOTIFY erogationModuleVisibilityChanged)
     Q_PROPERTY(bool isOptionsErogationModuleVisible READ isOptionsErogationModuleVisible NOTIFY
             erogationModuleVisibilityChanged)
     Q_PROPERTY(bool accessInMenuWithLogo READ accessInMenuWithLogo WRITE setAccessInMenuWithLogo NOTIFY
@@ -101,10 +101,10 @@ class ZTCORE_EXPORT GeneralSettings : public QObject
     Q_PROPERTY(core::banner::BannerManager *bannerManager READ bannerManager CONSTANT)
     Q_PROPERTY(webview::WebViews *webViews READ webViews CONSTANT)
     Q_PROPERTY(PriceUIVisibilitySettings *priceUIVisibilitySettings READ priceUIVisibilitySettings CONSTANT)
-    Q_PROPERTY(bool isUserUILockEnabled READ isUserUILockEnabled WRITE setUserUILockEnabled NOTIFY
-            userUILockEnabledChanged)
-    Q_PROPERTY(QString userUILockPassword READ userUILockPassword WRITE setUserUILockPassword NOTIFY
-            userUILockPasswordChanged)
+    Q_PROPERTY(
+        bool isUserUILockEnabled READ isUserUILockEnabled WRITE setUserUILockEnabled NOTIFY userUILockEnabledChanged)
+    Q_PROPERTY(
+        QString userUILockPassword READ userUILockPassword WRITE setUserUILockPassword NOTIFY userUILockPasswordChanged)
     Q_PROPERTY(QString userUIUnlockPassword READ userUIUnlockPassword WRITE setUserUIUnlockPassword NOTIFY
             userUIUnlockPasswordChanged)
     Q_PROPERTY(bool isUserUILocked READ isUserUILocked WRITE setUserUILocked NOTIFY userUILockChanged)
@@ -115,8 +115,8 @@ class ZTCORE_EXPORT GeneralSettings : public QObject
     Q_PROPERTY(bool showTossaniFooterLogo READ showTossaniFooterLogo WRITE setShowTossaniFooterLogo NOTIFY
             showTossaniFooterLogoChanged)
     Q_PROPERTY(QRCodeMode qrcodeMode READ qrcodeMode WRITE setQrcodeMode NOTIFY qrcodeModeChanged)
-    Q_PROPERTY(int homePagePlaylistId READ homePagePlaylistId WRITE setHomePagePlaylistId NOTIFY
-            homePagePlaylistIdChanged)
+    Q_PROPERTY(
+        int homePagePlaylistId READ homePagePlaylistId WRITE setHomePagePlaylistId NOTIFY homePagePlaylistIdChanged)
     Q_PROPERTY(int disabledModePlaylistId READ disabledModePlaylistId WRITE setDisabledModePlaylistId NOTIFY
             disabledModePlaylistIdChanged)
     Q_PROPERTY(QString globalAllergensInfo READ globalAllergensInfo WRITE setGlobalAllergensInfo NOTIFY
@@ -125,8 +125,8 @@ class ZTCORE_EXPORT GeneralSettings : public QObject
             NOTIFY globalAllergensInfoChanged)
     Q_PROPERTY(int deliveriesBeforeShowingQuestionnaire READ deliveriesBeforeShowingQuestionnaire WRITE
             setDeliveriesBeforeShowingQuestionnaire NOTIFY deliveriesBeforeShowingQuestionnaireChanged)
-    Q_PROPERTY(ProductNameMode productNameMode READ productNameMode WRITE setProductNameMode NOTIFY
-            productNameModeChanged)
+    Q_PROPERTY(
+        ProductNameMode productNameMode READ productNameMode WRITE setProductNameMode NOTIFY productNameModeChanged)
     Q_PROPERTY(qint64 exitMenuTimerTimeout READ exitMenuTimerTimeout WRITE setExitMenuTimerTimeout NOTIFY
             exitMenuTimerTimeoutChanged)
     Q_PROPERTY(bool tossaniFiltersButtonDisplayed READ tossaniFiltersButtonDisplayed WRITE

@@ -55,10 +55,11 @@ PaymentSettings::~PaymentSettings()
 
 void PaymentSettings::setGlobalPrice(BeveragePrice const &price) { m_globalPrice = price; }
 
-int PaymentSettings::globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int appliedProductType) const
+int PaymentSettings::globalPrice(
+    int paymentType, int userGroup, int priceList, int timeBand, int appliedProductType) const
 {
-    return static_cast<int>(m_globalPrice.price(static_cast<BeveragePrice::Price::PaymentType>(paymentType),
-        userGroup, priceList, timeBand, appliedProductType));
+    return static_cast<int>(m_globalPrice.price(static_cast<BeveragePrice::Price::PaymentType>(paymentType), userGroup,
+        priceList, timeBand, appliedProductType));
 }
 
 int PaymentSettings::globalExecutiveLine(int timeBand, int appliedProductType) const
@@ -198,7 +199,7 @@ void PaymentSettings::setAlternativePayout(bool on)
         emit alternativePayoutChanged();
 }
 
-#define ZT_PAYMENT_SETTER(Name, member, type, emitLine)                                                              \
+#define ZT_PAYMENT_SETTER(Name, member, type, emitLine)                                                                \
     void PaymentSettings::Name(type value)                                                                             \
     {                                                                                                                  \
         if (storeIfChanged(member, value))                                                                             \
@@ -426,8 +427,7 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
     Token::deepCopyTokensList(&m_coins, changer->coins(), false);
     for (Token *coin : m_coins) {
         coin->setParent(this);
-        bool const valueFromStore
-            = coin->type() == Token::TokenTypeCoupon || coin->type() == Token::TokenTypeVendToken;
+        bool const valueFromStore = coin->type() == Token::TokenTypeCoupon || coin->type() == Token::TokenTypeVendToken;
         Token const *match = nullptr;
         for (Token const *candidate : stored) {
             if (candidate->type() == coin->type() && candidate->line() == coin->line()

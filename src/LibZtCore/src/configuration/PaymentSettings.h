@@ -39,13 +39,11 @@ class ZTCORE_EXPORT PaymentSettings : public QObject
     Q_PROPERTY(int coinTubeLevelF MEMBER m_coinTubeLevelF)
     Q_PROPERTY(int decimalPoint READ decimalPoint WRITE setDecimalPoint NOTIFY decimalPointChanged)
     Q_PROPERTY(bool rescalePrices READ rescalePrices WRITE setRescalePrices NOTIFY rescalePricesChanged)
-    Q_PROPERTY(int maximumCashCredit READ maximumCashCredit WRITE setMaximumCashCredit NOTIFY
-            maximumCashCreditChanged)
+    Q_PROPERTY(int maximumCashCredit READ maximumCashCredit WRITE setMaximumCashCredit NOTIFY maximumCashCreditChanged)
     Q_PROPERTY(int maximumCashlessCredit READ maximumCashlessCredit WRITE setMaximumCashlessCredit NOTIFY
             maximumCashlessCreditChanged)
     Q_PROPERTY(int maximumChange READ maximumChange WRITE setMaximumChange NOTIFY maximumChangeChanged)
-    Q_PROPERTY(bool alternativePayout READ alternativePayout WRITE setAlternativePayout NOTIFY
-            alternativePayoutChanged)
+    Q_PROPERTY(bool alternativePayout READ alternativePayout WRITE setAlternativePayout NOTIFY alternativePayoutChanged)
     Q_PROPERTY(QQmlListProperty<Token> displayedCoins READ displayedCoins NOTIFY coinsChanged)
     Q_PROPERTY(QQmlListProperty<Token> parallelCoins READ parallelCoinsProperty NOTIFY coinsChanged)
     Q_PROPERTY(QQmlListProperty<Token> parallelCoinsSorted READ parallelCoinsSorted NOTIFY coinsChanged)
@@ -100,8 +98,8 @@ class ZTCORE_EXPORT PaymentSettings : public QObject
             receiptQrCodeShowTimeChanged)
     Q_PROPERTY(int receiptQrCodeWaitTime READ receiptQrCodeWaitTime WRITE setReceiptQrCodeWaitTime NOTIFY
             receiptQrCodeWaitTimeChanged)
-    Q_PROPERTY(PriceList cashlessDefaultPriceList READ cashlessDefaultPriceList WRITE setCashlessDefaultPriceList
-            NOTIFY cashlessDefaultPriceListChanged)
+    Q_PROPERTY(PriceList cashlessDefaultPriceList READ cashlessDefaultPriceList WRITE setCashlessDefaultPriceList NOTIFY
+            cashlessDefaultPriceListChanged)
     Q_PROPERTY(PriceList cashless2DefaultPriceList READ cashless2DefaultPriceList WRITE setCashless2DefaultPriceList
             NOTIFY cashless2DefaultPriceListChanged)
     Q_PROPERTY(bool cashlessUpdatePriceList READ cashlessUpdatePriceList WRITE setCashlessUpdatePriceList NOTIFY

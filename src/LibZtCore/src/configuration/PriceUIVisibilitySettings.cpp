@@ -18,8 +18,8 @@ PriceUIVisibilitySettings::PriceUIVisibilitySettings(unsigned int options, QObje
     showCashless1OnUI(options & ShowCashless1OnUI);
     showCashless2OnUI(options & ShowCashless2OnUI);
     if (gCoreEnv) {
-        connect(gCoreEnv, &CoreEnvironment::configurationChanged, this,
-            &PriceUIVisibilitySettings::onConfigurationChanged);
+        connect(
+            gCoreEnv, &CoreEnvironment::configurationChanged, this, &PriceUIVisibilitySettings::onConfigurationChanged);
     }
 }
 

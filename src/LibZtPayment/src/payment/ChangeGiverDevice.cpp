@@ -25,11 +25,12 @@ void ChangeGiverDevice::setAlternativePayoutEnabled(bool enabled)
 
 void ChangeGiverDevice::updateExactChangeMode()
 {
-    record(QStringLiteral("updateExactChangeMode(%1,%2)").arg(exactChangeAlgorithm).arg(
-        QStringList { QString::number(coinTubeLevelA), QString::number(coinTubeLevelB),
-            QString::number(coinTubeLevelC), QString::number(coinTubeLevelD), QString::number(coinTubeLevelE),
-            QString::number(coinTubeLevelF) }
-            .join(QLatin1Char(' '))));
+    record(QStringLiteral("updateExactChangeMode(%1,%2)")
+               .arg(exactChangeAlgorithm)
+               .arg(QStringList { QString::number(coinTubeLevelA), QString::number(coinTubeLevelB),
+                   QString::number(coinTubeLevelC), QString::number(coinTubeLevelD), QString::number(coinTubeLevelE),
+                   QString::number(coinTubeLevelF) }
+                        .join(QLatin1Char(' '))));
 }
 
 bool ChangeGiverDevice::updateCoinsFromPaymentSettings(QList<Token *> coins)

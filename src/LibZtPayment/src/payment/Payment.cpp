@@ -98,8 +98,7 @@ void Payment::onVendApproved() { }
 namespace {
 
 // Replaces one device slot; the facade owns and records through its devices.
-template<typename Device>
-void replaceDevice(Payment *facade, Device *&slot, Device *device)
+template <typename Device> void replaceDevice(Payment *facade, Device *&slot, Device *device)
 {
     if (slot == device)
         return;
@@ -165,10 +164,7 @@ void Payment::setObligationToBuyEnabled(bool enabled)
 }
 void Payment::setCashlessFirstPriceId(int id) { recordCall(QStringLiteral("setCashlessFirstPriceId(%1)").arg(id)); }
 void Payment::setNumOfDisplayRows(int rows) { recordCall(QStringLiteral("setNumOfDisplayRows(%1)").arg(rows)); }
-void Payment::setCashlessMinMsgDelay(int delay)
-{
-    recordCall(QStringLiteral("setCashlessMinMsgDelay(%1)").arg(delay));
-}
+void Payment::setCashlessMinMsgDelay(int delay) { recordCall(QStringLiteral("setCashlessMinMsgDelay(%1)").arg(delay)); }
 void Payment::setCashlessSecondDevice(bool enabled)
 {
     recordCall(QStringLiteral("setCashlessSecondDevice(%1)").arg(enabled));
