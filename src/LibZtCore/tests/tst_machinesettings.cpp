@@ -2,6 +2,7 @@
 #include "LogTestHelpers.h"
 #include "QmlWarningCollector.h"
 #include "RecipeFixture.h"
+#include "TestHardware.h"
 
 #include "LogNode.h"
 #include "configuration/ConfigurationSerializedSettingsNames.h"
@@ -25,6 +26,24 @@ using Setter = std::function<void(Settings &)>;
 using Reader = std::function<QVariant(Settings &)>;
 Q_DECLARE_METATYPE(Setter)
 Q_DECLARE_METATYPE(Reader)
+
+namespace {
+
+// Records the contrast the hardware receives.
+class RecordingController : public TestOutputController
+{
+public:
+    bool setContrast(int value) override
+    {
+        contrast = value;
+        ++contrastWrites;
+        return true;
+    }
+    int contrast = -1;
+    int contrastWrites = 0;
+};
+
+} // namespace
 
 class TestMachineSettings : public QObject
 {
@@ -356,7 +375,11 @@ void TestMachineSettings::boostMask()
 
 void TestMachineSettings::settersThatCallTheMachineAndHardware()
 {
-    RecipeFixture fixture(CoreEnvironment::MachineModule);
+    auto settingsOfModel = std::make_unique<TestCoreSettings>();
+    RecordingController *controller = nullptr;
+    settingsOfModel->controllerFactory = [&controller] { return controller = new RecordingController(); };
+    RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::move(settingsOfModel));
+    QVERIFY(controller);
     Settings &settings = *fixture.configuration()->machineSettings();
     Machine *hub = fixture.machine();
 
@@ -375,19 +398,19 @@ void TestMachineSettings::settersThatCallTheMachineAndHardware()
     QCOMPARE(fan.count(), 1);
     QCOMPARE(log.count(QStringLiteral("CPU fan management on")), 1);
 
-    // The hardware gets the value first.
-    TestCoreEnvironment *env = fixture.environment();
-    QSignalSpy backlight(&settings, &Settings::displayBacklightChanged);
-    int stored = -1;
-    connect(&settings, &Settings::displayBacklightChanged, this,
-        [&] { stored = env->deviceSetting(HardwareEnvironment::DeviceSettingBrightness); });
-    settings.setDisplayBacklight(40);
-    QCOMPARE(settings.displayBacklight(), 40);
-    QCOMPARE(backlight.count(), 1);
-    QCOMPARE(stored, env->deviceSetting(HardwareEnvironment::DeviceSettingBrightness));
+    // The hardware has the contrast when it is announced.
+    int contrastOnSignal = -1;
+    connect(&settings, &Settings::displayContrastChanged, this, [&] { contrastOnSignal = controller->contrast; });
     settings.setDisplayContrast(70);
     QCOMPARE(settings.displayContrast(), 70);
+    QCOMPARE(contrastOnSignal, 70);
+    settings.setDisplayContrast(70);
+    QCOMPARE(controller->contrastWrites, 1);
+
+    QSignalSpy backlight(&settings, &Settings::displayBacklightChanged);
     settings.setDisplayBacklight(40);
+    settings.setDisplayBacklight(40);
+    QCOMPARE(settings.displayBacklight(), 40);
     QCOMPARE(backlight.count(), 1);
 }
 
