@@ -79,6 +79,17 @@ inline void writeSeedsIfAsked(void (*writeSeeds)(QString const &folder))
     }
 }
 
+// Chunk lengths of 1 to 64 bytes from a seed: a byte stream delivered in arbitrary splits.
+struct Splitter
+{
+    quint32 seed;
+    int next()
+    {
+        seed = seed * 1103515245u + 12345u;
+        return 1 + int((seed >> 16) % 64);
+    }
+};
+
 // Takes choices from the front of the input; the rest is the payload.
 class Input
 {

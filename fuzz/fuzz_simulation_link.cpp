@@ -20,16 +20,6 @@ using namespace zttools::simulationinterface;
 
 namespace {
 
-struct Splitter
-{
-    quint32 seed;
-    int next()
-    {
-        seed = seed * 1103515245u + 12345u;
-        return 1 + int((seed >> 16) % 64);
-    }
-};
-
 void checkInStream(QByteArray const &frame, QByteArray const &stream, int &from, int end)
 {
     int const at = stream.indexOf(frame, from);
@@ -37,7 +27,7 @@ void checkInStream(QByteArray const &frame, QByteArray const &stream, int &from,
     from = at + frame.size();
 }
 
-void protocol16(QByteArray const &stream, Splitter split)
+void protocol16(QByteArray const &stream, fuzz::Splitter split)
 {
     SimulationProtocol protocol;
     QByteArray rebuilt;
@@ -73,7 +63,7 @@ void protocol16(QByteArray const &stream, Splitter split)
         FUZZ_CHECK(rebuilt + protocol.buffer() == stream, "messages and waiting bytes give back the stream");
 }
 
-void message32(QByteArray const &stream, Splitter split)
+void message32(QByteArray const &stream, fuzz::Splitter split)
 {
     QByteArray buffer;
     int from = 0;
@@ -122,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     fuzz::Input input(data, size);
     quint8 const mode = input.byte() % 3;
-    Splitter split { input.byte() * 2654435761u + 3 };
+    fuzz::Splitter split { input.byte() * 2654435761u + 3 };
     QByteArray const stream = input.rest();
     if (mode == 0)
         protocol16(stream, split);

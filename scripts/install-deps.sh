@@ -8,6 +8,7 @@ packages=(
     libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qtmultimedia
     qttools5-dev-tools
+    libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
     socat sqlite3 tar
     clang-14 libclang-rt-14-dev

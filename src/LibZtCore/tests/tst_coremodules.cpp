@@ -271,6 +271,12 @@ void TestCoreModules::wiring()
         link("machine configuration", hasConfiguration && hasMachine, env,
             SIGNAL(configurationChanged(const Configuration *)), &Env::configurationChanged, machine,
             &Machine::onConfigurationChanged),
+        // The machine's serial-line provider connects to its private slot.
+        { "serial-line provider", hasMachine, env, SIGNAL(configurationChanged(const Configuration *)),
+            [env, provider = machine ? machine->uartManager()->provider() : nullptr] {
+                return provider
+                    && QObject::disconnect(env, SIGNAL(configurationChanged(const Configuration *)), provider, nullptr);
+            } },
         link("machine post editor", hasConfiguration && hasMachine, manager,
             SIGNAL(configurationReloadedPostEditor(const Configuration *)),
             &ConfigurationManager::configurationReloadedPostEditor, machine,

@@ -161,8 +161,8 @@ void TestEnergySavingSettings::commonlyUsedValues()
         settings.displayContrastValueOffMode(), settings.switchOffTheBoiler(), settings.switchOffTheFan(),
         settings.limitOfSelectionsSelfLearningMode() };
     auto check = [&settings](QList<int> const &v) {
-        return settings.isValueDifferentFromCommonEnergySaving(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
-            v[9], v[10], v[11], v[12], v[13], v[14], v[15]);
+        return settings.isValueDifferentFromCommonEnergySaving(
+            v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15]);
     };
     QCOMPARE(check(values), different);
     if (different)

@@ -50,9 +50,9 @@ void TestEquipmentSettings::espressoSetters_data()
     QTest::addColumn<int>("emissionsForTwoEqualWrites");
 
     // These store and announce on every call; the others only on a change.
-    for (char const *always : { "infusionDoseGrinder2", "infusionTimeGrinder1", "infusionTimeGrinder2",
-             "infusionPowderDoseGrinder1", "infusionPowderDoseGrinder2", "infusionCurrentGrinder1",
-             "infusionCurrentGrinder2" })
+    for (char const *always :
+        { "infusionDoseGrinder2", "infusionTimeGrinder1", "infusionTimeGrinder2", "infusionPowderDoseGrinder1",
+            "infusionPowderDoseGrinder2", "infusionCurrentGrinder1", "infusionCurrentGrinder2" })
         QTest::newRow(always) << QByteArray(always) << 2;
     for (char const *once : { "infusionDoseGrinder1", "calibrationGrinder1", "positionOfGroupForGrinder2" })
         QTest::newRow(once) << QByteArray(once) << 1;
@@ -100,8 +100,9 @@ void TestEquipmentSettings::espressoSerializedValues()
     QVERIFY(settings->savebrewerInitAfterCloseDoor(1));
     QVERIFY(settings->isAskBrewerInitAfterDoorHasBeenClosed());
     QCOMPARE(settings->readBrewerInitAfterDoorhasBeenClosed(), QStringLiteral("Ask when machine is ready to end user"));
-    fixture.configuration()->serializedSetting(configsettings::espressoSettings)->setValue(
-        QStringLiteral("brewerInitAfterDoorHasBeenClosed"), 7);
+    fixture.configuration()
+        ->serializedSetting(configsettings::espressoSettings)
+        ->setValue(QStringLiteral("brewerInitAfterDoorHasBeenClosed"), 7);
     QVERIFY(settings->readBrewerInitAfterDoorhasBeenClosed().isEmpty());
 
     // A refused save is answered, and the change still announced.
@@ -172,8 +173,9 @@ void TestEquipmentSettings::teaBrewerProfiles()
     LogCatcher log;
     settings.openingSpeed = 150; // as the loader may set it
     QCOMPARE(settings.profileIndex(), -1);
-    QVERIFY(log.contains(QStringLiteral("int TeaBrewerSettings::profileIndex() Profile is not profile 1 nor profile 2 !"),
-        LogLevel::Warning));
+    QVERIFY(
+        log.contains(QStringLiteral("int TeaBrewerSettings::profileIndex() Profile is not profile 1 nor profile 2 !"),
+            LogLevel::Warning));
 
     QVERIFY(!settings.setProfileIndex(2));
     QVERIFY(log.contains(

@@ -97,8 +97,8 @@ void TestMachineSettings::espressoBoilerLimits_data()
         << Setter([](Settings &s) { s.setBoilerEspressoTemperature(1050); })
         << Setter([](Settings &s) { s.setBoilerEspressoTemperature(1100); }) << temperature << 1050 << 0;
     QTest::newRow("delta lowered") << Setter([](Settings &s) { s.setBoilerEspressoTemperature(1000); })
-                                   << Setter([](Settings &s) { s.setBoilerEspressoMaxDeltaTemperature(80); })
-                                   << delta << 50 << 1;
+                                   << Setter([](Settings &s) { s.setBoilerEspressoMaxDeltaTemperature(80); }) << delta
+                                   << 50 << 1;
     QTest::newRow("delta kept") << Setter([](Settings &s) { s.setBoilerEspressoTemperature(1000); })
                                 << Setter([](Settings &s) { s.setBoilerEspressoMaxDeltaTemperature(50); }) << delta
                                 << 50 << 1;
@@ -106,12 +106,11 @@ void TestMachineSettings::espressoBoilerLimits_data()
                                  << threshold << 750 << 1;
     QTest::newRow("threshold minimum + 39, already stored")
         << none << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(739); }) << threshold << 750 << 1;
-    QTest::newRow("threshold minimum + 40") << none
-                                            << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(740); })
-                                            << threshold << 740 << 1;
+    QTest::newRow("threshold minimum + 40")
+        << none << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(740); }) << threshold << 740 << 1;
     QTest::newRow("threshold equal") << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(800); })
-                                     << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(800); })
-                                     << threshold << 800 << 0;
+                                     << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(800); }) << threshold
+                                     << 800 << 0;
     QTest::newRow("threshold follows the minimum")
         << Setter([](Settings &s) { s.setBoilerEspressoMinTemperature(800); })
         << Setter([](Settings &s) { s.setThresoldEsTLowFailureSolved(830); }) << threshold << 850 << 1;
@@ -225,16 +224,13 @@ void TestMachineSettings::serializedDefaults_data()
     QTest::newRow("syrup priming") << Reader([](Settings &s) { return s.syrupPrimingTime(); }) << QVariant(10);
     QTest::newRow("cold water") << Reader([](Settings &s) { return s.branchPipePositionForColdWater(); })
                                 << QVariant(38);
-    QTest::newRow("hot water") << Reader([](Settings &s) { return s.branchPipePositionForHotWater(); })
-                               << QVariant(54);
+    QTest::newRow("hot water") << Reader([](Settings &s) { return s.branchPipePositionForHotWater(); }) << QVariant(54);
     QTest::newRow("return home") << Reader([](Settings &s) { return s.branchPipeDelayReturnHomeAfterDrink(); })
                                  << QVariant(0);
     QTest::newRow("espresso heating") << Reader([](Settings &s) { return s.espressoWaterHeating(); })
                                       << QVariant(false);
-    QTest::newRow("boost brewer 1") << Reader([](Settings &s) { return s.espressoStartBoostTime(0); })
-                                    << QVariant(3);
-    QTest::newRow("boost brewer 2") << Reader([](Settings &s) { return s.espressoStartBoostTime(5); })
-                                    << QVariant(3);
+    QTest::newRow("boost brewer 1") << Reader([](Settings &s) { return s.espressoStartBoostTime(0); }) << QVariant(3);
+    QTest::newRow("boost brewer 2") << Reader([](Settings &s) { return s.espressoStartBoostTime(5); }) << QVariant(3);
     QTest::newRow("cup drop") << Reader([](Settings &s) { return s.cupCarrierCupDropPosTimeAdj(); }) << QVariant(0);
 }
 

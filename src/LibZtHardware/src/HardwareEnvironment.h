@@ -62,6 +62,7 @@ public:
     {
         OutputDispensingLight = 0,
         OutputMechanicalCounter = 4,
+        OutputBuzzer = 6,
         OutputCupLightDevice = 9,
         OutputStatisticsRts = 10 // emulated RTS line of the statistics serial port
     };

@@ -116,7 +116,8 @@ bool Configuration::saveStirrerSettings(int dualManagement)
 
 bool Configuration::saveSyrupSettings(int frequency, int primingTime)
 {
-    return saveSerialized(cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
+    return saveSerialized(
+        cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
 }
 
 bool Configuration::saveBranchPipeGeneralSettings(

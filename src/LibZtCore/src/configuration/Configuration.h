@@ -3,6 +3,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/StatsAuditSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -59,7 +60,8 @@ public:
     bool saveFirstCoffeeBoostTime(int value);
     bool saveStirrerSettings(int dualManagement);
     bool saveSyrupSettings(int frequency, int primingTime);
-    bool saveBranchPipeGeneralSettings(int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
+    bool saveBranchPipeGeneralSettings(
+        int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
     bool savePositionForHotWater(int position);
     bool savePreDeliveringGeneralSettings(
         bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);
@@ -70,6 +72,7 @@ public:
     void setSavesSucceed(bool succeed) { m_savesSucceed = succeed; }
     int saveCount(QString const &module) const { return m_saveCounts.value(module); }
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
+    StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -92,6 +95,7 @@ private:
     PhysicalMachine m_physicalMachine;
     MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;
+    StatsAuditSettings m_statsAuditSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;

@@ -1,10 +1,13 @@
 #include "machine/Machine.h"
 
+#include "HardwareEnvironment.h"
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
+#include "sound/Buzzer.h"
+#include "sound/Speaker.h"
 
 #include <QDateTime>
 
@@ -12,16 +15,33 @@ namespace {
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
+// The provider watches the core environment; a machine made without one has no provider.
+std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
+{
+    return gCoreEnv ? std::make_unique<UARTEnvironmentProvider>(*gCoreEnv) : nullptr;
+}
+
+std::unique_ptr<SoundEmitter> makeSoundEmitter()
+{
+    HardwareSettings const *settings = hardwareSettings();
+    if (settings && settings->hasSpeaker())
+        return std::make_unique<Speaker>();
+    return std::make_unique<Buzzer>();
+}
+
 } // namespace
 
 Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
+    , m_uartManager(makeUartProvider())
+    , m_pSoundEmitter(makeSoundEmitter())
 {
     // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
         settings ? settings->createFailureManagerAndConverter() : nullptr));
+    m_vspProtocolSerialSettings.initFromSettings();
 }
 
 Machine::~Machine() = default;
@@ -113,6 +133,27 @@ void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
     m_tabletCleaningCycles = value;
     if (save)
         m_database.saveCleaningStatistics(this);
+}
+
+void Machine::setSelectionQrCodeActive(bool active)
+{
+    if (active == m_selectionQrCodeActive)
+        return;
+    m_selectionQrCodeActive = active;
+    emit isSelectionQrCodeActiveChanged(active);
+}
+
+void Machine::emitBuzzerSound(int duration) { emitBuzzersSound(1, duration, 0); }
+
+void Machine::emitBuzzersSound(int number, int duration, int pause)
+{
+    // A negative number would become billions of beeps.
+    if (number < 0 || duration < 0 || pause < 0) {
+        LogFormatter(LogLevel::Warning).log(Log::Machine)
+            << Q_FUNC_INFO << ": Negative beep request refused:" << number << duration << pause;
+        return;
+    }
+    m_pSoundEmitter->emitSound(unsigned(duration), unsigned(number), unsigned(pause));
 }
 
 void Machine::setMachineSerialNumber(QString const &value)

@@ -11,8 +11,11 @@
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
+#include "sound/SoundEmitter.h"
 #include "statistics/MdbDevice.h"
 #include "statistics/StatisticsInterface.h"
+#include "uart/UARTManager.h"
+#include "uart/VSPProtocolSerialSettings.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
@@ -81,6 +84,8 @@ public:
     int state() const { return m_state; }
     void setState(int state);
     bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
+    // Announced by isSelectionQrCodeActiveChanged when it changes.
+    void setSelectionQrCodeActive(bool active);
     // Behave as if a closed safety switch were present.
     void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
@@ -97,6 +102,15 @@ public:
     ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
     SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
+    // The machine's one beeper: a speaker when the hardware has one, else the buzzer.
+    SoundEmitter *soundEmitter() const { return m_pSoundEmitter.get(); }
+    // The owner of the spare serial line.
+    UARTManager *uartManager() { return &m_uartManager; }
+    VSPProtocolSerialSettings *vspProtocolSerialSettings() { return &m_vspProtocolSerialSettings; }
+
+    // Beeps asked by QML: one of the duration, or number beeps each followed by the pause (milliseconds).
+    Q_INVOKABLE void emitBuzzerSound(int duration);
+    Q_INVOKABLE void emitBuzzersSound(int number, int duration, int pause);
 
     Failure *failure(FailureCommonList::FailureID id) const;
     Failure *addFailure(FailureCommonList::FailureID id, QString const &name);
@@ -238,5 +252,8 @@ private:
     bool m_cupSensorActive = false;
     bool m_manualBoilersInstallationNotFinished = false;
     bool m_selectionQrCodeActive = false;
+    VSPProtocolSerialSettings m_vspProtocolSerialSettings;
+    UARTManager m_uartManager;
+    std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     bool m_safetySwitchEmulated = false;
 };

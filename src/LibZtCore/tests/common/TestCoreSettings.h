@@ -38,5 +38,6 @@ public:
     using CoreSettings::m_hasIngredientsMenu;
     using CoreSettings::m_hasNonBlockingFailuresOnCustomization;
     using CoreSettings::m_hasQ6100SmallSouthEurope;
+    using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
 };
