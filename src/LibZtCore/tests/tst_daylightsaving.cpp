@@ -123,28 +123,28 @@ void TestDaylightSaving::ruleInstants_data()
     QTest::addColumn<int>("year");
     QTest::addColumn<QDateTime>("instant");
 
-    QTest::newRow("second Sunday of March 2026") << int(Rule::Second) << int(Rule::Sunday) << int(Rule::March) << 2026
-                                                 << at(2026, 3, 8, 2, 15);
-    QTest::newRow("second Sunday of March 2027") << int(Rule::Second) << int(Rule::Sunday) << int(Rule::March) << 2027
-                                                 << at(2027, 3, 14, 2, 15);
+    QTest::newRow("second Sunday of March 2026")
+        << int(Rule::Second) << int(Rule::Sunday) << int(Rule::March) << 2026 << at(2026, 3, 8, 2, 15);
+    QTest::newRow("second Sunday of March 2027")
+        << int(Rule::Second) << int(Rule::Sunday) << int(Rule::March) << 2027 << at(2027, 3, 14, 2, 15);
     QTest::newRow("first Sunday of November 2026")
         << int(Rule::First) << int(Rule::Sunday) << int(Rule::November) << 2026 << at(2026, 11, 1, 2, 15);
-    QTest::newRow("last Sunday of March 2026") << int(Rule::Last) << int(Rule::Sunday) << int(Rule::March) << 2026
-                                               << at(2026, 3, 29, 2, 15);
-    QTest::newRow("last Sunday of March 2027") << int(Rule::Last) << int(Rule::Sunday) << int(Rule::March) << 2027
-                                               << at(2027, 3, 28, 2, 15);
-    QTest::newRow("last Sunday of October 2027") << int(Rule::Last) << int(Rule::Sunday) << int(Rule::October) << 2027
-                                                 << at(2027, 10, 31, 2, 15);
-    QTest::newRow("first Sunday of October 2025") << int(Rule::First) << int(Rule::Sunday) << int(Rule::October)
-                                                  << 2025 << at(2025, 10, 5, 2, 15);
-    QTest::newRow("first Sunday of April 2027") << int(Rule::First) << int(Rule::Sunday) << int(Rule::April) << 2027
-                                                << at(2027, 4, 4, 2, 15);
-    QTest::newRow("last Saturday of April, no 31st") << int(Rule::Last) << int(Rule::Saturday) << int(Rule::April)
-                                                     << 2026 << at(2026, 4, 25, 2, 15);
-    QTest::newRow("last Saturday of November, no 31st") << int(Rule::Last) << int(Rule::Saturday)
-                                                        << int(Rule::November) << 2026 << at(2026, 11, 28, 2, 15);
-    QTest::newRow("third Saturday of November") << int(Rule::Third) << int(Rule::Saturday) << int(Rule::November)
-                                                << 2026 << at(2026, 11, 21, 2, 15);
+    QTest::newRow("last Sunday of March 2026")
+        << int(Rule::Last) << int(Rule::Sunday) << int(Rule::March) << 2026 << at(2026, 3, 29, 2, 15);
+    QTest::newRow("last Sunday of March 2027")
+        << int(Rule::Last) << int(Rule::Sunday) << int(Rule::March) << 2027 << at(2027, 3, 28, 2, 15);
+    QTest::newRow("last Sunday of October 2027")
+        << int(Rule::Last) << int(Rule::Sunday) << int(Rule::October) << 2027 << at(2027, 10, 31, 2, 15);
+    QTest::newRow("first Sunday of October 2025")
+        << int(Rule::First) << int(Rule::Sunday) << int(Rule::October) << 2025 << at(2025, 10, 5, 2, 15);
+    QTest::newRow("first Sunday of April 2027")
+        << int(Rule::First) << int(Rule::Sunday) << int(Rule::April) << 2027 << at(2027, 4, 4, 2, 15);
+    QTest::newRow("last Saturday of April, no 31st")
+        << int(Rule::Last) << int(Rule::Saturday) << int(Rule::April) << 2026 << at(2026, 4, 25, 2, 15);
+    QTest::newRow("last Saturday of November, no 31st")
+        << int(Rule::Last) << int(Rule::Saturday) << int(Rule::November) << 2026 << at(2026, 11, 28, 2, 15);
+    QTest::newRow("third Saturday of November")
+        << int(Rule::Third) << int(Rule::Saturday) << int(Rule::November) << 2026 << at(2026, 11, 21, 2, 15);
     QTest::newRow("no week") << int(Rule::NoWeek) << int(Rule::Sunday) << int(Rule::March) << 2026 << QDateTime();
     QTest::newRow("no day") << int(Rule::Last) << int(Rule::NoDay) << int(Rule::March) << 2026 << QDateTime();
     QTest::newRow("no month") << int(Rule::Last) << int(Rule::Sunday) << int(Rule::NoMonth) << 2026 << QDateTime();
@@ -180,29 +180,29 @@ void TestDaylightSaving::periodsAndChanges_data()
     QDateTime const europeStart = at(2026, 3, 29, 2);
     QDateTime const europeEnd = at(2026, 10, 25, 3);
     QDateTime const europeNextStart = at(2027, 3, 28, 2);
-    QTest::newRow("Europe, winter before") << Zone::EuropeGMT_1 << at(2026, 1, 10, 12) << false << europeStart
-                                           << europeEnd << false << europeStart;
-    QTest::newRow("Europe, at the start") << Zone::EuropeGMT_1 << europeStart << false << europeStart << europeEnd
-                                          << true << europeEnd;
+    QTest::newRow("Europe, winter before")
+        << Zone::EuropeGMT_1 << at(2026, 1, 10, 12) << false << europeStart << europeEnd << false << europeStart;
+    QTest::newRow("Europe, at the start")
+        << Zone::EuropeGMT_1 << europeStart << false << europeStart << europeEnd << true << europeEnd;
     QTest::newRow("Europe, summer") << Zone::EuropeGMT_1 << at(2026, 7, 1, 12) << false << europeStart << europeEnd
                                     << true << europeEnd;
-    QTest::newRow("Europe, repeated hour") << Zone::EuropeGMT_1 << at(2026, 10, 25, 2, 30) << false << europeStart
-                                           << europeEnd << true << europeEnd;
-    QTest::newRow("Europe, repeated hour, block") << Zone::EuropeGMT_1 << at(2026, 10, 25, 2, 30) << true
-                                                  << europeStart << europeEnd << false << europeNextStart;
+    QTest::newRow("Europe, repeated hour")
+        << Zone::EuropeGMT_1 << at(2026, 10, 25, 2, 30) << false << europeStart << europeEnd << true << europeEnd;
+    QTest::newRow("Europe, repeated hour, block")
+        << Zone::EuropeGMT_1 << at(2026, 10, 25, 2, 30) << true << europeStart << europeEnd << false << europeNextStart;
     QTest::newRow("Europe, at the end") << Zone::EuropeGMT_1 << europeEnd << false << europeStart << europeEnd << true
                                         << europeEnd;
-    QTest::newRow("Europe, winter after") << Zone::EuropeGMT_1 << at(2026, 12, 1, 12) << false << europeStart
-                                          << europeEnd << false << europeNextStart;
-    QTest::newRow("Europe, winter after, block") << Zone::EuropeGMT_1 << at(2026, 12, 1, 12) << true << europeStart
-                                                 << europeEnd << false << europeNextStart;
-    QTest::newRow("Europe, winter before, block") << Zone::EuropeGMT_1 << at(2026, 1, 10, 12) << true << europeStart
-                                                  << europeEnd << false << europeNextStart;
+    QTest::newRow("Europe, winter after")
+        << Zone::EuropeGMT_1 << at(2026, 12, 1, 12) << false << europeStart << europeEnd << false << europeNextStart;
+    QTest::newRow("Europe, winter after, block")
+        << Zone::EuropeGMT_1 << at(2026, 12, 1, 12) << true << europeStart << europeEnd << false << europeNextStart;
+    QTest::newRow("Europe, winter before, block")
+        << Zone::EuropeGMT_1 << at(2026, 1, 10, 12) << true << europeStart << europeEnd << false << europeNextStart;
     QTest::newRow("North America, summer") << Zone::NorthAmerica << at(2026, 8, 1, 0) << false << at(2026, 3, 8, 2)
                                            << at(2026, 11, 1, 3) << true << at(2026, 11, 1, 3);
-    QTest::newRow("North America, winter after") << Zone::NorthAmerica << at(2026, 11, 20, 0) << false
-                                                 << at(2026, 3, 8, 2) << at(2026, 11, 1, 3) << false
-                                                 << at(2027, 3, 14, 2);
+    QTest::newRow("North America, winter after")
+        << Zone::NorthAmerica << at(2026, 11, 20, 0) << false << at(2026, 3, 8, 2) << at(2026, 11, 1, 3) << false
+        << at(2027, 3, 14, 2);
 
     QDateTime const australiaStart = at(2025, 10, 5, 2);
     QDateTime const australiaEnd = at(2026, 4, 5, 3);
@@ -244,11 +244,11 @@ void TestDaylightSaving::newClockTime_data()
 
     QTest::newRow("start month") << at(2026, 3, 29, 2) << true << at(2026, 3, 29, 3) << false << QVariant("0");
     QTest::newRow("end month") << at(2026, 10, 25, 3) << false << at(2026, 10, 25, 2) << true << QVariant("1");
-    QTest::newRow("end month, already blocked") << at(2026, 10, 25, 3) << true << at(2026, 10, 25, 2) << true
-                                                << QVariant("1");
+    QTest::newRow("end month, already blocked")
+        << at(2026, 10, 25, 3) << true << at(2026, 10, 25, 2) << true << QVariant("1");
     QTest::newRow("other month") << at(2026, 7, 1, 12) << false << at(2026, 7, 1, 12) << false << QVariant();
-    QTest::newRow("other month, blocked") << at(2026, 12, 1, 12) << true << at(2026, 12, 1, 12) << true
-                                          << QVariant("1");
+    QTest::newRow("other month, blocked")
+        << at(2026, 12, 1, 12) << true << at(2026, 12, 1, 12) << true << QVariant("1");
 }
 
 void TestDaylightSaving::newClockTime()
@@ -358,12 +358,12 @@ void TestDaylightSaving::namesFollowTheLanguage()
     SummerTimeGeneral *rule = settings.summerTimeGeneralStart();
     rule->setDay(Rule::Sunday);
     QStringList order;
-    for (auto signal : { &DSTGeneralSettings::monthsChanged, &DSTGeneralSettings::weeksChanged,
-             &DSTGeneralSettings::daysChanged }) {
+    for (auto signal :
+        { &DSTGeneralSettings::monthsChanged, &DSTGeneralSettings::weeksChanged, &DSTGeneralSettings::daysChanged }) {
         connect(&settings, signal, &settings, [&order, signal] {
             order << (signal == &DSTGeneralSettings::monthsChanged ? "months"
-                          : signal == &DSTGeneralSettings::weeksChanged ? "weeks"
-                                                                        : "days");
+                    : signal == &DSTGeneralSettings::weeksChanged  ? "weeks"
+                                                                   : "days");
         });
     }
     QSignalSpy days(rule, &SummerTimeGeneral::dayChanged);

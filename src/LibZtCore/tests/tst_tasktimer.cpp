@@ -44,35 +44,34 @@ void TestTaskTimer::dueMoment_data()
     using T = TaskTime;
     // Wednesday 16.
     QTest::newRow("all days, 30 s after") << at(16, 8, 0, 30) << int(T::AllDays) << QTime(8, 0) << at(17, 8, 0, 1);
-    QTest::newRow("all days, just before") << at(16, 7, 59, 59, 700) << int(T::AllDays) << QTime(8, 0)
-                                           << at(16, 8, 0, 1);
+    QTest::newRow("all days, just before")
+        << at(16, 7, 59, 59, 700) << int(T::AllDays) << QTime(8, 0) << at(16, 8, 0, 1);
     QTest::newRow("all days, equal to now") << at(16, 8, 0) << int(T::AllDays) << QTime(8, 0) << at(17, 8, 0, 1);
-    QTest::newRow("all days, late evening") << at(20, 23, 59, 59) << int(T::AllDays) << QTime(0, 0)
-                                            << at(21, 0, 0, 1);
+    QTest::newRow("all days, late evening") << at(20, 23, 59, 59) << int(T::AllDays) << QTime(0, 0) << at(21, 0, 0, 1);
     QTest::newRow("Monday on Monday, passed") << at(14, 9, 0) << int(T::Monday) << QTime(8, 0) << at(21, 8, 0, 1);
     QTest::newRow("Monday on Monday, ahead") << at(14, 7, 0) << int(T::Monday) << QTime(8, 0) << at(14, 8, 0, 1);
-    QTest::newRow("Monday on Monday, same minute") << at(14, 8, 0, 45) << int(T::Monday) << QTime(8, 0)
-                                                   << at(21, 8, 0, 1);
+    QTest::newRow("Monday on Monday, same minute")
+        << at(14, 8, 0, 45) << int(T::Monday) << QTime(8, 0) << at(21, 8, 0, 1);
     QTest::newRow("Monday on Wednesday") << at(16, 7, 0) << int(T::Monday) << QTime(8, 0) << at(21, 8, 0, 1);
     QTest::newRow("Friday on Wednesday") << at(16, 23, 0) << int(T::Friday) << QTime(8, 0) << at(18, 8, 0, 1);
     QTest::newRow("Sunday on Saturday") << at(19, 12, 0) << int(T::Sunday) << QTime(6, 30) << at(20, 6, 30, 1);
-    QTest::newRow("working days, Thursday ahead") << at(17, 1, 0) << int(T::WorkingDays) << QTime(2, 0)
-                                                  << at(17, 2, 0, 1);
-    QTest::newRow("working days, Friday after") << at(18, 3, 0) << int(T::WorkingDays) << QTime(2, 0)
-                                                << at(21, 2, 0, 1);
-    QTest::newRow("working days, Saturday before") << at(19, 1, 0) << int(T::WorkingDays) << QTime(2, 0)
-                                                   << at(21, 2, 0, 1);
-    QTest::newRow("working days, Sunday after") << at(20, 3, 0) << int(T::WorkingDays) << QTime(2, 0)
-                                                << at(21, 2, 0, 1);
+    QTest::newRow("working days, Thursday ahead")
+        << at(17, 1, 0) << int(T::WorkingDays) << QTime(2, 0) << at(17, 2, 0, 1);
+    QTest::newRow("working days, Friday after")
+        << at(18, 3, 0) << int(T::WorkingDays) << QTime(2, 0) << at(21, 2, 0, 1);
+    QTest::newRow("working days, Saturday before")
+        << at(19, 1, 0) << int(T::WorkingDays) << QTime(2, 0) << at(21, 2, 0, 1);
+    QTest::newRow("working days, Sunday after")
+        << at(20, 3, 0) << int(T::WorkingDays) << QTime(2, 0) << at(21, 2, 0, 1);
     QTest::newRow("weekend days, Monday") << at(14, 1, 0) << int(T::WeekendDays) << QTime(2, 0) << at(19, 2, 0, 1);
-    QTest::newRow("weekend days, Friday after") << at(18, 3, 0) << int(T::WeekendDays) << QTime(2, 0)
-                                                << at(19, 2, 0, 1);
-    QTest::newRow("weekend days, Saturday before") << at(19, 1, 0) << int(T::WeekendDays) << QTime(2, 0)
-                                                   << at(19, 2, 0, 1);
-    QTest::newRow("weekend days, Saturday after") << at(19, 3, 0) << int(T::WeekendDays) << QTime(2, 0)
-                                                  << at(20, 2, 0, 1);
-    QTest::newRow("weekend days, Sunday after") << at(20, 3, 0) << int(T::WeekendDays) << QTime(2, 0)
-                                                << at(26, 2, 0, 1);
+    QTest::newRow("weekend days, Friday after")
+        << at(18, 3, 0) << int(T::WeekendDays) << QTime(2, 0) << at(19, 2, 0, 1);
+    QTest::newRow("weekend days, Saturday before")
+        << at(19, 1, 0) << int(T::WeekendDays) << QTime(2, 0) << at(19, 2, 0, 1);
+    QTest::newRow("weekend days, Saturday after")
+        << at(19, 3, 0) << int(T::WeekendDays) << QTime(2, 0) << at(20, 2, 0, 1);
+    QTest::newRow("weekend days, Sunday after")
+        << at(20, 3, 0) << int(T::WeekendDays) << QTime(2, 0) << at(26, 2, 0, 1);
 }
 
 void TestTaskTimer::dueMoment()

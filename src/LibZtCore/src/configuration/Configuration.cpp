@@ -100,8 +100,7 @@ bool Configuration::saveRebootSystemSettings(TaskSchedulerSettings *settings)
     for (TaskTime *task : settings->schedulationList()) {
         if (!task)
             continue;
-        tasks.append(QJsonObject {
-            { QStringLiteral("day"), task->day() }, { QStringLiteral("hour"), task->hour() },
+        tasks.append(QJsonObject { { QStringLiteral("day"), task->day() }, { QStringLiteral("hour"), task->hour() },
             { QStringLiteral("min"), task->min() } });
     }
     SerializedSetting setting(QString::fromLatin1(configsettings::rebootSystemSettings));
@@ -113,9 +112,8 @@ void Configuration::loadDSTGeneralSettings()
 {
     using namespace configsettings;
     std::unique_ptr<SerializedSetting> const setting = loadSetting(configsettings::dstGeneralSettings, m_id);
-    auto const value = [&setting](char const *key, int missing) {
-        return setting->valueInt(QString::fromLatin1(key), missing);
-    };
+    auto const value
+        = [&setting](char const *key, int missing) { return setting->valueInt(QString::fromLatin1(key), missing); };
     m_dstGeneralSettings.setTimeZone(DSTGeneralSettings::TimeZone(value(dstZone, 0)));
     SummerTimeGeneral *start = m_dstGeneralSettings.summerTimeGeneralStart();
     start->setWeek(SummerTimeGeneral::WeekNumber(value(dstStartWeek, -1)));

@@ -33,9 +33,9 @@ void ConfigurationManager::setConfiguration(Configuration *configuration)
     disconnect(m_rebootScheduleConnection);
     Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
     if (configuration && machine) {
-        m_rebootScheduleConnection = connect(configuration->rebootSystemSettings(),
-            &TaskSchedulerSettings::scheduledTasksChanged, machine->rebootManager(),
-            &RebootManager::updateRebootTimers);
+        m_rebootScheduleConnection
+            = connect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
+                machine->rebootManager(), &RebootManager::updateRebootTimers);
     }
     emit configurationChanged(configuration);
 }

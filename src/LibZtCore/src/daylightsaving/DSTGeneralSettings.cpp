@@ -111,7 +111,7 @@ QDateTime DSTGeneralSettings::startSummerTime(int year) const
     if (isNorthern())
         return m_start.dayXOfTheMonthY(year);
     return LocalClock::now() < m_end.dayXOfTheMonthY(year) ? m_start.dayXOfTheMonthY(year - 1)
-                                                            : m_start.dayXOfTheMonthY(year);
+                                                           : m_start.dayXOfTheMonthY(year);
 }
 
 QDateTime DSTGeneralSettings::endSummerTime(int year) const
@@ -119,7 +119,7 @@ QDateTime DSTGeneralSettings::endSummerTime(int year) const
     if (isNorthern())
         return m_end.dayXOfTheMonthY(year);
     return LocalClock::now() < m_end.dayXOfTheMonthY(year) ? m_end.dayXOfTheMonthY(year)
-                                                          : m_end.dayXOfTheMonthY(year + 1);
+                                                           : m_end.dayXOfTheMonthY(year + 1);
 }
 
 bool DSTGeneralSettings::isDayLightActive() const

@@ -15,8 +15,8 @@ TaskSchedulerSettings::~TaskSchedulerSettings()
 
 QQmlListProperty<TaskTime> TaskSchedulerSettings::scheduledTasks()
 {
-    return QQmlListProperty<TaskTime>(this, this, &TaskSchedulerSettings::schedulation_count,
-        &TaskSchedulerSettings::schedulation_at);
+    return QQmlListProperty<TaskTime>(
+        this, this, &TaskSchedulerSettings::schedulation_count, &TaskSchedulerSettings::schedulation_at);
 }
 
 int TaskSchedulerSettings::schedulation_count(QQmlListProperty<TaskTime> *property)

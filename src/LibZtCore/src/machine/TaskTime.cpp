@@ -62,10 +62,7 @@ void TaskTime::setMin(int minute)
     emit timeChanged();
 }
 
-bool TaskTime::isEqualTo(TaskTime *other) const
-{
-    return other && other->m_time == m_time && other->m_day == m_day;
-}
+bool TaskTime::isEqualTo(TaskTime *other) const { return other && other->m_time == m_time && other->m_day == m_day; }
 
 QString TaskTime::dayStringFromInt(int day)
 {

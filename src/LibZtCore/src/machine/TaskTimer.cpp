@@ -41,7 +41,8 @@ void TaskTimer::updateTimer()
     // A zero interval on a repeating timer would fire without end.
     if (day < TaskTime::Monday || day > TaskTime::WeekendDays || !m_pTask->time().isValid()) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
-            << Q_FUNC_INFO << "Task time not armed, day code or time out of range:" << day << m_pTask->time().toString();
+            << Q_FUNC_INFO << "Task time not armed, day code or time out of range:" << day
+            << m_pTask->time().toString();
         return;
     }
 
@@ -50,8 +51,7 @@ void TaskTimer::updateTimer()
     QDate const today = now.date();
     int const hour = m_pTask->hour();
     int const minute = m_pTask->min();
-    bool const aheadToday
-        = hour > now.time().hour() || (hour == now.time().hour() && minute > now.time().minute());
+    bool const aheadToday = hour > now.time().hour() || (hour == now.time().hour() && minute > now.time().minute());
     QDate const first = aheadToday ? today : today.addDays(1);
 
     QDate due;
