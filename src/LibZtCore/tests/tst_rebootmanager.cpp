@@ -33,6 +33,14 @@ QList<TaskTime *> watched(RebootManager const &manager)
     return tasks;
 }
 
+// The machine holds the reboot manager.
+CoreEnvironmentOptions withMachine()
+{
+    CoreEnvironmentOptions options;
+    options.coreModules = CoreEnvironment::MachineModule;
+    return options;
+}
+
 void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Runs the application's event loop, which a quit of the application ends as well, until the manager has
@@ -171,9 +179,7 @@ void TestRebootManager::reboots()
 void TestRebootManager::timersFollowTheSavedSchedule()
 {
     TestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::LocalTime));
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    ActiveConfigurationFixture fixture(options);
+    ActiveConfigurationFixture fixture(withMachine());
     QVERIFY(fixture.isReady());
     RebootManager *manager = fixture.environment()->machine()->rebootManager();
     RebootSystemSettings *settings = fixture.configuration()->rebootSystemSettings();
@@ -207,9 +213,7 @@ void TestRebootManager::timersFollowTheSavedSchedule()
 void TestRebootManager::timersFollowTheActiveConfiguration()
 {
     TestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::LocalTime));
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    ActiveConfigurationFixture fixture(options);
+    ActiveConfigurationFixture fixture(withMachine());
     QVERIFY(fixture.isReady());
     RebootManager *manager = fixture.environment()->machine()->rebootManager();
     RebootSystemSettings *first = fixture.configuration()->rebootSystemSettings();
@@ -237,9 +241,7 @@ void TestRebootManager::scheduledReboot()
 {
     TestClock clock;
     clock.runFrom(QDateTime(QDate(2026, 12, 16), QTime(7, 59, 59), Qt::LocalTime));
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    ActiveConfigurationFixture fixture(options);
+    ActiveConfigurationFixture fixture(withMachine());
     QVERIFY(fixture.isReady());
     RebootManager *manager = fixture.environment()->machine()->rebootManager();
     fixture.configuration()->rebootSystemSettings()->initSchedulation({ new TaskTime(TaskTime::AllDays, 8, 0) });

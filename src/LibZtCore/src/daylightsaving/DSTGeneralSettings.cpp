@@ -6,19 +6,12 @@
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/LocalClock.h"
+#include "machine/TaskTime.h"
 
 #include <QFileInfo>
 #include <QSettings>
 
 namespace {
-
-QStringList numberStrings(int count)
-{
-    QStringList strings;
-    for (int i = 0; i < count; ++i)
-        strings.append(QString::number(i));
-    return strings;
-}
 
 template <typename Names> QStringList names(int count, Names name)
 {
@@ -97,9 +90,10 @@ QStringList DSTGeneralSettings::months()
     return names(SummerTimeGeneral::November + 1, SummerTimeGeneral::monthStringFromInt);
 }
 
-QStringList DSTGeneralSettings::hours() { return numberStrings(24); }
+// The same lists as the scheduled task times.
+QStringList DSTGeneralSettings::hours() { return TaskTime::hourStrings(); }
 
-QStringList DSTGeneralSettings::minutes() { return numberStrings(60); }
+QStringList DSTGeneralSettings::minutes() { return TaskTime::minStrings(); }
 
 QStringList DSTGeneralSettings::listForAllTimeZone()
 {
