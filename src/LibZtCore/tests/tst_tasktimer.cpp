@@ -151,6 +151,11 @@ void TestTaskTimer::refusesDayCodesOutsideTheWeek()
     TaskTime unset(day, 9, 0);
     TaskTimer const never(&unset);
     QVERIFY(!never.timer().isActive());
+
+    // Nor a time that does not exist: a repeating timer of no interval would fire without end.
+    TaskTime noTime(TaskTime::AllDays, 24, 0);
+    TaskTimer const notArmed(&noTime);
+    QVERIFY(!notArmed.timer().isActive());
 }
 
 QTEST_GUILESS_MAIN(TestTaskTimer)
