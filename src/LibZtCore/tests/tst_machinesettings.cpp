@@ -418,6 +418,7 @@ void TestMachineSettings::readInQml()
         Settings *settings = fixture.configuration()->machineSettings();
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("settings", settings);
+        engine.rootContext()->setContextProperty("tea", settings->teaBrewerSettings());
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml 2.15
@@ -437,6 +438,10 @@ void TestMachineSettings::readInQml()
                     && settings.cupDispenserSettings !== null && settings.speakerSetup.volume >= 0
                     && settings.espressoSettings.listForbrewerInitAfterDoorHasBeenClosed.length === 2
                     && settings.espressoSettings.firstCoffeeBoostTime === 0
+                property bool tea1: tea.antiSplashFlag && tea.autoAdjustFlag && tea.restPosition === 0
+                    && tea.profileIndex() === 1
+                property int cupLight: settings.lightsSettings.cupLightSetting
+                property int softBrightness: settings.energySavingSettings.displayContrastValueSoftMode
                 property bool flags: settings.fanDuration === 30 && settings.wasteBucketFull === 500
                     && settings.solidWasteCountNotUsed === 0 && settings.tank === 0
                 property var serialized
@@ -444,7 +449,14 @@ void TestMachineSettings::readInQml()
                     serialized = [settings.syrupFrequency, settings.stirrerDualManagementAsInt,
                                   settings.stirrerDualManagementAsString, settings.hotWaterRinsing]
                 }
-                function raise() { settings.boilerEspressoTemperature = 2000; settings.readableBoostEspressoType = "All Espresso" }
+                function raise() {
+                    settings.boilerEspressoTemperature = 2000
+                    settings.readableBoostEspressoType = "All Espresso"
+                    settings.lightsSettings.cupLightSetting = 2
+                    settings.energySavingSettings.displayContrastValueSoftMode = 2
+                    tea.setProfile1()
+                    tea.restPosition = 4
+                }
             }
         )",
             QUrl(QStringLiteral("qrc:/machinesettings.qml")));
@@ -456,12 +468,17 @@ void TestMachineSettings::readInQml()
         QCOMPARE(root->property("hotWater").toInt(), 54);
         QVERIFY(root->property("embedded").toBool());
         QVERIFY(root->property("flags").toBool());
+        QVERIFY(root->property("tea1").toBool());
         QVERIFY(QMetaObject::invokeMethod(root.get(), "readSerialized"));
         QCOMPARE(root->property("serialized").toList(),
             (QVariantList { 24, 1, QStringLiteral("Double column alternative"), false }));
         QVERIFY(QMetaObject::invokeMethod(root.get(), "raise"));
         QCOMPARE(root->property("temperature").toInt(), 1050);
         QCOMPARE(root->property("boost").toString(), QStringLiteral("All Espresso"));
+        QCOMPARE(root->property("cupLight").toInt(), int(LightsSettings::CupLightsAlwaysOn));
+        QCOMPARE(root->property("softBrightness").toInt(), int(EnergySavingSettings::Off));
+        QCOMPARE(settings->teaBrewerSettings()->profileIndex(), 0);
+        QCOMPARE(settings->teaBrewerSettings()->restPosition(), 4);
         QVERIFY(settings->positionHotWaterSaveSetting(60));
         QCOMPARE(root->property("hotWater").toInt(), 60);
     }
