@@ -2,6 +2,7 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
@@ -11,6 +12,8 @@
 #include <QDateTime>
 
 namespace {
+
+Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 // The provider watches the core environment; a machine made without one has no provider.
 std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
@@ -189,6 +192,23 @@ void Machine::setState(int state)
 
 // The machine's reactions come with the machine hub's managers.
 void Machine::onConfigurationChanged() { }
+
+// The solid-waste percentage is announced by the waste-bin work of the machine hub.
+void Machine::onWasteBacketFullChanged()
+{
+    Configuration *configuration = currentConfiguration();
+    if (configuration && configuration->machineSettings()->wasteBucketFull() == 0)
+        m_solidWasteCount = 0;
+}
+
+// The fan itself follows the CPU-temperature input of the machine hub.
+void Machine::cpuTempNearTripPointOnChanged()
+{
+    Configuration *configuration = currentConfiguration();
+    if (!configuration || !configuration->machineSettings()->isCPUFanManagementOn())
+        return;
+    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO << ": CPU fan management on";
+}
 
 void Machine::onConfigurationReloadedPostEditor() { }
 
