@@ -28,8 +28,7 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
-template <typename T>
-QList<T *> items(QQmlListProperty<T> list)
+template <typename T> QList<T *> items(QQmlListProperty<T> list)
 {
     QList<T *> result;
     for (int i = 0; i < list.count(&list); ++i)
@@ -160,8 +159,8 @@ void TestPhysicalMachine::pumpRefusals()
 
     LogCatcher log;
     QVERIFY(!build::addPump(&machine, IO::Instant1Pump, IO::IOValveMixer3));
-    QVERIFY(log.contains(
-        QStringLiteral("bool PhysicalMachine::addPump(Pump*) : A pump with logical id"), LogLevel::Error));
+    QVERIFY(
+        log.contains(QStringLiteral("bool PhysicalMachine::addPump(Pump*) : A pump with logical id"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("already exists. Aborting."), LogLevel::Error));
     QCOMPARE(machine.pump(IO::Instant1Pump), first);
     QCOMPARE(machine.pumps().size(), 2);
@@ -187,8 +186,8 @@ void TestPhysicalMachine::pumpRefusals()
 
     // A canister for a pump the machine does not know.
     QVERIFY(!build::addCanister(&machine, IO::IOSoluble1Output, IO::Instant2Pump));
-    QVERIFY(log.contains(QStringLiteral(
-                             "bool PhysicalMachine::addCanister(Canister*, InputsOutputs::LogicalPumpId) : Pump"),
+    QVERIFY(log.contains(
+        QStringLiteral("bool PhysicalMachine::addCanister(Canister*, InputsOutputs::LogicalPumpId) : Pump"),
         LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("not found. Aborting."), LogLevel::Error));
     QVERIFY(machine.canisters().isEmpty());
@@ -199,7 +198,8 @@ void TestPhysicalMachine::canistersInOutputOrder()
     PhysicalMachine machine;
     QVERIFY(build::addPump(&machine, IO::Instant1Pump, IO::IOValveMixer1));
     QSignalSpy changes(&machine, &PhysicalMachine::canistersListChanged);
-    Canister *syrup = build::addCanister(&machine, IO::IOSyrup1Output, IO::Instant1Pump, Canister::SyrupVanillaCanister);
+    Canister *syrup
+        = build::addCanister(&machine, IO::IOSyrup1Output, IO::Instant1Pump, Canister::SyrupVanillaCanister);
     Canister *firstOn3
         = build::addCanister(&machine, IO::IOSoluble3Output, IO::Instant1Pump, Canister::ChocolateCanister);
     Canister *espresso = build::addCanister(&machine, IO::IOEspresso1Output, IO::Instant1Pump);
@@ -332,16 +332,18 @@ void TestPhysicalMachine::availableFailures_data()
     QTest::newRow("cup catcher") << QStringList { "cupCatcher" }
                                  << QList<int> { F::FailureNoCups7oz, F::FailureCupCarrier,
                                         F::FailureHydraulicCircuitLeak };
+    QTest::newRow("branch pipe") << QStringList { "branchPipe" }
+                                 << QList<int> { F::FailureNoCups7oz, F::FailureCupCarrier,
+                                        F::FailureHydraulicCircuitLeak };
     QTest::newRow("espresso boiler") << QStringList { "espresso" }
                                      << QList<int> { F::FailureNoCups7oz, F::FailureVolumetricCounter,
                                             F::FailureEspressoBoiler, F::FailureHydraulicCircuitLeak };
     QTest::newRow("instant boiler") << QStringList { "instant" }
                                     << QList<int> { F::FailureNoCups7oz, F::FailureInstantBoiler,
                                            F::FailureHydraulicCircuitLeak };
-    QTest::newRow("espresso for instant")
-        << QStringList { "forInstant" }
-        << QList<int> { F::FailureNoCups7oz, F::FailureInstantBoiler, F::FailureVolumetricCounter2,
-               F::FailureHydraulicCircuitLeak };
+    QTest::newRow("espresso for instant") << QStringList { "forInstant" }
+                                          << QList<int> { F::FailureNoCups7oz, F::FailureInstantBoiler,
+                                                 F::FailureVolumetricCounter2, F::FailureHydraulicCircuitLeak };
     QTest::newRow("dual cup") << QStringList { "dualCup" }
                               << QList<int> { F::FailureNoCups7oz, F::FailureHydraulicCircuitLeak,
                                      F::FailureVuotoBic2 };
@@ -355,7 +357,9 @@ void TestPhysicalMachine::availableFailures()
     QFETCH(QStringList, equipment);
     QFETCH(QList<int>, available);
 
-    RecipeFixture fixture(CoreEnvironment::MachineModule); // a NewFenzo
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_hasBranchPipe = equipment.contains("branchPipe");
+    RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::move(settings)); // a NewFenzo
     Machine *hub = fixture.machine();
     QList<int> const newFenzo = { HardwareEnvironment::NewFenzo };
     for (auto id : { F::FailureNoCups7oz, F::FailureCupCarrier, F::FailureVolumetricCounter, F::FailureInstantBoiler,
@@ -363,8 +367,7 @@ void TestPhysicalMachine::availableFailures()
              F::FailureVuotoBic2, F::FailureNoCapsuleTossaniCheck })
         hub->addFailure(id, QStringLiteral("Failure %1").arg(id))->setModels(newFenzo);
     // Fitted equipment does not bring a failure of another model.
-    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))
-        ->setModels({ HardwareEnvironment::Tamber });
+    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))->setModels({ HardwareEnvironment::Tamber });
 
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->setHasCup7Oz(!equipment.contains("no7oz"));
@@ -461,8 +464,7 @@ void TestPhysicalMachine::nozzleTexts()
 
     PhysicalMachine machine;
     QCOMPARE(machine.nozzleTypeModelToString(nozzle), text);
-    QCOMPARE(machine.nozzleTypeModel(),
-        (QStringList { "Magenta", "Orange", "Magenta2", "Orange2", "White" }));
+    QCOMPARE(machine.nozzleTypeModel(), (QStringList { "Magenta", "Orange", "Magenta2", "Orange2", "White" }));
 }
 
 void TestPhysicalMachine::multicupSwitchesTheCupSensorOn()
@@ -553,13 +555,14 @@ void TestPhysicalMachine::readInQml()
     QmlWarningCollector warnings;
     {
         RecipeFixture fixture(CoreEnvironment::MachineModule);
-        fixture.machine()->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))
+        fixture.machine()
+            ->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))
             ->setModels({ HardwareEnvironment::NewFenzo });
         PhysicalMachine *machine = fixture.configuration()->physicalMachine();
         machine->setListAvailableFailure();
         machine->composeFailureModuleFilterList();
-        QVERIFY(build::addPump(machine, IO::Instant1Pump, IO::IOValveMixer1, Pump::SolubWithSolubBoilerCycle,
-            IO::IOMixer1));
+        QVERIFY(build::addPump(
+            machine, IO::Instant1Pump, IO::IOValveMixer1, Pump::SolubWithSolubBoilerCycle, IO::IOMixer1));
         QVERIFY(build::addCanister(machine, IO::IOSoluble1Output, IO::Instant1Pump));
 
         // The interface registers the listed types.

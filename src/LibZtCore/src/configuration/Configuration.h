@@ -7,6 +7,8 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
 #include "configuration/TelevendSettings.h"
+#include "daylightsaving/DSTGeneralSettings.h"
+#include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -24,12 +26,14 @@ class ConfigurationGroup;
 class Product;
 class SerializedSetting;
 class VideoPlaylist;
+class TaskSchedulerSettings;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
 class ZTCORE_EXPORT Configuration : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(DSTGeneralSettings *dstGeneralSettings READ dstGeneralSettings CONSTANT)
 
 public:
     Configuration(int id, ConfigurationGroup *group);
@@ -102,6 +106,16 @@ public:
     QList<VideoPlaylist *> playlists() const { return m_playlists; }
     void addPlaylist(VideoPlaylist *playlist);
     VideoPlaylist *playlistForId(int id) const;
+    RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
+    DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
+
+    // The reboot schedule in the serialized setting "rebootSystemSettings" of the open configuration-group
+    // database; loading hands it to the settings' initSchedulation, saving is true when stored.
+    void loadRebootSystemSettings(TaskSchedulerSettings *settings);
+    bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
+    // The daylight-saving rules in the serialized setting "dstGeneralSettings".
+    void loadDSTGeneralSettings();
+    bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -131,6 +145,8 @@ private:
     NimbexSettings m_nimbexSettings;
     std::vector<std::unique_ptr<Token>> m_storedTokens;
     QList<VideoPlaylist *> m_playlists;
+    RebootSystemSettings m_rebootSystemSettings;
+    DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
