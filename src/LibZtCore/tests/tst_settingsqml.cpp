@@ -1,5 +1,5 @@
-#include "GuiTestMain.h"
 #include "ActiveConfigurationFixture.h"
+#include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
 
 #include "configuration/CleaningDose.h"
