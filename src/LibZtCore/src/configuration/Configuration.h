@@ -1,9 +1,12 @@
 #pragma once
 
+#include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
+#include "configuration/NimbexSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
+#include "configuration/TelevendSettings.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
@@ -17,10 +20,12 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class ConfigurationGroup;
 class Product;
 class SerializedSetting;
+class VideoPlaylist;
 class TaskSchedulerSettings;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
@@ -77,6 +82,30 @@ public:
     int saveCount(QString const &module) const { return m_saveCounts.value(module); }
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
+    GeneralSettings *generalSettings() { return &m_generalSettings; }
+    CleaningSettings *cleaningSettings() { return m_machineSettings.cleaningSettings(); }
+    TelevendSettings *televendSettings() { return &m_televendSettings; }
+    NimbexSettings *nimbexSettings() { return &m_nimbexSettings; }
+
+    // The stores below are held in memory until the settings store exists; each counts its calls in saveCount
+    // under its own name and answers what setSavesSucceed chose.
+    // New copies (caller owns) of the stored tokens of one type.
+    QList<Token *> loadTokens(Token::TokenType type) const;
+    // Stores copies of the payment settings' coins, bills and parallel coins, then applies the payment
+    // settings when asked.
+    bool saveTokens(bool applySettings);
+    // Replaces the stored tokens by copies of the given ones.
+    void setStoredTokens(QList<Token *> const &tokens);
+    bool saveGeneralSettings();
+    bool saveCleaningSettings();
+    bool loadCleaningSettings();
+    bool saveInactivityCleaning();
+    bool saveCleaningDose();
+    bool savePlaylist(VideoPlaylist *playlist);
+    // The configuration's playlists, which it owns.
+    QList<VideoPlaylist *> playlists() const { return m_playlists; }
+    void addPlaylist(VideoPlaylist *playlist);
+    VideoPlaylist *playlistForId(int id) const;
     RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
     DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
 
@@ -99,6 +128,7 @@ signals:
 
 private:
     bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);
+    bool countSave(QString const &name);
 
 private:
     int m_id;
@@ -110,6 +140,11 @@ private:
     MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
+    GeneralSettings m_generalSettings;
+    TelevendSettings m_televendSettings;
+    NimbexSettings m_nimbexSettings;
+    std::vector<std::unique_ptr<Token>> m_storedTokens;
+    QList<VideoPlaylist *> m_playlists;
     RebootSystemSettings m_rebootSystemSettings;
     DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
