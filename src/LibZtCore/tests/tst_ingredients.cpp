@@ -170,7 +170,8 @@ void TestIngredients::espressoDose()
     if (environment) {
         fixture = std::make_unique<RecipeFixture>(CoreEnvironment::NoCoreModule);
         fixture->configuration()->physicalMachine()->setHasVolumetricDoser(volumetric);
-        fixture->configuration()->physicalMachine()->setEspressoBrewerType(brewer);
+        fixture->configuration()->espressoSettings()->setEspressoBrewerType(
+            static_cast<EspressoSettings::EspressoBrewerType>(brewer));
         fixture->configuration()->setLoaded(loaded);
         canister = fixture->configuration()->addCanister(2);
     }
@@ -538,7 +539,7 @@ void TestIngredients::kindAnswers()
         RecipeFixture fixture(CoreEnvironment::NoCoreModule);
         fixture.configuration()->setLoaded(true);
         QVERIFY(!espresso.canAdjustPowderDose());
-        fixture.configuration()->physicalMachine()->setEspressoBrewerType(1);
+        fixture.configuration()->espressoSettings()->setEspressoBrewerType(EspressoSettings::BrewerQ6100BigType);
         QVERIFY(espresso.canAdjustPowderDose());
     }
 

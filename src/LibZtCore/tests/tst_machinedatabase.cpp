@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
 
 #include "LogLevel.h"
@@ -7,6 +8,7 @@
 #include "Path.h"
 #include "configuration/Configuration.h"
 #include "configuration/NimbexSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "configuration/TelevendSettings.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
@@ -528,7 +530,10 @@ void TestMachineDatabase::waterCalibrationAndGrinders()
     QCOMPARE(physical->calibrationInstantLowDoseValue(), 11);
     QCOMPARE(physical->milkHighMediumPwm, 2040);
 
-    physical->setHas2Grinder(true);
+    // A second grinder: a canister on the second espresso output.
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+    QVERIFY(physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
+    QVERIFY(physical->has2Grinder());
     GrinderRegulation *regulation = m_machine->grinderRegulation();
     regulation->setAverageInfusionTime(GrinderRegulation::Grinder2, 250);
     regulation->setGrinderMovement(GrinderRegulation::Grinder1, -3, false);

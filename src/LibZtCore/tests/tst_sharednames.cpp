@@ -1,4 +1,5 @@
 #include "LogTestHelpers.h"
+#include "PhysicalMachineBuilder.h"
 #include "TestDatabase.h"
 
 #include "LogNode.h"
@@ -298,7 +299,11 @@ void TestSharedNames::storedMachineSettings()
     MachineDatabase *db = m_machine->machineDatabase();
     EmailGeneralSettings email;
     QVERIFY(db->saveEmailSettings(&email));
-    m_configuration->physicalMachine()->setHas2Grinder(true);
+    // A second grinder: a canister on the second espresso output.
+    PhysicalMachine *physical = m_configuration->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+    QVERIFY(physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
+    QVERIFY(physical->has2Grinder());
     QVERIFY(db->saveGrinderStatistics(m_machine.get()));
     QVERIFY(db->saveSyrupTime(true, QDateTime::fromMSecsSinceEpoch(1000)));
     QVERIFY(db->saveSyrupTime(false, QDateTime::fromMSecsSinceEpoch(2000)));

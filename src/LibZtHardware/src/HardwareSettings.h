@@ -255,6 +255,8 @@ public:
     bool hasDaddSupport() const { return m_hasDaddSupport; }
     bool hasColdUnit() const { return m_hasColdUnit; }
     bool hasBranchPipe() const { return m_hasBranchPipe; }
+    // Whether the display may be switched off.
+    bool displayCanBeSwitchedOff() const { return m_displayCanBeSwitchedOff; }
     bool isHotWaterKitSupported() const { return m_isHotWaterKitSupported; }
     bool isSnackAndFoodMachineSupported() const { return m_isSnackAndFoodMachineSupported; }
     bool isCoffeeToGoMachineSupported() const { return m_isCoffeeToGoMachineSupported; }
@@ -384,6 +386,7 @@ protected:
     bool m_hasDaddSupport = true;
     bool m_hasColdUnit = false;
     bool m_hasBranchPipe = false;
+    bool m_displayCanBeSwitchedOff = true;
     bool m_isHotWaterKitSupported = false;
     bool m_isSnackAndFoodMachineSupported = false;
     bool m_isCoffeeToGoMachineSupported = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/EspressoSettings.h"
+#include "configuration/MachineSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
@@ -11,12 +11,14 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
 
 class ConfigurationGroup;
 class Product;
+class SerializedSetting;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
@@ -26,6 +28,7 @@ class ZTCORE_EXPORT Configuration : public QObject
 
 public:
     Configuration(int id, ConfigurationGroup *group);
+    ~Configuration() override;
 
     int id() const { return m_id; }
     ConfigurationGroup *group() const { return m_group; }
@@ -45,8 +48,28 @@ public:
     bool isLoaded() const { return m_loaded; }
     void setLoaded(bool loaded) { m_loaded = loaded; }
     PhysicalMachine *physicalMachine() { return &m_physicalMachine; }
-    EspressoSettings *espressoSettings() { return &m_espressoSettings; }
+    MachineSettings *machineSettings() { return &m_machineSettings; }
+    EspressoSettings *espressoSettings() { return m_machineSettings.espressoSettings(); }
     bool saveEspressoSettings();
+
+    // The serialized setting of a module, held in memory until the settings store exists; created empty on
+    // first use.
+    SerializedSetting *serializedSetting(QString const &module);
+    // The small saves of the serialized settings: each stores its values when it answers true.
+    bool saveBrewerInitAfterDoorHasBeenClosed(int value);
+    bool saveFirstCoffeeBoostTime(int value);
+    bool saveStirrerSettings(int dualManagement);
+    bool saveSyrupSettings(int frequency, int primingTime);
+    bool saveBranchPipeGeneralSettings(int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
+    bool savePositionForHotWater(int position);
+    bool savePreDeliveringGeneralSettings(
+        bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);
+    bool saveEspressoBoost(int boostTimeBrewer1, int boostTimeBrewer2);
+    bool saveCupCarrierGeneralSettings(int cupDropPositionTimeAdjustment, int dispensingVanePositionTimeAdjustment);
+    bool saveSetLayout(int nation);
+    // What the saves answer (true by default), and how often each save (named by its module) was asked.
+    void setSavesSucceed(bool succeed) { m_savesSucceed = succeed; }
+    int saveCount(QString const &module) const { return m_saveCounts.value(module); }
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
 
@@ -60,16 +83,22 @@ signals:
     void beverageDeleted(int id);
 
 private:
+    bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);
+
+private:
     int m_id;
     ConfigurationGroup *m_group;
     QString m_label;
     QString m_description;
     std::map<int, std::unique_ptr<Canister>> m_canisters;
     PhysicalMachine m_physicalMachine;
-    EspressoSettings m_espressoSettings;
+    MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
+    std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
+    QMap<QString, int> m_saveCounts;
+    bool m_savesSucceed = true;
     bool m_loaded = false;
 };

@@ -3,6 +3,7 @@
 #include "FailureCommonList.h"
 #include "ztcore_export.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,8 +33,16 @@ public:
 
     FailureCommonList::FailureID id() const { return m_id; }
     QString const &name() const { return m_name; }
-    // The name in the current language.
-    QString translatedName() const { return tr(m_name.toLocal8Bit().constData()); }
+    // The name in the current language, translated in the context "Machine".
+    QString translatedName() const
+    {
+        return QCoreApplication::translate("Machine", m_name.toUtf8().constData());
+    }
+    // The machine models (HardwareEnvironment::MachineModel values) the failure exists on.
+    QList<int> models() const { return m_models; }
+    void setModels(QList<int> const &models) { m_models = models; }
+    // The model of the hardware environment is one of the failure's models.
+    bool isAvailableForThisMachine() const;
     bool isActive() const { return m_active; }
 
     // A run-time change: recorded as an unsaved event.
@@ -54,6 +63,7 @@ public:
 private:
     FailureCommonList::FailureID m_id;
     QString m_name;
+    QList<int> m_models;
     bool m_active = false;
     QList<FailureEvent> m_history;
 };

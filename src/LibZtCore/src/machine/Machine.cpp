@@ -2,6 +2,7 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
@@ -25,6 +26,8 @@ std::unique_ptr<SoundEmitter> makeSoundEmitter()
         return std::make_unique<Speaker>();
     return std::make_unique<Buzzer>();
 }
+
+Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 } // namespace
 
@@ -189,6 +192,23 @@ void Machine::setState(int state)
 
 // The machine's reactions come with the machine hub's managers.
 void Machine::onConfigurationChanged() { }
+
+// The solid-waste percentage is announced by the waste-bin work of the machine hub.
+void Machine::onWasteBacketFullChanged()
+{
+    Configuration *configuration = currentConfiguration();
+    if (configuration && configuration->machineSettings()->wasteBucketFull() == 0)
+        m_solidWasteCount = 0;
+}
+
+// The fan itself follows the CPU-temperature input of the machine hub.
+void Machine::cpuTempNearTripPointOnChanged()
+{
+    Configuration *configuration = currentConfiguration();
+    if (!configuration || !configuration->machineSettings()->isCPUFanManagementOn())
+        return;
+    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO << ": CPU fan management on";
+}
 
 void Machine::onConfigurationReloadedPostEditor() { }
 

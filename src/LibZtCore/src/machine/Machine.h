@@ -47,6 +47,28 @@ public:
     explicit Machine(QObject *parent = nullptr);
     ~Machine() override;
 
+    // The machine's hydraulic circuit, from the machine database; -1 until set.
+    enum HydraulicCircuit
+    {
+        HydraulicCircuitUndefined = -1,
+        ESFB = 0,
+        VeltaMiravelPlusFullInstant = 1,
+        ESFBPwmPump = 2,
+        VeltaMiravelSTD = 3,
+        VeltaMiravelPlus = 4,
+        ES200cc = 5,
+        VeltaMiravelTossani = 6,
+        VeltaMiravelPlus500 = 7,
+        ES600cc = 8,
+        TamberTossani = 9,
+        NewFenzoSTD = 10,
+        NewFenzoTossani = 11,
+        NewFenzoFullInstant = 12,
+        VeltaMiravelDaily = 13,
+        NewFenzoSTD300 = 14
+    };
+    Q_ENUM(HydraulicCircuit)
+
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
     bool isErogating() const { return m_erogationManager.isErogating(); }
@@ -151,7 +173,14 @@ public:
     }
     void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
 
+    // The time of the last syrup move of that flag, kept in the machine database.
+    QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
+
 public slots:
+    // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.
+    void onWasteBacketFullChanged();
+    // With a current configuration whose CPU-fan management is on, the fan state is evaluated again.
+    void cpuTempNearTripPointOnChanged();
     void onConfigurationChanged();
     void onConfigurationReloadedPostEditor();
     void onSelectedBeverageChanged(Product *product);

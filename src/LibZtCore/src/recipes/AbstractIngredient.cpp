@@ -79,7 +79,7 @@ int AbstractIngredient::dose() const
         return m_dose;
     Configuration *configuration = recipeenv::configuration();
     if (!configuration || !configuration->physicalMachine()->hasVolumetricDoser()
-        || configuration->physicalMachine()->espressoBrewerType() != 0)
+        || configuration->espressoSettings()->espressoBrewerType() != EspressoSettings::BrewerQ6100SmallType)
         return m_dose;
     Canister const *found = canister();
     if (!found)

@@ -39,5 +39,5 @@ QList<FailureCommonList::FailureID> EspressoIngredient::possibleFailures() const
 bool EspressoIngredient::canAdjustPowderDose() const
 {
     Configuration *configuration = recipeenv::loadedConfiguration();
-    return !configuration || configuration->physicalMachine()->espressoBrewerType() == 1;
+    return !configuration || configuration->espressoSettings()->espressoBrewerType() == EspressoSettings::BrewerQ6100BigType;
 }

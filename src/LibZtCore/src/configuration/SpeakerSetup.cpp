@@ -1,0 +1,26 @@
+#include "configuration/SpeakerSetup.h"
+
+#include "HardwareEnvironment.h"
+
+namespace {
+
+HardwareEnvironment *environment() { return gHardwareEnv; }
+
+} // namespace
+
+SpeakerSetup::SpeakerSetup(QObject *parent)
+    : QObject(parent)
+{
+    if (environment())
+        m_volume = environment()->deviceSetting(HardwareEnvironment::DeviceSettingSpeakerVolume);
+}
+
+int SpeakerSetup::minVolume() const
+{
+    return environment() ? environment()->settingScale(HardwareEnvironment::DeviceSettingSpeakerVolume).first : 0;
+}
+
+int SpeakerSetup::maxVolume() const
+{
+    return environment() ? environment()->settingScale(HardwareEnvironment::DeviceSettingSpeakerVolume).second : 0;
+}

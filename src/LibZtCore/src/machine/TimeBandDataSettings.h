@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QObject>
+#include <QTime>
+
+// One time-band state: a start time, a day of the week and a value whose meaning belongs to the owner (the
+// energy mode for the energy-saving settings).
+class ZTCORE_EXPORT TimeBandDataSettings : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QTime begin READ begin CONSTANT)
+    Q_PROPERTY(int day READ day CONSTANT)
+    Q_PROPERTY(int value READ value CONSTANT)
+
+public:
+    TimeBandDataSettings(QTime const &begin, Qt::DayOfWeek day, int value, QObject *parent = nullptr);
+    TimeBandDataSettings(TimeBandDataSettings const *other, QObject *parent = nullptr);
+
+    QTime begin() const { return m_begin; }
+    Qt::DayOfWeek dayOfWeek() const { return m_day; }
+    int day() const { return m_day; }
+    int value() const { return m_value; }
+
+    // By day of the week, then by start time.
+    static bool beginLessThan(TimeBandDataSettings const *first, TimeBandDataSettings const *second);
+
+private:
+    QTime m_begin;
+    Qt::DayOfWeek m_day;
+    int m_value;
+};
