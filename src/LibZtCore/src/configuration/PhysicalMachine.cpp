@@ -28,11 +28,11 @@ char const *const failureDisambiguation = "$Machine";
 
 // The cup-sensor texts, in value order.
 char const *const cupSensorTexts[] = {
-    QT_TRANSLATE_NOOP3("PhysicalMachine", "Disabled for all drinks", "option for cup sensor settings"),
-    QT_TRANSLATE_NOOP3("PhysicalMachine", "Disabled for Jug delivery only", "option for cup sensor settings"),
-    QT_TRANSLATE_NOOP3("PhysicalMachine", "Enabled for all drinks", "option for cup sensor settings"),
-    QT_TRANSLATE_NOOP3("PhysicalMachine", "Enabled and not blocking if broken", "option for cup sensor settings"),
-    QT_TRANSLATE_NOOP3("PhysicalMachine", "Enabled and blocking if broken", "option for cup sensor settings"),
+    QT_TRANSLATE_NOOP("PhysicalMachine", "Disabled for all drinks"),
+    QT_TRANSLATE_NOOP("PhysicalMachine", "Disabled for Jug delivery only"),
+    QT_TRANSLATE_NOOP("PhysicalMachine", "Enabled for all drinks"),
+    QT_TRANSLATE_NOOP("PhysicalMachine", "Enabled and not blocking if broken"),
+    QT_TRANSLATE_NOOP("PhysicalMachine", "Enabled and blocking if broken"),
 };
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
