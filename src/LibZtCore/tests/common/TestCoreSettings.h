@@ -29,6 +29,7 @@ public:
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
+    using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using CoreSettings::m_hasCanisterBrandResizeEnabled;
     using CoreSettings::m_hasCupTypeMenu;
     using CoreSettings::m_hasFbBrewerPosition;
