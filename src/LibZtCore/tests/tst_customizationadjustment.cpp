@@ -35,8 +35,8 @@ private:
 
 std::unique_ptr<RC> customization(RC::CustomizationType type, int steps)
 {
-    return std::make_unique<RC>(type, QStringLiteral("Choice"), steps, 0, 0, 0.0f, 0, RC::DosageAdjustment,
-        RC::IconLevel, 0, 1);
+    return std::make_unique<RC>(
+        type, QStringLiteral("Choice"), steps, 0, 0, 0.0f, 0, RC::DosageAdjustment, RC::IconLevel, 0, 1);
 }
 
 } // namespace
@@ -120,8 +120,8 @@ void TestCustomizationAdjustment::powderLimits()
     QFETCH(QList<int>, maxLimits);
     QFETCH(bool, minUpdatable);
 
-    RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(),
-        std::make_unique<SugarStepSettings>(noSugarStep));
+    RecipeFixture fixture(
+        CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::make_unique<SugarStepSettings>(noSugarStep));
     auto link = customization(static_cast<RC::CustomizationType>(type), steps);
     PowderDosageAdjustment adjustment(link.get(), static_cast<Canister::LogicalCanisterId>(canister), 90, 120);
     QVariantMap const min = adjustment.powderMinLimits();
@@ -203,8 +203,8 @@ void TestCustomizationAdjustment::powderMinChanges()
     QFETCH(int, stored);
     QFETCH(QString, warning);
 
-    RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(),
-        std::make_unique<SugarStepSettings>(noSugarStep));
+    RecipeFixture fixture(
+        CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::make_unique<SugarStepSettings>(noSugarStep));
     auto link = customization(static_cast<RC::CustomizationType>(type), steps);
     PowderDosageAdjustment adjustment(link.get(), Canister::ChocolateCanister, 90, 120);
     QSignalSpy minChanged(&adjustment, &PowderDosageAdjustment::powderDeltaMinChanged);
@@ -274,7 +274,8 @@ void TestCustomizationAdjustment::waterRanges()
         adjustment.setWaterDeltaMax(value);
     else
         adjustment.setWaterDeltaMin(value);
-    QCOMPARE(maximum ? adjustment.waterDeltaMax() : adjustment.waterDeltaMin(), accepted ? value : (maximum ? 150 : 50));
+    QCOMPARE(
+        maximum ? adjustment.waterDeltaMax() : adjustment.waterDeltaMin(), accepted ? value : (maximum ? 150 : 50));
     QCOMPARE(dataChanged.count(), accepted ? 1 : 0);
     QVERIFY(log.lines.isEmpty() || !log.contains(QStringLiteral("water"), LogLevel::Warning));
 
@@ -331,8 +332,8 @@ void TestCustomizationAdjustment::totalQuantity()
     adjustment.setMax(30);
     QCOMPARE(maxChanged.count(), 1);
     QString const address = QString::number(reinterpret_cast<quintptr>(&adjustment));
-    QVERIFY(log.contains(QStringLiteral("void TotalQuantityAdjustment::setMax(int) object: %1, old max: 30, new max: 30")
-                             .arg(address),
+    QVERIFY(log.contains(
+        QStringLiteral("void TotalQuantityAdjustment::setMax(int) object: %1, old max: 30, new max: 30").arg(address),
         LogLevel::Info));
     adjustment.setQuantityVariation(15);
     QCOMPARE(variation.at(0).at(0).toInt(), 15);

@@ -23,14 +23,14 @@ namespace {
 
 std::unique_ptr<Pump> espressoPump(InputsOutputs::LogicalPumpId id, Pump::WaterCycle cycle = Pump::EspressoCycle)
 {
-    return std::make_unique<Pump>(id, QStringLiteral("Espresso"), InputsOutputs::NoInput, cycle,
-        InputsOutputs::NoInput, 0, 0, InputsOutputs::EspressoBoiler, Pump::Magenta);
+    return std::make_unique<Pump>(id, QStringLiteral("Espresso"), InputsOutputs::NoInput, cycle, InputsOutputs::NoInput,
+        0, 0, InputsOutputs::EspressoBoiler, Pump::Magenta);
 }
 
 std::unique_ptr<Canister> coffeeCanister(Canister::LogicalCanisterId id, InputsOutputs::InputsOutputsUUID output)
 {
-    return std::make_unique<Canister>(id, QStringLiteral("Coffee"), 100, 200, output, Canister::EspressoGroup, 150,
-        600, Canister::MotorTypePwm);
+    return std::make_unique<Canister>(
+        id, QStringLiteral("Coffee"), 100, 200, output, Canister::EspressoGroup, 150, 600, Canister::MotorTypePwm);
 }
 
 // The brewer settings in declaration order.
@@ -113,9 +113,9 @@ void TestEspressoStep::initialisations()
         step = std::make_unique<EspressoPreparationStep>(q5100.get(), true);
         break;
     default:
-        step = std::make_unique<EspressoPreparationStep>(
-            constructor == 3 ? Step::EspressoPreparation
-                             : (constructor == 4 ? Step::EspressoFBPreparation : Step::EspressoTossaniPreparation));
+        step = std::make_unique<EspressoPreparationStep>(constructor == 3
+                ? Step::EspressoPreparation
+                : (constructor == 4 ? Step::EspressoFBPreparation : Step::EspressoTossaniPreparation));
         break;
     }
     QCOMPARE(int(step->type()), type);
@@ -465,8 +465,7 @@ void TestEspressoStep::possibleFailures()
     EspressoPreparationStep tossani(Step::EspressoTossaniPreparation);
     Failures const tossaniTail { F::FailureEspressoGroup2, F::FailureVolumetricCounterTossani,
         F::FailureEspressoTemperatureLow };
-    QCOMPARE(tossani.possibleFailures(),
-        common + capsules + tossaniTail + cleaning);
+    QCOMPARE(tossani.possibleFailures(), common + capsules + tossaniTail + cleaning);
 
     // The 100 ml coffee component test runs without capsules.
     fixture.machine()->erogationManager()->setActiveTest(ErogationManager::ComponentsTestQ5100100mlCoffee);

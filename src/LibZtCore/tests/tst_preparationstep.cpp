@@ -163,8 +163,8 @@ void TestPreparationStep::admission()
     instant.setDescription(QStringLiteral("Chocolate"));
     QVERIFY(!instant.addIngredient(syrup));
     QCOMPARE(syrup->parent(), &owner);
-    QVERIFY(log.contains(QStringLiteral(": Ingredient type (5) isn't compatible with step \"Chocolate\""),
-        LogLevel::Error));
+    QVERIFY(log.contains(
+        QStringLiteral(": Ingredient type (5) isn't compatible with step \"Chocolate\""), LogLevel::Error));
 
     // An admitted ingredient with a canister brings the canister's pump and its signals.
     QSignalSpy pumpChanged(&instant, &Step::pumpChanged);
@@ -299,8 +299,7 @@ void TestPreparationStep::statusPropagation()
 
     // Down: the step's status reaches every ingredient before the step announces it.
     QList<DatabaseObject::Status> seenByStep;
-    connect(&step, &DatabaseObject::statusChanged, &step,
-        [&]() { seenByStep << step.ingredients().at(1)->status(); });
+    connect(&step, &DatabaseObject::statusChanged, &step, [&]() { seenByStep << step.ingredients().at(1)->status(); });
     step.setStatus(DatabaseObject::NotModified);
     QCOMPARE(step.ingredients().at(0)->status(), DatabaseObject::NotModified);
     QCOMPARE(seenByStep, (QList<DatabaseObject::Status> { DatabaseObject::NotModified }));
@@ -547,8 +546,8 @@ void TestPreparationStep::colour()
 void TestPreparationStep::possibleFailures()
 {
     RecipeFixture fixture;
-    fixture.mapOutput(InputsOutputs::IOSoluble1Output, FailureCommonList::FailureNoCups7oz,
-        FailureCommonList::FailureReleaseCup7oz);
+    fixture.mapOutput(
+        InputsOutputs::IOSoluble1Output, FailureCommonList::FailureNoCups7oz, FailureCommonList::FailureReleaseCup7oz);
     auto canister = makeCanister(Canister::InstantSugarCanister, InputsOutputs::IOSoluble1Output);
 
     DrySugarPreparationStep sugar;

@@ -16,8 +16,7 @@ using RC = RecipeCustomization;
 namespace {
 
 std::unique_ptr<RC> makeCustomization(RC::CustomizationType type, int steps, int defaultValue = 1,
-    int hundredPercent = 1, RC::IconType icon = RC::IconStrength, int sliderType = 0, float cost = 10.9f,
-    int lines = 3)
+    int hundredPercent = 1, RC::IconType icon = RC::IconStrength, int sliderType = 0, float cost = 10.9f, int lines = 3)
 {
     return std::make_unique<RC>(type, QStringLiteral("Strength"), steps, defaultValue, hundredPercent, cost, lines,
         RC::DosageAdjustment, icon, sliderType, 1);
@@ -83,23 +82,21 @@ void TestRecipeCustomization::choices_data()
     QTest::newRow("icons, coffee strength from 0")
         << false << int(RC::CoffeeStrength) << int(RC::IconCoffeeStrength) << 3 << 1 << 0 << QList<float> { -1, 0, 1 }
         << QList<int> { 0, 1, 2 }
-        << QStringList { "qrc:/customCoffeeStrenght0", "qrc:/customCoffeeStrenght1", "qrc:/customCoffeeStrenght2" }
-        << 1 << 1;
+        << QStringList { "qrc:/customCoffeeStrenght0", "qrc:/customCoffeeStrenght1", "qrc:/customCoffeeStrenght2" } << 1
+        << 1;
     QTest::newRow("icons, instant powder of 3 from 1")
         << false << int(RC::InstantPowderStrength) << int(RC::IconLevel) << 3 << 1 << 0 << QList<float> { -1, 0, 1 }
-        << QList<int> { 0, 1, 2 } << QStringList { "qrc:/customLevel1", "qrc:/customLevel2", "qrc:/customLevel3" }
-        << 1 << 1;
+        << QList<int> { 0, 1, 2 } << QStringList { "qrc:/customLevel1", "qrc:/customLevel2", "qrc:/customLevel3" } << 1
+        << 1;
     QTest::newRow("icons, instant powder of 4 from 0")
         << false << int(RC::InstantPowderStrength) << int(RC::IconMilk) << 4 << 1 << 0
         << QList<float> { -1, 2.0f / 3 - 1, 4.0f / 3 - 1, 1 } << QList<int> { 0, 1, 1, 2 }
         << QStringList { "qrc:/customMilk0", "qrc:/customMilk1", "qrc:/customMilk2", "qrc:/customMilk3" } << 1 << 1;
-    QTest::newRow("icons, unknown icon type") << false << int(RC::Tea) << 9 << 2 << 0 << 0 << QList<float> { -1, 1 }
-                                              << QList<int> { 0, 2 }
-                                              << QStringList { "qrc:/customCoffeeStrenght1", "qrc:/customCoffeeStrenght2" }
-                                              << 1 << 0;
-    QTest::newRow("icons, one step") << false << int(RC::Milk) << int(RC::IconMilk) << 1 << 0 << 0
-                                     << QList<float> { 0 } << QList<int> { 0 } << QStringList { "qrc:/customMilk1" }
-                                     << 0 << 0;
+    QTest::newRow("icons, unknown icon type")
+        << false << int(RC::Tea) << 9 << 2 << 0 << 0 << QList<float> { -1, 1 } << QList<int> { 0, 2 }
+        << QStringList { "qrc:/customCoffeeStrenght1", "qrc:/customCoffeeStrenght2" } << 1 << 0;
+    QTest::newRow("icons, one step") << false << int(RC::Milk) << int(RC::IconMilk) << 1 << 0 << 0 << QList<float> { 0 }
+                                     << QList<int> { 0 } << QStringList { "qrc:/customMilk1" } << 0 << 0;
     QTest::newRow("icons, no step") << false << int(RC::Milk) << int(RC::IconMilk) << 0 << 0 << 0 << QList<float>()
                                     << QList<int>() << QStringList() << -1 << 0;
     QTest::newRow("cup size") << true << int(RC::CupSize) << 0 << 5 << 1 << 0 << QList<float> { 0, 1 }
@@ -118,16 +115,16 @@ void TestRecipeCustomization::choices_data()
     QTest::newRow("slider, 5 steps, 100 % at 3")
         << true << int(RC::Milk) << 0 << 5 << 3 << 0 << QList<float> { -1, -2.0f / 3, -1.0f / 3, 0, 1 }
         << QList<int> { 0, 1, 1, 1, 2 } << QStringList { "", "", "", "", "" } << 1 << 3;
-    QTest::newRow("slider, 3 steps move 100 % to 1") << true << int(RC::Sugar) << 0 << 3 << 0 << 0
-                                                     << QList<float> { -1, 0, 1 } << QList<int> { 0, 1, 2 }
-                                                     << QStringList { "", "", "" } << 1 << 1;
-    QTest::newRow("slider, 2 steps move 100 % to 0") << true << int(RC::Sugar) << 0 << 2 << 1 << 0
-                                                     << QList<float> { -1, 1 } << QList<int> { 0, 2 }
-                                                     << QStringList { "", "" } << 1 << 0;
+    QTest::newRow("slider, 3 steps move 100 % to 1")
+        << true << int(RC::Sugar) << 0 << 3 << 0 << 0 << QList<float> { -1, 0, 1 } << QList<int> { 0, 1, 2 }
+        << QStringList { "", "", "" } << 1 << 1;
+    QTest::newRow("slider, 2 steps move 100 % to 0")
+        << true << int(RC::Sugar) << 0 << 2 << 1 << 0 << QList<float> { -1, 1 } << QList<int> { 0, 2 }
+        << QStringList { "", "" } << 1 << 0;
     QTest::newRow("slider, one step") << true << int(RC::Chocolate) << 0 << 1 << 1 << 0 << QList<float> { -1 }
                                       << QList<int> { 0 } << QStringList { "" } << 0 << 0;
-    QTest::newRow("slider, no step") << true << int(RC::Chocolate) << 0 << 0 << 1 << 0 << QList<float>()
-                                     << QList<int>() << QStringList() << -1 << 0;
+    QTest::newRow("slider, no step") << true << int(RC::Chocolate) << 0 << 0 << 1 << 0 << QList<float>() << QList<int>()
+                                     << QStringList() << -1 << 0;
 }
 
 void TestRecipeCustomization::choices()
@@ -156,8 +153,9 @@ void TestRecipeCustomization::choices()
         QVERIFY(!choice->parent());
         if (!choice->isSelected())
             unselected << choice->iconSource();
-        QCOMPARE(choice->backgroundSource(), choice->isSelected() ? QStringLiteral("qrc:/customBackgroundCenter_on")
-                                                                  : QStringLiteral("qrc:/customBackgroundCenter"));
+        QCOMPARE(choice->backgroundSource(),
+            choice->isSelected() ? QStringLiteral("qrc:/customBackgroundCenter_on")
+                                 : QStringLiteral("qrc:/customBackgroundCenter"));
     }
     QCOMPARE(actualPositions, positions);
     QCOMPARE(customization->currentChoiceIndex(), selected);
@@ -230,7 +228,8 @@ void TestRecipeCustomization::selectByIndex()
     customization->setCurrentChoiceIndex(7);
     customization->setCurrentChoiceIndex(-1);
     QCOMPARE(customization->currentChoiceIndex(), 4);
-    QVERIFY(log.contains(QStringLiteral("void RecipeCustomization::setCurrentChoiceIndex(int) Index 7 is out of bounds (5)"),
+    QVERIFY(log.contains(
+        QStringLiteral("void RecipeCustomization::setCurrentChoiceIndex(int) Index 7 is out of bounds (5)"),
         LogLevel::Warning));
     QVERIFY(log.contains(QStringLiteral("Index -1 is out of bounds (5)"), LogLevel::Warning));
 
@@ -238,8 +237,8 @@ void TestRecipeCustomization::selectByIndex()
     auto empty = makeCustomization(RC::CupType, 2, 0, 0, RC::IconLevel, 4);
     log.clear();
     QCOMPARE(empty->value(), -1.0f);
-    QVERIFY(log.contains(QStringLiteral(
-        "@TODO: Value not found! RecipeCustomization named:  \"Strength\"  - currentChoiceIndex:  -1")));
+    QVERIFY(log.contains(
+        QStringLiteral("@TODO: Value not found! RecipeCustomization named:  \"Strength\"  - currentChoiceIndex:  -1")));
 }
 
 void TestRecipeCustomization::defaultAndForcedIndex()

@@ -400,20 +400,19 @@ void TestStepKinds::failures_data()
     int const instant = InputsOutputs::InstantBoiler;
     int const espresso = InputsOutputs::EspressoBoiler;
 
-    QTest::newRow("instant, instant boiler") << int(Instant) << hot << instant << false << false << false
-                                             << cleaning + outputs + instantBoiler + ownPump
-            + Failures { F::FailureInstantTemperatureLow } + water;
+    QTest::newRow("instant, instant boiler")
+        << int(Instant) << hot << instant << false << false << false
+        << cleaning + outputs + instantBoiler + ownPump + Failures { F::FailureInstantTemperatureLow } + water;
     QTest::newRow("instant, air break, espresso water, cleaning")
         << int(Instant) << hot << instant << true << true << true
         << outputs + instantBoiler + airBreak + Failures { F::FailureVolumetricCounter2 } + water;
     QTest::newRow("instant, cold pump") << int(Instant) << cold << 9 << false << false << false
                                         << cleaning + outputs + Failures { F::FailureColdUnit } + water;
     QTest::newRow("instant, no pump") << int(Instant) << -1 << 0 << false << false << false << cleaning;
-    QTest::newRow("water only, espresso boiler") << int(WaterOnly) << hot << espresso << false << false << false
-                                                 << cleaning + outputs + espressoBoiler + water;
-    QTest::newRow("water only, cold pump on a boiler")
-        << int(WaterOnly) << cold << espresso << false << false << false
-        << cleaning + outputs + Failures { F::FailureColdUnit } + water;
+    QTest::newRow("water only, espresso boiler")
+        << int(WaterOnly) << hot << espresso << false << false << false << cleaning + outputs + espressoBoiler + water;
+    QTest::newRow("water only, cold pump on a boiler") << int(WaterOnly) << cold << espresso << false << false << false
+                                                       << cleaning + outputs + Failures { F::FailureColdUnit } + water;
     QTest::newRow("water only, no pump") << int(WaterOnly) << -1 << 0 << false << false << false << cleaning + water;
     QTest::newRow("tea") << int(Tea) << int(InputsOutputs::TeaBrewerPump) << 7 << false << false << false
                          << cleaning + tea + outputs + water + Failures { F::FailureTeaBrewerMustClean };

@@ -26,8 +26,8 @@
 #include <QString>
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class AbstractFailureManagerAndConverter;
 class Canister;

@@ -12,7 +12,8 @@ CustomizationChoice::CustomizationChoice(
 
 QString CustomizationChoice::backgroundSource() const
 {
-    return m_isSelected ? QStringLiteral("qrc:/customBackgroundCenter_on") : QStringLiteral("qrc:/customBackgroundCenter");
+    return m_isSelected ? QStringLiteral("qrc:/customBackgroundCenter_on")
+                        : QStringLiteral("qrc:/customBackgroundCenter");
 }
 
 void CustomizationChoice::setPosition(Position position)

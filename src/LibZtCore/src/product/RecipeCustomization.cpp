@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-RecipeCustomization::RecipeCustomization(CustomizationType type, QString const &name, int stepsCount,
-    int defaultValue, int hundredPercentIndex, float costVariation, int lineCostVariation, Parameter parameter,
-    IconType iconType, int sliderType, int alternativeColumn, QObject *parent)
+RecipeCustomization::RecipeCustomization(CustomizationType type, QString const &name, int stepsCount, int defaultValue,
+    int hundredPercentIndex, float costVariation, int lineCostVariation, Parameter parameter, IconType iconType,
+    int sliderType, int alternativeColumn, QObject *parent)
     : QObject(parent)
     , m_stepsCount(stepsCount)
     , m_defaultValue(defaultValue)
@@ -532,5 +532,6 @@ void RecipeCustomization::setCurrentChoiceIndex(int index)
         return;
     }
     LogFormatter(LogLevel::Warning).log(Log::Customization)
-        << Q_FUNC_INFO << qPrintable(QStringLiteral("Index %1 is out of bounds (%2)").arg(index).arg(m_choices.count()));
+        << Q_FUNC_INFO
+        << qPrintable(QStringLiteral("Index %1 is out of bounds (%2)").arg(index).arg(m_choices.count()));
 }

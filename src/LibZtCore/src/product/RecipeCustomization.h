@@ -28,14 +28,14 @@ class ZTCORE_EXPORT RecipeCustomization : public QObject
     Q_PROPERTY(Parameter parameter READ parameter WRITE setParameter NOTIFY parameterChanged)
     Q_PROPERTY(int defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
     Q_PROPERTY(int forcedIndex READ forcedIndex WRITE setForcedIndex NOTIFY forcedIndexChanged)
-    Q_PROPERTY(int hundredPercentIndex READ hundredPercentIndex WRITE setHundredPercentIndex NOTIFY
-            hundredPercentIndexChanged)
+    Q_PROPERTY(
+        int hundredPercentIndex READ hundredPercentIndex WRITE setHundredPercentIndex NOTIFY hundredPercentIndexChanged)
     Q_PROPERTY(int stepsCount READ stepsCount WRITE setStepsCount NOTIFY stepsCountChanged)
     Q_PROPERTY(int isStepsCountSettable READ isStepsCountSettableInt CONSTANT)
     Q_PROPERTY(int dose READ dose WRITE setDose NOTIFY dataChanged)
     Q_PROPERTY(float costVariation READ costVariation WRITE setCostVariation NOTIFY costVariationChanged)
-    Q_PROPERTY(float lineCostVariation READ lineCostVariation WRITE setLineCostVariation NOTIFY
-            lineCostVariationChanged)
+    Q_PROPERTY(
+        float lineCostVariation READ lineCostVariation WRITE setLineCostVariation NOTIFY lineCostVariationChanged)
     Q_PROPERTY(float customizationValue READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(bool isAvailable READ isAvailable NOTIFY isAvailableChanged)
     Q_PROPERTY(int currentChoiceIndex READ currentChoiceIndex NOTIFY currentChoiceIndex)

@@ -19,10 +19,7 @@
 
 namespace {
 
-QString ingredientTypeText(AbstractIngredient::IngredientType type)
-{
-    return AbstractIngredient::typeToString(type);
-}
+QString ingredientTypeText(AbstractIngredient::IngredientType type) { return AbstractIngredient::typeToString(type); }
 
 // Two hexadecimal digits of a colour text; 0 when they do not parse.
 int colourPart(QString const &color, int from)
@@ -124,8 +121,8 @@ void AbstractPreparationStep::init(PreparationStepType type)
     setStatus(New);
     connect(&m_water, &Water::doseChanged, this, &AbstractPreparationStep::onWaterValueChanged);
     connect(&m_water, &Water::speedChanged, this, &AbstractPreparationStep::onWaterValueChanged);
-    connect(this, &AbstractPreparationStep::descriptionChanged, this,
-        &AbstractPreparationStep::onStepDescriptionChanged);
+    connect(
+        this, &AbstractPreparationStep::descriptionChanged, this, &AbstractPreparationStep::onStepDescriptionChanged);
 }
 
 QString AbstractPreparationStep::typeToString(PreparationStepType type)
@@ -312,13 +309,15 @@ bool AbstractPreparationStep::addIngredient(AbstractIngredient *ingredient)
     }
     if (m_ingredients.count() >= m_maxIngredientCount) {
         LogFormatter(LogLevel::Error).log(Log::Recipe)
-            << Q_FUNC_INFO << qPrintable(QStringLiteral(": Maximum ingredient count reached (%1)").arg(m_maxIngredientCount));
+            << Q_FUNC_INFO
+            << qPrintable(QStringLiteral(": Maximum ingredient count reached (%1)").arg(m_maxIngredientCount));
         return false;
     }
     if (ingredient->type() != m_acceptedIngredientType) {
         LogFormatter(LogLevel::Error).log(Log::Recipe)
             << Q_FUNC_INFO
-            << qPrintable(QStringLiteral(": Ingredient type (%1) isn't compatible with step").arg(int(ingredient->type())))
+            << qPrintable(
+                   QStringLiteral(": Ingredient type (%1) isn't compatible with step").arg(int(ingredient->type())))
             << m_description;
         return false;
     }
@@ -424,10 +423,7 @@ AbstractIngredient::IngredientType AbstractPreparationStep::ingredientTypeAt(int
     return m_ingredients.at(index)->type();
 }
 
-bool AbstractPreparationStep::hasIngredient() const
-{
-    return m_type != InvalidPreparation && !m_ingredients.isEmpty();
-}
+bool AbstractPreparationStep::hasIngredient() const { return m_type != InvalidPreparation && !m_ingredients.isEmpty(); }
 
 bool AbstractPreparationStep::canAddIngredient() const
 {
@@ -656,7 +652,8 @@ QList<FailureCommonList::FailureID> AbstractPreparationStep::boilerFailures() co
         if (configuration && configuration->physicalMachine()->hasEspressoBoilerForInstant())
             failures << FailureCommonList::FailureVolumetricCounter2;
         else
-            failures << FailureCommonList::FailureInstantPumpBlocked << FailureCommonList::FailureInstantPumpDisconnected;
+            failures << FailureCommonList::FailureInstantPumpBlocked
+                     << FailureCommonList::FailureInstantPumpDisconnected;
         if (!m_isCleaningStep)
             failures << FailureCommonList::FailureInstantTemperatureLow;
         break;

@@ -35,8 +35,8 @@ class ZTCORE_EXPORT AbstractPreparationStep : public DatabaseObject
     Q_PROPERTY(QString readableType READ readableType NOTIFY typeChanged)
     Q_PROPERTY(AbstractIngredient::IngredientType acceptedIngredientType READ acceptedIngredientType NOTIFY
             acceptedIngredientTypeChanged)
-    Q_PROPERTY(QString readableAcceptedIngredientType READ readableAcceptedIngredientType NOTIFY
-            acceptedIngredientTypeChanged)
+    Q_PROPERTY(
+        QString readableAcceptedIngredientType READ readableAcceptedIngredientType NOTIFY acceptedIngredientTypeChanged)
     Q_PROPERTY(int maxIngredientCount READ maxIngredientCount NOTIFY typeChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY isEnabledChanged)
     Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
@@ -145,7 +145,10 @@ public:
     QString description() const { return m_description; }
     bool isEnabled() const { return m_isEnabled; }
     AbstractIngredient::IngredientType acceptedIngredientType() const { return m_acceptedIngredientType; }
-    QString readableAcceptedIngredientType() const { return AbstractIngredient::typeToString(m_acceptedIngredientType); }
+    QString readableAcceptedIngredientType() const
+    {
+        return AbstractIngredient::typeToString(m_acceptedIngredientType);
+    }
     bool allowWater() const { return m_allowWater; }
     PreparationStepType type() const { return m_type; }
     QString readableType() const { return typeToString(m_type); }

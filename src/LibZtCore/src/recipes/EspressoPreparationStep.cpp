@@ -91,8 +91,8 @@ EspressoPreparationStep::EspressoPreparationStep(EspressoPreparationStep const *
     setMaxIngredientCount(1);
 }
 
-void EspressoPreparationStep::applyDefaults(bool squeeze, int down, int rest, int startPercent, int kPressure,
-    int duty, int period, int infusionTime, int tacho, int profile, float doseBase)
+void EspressoPreparationStep::applyDefaults(bool squeeze, int down, int rest, int startPercent, int kPressure, int duty,
+    int period, int infusionTime, int tacho, int profile, float doseBase)
 {
     m_squeezeEnabled = squeeze;
     m_squeezePwmDown = down;
@@ -129,7 +129,8 @@ void EspressoPreparationStep::initKind()
         init();
 }
 
-template<typename T> bool EspressoPreparationStep::store(T &member, T value, void (EspressoPreparationStep::*changed)())
+template <typename T>
+bool EspressoPreparationStep::store(T &member, T value, void (EspressoPreparationStep::*changed)())
 {
     if (member == value)
         return false;
@@ -301,8 +302,8 @@ QString EspressoPreparationStep::currentToStringWithEsOrFb(int value) const
         return value == MediumCurrent ? QStringLiteral("Medium") : QStringLiteral("Low");
     case 3: {
         Configuration *configuration = recipeenv::configuration();
-        bool const metric = configuration
-            && (configuration->physicalMachine()->hasQ6100Horeca() || hasVeltaMiravelSirkoBoard());
+        bool const metric
+            = configuration && (configuration->physicalMachine()->hasQ6100Horeca() || hasVeltaMiravelSirkoBoard());
         switch (value) {
         case LowCurrent:
             return metric ? QStringLiteral("Low") : QStringLiteral("FB");
@@ -345,7 +346,8 @@ int EspressoPreparationStep::currentFromString(QString const &text)
             return MediumCurrent;
         return LowCurrent;
     case 3:
-        if (text == QLatin1String("MediumCurrent") || text == QLatin1String("MIDDLE") || text == QLatin1String("Medium"))
+        if (text == QLatin1String("MediumCurrent") || text == QLatin1String("MIDDLE")
+            || text == QLatin1String("Medium"))
             return MediumCurrent;
         if (text == QLatin1String("HighCurrent") || text == QLatin1String("ES") || text == QLatin1String("High"))
             return HighCurrent;

@@ -20,13 +20,13 @@ class ZTCORE_EXPORT EspressoPreparationStep : public AbstractPreparationStep
     Q_PROPERTY(int preInfusionTime READ preInfusionTime WRITE setPreInfusionTime NOTIFY preInfusionTimeChanged)
     Q_PROPERTY(int limitTachoValue READ limitTachoValue WRITE setLimitTachoVal NOTIFY limitTachoValChanged)
     Q_PROPERTY(int currentProfile READ currentProfile WRITE setCurrentProfile NOTIFY currentProfileChanged)
-    Q_PROPERTY(QString readableCurrentProfile READ readableCurrentProfile WRITE setCurrentProfile NOTIFY
-            currentProfileChanged)
+    Q_PROPERTY(
+        QString readableCurrentProfile READ readableCurrentProfile WRITE setCurrentProfile NOTIFY currentProfileChanged)
     Q_PROPERTY(int pressureCurrent READ pressureCurrent WRITE setPressureCurrent NOTIFY pressureCurrentChanged)
     Q_PROPERTY(QString readablePressureCurrent READ readablePressureCurrent WRITE setPressureCurrent NOTIFY
             pressureCurrentChanged)
-    Q_PROPERTY(int squeezeStartPercent READ squeezeStartPercent WRITE setSqueezeStartPercent NOTIFY
-            squeezeStartPercentChanged)
+    Q_PROPERTY(
+        int squeezeStartPercent READ squeezeStartPercent WRITE setSqueezeStartPercent NOTIFY squeezeStartPercentChanged)
     Q_PROPERTY(int squeezeLevel READ squeezeLevel WRITE setSqueezeLevel NOTIFY squeezeLevelChanged)
     Q_PROPERTY(QString readableSqueezeLevel READ readableSqueezeLevel WRITE setSqueezeLevel NOTIFY squeezeLevelChanged)
     Q_PROPERTY(int lowPressureDose READ lowPressureDose WRITE setLowPressureDose NOTIFY lowPressureDoseChanged)
@@ -145,7 +145,7 @@ private:
     void applyDefaults(bool squeeze, int down, int rest, int startPercent, int kPressure, int duty, int period,
         int infusionTime, int tacho, int profile, float doseBase);
     // Stores a brewer setting: status Modified and the signal on a change.
-    template<typename T> bool store(T &member, T value, void (EspressoPreparationStep::*changed)());
+    template <typename T> bool store(T &member, T value, void (EspressoPreparationStep::*changed)());
 
     bool m_squeezeEnabled = true;
     int m_squeezePwmDown = 65;

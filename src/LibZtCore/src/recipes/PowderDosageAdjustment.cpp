@@ -76,9 +76,10 @@ void PowderDosageAdjustment::setPowderDeltaMax(int value)
     if (value < min || value > max) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO
-            << qPrintable(QStringLiteral("New powder delta max is out of ranges (%1,%2). Won't update m_powderDeltaMax.")
-                              .arg(min)
-                              .arg(max));
+            << qPrintable(
+                   QStringLiteral("New powder delta max is out of ranges (%1,%2). Won't update m_powderDeltaMax.")
+                       .arg(min)
+                       .arg(max));
         return;
     }
     if (value == m_powderDeltaMax)

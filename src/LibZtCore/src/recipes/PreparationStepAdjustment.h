@@ -24,8 +24,8 @@ public:
     Q_ENUM(ActionType)
 
     explicit PreparationStepAdjustment(QObject *parent = nullptr);
-    PreparationStepAdjustment(RecipeCustomization const *customization, AbstractPreparationStep *step,
-        int addPosition, ActionType actionType, QObject *parent = nullptr);
+    PreparationStepAdjustment(RecipeCustomization const *customization, AbstractPreparationStep *step, int addPosition,
+        ActionType actionType, QObject *parent = nullptr);
     PreparationStepAdjustment(PreparationStepAdjustment const *other, QObject *parent = nullptr);
 
     AbstractPreparationStep *preparationStep() const { return m_pPreparationStep.data(); }

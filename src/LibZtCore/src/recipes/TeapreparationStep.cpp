@@ -47,10 +47,7 @@ void TeapreparationStep::setinfusionTime(int time)
     emit infusionTimeChanged();
 }
 
-bool TeapreparationStep::isPumpValid() const
-{
-    return pump() && pump()->logicalId() == InputsOutputs::TeaBrewerPump;
-}
+bool TeapreparationStep::isPumpValid() const { return pump() && pump()->logicalId() == InputsOutputs::TeaBrewerPump; }
 
 QList<FailureCommonList::FailureID> TeapreparationStep::possibleFailures() const
 {

@@ -30,14 +30,13 @@ TotalQuantityAdjustment::TotalQuantityAdjustment(TotalQuantityAdjustment const *
 void TotalQuantityAdjustment::logChange(
     char const *caller, char const *oldLabel, int oldValue, char const *newLabel, int value) const
 {
-    LogFormatter(LogLevel::Info).log(Log::Global)
-        << caller
-        << qPrintable(QStringLiteral("object: %1%2%3%4%5")
-                          .arg(reinterpret_cast<quintptr>(this))
-                          .arg(QLatin1String(oldLabel))
-                          .arg(oldValue)
-                          .arg(QLatin1String(newLabel))
-                          .arg(value));
+    LogFormatter(LogLevel::Info).log(Log::Global) << caller
+                                                  << qPrintable(QStringLiteral("object: %1%2%3%4%5")
+                                                                    .arg(reinterpret_cast<quintptr>(this))
+                                                                    .arg(QLatin1String(oldLabel))
+                                                                    .arg(oldValue)
+                                                                    .arg(QLatin1String(newLabel))
+                                                                    .arg(value));
 }
 
 void TotalQuantityAdjustment::setQuantityVariation(int value)

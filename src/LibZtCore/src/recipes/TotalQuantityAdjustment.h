@@ -13,8 +13,8 @@ class ZTCORE_EXPORT TotalQuantityAdjustment : public AbstractCustomizationAdjust
 public:
     TotalQuantityAdjustment(
         RecipeCustomization const *customization, int variation, int extreme, QObject *parent = nullptr);
-    TotalQuantityAdjustment(AdjustmentType type, RecipeCustomization const *customization, int variation,
-        int extreme, QObject *parent = nullptr);
+    TotalQuantityAdjustment(AdjustmentType type, RecipeCustomization const *customization, int variation, int extreme,
+        QObject *parent = nullptr);
     TotalQuantityAdjustment(TotalQuantityAdjustment const *other, QObject *parent = nullptr);
 
     int quantityVariation() const { return m_quantityVariation; }

@@ -11,14 +11,15 @@ class ZTCORE_EXPORT WaterDosageAdjustment : public AbstractCustomizationAdjustme
     Q_OBJECT
     Q_PROPERTY(int waterDeltaMin READ waterDeltaMin WRITE setWaterDeltaMin NOTIFY waterDeltaMinChanged)
     Q_PROPERTY(int waterDeltaMax READ waterDeltaMax WRITE setWaterDeltaMax NOTIFY waterDeltaMaxChanged)
-    Q_PROPERTY(AbstractPreparationStep::PreparationStepType stepType READ stepType WRITE setStepType NOTIFY
-            stepTypeChanged)
+    Q_PROPERTY(
+        AbstractPreparationStep::PreparationStepType stepType READ stepType WRITE setStepType NOTIFY stepTypeChanged)
     Q_PROPERTY(QString readableStepType READ readableStepType WRITE setReadableStepType NOTIFY stepTypeChanged)
     Q_PROPERTY(QStringList stepTypes READ stepTypes CONSTANT)
 
 public:
-    WaterDosageAdjustment(RecipeCustomization const *customization, AbstractPreparationStep::PreparationStepType stepType,
-        int waterDeltaMin, int waterDeltaMax, QObject *parent = nullptr);
+    WaterDosageAdjustment(RecipeCustomization const *customization,
+        AbstractPreparationStep::PreparationStepType stepType, int waterDeltaMin, int waterDeltaMax,
+        QObject *parent = nullptr);
     WaterDosageAdjustment(WaterDosageAdjustment const *other, QObject *parent = nullptr);
 
     AbstractPreparationStep::PreparationStepType stepType() const { return m_stepType; }

@@ -29,7 +29,6 @@ public:
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
-    using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using CoreSettings::m_hasCanisterBrandResizeEnabled;
     using CoreSettings::m_hasCupTypeMenu;
     using CoreSettings::m_hasFbBrewerPosition;
@@ -39,4 +38,5 @@ public:
     using CoreSettings::m_hasQ6100SmallSouthEurope;
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
+    using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
 };
