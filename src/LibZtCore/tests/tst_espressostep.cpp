@@ -23,14 +23,12 @@ namespace {
 
 std::unique_ptr<Pump> espressoPump(InputsOutputs::LogicalPumpId id, Pump::WaterCycle cycle = Pump::EspressoCycle)
 {
-    return std::make_unique<Pump>(id, QStringLiteral("Espresso"), InputsOutputs::NoInput, cycle, InputsOutputs::NoInput,
-        0, 0, InputsOutputs::EspressoBoiler, Pump::Magenta);
+    return makeTestPump(id, InputsOutputs::EspressoBoiler, Pump::Magenta, 0, cycle);
 }
 
 std::unique_ptr<Canister> coffeeCanister(Canister::LogicalCanisterId id, InputsOutputs::InputsOutputsUUID output)
 {
-    return std::make_unique<Canister>(
-        id, QStringLiteral("Coffee"), 100, 200, output, Canister::EspressoGroup, 150, 600, Canister::MotorTypePwm);
+    return makeTestCanister(id, output, 100, Canister::EspressoGroup);
 }
 
 // The brewer settings in declaration order.

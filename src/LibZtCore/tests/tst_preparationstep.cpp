@@ -27,18 +27,12 @@ using Step = AbstractPreparationStep;
 
 namespace {
 
-std::unique_ptr<Pump> makePump(InputsOutputs::LogicalPumpId id, int boiler = InputsOutputs::InstantBoiler,
-    Pump::Nozzle nozzle = Pump::Orange, int calibrationMin = 0)
-{
-    return std::make_unique<Pump>(id, QStringLiteral("Pump %1").arg(id), InputsOutputs::NoInput, Pump::Invalid,
-        InputsOutputs::NoInput, calibrationMin, 0, boiler, nozzle);
-}
+std::unique_ptr<Pump> makePump(InputsOutputs::LogicalPumpId id) { return makeTestPump(id); }
 
 std::unique_ptr<Canister> makeCanister(Canister::LogicalCanisterId id, InputsOutputs::InputsOutputsUUID output,
     int calibrationMin = 100, QString const &color = QStringLiteral("#00ffff"))
 {
-    auto canister = std::make_unique<Canister>(id, QStringLiteral("Canister %1").arg(id), calibrationMin, 200, output,
-        Canister::NoGroup, 150, 600, Canister::MotorTypePwm);
+    auto canister = makeTestCanister(id, output, calibrationMin);
     canister->setColor(color);
     return canister;
 }
@@ -352,7 +346,7 @@ void TestPreparationStep::waterDuration()
     QFETCH(int, speed);
     QFETCH(int, expected);
 
-    auto pump = makePump(coldPump ? InputsOutputs::ColdWaterStill1 : InputsOutputs::Instant1Pump,
+    auto pump = makeTestPump(coldPump ? InputsOutputs::ColdWaterStill1 : InputsOutputs::Instant1Pump,
         InputsOutputs::InstantBoiler, Pump::Orange, pumpCalibration);
     InstantPreparationStep step(pump.get());
     QVERIFY(step.setWater(dose, speed));

@@ -30,13 +30,6 @@ enum Kind
     Syrup
 };
 
-std::unique_ptr<Pump> makePump(InputsOutputs::LogicalPumpId id, int boiler = InputsOutputs::InstantBoiler,
-    Pump::Nozzle nozzle = Pump::Orange, int calibrationMin = 0)
-{
-    return std::make_unique<Pump>(id, QStringLiteral("Pump"), InputsOutputs::IOSoluble1Output, Pump::Invalid,
-        InputsOutputs::IOMixer1, calibrationMin, 0, boiler, nozzle);
-}
-
 std::unique_ptr<Step> makeStep(int kind, Pump const *pump, bool cleaning = false)
 {
     switch (kind) {
@@ -110,7 +103,7 @@ void TestStepKinds::pumpRules()
 
     std::unique_ptr<Pump> pump;
     if (pumpId >= 0)
-        pump = makePump(static_cast<InputsOutputs::LogicalPumpId>(pumpId));
+        pump = makeTestPump(static_cast<InputsOutputs::LogicalPumpId>(pumpId));
     std::unique_ptr<Step> step = makeStep(kind, pump.get());
     QCOMPARE(step->isPumpValid(), valid);
     QCOMPARE(step->isValid(), valid);
@@ -127,8 +120,8 @@ void TestStepKinds::pumpRules()
 
 void TestStepKinds::syrupPumpRule()
 {
-    auto noId = makePump(InputsOutputs::NoPump);
-    auto water = makePump(InputsOutputs::Instant1Pump);
+    auto noId = makeTestPump(InputsOutputs::NoPump);
+    auto water = makeTestPump(InputsOutputs::Instant1Pump);
     SyrupPreparationStep noPump;
     SyrupPreparationStep onNoId(noId.get());
     SyrupPreparationStep onWater(water.get());
@@ -190,7 +183,7 @@ void TestStepKinds::waterSpeedAndFlow()
     fixture.machine()->setHydraulicCircuit(circuit);
     fixture.machine()->setFlowSpeed(Machine::WaterOnlySpeed, 1200);
     fixture.machine()->setFlowSpeed(Machine::InstantSpeed, 850);
-    auto pump = makePump(InputsOutputs::Instant1Pump);
+    auto pump = makeTestPump(InputsOutputs::Instant1Pump);
     std::unique_ptr<Step> step = makeStep(kind, pump.get());
     step->setWater(0, 150);
     QCOMPARE(step->hasWaterSpeed(), hasSpeed);
@@ -202,7 +195,7 @@ void TestStepKinds::tamberCircuit()
     CoreEnvironmentOptions options;
     options.model = HardwareEnvironment::Tamber;
     RecipeFixture fixture(CoreEnvironment::MachineModule, options);
-    auto pump = makePump(InputsOutputs::HotWaterPump);
+    auto pump = makeTestPump(InputsOutputs::HotWaterPump);
     WaterOnlyPreparationStep step(pump.get(), InputsOutputs::NoPump);
     fixture.machine()->setHydraulicCircuit(Machine::ES200cc);
     QVERIFY(fixture.machine()->isTamberWithEsAndInstantBoiler());
@@ -324,7 +317,8 @@ void TestStepKinds::waterQueue()
     options.model = static_cast<HardwareEnvironment::MachineModel>(model);
     RecipeFixture fixture(CoreEnvironment::MachineModule, options);
     fixture.configuration()->physicalMachine()->setHasInstantBoiler(instantBoiler);
-    auto pump = makePump(InputsOutputs::Instant1Pump, InputsOutputs::InstantBoiler, static_cast<Pump::Nozzle>(nozzle));
+    auto pump
+        = makeTestPump(InputsOutputs::Instant1Pump, InputsOutputs::InstantBoiler, static_cast<Pump::Nozzle>(nozzle));
     InstantPreparationStep step(pump.get());
     step.setWaterQueue(33);
     step.setWater(dose, 0);
@@ -338,7 +332,7 @@ void TestStepKinds::waterOnlyPump()
     QVERIFY(plain.isRightOutlet());
     QVERIFY(!plain.addIngredient(AbstractIngredient::InstantPowder));
 
-    auto second = makePump(InputsOutputs::SecondHotWater);
+    auto second = makeTestPump(InputsOutputs::SecondHotWater);
     WaterOnlyPreparationStep fromPump(second.get(), InputsOutputs::NoPump);
     QCOMPARE(fromPump.waterPumpId(), InputsOutputs::SecondHotWater);
     QVERIFY(!fromPump.isRightOutlet());
@@ -441,7 +435,7 @@ void TestStepKinds::failures()
     machine->setHasEspressoBoilerForInstant(espressoForInstant);
     std::unique_ptr<Pump> pump;
     if (pumpId >= 0)
-        pump = makePump(static_cast<InputsOutputs::LogicalPumpId>(pumpId), boiler);
+        pump = makeTestPump(static_cast<InputsOutputs::LogicalPumpId>(pumpId), boiler);
     std::unique_ptr<Step> step = makeStep(kind, pump.get(), cleaning);
     QCOMPARE(step->possibleFailures(), expected);
 }

@@ -499,6 +499,12 @@ int AbstractPreparationStep::pumpNozzleMinSpeedAvailable() const
     return m_pPump ? m_pPump->commonValueCalibrationMinNozzle() : 0;
 }
 
+bool AbstractPreparationStep::loggedPumpAndCountValid(char const *caller) const
+{
+    LogFormatter(LogLevel::Debug).log(Log::Recipe) << caller << ": Ingredients is valid " << m_description;
+    return pumpAndCountValid();
+}
+
 bool AbstractPreparationStep::isValid() const { return m_water.dose() > 0 && m_pPump; }
 
 int AbstractPreparationStep::flowFromWaterSpeed() const { return std::max(m_water.speed(), 1) / 10; }

@@ -247,6 +247,10 @@ signals:
     void canisterIdChanged();
 
 protected:
+    // A valid pump and no more ingredients than the kind admits.
+    bool pumpAndCountValid() const { return isPumpValid() && ingredientsCount() <= maxIngredientCount(); }
+    // The same, after the validity log line of the dry-sugar and syrup kinds.
+    bool loggedPumpAndCountValid(char const *caller) const;
     // The kinds' defaults.
     void setAllowWater(bool allow) { m_allowWater = allow; }
     void setMaxIngredientDoseBase(float base) { m_maxIngredientDoseBase = base; }

@@ -1,6 +1,5 @@
 #include "recipes/DrySugarPreparationStep.h"
 
-#include "LogFormatter.h"
 #include "recipes/Pump.h"
 
 DrySugarPreparationStep::DrySugarPreparationStep(QObject *parent)
@@ -35,8 +34,4 @@ void DrySugarPreparationStep::initDrySugar()
     setMaxIngredientDoseBase(100.0f);
 }
 
-bool DrySugarPreparationStep::isValid() const
-{
-    LogFormatter(LogLevel::Debug).log(Log::Recipe) << Q_FUNC_INFO << ": Ingredients is valid " << description();
-    return isPumpValid() && ingredientsCount() <= maxIngredientCount();
-}
+bool DrySugarPreparationStep::isValid() const { return loggedPumpAndCountValid(Q_FUNC_INFO); }

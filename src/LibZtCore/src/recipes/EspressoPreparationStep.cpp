@@ -421,7 +421,7 @@ bool EspressoPreparationStep::isPumpValid() const
     return pump()->logicalId() == wanted;
 }
 
-bool EspressoPreparationStep::isValid() const { return isPumpValid() && ingredientsCount() <= maxIngredientCount(); }
+bool EspressoPreparationStep::isValid() const { return pumpAndCountValid(); }
 
 int EspressoPreparationStep::waterDuration() const
 {

@@ -164,7 +164,7 @@ void InstantPreparationStep::setMixerSettings(int mixerTime, MixerSpeed speed, i
     setMixerTime(mixerTime);
 }
 
-bool InstantPreparationStep::isValid() const { return isPumpValid() && ingredientsCount() <= maxIngredientCount(); }
+bool InstantPreparationStep::isValid() const { return pumpAndCountValid(); }
 
 bool InstantPreparationStep::isPumpValid() const
 {

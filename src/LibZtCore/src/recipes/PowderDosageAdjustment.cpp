@@ -4,9 +4,17 @@
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 
+#include <utility>
+
 namespace {
 
 QVariantMap limits(int min, int max) { return { { QStringLiteral("min"), min }, { QStringLiteral("max"), max } }; }
+
+// The "min" and "max" of a limits map.
+std::pair<int, int> bounds(QVariantMap const &range)
+{
+    return { range.value(QStringLiteral("min")).toInt(), range.value(QStringLiteral("max")).toInt() };
+}
 
 bool hasNoSugarStep()
 {
@@ -70,9 +78,7 @@ bool PowderDosageAdjustment::canUpdatePowderDeltaMin() const
 
 void PowderDosageAdjustment::setPowderDeltaMax(int value)
 {
-    QVariantMap const range = powderMaxLimits();
-    int const min = range.value(QStringLiteral("min")).toInt();
-    int const max = range.value(QStringLiteral("max")).toInt();
+    auto const [min, max] = bounds(powderMaxLimits());
     if (value < min || value > max) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO
@@ -91,9 +97,7 @@ void PowderDosageAdjustment::setPowderDeltaMax(int value)
 
 void PowderDosageAdjustment::setPowderDeltaMin(int value)
 {
-    QVariantMap const range = powderMinLimits();
-    int const min = range.value(QStringLiteral("min")).toInt();
-    int const max = range.value(QStringLiteral("max")).toInt();
+    auto const [min, max] = bounds(powderMinLimits());
     if (value < min || value > max) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO

@@ -1,6 +1,5 @@
 #include "recipes/SyrupPreparationStep.h"
 
-#include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "recipes/Pump.h"
 #include "recipes/RecipeEnvironment.h"
@@ -36,11 +35,7 @@ void SyrupPreparationStep::initSyrup()
     setMaxIngredientDoseBase(100.0f);
 }
 
-bool SyrupPreparationStep::isValid() const
-{
-    LogFormatter(LogLevel::Debug).log(Log::Recipe) << Q_FUNC_INFO << ": Ingredients is valid " << description();
-    return isPumpValid() && ingredientsCount() <= maxIngredientCount();
-}
+bool SyrupPreparationStep::isValid() const { return loggedPumpAndCountValid(Q_FUNC_INFO); }
 
 bool SyrupPreparationStep::isPumpValid() const
 {

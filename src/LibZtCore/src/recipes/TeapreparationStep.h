@@ -19,7 +19,7 @@ public:
     // The brewer's movements, in hundredths of a second.
     int getMovementTime() const { return 600; }
 
-    bool isValid() const override { return isPumpValid() && ingredientsCount() <= maxIngredientCount(); }
+    bool isValid() const override { return pumpAndCountValid(); }
     bool isPumpValid() const override;
     bool hasWaterSpeed() const override { return circuitHasWaterSpeed(); }
     QList<FailureCommonList::FailureID> possibleFailures() const override;
