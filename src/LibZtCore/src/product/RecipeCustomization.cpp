@@ -498,7 +498,8 @@ void RecipeCustomization::setValue(float newValue)
     for (int i = 0; i < m_choices.count(); ++i) {
         CustomizationChoice *choice = m_choices.at(i);
         LogFormatter(LogLevel::Debug).log(Log::Customization)
-            << " m_choices.count():" << m_choices.count() << " m_choices.at(" << i << ")->value():" << choice->value();
+            << Q_FUNC_INFO << " m_choices.count():" << m_choices.count() << " m_choices.at(" << i
+            << ")->value():" << choice->value();
         float const difference = choice->value() - newValue;
         if (choice->value() == newValue) {
             selectChoice(i, Q_FUNC_INFO);
