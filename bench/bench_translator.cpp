@@ -1,11 +1,10 @@
 // links: ZtCore1 ZtCore1TestCommon Qt5::Qml
 #include "QtBenchmarkMain.h"
 
+#include "TestCatalogues.h"
 #include "TestCoreEnvironment.h"
 #include "translation/Translator.h"
 
-#include <QDir>
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -19,11 +18,10 @@ static void BM_LanguageSwitch(benchmark::State &state)
     CoreEnvironmentFixture fixture;
     Translator *translator = fixture.environment()->translator();
     translator->setSpecificTranslationsPrefix(QString());
-    QDir const catalogues(QStringLiteral(ZT_TEST_CATALOGUE_DIR));
-    QString const folder = fixture.environment()->getApplicationTranslationFolderPath();
-    QDir().mkpath(folder);
-    for (QString const &name : catalogues.entryList({ "*.qm" }, QDir::Files))
-        QFile::copy(catalogues.filePath(name), QDir(folder).filePath(name));
+    if (!installTestCatalogues(*fixture.environment())) {
+        state.SkipWithError("catalogues not installed");
+        return;
+    }
 
     QByteArray qml = "import QtQml 2.15\nQtObject {\n";
     for (int i = 0; i < 1000; ++i)

@@ -532,7 +532,8 @@ void TestMachineDatabase::waterCalibrationAndGrinders()
 
     // A second grinder: a canister on the second espresso output.
     QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
-    QVERIFY(physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
+    QVERIFY(
+        physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
     QVERIFY(physical->has2Grinder());
     GrinderRegulation *regulation = m_machine->grinderRegulation();
     regulation->setAverageInfusionTime(GrinderRegulation::Grinder2, 250);

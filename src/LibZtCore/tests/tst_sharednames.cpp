@@ -302,7 +302,8 @@ void TestSharedNames::storedMachineSettings()
     // A second grinder: a canister on the second espresso output.
     PhysicalMachine *physical = m_configuration->physicalMachine();
     QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
-    QVERIFY(physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
+    QVERIFY(
+        physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso2Output, InputsOutputs::EspressoPump));
     QVERIFY(physical->has2Grinder());
     QVERIFY(db->saveGrinderStatistics(m_machine.get()));
     QVERIFY(db->saveSyrupTime(true, QDateTime::fromMSecsSinceEpoch(1000)));

@@ -5,6 +5,7 @@
 
 #include "ConfigurationGroupFixture.h"
 #include "PaginationHelper.h"
+#include "TestCatalogues.h"
 #include "TestCoreEnvironment.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -120,11 +121,7 @@ void TestTranslator::init()
     CoreEnvironmentOptions options;
     options.coreModules = CoreEnvironment::ConfigurationManagerModule;
     m_fixture = std::make_unique<CoreEnvironmentFixture>(options);
-    QDir const catalogues(QStringLiteral(ZT_TEST_CATALOGUE_DIR));
-    QString const folder = m_fixture->environment()->getApplicationTranslationFolderPath();
-    QVERIFY(QDir().mkpath(folder));
-    for (QString const &name : catalogues.entryList({ "*.qm" }, QDir::Files))
-        QVERIFY(QFile::copy(catalogues.filePath(name), QDir(folder).filePath(name)));
+    QVERIFY(installTestCatalogues(*m_fixture->environment()));
     QVERIFY(translator()->isInstalled());
     QCOMPARE(translator()->specificTranslationsPrefix(), QStringLiteral("ZT-Test_"));
 }

@@ -2,7 +2,39 @@
 
 #include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/SerializedSetting.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "machine/TaskSchedulerSettings.h"
 #include "product/Product.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+// The open configuration-group database of the core environment, or null.
+ConfigurationGroupDatabase *openGroupDatabase()
+{
+    ConfigurationGroupDatabase *database = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
+    return database && database->dbConst().isOpen() ? database : nullptr;
+}
+
+// The setting as stored for the configuration; empty when it is not stored or nothing is open.
+std::unique_ptr<SerializedSetting> loadSetting(char const *name, int idConfiguration)
+{
+    auto setting = std::make_unique<SerializedSetting>(QString::fromLatin1(name));
+    if (ConfigurationGroupDatabase *database = openGroupDatabase())
+        database->loadSerializedSetting(setting.get(), idConfiguration);
+    return setting;
+}
+
+bool storeSetting(SerializedSetting const &setting, int idConfiguration)
+{
+    ConfigurationGroupDatabase *database = openGroupDatabase();
+    return database && database->saveSerializedSetting(&setting, idConfiguration);
+}
+
+} // namespace
 
 namespace cs = configsettings;
 
@@ -116,7 +148,8 @@ bool Configuration::saveStirrerSettings(int dualManagement)
 
 bool Configuration::saveSyrupSettings(int frequency, int primingTime)
 {
-    return saveSerialized(cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
+    return saveSerialized(
+        cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
 }
 
 bool Configuration::saveBranchPipeGeneralSettings(
@@ -158,3 +191,77 @@ bool Configuration::saveCupCarrierGeneralSettings(
 }
 
 bool Configuration::saveSetLayout(int nation) { return saveSerialized(cs::setLayout, { { cs::Nation, nation } }); }
+
+void Configuration::loadRebootSystemSettings(TaskSchedulerSettings *settings)
+{
+    if (!settings)
+        return;
+    std::unique_ptr<SerializedSetting> const setting = loadSetting(configsettings::rebootSystemSettings, m_id);
+    QList<TaskTime *> tasks;
+    for (QJsonValue const &value : setting->array(QString::fromLatin1(configsettings::rebootSystemTime))) {
+        QJsonObject const task = value.toObject();
+        tasks.append(new TaskTime(task.value(QStringLiteral("day")).toInt(), task.value(QStringLiteral("hour")).toInt(),
+            task.value(QStringLiteral("min")).toInt()));
+    }
+    settings->initSchedulation(tasks);
+}
+
+bool Configuration::saveRebootSystemSettings(TaskSchedulerSettings *settings)
+{
+    if (!settings)
+        return false;
+    QJsonArray tasks;
+    for (TaskTime *task : settings->schedulationList()) {
+        if (!task)
+            continue;
+        tasks.append(QJsonObject { { QStringLiteral("day"), task->day() }, { QStringLiteral("hour"), task->hour() },
+            { QStringLiteral("min"), task->min() } });
+    }
+    SerializedSetting setting(QString::fromLatin1(configsettings::rebootSystemSettings));
+    setting.setArray(QString::fromLatin1(configsettings::rebootSystemTime), tasks);
+    return storeSetting(setting, m_id);
+}
+
+void Configuration::loadDSTGeneralSettings()
+{
+    using namespace configsettings;
+    std::unique_ptr<SerializedSetting> const setting = loadSetting(configsettings::dstGeneralSettings, m_id);
+    auto const value
+        = [&setting](char const *key, int missing) { return setting->valueInt(QString::fromLatin1(key), missing); };
+    m_dstGeneralSettings.setTimeZone(DSTGeneralSettings::TimeZone(value(dstZone, 0)));
+    SummerTimeGeneral *start = m_dstGeneralSettings.summerTimeGeneralStart();
+    start->setWeek(SummerTimeGeneral::WeekNumber(value(dstStartWeek, -1)));
+    start->setDay(SummerTimeGeneral::DayNumber(value(dstStartDay, -1)));
+    start->setMonth(SummerTimeGeneral::MonthNumber(value(dstStartMonth, -1)));
+    start->setHour(value(dstStartHour, 0));
+    start->setMinute(value(dstStartMinute, 0));
+    SummerTimeGeneral *end = m_dstGeneralSettings.summerTimeGeneralEnd();
+    end->setWeek(SummerTimeGeneral::WeekNumber(value(dstEndWeek, -1)));
+    end->setDay(SummerTimeGeneral::DayNumber(value(dstEndDay, -1)));
+    end->setMonth(SummerTimeGeneral::MonthNumber(value(dstEndMonth, -1)));
+    end->setHour(value(dstEndHour, 0));
+    end->setMinute(value(dstEndMinute, 0));
+}
+
+bool Configuration::saveDSTGeneralSettings(DSTGeneralSettings *settings)
+{
+    using namespace configsettings;
+    if (!settings)
+        return false;
+    SerializedSetting setting(QString::fromLatin1(configsettings::dstGeneralSettings));
+    auto const set = [&setting](char const *key, int value) { setting.setValue(QString::fromLatin1(key), value); };
+    set(dstZone, settings->timeZone());
+    SummerTimeGeneral const *start = settings->summerTimeGeneralStart();
+    set(dstStartWeek, start->week());
+    set(dstStartDay, start->day());
+    set(dstStartMonth, start->month());
+    set(dstStartHour, start->hour());
+    set(dstStartMinute, start->minute());
+    SummerTimeGeneral const *end = settings->summerTimeGeneralEnd();
+    set(dstEndWeek, end->week());
+    set(dstEndDay, end->day());
+    set(dstEndMonth, end->month());
+    set(dstEndHour, end->hour());
+    set(dstEndMinute, end->minute());
+    return storeSetting(setting, m_id);
+}

@@ -4,6 +4,8 @@
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
+#include "daylightsaving/DSTGeneralSettings.h"
+#include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -19,12 +21,14 @@
 class ConfigurationGroup;
 class Product;
 class SerializedSetting;
+class TaskSchedulerSettings;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
 class ZTCORE_EXPORT Configuration : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(DSTGeneralSettings *dstGeneralSettings READ dstGeneralSettings CONSTANT)
 
 public:
     Configuration(int id, ConfigurationGroup *group);
@@ -60,7 +64,8 @@ public:
     bool saveFirstCoffeeBoostTime(int value);
     bool saveStirrerSettings(int dualManagement);
     bool saveSyrupSettings(int frequency, int primingTime);
-    bool saveBranchPipeGeneralSettings(int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
+    bool saveBranchPipeGeneralSettings(
+        int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
     bool savePositionForHotWater(int position);
     bool savePreDeliveringGeneralSettings(
         bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);
@@ -72,6 +77,16 @@ public:
     int saveCount(QString const &module) const { return m_saveCounts.value(module); }
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
+    RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
+    DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
+
+    // The reboot schedule in the serialized setting "rebootSystemSettings" of the open configuration-group
+    // database; loading hands it to the settings' initSchedulation, saving is true when stored.
+    void loadRebootSystemSettings(TaskSchedulerSettings *settings);
+    bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
+    // The daylight-saving rules in the serialized setting "dstGeneralSettings".
+    void loadDSTGeneralSettings();
+    bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -95,6 +110,8 @@ private:
     MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
+    RebootSystemSettings m_rebootSystemSettings;
+    DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;

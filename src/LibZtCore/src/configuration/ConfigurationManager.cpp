@@ -5,6 +5,7 @@
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
+#include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/Category.h"
 
@@ -29,6 +30,13 @@ void ConfigurationManager::setConfigurationGroup(ConfigurationGroupDatabase *gro
 void ConfigurationManager::setConfiguration(Configuration *configuration)
 {
     m_pConfiguration = configuration;
+    disconnect(m_rebootScheduleConnection);
+    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (configuration && machine) {
+        m_rebootScheduleConnection
+            = connect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
+                machine->rebootManager(), &RebootManager::updateRebootTimers);
+    }
     emit configurationChanged(configuration);
 }
 

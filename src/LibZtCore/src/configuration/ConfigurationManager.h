@@ -55,6 +55,8 @@ signals:
 private:
     ConfigurationGroupDatabase *m_pConfigurationGroup = nullptr;
     Configuration *m_pConfiguration = nullptr;
+    // The active configuration's reboot schedule to the machine's reboot timers.
+    QMetaObject::Connection m_rebootScheduleConnection;
     QString m_encryptedGroupExtension;
     int m_configurationModelSubType = -1;
 };

@@ -19,8 +19,8 @@ class ZTCORE_EXPORT EnergySavingSettings : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enable READ enable WRITE setEnable NOTIFY enableChanged)
-    Q_PROPERTY(int wakeUpTimeFromSoft READ wakeUpTimeFromSoft WRITE setWakeUpTimeFromSoft NOTIFY
-            wakeUpTimeFromSoftChanged)
+    Q_PROPERTY(
+        int wakeUpTimeFromSoft READ wakeUpTimeFromSoft WRITE setWakeUpTimeFromSoft NOTIFY wakeUpTimeFromSoftChanged)
     Q_PROPERTY(int boilerTemperatureEspressoSoftMode READ boilerTemperatureEspressoSoftMode WRITE
             setBoilerTemperatureEspressoSoftMode NOTIFY boilerTemperatureSoftModeChanged)
     Q_PROPERTY(int boilerTemperatureInstantSoftMode READ boilerTemperatureInstantSoftMode WRITE
@@ -30,8 +30,8 @@ class ZTCORE_EXPORT EnergySavingSettings : public QObject
     Q_PROPERTY(DisplayConstrast displayContrastValueSoftMode READ displayContrastValueSoftMode WRITE
             setDisplayContrastValueSoftMode NOTIFY displayContrastValueSoftModeChanged)
     Q_PROPERTY(int timeToSoftMode READ timeToSoftMode WRITE setTimeToSoftMode NOTIFY timeToSoftModeChanged)
-    Q_PROPERTY(int wakeUpTimeFromDeep READ wakeUpTimeFromDeep WRITE setWakeUpTimeFromDeep NOTIFY
-            wakeUpTimeFromDeepChanged)
+    Q_PROPERTY(
+        int wakeUpTimeFromDeep READ wakeUpTimeFromDeep WRITE setWakeUpTimeFromDeep NOTIFY wakeUpTimeFromDeepChanged)
     Q_PROPERTY(int boilerTemperatureEspressoDeepMode READ boilerTemperatureEspressoDeepMode WRITE
             setBoilerTemperatureEspressoDeepMode NOTIFY boilerTemperatureDeepModeChanged)
     Q_PROPERTY(int boilerTemperatureInstantDeepMode READ boilerTemperatureInstantDeepMode WRITE
@@ -40,14 +40,14 @@ class ZTCORE_EXPORT EnergySavingSettings : public QObject
             lightEnableDeepModeChanged)
     Q_PROPERTY(DisplayConstrast displayContrastValueDeepMode READ displayContrastValueDeepMode WRITE
             setDisplayContrastValueDeepMode NOTIFY displayContrastValueDeepModeChanged)
-    Q_PROPERTY(bool switchOffTheBoiler READ switchOffTheBoiler WRITE setSwitchOffTheBoiler NOTIFY
-            switchOffTheBoilerChanged)
+    Q_PROPERTY(
+        bool switchOffTheBoiler READ switchOffTheBoiler WRITE setSwitchOffTheBoiler NOTIFY switchOffTheBoilerChanged)
     Q_PROPERTY(bool switchOffTheFan READ switchOffTheFan WRITE setSwitchOffTheFan NOTIFY switchOffTheFanChanged)
     Q_PROPERTY(int limitOfSelectionsSelfLearningMode READ limitOfSelectionsSelfLearningMode WRITE
             setLimitOfSelectionsSelfLearningMode NOTIFY limitOfSelectionsSelfLearningModeChanged)
     Q_PROPERTY(int wakeUpTimeFromOff READ wakeUpTimeFromOff WRITE setWakeUpTimeFromOff NOTIFY wakeUpTimeFromOffChanged)
-    Q_PROPERTY(bool lightEnableOffMode READ lightEnableOffMode WRITE setLightEnableOffMode NOTIFY
-            lightEnableOffModeChanged)
+    Q_PROPERTY(
+        bool lightEnableOffMode READ lightEnableOffMode WRITE setLightEnableOffMode NOTIFY lightEnableOffModeChanged)
     Q_PROPERTY(DisplayConstrast displayContrastValueOffMode READ displayContrastValueOffMode WRITE
             setDisplayContrastValueOffMode NOTIFY displayContrastValueOffModeChanged)
     Q_PROPERTY(QStringList displayConstrastTypes READ displayConstrastTypes CONSTANT)

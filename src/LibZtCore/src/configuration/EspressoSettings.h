@@ -14,10 +14,10 @@ class Configuration;
 class ZTCORE_EXPORT EspressoSettings : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int calibrationGrinder1 READ calibrationGrinder1 WRITE setCalibrationGrinder1 NOTIFY
-            calibrationGrinder1Changed)
-    Q_PROPERTY(int calibrationGrinder2 READ calibrationGrinder2 WRITE setCalibrationGrinder2 NOTIFY
-            calibrationGrinder2Changed)
+    Q_PROPERTY(
+        int calibrationGrinder1 READ calibrationGrinder1 WRITE setCalibrationGrinder1 NOTIFY calibrationGrinder1Changed)
+    Q_PROPERTY(
+        int calibrationGrinder2 READ calibrationGrinder2 WRITE setCalibrationGrinder2 NOTIFY calibrationGrinder2Changed)
     Q_PROPERTY(bool hasAutoAdjustementGrinder1 READ hasAutoAdjustementGrinder1 WRITE setHasAutoAdjustementGrinder1
             NOTIFY hasAutoAdjustementGrinder1Changed)
     Q_PROPERTY(bool hasAutoAdjustementGrinder2 READ hasAutoAdjustementGrinder2 WRITE setHasAutoAdjustementGrinder2
@@ -30,10 +30,10 @@ class ZTCORE_EXPORT EspressoSettings : public QObject
             infusionTimeGrinder1Changed)
     Q_PROPERTY(int infusionTimeGrinder2 READ infusionTimeGrinder2 WRITE setInfusionTimeGrinder2 NOTIFY
             infusionTimeGrinder2Changed)
-    Q_PROPERTY(int infusionPowderDoseGrinder1 READ infusionPowderDoseGrinder1 WRITE setInfusionPowderDoseGrinder1
-            NOTIFY infusionPowderDoseGrinder1Changed)
-    Q_PROPERTY(int infusionPowderDoseGrinder2 READ infusionPowderDoseGrinder2 WRITE setInfusionPowderDoseGrinder2
-            NOTIFY infusionPowderDoseGrinder2Changed)
+    Q_PROPERTY(int infusionPowderDoseGrinder1 READ infusionPowderDoseGrinder1 WRITE setInfusionPowderDoseGrinder1 NOTIFY
+            infusionPowderDoseGrinder1Changed)
+    Q_PROPERTY(int infusionPowderDoseGrinder2 READ infusionPowderDoseGrinder2 WRITE setInfusionPowderDoseGrinder2 NOTIFY
+            infusionPowderDoseGrinder2Changed)
     Q_PROPERTY(int infusionCurrentGrinder1 READ infusionCurrentGrinder1 WRITE setInfusionCurrentGrinder1 NOTIFY
             infusionCurrentGrinder1Changed)
     Q_PROPERTY(int infusionCurrentGrinder2 READ infusionCurrentGrinder2 WRITE setInfusionCurrentGrinder2 NOTIFY
@@ -42,25 +42,25 @@ class ZTCORE_EXPORT EspressoSettings : public QObject
     Q_PROPERTY(bool initGroupOnDoorOpened READ initGroupOnDoorOpened WRITE setInitGroupOnDoorOpened NOTIFY
             initGroupOnDoorOpenedChanged)
     Q_PROPERTY(bool grinderSensor READ grinderSensor WRITE setGrinderSensor NOTIFY grinderSensorChanged)
-    Q_PROPERTY(int positionOfGroupForGrinder1 READ positionOfGroupForGrinder1 WRITE setPositionOfGroupForGrinder1
-            NOTIFY positionOfGroupForGrinder1Changed)
-    Q_PROPERTY(int positionOfGroupForGrinder2 READ positionOfGroupForGrinder2 WRITE setPositionOfGroupForGrinder2
-            NOTIFY positionOfGroupForGrinder2Changed)
+    Q_PROPERTY(int positionOfGroupForGrinder1 READ positionOfGroupForGrinder1 WRITE setPositionOfGroupForGrinder1 NOTIFY
+            positionOfGroupForGrinder1Changed)
+    Q_PROPERTY(int positionOfGroupForGrinder2 READ positionOfGroupForGrinder2 WRITE setPositionOfGroupForGrinder2 NOTIFY
+            positionOfGroupForGrinder2Changed)
     Q_PROPERTY(bool pregrinding READ pregrinding WRITE setPregrinding NOTIFY pregrindingChanged)
     Q_PROPERTY(bool brewerInitOnBoot READ brewerInitOnBoot WRITE setBrewerInitOnBoot NOTIFY brewerInitOnBootChanged)
     Q_PROPERTY(bool doseVariationEnabled READ doseVariationEnabled WRITE setDoseVariationEnabled NOTIFY
             doseVariationEnabledChanged)
     Q_PROPERTY(bool dropCoffeeOnBrewerRinse READ dropCoffeeOnBrewerRinse WRITE setDropCoffeeOnBrewerRinse NOTIFY
             dropCoffeeOnBrewerRinseChanged)
-    Q_PROPERTY(bool grinderBlockedAdvancedCheck READ grinderBlockedAdvancedCheck WRITE
-            setGrinderBlockedAdvancedCheck NOTIFY grinderBlockedAdvancedCheckChanged)
+    Q_PROPERTY(bool grinderBlockedAdvancedCheck READ grinderBlockedAdvancedCheck WRITE setGrinderBlockedAdvancedCheck
+            NOTIFY grinderBlockedAdvancedCheckChanged)
     Q_PROPERTY(EspressoBrewerType espressoBrewerType READ espressoBrewerType WRITE setEspressoBrewerType NOTIFY
             espressoBrewerTypeChanged)
     Q_PROPERTY(int firstCoffeeBoostTime READ firstCoffeeBoostTime NOTIFY firstCoffeeBoostTimeChanged)
     Q_PROPERTY(bool isAskBrewerInitAfterDoorHasBeenClosed READ isAskBrewerInitAfterDoorHasBeenClosed NOTIFY
             brewerInitAfterDoorHasBeenClosedChanged)
-    Q_PROPERTY(QStringList listForbrewerInitAfterDoorHasBeenClosed READ listForbrewerInitAfterDoorHasBeenClosed
-            CONSTANT)
+    Q_PROPERTY(
+        QStringList listForbrewerInitAfterDoorHasBeenClosed READ listForbrewerInitAfterDoorHasBeenClosed CONSTANT)
     Q_PROPERTY(QString readBrewerInitAfterDoorhasBeenClosed READ readBrewerInitAfterDoorhasBeenClosed NOTIFY
             brewerInitAfterDoorHasBeenClosedChanged)
 

@@ -20,12 +20,12 @@ class ZTCORE_EXPORT InstantSettings : public QObject
     Q_PROPERTY(int timeForDeltaCirc READ timeForDeltaCirc WRITE setTimeForDeltaCirc NOTIFY timeForDeltaCircChanged)
     Q_PROPERTY(int timeForExtraCirc READ timeForExtraCirc WRITE setTimeForExtraCirc NOTIFY timeForExtraCircChanged)
     Q_PROPERTY(int circulationTime READ circulationTime WRITE setCirculationTime NOTIFY circulationTimeChanged)
-    Q_PROPERTY(int recirculationSpeed READ recirculationSpeed WRITE setRecirculationSpeed NOTIFY
-            recirculationSpeedChanged)
+    Q_PROPERTY(
+        int recirculationSpeed READ recirculationSpeed WRITE setRecirculationSpeed NOTIFY recirculationSpeedChanged)
     Q_PROPERTY(int timeForMinorWaterLeakage READ timeForMinorWaterLeakage WRITE setTimeForMinorWaterLeakage NOTIFY
             timeForMinorWaterLeakageChanged)
-    Q_PROPERTY(int timeForSeriousWaterLeakage READ timeForSeriousWaterLeakage WRITE setTimeForSeriousWaterLeakage
-            NOTIFY timeForSeriousWaterLeakageChanged)
+    Q_PROPERTY(int timeForSeriousWaterLeakage READ timeForSeriousWaterLeakage WRITE setTimeForSeriousWaterLeakage NOTIFY
+            timeForSeriousWaterLeakageChanged)
 
 public:
     // Bounds the user interface applies.

@@ -34,10 +34,14 @@ MachineSettings::~MachineSettings() = default;
 
 QVariant MachineSettings::serializedValue(char const *module, char const *key, QVariant const &defaultValue) const
 {
-    return m_configuration.serializedSetting(QString::fromLatin1(module))->value(QString::fromLatin1(key), defaultValue);
+    return m_configuration.serializedSetting(QString::fromLatin1(module))
+        ->value(QString::fromLatin1(key), defaultValue);
 }
 
-bool MachineSettings::ownCup() const { return serializedValue(cs::cupDispenserSettings, cs::cupDispenserOwnCup, false).toBool(); }
+bool MachineSettings::ownCup() const
+{
+    return serializedValue(cs::cupDispenserSettings, cs::cupDispenserOwnCup, false).toBool();
+}
 
 int MachineSettings::cupTypeIdInTurretN(bool turret1) const
 {

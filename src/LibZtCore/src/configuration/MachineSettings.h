@@ -27,8 +27,8 @@ class ZTCORE_EXPORT MachineSettings : public QObject
             boilerEspressoTemperatureChanged)
     Q_PROPERTY(int boilerEspressoMaxDeltaTemperature READ boilerEspressoMaxDeltaTemperature WRITE
             setBoilerEspressoMaxDeltaTemperature NOTIFY boilerEspressoMaxDeltaTemperatureChanged)
-    Q_PROPERTY(int boilerEspressoMinTemperature READ boilerEspressoMinTemperature WRITE
-            setBoilerEspressoMinTemperature NOTIFY boilerEspressoMinTemperatureChanged)
+    Q_PROPERTY(int boilerEspressoMinTemperature READ boilerEspressoMinTemperature WRITE setBoilerEspressoMinTemperature
+            NOTIFY boilerEspressoMinTemperatureChanged)
     Q_PROPERTY(int idleTimeBeforeMaxEspressoTemperature READ idleTimeBeforeMaxEspressoTemperature WRITE
             setIdleTimeBeforeMaxEspressoTemperature NOTIFY idleTimeBeforeMaxEspressoTemperatureChanged)
     Q_PROPERTY(int thresoldEsTLowFailureSolved READ thresoldEsTLowFailureSolved WRITE setThresoldEsTLowFailureSolved
@@ -44,13 +44,13 @@ class ZTCORE_EXPORT MachineSettings : public QObject
     Q_PROPERTY(CapsuleType capsuleType READ capsuleType WRITE setCapsuleType NOTIFY capsuleTypeChanged)
     Q_PROPERTY(QString readableCapsuleType READ readableCapsuleType WRITE setCapsuleType NOTIFY capsuleTypeChanged)
     Q_PROPERTY(bool boostTossani READ boostTossani WRITE setBoostTossani NOTIFY boostTossaniChanged)
-    Q_PROPERTY(bool boostEspressoVDose READ boostEspressoVDose WRITE setBoostEspressoVDose NOTIFY
-            boostEspressoVDoseChanged)
-    Q_PROPERTY(bool boostEspressoWater READ boostEspressoWater WRITE setBoostEspressoWater NOTIFY
-            boostEspressoWaterChanged)
+    Q_PROPERTY(
+        bool boostEspressoVDose READ boostEspressoVDose WRITE setBoostEspressoVDose NOTIFY boostEspressoVDoseChanged)
+    Q_PROPERTY(
+        bool boostEspressoWater READ boostEspressoWater WRITE setBoostEspressoWater NOTIFY boostEspressoWaterChanged)
     Q_PROPERTY(int wasteBucketFull READ wasteBucketFull WRITE setWasteBucketFull NOTIFY wasteBucketFullChanged)
-    Q_PROPERTY(int wasteBucketWarning READ wasteBucketWarning WRITE setWasteBucketWarning NOTIFY
-            wasteBucketWarningChanged)
+    Q_PROPERTY(
+        int wasteBucketWarning READ wasteBucketWarning WRITE setWasteBucketWarning NOTIFY wasteBucketWarningChanged)
     Q_PROPERTY(int maintenanceTime READ maintenanceTime WRITE setMaintenanceTime NOTIFY maintenanceTimeChanged)
     Q_PROPERTY(int maintenanceCount READ maintenanceCount WRITE setMaintenanceCount NOTIFY maintenanceCountChanged)
     Q_PROPERTY(int maintenanceTossaniCount READ maintenanceTossaniCount WRITE setMaintenanceTossaniCount NOTIFY
@@ -66,8 +66,8 @@ class ZTCORE_EXPORT MachineSettings : public QObject
     Q_PROPERTY(int fanDuration READ fanDuration WRITE setFanDuration NOTIFY fanDurationChanged)
     Q_PROPERTY(int milkFillingDose READ milkFillingDose WRITE setMilkFillingDose NOTIFY milkFillingDoseChanged)
     Q_PROPERTY(int mixerUnpack READ mixerUnpack WRITE setMixerUnpack NOTIFY mixerUnpackChanged)
-    Q_PROPERTY(CupSensorSensibility cupSensorSensibility READ cupSensorSensibility WRITE setCupSensorSensibility
-            NOTIFY cupSensorSensibilityChanged)
+    Q_PROPERTY(CupSensorSensibility cupSensorSensibility READ cupSensorSensibility WRITE setCupSensorSensibility NOTIFY
+            cupSensorSensibilityChanged)
     Q_PROPERTY(QStringList cupSensorSensibilityModel READ cupSensorSensibilityModel CONSTANT)
     Q_PROPERTY(QStringList stirrerDualManagementTypeModel READ stirrerDualManagementTypeModel CONSTANT)
     Q_PROPERTY(QString stirrerDualManagementAsString READ stirrerDualManagementAsString)

@@ -37,8 +37,7 @@ char const *const cupSensorTexts[] = {
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
-template <typename T>
-QQmlListProperty<T> listProperty(QObject *owner, QList<T *> *list)
+template <typename T> QQmlListProperty<T> listProperty(QObject *owner, QList<T *> *list)
 {
     return QQmlListProperty<T>(owner, list);
 }
@@ -102,15 +101,17 @@ PhysicalMachine::PhysicalMachine(QObject *parent)
 {
     if (gCoreEnv) {
         connect(gCoreEnv->translator(), &Translator::languageChanged, this, &PhysicalMachine::updateCupSensorModelTrad);
-        connect(gCoreEnv->translator(), &Translator::languageChanged, this, &PhysicalMachine::updatePhysicalMachineTrad);
-        connect(gCoreEnv, &CoreEnvironment::configurationChanged, this,
-            &PhysicalMachine::composeFailureModuleFilterList);
+        connect(
+            gCoreEnv->translator(), &Translator::languageChanged, this, &PhysicalMachine::updatePhysicalMachineTrad);
+        connect(
+            gCoreEnv, &CoreEnvironment::configurationChanged, this, &PhysicalMachine::composeFailureModuleFilterList);
     }
     connect(this, &PhysicalMachine::hasEspressoBoilerChanged, this, &PhysicalMachine::updateBoilerConfiguration);
-    connect(this, &PhysicalMachine::hasEspressoBoilerForInstantChanged, this,
-        &PhysicalMachine::updateBoilerConfiguration);
+    connect(
+        this, &PhysicalMachine::hasEspressoBoilerForInstantChanged, this, &PhysicalMachine::updateBoilerConfiguration);
     connect(this, &PhysicalMachine::hasInstantBoilerChanged, this, &PhysicalMachine::updateBoilerConfiguration);
-    connect(this, &PhysicalMachine::hasMulticupChanged, this, &PhysicalMachine::onMulticupChanged, Qt::DirectConnection);
+    connect(
+        this, &PhysicalMachine::hasMulticupChanged, this, &PhysicalMachine::onMulticupChanged, Qt::DirectConnection);
 }
 
 PhysicalMachine::~PhysicalMachine() = default;
@@ -238,7 +239,9 @@ bool PhysicalMachine::sortCanisterView(Canister const *first, Canister const *se
 bool PhysicalMachine::hasHotWaterPump() const
 {
     for (Pump const *pump : m_pumpMap) {
-        if (pump && (pump->cycle() == Pump::HotWaterWithExpBoilerCycle || pump->cycle() == Pump::HotWaterWithInstBoilerCycle))
+        if (pump
+            && (pump->cycle() == Pump::HotWaterWithExpBoilerCycle
+                || pump->cycle() == Pump::HotWaterWithInstBoilerCycle))
             return true;
     }
     return false;
@@ -694,8 +697,8 @@ void PhysicalMachine::composeFailureModuleFilterList()
     for (Failure const *failure : qAsConst(m_availableFailures)) {
         if (failure->name().isEmpty())
             continue;
-        m_failureModuleFilter.append(
-            new EnumTranslations(QString::fromLatin1(failureDisambiguation), failure->id(), failure->translatedName(), this));
+        m_failureModuleFilter.append(new EnumTranslations(
+            QString::fromLatin1(failureDisambiguation), failure->id(), failure->translatedName(), this));
     }
 }
 

@@ -3,8 +3,11 @@
 #include "FailureCommonList.h"
 #include "InputsOutputs.h"
 #include "configuration/EspressoSettings.h"
+#include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
+#include "recipes/Pump.h"
+#include "translation/EnumTranslations.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -14,10 +17,6 @@
 #include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
-
-class EnumTranslations;
-class Failure;
-class Pump;
 
 // The configuration's description of the equipment fitted to the machine: boilers, brewers, grinders, cup and
 // stirrer devices, the cold-water unit, the pumps in dispensing order and the canisters with the pump each one
@@ -30,16 +29,16 @@ class ZTCORE_EXPORT PhysicalMachine : public QObject
     Q_PROPERTY(bool hasBrewer1 READ hasBrewer1 WRITE setHasBrewer1 NOTIFY hasBrewer1Changed)
     Q_PROPERTY(bool hasTeaBrewer READ hasTeaBrewer WRITE setHasTeaBrewer NOTIFY hasTeaBrewerChanged)
     Q_PROPERTY(bool hasfreshMilkUnit READ hasfreshMilkUnit WRITE setHasfreshMilkUnit NOTIFY hasfreshMilkUnitChanged)
-    Q_PROPERTY(bool hasVolumetricDoser READ hasVolumetricDoser WRITE setHasVolumetricDoser NOTIFY
-            hasVolumetricDoserChanged)
+    Q_PROPERTY(
+        bool hasVolumetricDoser READ hasVolumetricDoser WRITE setHasVolumetricDoser NOTIFY hasVolumetricDoserChanged)
     Q_PROPERTY(int calibrationInstantLowDoseValue READ calibrationInstantLowDoseValue WRITE
             setCalibrationInstantLowDoseValue NOTIFY calibrationInstantLowDoseValueChanged)
     Q_PROPERTY(int calibrationInstantHighDoseValue READ calibrationInstantHighDoseValue WRITE
             setCalibrationInstantHighDoseValue NOTIFY calibrationInstantHighDoseValueChanged)
     Q_PROPERTY(int calibrationMilkLowDoseValue READ calibrationMilkLowDoseValue WRITE setCalibrationMilkLowDoseValue
             NOTIFY calibrationMilkLowDoseValueChanged)
-    Q_PROPERTY(int calibrationMilkHighDoseValue READ calibrationMilkHighDoseValue WRITE
-            setCalibrationMilkHighDoseValue NOTIFY calibrationMilkHighDoseValueChanged)
+    Q_PROPERTY(int calibrationMilkHighDoseValue READ calibrationMilkHighDoseValue WRITE setCalibrationMilkHighDoseValue
+            NOTIFY calibrationMilkHighDoseValueChanged)
     Q_PROPERTY(CupSensorMode cupSensorMode READ cupSensorMode WRITE setCupSensorMode NOTIFY cupSensorModeChanged)
     Q_PROPERTY(bool hasEspressoBoiler READ hasEspressoBoiler WRITE setHasEspressoBoiler NOTIFY hasEspressoBoilerChanged)
     Q_PROPERTY(bool hasInstantBoiler READ hasInstantBoiler WRITE setHasInstantBoiler NOTIFY hasInstantBoilerChanged)
@@ -50,8 +49,7 @@ class ZTCORE_EXPORT PhysicalMachine : public QObject
             kEspressoCalibrationChanged)
     Q_PROPERTY(bool hasHotWater2Pump READ hasHotWater2Pump WRITE setHasHotWater2Pump NOTIFY hasHotWater2PumpChanged)
     Q_PROPERTY(bool hasColdWaterUnit READ hasColdWaterUnit NOTIFY hasColdWaterUnitChanged)
-    Q_PROPERTY(bool hasColdWaterStill READ hasColdWaterStill WRITE setHasColdWaterStill NOTIFY
-            hasColdWaterStillChanged)
+    Q_PROPERTY(bool hasColdWaterStill READ hasColdWaterStill WRITE setHasColdWaterStill NOTIFY hasColdWaterStillChanged)
     Q_PROPERTY(bool hasColdWaterCo2 READ hasColdWaterCo2 WRITE setHasColdWaterCo2 NOTIFY hasColdWaterCo2Changed)
     Q_PROPERTY(int coldUnitCanID READ coldUnitCanID WRITE setColdUnitCanID NOTIFY coldUnitCanIDChanged)
     Q_PROPERTY(bool hasDecafSwitch READ hasDecafSwitch WRITE setHasDecafSwitch NOTIFY hasDecafSwitchChanged)
@@ -65,8 +63,8 @@ class ZTCORE_EXPORT PhysicalMachine : public QObject
     Q_PROPERTY(SyrupMode hasSyrupMode READ hasSyrupMode WRITE setHasSyrupMode NOTIFY hasSyrupChanged)
     Q_PROPERTY(bool hasTossaniBrewer READ hasTossaniBrewer WRITE setHasTossaniBrewer NOTIFY hasTossaniBrewerChanged)
     Q_PROPERTY(bool hasMulticup READ hasMulticup WRITE setHasMulticup NOTIFY hasMulticupChanged)
-    Q_PROPERTY(bool hasNewFenzoStirrer READ hasNewFenzoStirrer WRITE setHasNewFenzoStirrer NOTIFY
-            hasNewFenzoStirrerChanged)
+    Q_PROPERTY(
+        bool hasNewFenzoStirrer READ hasNewFenzoStirrer WRITE setHasNewFenzoStirrer NOTIFY hasNewFenzoStirrerChanged)
     Q_PROPERTY(bool isSemiautomatic READ isSemiautomatic WRITE setIsSemiautomatic NOTIFY isSemiautomaticChanged)
     Q_PROPERTY(bool hasVacuum READ hasVacuum WRITE setHasVacuum NOTIFY hasVacuumChanged)
 
@@ -76,8 +74,8 @@ class ZTCORE_EXPORT PhysicalMachine : public QObject
     Q_PROPERTY(QQmlListProperty<Canister> sortedCanistersList READ sortedCanistersList NOTIFY canistersListChanged)
     Q_PROPERTY(QQmlListProperty<Canister> sortedInstantCanistersList READ sortedInstantCanistersList NOTIFY
             canistersListChanged)
-    Q_PROPERTY(QQmlListProperty<Failure> failuresListAvailableForThisMachine READ failuresListAvailableForThisMachine
-            CONSTANT)
+    Q_PROPERTY(
+        QQmlListProperty<Failure> failuresListAvailableForThisMachine READ failuresListAvailableForThisMachine CONSTANT)
     Q_PROPERTY(QQmlListProperty<EnumTranslations> failureModuleFilter READ failureModuleFilterList NOTIFY
             updatePhysicalMachineTrad)
     Q_PROPERTY(bool hasHotWaterPump READ hasHotWaterPump NOTIFY pumpsListChanged)

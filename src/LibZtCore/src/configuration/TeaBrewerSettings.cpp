@@ -75,8 +75,8 @@ int TeaBrewerSettings::profileIndex() const
         return 0;
     if (isProfile2())
         return 1;
-    LogFormatter(LogLevel::Warning).log(Log::Machine)
-        << "int TeaBrewerSettings::profileIndex()" << "Profile is not profile 1 nor profile 2 !";
+    LogFormatter(LogLevel::Warning).log(Log::Machine) << "int TeaBrewerSettings::profileIndex()"
+                                                      << "Profile is not profile 1 nor profile 2 !";
     return -1;
 }
 
@@ -90,8 +90,8 @@ bool TeaBrewerSettings::setProfileIndex(int index)
         setProfile2();
         return true;
     default:
-        LogFormatter(LogLevel::Error).log(Log::Machine)
-            << "bool TeaBrewerSettings::setProfileIndex(int)" << "Invalid profile index" << index;
+        LogFormatter(LogLevel::Error).log(Log::Machine) << "bool TeaBrewerSettings::setProfileIndex(int)"
+                                                        << "Invalid profile index" << index;
         return false;
     }
 }

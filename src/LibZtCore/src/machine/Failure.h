@@ -34,10 +34,7 @@ public:
     FailureCommonList::FailureID id() const { return m_id; }
     QString const &name() const { return m_name; }
     // The name in the current language, translated in the context "Machine".
-    QString translatedName() const
-    {
-        return QCoreApplication::translate("Machine", m_name.toUtf8().constData());
-    }
+    QString translatedName() const { return QCoreApplication::translate("Machine", m_name.toUtf8().constData()); }
     // The machine models (HardwareEnvironment::MachineModel values) the failure exists on.
     QList<int> models() const { return m_models; }
     void setModels(QList<int> const &models) { m_models = models; }

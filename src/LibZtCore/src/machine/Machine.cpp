@@ -13,6 +13,8 @@
 
 namespace {
 
+Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
 // The provider watches the core environment; a machine made without one has no provider.
 std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
 {
@@ -26,8 +28,6 @@ std::unique_ptr<SoundEmitter> makeSoundEmitter()
         return std::make_unique<Speaker>();
     return std::make_unique<Buzzer>();
 }
-
-Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
+#include "reboot/RebootManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/MdbDevice.h"
 #include "statistics/StatisticsInterface.h"
@@ -41,6 +42,7 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_OBJECT
     Q_PROPERTY(int state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
+    Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
     Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
@@ -106,6 +108,7 @@ public:
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
     ModemManager *modemManager() { return &m_modemManager; }
+    RebootManager *rebootManager() { return &m_rebootManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
     MdbDevice *mdbDevice() { return &m_mdbDevice; }
@@ -238,6 +241,7 @@ private:
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
     ModemManager m_modemManager { &m_modemParameters };
+    RebootManager m_rebootManager;
     ErogationManager m_erogationManager;
     core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
     StatisticsInterface m_statisticsInterface;

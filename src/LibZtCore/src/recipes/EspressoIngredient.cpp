@@ -39,5 +39,6 @@ QList<FailureCommonList::FailureID> EspressoIngredient::possibleFailures() const
 bool EspressoIngredient::canAdjustPowderDose() const
 {
     Configuration *configuration = recipeenv::loadedConfiguration();
-    return !configuration || configuration->espressoSettings()->espressoBrewerType() == EspressoSettings::BrewerQ6100BigType;
+    return !configuration
+        || configuration->espressoSettings()->espressoBrewerType() == EspressoSettings::BrewerQ6100BigType;
 }

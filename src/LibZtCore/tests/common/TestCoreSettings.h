@@ -29,6 +29,8 @@ public:
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
+    using CoreSettings::m_displayCanBeSwitchedOff;
+    using CoreSettings::m_hasBranchPipe;
     using CoreSettings::m_hasCanisterBrandResizeEnabled;
     using CoreSettings::m_hasCupTypeMenu;
     using CoreSettings::m_hasFbBrewerPosition;

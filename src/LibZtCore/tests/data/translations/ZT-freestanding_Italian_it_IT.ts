@@ -47,4 +47,30 @@
         <translation>Riscaldatore</translation>
     </message>
 </context>
+<context>
+    <name>TaskTime</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Fine settimana</translation>
+    </message>
+</context>
+<context>
+    <name>SummerTimeGeneral</name>
+    <message>
+        <source>Last</source>
+        <translation>Ultima</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Marzo</translation>
+    </message>
+</context>
 </TS>

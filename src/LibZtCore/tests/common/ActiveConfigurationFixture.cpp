@@ -1,0 +1,42 @@
+#include "ActiveConfigurationFixture.h"
+
+#include "ConfigurationGroupFixture.h"
+
+#include "configuration/ConfigurationManager.h"
+#include "envvar/EnvVars.h"
+
+ActiveConfigurationFixture::ActiveConfigurationFixture(CoreEnvironmentOptions options)
+    : m_core(withConfigurationManager(options))
+    , m_configuration(std::make_unique<Configuration>(ConfigurationGroupFixture::FirstConfigurationId, &m_group))
+{
+    QString const file = m_folder.filePath(QStringLiteral("group.sqlite"));
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    m_ready = ConfigurationGroupFixture().writePlain(file) && m_database.open(file, AbstractDatabase::MustExist);
+    ConfigurationManager *manager = environment()->configurationManager();
+    manager->setConfigurationGroup(&m_database);
+    activate(m_configuration.get());
+}
+
+ActiveConfigurationFixture::~ActiveConfigurationFixture()
+{
+    if (ConfigurationManager *manager = environment()->configurationManager()) {
+        manager->setConfiguration(nullptr);
+        manager->setConfigurationGroup(nullptr);
+    }
+}
+
+CoreEnvironmentOptions ActiveConfigurationFixture::withConfigurationManager(CoreEnvironmentOptions options)
+{
+    options.coreModules |= CoreEnvironment::ConfigurationManagerModule;
+    return options;
+}
+
+std::unique_ptr<Configuration> ActiveConfigurationFixture::sameConfiguration() const
+{
+    return std::make_unique<Configuration>(m_configuration->id(), const_cast<ConfigurationGroup *>(&m_group));
+}
+
+void ActiveConfigurationFixture::activate(Configuration *configuration)
+{
+    environment()->configurationManager()->setConfiguration(configuration);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TestCoreEnvironment.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "database/ConfigurationGroupDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A core environment with a configuration manager whose group is a real plain configuration-group file in a
+// temporary folder, written by ConfigurationGroupFixture, and whose active configuration is the file's first
+// one. Settings the configuration stores land in that file.
+class ActiveConfigurationFixture
+{
+public:
+    // The configuration manager module is added to the options' modules.
+    explicit ActiveConfigurationFixture(CoreEnvironmentOptions options = CoreEnvironmentOptions());
+    ~ActiveConfigurationFixture();
+    ActiveConfigurationFixture(ActiveConfigurationFixture const &) = delete;
+    ActiveConfigurationFixture &operator=(ActiveConfigurationFixture const &) = delete;
+
+    // False when the group file could not be written or opened.
+    bool isReady() const { return m_ready; }
+    CoreEnvironmentFixture &core() { return m_core; }
+    TestCoreEnvironment *environment() const { return m_core.environment(); }
+    ConfigurationGroupDatabase *database() { return &m_database; }
+    Configuration *configuration() { return m_configuration.get(); }
+    // A second object of the same stored configuration, to read back what was saved.
+    std::unique_ptr<Configuration> sameConfiguration() const;
+
+    // Makes the configuration (or none) the active one.
+    void activate(Configuration *configuration);
+
+private:
+    static CoreEnvironmentOptions withConfigurationManager(CoreEnvironmentOptions options);
+
+    CoreEnvironmentFixture m_core;
+    QTemporaryDir m_folder;
+    ConfigurationGroupDatabase m_database;
+    ConfigurationGroup m_group;
+    std::unique_ptr<Configuration> m_configuration;
+    bool m_ready = false;
+};
