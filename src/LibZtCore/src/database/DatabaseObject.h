@@ -30,7 +30,8 @@ public:
 public slots:
     int dbId() const { return m_dbId; }
     void setDbId(int arg);
-    void setStatus(DatabaseObject::Status arg);
+    // Owners that pass their status down override it.
+    virtual void setStatus(DatabaseObject::Status arg);
 
 signals:
     void dbIdChanged();
