@@ -84,6 +84,15 @@ public:
     };
     Q_ENUM(SpeedType)
 
+    enum Q6100Phase
+    {
+        Q6100_READY = 16,
+        Q6100_BACK_IN_PROGRESS = 17,
+        Q6100_WAIT_FOR_INIT = 18,
+        Q6100_INIT_IN_PROGRESS = 19
+    };
+    Q_ENUM(Q6100Phase)
+
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
     bool isErogating() const { return m_erogationManager.isErogating(); }
@@ -157,6 +166,9 @@ public:
     bool isFactoryFirstStart() const { return m_isFactoryFirstStart; }
     int supplyVoltage() const { return m_supplyVoltage; }
     int hydraulicCircuit() const { return m_hydraulicCircuit; }
+    // The espresso brewer's phase, a Q6100Phase value.
+    int q6100Phase() const { return m_q6100Phase; }
+    void setQ6100Phase(int phase) { m_q6100Phase = phase; }
     QDateTime lastCleaningTime() const { return m_lastCleaningTime; }
     int tabletCleaningNumberOfCycle() const { return m_tabletCleaningCycles; }
     int teabrewerCleaningNumberOfCycle() const { return m_teabrewerCleaningCycles; }
@@ -263,6 +275,7 @@ private:
     bool m_isFactoryFirstStart = false;
     int m_supplyVoltage = 0;
     int m_hydraulicCircuit = -1;
+    int m_q6100Phase = 16;
     QMap<int, float> m_flowSpeeds;
     QDateTime m_lastCleaningTime;
     int m_tabletCleaningCycles = 0;
