@@ -58,7 +58,4 @@ static void BM_SwitchedOffDebugLine(benchmark::State &state)
 }
 BENCHMARK(BM_SwitchedOffDebugLine);
 
-int main(int argc, char **argv)
-{
-    return runQtBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -247,7 +247,7 @@ void TestRecipeQml::recipeRolesAndCustomizations()
         QCOMPARE(root->property("cupType").toInt(), int(Recipe::MediumCup));
         QCOMPARE(root->property("dripTime").toInt(), 400);
         QCOMPARE(root->property("steps").toInt(), 1);
-        QCOMPARE(root->property("stepNames").toStringList(), QStringList {"Chocolate"});
+        QCOMPARE(root->property("stepNames").toStringList(), QStringList { "Chocolate" });
         // Only the enabled customisations are listed.
         QCOMPARE(root->property("customizations").toInt(), 1);
         QCOMPARE(root->property("firstCustomization").toString(), QStringLiteral("Sugar"));

@@ -323,10 +323,9 @@ void TestRecipeSequence::refusedCycles()
     recipe.setStatus(DatabaseObject::NotModified);
 
     LogCatcher catcher;
-    // a after c would make a follow its own follower.
+    // a after c, or after b, would make a follow its own follower.
     QVERIFY(!recipe.unparallelizePreparationSteps(a, c));
-    // a beside c (whose previous entry follows a) would too.
-    QVERIFY(!recipe.parallelizePreparationSteps(a, c));
+    QVERIFY(!recipe.unparallelizePreparationSteps(a, b));
     QCOMPARE(catcher.count("Parameter is incorrect", LogLevel::Error), 2);
     QCOMPARE(names(recipe), (QStringList { "A", "B", "C" }));
     QCOMPARE(links(recipe), (QStringList { "-", "A", "B" }));

@@ -437,25 +437,7 @@ bool Recipe::copy(Recipe const *other, bool keepIds)
     if (!other)
         return false;
     // A refused copy must not cost this recipe its steps: check the other's sequence first.
-    QSet<int> ids;
-    bool copyable = !other->m_sequence.isEmpty();
-    for (SequenceStep const *entry : qAsConst(other->m_sequence)) {
-        if (!copyable)
-            break;
-        if (!entry->step) {
-            copyable = false;
-        } else if (ids.contains(entry->step->dbId())) {
-            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-                << "bool Recipe::copySteps(const Recipe*, bool)"
-                << ": Step" << entry->step->description() << "(#" << entry->step->dbId()
-                << ") exists more than once in recipe";
-            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << "       Failed to set steps";
-            copyable = false;
-        } else {
-            ids.insert(entry->step->dbId());
-        }
-    }
-    if (!copyable) {
+    if (!stepsCopyable(other)) {
         LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Failed to process copySteps";
         return false;
     }
@@ -856,19 +838,29 @@ bool Recipe::addPreparationStep(
     return true;
 }
 
-bool Recipe::isSameOrFollower(SequenceStep const *entry, SequenceStep const *ancestor) const
+QHash<SequenceStep *, SequenceStep *> Recipe::currentLinks() const
 {
-    int guard = 0;
-    for (SequenceStep const *e = entry; e && guard <= m_sequence.count(); e = e->previous, ++guard) {
-        if (e == ancestor)
-            return true;
-    }
-    return false;
+    QHash<SequenceStep *, SequenceStep *> links;
+    for (SequenceStep *entry : m_sequence)
+        links.insert(entry, entry->previous);
+    return links;
 }
 
-bool Recipe::wouldCycle(SequenceStep const *entry, SequenceStep const *previous) const
+bool Recipe::applyLinks(QHash<SequenceStep *, SequenceStep *> const &links)
 {
-    return previous && isSameOrFollower(previous, entry);
+    // A step that would follow itself, directly or through its followers, refuses the whole move.
+    for (SequenceStep *entry : qAsConst(m_sequence)) {
+        int guard = 0;
+        for (SequenceStep *e = links.value(entry); e; e = links.value(e)) {
+            if (e == entry || ++guard > m_sequence.count())
+                return false;
+        }
+    }
+    for (SequenceStep *entry : qAsConst(m_sequence))
+        entry->previous = links.value(entry);
+    updateStepList();
+    setStatus(Modified);
+    return true;
 }
 
 bool Recipe::swapPreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
@@ -883,43 +875,24 @@ bool Recipe::swapPreparationSteps(AbstractPreparationStep const *a, AbstractPrep
     if (entryA == entryB)
         return true;
     QList<SequenceStep *> const groupA = childrenOf(entryA->previous);
-    QList<SequenceStep *> const childrenA = childrenOf(entryA);
-
-    // The new previous entry of every entry that moves, computed first so that a move making a step follow
-    // itself is refused before anything changes.
-    QList<QPair<SequenceStep *, SequenceStep *>> moves;
-    for (SequenceStep *child : childrenA)
-        moves.append(qMakePair(child, entryA->previous));
+    QHash<SequenceStep *, SequenceStep *> links = currentLinks();
+    for (SequenceStep *child : childrenOf(entryA))
+        links[child] = entryA->previous;
     if (ib < 0 || ib >= ia) {
-        for (SequenceStep *child : childrenOf(entryB)) {
-            if (!childrenA.contains(child))
-                moves.append(qMakePair(child, entryA));
+        for (SequenceStep *entry : qAsConst(m_sequence)) {
+            if (links.value(entry) == entryB)
+                links[entry] = entryA;
         }
         for (SequenceStep *member : groupA)
-            moves.append(qMakePair(member, entryB));
+            links[member] = entryB;
     } else {
         QList<SequenceStep *> const groupB = childrenOf(entryB->previous);
         for (SequenceStep *member : groupA)
-            moves.append(qMakePair(member, entryB->previous));
+            links[member] = entryB->previous;
         for (SequenceStep *member : groupB)
-            moves.append(qMakePair(member, entryA));
+            links[member] = entryA;
     }
-    QHash<SequenceStep *, SequenceStep *> result;
-    for (SequenceStep *entry : qAsConst(m_sequence))
-        result.insert(entry, entry->previous);
-    for (auto const &move : qAsConst(moves))
-        result[move.first] = move.second;
-    for (SequenceStep *entry : qAsConst(m_sequence)) {
-        int guard = 0;
-        for (SequenceStep *e = result.value(entry); e; e = result.value(e)) {
-            if (e == entry || ++guard > m_sequence.count())
-                return true;
-        }
-    }
-    for (SequenceStep *entry : qAsConst(m_sequence))
-        entry->previous = result.value(entry);
-    updateStepList();
-    setStatus(Modified);
+    applyLinks(links);
     return true;
 }
 
@@ -927,33 +900,34 @@ bool Recipe::parallelizePreparationSteps(AbstractPreparationStep const *a, Abstr
 {
     SequenceStep *entryA = sequenceStepNonConst(a);
     SequenceStep *entryB = sequenceStepNonConst(b);
-    if (!entryA || !entryB || entryA == entryB || isSameOrFollower(entryB->previous, entryA)) {
-        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
-        return false;
+    bool applied = false;
+    if (entryA && entryB) {
+        QHash<SequenceStep *, SequenceStep *> links = currentLinks();
+        for (SequenceStep *child : childrenOf(entryA))
+            links[child] = entryA->previous;
+        links[entryA] = links.value(entryB);
+        applied = applyLinks(links);
     }
-    for (SequenceStep *child : childrenOf(entryA))
-        child->previous = entryA->previous;
-    entryA->previous = entryB->previous;
-    updateStepList();
-    setStatus(Modified);
-    return true;
+    if (!applied)
+        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
+    return applied;
 }
 
 bool Recipe::unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
 {
     SequenceStep *entryA = sequenceStepNonConst(a);
     SequenceStep *entryB = sequenceStepNonConst(b);
-    // b must not follow a: a would then follow itself.
-    if (!entryA || !entryB || entryA == entryB || isSameOrFollower(entryB, entryA)) {
-        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
-        return false;
+    bool applied = false;
+    if (entryA && entryB) {
+        QHash<SequenceStep *, SequenceStep *> links = currentLinks();
+        for (SequenceStep *child : childrenOf(entryB))
+            links[child] = entryA;
+        links[entryA] = entryB;
+        applied = applyLinks(links);
     }
-    for (SequenceStep *child : childrenOf(entryB))
-        child->previous = entryA;
-    entryA->previous = entryB;
-    updateStepList();
-    setStatus(Modified);
-    return true;
+    if (!applied)
+        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
+    return applied;
 }
 
 bool Recipe::deletePreparationStep(AbstractPreparationStep *step)
@@ -1037,24 +1011,54 @@ void Recipe::updateWetSugarStepAvailability()
         deletePreparationStep(step);
 }
 
-bool Recipe::copySteps(Recipe const *other, bool keepIds)
+bool Recipe::stepsCopyable(Recipe const *other) const
 {
-    static char const *const signature = "bool Recipe::copySteps(const Recipe*, bool)";
     if (!other || other->m_sequence.isEmpty())
         return false;
     QSet<int> ids;
     for (SequenceStep const *entry : qAsConst(other->m_sequence)) {
-        if (!entry->step)
+        AbstractPreparationStep const *step = entry->step;
+        if (!step || !isCopyableStep(step))
             return false;
-        if (ids.contains(entry->step->dbId())) {
+        if (ids.contains(step->dbId())) {
             LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-                << signature << ": Step" << entry->step->description() << "(#" << entry->step->dbId()
-                << ") exists more than once in recipe";
+                << "bool Recipe::copySteps(const Recipe*, bool)"
+                << ": Step" << step->description() << "(#" << step->dbId() << ") exists more than once in recipe";
             LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << "       Failed to set steps";
             return false;
         }
-        ids.insert(entry->step->dbId());
+        ids.insert(step->dbId());
     }
+    return true;
+}
+
+bool Recipe::isCopyableStep(AbstractPreparationStep const *step)
+{
+    switch (step->type()) {
+    case AbstractPreparationStep::DrySugarPreparation:
+        return qobject_cast<DrySugarPreparationStep const *>(step) != nullptr;
+    case AbstractPreparationStep::InstantPreparation:
+        return qobject_cast<InstantPreparationStep const *>(step) != nullptr;
+    case AbstractPreparationStep::WaterOnlyPreparation:
+        return true;
+    case AbstractPreparationStep::TeaBrewerPreparation:
+        return qobject_cast<TeapreparationStep const *>(step) != nullptr;
+    case AbstractPreparationStep::SyrupPreparation:
+        return qobject_cast<SyrupPreparationStep const *>(step) != nullptr;
+    case AbstractPreparationStep::EspressoPreparation:
+    case AbstractPreparationStep::EspressoFBPreparation:
+    case AbstractPreparationStep::EspressoTossaniPreparation:
+        return qobject_cast<EspressoPreparationStep const *>(step) != nullptr;
+    default:
+        return false;
+    }
+}
+
+bool Recipe::copySteps(Recipe const *other, bool keepIds)
+{
+    static char const *const signature = "bool Recipe::copySteps(const Recipe*, bool)";
+    if (!stepsCopyable(other))
+        return false;
 
     deleteSequence();
     QList<SequenceStep const *> pending;

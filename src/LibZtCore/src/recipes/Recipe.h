@@ -9,6 +9,7 @@
 #include "recipes/SequenceStep.h"
 #include "ztcore_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QQmlListProperty>
 #include <QStringList>
@@ -355,12 +356,15 @@ private:
     void init();
     void fillSequenceOrdered(SequenceStep *entry, QList<SequenceStep *> &ordered) const;
     QList<SequenceStep *> childrenOf(SequenceStep const *entry) const;
-    // Whether `entry` is `ancestor` or follows it, directly or not.
-    bool isSameOrFollower(SequenceStep const *entry, SequenceStep const *ancestor) const;
-    // Whether giving `entry` the previous entry `previous` would make it follow itself.
-    bool wouldCycle(SequenceStep const *entry, SequenceStep const *previous) const;
+    // Every entry with its previous entry.
+    QHash<SequenceStep *, SequenceStep *> currentLinks() const;
+    // Gives every entry its previous entry from the links unless that makes a step follow itself.
+    bool applyLinks(QHash<SequenceStep *, SequenceStep *> const &links);
     void connectStep(AbstractPreparationStep *step);
     AbstractPreparationStep *copyStepByType(AbstractPreparationStep const *step);
+    // The other recipe has steps, each of a kind that can be copied, with distinct ids (logged otherwise).
+    bool stepsCopyable(Recipe const *other) const;
+    static bool isCopyableStep(AbstractPreparationStep const *step);
     Configuration *activeConfiguration() const;
     double customizationFactor(float value, int deltaMin, int deltaMax) const;
     double totalQuantityFactor(AbstractCustomizationAdjustment const *adjustment, bool forWater);
