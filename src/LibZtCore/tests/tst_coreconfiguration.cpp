@@ -199,7 +199,7 @@ void TestCoreConfiguration::configurationChanged()
     CountingProduct second;
     loaded.configuration->addProduct(&first);
     loaded.configuration->addProduct(&second);
-    loaded.configuration->paymentSettings()->setPaidVend(paidVend);
+    loaded.configuration->physicalMachine()->setHasCoin(paidVend);
     // A paid vend left over from before must be replaced by the configuration's choice.
     env->payment()->setFreeVend(!freeVend);
     QSignalSpy relayed(env, &CoreEnvironment::configurationChanged);

@@ -742,7 +742,9 @@ void TestMachineDatabase::nimbexSecretInFactorySettings()
         QStringLiteral("token-1"));
 
     NimbexSettings loaded;
+    LogCatcher catcher;
     db->loadNimbexSettings(loaded);
+    QVERIFY(!catcher.messages().join(QLatin1Char('\n')).contains(QStringLiteral("token-1")));
     QVERIFY(loaded.enabled());
     QVERIFY(loaded.credentialsSecret().isEmpty());
 }

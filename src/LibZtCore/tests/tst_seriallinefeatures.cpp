@@ -262,7 +262,7 @@ void TestSerialLineFeatures::providerReportsOnEachConfiguration()
     QVERIFY(reports.features.isEmpty());
 
     Configuration first(1, nullptr);
-    first.statsAuditSettings()->setAuditProtocol(1);
+    first.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
     hub.activate(&first);
     // The three features in their order: QR code, Tivra, audit.
     QCOMPARE(reports.features, (QStringList { "1:0", "2:0", "0:1" }));
@@ -292,7 +292,7 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
 {
     MachineWithConfiguration hub;
     Configuration configuration(1, nullptr);
-    configuration.statsAuditSettings()->setAuditProtocol(3);
+    configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDexucs);
     hub.activate(&configuration);
     QSignalSpy changed(hub.manager(), &UARTManager::activeFeatureChanged);
 
@@ -300,11 +300,11 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
     hub.machine()->setSelectionQrCodeActive(true);
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureSelectionQrCode);
     QCOMPARE(changed.count(), 1);
-    configuration.statsAuditSettings()->setAuditProtocol(0);
+    configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureSelectionQrCode);
     QVERIFY(!hub.manager()->isFeatureEnabled(UARTFeatureAudit));
     QCOMPARE(changed.count(), 1);
-    configuration.statsAuditSettings()->setAuditProtocol(2);
+    configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolEddcmp);
     hub.machine()->setSelectionQrCodeActive(false);
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureAudit);
     QCOMPARE(changed.count(), 2);
@@ -314,7 +314,7 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
     ProviderReports reports(provider);
     hub.activate(&configuration);
     QCOMPARE(reports.features.size(), 3);
-    configuration.statsAuditSettings()->setAuditProtocol(1);
+    configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
     QCOMPARE(reports.features.size(), 6);
     emit hub.machine()->technicalInterventionStarted();
     QCOMPARE(reports.interventions, QList<bool> { true });
@@ -325,7 +325,7 @@ void TestSerialLineFeatures::tivraTakesTheLineFromTheAudit()
     zttools::envvar::EnvVars::Tivra.set(true);
     MachineWithConfiguration hub;
     Configuration configuration(1, nullptr);
-    configuration.statsAuditSettings()->setAuditProtocol(1);
+    configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
     hub.machine()->setSelectionQrCodeActive(true);
     hub.activate(&configuration);
     zttools::envvar::EnvVars::Tivra.set(false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
+#include "configuration/NimbexSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
+#include "configuration/TelevendSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -17,11 +20,13 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class ConfigurationGroup;
 class Product;
 class SerializedSetting;
 class TaskSchedulerSettings;
+class VideoPlaylist;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
@@ -87,6 +92,30 @@ public:
     // The daylight-saving rules in the serialized setting "dstGeneralSettings".
     void loadDSTGeneralSettings();
     bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
+    GeneralSettings *generalSettings() { return &m_generalSettings; }
+    CleaningSettings *cleaningSettings() { return m_machineSettings.cleaningSettings(); }
+    TelevendSettings *televendSettings() { return &m_televendSettings; }
+    NimbexSettings *nimbexSettings() { return &m_nimbexSettings; }
+
+    // The stores below are held in memory until the settings store exists; each counts its calls in saveCount
+    // under its own name and answers what setSavesSucceed chose.
+    // New copies (caller owns) of the stored tokens of one type.
+    QList<Token *> loadTokens(Token::TokenType type) const;
+    // Stores copies of the payment settings' coins, bills and parallel coins, then applies the payment
+    // settings when asked.
+    bool saveTokens(bool applySettings);
+    // Replaces the stored tokens by copies of the given ones.
+    void setStoredTokens(QList<Token *> const &tokens);
+    bool saveGeneralSettings();
+    bool saveCleaningSettings();
+    bool loadCleaningSettings();
+    bool saveInactivityCleaning();
+    bool saveCleaningDose();
+    bool savePlaylist(VideoPlaylist *playlist);
+    // The configuration's playlists, which it owns.
+    QList<VideoPlaylist *> playlists() const { return m_playlists; }
+    void addPlaylist(VideoPlaylist *playlist);
+    VideoPlaylist *playlistForId(int id) const;
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -99,6 +128,7 @@ signals:
 
 private:
     bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);
+    bool countSave(QString const &name);
 
 private:
     int m_id;
@@ -112,6 +142,11 @@ private:
     StatsAuditSettings m_statsAuditSettings;
     RebootSystemSettings m_rebootSystemSettings;
     DSTGeneralSettings m_dstGeneralSettings;
+    GeneralSettings m_generalSettings;
+    TelevendSettings m_televendSettings;
+    NimbexSettings m_nimbexSettings;
+    std::vector<std::unique_ptr<Token>> m_storedTokens;
+    QList<VideoPlaylist *> m_playlists;
     QList<Product *> m_products;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;

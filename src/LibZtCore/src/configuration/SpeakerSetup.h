@@ -10,7 +10,7 @@ class ZTCORE_EXPORT SpeakerSetup : public QObject
     Q_OBJECT
     Q_PROPERTY(int minVolume READ minVolume CONSTANT)
     Q_PROPERTY(int maxVolume READ maxVolume CONSTANT)
-    Q_PROPERTY(int volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
 
 public:
     explicit SpeakerSetup(QObject *parent = nullptr);
@@ -19,6 +19,8 @@ public:
     int minVolume() const;
     int maxVolume() const;
     int volume() const { return m_volume; }
+    // Applies a new volume within the scale to the hardware, then stores it; other values are ignored.
+    void setVolume(int volume);
 
 signals:
     void volumeChanged();

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-// Whether the Televend telemetry service is on.
+// Whether the Televend telemetry service is on; stored machine-wide by the machine database.
 class ZTCORE_EXPORT TelevendSettings : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,10 @@
 #include "payment/Payment.h"
 
 #include "LogFormatter.h"
+#include "payment/BillValidatorDevice.h"
+#include "payment/ChangeGiverDevice.h"
+#include "payment/ParallelCoinValidatorDevice.h"
+#include "payment/hi/HiManager.h"
 
 QString Payment::LogsFolderPath;
 QString const Payment::coinDeviceName = QStringLiteral("CA");
@@ -18,6 +22,7 @@ int const s_vendEventTypeId = qRegisterMetaType<Payment::VendEvent>("Payment::Ve
 
 Payment::Payment(QObject *parent)
     : QObject(parent)
+    , m_pHiManager(new payment::hi::HiManager(this))
 {
     Q_UNUSED(s_paymentEventTypeId)
     Q_UNUSED(s_vendEventTypeId)
@@ -29,6 +34,7 @@ QString Payment::repoShortHash() { return QString(); }
 
 void Payment::setFreeVend(bool on)
 {
+    recordCall(QStringLiteral("setFreeVend(%1)").arg(on));
     if (m_deliveryInProgress || m_freeVend == on)
         return;
     m_freeVend = on;
@@ -88,3 +94,139 @@ void Payment::onAllDeliveryFinished()
 void Payment::onVendDenied() { }
 
 void Payment::onVendApproved() { }
+
+namespace {
+
+// Replaces one device slot; the facade owns and records through its devices.
+template <typename Device> void replaceDevice(Payment *facade, Device *&slot, Device *device)
+{
+    if (slot == device)
+        return;
+    delete slot;
+    slot = device;
+    if (device)
+        device->setParent(facade);
+}
+
+} // namespace
+
+void Payment::setChangeGiverDevice(ChangeGiverDevice *device) { replaceDevice(this, m_pChangeGiver, device); }
+void Payment::setBillValidatorDevice(BillValidatorDevice *device) { replaceDevice(this, m_pBillValidator, device); }
+void Payment::setParallelCoinValidatorDevice(ParallelCoinValidatorDevice *device)
+{
+    replaceDevice(this, m_pParallelValidator, device);
+}
+void Payment::setAuditDeviceObject(AbstractPaymentDevice *device) { replaceDevice(this, m_pAuditDevice, device); }
+
+void Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
+{
+    recordCall(QStringLiteral("setGeneralProtocol(%1)").arg(protocol));
+    if (protocol < None || protocol > CciCsi) {
+        LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Invalid protocol" << int(protocol);
+        return;
+    }
+    if (protocol == Bdv)
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "BDV Protocol is not supported yet";
+    if (m_generalProtocol == protocol)
+        return;
+    m_generalProtocol = protocol;
+    emit generalProtocolChanged();
+}
+
+void Payment::setDecimals(int decimals, bool rescalePrices)
+{
+    recordCall(QStringLiteral("setDecimals(%1,%2)").arg(decimals).arg(rescalePrices));
+    if (m_decimals == decimals)
+        return;
+    int const previous = m_decimals;
+    m_decimals = decimals;
+    emit decimalsChanged(previous, decimals, rescalePrices);
+    emit creditChanged();
+}
+
+void Payment::setAlwaysSendMdbCashsale(bool enabled)
+{
+    recordCall(QStringLiteral("setAlwaysSendMdbCashsale(%1)").arg(enabled));
+}
+
+void Payment::setCurrency(QString const &currency)
+{
+    recordCall(QStringLiteral("setCurrency(%1)").arg(currency));
+    m_currency = currency;
+}
+
+void Payment::setReservationTime(int seconds) { recordCall(QStringLiteral("setReservationTime(%1)").arg(seconds)); }
+void Payment::setOverpayReset(bool enabled) { recordCall(QStringLiteral("setOverpayReset(%1)").arg(enabled)); }
+void Payment::setOverpayTimeout(int timeout) { recordCall(QStringLiteral("setOverpayTimeout(%1)").arg(timeout)); }
+void Payment::setObligationToBuyEnabled(bool enabled)
+{
+    recordCall(QStringLiteral("setObligationToBuyEnabled(%1)").arg(enabled));
+}
+void Payment::setCashlessFirstPriceId(int id) { recordCall(QStringLiteral("setCashlessFirstPriceId(%1)").arg(id)); }
+void Payment::setNumOfDisplayRows(int rows) { recordCall(QStringLiteral("setNumOfDisplayRows(%1)").arg(rows)); }
+void Payment::setCashlessMinMsgDelay(int delay) { recordCall(QStringLiteral("setCashlessMinMsgDelay(%1)").arg(delay)); }
+void Payment::setCashlessSecondDevice(bool enabled)
+{
+    recordCall(QStringLiteral("setCashlessSecondDevice(%1)").arg(enabled));
+}
+void Payment::setCashlessAcceptUndefCredit(bool enabled)
+{
+    recordCall(QStringLiteral("setCashlessAcceptUndefCredit(%1)").arg(enabled));
+}
+void Payment::setCashless1AlwaysIdle(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless1AlwaysIdle(%1)").arg(enabled));
+}
+void Payment::setCashless2AlwaysIdle(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless2AlwaysIdle(%1)").arg(enabled));
+}
+void Payment::setCashless1FakeAlwaysIdle(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless1FakeAlwaysIdle(%1)").arg(enabled));
+}
+void Payment::setCashless2FakeAlwaysIdle(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless2FakeAlwaysIdle(%1)").arg(enabled));
+}
+void Payment::setCashless1CloseSessionOnVendDenied(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless1CloseSessionOnVendDenied(%1)").arg(enabled));
+}
+void Payment::setCashless2CloseSessionOnVendDenied(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless2CloseSessionOnVendDenied(%1)").arg(enabled));
+}
+void Payment::setCashless1RemoteSelection(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless1RemoteSelection(%1)").arg(enabled));
+}
+void Payment::setCashless2RemoteSelection(bool enabled)
+{
+    recordCall(QStringLiteral("setCashless2RemoteSelection(%1)").arg(enabled));
+}
+
+void Payment::setMaxCashCredit(int credit)
+{
+    recordCall(QStringLiteral("setMaxCashCredit(%1)").arg(credit));
+    m_maxCashCredit = credit;
+}
+
+void Payment::setMaxCashlessCredit(int credit)
+{
+    recordCall(QStringLiteral("setMaxCashlessCredit(%1)").arg(credit));
+    m_maxCashlessCredit = credit;
+}
+
+void Payment::setValidatorEnabled(bool enabled) { recordCall(QStringLiteral("setValidatorEnabled(%1)").arg(enabled)); }
+void Payment::setBillRevalueOnly(bool enabled) { recordCall(QStringLiteral("setBillRevalueOnly(%1)").arg(enabled)); }
+void Payment::setBillEscrowPosition(bool enabled)
+{
+    recordCall(QStringLiteral("setBillEscrowPosition(%1)").arg(enabled));
+}
+void Payment::setAuditDevice(bool enabled) { recordCall(QStringLiteral("setAuditDevice(%1)").arg(enabled)); }
+void Payment::setExecutiveType(ExecutiveType type) { recordCall(QStringLiteral("setExecutiveType(%1)").arg(type)); }
+void Payment::setExecutiveAlignmentMode(ExecutiveAlignmentMode mode)
+{
+    recordCall(QStringLiteral("setExecutiveAlignmentMode(%1)").arg(mode));
+}

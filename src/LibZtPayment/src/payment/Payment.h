@@ -6,6 +6,18 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class AbstractPaymentDevice;
+class BillValidatorDevice;
+class ChangeGiverDevice;
+class ParallelCoinValidatorDevice;
+
+namespace payment {
+namespace hi {
+class HiManager;
+}
+} // namespace payment
 
 // The payment facade: vend modes, the Executive price lines of the displayed products, and the events
 // that statistics and the machine follow. The devices, protocols and vend algorithms hang on it.
@@ -17,8 +29,33 @@ class ZTPAYMENT_EXPORT Payment : public QObject
     Q_PROPERTY(bool testVend READ testVend WRITE setTestVend NOTIFY vendModeChanged)
     Q_PROPERTY(bool testVendSingleVend READ testVendSingleVend NOTIFY vendModeChanged)
     Q_PROPERTY(bool deliveryInProgress READ deliveryInProgress NOTIFY deliveryInProgressChanged)
+    Q_PROPERTY(payment::hi::HiManager *hiManager READ hiManager CONSTANT)
 
 public:
+    enum PaymentGeneralProtocol
+    {
+        None = 0,
+        Mdb = 1,
+        Bdv = 2,
+        Exe = 3,
+        CciCsi = 4
+    };
+    Q_ENUM(PaymentGeneralProtocol)
+
+    enum ExecutiveType
+    {
+        ExecutiveStandard = 0,
+        ExecutivePriceHolding = 1
+    };
+    Q_ENUM(ExecutiveType)
+
+    enum ExecutiveAlignmentMode
+    {
+        ExecutiveAlignmentNone = 0,
+        ExecutiveAlignmentLeft = 1
+    };
+    Q_ENUM(ExecutiveAlignmentMode)
+
     // One money movement: the kind (one bit), the device and the amount in payment decimals.
     struct PaymentEvent
     {
@@ -64,6 +101,66 @@ public:
     // Starts a test vend of one item at the given price.
     void setupSingleTestVend(int itemNumber, int price);
 
+    // The configured devices, or null. The facade owns what it is given.
+    ChangeGiverDevice *changeGiverDevice() const { return m_pChangeGiver; }
+    BillValidatorDevice *billValidatorDevice() const { return m_pBillValidator; }
+    ParallelCoinValidatorDevice *parallelCoinValidatorDevice() const { return m_pParallelValidator; }
+    AbstractPaymentDevice *auditDevice() const { return m_pAuditDevice; }
+    void setChangeGiverDevice(ChangeGiverDevice *device);
+    void setBillValidatorDevice(BillValidatorDevice *device);
+    void setParallelCoinValidatorDevice(ParallelCoinValidatorDevice *device);
+    void setAuditDeviceObject(AbstractPaymentDevice *device);
+    payment::hi::HiManager *hiManager() const { return m_pHiManager; }
+
+    // The payment options that the configuration's payment settings hand over.
+    PaymentGeneralProtocol generalProtocol() const { return m_generalProtocol; }
+    void setGeneralProtocol(PaymentGeneralProtocol protocol);
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals, bool rescalePrices);
+    void setAlwaysSendMdbCashsale(bool enabled);
+    QString currency() const { return m_currency; }
+    void setCurrency(QString const &currency);
+    void setReservationTime(int seconds);
+    void setOverpayReset(bool enabled);
+    void setOverpayTimeout(int timeout);
+    void setObligationToBuyEnabled(bool enabled);
+    void setCashlessFirstPriceId(int id);
+    void setNumOfDisplayRows(int rows);
+    void setCashlessMinMsgDelay(int delay);
+    void setCashlessSecondDevice(bool enabled);
+    void setCashlessAcceptUndefCredit(bool enabled);
+    void setCashless1AlwaysIdle(bool enabled);
+    void setCashless2AlwaysIdle(bool enabled);
+    void setCashless1FakeAlwaysIdle(bool enabled);
+    void setCashless2FakeAlwaysIdle(bool enabled);
+    void setCashless1CloseSessionOnVendDenied(bool enabled);
+    void setCashless2CloseSessionOnVendDenied(bool enabled);
+    void setCashless1RemoteSelection(bool enabled);
+    void setCashless2RemoteSelection(bool enabled);
+    int maxCashCredit() const { return m_maxCashCredit; }
+    void setMaxCashCredit(int credit);
+    int maxCashlessCredit() const { return m_maxCashlessCredit; }
+    void setMaxCashlessCredit(int credit);
+    void setValidatorEnabled(bool enabled);
+    void setBillRevalueOnly(bool enabled);
+    void setBillEscrowPosition(bool enabled);
+    void setAuditDevice(bool enabled);
+    void setExecutiveType(ExecutiveType type);
+    void setExecutiveAlignmentMode(ExecutiveAlignmentMode mode);
+
+    // Plain options written directly by the payment settings.
+    bool multivend = false;
+    bool immediateChange = false;
+    bool cashlessPrivate = false;
+    bool cashlessSaleManagement = false;
+    int cashlessSale = 0;
+    bool cashlessRevalue = false;
+
+    // Every option call of the facade and its devices, in order, as "name(arguments)".
+    QStringList recordedCalls() const { return m_calls; }
+    void clearRecordedCalls() { m_calls.clear(); }
+    void recordCall(QString const &call) { m_calls.append(call); }
+
 public slots:
     void onDisplayedExecutiveLinesChanged(QList<int> lines);
     void onDeliveryFailed();
@@ -82,6 +179,7 @@ signals:
     void vendModeChanged();
     void generalProtocolChanged();
     void evadtsFileRequested();
+    void decimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
 
 private:
     bool m_freeVend = false;
@@ -91,6 +189,17 @@ private:
     bool m_deliveryInProgress = false;
     bool m_deliveryFailed = false;
     QList<int> m_executiveLines;
+    ChangeGiverDevice *m_pChangeGiver = nullptr;
+    BillValidatorDevice *m_pBillValidator = nullptr;
+    ParallelCoinValidatorDevice *m_pParallelValidator = nullptr;
+    AbstractPaymentDevice *m_pAuditDevice = nullptr;
+    payment::hi::HiManager *m_pHiManager = nullptr;
+    PaymentGeneralProtocol m_generalProtocol = None;
+    int m_decimals = 2;
+    QString m_currency;
+    int m_maxCashCredit = 0;
+    int m_maxCashlessCredit = 0;
+    QStringList m_calls;
 };
 
 Q_DECLARE_METATYPE(Payment::PaymentEvent)
