@@ -7,6 +7,7 @@
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
+#include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
@@ -126,6 +127,7 @@ public:
     void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
+    PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
     void setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter);
     static bool isColdId(InputsOutputs::LogicalPumpId id);
 
@@ -230,6 +232,7 @@ private:
     GrinderRegulation m_grinderRegulation;
     SelfLearningEnergySavingManager m_selfLearning;
     std::map<int, std::unique_ptr<Failure>> m_failures;
+    PaymentTimeBandTimer m_paymentTimeBandTimer;
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
