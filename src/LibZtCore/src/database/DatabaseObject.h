@@ -30,11 +30,15 @@ public:
 public slots:
     int dbId() const { return m_dbId; }
     void setDbId(int arg);
-    void setStatus(DatabaseObject::Status arg);
+    virtual void setStatus(DatabaseObject::Status arg);
 
 signals:
     void dbIdChanged();
     void statusChanged(DatabaseObject::Status status);
+
+protected:
+    // Stores and announces a different status, without the rule that keeps New.
+    void storeStatus(Status status);
 
 private:
     int m_dbId = -1;
