@@ -6,9 +6,9 @@
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
+#include "configuration/TelevendSettings.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
-#include "configuration/TelevendSettings.h"
 #include "recipes/Canister.h"
 #include "ztcore_export.h"
 
@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class CanisterProduct;
 class ConfigurationGroup;
 class Product;
 class SerializedSetting;
@@ -121,10 +122,18 @@ public:
     QList<Product *> products() const { return m_products; }
     void addProduct(Product *product) { m_products.append(product); }
     Product *productFromItemNumber(int itemNumber) const;
+    // The canister products of the configuration; not owned.
+    QList<CanisterProduct *> canisterProducts() const { return m_canisterProducts; }
+    void setCanisterProducts(QList<CanisterProduct *> const &products)
+    {
+        m_canisterProducts = products;
+        emit canisterProductsChanged();
+    }
     int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
 
 signals:
     void beverageDeleted(int id);
+    void canisterProductsChanged();
 
 private:
     bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);
@@ -148,6 +157,7 @@ private:
     std::vector<std::unique_ptr<Token>> m_storedTokens;
     QList<VideoPlaylist *> m_playlists;
     QList<Product *> m_products;
+    QList<CanisterProduct *> m_canisterProducts;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
     QMap<QString, int> m_saveCounts;
