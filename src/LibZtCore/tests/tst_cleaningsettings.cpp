@@ -1,4 +1,4 @@
-#include "LoadedConfiguration.h"
+#include "ActiveConfigurationFixture.h"
 #include "PhysicalMachineBuilder.h"
 
 #include "configuration/CleaningDose.h"
@@ -79,13 +79,14 @@ void TestCleaningSettings::warningsHandledPerEquipment()
     QFETCH(QString, equipment);
     QFETCH(bool, without);
     QFETCH(bool, with);
-    LoadedConfiguration loaded;
-    CleaningSettings *settings = loaded.configuration->cleaningSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    CleaningSettings *settings = loaded.configuration()->cleaningSettings();
     auto const type = CleaningSettings::RinsingType(module);
     QVERIFY(!settings->isWarningHandled(type)); // no configuration
-    PhysicalMachine *machine = loaded.configuration->physicalMachine();
+    PhysicalMachine *machine = loaded.configuration()->physicalMachine();
     machine->setHasBrewer1(false);
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QCOMPARE(settings->isWarningHandled(type), without);
     if (!equipment.isEmpty())
         QVERIFY(
@@ -95,9 +96,10 @@ void TestCleaningSettings::warningsHandledPerEquipment()
 
 void TestCleaningSettings::editableCopiesSaveAndDiscard()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
-    CleaningSettings *settings = loaded.configuration->cleaningSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    CleaningSettings *settings = loaded.configuration()->cleaningSettings();
     QObject owner;
     WarningCleaning *complete = warning(CleaningSettings::RinsingCompleteMachine, 100, &owner);
     WarningCleaning *tea = warning(CleaningSettings::RinsingTeaBrewer, 30, &owner); // no tea brewer
@@ -132,47 +134,49 @@ void TestCleaningSettings::editableCopiesSaveAndDiscard()
     QVERIFY(complete->machineBlock());
     QCOMPARE(tea->deltaCup(), 30);
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("cleaningSettings")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("cleaningSettings")), 1);
     QVERIFY(settings->isCleaningWarningInitialState());
     QCOMPARE(settings->storedWarnings().size(), 3);
 
-    loaded.configuration->setSavesSucceed(false);
+    loaded.configuration()->setSavesSucceed(false);
     QVERIFY(!settings->saveWarningList());
 }
 
 void TestCleaningSettings::savesAndDiscardsNeedAConfiguration()
 {
-    LoadedConfiguration loaded;
-    CleaningSettings *settings = loaded.configuration->cleaningSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    CleaningSettings *settings = loaded.configuration()->cleaningSettings();
     QSignalSpy inactivity(settings, &CleaningSettings::saveInactivityCleaningSettings);
     QVERIFY(!settings->saveWarningList());
     QVERIFY(!settings->saveInactivityList());
     QVERIFY(!settings->discardInactivityList());
     QVERIFY(!settings->saveCleaningDoseList());
     QVERIFY(!settings->discardCleaningDoseList());
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QVERIFY(settings->saveInactivityList());
     QVERIFY(settings->discardInactivityList());
     QVERIFY(settings->saveCleaningDoseList());
     QVERIFY(settings->discardCleaningDoseList());
     QCOMPARE(inactivity.count(), 2);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("inactivityCleaning")), 1);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("cleaningDose")), 1);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("loadCleaningSettings")), 2);
-    loaded.configuration->setSavesSucceed(false);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("inactivityCleaning")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("cleaningDose")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("loadCleaningSettings")), 2);
+    loaded.configuration()->setSavesSucceed(false);
     QVERIFY(!settings->saveCleaningDoseList());
 }
 
 void TestCleaningSettings::modulesOffered()
 {
-    LoadedConfiguration loaded;
-    CleaningSettings *settings = loaded.configuration->cleaningSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    CleaningSettings *settings = loaded.configuration()->cleaningSettings();
     QCOMPARE(settings->modulesEnabled(), settings->modules());
     QCOMPARE(settings->modules().size(), 15);
     QCOMPARE(settings->modules().first(), QStringLiteral("RinsingCompleteMachine"));
-    PhysicalMachine *machine = loaded.configuration->physicalMachine();
+    PhysicalMachine *machine = loaded.configuration()->physicalMachine();
     machine->setHasBrewer1(false);
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QCOMPARE(settings->modulesEnabled(), (QStringList { "RinsingCompleteMachine", "RinsingMixer" }));
     machine->setHasBrewer1(true);
     machine->setHasTeaBrewer(true);
@@ -222,14 +226,15 @@ void TestCleaningSettings::timedCleanings()
 
 void TestCleaningSettings::componentMask()
 {
-    LoadedConfiguration loaded;
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
     TimeCleaning cleaning;
     QCOMPARE(cleaning.physicalComponentsBitMask(), 0); // no configuration
-    PhysicalMachine *machine = loaded.configuration->physicalMachine();
+    PhysicalMachine *machine = loaded.configuration()->physicalMachine();
     build::addPump(machine, IO::Instant1Pump, IO::IOValveMixer1);
     build::addPump(machine, IO::Instant3Pump, IO::IOValveMixer2);
     QVERIFY(build::addCanister(machine, IO::IOSyrup2Output, IO::Instant1Pump, Canister::SyrupVanillaCanister));
-    loaded.load();
+    loaded.activate(loaded.configuration());
     quint32 const expected = (1u << 0) | (1u << 2) | (1u << 31);
     QCOMPARE(quint32(cleaning.physicalComponentsBitMask()), expected);
 
@@ -252,11 +257,12 @@ void TestCleaningSettings::componentMask()
 
 void TestCleaningSettings::lastPresentComponentStaysSelected()
 {
-    LoadedConfiguration loaded;
-    PhysicalMachine *machine = loaded.configuration->physicalMachine();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    PhysicalMachine *machine = loaded.configuration()->physicalMachine();
     build::addPump(machine, IO::Instant1Pump, IO::IOValveMixer1);
     build::addPump(machine, IO::Instant2Pump, IO::IOValveMixer2);
-    loaded.load();
+    loaded.activate(loaded.configuration());
     TimeCleaning cleaning;
     cleaning.setMixers(0b11);
     QVERIFY(cleaning.setComponentRinseStatus(IO::Instant1Pump, false));
@@ -308,10 +314,11 @@ void TestCleaningSettings::defaultDoses()
     QFETCH(int, module);
     QFETCH(bool, configuration);
     QFETCH(int, dosage);
-    LoadedConfiguration loaded;
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
     if (configuration)
-        loaded.load();
-    CleaningSettings *settings = loaded.configuration->cleaningSettings();
+        loaded.activate(loaded.configuration());
+    CleaningSettings *settings = loaded.configuration()->cleaningSettings();
     QSignalSpy changed(settings, &CleaningSettings::cleaningDoseChanged);
     QVERIFY(settings->setCleaningDose({ dose(CleaningSettings::RinsingHotWater, 333) }));
     QCOMPARE(changed.count(), 1);

@@ -1,4 +1,4 @@
-#include "LoadedConfiguration.h"
+#include "ActiveConfigurationFixture.h"
 #include "LogCatcher.h"
 
 #include "configuration/GeneralSettings.h"
@@ -119,26 +119,28 @@ void TestGeneralSettings::playlistRoleMoves()
     QFETCH(int, newId);
     QFETCH(QList<int>, flags);
     QFETCH(int, saves);
-    LoadedConfiguration loaded;
-    loaded.load();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
     VideoPlaylist home(3);
     home.addTypeFlag(VideoPlaylist::HomePage);
     VideoPlaylist other(5);
     VideoPlaylist sameId(3);
-    GeneralSettings *settings = loaded.configuration->generalSettings();
+    GeneralSettings *settings = loaded.configuration()->generalSettings();
     settings->playlistSettings()->setPlaylists({ &home, &other, &sameId });
     QVERIFY(QMetaObject::invokeMethod(settings, "updatePlaylistType", Q_ARG(int, oldId), Q_ARG(int, newId),
         Q_ARG(VideoPlaylist::PlaylistType, VideoPlaylist::HomePage)));
     QCOMPARE((QList<int> { home.typeFlags(), other.typeFlags(), sameId.typeFlags() }), flags);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("playlist")), saves);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("playlist")), saves);
 }
 
 void TestGeneralSettings::productNameModeReachesTheTranslator()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
-    Translator *translator = loaded.env()->translator();
-    GeneralSettings *settings = loaded.configuration->generalSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    Translator *translator = loaded.environment()->translator();
+    GeneralSettings *settings = loaded.configuration()->generalSettings();
     QSignalSpy selected(translator, &Translator::translatedModeSelectedChanged);
     QSignalSpy changed(settings, &GeneralSettings::productNameModeChanged);
     settings->setProductNameMode(GeneralSettings::TranslatedName);
@@ -152,8 +154,9 @@ void TestGeneralSettings::productNameModeReachesTheTranslator()
 
 void TestGeneralSettings::webcamAndNtpFromIntegers()
 {
-    LoadedConfiguration loaded;
-    GeneralSettings *settings = loaded.configuration->generalSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    GeneralSettings *settings = loaded.configuration()->generalSettings();
     QSignalSpy webcam(settings, &GeneralSettings::webcamEnabledChanged);
     QSignalSpy ntp(settings, &GeneralSettings::ntpEnabledChanged);
     QVERIFY(settings->setProperty("isWebcamEnabled", 2));
@@ -170,17 +173,18 @@ void TestGeneralSettings::webcamAndNtpFromIntegers()
 
 void TestGeneralSettings::operatorInformation()
 {
-    LoadedConfiguration loaded;
-    GeneralSettings *settings = loaded.configuration->generalSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    GeneralSettings *settings = loaded.configuration()->generalSettings();
     bool saved = true;
     QVERIFY(QMetaObject::invokeMethod(settings, "validateOperatorInfo", Q_RETURN_ARG(bool, saved),
         Q_ARG(QString, "0800 123"), Q_ARG(QString, "Anna"), Q_ARG(QString, "Coffee Ltd"), Q_ARG(QString, "Main St")));
     QVERIFY(!saved);
     QVERIFY(settings->serviceNumber().isEmpty() && settings->technicianName().isEmpty()
         && settings->societyName().isEmpty() && settings->societyAddress().isEmpty());
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("generalSettings")), 0);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("generalSettings")), 0);
 
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QStringList order;
     connect(settings, &GeneralSettings::serviceNumberChanged, [&order] { order << "number"; });
     connect(settings, &GeneralSettings::technicianNameChanged, [&order] { order << "name"; });
@@ -188,9 +192,9 @@ void TestGeneralSettings::operatorInformation()
     connect(settings, &GeneralSettings::societyAddressChanged, [&order](QString address) { order << address; });
     QVERIFY(settings->validateOperatorInfo("0800 123", "Anna", "Coffee Ltd", "Main St"));
     QCOMPARE(order, (QStringList { "number", "name", "Coffee Ltd", "Main St" }));
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("generalSettings")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("generalSettings")), 1);
 
-    loaded.configuration->setSavesSucceed(false);
+    loaded.configuration()->setSavesSucceed(false);
     QVERIFY(!settings->validateOperatorInfo("0800 124", "Anna", "Coffee Ltd", "Main St"));
     QCOMPARE(settings->serviceNumber(), QStringLiteral("0800 124"));
 }

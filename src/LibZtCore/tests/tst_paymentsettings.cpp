@@ -1,4 +1,4 @@
-#include "LoadedConfiguration.h"
+#include "ActiveConfigurationFixture.h"
 #include "LogCatcher.h"
 
 #include "configuration/PaymentSettings.h"
@@ -229,8 +229,9 @@ void TestPaymentSettings::paymentTypes()
 
 void TestPaymentSettings::displayLists()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
     auto *changer = new ChangeGiverDevice;
     changer->setCoins(
         { token(Token::TokenTypeCoin, 0, 0), token(Token::TokenTypeCoin, 50, 1), token(Token::TokenTypeVendToken, 0, 2),
@@ -238,9 +239,9 @@ void TestPaymentSettings::displayLists()
     auto *validator = new BillValidatorDevice;
     validator->setBills({ token(Token::TokenTypeBill, 0, 0), token(Token::TokenTypeBill, 500, 1),
         token(Token::TokenTypeBill, 255, 2), token(Token::TokenTypeBill, 1000, 3) });
-    loaded.env()->payment()->setChangeGiverDevice(changer);
-    loaded.env()->payment()->setBillValidatorDevice(validator);
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    loaded.environment()->payment()->setChangeGiverDevice(changer);
+    loaded.environment()->payment()->setBillValidatorDevice(validator);
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     settings->loadAndSyncMdbCoinsSettings();
     settings->loadAndSyncMdbBillsSettings();
 
@@ -355,15 +356,16 @@ void TestPaymentSettings::coinSynchronisation()
     QFETCH(QList<Token *>, store);
     QFETCH(QStringList, flags);
     QFETCH(QList<int>, values);
-    LoadedConfiguration loaded;
-    loaded.load();
-    loaded.configuration->setStoredTokens(store);
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    loaded.configuration()->setStoredTokens(store);
     qDeleteAll(store);
     auto *changer = new ChangeGiverDevice;
     changer->setCoins({ token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
         token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
-    loaded.env()->payment()->setChangeGiverDevice(changer);
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    loaded.environment()->payment()->setChangeGiverDevice(changer);
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
     QSignalSpy fromSettings(changer, &ChangeGiverDevice::coinsChangedFromSettings);
 
@@ -374,7 +376,7 @@ void TestPaymentSettings::coinSynchronisation()
     QCOMPARE(actual, flags);
     QCOMPARE(::values(settings->coins()), values);
     QCOMPARE(coins.count(), 1);
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("tokens")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("tokens")), 1);
     // The device took the merged flags and the stored values.
     QCOMPARE(fromSettings.count(), 1);
     QStringList device;
@@ -383,24 +385,25 @@ void TestPaymentSettings::coinSynchronisation()
     QCOMPARE(device, flags);
     QCOMPARE(::values(changer->coins()), values);
     // What is stored now is the merged list, read back by type.
-    QList<Token *> const reread = loaded.configuration->loadTokens(Token::TokenTypeCoin);
+    QList<Token *> const reread = loaded.configuration()->loadTokens(Token::TokenTypeCoin);
     QCOMPARE(::values(reread), (QList<int> { 10, 20 }));
     qDeleteAll(reread);
 }
 
 void TestPaymentSettings::coinSynchronisationNeedsChangerAndConfiguration()
 {
-    LoadedConfiguration loaded;
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
     settings->loadAndSyncMdbCoinsSettings();
     auto *changer = new ChangeGiverDevice;
     changer->setCoins({ token(Token::TokenTypeCoin, 10, 0) });
-    loaded.env()->payment()->setChangeGiverDevice(changer);
+    loaded.environment()->payment()->setChangeGiverDevice(changer);
     settings->loadAndSyncMdbCoinsSettings(); // no current configuration yet
     QCOMPARE(coins.count(), 0);
     QVERIFY(settings->coins().isEmpty());
-    loaded.load();
+    loaded.activate(loaded.configuration());
     settings->loadAndSyncMdbCoinsSettings();
     QCOMPARE(coins.count(), 1);
     QCOMPARE(settings->coins().size(), 1);
@@ -408,9 +411,10 @@ void TestPaymentSettings::coinSynchronisationNeedsChangerAndConfiguration()
 
 void TestPaymentSettings::billSynchronisation()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy bills(settings, &PaymentSettings::billsChanged);
     {
         LogCatcher catcher;
@@ -422,12 +426,12 @@ void TestPaymentSettings::billSynchronisation()
     // Bills match by value alone: type and line are not compared, and change is never enabled.
     QList<Token *> store { stored(Token::TokenTypeBill, 500, 7, false, true, true),
         stored(Token::TokenTypeCoin, 1000, 1, true, false, true) };
-    loaded.configuration->setStoredTokens(store);
+    loaded.configuration()->setStoredTokens(store);
     qDeleteAll(store);
     auto *validator = new BillValidatorDevice;
     validator->setBills({ token(Token::TokenTypeBill, 500, 0, true), token(Token::TokenTypeBill, 1000, 1, true),
         token(Token::TokenTypeBill, 2000, 2, true) });
-    loaded.env()->payment()->setBillValidatorDevice(validator);
+    loaded.environment()->payment()->setBillValidatorDevice(validator);
     settings->loadAndSyncMdbBillsSettings();
     QStringList actual;
     for (Token const *bill : settings->bills())
@@ -435,7 +439,7 @@ void TestPaymentSettings::billSynchronisation()
     QCOMPARE(actual, (QStringList { "-e-", "ae-", "ae-" }));
     QCOMPARE(bills.count(), 1);
     QCOMPARE(flags(validator->bills().first()), QStringLiteral("-e-"));
-    QCOMPARE(loaded.configuration->saveCount(QStringLiteral("tokens")), 1);
+    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("tokens")), 1);
 }
 
 void TestPaymentSettings::applyWithoutPayment()
@@ -466,9 +470,10 @@ void TestPaymentSettings::applyCallSequence()
     QFETCH(bool, parallel);
     QFETCH(bool, validator);
     QFETCH(bool, audit);
-    LoadedConfiguration loaded;
-    loaded.load();
-    Payment *payment = loaded.env()->payment();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    Payment *payment = loaded.environment()->payment();
     if (changer) {
         auto *device = new ChangeGiverDevice;
         device->setCoins({ token(Token::TokenTypeCoin, 10, 0, true) });
@@ -483,9 +488,9 @@ void TestPaymentSettings::applyCallSequence()
     }
     if (audit)
         payment->setAuditDeviceObject(new AbstractPaymentDevice);
-    loaded.configuration->physicalMachine()->setHasCoin(true);
+    loaded.configuration()->physicalMachine()->setHasCoin(true);
 
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     settings->setProtocol(Payment::Mdb);
     settings->setDecimalPoint(1);
     settings->setRescalePrices(true);
@@ -561,11 +566,12 @@ void TestPaymentSettings::applyCallSequence()
 
 void TestPaymentSettings::settersReachThePayment()
 {
-    LoadedConfiguration loaded;
-    Payment *payment = loaded.env()->payment();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    Payment *payment = loaded.environment()->payment();
     auto *changer = new ChangeGiverDevice;
     payment->setChangeGiverDevice(changer);
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
     settings->setDecimalPoint(3);
     payment->clearRecordedCalls();
     settings->setMaximumCashCredit(1500);
@@ -602,19 +608,20 @@ void TestPaymentSettings::parallelCoinsAndDiscounts()
 
 void TestPaymentSettings::paidAndFreeVend()
 {
-    LoadedConfiguration loaded;
-    PaymentSettings *settings = loaded.configuration->paymentSettings();
-    loaded.configuration->physicalMachine()->setHasCoin(true);
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    PaymentSettings *settings = loaded.configuration()->paymentSettings();
+    loaded.configuration()->physicalMachine()->setHasCoin(true);
     QVERIFY(!settings->paidVend()); // no current configuration
     QVERIFY(settings->freeVend());
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QVERIFY(settings->paidVend());
     QVERIFY(!settings->freeVend());
-    loaded.env()->payment()->setTestVend(true);
+    loaded.environment()->payment()->setTestVend(true);
     QVERIFY(!settings->paidVend());
     QVERIFY(!settings->freeVend());
-    loaded.env()->payment()->setTestVend(false);
-    loaded.configuration->physicalMachine()->setHasCoin(false);
+    loaded.environment()->payment()->setTestVend(false);
+    loaded.configuration()->physicalMachine()->setHasCoin(false);
     QVERIFY(!settings->paidVend());
     QVERIFY(settings->freeVend());
 }

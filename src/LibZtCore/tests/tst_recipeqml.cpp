@@ -4,7 +4,12 @@
 #include "LogNode.h"
 #include "machine/Machine.h"
 #include "product/NutritionalInformation.h"
+#include "product/RecipeCustomization.h"
 #include "recipes/Canister.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
+#include "recipes/InstantIngredient.h"
+#include "recipes/InstantPreparationStep.h"
 #include "recipes/PowderLevel.h"
 #include "recipes/Pump.h"
 
@@ -21,6 +26,7 @@ class TestRecipeQml : public QObject
 
 private slots:
     void bindingsFollowCanisterLevelAndPump();
+    void stepAndCustomizationBindings();
 };
 
 void TestRecipeQml::bindingsFollowCanisterLevelAndPump()
@@ -97,6 +103,98 @@ void TestRecipeQml::bindingsFollowCanisterLevelAndPump()
         QCOMPARE(root->property("name").toString(), QStringLiteral("Dark chocolate"));
         pump.setNozzle(Pump::White); // this model mounts its own white nozzle
         QCOMPARE(root->property("nozzle").toInt(), int(Pump::WhiteVeltaMiravel));
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void TestRecipeQml::stepAndCustomizationBindings()
+{
+    LogNode::instance();
+    QmlWarningCollector warnings;
+    {
+        RecipeFixture fixture(CoreEnvironment::MachineModule);
+        fixture.fixture()->settings()->espressoCurrentMode = 3;
+        qmlRegisterUncreatableType<AbstractIngredient>("com.zt", 1, 0, "AbstractIngredient", "owned");
+        qmlRegisterUncreatableType<CustomizationChoice>("com.zt", 1, 0, "CustomizationChoice", "owned");
+        qmlRegisterUncreatableType<Water>("com.zt", 1, 0, "Water", "owned");
+
+        Pump pump(InputsOutputs::Instant1Pump, QStringLiteral("Mixer A"), InputsOutputs::NoInput, Pump::Invalid,
+            InputsOutputs::NoInput, 0, 0, InputsOutputs::InstantBoiler, Pump::Orange);
+        Canister chocolate(Canister::ChocolateCanister, QStringLiteral("Chocolate"), 90, 110,
+            InputsOutputs::IOSoluble3Output, Canister::NoGroup, 150, 600, Canister::MotorTypePwm);
+        chocolate.setColor(QStringLiteral("#402010"));
+        pump.addCanister(&chocolate);
+        InstantPreparationStep instant;
+        instant.setDescription(QStringLiteral("Chocolate"));
+        auto *powder = new InstantIngredient(Canister::ChocolateCanister, 25);
+        powder->setCanister(&chocolate);
+        QVERIFY(instant.addIngredient(powder));
+        EspressoPreparationStep espresso;
+        RecipeCustomization sugar(RecipeCustomization::Sugar, QStringLiteral("Sugar"), 5, 2, 2, 5.0f, 1,
+            RecipeCustomization::DosageAdjustment, RecipeCustomization::IconSugar, 0, 1);
+
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("instant", &instant);
+        engine.rootContext()->setContextProperty("espresso", &espresso);
+        engine.rootContext()->setContextProperty("sugar", &sugar);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml 2.15
+            QtObject {
+                property string description: instant.description
+                property string type: instant.readableType
+                property int ingredients: instant.ingredients.length
+                property int firstDose: ingredients > 0 ? instant.ingredients[0].dose : -1
+                property string color: instant.color
+                property int pumpId: instant.pumpLogicalId
+                property bool hasWater: instant.hasWater
+                property int waterDose: instant.water.dose
+                property string mixerSpeed: instant.readableMixerSpeed
+                property string squeeze: espresso.readableSqueezeLevel
+                property string profile: espresso.readableCurrentProfile
+                property int choices: sugar.customizationChoices.length
+                property int current: sugar.currentChoiceIndex
+                property string icon: choices > 0 ? sugar.customizationChoices[0].iconSource : ""
+                property real value: sugar.customizationValue
+                function pick(value) { sugar.customizationValue = value }
+                function water(dose) { instant.water.dose = dose }
+            }
+        )",
+            QUrl(QStringLiteral("qrc:/steps.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        QCOMPARE(root->property("description").toString(), QStringLiteral("Chocolate"));
+        QCOMPARE(root->property("type").toString(), QStringLiteral("Instant preparation"));
+        QCOMPARE(root->property("ingredients").toInt(), 1);
+        QCOMPARE(root->property("firstDose").toInt(), 25);
+        QCOMPARE(root->property("color").toString(), QStringLiteral("#402010"));
+        QCOMPARE(root->property("pumpId").toInt(), int(InputsOutputs::Instant1Pump));
+        QVERIFY(!root->property("hasWater").toBool());
+        QCOMPARE(root->property("mixerSpeed").toString(), QStringLiteral("MixerSpeedLow"));
+        QCOMPARE(root->property("squeeze").toString(), QStringLiteral("Medium"));
+        QCOMPARE(root->property("profile").toString(), QStringLiteral("MIDDLE"));
+        QCOMPARE(root->property("choices").toInt(), 5);
+        QCOMPARE(root->property("current").toInt(), 2);
+        QCOMPARE(root->property("icon").toString(), QStringLiteral("qrc:/customSugar1"));
+
+        // Changes reach the bindings, and the document writes back.
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "water", Q_ARG(QVariant, 120)));
+        QCOMPARE(instant.water()->dose(), 120);
+        QVERIFY(root->property("hasWater").toBool());
+        QCOMPARE(root->property("waterDose").toInt(), 120);
+        QVERIFY(instant.addIngredient(AbstractIngredient::InstantPowder));
+        QCOMPARE(root->property("ingredients").toInt(), 2);
+        QCOMPARE(root->property("color").toString(), QStringLiteral("#00ffff"));
+        espresso.setSqueezeLevel(2);
+        QCOMPARE(root->property("squeeze").toString(), QStringLiteral("High"));
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "pick", Q_ARG(QVariant, -1.0)));
+        QCOMPARE(root->property("current").toInt(), 0);
+        QCOMPARE(root->property("icon").toString(), QStringLiteral("qrc:/customSugar1_on"));
+        QCOMPARE(root->property("value").toReal(), -1.0);
+        sugar.setStepsCount(3);
+        QCOMPARE(root->property("choices").toInt(), 3);
+        QCOMPARE(root->property("current").toInt(), 2);
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }

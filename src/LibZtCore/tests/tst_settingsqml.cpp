@@ -1,5 +1,5 @@
+#include "ActiveConfigurationFixture.h"
 #include "GuiTestMain.h"
-#include "LoadedConfiguration.h"
 #include "QmlWarningCollector.h"
 
 #include "configuration/CleaningDose.h"
@@ -28,12 +28,13 @@ private slots:
 
 void TestSettingsQml::objectsReadInQml()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
-    Configuration *configuration = loaded.configuration.get();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
+    Configuration *configuration = loaded.configuration();
     auto *changer = new ChangeGiverDevice;
     changer->setCoins({ new Token(Token::TokenTypeCoin, 50, 0, true), new Token(Token::TokenTypeVendToken, 0, 1) });
-    loaded.env()->payment()->setChangeGiverDevice(changer);
+    loaded.environment()->payment()->setChangeGiverDevice(changer);
     configuration->paymentSettings()->loadAndSyncMdbCoinsSettings();
     configuration->generalSettings()->setTechnicianName(QStringLiteral("Anna"));
     CleaningSettings *cleaning = configuration->cleaningSettings();

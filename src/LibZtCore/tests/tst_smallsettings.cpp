@@ -1,4 +1,4 @@
-#include "LoadedConfiguration.h"
+#include "ActiveConfigurationFixture.h"
 #include "LogCatcher.h"
 #include "TestHardware.h"
 
@@ -123,25 +123,26 @@ void TestSmallSettings::priceVisibilitySwitches()
 
 void TestSmallSettings::priceVisibilityAvailability()
 {
-    LoadedConfiguration loaded;
-    PriceUIVisibilitySettings *settings = loaded.configuration->generalSettings()->priceUIVisibilitySettings();
-    PaymentSettings *payment = loaded.configuration->paymentSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    PriceUIVisibilitySettings *settings = loaded.configuration()->generalSettings()->priceUIVisibilitySettings();
+    PaymentSettings *payment = loaded.configuration()->paymentSettings();
     payment->setProtocol(Payment::Mdb);
-    loaded.configuration->physicalMachine()->setHasCoin(true);
+    loaded.configuration()->physicalMachine()->setHasCoin(true);
     QSignalSpy available(settings, &PriceUIVisibilitySettings::availableChanged);
     QVERIFY(!settings->available());
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QVERIFY(settings->available());
     payment->setProtocol(Payment::Exe);
     QVERIFY(!settings->available());
     payment->setProtocol(Payment::Mdb);
     QVERIFY(settings->available());
-    loaded.configuration->physicalMachine()->setHasCoin(false);
+    loaded.configuration()->physicalMachine()->setHasCoin(false);
     QVERIFY(!settings->available());
     QCOMPARE(available.count(), 4);
     // A second configuration change connects nothing twice.
-    loaded.env()->configurationChanged(loaded.configuration.get());
-    loaded.configuration->physicalMachine()->setHasCoin(true);
+    loaded.environment()->configurationChanged(loaded.configuration());
+    loaded.configuration()->physicalMachine()->setHasCoin(true);
     QCOMPARE(available.count(), 5);
 }
 
@@ -264,22 +265,23 @@ void TestSmallSettings::credentialsSecretImport()
 
 void TestSmallSettings::secretsAreNeverLogged()
 {
-    LoadedConfiguration loaded;
-    loaded.load();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    loaded.activate(loaded.configuration());
     QString const secrets[] = { "free-all-4711", "free-one-0815", "lock-pw-42", "unlock-pw-43", "nimbex-s3cr3t" };
     LogCatcher catcher;
-    PaymentSettings *payment = loaded.configuration->paymentSettings();
+    PaymentSettings *payment = loaded.configuration()->paymentSettings();
     payment->setFreeVendCodeEnabled(true);
     payment->setFreeVendCode(secrets[0]);
     payment->setFreeVendSingleCode(secrets[1]);
     payment->applyPaymentSettings();
-    GeneralSettings *general = loaded.configuration->generalSettings();
+    GeneralSettings *general = loaded.configuration()->generalSettings();
     general->setUserUILockEnabled(true);
     general->setUserUILockPassword(secrets[2]);
     general->setUserUILockPassword(secrets[3]);
     general->setUserUIUnlockPassword(secrets[3]);
     QTemporaryDir dir;
-    NimbexSettings *nimbex = loaded.configuration->nimbexSettings();
+    NimbexSettings *nimbex = loaded.configuration()->nimbexSettings();
     QCOMPARE(nimbex->importCredentialsSecret(writeFile(dir, secrets[4].toUtf8())), QString());
     QCOMPARE(nimbex->credentialsSecret(), secrets[4]);
     QString const all = catcher.messages().join(QLatin1Char('\n'));
@@ -289,18 +291,19 @@ void TestSmallSettings::secretsAreNeverLogged()
 
 void TestSmallSettings::screenSaverPlaylist()
 {
-    LoadedConfiguration loaded;
-    ScreenSaverSettings *saver = loaded.configuration->generalSettings()->screenSaverSettings();
+    ActiveConfigurationFixture loaded;
+    loaded.activate(nullptr);
+    ScreenSaverSettings *saver = loaded.configuration()->generalSettings()->screenSaverSettings();
     QCOMPARE(saver->time(), 10);
     QCOMPARE(saver->playlistId(), -1);
     auto *playlist = new VideoPlaylist(3);
-    loaded.configuration->addPlaylist(playlist);
+    loaded.configuration()->addPlaylist(playlist);
     QSignalSpy changed(saver, &ScreenSaverSettings::playlistChanged);
     saver->setIdVideoPlaylist(3);
     saver->setIdVideoPlaylist(3);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(saver->playlist(), nullptr); // no current configuration
-    loaded.load();
+    loaded.activate(loaded.configuration());
     QCOMPARE(saver->playlist(), playlist);
     QCOMPARE(saver->property("playlist").value<VideoPlaylist *>(), playlist);
     saver->setIdVideoPlaylist(4);

@@ -193,6 +193,66 @@ bool Configuration::saveCupCarrierGeneralSettings(
 
 bool Configuration::saveSetLayout(int nation) { return saveSerialized(cs::setLayout, { { cs::Nation, nation } }); }
 
+bool Configuration::countSave(QString const &name)
+{
+    m_saveCounts[name] += 1;
+    return m_savesSucceed;
+}
+
+QList<Token *> Configuration::loadTokens(Token::TokenType type) const
+{
+    QList<Token *> stored;
+    QList<Token *> tokens;
+    for (auto const &token : m_storedTokens) {
+        if (token->type() == type)
+            stored.append(token.get());
+    }
+    Token::deepCopyTokensList(&tokens, stored, false);
+    return tokens;
+}
+
+void Configuration::setStoredTokens(QList<Token *> const &tokens)
+{
+    QList<Token *> copies;
+    Token::deepCopyTokensList(&copies, tokens, false);
+    m_storedTokens.clear();
+    for (Token *copy : copies)
+        m_storedTokens.emplace_back(copy);
+}
+
+bool Configuration::saveTokens(bool applySettings)
+{
+    if (!countSave(QStringLiteral("tokens")))
+        return false;
+    setStoredTokens(m_paymentSettings.coins() + m_paymentSettings.bills() + m_paymentSettings.parallelCoins());
+    return !applySettings || m_paymentSettings.applyPaymentSettings();
+}
+
+bool Configuration::saveGeneralSettings() { return countSave(QStringLiteral("generalSettings")); }
+bool Configuration::saveCleaningSettings() { return countSave(QStringLiteral("cleaningSettings")); }
+bool Configuration::loadCleaningSettings() { return countSave(QStringLiteral("loadCleaningSettings")); }
+bool Configuration::saveInactivityCleaning() { return countSave(QStringLiteral("inactivityCleaning")); }
+bool Configuration::saveCleaningDose() { return countSave(QStringLiteral("cleaningDose")); }
+
+bool Configuration::savePlaylist(VideoPlaylist *playlist) { return playlist && countSave(QStringLiteral("playlist")); }
+
+void Configuration::addPlaylist(VideoPlaylist *playlist)
+{
+    if (!playlist || m_playlists.contains(playlist))
+        return;
+    playlist->setParent(this);
+    m_playlists.append(playlist);
+}
+
+VideoPlaylist *Configuration::playlistForId(int id) const
+{
+    for (VideoPlaylist *playlist : m_playlists) {
+        if (playlist->dbId() == id)
+            return playlist;
+    }
+    return nullptr;
+}
+
 void Configuration::loadRebootSystemSettings(TaskSchedulerSettings *settings)
 {
     if (!settings)
@@ -265,64 +325,4 @@ bool Configuration::saveDSTGeneralSettings(DSTGeneralSettings *settings)
     set(dstEndHour, end->hour());
     set(dstEndMinute, end->minute());
     return storeSetting(setting, m_id);
-}
-
-bool Configuration::countSave(QString const &name)
-{
-    m_saveCounts[name] += 1;
-    return m_savesSucceed;
-}
-
-QList<Token *> Configuration::loadTokens(Token::TokenType type) const
-{
-    QList<Token *> stored;
-    QList<Token *> tokens;
-    for (auto const &token : m_storedTokens) {
-        if (token->type() == type)
-            stored.append(token.get());
-    }
-    Token::deepCopyTokensList(&tokens, stored, false);
-    return tokens;
-}
-
-void Configuration::setStoredTokens(QList<Token *> const &tokens)
-{
-    QList<Token *> copies;
-    Token::deepCopyTokensList(&copies, tokens, false);
-    m_storedTokens.clear();
-    for (Token *copy : copies)
-        m_storedTokens.emplace_back(copy);
-}
-
-bool Configuration::saveTokens(bool applySettings)
-{
-    if (!countSave(QStringLiteral("tokens")))
-        return false;
-    setStoredTokens(m_paymentSettings.coins() + m_paymentSettings.bills() + m_paymentSettings.parallelCoins());
-    return !applySettings || m_paymentSettings.applyPaymentSettings();
-}
-
-bool Configuration::saveGeneralSettings() { return countSave(QStringLiteral("generalSettings")); }
-bool Configuration::saveCleaningSettings() { return countSave(QStringLiteral("cleaningSettings")); }
-bool Configuration::loadCleaningSettings() { return countSave(QStringLiteral("loadCleaningSettings")); }
-bool Configuration::saveInactivityCleaning() { return countSave(QStringLiteral("inactivityCleaning")); }
-bool Configuration::saveCleaningDose() { return countSave(QStringLiteral("cleaningDose")); }
-
-bool Configuration::savePlaylist(VideoPlaylist *playlist) { return playlist && countSave(QStringLiteral("playlist")); }
-
-void Configuration::addPlaylist(VideoPlaylist *playlist)
-{
-    if (!playlist || m_playlists.contains(playlist))
-        return;
-    playlist->setParent(this);
-    m_playlists.append(playlist);
-}
-
-VideoPlaylist *Configuration::playlistForId(int id) const
-{
-    for (VideoPlaylist *playlist : m_playlists) {
-        if (playlist->dbId() == id)
-            return playlist;
-    }
-    return nullptr;
 }

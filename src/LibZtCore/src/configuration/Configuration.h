@@ -26,8 +26,8 @@ class CanisterProduct;
 class ConfigurationGroup;
 class Product;
 class SerializedSetting;
-class TaskSchedulerSettings;
 class VideoPlaylist;
+class TaskSchedulerSettings;
 
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
@@ -83,16 +83,6 @@ public:
     int saveCount(QString const &module) const { return m_saveCounts.value(module); }
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
-    RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
-    DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
-
-    // The reboot schedule in the serialized setting "rebootSystemSettings" of the open configuration-group
-    // database; loading hands it to the settings' initSchedulation, saving is true when stored.
-    void loadRebootSystemSettings(TaskSchedulerSettings *settings);
-    bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
-    // The daylight-saving rules in the serialized setting "dstGeneralSettings".
-    void loadDSTGeneralSettings();
-    bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
     GeneralSettings *generalSettings() { return &m_generalSettings; }
     CleaningSettings *cleaningSettings() { return m_machineSettings.cleaningSettings(); }
     TelevendSettings *televendSettings() { return &m_televendSettings; }
@@ -117,6 +107,16 @@ public:
     QList<VideoPlaylist *> playlists() const { return m_playlists; }
     void addPlaylist(VideoPlaylist *playlist);
     VideoPlaylist *playlistForId(int id) const;
+    RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
+    DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
+
+    // The reboot schedule in the serialized setting "rebootSystemSettings" of the open configuration-group
+    // database; loading hands it to the settings' initSchedulation, saving is true when stored.
+    void loadRebootSystemSettings(TaskSchedulerSettings *settings);
+    bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
+    // The daylight-saving rules in the serialized setting "dstGeneralSettings".
+    void loadDSTGeneralSettings();
+    bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }
@@ -149,13 +149,13 @@ private:
     MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
-    RebootSystemSettings m_rebootSystemSettings;
-    DSTGeneralSettings m_dstGeneralSettings;
     GeneralSettings m_generalSettings;
     TelevendSettings m_televendSettings;
     NimbexSettings m_nimbexSettings;
     std::vector<std::unique_ptr<Token>> m_storedTokens;
     QList<VideoPlaylist *> m_playlists;
+    RebootSystemSettings m_rebootSystemSettings;
+    DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
     QList<CanisterProduct *> m_canisterProducts;
     int m_espressoSettingsSaves = 0;

@@ -30,6 +30,7 @@ public:
 public slots:
     int dbId() const { return m_dbId; }
     void setDbId(int arg);
+    // Owners that pass their status down override it.
     virtual void setStatus(DatabaseObject::Status arg);
 
 signals:

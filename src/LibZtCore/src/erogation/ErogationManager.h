@@ -12,6 +12,14 @@ class ZTCORE_EXPORT ErogationManager : public QObject
     Q_PROPERTY(int activeTest READ activeTest WRITE setActiveTest NOTIFY activeTestChanged)
 
 public:
+    // The component tests the recipes compare with.
+    enum ComponentsTest
+    {
+        NoComponentsTest = 0,
+        ComponentsTestQ5100100mlCoffee = 57
+    };
+    Q_ENUM(ComponentsTest)
+
     using QObject::QObject;
 
     bool isErogating() const { return m_erogating; }

@@ -23,3 +23,8 @@ FailureCommonList::FailureID AbstractFailureManagerAndConverter::convertWarningE
 {
     return FailureCommonList::FailureMaxUUID;
 }
+
+QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::teaBrewerFailures() const
+{
+    return { FailureCommonList::FailureZodezAreverGroup, FailureCommonList::FailureZodezAreverScraper };
+}

@@ -4,6 +4,8 @@
 #include "InputsOutputs.h"
 #include "ztcore_export.h"
 
+#include <QList>
+
 // Maps the machine's actuator outputs to the failures that stand for their faults. The base maps nothing;
 // each model's converter answers its own failures.
 class ZTCORE_EXPORT AbstractFailureManagerAndConverter
@@ -15,4 +17,8 @@ public:
     virtual FailureCommonList::FailureID convertIOfailure(InputsOutputs::InputsOutputsUUID output) const;
     virtual FailureCommonList::FailureID convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const;
     virtual FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID output) const;
+    // The failures that stop the tea brewer, dry sugar and wet sugar; a model's converter may answer others.
+    virtual QList<FailureCommonList::FailureID> teaBrewerFailures() const;
+    virtual QList<FailureCommonList::FailureID> drySugarFailures() const { return {}; }
+    virtual QList<FailureCommonList::FailureID> wetSugarFailures() const { return {}; }
 };

@@ -227,3 +227,24 @@ void Machine::onGpioRising(int) { }
 void Machine::onGpioFalling(int) { }
 
 void Machine::onPaymentInitializationDone(bool) { }
+
+bool Machine::isTamberWithEsAndInstantBoiler() const
+{
+    return gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
+        && (m_hydraulicCircuit == ES200cc || m_hydraulicCircuit == ES600cc);
+}
+
+std::optional<float> Machine::flowSpeed(SpeedType type) const
+{
+    auto const found = m_flowSpeeds.constFind(type);
+    if (found == m_flowSpeeds.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void Machine::setFlowSpeed(SpeedType type, int value)
+{
+    if (value == 0)
+        return;
+    m_flowSpeeds.insert(type, value / 100.0f);
+}

@@ -22,12 +22,14 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QQmlListProperty>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class AbstractFailureManagerAndConverter;
 class Canister;
@@ -71,6 +73,17 @@ public:
         NewFenzoSTD300 = 14
     };
     Q_ENUM(HydraulicCircuit)
+
+    // The calibrated flow speeds the recipes read.
+    enum SpeedType
+    {
+        WaterOnlySpeed = 0,
+        EspressoWaterSpeed = 1,
+        InstantSpeed = 3,
+        Grinder1Speed = 5,
+        Grinder2Speed = 6
+    };
+    Q_ENUM(SpeedType)
 
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
@@ -165,6 +178,12 @@ public:
     void setIsFactoryFirstStart(bool value) { m_isFactoryFirstStart = value; }
     void setSupplyVoltage(int value) { m_supplyVoltage = value; }
     void setHydraulicCircuit(int value) { m_hydraulicCircuit = value; }
+    // A Tamber whose espresso boiler also serves the instant drinks.
+    bool isTamberWithEsAndInstantBoiler() const;
+    // The calibrated flow speed of a type, none until one is set.
+    std::optional<float> flowSpeed(SpeedType type) const;
+    // Stores the value / 100; a value of 0 is ignored.
+    void setFlowSpeed(SpeedType type, int value);
     void setLastCleaningTime(QDateTime const &value) { m_lastCleaningTime = value; }
     // With save set, a changed count is stored again.
     void setTabletCleaningNumberOfCycle(int value, bool save);
@@ -247,6 +266,7 @@ private:
     bool m_isFactoryFirstStart = false;
     int m_supplyVoltage = 0;
     int m_hydraulicCircuit = -1;
+    QMap<int, float> m_flowSpeeds;
     QDateTime m_lastCleaningTime;
     int m_tabletCleaningCycles = 0;
     int m_teabrewerCleaningCycles = 0;

@@ -52,6 +52,8 @@ public:
     IngredientType type() const { return m_type; }
     QString readableType() const { return typeToString(m_type); }
     Canister *canister() const;
+    // The canister set with setCanister, none when canister() looks it up.
+    Canister *explicitCanister() const { return m_pCanister; }
     int productId() const { return m_productId; }
     Canister::LogicalCanisterId canisterId() const { return m_canisterId; }
     int storedDose() const { return m_dose; }

@@ -73,3 +73,17 @@ void RecipeFixture::mapOutput(InputsOutputs::InputsOutputsUUID output, FailureCo
     if (warning != FailureCommonList::FailureMaxUUID)
         m_converter->warningFailures.insert(output, warning);
 }
+
+std::unique_ptr<Pump> makeTestPump(
+    InputsOutputs::LogicalPumpId id, int boiler, Pump::Nozzle nozzle, int calibrationMin, Pump::WaterCycle cycle)
+{
+    return std::make_unique<Pump>(id, QStringLiteral("Pump %1").arg(id), InputsOutputs::IOSoluble1Output, cycle,
+        InputsOutputs::IOMixer1, calibrationMin, 0, boiler, nozzle);
+}
+
+std::unique_ptr<Canister> makeTestCanister(Canister::LogicalCanisterId id, InputsOutputs::InputsOutputsUUID output,
+    int calibrationMin, Canister::CanisterGroupId group)
+{
+    return std::make_unique<Canister>(id, QStringLiteral("Canister %1").arg(id), calibrationMin, 200, output, group,
+        150, 600, Canister::MotorTypePwm);
+}

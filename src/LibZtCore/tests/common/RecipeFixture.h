@@ -5,6 +5,8 @@
 #include "configuration/Configuration.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
+#include "recipes/Canister.h"
+#include "recipes/Pump.h"
 
 #include <QMap>
 
@@ -54,3 +56,10 @@ private:
     std::unique_ptr<Configuration> m_configuration;
     TestFailureConverter *m_converter = nullptr;
 };
+
+// A pump for step tests, on soluble output 1 with mixer 1.
+std::unique_ptr<Pump> makeTestPump(InputsOutputs::LogicalPumpId id, int boiler = InputsOutputs::InstantBoiler,
+    Pump::Nozzle nozzle = Pump::Orange, int calibrationMin = 0, Pump::WaterCycle cycle = Pump::Invalid);
+// A canister for step tests, calibrated from calibrationMin to 200.
+std::unique_ptr<Canister> makeTestCanister(Canister::LogicalCanisterId id, InputsOutputs::InputsOutputsUUID output,
+    int calibrationMin = 100, Canister::CanisterGroupId group = Canister::NoGroup);

@@ -40,4 +40,5 @@ public:
     using CoreSettings::m_hasQ6100SmallSouthEurope;
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
+    using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
 };
