@@ -10,6 +10,7 @@
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
+#include "statistics/EvadtsCustomizationSettings.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -84,6 +85,7 @@ public:
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
     GeneralSettings *generalSettings() { return &m_generalSettings; }
+    EvadtsCustomizationSettings *evadtsCustomizationSettings() { return &m_evadtsCustomizationSettings; }
     CleaningSettings *cleaningSettings() { return m_machineSettings.cleaningSettings(); }
     TelevendSettings *televendSettings() { return &m_televendSettings; }
     NimbexSettings *nimbexSettings() { return &m_nimbexSettings; }
@@ -150,6 +152,7 @@ private:
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
     GeneralSettings m_generalSettings;
+    EvadtsCustomizationSettings m_evadtsCustomizationSettings;
     TelevendSettings m_televendSettings;
     NimbexSettings m_nimbexSettings;
     std::vector<std::unique_ptr<Token>> m_storedTokens;

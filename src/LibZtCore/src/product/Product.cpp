@@ -9,6 +9,7 @@
 #include "machine/Machine.h"
 #include "payment/CashlessDevice.h"
 #include "payment/Payment.h"
+#include "statistics/StatisticsDatabasePlugin.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +61,16 @@ void sessionKeys(
         *priceList = validPriceList(reportedList) ? reportedList : fallbackPriceList;
     else
         *priceList = fallbackPriceList;
+}
+
+// The statistics database plug-in of the machine hub, or null after a log line.
+StatisticsDatabasePlugin *statisticsPlugin(char const *signature)
+{
+    Machine *machine = currentMachine();
+    StatisticsDatabasePlugin *plugin = machine ? machine->statisticsPlugin() : nullptr;
+    if (!plugin)
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << signature << "Error retriving DB plugin pointer";
+    return plugin;
 }
 
 } // namespace
@@ -739,4 +750,93 @@ bool Product::mergeCandidatePriceWithPrice()
     emit dataChanged(PriceRole);
     emit priceChanged();
     return true;
+}
+
+QString Product::evadtsValue(QString const &elementName) const
+{
+    Machine *machine = currentMachine();
+    AbstractEvadts *evadts = machine ? machine->evadts() : nullptr;
+    AbstractEvadtsExtr *extractor = evadts ? evadts->getExtractor(elementName) : nullptr;
+    if (!extractor)
+        return QStringLiteral("0");
+    extractor->setProductId(dbId());
+    QString const text = extractor->toString();
+    return text.isNull() ? QStringLiteral("0") : text;
+}
+
+QDateTime Product::lastErogationTime() const
+{
+    // The report's yyMMdd dates are this century's; Qt would read a two-digit year as 19yy.
+    QDate const date
+        = QDate::fromString(QStringLiteral("20") + evadtsValue(QStringLiteral("PA501")), QStringLiteral("yyyyMMdd"));
+    QTime const time = QTime::fromString(evadtsValue(QStringLiteral("PA502")), QStringLiteral("HHmmss"));
+    return QDateTime(date, time);
+}
+
+QString Product::lastErogationTimeToString() const
+{
+    return lastErogationTime().toString(QStringLiteral("dd/MM/yy HH:mm"));
+}
+
+QString Product::PA601itemNumberString() const
+{
+    Configuration *configuration = currentConfiguration();
+    if (configuration
+        && configuration->evadtsCustomizationSettings()->customizationMode()
+            == BaseEvadtsCustomizationSettings::Hallvik)
+        return m_PA6CustomProductIdString;
+    return itemNumberString();
+}
+
+QString Product::getLA103PriceField(int paymentDevice, int priceList) const
+{
+    return QString::number(price(PaymentType(paymentDevice), 0, priceList, 0));
+}
+
+qint64 Product::cashlessSplitVends(int productId, bool resettable, int device, int quarter)
+{
+    StatisticsDatabasePlugin *plugin = statisticsPlugin(Q_FUNC_INFO);
+    if (!plugin)
+        return -1;
+    QString deviceName;
+    if (device == 1)
+        deviceName = Payment::cashless1DeviceName;
+    else if (device == 2)
+        deviceName = Payment::cashless2DeviceName;
+    QList<int> numbers;
+    for (int group = 0; group <= 4; ++group) {
+        for (int band = 0; band <= 3; ++band)
+            numbers.append(group * 16 + quarter * 4 + band + 1);
+    }
+    return plugin->countVends(productId, resettable, deviceName, numbers, true);
+}
+
+qint64 Product::getLa1CashlessSplitStatistics(int productId, bool resettable, int device, int quarter)
+{
+    return std::max<qint64>(0, cashlessSplitVends(productId, resettable, device, quarter));
+}
+
+qint64 Product::getLAProductsVendCashLess1_2(bool resettable, int quarter, int device) const
+{
+    if (quarter != 0)
+        return getLa1CashlessSplitStatistics(dbId(), resettable, device, quarter);
+    qint64 const first = cashlessSplitVends(dbId(), resettable, device, 0);
+    qint64 const last = first < 0 ? -1 : cashlessSplitVends(dbId(), resettable, device, 3);
+    return last < 0 ? 0 : first + last;
+}
+
+QString Product::getLAProductVends(bool resettable, int quarter, int device) const
+{
+    qint64 sum = 0;
+    if (device == 0) {
+        StatisticsDatabasePlugin *plugin = statisticsPlugin(Q_FUNC_INFO);
+        if (!plugin)
+            return QString();
+        sum = plugin->countVends(dbId(), resettable, Payment::coinDeviceName, { 1, 2, 3, 4 }, false);
+    } else if (device == 1 || device == 2) {
+        qint64 const first = cashlessSplitVends(dbId(), resettable, 1, quarter);
+        qint64 const second = first < 0 ? -1 : cashlessSplitVends(dbId(), resettable, 2, quarter);
+        sum = second < 0 ? -1 : first + second;
+    }
+    return sum < 0 ? QString() : QString::number(sum);
 }

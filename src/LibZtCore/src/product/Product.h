@@ -7,6 +7,7 @@
 #include "product/ProductListItem.h"
 #include "ztcore_export.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -272,6 +273,19 @@ public:
     Q_INVOKABLE bool mergeCandidatePriceWithPrice();
     void emitPriceChanged() { emit priceChanged(); }
 
+    // EVA-DTS fields
+    // The text of the report's extractor for this product; "0" without one.
+    Q_INVOKABLE QString evadtsValue(QString const &elementName) const;
+    QDateTime lastErogationTime() const;
+    Q_INVOKABLE QString lastErogationTimeToString() const;
+    QString PA601itemNumberString() const;
+    QString getLA103PriceField(int paymentDevice, int priceList) const;
+    // Vends of a cashless device (1 or 2, any device otherwise) in one price-list quarter; 0 on failure.
+    static qint64 getLa1CashlessSplitStatistics(int productId, bool resettable, int device, int quarter);
+    // Empty text on failure.
+    QString getLAProductVends(bool resettable, int quarter, int device) const;
+    qint64 getLAProductsVendCashLess1_2(bool resettable, int quarter, int device) const;
+
 public slots:
     virtual void onAvailableChanged() { }
     void onDataChanged(int role);
@@ -304,6 +318,8 @@ signals:
 
 private:
     void init();
+    // -1 after a logged failure.
+    static qint64 cashlessSplitVends(int productId, bool resettable, int device, int quarter);
     bool setSubProductId(int index, int id);
 
     DatabaseImage m_mainImage;
