@@ -3,7 +3,10 @@
 #include "QmlWarningCollector.h"
 #include "RecipeFixture.h"
 
+#include "configuration/CupDispenserSettings.h"
+#include "configuration/CupType.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/SerializedSetting.h"
 #include "datamodels/ListModel.h"
 #include "machine/Machine.h"
 #include "media/VideoPlaylist.h"
@@ -68,6 +71,8 @@ private slots:
     void playlists();
     void linkRecord();
     void activeFailures();
+    void cupTurretChoice_data();
+    void cupTurretChoice();
     void copyAndClear();
     void listModelInQml();
 };
@@ -485,6 +490,60 @@ void tst_Product::activeFailures()
         QStringLiteral("F%1-F%2").arg(int(F::FailureNoCups7oz)).arg(int(F::FailureDropCup7oz)));
     product.ignored = F::FailureNoCups7oz;
     QCOMPARE(product.activeFailures(), (QList<F::FailureID> { F::FailureDropCup7oz }));
+}
+
+void tst_Product::cupTurretChoice_data()
+{
+    QTest::addColumn<bool>("cupSwitch");
+    QTest::addColumn<bool>("secondTurretTyped");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<bool>("firstInError");
+    QTest::addColumn<bool>("secondInError");
+    QTest::addColumn<int>("secondQuantity");
+    QTest::addColumn<int>("expected");
+    // The first turret holds 8 oz cups.
+    int const one = Product::CupFromTurret1;
+    int const two = Product::CupFromTurret2;
+    QTest::newRow("switch to the other turret") << true << true << one << true << false << 8 << two;
+    QTest::newRow("other turret larger") << true << true << one << true << false << 12 << two;
+    QTest::newRow("other turret smaller") << true << true << one << true << false << 6 << one;
+    QTest::newRow("cup switch off") << false << true << one << true << false << 8 << one;
+    QTest::newRow("second turret without a cup type") << true << false << one << true << false << 8 << one;
+    QTest::newRow("both in error") << true << true << one << true << true << 8 << one;
+    QTest::newRow("requested not in error") << true << true << one << false << false << 8 << one;
+    QTest::newRow("back to the first turret") << true << true << two << false << true << 8 << one;
+    QTest::newRow("first turret smaller") << true << true << two << false << true << 12 << two;
+}
+
+void tst_Product::cupTurretChoice()
+{
+    QFETCH(bool, cupSwitch);
+    QFETCH(bool, secondTurretTyped);
+    QFETCH(int, requested);
+    QFETCH(bool, firstInError);
+    QFETCH(bool, secondInError);
+    QFETCH(int, secondQuantity);
+    QFETCH(int, expected);
+    RecipeFixture fixture(CoreEnvironment::MachineModule);
+    Configuration *configuration = fixture.configuration();
+    CupType small(QStringLiteral("Small"), 8);
+    small.setDbId(1);
+    CupType other(QStringLiteral("Other"), secondQuantity);
+    other.setDbId(2);
+    configuration->setCupTypes({ &small, &other });
+    SerializedSetting *cups = configuration->serializedSetting(QStringLiteral("cupDispenserSettings"));
+    cups->setValue(QStringLiteral("cupTypeTurret1"), 1);
+    cups->setValue(QStringLiteral("cupTypeTurret2"), secondTurretTyped ? 2 : 3);
+    configuration->machineSettings()->cupDispenserSettings()->setCupSwitch(cupSwitch);
+    Machine *machine = fixture.machine();
+    using F = FailureCommonList;
+    for (auto id : { F::FailureReleaseCup7oz, F::FailureNoCups12oz })
+        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+    machine->setFailureState(F::FailureReleaseCup7oz, firstInError ? 1 : 0, true);
+    machine->setFailureState(F::FailureNoCups12oz, secondInError ? 1 : 0, true);
+    QCOMPARE(machine->isInErrorCupTurret1(), firstInError);
+    QCOMPARE(machine->isInErrorCupTurret2(), secondInError);
+    QCOMPARE(int(Product::processCupToDrop(Product::CupToDropFromTurretEnum(requested))), expected);
 }
 
 void tst_Product::copyAndClear()

@@ -25,6 +25,7 @@
 
 class CanisterProduct;
 class ConfigurationGroup;
+class CupType;
 class Product;
 class SerializedSetting;
 class VideoPlaylist;
@@ -124,6 +125,13 @@ public:
     QList<Product *> products() const { return m_products; }
     void addProduct(Product *product) { m_products.append(product); }
     Product *productFromItemNumber(int itemNumber) const;
+    // The cup types of the configuration; not owned.
+    QList<CupType *> cupTypes() const { return m_cupTypes; }
+    void setCupTypes(QList<CupType *> const &cupTypes) { m_cupTypes = cupTypes; }
+    // The cup type with the database id, or null.
+    CupType *cupTypeInTurret(int cupTypeId) const;
+    // The maximum quantity of the cup type in turret 1 or 2; 0 without one.
+    int maximumQuantityCupInTurretN(bool turret1);
     // The canister products of the configuration; not owned.
     QList<CanisterProduct *> canisterProducts() const { return m_canisterProducts; }
     void setCanisterProducts(QList<CanisterProduct *> const &products)
@@ -161,6 +169,7 @@ private:
     DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
     QList<CanisterProduct *> m_canisterProducts;
+    QList<CupType *> m_cupTypes;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
     QMap<QString, int> m_saveCounts;

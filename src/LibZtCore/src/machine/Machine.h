@@ -144,6 +144,9 @@ public:
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
     PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
+    // Whether a failure of the cup turret is active.
+    bool isInErrorCupTurret1() const;
+    bool isInErrorCupTurret2() const;
     // The statistics subsystem's EVA-DTS report and database plug-in; not owned, null until set.
     AbstractEvadts *evadts() const { return m_pEvadts; }
     void setEvadts(AbstractEvadts *evadts) { m_pEvadts = evadts; }

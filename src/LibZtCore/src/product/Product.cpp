@@ -3,6 +3,7 @@
 #include "LogFormatter.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
+#include "configuration/CupDispenserSettings.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -839,4 +840,26 @@ QString Product::getLAProductVends(bool resettable, int quarter, int device) con
         sum = second < 0 ? -1 : first + second;
     }
     return sum < 0 ? QString() : QString::number(sum);
+}
+
+Product::CupToDropFromTurretEnum Product::processCupToDrop(CupToDropFromTurretEnum requested)
+{
+    Configuration *configuration = currentConfiguration();
+    Machine *machine = currentMachine();
+    if (!configuration || !machine)
+        return requested;
+    MachineSettings *settings = configuration->machineSettings();
+    if (!settings->cupDispenserSettings()->cupSwitch())
+        return requested;
+    if (!configuration->cupTypeInTurret(settings->cupTypeIdInTurretN(true))
+        || !configuration->cupTypeInTurret(settings->cupTypeIdInTurretN(false)))
+        return requested;
+    bool const fromFirst = requested == CupFromTurret1;
+    bool const requestedInError = fromFirst ? machine->isInErrorCupTurret1() : machine->isInErrorCupTurret2();
+    bool const otherInError = fromFirst ? machine->isInErrorCupTurret2() : machine->isInErrorCupTurret1();
+    int const requestedQuantity = configuration->maximumQuantityCupInTurretN(fromFirst);
+    int const otherQuantity = configuration->maximumQuantityCupInTurretN(!fromFirst);
+    if (requestedInError && !otherInError && otherQuantity >= requestedQuantity)
+        return fromFirst ? CupFromTurret2 : CupFromTurret1;
+    return requested;
 }

@@ -273,6 +273,9 @@ public:
     Q_INVOKABLE bool mergeCandidatePriceWithPrice();
     void emitPriceChanged() { emit priceChanged(); }
 
+    // The turret to drop a cup from, given the requested one.
+    static CupToDropFromTurretEnum processCupToDrop(CupToDropFromTurretEnum requested);
+
     // EVA-DTS fields
     // The text of the report's extractor for this product; "0" without one.
     Q_INVOKABLE QString evadtsValue(QString const &elementName) const;
