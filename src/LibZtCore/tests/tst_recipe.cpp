@@ -28,6 +28,7 @@ std::unique_ptr<TestCoreSettings> settingsWith(int prePostPumping = 0)
 {
     auto settings = std::make_unique<TestCoreSettings>();
     settings->m_prePostPumpingTime = prePostPumping;
+    settings->m_allowHotWaterWithAnyStep = true;
     return settings;
 }
 
@@ -258,7 +259,8 @@ void TestRecipe::copyComplete()
     QCOMPARE(copy.multicupColumn(), 2);
     QCOMPARE(copy.stepCount(), 1);
     QCOMPARE(copy.dbId(), keepIds ? 44 : -1);
-    QCOMPARE(copy.status(), DatabaseObject::New);
+    // A copy under a new id is New; one keeping the ids was edited like any stored recipe.
+    QCOMPARE(copy.status(), keepIds ? DatabaseObject::Modified : DatabaseObject::New);
     QCOMPARE(copy.preparationStepAt(0)->dbId(), keepIds ? 5 : -1);
     // The milk customisation carries no adjustment and is not copied.
     QCOMPARE(copy.customizations().count(), 2);
@@ -322,7 +324,8 @@ void TestRecipe::validity_data()
     QTest::newRow("never stored, no steps") << "unstored" << true << QString();
     QTest::newRow("stored, no steps") << "empty" << false << "is invalid because it has no steps";
     QTest::newRow("configuration not loaded") << "unloaded" << false << "is invalid because it invalid for layout";
-    QTest::newRow("step without water") << "dry" << false << "is invalid (water, quantities, ...) due preparation step";
+    QTest::newRow("step on a wrong pump")
+        << "badPump" << false << "is invalid (water, quantities, ...) due preparation step";
     QTest::newRow("parallel steps share a mixer")
         << "sharing" << false << "because is sharing the same mixer as parent step";
     QTest::newRow("parallel steps on two mixers") << "twoMixers" << true << QString();
@@ -343,6 +346,7 @@ void TestRecipe::validity()
     auto pump1 = makeTestPump(InputsOutputs::Instant1Pump);
     auto pump2 = makeTestPump(InputsOutputs::Instant2Pump);
     auto sameMixer = makeTestPump(InputsOutputs::Instant1Pump);
+    auto hotWater = makeTestPump(InputsOutputs::HotWaterPump);
 
     Recipe recipe;
     recipe.setName("Mocha");
@@ -356,8 +360,8 @@ void TestRecipe::validity()
         return step;
     };
     if (setup != QLatin1String("empty") && setup != QLatin1String("unstored")) {
-        Step *first = addStep(pump1.get(), setup == QLatin1String("dry") ? 0 : 50, nullptr, true);
-        Q_UNUSED(first)
+        // An instant step on the hot-water pump is not a valid step.
+        addStep(setup == QLatin1String("badPump") ? hotWater.get() : pump1.get(), 50, nullptr, true);
         if (setup == QLatin1String("sharing"))
             addStep(sameMixer.get(), 50, nullptr, false);
         if (setup == QLatin1String("twoMixers"))
@@ -403,15 +407,20 @@ void TestRecipe::volumeAndClasses()
     Recipe recipe;
     QCOMPARE(recipe.volume(), 0);
     QVERIFY(!recipe.isHotWaterRecipe() && !recipe.isOnlyInstantRecipe());
-    auto *water = new WaterOnlyPreparationStep(pump.get(), InputsOutputs::HotWaterPump);
-    water->setWater(120, 10);
-    recipe.addPreparationStep(water);
-    QVERIFY(recipe.isHotWaterRecipe());
     auto *instant = new InstantPreparationStep(static_cast<Pump const *>(nullptr));
     instant->setWater(35, 10);
     recipe.addPreparationStep(instant);
-    QVERIFY(!recipe.isHotWaterRecipe());
+    QVERIFY(recipe.isOnlyInstantRecipe());
+    auto *water = new WaterOnlyPreparationStep(pump.get(), InputsOutputs::HotWaterPump);
+    water->setWater(120, 10);
+    QVERIFY(recipe.addPreparationStep(water));
+    QVERIFY(!recipe.isHotWaterRecipe() && !recipe.isOnlyInstantRecipe());
     QCOMPARE(recipe.volume(), water->volume() + instant->volume());
+    QVERIFY(recipe.volume() > 0);
+
+    Recipe hot;
+    hot.addPreparationStep(new WaterOnlyPreparationStep(pump.get(), InputsOutputs::HotWaterPump));
+    QVERIFY(hot.isHotWaterRecipe());
 }
 
 void TestRecipe::erogationTime_data()
@@ -477,6 +486,20 @@ void TestRecipe::possibleFailures()
     QCOMPARE(recipe.possibleFailures().count(FailureCommonList::FailureVuotoBic2), 1);
     recipe.removePossibleFailures(FailureCommonList::FailureVuotoBic2);
     QVERIFY(!recipe.possibleFailures().contains(FailureCommonList::FailureVuotoBic2));
+
+    // Equal turrets: both answer turret 2.
+    QCOMPARE(recipe.getSmallCup(), 2);
+    QCOMPARE(recipe.getBigCup(), 2);
+    QVERIFY(!recipe.isSmallCupInError());
+    fixture.machine()->setFailureState(FailureCommonList::FailureNoCups12oz, 1, false);
+    QCOMPARE(recipe.isBigCupInError(), fixture.machine()->isInErrorCupTurret2());
+
+    // Dual cup: the converter's failures of the recipe's turret.
+    fixture.configuration()->physicalMachine()->setHasDualCup(true);
+    recipe.setCupDropFromTurret(Product::CupFromTurret2);
+    QCOMPARE(recipe.possibleCupFailures(),
+        (QList<FailureCommonList::FailureID> {
+            FailureCommonList::FailureNoCups12oz, FailureCommonList::FailureReleaseCup12oz }));
 
     // On a multicup machine a recipe without cup has no cup failures.
     fixture.configuration()->physicalMachine()->setHasMulticup(true);

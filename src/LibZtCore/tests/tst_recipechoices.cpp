@@ -24,11 +24,11 @@ using Failures = QList<FailureCommonList::FailureID>;
 
 namespace {
 
-// Five choices around the middle one.
-RC *makeCustomization(RC::CustomizationType type, int dbId = 7)
+// Five choices around the middle one unless told otherwise.
+RC *makeCustomization(RC::CustomizationType type, int dbId = 7, int steps = 5, int defaultIndex = 2)
 {
-    auto *customization
-        = new RC(type, QStringLiteral("custom"), 5, 2, 2, 0.f, 0, RC::DosageAdjustment, RC::IconStrength, 0, 1);
+    auto *customization = new RC(type, QStringLiteral("custom"), steps, defaultIndex, defaultIndex, 0.f, 0,
+        RC::DosageAdjustment, RC::IconStrength, 0, 1);
     customization->setDbId(dbId);
     return customization;
 }
@@ -250,16 +250,19 @@ void TestRecipeChoices::waterAndCupSize()
     Step *step = instantWith(coffee.get(), 80, 100);
     recipe.addPreparationStep(step);
     RC *water = makeCustomization(RC::Milk);
-    RC *size = makeCustomization(RC::CupSize, 8);
+    RC *size = makeCustomization(RC::CupSize, 8, 2, 0);
     recipe.addCustomization(water);
     recipe.addCustomization(size);
     recipe.addCustomizationAdjustment(new WaterDosageAdjustment(water, Step::InstantPreparation, 50, 150));
     recipe.addCustomizationAdjustment(new TotalQuantityAdjustment(size, 20, 50));
     water->setValue(0.5f);
+    size->setValue(size->getValuefromIndex(0));
+    QCOMPARE(size->currentChoiceIndex(), size->defaultValue());
     // The cup size at its default choice changes nothing: 100 * 1.25.
     recipe.applyWaterCustomizationOnStep(step, 100);
     QCOMPARE(step->water()->dose(), 125);
-    size->setValue(1.0f);
+    size->setValue(size->getValuefromIndex(1));
+    QCOMPARE(size->currentChoiceIndex(), 1);
     // Another choice adds the variation: 100 * 1.25 * 1.2.
     recipe.applyWaterCustomizationOnStep(step, 100);
     QCOMPARE(step->water()->dose(), 150);
@@ -293,9 +296,9 @@ void TestRecipeChoices::negativeResultsApplyAsZero()
     RC *strength = makeCustomization(RC::CoffeeStrength);
     recipe.addCustomization(strength);
     // Deltas outside the adjustment limits, as stored data may hold them.
-    recipe.addCustomizationAdjustment(new PowderDosageAdjustment(strength, Canister::InstantCoffeeCanister, 250, 150));
-    recipe.addCustomizationAdjustment(new WaterDosageAdjustment(strength, Step::InstantPreparation, 250, 150));
-    strength->setValue(-1.0f);
+    recipe.addCustomizationAdjustment(new PowderDosageAdjustment(strength, Canister::InstantCoffeeCanister, 50, -50));
+    recipe.addCustomizationAdjustment(new WaterDosageAdjustment(strength, Step::InstantPreparation, 50, -50));
+    strength->setValue(1.0f);
     LogCatcher catcher;
     recipe.applyPowderCustomizationOnIngredient(step->ingredients().first(), step, 80);
     recipe.applyWaterCustomizationOnStep(step, 100);

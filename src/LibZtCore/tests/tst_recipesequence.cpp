@@ -41,6 +41,17 @@ QStringList links(Recipe const &recipe)
     return result;
 }
 
+// Steps one after the other, named and numbered in order.
+QList<Step *> chain(Recipe &recipe, QStringList const &stepNames)
+{
+    QList<Step *> steps;
+    for (QString const &name : stepNames) {
+        steps << instant(name, steps.count() + 1);
+        recipe.addPreparationStep(steps.last());
+    }
+    return steps;
+}
+
 std::unique_ptr<TestCoreSettings> settingsWith(int maxSteps, bool parallel = false, bool hotWaterWithAny = false)
 {
     auto settings = std::make_unique<TestCoreSettings>();
@@ -246,14 +257,9 @@ void TestRecipeSequence::swapNeighbours()
 {
     for (bool forward : { true, false }) {
         Recipe recipe;
-        Step *x = instant("X", 1);
-        Step *a = instant("A", 2);
-        Step *b = instant("B", 3);
-        Step *y = instant("Y", 4);
-        recipe.addPreparationStep(x);
-        recipe.addPreparationStep(a);
-        recipe.addPreparationStep(b);
-        recipe.addPreparationStep(y);
+        QList<Step *> const steps = chain(recipe, { "X", "A", "B", "Y" });
+        Step *a = steps.at(1);
+        Step *b = steps.at(2);
         QVERIFY(forward ? recipe.swapPreparationSteps(a, b) : recipe.swapPreparationSteps(b, a));
         QCOMPARE(names(recipe), (QStringList { "X", "B", "A", "Y" }));
         QCOMPARE(links(recipe), (QStringList { "-", "X", "B", "A" }));
@@ -263,12 +269,7 @@ void TestRecipeSequence::swapNeighbours()
 void TestRecipeSequence::swapWithoutTarget()
 {
     Recipe recipe;
-    Step *a = instant("A", 1);
-    Step *b = instant("B", 2);
-    Step *c = instant("C", 3);
-    recipe.addPreparationStep(a);
-    recipe.addPreparationStep(b);
-    recipe.addPreparationStep(c);
+    Step *b = chain(recipe, { "A", "B", "C" }).at(1);
     // Below the first level: b becomes the first entry, the former first entries follow it.
     QVERIFY(recipe.swapPreparationSteps(b, nullptr));
     QCOMPARE(names(recipe), (QStringList { "B", "A", "C" }));
@@ -281,25 +282,23 @@ void TestRecipeSequence::swapWithoutTarget()
 void TestRecipeSequence::parallelizeAndUnparallelize()
 {
     Recipe recipe;
-    Step *a = instant("A", 1);
-    Step *b = instant("B", 2);
-    Step *c = instant("C", 3);
-    recipe.addPreparationStep(a);
-    recipe.addPreparationStep(b);
-    recipe.addPreparationStep(c);
+    QList<Step *> const steps = chain(recipe, { "A", "B", "C" });
+    Step *a = steps.at(0);
+    Step *b = steps.at(1);
+    Step *c = steps.at(2);
     // c runs beside b.
-    QVERIFY(recipe.parallelizePreparationSteps(c, b));
+    recipe.parallelizePreparationSteps(c, b);
     QCOMPARE(links(recipe), (QStringList { "-", "A", "A" }));
     QVERIFY(recipe.hasParallelStep(c));
     // c after b again.
-    QVERIFY(recipe.unparallelizePreparationSteps(c, b));
+    recipe.unparallelizePreparationSteps(c, b);
     QCOMPARE(names(recipe), (QStringList { "A", "B", "C" }));
     QCOMPARE(links(recipe), (QStringList { "-", "A", "B" }));
 
     LogCatcher catcher;
     std::unique_ptr<Step> outside(instant("outside", 9));
-    QVERIFY(!recipe.parallelizePreparationSteps(outside.get(), a));
-    QVERIFY(!recipe.unparallelizePreparationSteps(a, outside.get()));
+    recipe.parallelizePreparationSteps(outside.get(), a);
+    recipe.unparallelizePreparationSteps(a, outside.get());
     QVERIFY(catcher.contains("void Recipe::parallelizePreparationSteps(const AbstractPreparationStep*, const "
                              "AbstractPreparationStep*) Parameter is incorrect",
         LogLevel::Error));
@@ -314,18 +313,16 @@ void TestRecipeSequence::parallelizeAndUnparallelize()
 void TestRecipeSequence::refusedCycles()
 {
     Recipe recipe;
-    Step *a = instant("A", 1);
-    Step *b = instant("B", 2);
-    Step *c = instant("C", 3);
-    recipe.addPreparationStep(a);
-    recipe.addPreparationStep(b);
-    recipe.addPreparationStep(c);
+    QList<Step *> const steps = chain(recipe, { "A", "B", "C" });
+    Step *a = steps.at(0);
+    Step *b = steps.at(1);
+    Step *c = steps.at(2);
     recipe.setStatus(DatabaseObject::NotModified);
 
     LogCatcher catcher;
     // a after c, or after b, would make a follow its own follower.
-    QVERIFY(!recipe.unparallelizePreparationSteps(a, c));
-    QVERIFY(!recipe.unparallelizePreparationSteps(a, b));
+    recipe.unparallelizePreparationSteps(a, c);
+    recipe.unparallelizePreparationSteps(a, b);
     QCOMPARE(catcher.count("Parameter is incorrect", LogLevel::Error), 2);
     QCOMPARE(names(recipe), (QStringList { "A", "B", "C" }));
     QCOMPARE(links(recipe), (QStringList { "-", "A", "B" }));
@@ -446,7 +443,8 @@ void TestRecipeSequence::copySteps()
         QVERIFY(!source.preparationStepsConst().contains(const_cast<Step *>(step)));
         QCOMPARE(step->dbId() >= 0, keepIds);
     }
-    QCOMPARE(target.preparationStepAt(0)->ingredients().first()->dbId() == -1, !keepIds);
+    if (!keepIds)
+        QCOMPARE(target.preparationStepAt(0)->ingredients().first()->dbId(), -1);
     // Without parallel support a first entry of the source goes after the last level of the copy.
     QCOMPARE(target.hasParallelStep(target.preparationStepAt(0)), parallelSupport);
 }

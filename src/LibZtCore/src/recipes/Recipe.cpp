@@ -896,7 +896,7 @@ bool Recipe::swapPreparationSteps(AbstractPreparationStep const *a, AbstractPrep
     return true;
 }
 
-bool Recipe::parallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
+void Recipe::parallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
 {
     SequenceStep *entryA = sequenceStepNonConst(a);
     SequenceStep *entryB = sequenceStepNonConst(b);
@@ -910,10 +910,9 @@ bool Recipe::parallelizePreparationSteps(AbstractPreparationStep const *a, Abstr
     }
     if (!applied)
         LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
-    return applied;
 }
 
-bool Recipe::unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
+void Recipe::unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b)
 {
     SequenceStep *entryA = sequenceStepNonConst(a);
     SequenceStep *entryB = sequenceStepNonConst(b);
@@ -927,7 +926,6 @@ bool Recipe::unparallelizePreparationSteps(AbstractPreparationStep const *a, Abs
     }
     if (!applied)
         LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << "Parameter is incorrect";
-    return applied;
 }
 
 bool Recipe::deletePreparationStep(AbstractPreparationStep *step)
@@ -1190,7 +1188,8 @@ bool Recipe::isValid() const
     if (dbId() < 0)
         return true;
     auto refuse = [this](QString const &why) {
-        LogFormatter(LogLevel::Debug).log(Log::Recipe) << Q_FUNC_INFO << ": Recipe" << name() << why;
+        LogFormatter(LogLevel::Debug).log(Log::Recipe) << "bool Recipe::isValid() const"
+                                                       << ": Recipe" << name() << why;
         return false;
     };
     if (m_sequence.isEmpty())
@@ -1469,10 +1468,57 @@ QList<FailureCommonList::FailureID> Recipe::possibleCupFailures() const
     Configuration *configuration = activeConfiguration();
     if (!m_hasCup || !configuration)
         return {};
-    // The multicup and dual-turret failure lists of the converter are not published yet.
-    if (configuration->physicalMachine()->hasMulticup() || configuration->physicalMachine()->hasDualCup())
-        return {};
+    Machine const *machine = coreMachine();
+    AbstractFailureManagerAndConverter const *converter = machine ? machine->failureManagerAndConverter() : nullptr;
+    if (configuration->physicalMachine()->hasMulticup())
+        return converter ? converter->failuresForMulticupColumn(m_multicupColumn)
+                         : QList<FailureCommonList::FailureID>();
+    if (configuration->physicalMachine()->hasDualCup())
+        return converter ? converter->failuresForDualCupTurret(Product::processCupToDrop(m_cupDropFromTurret))
+                         : QList<FailureCommonList::FailureID>();
     return singleTurretCupFailures();
+}
+
+int Recipe::getSmallCup() const
+{
+    Configuration *configuration = activeConfiguration();
+    if (!configuration)
+        return 2;
+    return configuration->maximumQuantityCupInTurretN(true) < configuration->maximumQuantityCupInTurretN(false) ? 1 : 2;
+}
+
+int Recipe::getBigCup() const
+{
+    Configuration *configuration = activeConfiguration();
+    if (!configuration)
+        return 2;
+    return configuration->maximumQuantityCupInTurretN(false) < configuration->maximumQuantityCupInTurretN(true) ? 1 : 2;
+}
+
+bool Recipe::isSmallCupInError() const
+{
+    Machine const *machine = coreMachine();
+    return machine && (getSmallCup() == 1 ? machine->isInErrorCupTurret1() : machine->isInErrorCupTurret2());
+}
+
+bool Recipe::isBigCupInError() const
+{
+    Machine const *machine = coreMachine();
+    return machine && (getBigCup() == 1 ? machine->isInErrorCupTurret1() : machine->isInErrorCupTurret2());
+}
+
+CupType *Recipe::cupTypeByTurret() const
+{
+    Configuration *configuration = activeConfiguration();
+    if (!configuration)
+        return nullptr;
+    bool const turret1 = m_cupDropFromTurret != Product::CupFromTurret2;
+    return configuration->cupTypeInTurret(configuration->machineSettings()->cupTypeIdInTurretN(turret1));
+}
+
+Product::CupToDropFromTurretEnum Recipe::checkSwitchCupAndSetCupForDrop() const
+{
+    return Product::processCupToDrop(m_cupDropFromTurret);
 }
 
 void Recipe::appendPossibleFailures(FailureCommonList::FailureID id)
@@ -1778,7 +1824,7 @@ void Recipe::updateAvailableCustomizations(QList<FailureCommonList::FailureID> c
                         && type == RecipeCustomization::Sugar)
                         customization->setValue(-1.0f);
                     else if (type == RecipeCustomization::CupSize)
-                        customization->setValue(0.0f);
+                        customization->setValue(isSmallCupInError() ? 1.0f : 0.0f);
                     break;
                 }
             }
@@ -1813,6 +1859,11 @@ double Recipe::totalQuantityFactor(AbstractCustomizationAdjustment const *adjust
     bool const multicup = configuration && configuration->physicalMachine()->hasMulticup();
     switch (customization->type()) {
     case RecipeCustomization::CupSize:
+        if (forWater) {
+            // The cup turret follows the chosen size.
+            int const turret = customization->currentChoiceIndex() == 0 ? getSmallCup() : getBigCup();
+            setCupDropFromTurret(static_cast<Product::CupToDropFromTurretEnum>(turret));
+        }
         return customization->currentChoiceIndex() == customization->defaultValue() ? 1.0 : 1.0 + variation;
     case RecipeCustomization::CupType:
         if (!multicup) {

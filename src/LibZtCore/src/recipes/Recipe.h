@@ -19,6 +19,7 @@
 
 class AbstractCustomizationAdjustment;
 class Configuration;
+class CupType;
 class InstantPreparationStep;
 class NutritionalInformation;
 class PowderDosageAdjustment;
@@ -236,8 +237,8 @@ public:
 
     // Sequence editing
     bool swapPreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
-    bool parallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
-    bool unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
+    void parallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
+    void unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
     bool deletePreparationStepAt(int index);
     void cleanSyrupSteps();
     void updateStepList();
@@ -273,6 +274,13 @@ public:
     QList<FailureCommonList::FailureID> possibleCupFailures() const;
     void appendPossibleFailures(FailureCommonList::FailureID id);
     void removePossibleFailures(FailureCommonList::FailureID id);
+    // Turret (1 or 2) holding the small and the big cup: 2 unless turret 1's cup is the smaller (or bigger).
+    int getSmallCup() const;
+    int getBigCup() const;
+    bool isSmallCupInError() const;
+    bool isBigCupInError() const;
+    CupType *cupTypeByTurret() const;
+    Product::CupToDropFromTurretEnum checkSwitchCupAndSetCupForDrop() const;
 
     // Customisations and adjustments
     Q_INVOKABLE bool addCustomization(RecipeCustomization *customization);
