@@ -6,6 +6,7 @@
 #include "configuration/InstantSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "erogation/AbstractErogationProtocol.h"
 #include "machine/Machine.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/InstantIngredient.h"
@@ -429,13 +430,18 @@ void TestRecipe::erogationTime_data()
     QTest::addColumn<int>("circuit");
     QTest::addColumn<bool>("hasCup");
     QTest::addColumn<int>("prePost");
+    QTest::addColumn<bool>("heating");
     QTest::addColumn<int>("extra");
 
-    QTest::newRow("plain") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << 0;
-    QTest::newRow("cup elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << true << 0 << 200;
-    QTest::newRow("cup on Tamber without sensor") << int(HardwareEnvironment::Tamber) << -1 << true << 0 << 1050;
-    QTest::newRow("full instant circuit") << int(HardwareEnvironment::NewFenzo) << 1 << false << 0 << 45;
-    QTest::newRow("pre and post pumping") << int(HardwareEnvironment::NewFenzo) << -1 << false << 30 << 60;
+    QTest::newRow("plain") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << false << 0;
+    QTest::newRow("cup elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << true << 0 << false << 200;
+    QTest::newRow("cup on Tamber without sensor")
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << 1050;
+    QTest::newRow("full instant circuit") << int(HardwareEnvironment::NewFenzo) << 1 << false << 0 << false << 45;
+    QTest::newRow("pre and post pumping") << int(HardwareEnvironment::NewFenzo) << -1 << false << 30 << false << 60;
+    QTest::newRow("heating pending elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << true << 0;
+    // Each of the two instant steps waits for the heating dose on Tamber.
+    QTest::newRow("heating pending on Tamber") << int(HardwareEnvironment::Tamber) << -1 << false << 0 << true << 700;
 }
 
 void TestRecipe::erogationTime()
@@ -444,6 +450,7 @@ void TestRecipe::erogationTime()
     QFETCH(int, circuit);
     QFETCH(bool, hasCup);
     QFETCH(int, prePost);
+    QFETCH(bool, heating);
     QFETCH(int, extra);
 
     CoreEnvironmentOptions options;
@@ -452,18 +459,23 @@ void TestRecipe::erogationTime()
     fixture.machine()->setHydraulicCircuit(circuit);
     fixture.configuration()->physicalMachine()->setHasInstantBoiler(true);
     fixture.configuration()->machineSettings()->instantSettings()->setCirculationTime(450);
+    auto protocol = std::make_unique<AbstractErogationProtocol>();
+    protocol->setHeatingOrCoolingPending(heating);
+    fixture.machine()->setErogationProtocol(std::move(protocol));
 
-    auto pump = makeTestPump(InputsOutputs::HotWaterPump);
+    auto pump = makeTestPump(InputsOutputs::Instant1Pump);
     Recipe recipe;
     recipe.setHasCup(hasCup);
-    auto *first = new WaterOnlyPreparationStep(pump.get(), InputsOutputs::HotWaterPump);
+    auto *first = new InstantPreparationStep(pump.get());
     first->setWater(300, 100);
-    auto *second = new WaterOnlyPreparationStep(pump.get(), InputsOutputs::HotWaterPump);
+    auto *second = new InstantPreparationStep(pump.get());
     second->setWater(100, 100);
     second->setInitialDelay(20);
     recipe.addPreparationStep(first);
     recipe.addPreparationStep(second, nullptr, false);
-    int const steps = first->initialDelay() + first->duration() + second->initialDelay() + second->duration();
+    int steps = first->initialDelay() + first->duration() + second->initialDelay() + second->duration();
+    if (model == HardwareEnvironment::Tamber)
+        steps += first->queueFromDose() + second->queueFromDose();
     QVERIFY(first->duration() > 0);
     QCOMPARE(recipe.erogationTime(), (500 + steps + extra) * 10);
 }

@@ -5,6 +5,7 @@
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
+#include "erogation/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
@@ -152,6 +153,12 @@ public:
     void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
+    // The dispensing protocol; none until one is given.
+    AbstractErogationProtocol *erogationProtocol() const { return m_pErogationProtocol.get(); }
+    void setErogationProtocol(std::unique_ptr<AbstractErogationProtocol> protocol)
+    {
+        m_pErogationProtocol = std::move(protocol);
+    }
     PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
     // Whether a failure of the cup turret is active.
     bool isInErrorCupTurret1() const;
@@ -280,6 +287,7 @@ private:
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
+    std::unique_ptr<AbstractErogationProtocol> m_pErogationProtocol;
 
     QString m_serialNumber;
     QString m_assetNumber;

@@ -1396,7 +1396,9 @@ int Recipe::erogationTime() const
         if (tamber && s->type() == AbstractPreparationStep::InstantPreparation) {
             if (auto const *instant = qobject_cast<InstantPreparationStep const *>(s))
                 w += instant->queueFromDose();
-            // The dispensing protocol's heating-or-cooling flag is not published yet; it reads as not set.
+            AbstractErogationProtocol const *protocol = machine ? machine->erogationProtocol() : nullptr;
+            if (!hasEspresso && protocol && protocol->isHeatingOrCoolingPending())
+                start += 350;
         }
         int stepTime = 0;
         if (hasEspresso && s->type() == AbstractPreparationStep::DrySugarPreparation) {
