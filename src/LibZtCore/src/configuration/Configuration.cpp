@@ -1,6 +1,7 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
@@ -325,4 +326,19 @@ bool Configuration::saveDSTGeneralSettings(DSTGeneralSettings *settings)
     set(dstEndHour, end->hour());
     set(dstEndMinute, end->minute());
     return storeSetting(setting, m_id);
+}
+
+CupType *Configuration::cupTypeInTurret(int cupTypeId) const
+{
+    for (CupType *cupType : m_cupTypes) {
+        if (cupType && cupType->dbId() == cupTypeId)
+            return cupType;
+    }
+    return nullptr;
+}
+
+int Configuration::maximumQuantityCupInTurretN(bool turret1)
+{
+    CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
+    return cupType ? cupType->maximumQuantity() : 0;
 }

@@ -10,6 +10,7 @@
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
+#include "statistics/EvadtsCustomizationSettings.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -22,7 +23,9 @@
 #include <memory>
 #include <vector>
 
+class CanisterProduct;
 class ConfigurationGroup;
+class CupType;
 class Product;
 class SerializedSetting;
 class VideoPlaylist;
@@ -83,6 +86,7 @@ public:
     PaymentSettings *paymentSettings() { return &m_paymentSettings; }
     StatsAuditSettings *statsAuditSettings() { return &m_statsAuditSettings; }
     GeneralSettings *generalSettings() { return &m_generalSettings; }
+    EvadtsCustomizationSettings *evadtsCustomizationSettings() { return &m_evadtsCustomizationSettings; }
     CleaningSettings *cleaningSettings() { return m_machineSettings.cleaningSettings(); }
     TelevendSettings *televendSettings() { return &m_televendSettings; }
     NimbexSettings *nimbexSettings() { return &m_nimbexSettings; }
@@ -121,10 +125,25 @@ public:
     QList<Product *> products() const { return m_products; }
     void addProduct(Product *product) { m_products.append(product); }
     Product *productFromItemNumber(int itemNumber) const;
+    // The cup types of the configuration; not owned.
+    QList<CupType *> cupTypes() const { return m_cupTypes; }
+    void setCupTypes(QList<CupType *> const &cupTypes) { m_cupTypes = cupTypes; }
+    // The cup type with the database id, or null.
+    CupType *cupTypeInTurret(int cupTypeId) const;
+    // The maximum quantity of the cup type in turret 1 or 2; 0 without one.
+    int maximumQuantityCupInTurretN(bool turret1);
+    // The canister products of the configuration; not owned.
+    QList<CanisterProduct *> canisterProducts() const { return m_canisterProducts; }
+    void setCanisterProducts(QList<CanisterProduct *> const &products)
+    {
+        m_canisterProducts = products;
+        emit canisterProductsChanged();
+    }
     int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
 
 signals:
     void beverageDeleted(int id);
+    void canisterProductsChanged();
 
 private:
     bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);
@@ -141,6 +160,7 @@ private:
     PaymentSettings m_paymentSettings;
     StatsAuditSettings m_statsAuditSettings;
     GeneralSettings m_generalSettings;
+    EvadtsCustomizationSettings m_evadtsCustomizationSettings;
     TelevendSettings m_televendSettings;
     NimbexSettings m_nimbexSettings;
     std::vector<std::unique_ptr<Token>> m_storedTokens;
@@ -148,6 +168,8 @@ private:
     RebootSystemSettings m_rebootSystemSettings;
     DSTGeneralSettings m_dstGeneralSettings;
     QList<Product *> m_products;
+    QList<CanisterProduct *> m_canisterProducts;
+    QList<CupType *> m_cupTypes;
     int m_espressoSettingsSaves = 0;
     std::map<QString, std::unique_ptr<SerializedSetting>> m_serializedSettings;
     QMap<QString, int> m_saveCounts;

@@ -37,3 +37,11 @@ void DatabaseObject::setStatus(Status arg)
     m_status = arg;
     emit statusChanged(arg);
 }
+
+void DatabaseObject::storeStatus(Status status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged(status);
+}

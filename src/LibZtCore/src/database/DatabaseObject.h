@@ -37,6 +37,10 @@ signals:
     void dbIdChanged();
     void statusChanged(DatabaseObject::Status status);
 
+protected:
+    // Stores and announces a different status, without the rule that keeps New.
+    void storeStatus(Status status);
+
 private:
     int m_dbId = -1;
     Status m_status = NotModified;

@@ -248,3 +248,24 @@ void Machine::setFlowSpeed(SpeedType type, int value)
         return;
     m_flowSpeeds.insert(type, value / 100.0f);
 }
+
+bool Machine::isInErrorCupTurret1() const
+{
+    for (auto id : { FailureCommonList::FailureNoCups7oz, FailureCommonList::FailureReleaseCup7oz,
+             FailureCommonList::FailureNoCups7ozCheck, FailureCommonList::FailureDropCup7oz }) {
+        Failure const *entry = failure(id);
+        if (entry && entry->isActive())
+            return true;
+    }
+    return false;
+}
+
+bool Machine::isInErrorCupTurret2() const
+{
+    for (auto id : { FailureCommonList::FailureNoCups12oz, FailureCommonList::FailureReleaseCup12oz }) {
+        Failure const *entry = failure(id);
+        if (entry && entry->isActive())
+            return true;
+    }
+    return false;
+}

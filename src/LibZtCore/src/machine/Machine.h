@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AbstractEvadts.h"
 #include "FailureCommonList.h"
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
@@ -7,6 +8,7 @@
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
+#include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
@@ -14,6 +16,7 @@
 #include "reboot/RebootManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/MdbDevice.h"
+#include "statistics/StatisticsDatabasePlugin.h"
 #include "statistics/StatisticsInterface.h"
 #include "uart/UARTManager.h"
 #include "uart/VSPProtocolSerialSettings.h"
@@ -23,6 +26,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
 
@@ -139,6 +143,15 @@ public:
     void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
+    PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
+    // Whether a failure of the cup turret is active.
+    bool isInErrorCupTurret1() const;
+    bool isInErrorCupTurret2() const;
+    // The statistics subsystem's EVA-DTS report and database plug-in; not owned, null until set.
+    AbstractEvadts *evadts() const { return m_pEvadts; }
+    void setEvadts(AbstractEvadts *evadts) { m_pEvadts = evadts; }
+    StatisticsDatabasePlugin *statisticsPlugin() const { return m_pStatisticsPlugin; }
+    void setStatisticsPlugin(StatisticsDatabasePlugin *plugin) { m_pStatisticsPlugin = plugin; }
     void setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter);
     static bool isColdId(InputsOutputs::LogicalPumpId id);
 
@@ -249,6 +262,9 @@ private:
     GrinderRegulation m_grinderRegulation;
     SelfLearningEnergySavingManager m_selfLearning;
     std::map<int, std::unique_ptr<Failure>> m_failures;
+    PaymentTimeBandTimer m_paymentTimeBandTimer;
+    QPointer<AbstractEvadts> m_pEvadts;
+    QPointer<StatisticsDatabasePlugin> m_pStatisticsPlugin;
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "media/PlaylistMedia.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 
-// A video playlist of the configuration: its id and the roles it plays.
+// A video playlist of the configuration: its id, its media and the roles it plays.
 class ZTCORE_EXPORT VideoPlaylist : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
     Q_PROPERTY(int typeFlags READ typeFlags NOTIFY typeFlagsChanged)
+    Q_PROPERTY(int mediaCount READ mediaCount NOTIFY mediaChanged)
 
 public:
     enum PlaylistType
@@ -44,9 +47,22 @@ public:
     void addTypeFlag(PlaylistType const &type) { setTypeFlags(m_typeFlags | type); }
     void removeTypeFlag(PlaylistType const &type) { setTypeFlags(m_typeFlags & ~int(type)); }
 
+    // The media in playing order; not owned.
+    QList<PlaylistMedia *> mediaList() const { return m_media; }
+    int mediaCount() const { return m_media.size(); }
+    void addMedia(PlaylistMedia *media)
+    {
+        if (!media)
+            return;
+        m_media.append(media);
+        connect(media, &PlaylistMedia::showingTimeChanged, this, &VideoPlaylist::mediaChanged);
+        emit mediaChanged();
+    }
+
 signals:
     void dbIdChanged();
     void typeFlagsChanged();
+    void mediaChanged();
 
 private:
     void setTypeFlags(int flags)
@@ -59,4 +75,5 @@ private:
 
     int m_dbId;
     int m_typeFlags = None;
+    QList<PlaylistMedia *> m_media;
 };

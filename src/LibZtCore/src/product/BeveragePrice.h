@@ -67,6 +67,15 @@ public:
     Price *priceAtIndex(int index);
     void applyPriceFactor(float factor);
     void clear() { m_prices.clear(); }
+    void clearCandidates() { m_candidates.clear(); }
+    // Gives every entry and candidate the product type they apply to.
+    void setAppliedProductType(int appliedProductType)
+    {
+        for (Price &entry : m_prices)
+            entry.appliedProductType = appliedProductType;
+        for (Price &entry : m_candidates)
+            entry.appliedProductType = appliedProductType;
+    }
 
     QList<Price> const &prices() const { return m_prices; }
     QList<Price> const &candidates() const { return m_candidates; }

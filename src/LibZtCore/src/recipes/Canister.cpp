@@ -5,8 +5,10 @@
 #include "HardwareSettings.h"
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "product/CanisterProduct.h"
 #include "product/NutritionalInformation.h"
 #include "recipes/PowderLevel.h"
 #include "recipes/Pump.h"
@@ -565,4 +567,37 @@ void Canister::notifyFilledByUser()
     QString const event = QStringLiteral("OA1C_") + QString::number(m_productId);
     machine->emitNotifyTelemetryEvent(event, true, QString(), QString());
     machine->emitNotifyTelemetryEvent(event, false, QString(), QString());
+}
+
+CanisterProduct *Canister::canisterProductById() const
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration)
+        return nullptr;
+    for (CanisterProduct *product : configuration->canisterProducts()) {
+        if (product && product->dbId() == m_productId && product->type() == m_logicalId)
+            return product;
+    }
+    return nullptr;
+}
+
+CanisterProduct *Canister::canisterProductByType() const
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration)
+        return nullptr;
+    for (CanisterProduct *product : configuration->canisterProducts()) {
+        if (product && product->type() == m_logicalId)
+            return product;
+    }
+    return nullptr;
+}
+
+CanisterProduct *Canister::canisterProduct() const
+{
+    if (!gCoreEnv || !gCoreEnv->configuration())
+        return nullptr;
+    if (CanisterProduct *byId = canisterProductById())
+        return byId;
+    return canisterProductByType();
 }

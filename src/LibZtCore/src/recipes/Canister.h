@@ -16,6 +16,8 @@
 // One ingredient container of the machine: what it holds, the output that drives its doser, the pumps that
 // serve it, its calibration, texts, images and nutritional values. It owns its powder level and turns the
 // level's under-threshold and empty states into machine failures, level events and stored level rows.
+class CanisterProduct;
+
 class ZTCORE_EXPORT Canister : public QObject
 {
     Q_OBJECT
@@ -146,6 +148,13 @@ public:
     QUrl sourceBrand() const { return m_sourceBrand; }
     QUrl sourceImage() const { return m_sourceImage; }
     int productId() const { return m_productId; }
+    // The canister product of the current configuration with the product id and this kind, or null.
+    CanisterProduct *canisterProductById() const;
+    // The first canister product of this kind, or null.
+    CanisterProduct *canisterProductByType() const;
+    // By id, else by kind; null without a loaded configuration.
+    Q_INVOKABLE CanisterProduct *canisterProduct() const;
+    Q_INVOKABLE bool isValid() const { return canisterProduct() != nullptr; }
     PowderLevel *threshold() const { return m_pThreshold; }
     CanisterGroupId canisterGroup() const { return m_canisterGroup; }
     int isVisible() const { return m_isVisible; }

@@ -12,7 +12,23 @@ class ZTPAYMENT_EXPORT AbstractPaymentDevice : public QObject
     Q_OBJECT
 
 public:
+    // The kinds of payment device, as the price rules tell them apart.
+    enum Type
+    {
+        TypeNone = 0,
+        TypeChangeGiver = 1,
+        TypeBillValidator = 2,
+        TypeCashless = 3,
+        TypeParallelCoinValidator = 4,
+        TypeExecutiveChangeGiver = 5,
+        TypeAudit = 6,
+        TypeCciCsi = 7
+    };
+    Q_ENUM(Type)
+
     using QObject::QObject;
+
+    virtual Type type() const { return TypeNone; }
 
     int maximumCredit() const { return m_maximumCredit; }
     // Stores the amount converted from its decimals to the device's.

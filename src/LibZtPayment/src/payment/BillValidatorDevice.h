@@ -12,6 +12,8 @@ class ZTPAYMENT_EXPORT BillValidatorDevice : public AbstractPaymentDevice
 
 public:
     using AbstractPaymentDevice::AbstractPaymentDevice;
+
+    Type type() const override { return TypeBillValidator; }
     ~BillValidatorDevice() override;
 
     // The bill types as the device reports them; the device owns them.

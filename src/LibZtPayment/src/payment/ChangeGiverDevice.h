@@ -12,6 +12,8 @@ class ZTPAYMENT_EXPORT ChangeGiverDevice : public AbstractPaymentDevice
 
 public:
     using AbstractPaymentDevice::AbstractPaymentDevice;
+
+    Type type() const override { return TypeChangeGiver; }
     ~ChangeGiverDevice() override;
 
     // The types as the device reports them; the device owns them.

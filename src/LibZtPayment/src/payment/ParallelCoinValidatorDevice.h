@@ -13,6 +13,8 @@ class ZTPAYMENT_EXPORT ParallelCoinValidatorDevice : public AbstractPaymentDevic
 public:
     using AbstractPaymentDevice::AbstractPaymentDevice;
 
+    Type type() const override { return TypeParallelCoinValidator; }
+
     // Values and acceptance per input line, as configured.
     QList<QPair<int, bool>> coins() const { return m_coins; }
     void updateCoinsFromPaymentSettings(QList<Token *> coins);

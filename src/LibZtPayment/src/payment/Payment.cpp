@@ -225,8 +225,39 @@ void Payment::setBillEscrowPosition(bool enabled)
     recordCall(QStringLiteral("setBillEscrowPosition(%1)").arg(enabled));
 }
 void Payment::setAuditDevice(bool enabled) { recordCall(QStringLiteral("setAuditDevice(%1)").arg(enabled)); }
-void Payment::setExecutiveType(ExecutiveType type) { recordCall(QStringLiteral("setExecutiveType(%1)").arg(type)); }
+void Payment::setExecutiveType(ExecutiveType type)
+{
+    recordCall(QStringLiteral("setExecutiveType(%1)").arg(type));
+    m_executiveType = type;
+}
 void Payment::setExecutiveAlignmentMode(ExecutiveAlignmentMode mode)
 {
     recordCall(QStringLiteral("setExecutiveAlignmentMode(%1)").arg(mode));
+    m_executiveAlignmentMode = mode;
+}
+
+void Payment::setCurrencySymbolBefore(bool before) { m_currencySymbolBefore = before; }
+
+void Payment::setBeveragePriceDevice(AbstractPaymentDevice *device) { m_pBeveragePriceDevice = device; }
+
+int Payment::executivePriceForLine(int line) const
+{
+    if (m_generalProtocol != Exe)
+        return 0;
+    return m_executivePrices.value(line, 0);
+}
+
+void Payment::setExecutivePriceForLine(int line, int price) { m_executivePrices.insert(line, price); }
+
+void Payment::setPriceListNumber(int number)
+{
+    if (number <= 0) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << QStringLiteral("Wrong value of price list to be assigned %1").arg(number);
+        return;
+    }
+    if (m_priceListNumber == number)
+        return;
+    m_priceListNumber = number;
+    emit priceListNumberChanged(number);
 }

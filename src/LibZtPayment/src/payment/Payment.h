@@ -1,14 +1,16 @@
 #pragma once
 
+#include "payment/AbstractPaymentDevice.h"
 #include "ztpayment_export.h"
 
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class AbstractPaymentDevice;
 class BillValidatorDevice;
 class ChangeGiverDevice;
 class ParallelCoinValidatorDevice;
@@ -146,7 +148,21 @@ public:
     void setBillEscrowPosition(bool enabled);
     void setAuditDevice(bool enabled);
     void setExecutiveType(ExecutiveType type);
+    ExecutiveType executiveType() const { return m_executiveType; }
     void setExecutiveAlignmentMode(ExecutiveAlignmentMode mode);
+    ExecutiveAlignmentMode executiveAlignmentMode() const { return m_executiveAlignmentMode; }
+    bool currencySymbolBefore() const { return m_currencySymbolBefore; }
+    void setCurrencySymbolBefore(bool before);
+
+    // The device that decides the price now, or null; not owned.
+    AbstractPaymentDevice *beveragePriceDevice() const { return m_pBeveragePriceDevice; }
+    void setBeveragePriceDevice(AbstractPaymentDevice *device);
+    // The price the Executive change giver holds for the line, in payment decimals; 0 without Executive.
+    int executivePriceForLine(int line) const;
+    void setExecutivePriceForLine(int line, int price);
+    int priceListNumber() const { return m_priceListNumber; }
+    // Refuses 0 or less.
+    void setPriceListNumber(int number);
 
     // Plain options written directly by the payment settings.
     bool multivend = false;
@@ -180,6 +196,7 @@ signals:
     void generalProtocolChanged();
     void evadtsFileRequested();
     void decimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
+    void priceListNumberChanged(int number);
 
 private:
     bool m_freeVend = false;
@@ -197,6 +214,12 @@ private:
     PaymentGeneralProtocol m_generalProtocol = None;
     int m_decimals = 2;
     QString m_currency;
+    bool m_currencySymbolBefore = false;
+    ExecutiveType m_executiveType = ExecutiveStandard;
+    ExecutiveAlignmentMode m_executiveAlignmentMode = ExecutiveAlignmentNone;
+    QPointer<AbstractPaymentDevice> m_pBeveragePriceDevice;
+    QMap<int, int> m_executivePrices;
+    int m_priceListNumber = 1;
     int m_maxCashCredit = 0;
     int m_maxCashlessCredit = 0;
     QStringList m_calls;
