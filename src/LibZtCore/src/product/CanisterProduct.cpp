@@ -22,7 +22,7 @@ CanisterProduct::~CanisterProduct() = default;
 
 void CanisterProduct::init()
 {
-    m_forceNewStatus = false;
+    setForceNewStatus(false);
     m_ingredientsListString.clear();
     m_allergenicsListString.clear();
     m_type = Canister::NoCanister;
@@ -176,13 +176,8 @@ void CanisterProduct::setNutritionalInformationValueById(int id, int value)
 
 void CanisterProduct::setStatus(DatabaseObject::Status status)
 {
-    if (m_forceNewStatus) {
-        bool const wasNew = this->status() == New;
-        DatabaseObject::setStatus(New);
-        if (wasNew)
-            emit statusChanged(New);
+    if (applyForcedNewStatus())
         return;
-    }
     // Unlike other objects, a Modified request overrides New here.
     storeStatus(status);
 }

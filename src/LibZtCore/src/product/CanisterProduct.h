@@ -74,7 +74,6 @@ public:
     Q_INVOKABLE void setNutritionalInformationValueById(int id, int value);
 
     void setStatus(DatabaseObject::Status status) override;
-    void setForceNewStatus(bool force) { m_forceNewStatus = force; }
     Q_INVOKABLE void clear();
     bool copy(CanisterProduct const *source);
 
@@ -93,7 +92,6 @@ private:
     void init();
     void connectSignals();
 
-    bool m_forceNewStatus = false;
     Canister::LogicalCanisterId m_type = Canister::NoCanister;
     DatabaseImage m_image;
     QString m_ingredientsListString;

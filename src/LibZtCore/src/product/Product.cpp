@@ -117,7 +117,7 @@ void Product::init()
     m_PA6CustomProductId = 0;
     m_PA6CustomProductIdString.clear();
     m_productAttributeRole = 0;
-    m_forceNewStatus = false;
+    setForceNewStatus(false);
 
     connect(this, &DatabaseObject::dbIdChanged, this, &Product::isFakeChanged);
     connect(this, &AbstractListItem::dataChanged, this, &Product::onDataChanged);
@@ -474,13 +474,8 @@ QString Product::failuresString() const
 
 void Product::setStatus(DatabaseObject::Status status)
 {
-    if (m_forceNewStatus) {
-        bool const wasNew = this->status() == New;
-        DatabaseObject::setStatus(New);
-        if (wasNew)
-            emit statusChanged(New);
+    if (applyForcedNewStatus())
         return;
-    }
     DatabaseObject::setStatus(status);
 }
 

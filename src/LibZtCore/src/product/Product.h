@@ -234,8 +234,6 @@ public:
 
     // Status and copies
     void setStatus(DatabaseObject::Status status) override;
-    void setForceNewStatus(bool force) { m_forceNewStatus = force; }
-    bool forceNewStatus() const { return m_forceNewStatus; }
     virtual bool copy(Product const *other);
     virtual void clear();
 
@@ -343,7 +341,6 @@ private:
     int m_PA6CustomProductId = 0;
     QString m_PA6CustomProductIdString;
     int m_productAttributeRole = 0;
-    bool m_forceNewStatus = false;
     bool m_hasNutritionalImage = false;
     int m_selectionNumber = -1;
     QVector<int> m_menuIds { -1, -1, -1 };

@@ -23,3 +23,14 @@ QString ProductListItem::translatedJustName() const
 }
 
 QString ProductListItem::translatedName() const { return translatedJustName(); }
+
+bool ProductListItem::applyForcedNewStatus()
+{
+    if (!m_forceNewStatus)
+        return false;
+    bool const wasNew = status() == New;
+    DatabaseObject::setStatus(New);
+    if (wasNew)
+        emit statusChanged(New);
+    return true;
+}

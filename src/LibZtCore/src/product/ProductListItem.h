@@ -25,9 +25,18 @@ public:
     virtual QString translatedJustName() const;
     virtual QString translatedName() const;
 
+    // While set, every status change makes the status New (an item created in an editor, not yet stored).
+    void setForceNewStatus(bool force) { m_forceNewStatus = force; }
+    bool forceNewStatus() const { return m_forceNewStatus; }
+
 signals:
     void nameChanged(QString name);
 
+protected:
+    // With the force flag set, makes the status New, announces it on every call and answers true.
+    bool applyForcedNewStatus();
+
 private:
+    bool m_forceNewStatus = false;
     QString m_name = QStringLiteral("No name");
 };

@@ -3,7 +3,9 @@
 #include "LogFormatter.h"
 #include "database/ZtSqlQuery.h"
 
+#include <QSet>
 #include <QSqlError>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
 
@@ -45,31 +47,42 @@ qint64 StatisticsDatabasePlugin::countVends(
 qint64 StatisticsDatabasePlugin::countVendsHere(
     int productId, bool resettable, QString const &deviceName, QList<int> const &priceListNumbers, bool firstRowOnly)
 {
-    QString statement = QStringLiteral("SELECT * FROM %1 WHERE Id = ? AND Resettable = ? AND PriceListNumber = ?")
+    if (priceListNumbers.isEmpty())
+        return 0;
+    // One select for all the numbers; rows come in storing order, so the first row of a number is the one a
+    // select of that number alone would give first.
+    QStringList marks;
+    for (int i = 0; i < priceListNumbers.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    QString statement = QStringLiteral("SELECT PriceListNumber, Count FROM %1 WHERE Id = ? AND Resettable = ?")
                             .arg(BeveragesVendsTable);
     if (!deviceName.isEmpty())
         statement += QStringLiteral(" AND PaymentDevice = ?");
+    statement += QStringLiteral(" AND PriceListNumber IN (%1) ORDER BY rowid").arg(marks.join(QLatin1Char(',')));
     ZtSqlQuery query(dbConst(), Q_FUNC_INFO);
+    query.setForwardOnly(true);
     if (!query.prepare(statement)) {
         LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !";
         return -1;
     }
-    qint64 sum = 0;
-    for (int number : priceListNumbers) {
-        query.addBindValue(productId);
-        query.addBindValue(resettable ? 1 : 0);
+    query.addBindValue(productId);
+    query.addBindValue(resettable ? 1 : 0);
+    if (!deviceName.isEmpty())
+        query.addBindValue(deviceName);
+    for (int number : priceListNumbers)
         query.addBindValue(number);
-        if (!deviceName.isEmpty())
-            query.addBindValue(deviceName);
-        if (!query.exec()) {
-            LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !";
-            return -1;
-        }
-        while (query.next()) {
-            sum += query.value(QStringLiteral("Count")).toLongLong();
-            if (firstRowOnly)
-                break;
-        }
+    if (!query.exec()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !";
+        return -1;
+    }
+    qint64 sum = 0;
+    QSet<int> counted;
+    while (query.next()) {
+        int const number = query.value(0).toInt();
+        if (firstRowOnly && counted.contains(number))
+            continue;
+        counted.insert(number);
+        sum += query.value(1).toLongLong();
     }
     return sum;
 }

@@ -21,8 +21,8 @@ public:
     bool onCreateTables(ZtSqlQuery &query) override;
     bool onUpdateTables(ZtSqlQuery &query, int version) override;
 
-    // Sum of "Count" of the product's rows, one select per price-list number; an empty device is any device.
-    // With firstRowOnly only the first row of each select counts. -1 when a select failed.
+    // Sum of "Count" of the product's rows under the price-list numbers; an empty device is any device. With
+    // firstRowOnly only the first stored row of each number counts. -1 when the select failed.
     qint64 countVends(int productId, bool resettable, QString const &deviceName, QList<int> const &priceListNumbers,
         bool firstRowOnly);
 
