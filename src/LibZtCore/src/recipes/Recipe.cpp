@@ -94,7 +94,7 @@ Recipe::Recipe(Recipe const *other, QObject *parent)
     m_cupDropFromTurret = other->m_cupDropFromTurret;
     m_dripTimeCS = other->m_dripTimeCS;
     storeStatus(other->status());
-    m_forceStatusToNew = other->m_forceStatusToNew;
+    setForceNewStatus(other->forceNewStatus());
     m_isUsed = other->m_isUsed;
     m_logoUrl = other->m_logoUrl;
     m_hasToMoveCupHolder = other->m_hasToMoveCupHolder;
@@ -122,7 +122,7 @@ void Recipe::init()
     m_cupDropFromTurret = Product::CupFromTurret1;
     m_dripTimeCS = 500;
     storeStatus(New);
-    m_forceStatusToNew = false;
+    setForceNewStatus(false);
     m_isUsed = false;
     m_hasToMoveCupHolder = true;
     m_hasToDropDrySugar = true;
@@ -367,22 +367,17 @@ void Recipe::setLogoUrlList(QList<QUrl> const &urls)
 
 void Recipe::setForceStatusToNew(bool value)
 {
-    if (m_forceStatusToNew == value)
+    if (forceNewStatus() == value)
         return;
-    m_forceStatusToNew = value;
+    setForceNewStatus(value);
     if (value)
         setStatus(New);
 }
 
 void Recipe::setStatus(DatabaseObject::Status status)
 {
-    if (m_forceStatusToNew) {
-        bool const announced = this->status() != New;
-        storeStatus(New);
+    if (applyForcedNewStatus()) {
         emit dataChanged(StatusRole);
-        // storeStatus announces only a change; a held New is announced all the same.
-        if (!announced)
-            emit statusChanged(New);
         return;
     }
     if (this->status() == status)

@@ -129,7 +129,7 @@ public:
     int dripTimeCS() const { return m_dripTimeCS; }
     QUrl logoUrl() const { return m_logoUrl; }
     QList<QUrl> logoUrlList() const { return m_logoUrlList; }
-    bool forceStatusToNew() const { return m_forceStatusToNew; }
+    bool forceStatusToNew() const { return forceNewStatus(); }
     bool isUsed() const { return m_isUsed; }
     bool hasToMoveCupHolder() const { return m_hasToMoveCupHolder; }
     QList<int> deletedStepIds() const { return m_deletedStepIds; }
@@ -400,7 +400,6 @@ private:
     Product::CupToDropFromTurretEnum m_cupDropFromTurret = Product::CupFromTurret1;
     int m_dripTimeCS = 500;
     QUrl m_logoUrl;
-    bool m_forceStatusToNew = false;
     bool m_isUsed = false;
     bool m_hasToMoveCupHolder = true;
     QList<int> m_deletedStepIds;
