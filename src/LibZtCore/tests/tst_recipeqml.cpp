@@ -12,6 +12,7 @@
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/PowderLevel.h"
 #include "recipes/Pump.h"
+#include "recipes/Recipe.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -27,6 +28,7 @@ class TestRecipeQml : public QObject
 private slots:
     void bindingsFollowCanisterLevelAndPump();
     void stepAndCustomizationBindings();
+    void recipeRolesAndCustomizations();
 };
 
 void TestRecipeQml::bindingsFollowCanisterLevelAndPump()
@@ -195,6 +197,66 @@ void TestRecipeQml::stepAndCustomizationBindings()
         sugar.setStepsCount(3);
         QCOMPARE(root->property("choices").toInt(), 3);
         QCOMPARE(root->property("current").toInt(), 2);
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void TestRecipeQml::recipeRolesAndCustomizations()
+{
+    LogNode::instance();
+    QmlWarningCollector warnings;
+    {
+        RecipeFixture fixture(CoreEnvironment::MachineModule);
+        qmlRegisterUncreatableType<RecipeCustomization>("com.zt", 1, 0, "RecipeCustomization", "owned");
+        qmlRegisterUncreatableType<AbstractPreparationStep>("com.zt", 1, 0, "AbstractPreparationStep", "owned");
+        Recipe recipe(QStringLiteral("Mocha"), true, false, 400, Recipe::MediumCup, Product::CupFromTurret1, false);
+        auto *step = new InstantPreparationStep(static_cast<Pump const *>(nullptr));
+        step->setDescription(QStringLiteral("Chocolate"));
+        recipe.addPreparationStep(step);
+        auto *sugar = new RecipeCustomization(RecipeCustomization::Sugar, QStringLiteral("Sugar"), 5, 2, 2, 5.0f, 1,
+            RecipeCustomization::DosageAdjustment, RecipeCustomization::IconSugar, 0, 1);
+        auto *hidden = new RecipeCustomization(RecipeCustomization::Milk, QStringLiteral("Milk"), 5, 2, 2, 5.0f, 1,
+            RecipeCustomization::DosageAdjustment, RecipeCustomization::IconSugar, 0, 1);
+        recipe.addCustomization(sugar);
+        recipe.addCustomization(hidden);
+        hidden->setIsEnabled(false);
+
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("recipe", &recipe);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml 2.15
+            QtObject {
+                property string name: recipe.name
+                property bool hasCup: recipe.hasCup
+                property int cupType: recipe.cupType
+                property int dripTime: recipe.dripTimeCS
+                property int steps: recipe.steps.length
+                property var stepNames: recipe.stepNames
+                property int customizations: recipe.customizations.length
+                property string firstCustomization: customizations > 0 ? recipe.customizations[0].name : ""
+                property bool canAddStep: recipe.canAddStep
+                function drip(value) { recipe.dripTimeCS = value }
+            }
+        )",
+            QUrl(QStringLiteral("qrc:/recipe.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("name").toString(), QStringLiteral("Mocha"));
+        QVERIFY(root->property("hasCup").toBool());
+        QCOMPARE(root->property("cupType").toInt(), int(Recipe::MediumCup));
+        QCOMPARE(root->property("dripTime").toInt(), 400);
+        QCOMPARE(root->property("steps").toInt(), 1);
+        QCOMPARE(root->property("stepNames").toStringList(), QStringList { "Chocolate" });
+        // Only the enabled customisations are listed.
+        QCOMPARE(root->property("customizations").toInt(), 1);
+        QCOMPARE(root->property("firstCustomization").toString(), QStringLiteral("Sugar"));
+        QVERIFY(root->property("canAddStep").toBool());
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "drip", Q_ARG(QVariant, 120)));
+        QCOMPARE(recipe.dripTimeCS(), 120);
+        QCOMPARE(root->property("dripTime").toInt(), 120);
+        recipe.addPreparationStep(new InstantPreparationStep(static_cast<Pump const *>(nullptr)));
+        QCOMPARE(root->property("steps").toInt(), 2);
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }

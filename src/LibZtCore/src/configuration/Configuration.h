@@ -144,6 +144,8 @@ public:
 signals:
     void beverageDeleted(int id);
     void canisterProductsChanged();
+    // The physical machine's settings changed; recipes announce their validity again.
+    void physicalMachineSettingsChanged();
 
 private:
     bool saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values);

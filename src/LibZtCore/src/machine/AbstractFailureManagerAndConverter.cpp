@@ -28,3 +28,11 @@ QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::teaBrewe
 {
     return { FailureCommonList::FailureZodezAreverGroup, FailureCommonList::FailureZodezAreverScraper };
 }
+
+QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::failuresForDualCupTurret(int cupUnit) const
+{
+    if (cupUnit == 1)
+        return { FailureCommonList::FailureNoCups7oz, FailureCommonList::FailureReleaseCup7oz,
+            FailureCommonList::FailureNoCups7ozCheck, FailureCommonList::FailureDropCup7oz };
+    return { FailureCommonList::FailureNoCups12oz, FailureCommonList::FailureReleaseCup12oz };
+}

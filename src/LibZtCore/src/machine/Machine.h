@@ -5,6 +5,7 @@
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
+#include "erogation/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
@@ -88,6 +89,15 @@ public:
     };
     Q_ENUM(SpeedType)
 
+    enum Q6100Phase
+    {
+        Q6100_READY = 16,
+        Q6100_BACK_IN_PROGRESS = 17,
+        Q6100_WAIT_FOR_INIT = 18,
+        Q6100_INIT_IN_PROGRESS = 19
+    };
+    Q_ENUM(Q6100Phase)
+
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
     bool isErogating() const { return m_erogationManager.isErogating(); }
@@ -143,6 +153,12 @@ public:
     void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
+    // The dispensing protocol; none until one is given.
+    AbstractErogationProtocol *erogationProtocol() const { return m_pErogationProtocol.get(); }
+    void setErogationProtocol(std::unique_ptr<AbstractErogationProtocol> protocol)
+    {
+        m_pErogationProtocol = std::move(protocol);
+    }
     PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
     // Whether a failure of the cup turret is active.
     bool isInErrorCupTurret1() const;
@@ -170,6 +186,9 @@ public:
     bool isFactoryFirstStart() const { return m_isFactoryFirstStart; }
     int supplyVoltage() const { return m_supplyVoltage; }
     int hydraulicCircuit() const { return m_hydraulicCircuit; }
+    // The espresso brewer's phase, a Q6100Phase value.
+    int q6100Phase() const { return m_q6100Phase; }
+    void setQ6100Phase(int phase) { m_q6100Phase = phase; }
     QDateTime lastCleaningTime() const { return m_lastCleaningTime; }
     int tabletCleaningNumberOfCycle() const { return m_tabletCleaningCycles; }
     int teabrewerCleaningNumberOfCycle() const { return m_teabrewerCleaningCycles; }
@@ -268,6 +287,7 @@ private:
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
+    std::unique_ptr<AbstractErogationProtocol> m_pErogationProtocol;
 
     QString m_serialNumber;
     QString m_assetNumber;
@@ -279,6 +299,7 @@ private:
     bool m_isFactoryFirstStart = false;
     int m_supplyVoltage = 0;
     int m_hydraulicCircuit = -1;
+    int m_q6100Phase = 16;
     QMap<int, float> m_flowSpeeds;
     QDateTime m_lastCleaningTime;
     int m_tabletCleaningCycles = 0;

@@ -40,5 +40,9 @@ public:
     using CoreSettings::m_hasQ6100SmallSouthEurope;
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
+    using HardwareSettings::m_allowHotWaterWithAnyStep;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
+    using HardwareSettings::m_hasParallelStepSupport;
+    using HardwareSettings::m_minDrippingTimeHotWater;
+    using HardwareSettings::m_prePostPumpingTime;
 };
