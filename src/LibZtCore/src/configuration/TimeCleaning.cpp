@@ -3,6 +3,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/StoreIfChanged.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "machine/TaskTime.h"
 #include "translation/Translator.h"
 
 #include <QDate>
@@ -190,17 +191,6 @@ QStringList TimeCleaning::days() const
     return result;
 }
 
-namespace {
+QStringList TimeCleaning::hours() const { return TaskTime::hourStrings(); }
 
-QStringList numbers(int count)
-{
-    QStringList result;
-    for (int i = 0; i < count; ++i)
-        result.append(QString::number(i));
-    return result;
-}
-
-} // namespace
-
-QStringList TimeCleaning::hours() const { return numbers(24); }
-QStringList TimeCleaning::minutes() const { return numbers(60); }
+QStringList TimeCleaning::minutes() const { return TaskTime::minStrings(); }
