@@ -227,8 +227,11 @@ QList<Element *> ConfigurationLoader::loadElementsFromTable(
     if (!checkReady(Q_FUNC_INFO))
         return elements;
     ZtSqlQuery selection = query(Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTALLQuery(selection, table, conditions, AbstractDatabase::WhereAnd)
-        || !selection.exec())
+    if (!AbstractDatabase::prepareSELECTALLQuery(selection, table, conditions, AbstractDatabase::WhereAnd)) {
+        selection.logError();
+        return elements;
+    }
+    if (!selection.exec())
         return elements;
     while (selection.next())
         elements.append(factory(selection));
