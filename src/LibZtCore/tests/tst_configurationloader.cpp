@@ -193,7 +193,8 @@ void TestConfigurationLoader::secondStartRollsBackTheFirst()
     second.priceAtIndex(1)->price = 800;
     QVERIFY(loader->savePrice(7, anyProduct(fixture), &second));
     QVERIFY(loader->finishSharedTransaction(true));
-    QCOMPARE(fixture.rows(QStringLiteral("SELECT price FROM Product_Price WHERE price IN (700, 701, 800) ORDER BY price")),
+    QCOMPARE(
+        fixture.rows(QStringLiteral("SELECT price FROM Product_Price WHERE price IN (700, 701, 800) ORDER BY price")),
         QStringList({ QStringLiteral("700"), QStringLiteral("800") }));
     QCOMPARE(first.prices().at(1).dbId, -1);
     QVERIFY(Db::isIdValid(second.prices().at(1).dbId));
@@ -244,8 +245,8 @@ void TestConfigurationLoader::deleteEntry_data()
     QTest::addColumn<QString>("remaining");
     QTest::newRow("no condition deletes every row") << QVariantMap() << "";
     QTest::newRow("equality") << QVariantMap { { QStringLiteral("id_configuration"), 7 } } << "12|5";
-    QTest::newRow("null value matches NULL") << QVariantMap { { QStringLiteral("executive_line"), QVariant() } }
-                                             << "7|1\n12|5";
+    QTest::newRow("null value matches NULL")
+        << QVariantMap { { QStringLiteral("executive_line"), QVariant() } } << "7|1\n12|5";
     QTest::newRow("all conditions together")
         << QVariantMap { { QStringLiteral("id_configuration"), 12 }, { QStringLiteral("price"), 5 } } << "7|1\n7|2";
 }
@@ -261,8 +262,9 @@ void TestConfigurationLoader::deleteEntry()
                        "time_band, executive_line) VALUES (7, 1, 0, 0, 0, 0, 1), (7, 2, 0, 0, 0, 0, NULL), "
                        "(12, 5, 0, 0, 0, 0, 3)") }));
     QVERIFY(fixture.loader()->deleteEntry(QStringLiteral("Global_Price"), conditions));
-    QCOMPARE(fixture.rows(QStringLiteral("SELECT id_configuration, price FROM Global_Price ORDER BY id_configuration, "
-                                         "price"))
+    QCOMPARE(fixture
+                 .rows(QStringLiteral("SELECT id_configuration, price FROM Global_Price ORDER BY id_configuration, "
+                                      "price"))
                  .join(QLatin1Char('\n')),
         remaining);
     QVERIFY(!fixture.loader()->deleteEntry(QString(), conditions));
@@ -272,7 +274,8 @@ void TestConfigurationLoader::rowFactory()
 {
     LoaderFixture fixture;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    QStringList const expected = fixture.rows(QStringLiteral("SELECT id_nutritional, name FROM Nutritional_information"));
+    QStringList const expected
+        = fixture.rows(QStringLiteral("SELECT id_nutritional, name FROM Nutritional_information"));
     QList<NutritionalInformation *> const all = fixture.loader()->loadElementsFromTable<NutritionalInformation>(
         QStringLiteral("Nutritional_information"), {}, &nutritionalFromRow);
     QStringList read;
@@ -290,9 +293,10 @@ void TestConfigurationLoader::rowFactory()
     qDeleteAll(selected);
 
     LogCatcher log;
-    QVERIFY(fixture.loader()
-                ->loadElementsFromTable<NutritionalInformation>(QStringLiteral("No_Such_Table"), {}, &nutritionalFromRow)
-                .isEmpty());
+    QVERIFY(
+        fixture.loader()
+            ->loadElementsFromTable<NutritionalInformation>(QStringLiteral("No_Such_Table"), {}, &nutritionalFromRow)
+            .isEmpty());
     QVERIFY(log.contains(QStringLiteral("SQL Query error for"), LogLevel::Error));
 }
 
