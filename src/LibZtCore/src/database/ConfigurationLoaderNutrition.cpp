@@ -211,7 +211,7 @@ QJsonArray ConfigurationLoader::fillNutritionalArray(QList<NutritionalInformatio
         if (!entry)
             continue;
         array.append(QJsonObject { { QLatin1String(db::nutritional_id), entry->id() },
-            { QLatin1String(db::nutritional_value), entry->value().toInt() } });
+            { QLatin1String(db::nutritional_value), int(entry->value().toDouble()) } });
     }
     return array;
 }
