@@ -33,7 +33,7 @@ public:
 
     // Closes the database and opens the file again, the loader bound to the new object.
     bool reopen();
-    // Rows of a statement on the group file; columns joined by "|", NULL written as "NULL".
+    // Rows of a statement on the group file as the sqlite3 program prints them (columns joined by "|").
     QStringList rows(QString const &statement) const;
     QString value(QString const &statement) const;
     // Statements run on the open connection; false when one fails.
