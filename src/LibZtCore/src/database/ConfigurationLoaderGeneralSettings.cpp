@@ -51,7 +51,7 @@ bool ConfigurationLoader::selectFirstRow(char const *signature, ZtSqlQuery &row,
         return false;
     if (row.next())
         return true;
-    LogFormatter(LogLevel::Error).log(Log::Configuration) << signature << missing << id;
+    LogFormatter(LogLevel::Error).log(Log::Configuration) << signature << QLatin1String(missing) + QString::number(id);
     return false;
 }
 
