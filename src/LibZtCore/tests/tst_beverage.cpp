@@ -2,6 +2,8 @@
 #include "LogCatcher.h"
 
 #include "LogManager.h"
+#include "configuration/CupDispenserSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "product/CTGUpsellingItem.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
@@ -77,6 +79,8 @@ private slots:
     void linkUpdate();
     void subProductAvailability();
     void applyRecipeCustomizations();
+    void ignoreFailure_data();
+    void ignoreFailure();
 };
 
 void tst_Beverage::construction()
@@ -447,6 +451,39 @@ void tst_Beverage::applyRecipeCustomizations()
                  LogLevel::Warning),
         1);
     QCOMPARE(sugar->currentChoiceIndex(), 3);
+}
+
+void tst_Beverage::ignoreFailure_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("hasCup");
+    QTest::addColumn<bool>("sensor");
+    QTest::addColumn<int>("constraints");
+    QTest::addColumn<bool>("ignored");
+    int const noCups = FailureCommonList::FailureNoCups7oz;
+    int const none = CupDispenserSettings::None;
+    QTest::newRow("not a cup failure") << int(FailureCommonList::FailureEmptyWater) << true << true << none << false;
+    QTest::newRow("recipe without cup") << noCups << false << false << none << true;
+    QTest::newRow("cup sensor off") << noCups << true << false << none << false;
+    QTest::newRow("cup sensor on") << noCups << true << true << none << true;
+    QTest::newRow("own cup allowed") << int(FailureCommonList::FailureDropCup7oz) << true << true
+                                     << int(CupDispenserSettings::OwnCup) << true;
+    QTest::newRow("machine cup only") << noCups << true << true << int(CupDispenserSettings::MachineCup) << false;
+}
+
+void tst_Beverage::ignoreFailure()
+{
+    QFETCH(int, failure);
+    QFETCH(bool, hasCup);
+    QFETCH(bool, sensor);
+    QFETCH(int, constraints);
+    BeverageFixture fixture;
+    fixture.recipe.setHasCup(hasCup);
+    if (sensor)
+        fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorON);
+    fixture.configuration()->machineSettings()->cupDispenserSettings()->setCupConstraints(
+        CupDispenserSettings::CupConstraints(constraints));
+    QTEST(fixture.beverage.ignoreFailure(FailureCommonList::FailureID(failure)), "ignored");
 }
 
 QTEST_GUILESS_MAIN(tst_Beverage)

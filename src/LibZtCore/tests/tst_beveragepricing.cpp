@@ -2,6 +2,8 @@
 #include "LogCatcher.h"
 
 #include "LogManager.h"
+#include "configuration/PhysicalMachine.h"
+#include "cupsensor/AbstractCupSensor.h"
 #include "product/PriceVariation.h"
 
 #include <QSignalSpy>
@@ -23,6 +25,8 @@ private slots:
     void lineCombinations_data();
     void lineCombinations();
     void lineCombinationsWithoutRecipe();
+    void ownCupDiscount_data();
+    void ownCupDiscount();
 };
 
 void tst_BeveragePricing::pricesPerProtocol_data()
@@ -196,6 +200,62 @@ void tst_BeveragePricing::lineCombinationsWithoutRecipe()
                                           "selected!"),
                  LogLevel::Error),
         2);
+}
+
+void tst_BeveragePricing::ownCupDiscount_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("executiveType");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("starting");
+    QTest::addColumn<int>("offline");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("line");
+    // Base 100 on line 5, discount -20 or 2 lines; the Executive change giver holds 10 per line.
+    int const mdb = Payment::Mdb;
+    int const exe = Payment::Exe;
+    QTest::newRow("cup present") << "present" << mdb << 0 << 80 << 80 << 100 << -20 << 3;
+    QTest::newRow("no cup under the outlet") << "absent" << mdb << 0 << 100 << 100 << 100 << -20 << 5;
+    QTest::newRow("cup sensor off") << "sensorOff" << mdb << 0 << 100 << 100 << 100 << -20 << 5;
+    QTest::newRow("jug activated") << "jug" << mdb << 0 << 100 << 100 << 100 << -20 << 5;
+    QTest::newRow("model without discount") << "noModel" << mdb << 0 << 100 << 100 << 100 << 0 << 5;
+    QTest::newRow("own-cup recipe") << "ownCupRecipe" << mdb << 0 << 100 << 100 << 100 << 0 << 5;
+    QTest::newRow("own-cup recipe, no own-cup management")
+        << "ownCupRecipeUnmanaged" << mdb << 0 << 80 << 80 << 100 << -20 << 3;
+    QTest::newRow("price display") << "present" << exe << int(Payment::ExecutiveTypePriceHoldingPriceDisplay) << 100
+                                   << 100 << 100 << 0 << 3;
+    QTest::newRow("FAS") << "present" << exe << int(Payment::ExecutiveTypeFAS) << 30 << 30 << 50 << -20 << 3;
+    QTest::newRow("FAS without cup") << "absent" << exe << int(Payment::ExecutiveTypeFAS) << 50 << 50 << 50 << -20 << 5;
+}
+
+void tst_BeveragePricing::ownCupDiscount()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, protocol);
+    QFETCH(int, executiveType);
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_hasOwnCupDiscount = setup != QLatin1String("noModel");
+    settings->m_hasOwnCupManagement = setup != QLatin1String("ownCupRecipeUnmanaged");
+    BeverageFixture fixture(std::move(settings));
+    fixture.useExecutive(Payment::ExecutiveType(executiveType));
+    fixture.payment()->setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol));
+    fixture.setPrice(fixture.beverage, 100, 5);
+    fixture.configuration()->paymentSettings()->setOwnCupDiscount(-20);
+    fixture.configuration()->paymentSettings()->setOwnCupLineDiscount(-2);
+    if (setup != QLatin1String("sensorOff"))
+        fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorON);
+    QVERIFY(fixture.recipes().environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+    fixture.recipes().environment()->cupSensor()->onRawValueChangedFromProtocol(
+        setup == QLatin1String("absent") ? 200 : 20);
+    fixture.recipe.setOwnCup(setup.startsWith(QLatin1String("ownCupRecipe")));
+    fixture.beverage.setJugActivated(setup == QLatin1String("jug"));
+
+    QTEST(fixture.beverage.totalPrice(), "total");
+    QTEST(fixture.beverage.startingPrice(), "starting");
+    QTEST(fixture.beverage.offlinePrice(), "offline");
+    QTEST(fixture.beverage.ownCupDiscount(), "shown");
+    QTEST(fixture.beverage.currentExecutiveLine(), "line");
 }
 
 QTEST_GUILESS_MAIN(tst_BeveragePricing)
