@@ -22,23 +22,14 @@ struct Item
     int displayIndex;
 };
 
-void addItems(Canister &canister, QList<Item> const &items)
+// Canisters and canister products hold nutritional items alike.
+template <typename Holder> void addItems(Holder &holder, QList<Item> const &items)
 {
     for (Item const &item : items) {
         auto *information = new NutritionalInformation(
             item.id, item.value, QStringLiteral("g"), QStringLiteral("Item %1").arg(item.id));
         information->setDisplayIndex(item.displayIndex);
-        canister.addNutritionalInformation(information);
-    }
-}
-
-void addItems(CanisterProduct &product, QList<Item> const &items)
-{
-    for (Item const &item : items) {
-        auto *information = new NutritionalInformation(
-            item.id, item.value, QStringLiteral("g"), QStringLiteral("Item %1").arg(item.id));
-        information->setDisplayIndex(item.displayIndex);
-        product.addNutritionalInformation(information);
+        holder.addNutritionalInformation(information);
     }
 }
 
