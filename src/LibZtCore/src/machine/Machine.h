@@ -125,6 +125,11 @@ public:
     // Behave as if a closed safety switch were present.
     void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
+    // The coffee-to-go module's state as its manager reports it; false until it does.
+    bool isCoffeeToGoMachineEnabled() const { return m_coffeeToGoMachineEnabled; }
+    bool isCoffeeToGoMachineActive() const { return m_coffeeToGoMachineActive; }
+    void setCoffeeToGoMachineEnabled(bool enabled) { m_coffeeToGoMachineEnabled = enabled; }
+    void setCoffeeToGoMachineActive(bool active) { m_coffeeToGoMachineActive = active; }
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
@@ -329,4 +334,6 @@ private:
     UARTManager m_uartManager;
     std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     bool m_safetySwitchEmulated = false;
+    bool m_coffeeToGoMachineEnabled = false;
+    bool m_coffeeToGoMachineActive = false;
 };

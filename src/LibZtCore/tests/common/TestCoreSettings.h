@@ -45,5 +45,7 @@ public:
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
+    using HardwareSettings::m_hasOwnCupDiscount;
+    using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_prePostPumpingTime;
 };
