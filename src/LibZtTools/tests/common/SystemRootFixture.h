@@ -80,6 +80,7 @@ public:
     // "program arg1 arg2" of every recorded run.
     QStringList commandLines() const
     {
+        QMutexLocker locker(&m_guard->mutex);
         QStringList lines;
         for (WindowsTools::Invocation const &call : calls)
             lines.append(commandLine(call));
