@@ -90,15 +90,6 @@ QStringList filesBelow(QString const &folder)
     return names;
 }
 
-bool anyContains(QStringList const &lines, QString const &text)
-{
-    for (QString const &line : lines) {
-        if (line.contains(text))
-            return true;
-    }
-    return false;
-}
-
 // A database file written enciphered by an export, read back as a SQLite file.
 bool isEncipheredDatabase(QString const &file, unsigned long long key)
 {

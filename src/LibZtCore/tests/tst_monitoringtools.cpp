@@ -60,15 +60,6 @@ QString const ubiHeader = QStringLiteral("Volume                EC max       EC 
 
 QString pipeline(int mtd) { return QStringLiteral("bash -c ubidumpec -m %1 | sort -n | uniq -c").arg(mtd); }
 
-bool anyContains(QStringList const &lines, QString const &text)
-{
-    for (QString const &line : lines) {
-        if (line.contains(text))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestMonitoringTools : public QObject

@@ -10,6 +10,7 @@
 #include "WindowsTools.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/StoreIfChanged.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "erogation/ErogationManager.h"
@@ -157,34 +158,26 @@ MonitoringTools::~MonitoringTools() = default;
 
 void MonitoringTools::setDmesg(QString const &text)
 {
-    if (m_dmesg == text)
-        return;
-    m_dmesg = text;
-    emit dmesgChanged();
+    if (storeIfChanged(m_dmesg, text))
+        emit dmesgChanged();
 }
 
 void MonitoringTools::setUptime(QString const &text)
 {
-    if (m_uptime == text)
-        return;
-    m_uptime = text;
-    emit uptimeChanged();
+    if (storeIfChanged(m_uptime, text))
+        emit uptimeChanged();
 }
 
 void MonitoringTools::setDf(QString const &text)
 {
-    if (m_df == text)
-        return;
-    m_df = text;
-    emit dfChanged();
+    if (storeIfChanged(m_df, text))
+        emit dfChanged();
 }
 
 void MonitoringTools::setTouchscreenInfo(QString const &text)
 {
-    if (m_touchscreenInfo == text)
-        return;
-    m_touchscreenInfo = text;
-    emit touchscreenInfoChanged();
+    if (storeIfChanged(m_touchscreenInfo, text))
+        emit touchscreenInfoChanged();
 }
 
 QString MonitoringTools::bootReasonToString(BootReason reason) const
@@ -236,11 +229,8 @@ void MonitoringTools::updateCpuInfo()
                                                            << "Could not open /proc/cpuinfo";
         return;
     }
-    QString const text = local8BitUpToNul(file.readAll());
-    if (text == m_cpuInfo)
-        return;
-    m_cpuInfo = text;
-    emit cpuInfoChanged();
+    if (storeIfChanged(m_cpuInfo, local8BitUpToNul(file.readAll())))
+        emit cpuInfoChanged();
 }
 
 void MonitoringTools::updateMemoryStatus()
@@ -263,11 +253,8 @@ void MonitoringTools::updateMemoryStatus()
         if (line.startsWith(QLatin1String("MemTotal")) || line.startsWith(QLatin1String("MemFree")))
             lines.append(line);
     }
-    QString const status = lines.join(QLatin1Char('\n'));
-    if (status == m_memoryStatus)
-        return;
-    m_memoryStatus = status;
-    emit memoryStatusChanged();
+    if (storeIfChanged(m_memoryStatus, lines.join(QLatin1Char('\n'))))
+        emit memoryStatusChanged();
 }
 
 void MonitoringTools::updateUBIinfo()
@@ -298,10 +285,8 @@ void MonitoringTools::updateUBIinfo()
             report += QStringLiteral("%1%2%3\n").arg(s_dash, 14).arg(s_dash, 14).arg(s_dash, 14);
         }
     }
-    if (report != m_ubiInfo) {
-        m_ubiInfo = report;
+    if (storeIfChanged(m_ubiInfo, report))
         emit ubiInfoChanged();
-    }
     LogFormatter(LogLevel::Debug).log(Log::Global) << "void MonitoringTools::updateUBIinfo()" << report;
 }
 
