@@ -43,9 +43,12 @@ public:
     using HardwareSettings::m_allowHotWaterWithAnyStep;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
+    using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
+    using HardwareSettings::m_hasOwnCupDiscount;
+    using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_prePostPumpingTime;
 };
