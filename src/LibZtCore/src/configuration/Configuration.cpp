@@ -342,3 +342,12 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
     CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
     return cupType ? cupType->maximumQuantity() : 0;
 }
+
+Product *Configuration::productFromDbId(int dbId) const
+{
+    for (Product *product : m_products) {
+        if (product && product->dbId() == dbId)
+            return product;
+    }
+    return nullptr;
+}

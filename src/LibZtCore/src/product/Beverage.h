@@ -12,4 +12,18 @@ public:
     using Product::Product;
 
     ProductType productType() const override { return BeverageType; }
+    enum PriceCustomizationMode
+    {
+        CurrentChoiceMode = 0,
+        DefaultChoiceMode = 1
+    };
+    void resetRecipeCustomizations() { }
+    void applyPriceCustomizations(int &, PriceCustomizationMode) const { }
+    void applyPriceLineCustomization(int &, PriceCustomizationMode) const { }
+    void applyPriceOwnCupDiscount(int &) const { }
+    void applyPriceLineOwnCupDiscount(int &) const { }
+    void applyPriceUpsellingCustomizations(int &) const { }
+    void applyNormalVendPriceUpsellingCustomizations(int &) const { }
+    void applyCashlessBasePriceUpsellingCustomizations(int &, BeveragePrice::Price::PaymentType) const { }
+    void applyLineUpsellingCustomizations(int &) const { }
 };
