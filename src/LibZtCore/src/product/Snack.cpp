@@ -59,6 +59,9 @@ Snack::~Snack()
 
 void Snack::init()
 {
+    // Carried by the slave machine's change signal, also across queued connections.
+    static int const registered = qRegisterMetaType<SlaveNumber>();
+    Q_UNUSED(registered)
     m_productLine = -1;
     m_erogationTime = 10;
     m_planogramId = -1;
