@@ -3,6 +3,7 @@
 #include "DatabaseImage.h"
 #include "banner/BannerManager.h"
 #include "database/DatabaseObject.h"
+#include "datamodels/ListModel.h"
 #include "product/Product.h"
 #include "ztcore_export.h"
 
@@ -13,7 +14,6 @@
 #include <QStringList>
 #include <QUrl>
 
-class ListModel;
 class Promotion;
 
 // A page group of the catalogue: its products in display order on a grid of pages, its texts, pictures and
