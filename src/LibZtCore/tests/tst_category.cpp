@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "ListViewTexts.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "QmlWarningCollector.h"
@@ -622,14 +623,7 @@ void tst_Category::modelInQml()
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *view = qobject_cast<QQuickItem *>(root.get());
-        QMetaObject::invokeMethod(view, "forceLayout");
-        QStringList texts;
-        for (int row = 0; row < 3; ++row) {
-            QQuickItem *item = nullptr;
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-            texts.append(item ? item->property("text").toString() : QString());
-        }
-        QCOMPARE(texts, (QStringList { "P5|0|false|-", "Chips|2|false|12", "|0|true|-" }));
+        QCOMPARE(listViewTexts(view, 3), (QStringList { "P5|0|false|-", "Chips|2|false|12", "|0|true|-" }));
         QVERIFY(category.displayedProductsModel()->roleNames().values().contains("planogramId"));
         root.reset();
         engine.collectGarbage();

@@ -1,3 +1,4 @@
+#include "ListItemTestHelpers.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "RecipeFixture.h"
@@ -13,14 +14,6 @@ namespace {
 
 using Slave = MultiMachines::BaseSlaveMachine;
 using F = FailureCommonList;
-
-QList<int> rolesOf(QSignalSpy const &spy)
-{
-    QList<int> roles;
-    for (QList<QVariant> const &arguments : spy)
-        roles.append(arguments.at(0).toInt());
-    return roles;
-}
 
 QList<int> idsOf(QList<NutritionalInformation *> const &informations)
 {
