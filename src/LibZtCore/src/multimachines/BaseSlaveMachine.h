@@ -6,7 +6,7 @@
 
 namespace MultiMachines {
 
-// A slave vending machine attached over CAN; its number says which of the two it is.
+// A slave machine attached to the master over CAN.
 class ZTCORE_EXPORT BaseSlaveMachine : public QObject
 {
     Q_OBJECT

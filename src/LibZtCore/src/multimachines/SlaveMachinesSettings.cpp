@@ -2,12 +2,31 @@
 
 namespace MultiMachines {
 
-void SlaveMachinesSettings::setSkipProductCustomization(bool skip)
+bool SlaveMachinesSettings::isSlave(BaseSlaveMachine::SlaveMachinesNumber number)
 {
-    if (m_skipProductCustomization == skip)
-        return;
-    m_skipProductCustomization = skip;
-    emit skipProductCustomizationChanged();
+    return number >= BaseSlaveMachine::FirstSlaveMachine && number < BaseSlaveMachine::NumberOfSlaveMachines;
+}
+
+int SlaveMachinesSettings::slaveMachineType(BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return isSlave(number) ? m_types.at(std::size_t(number)) : int(Undefined);
+}
+
+void SlaveMachinesSettings::setSlaveMachineType(BaseSlaveMachine::SlaveMachinesNumber number, int type)
+{
+    if (isSlave(number))
+        m_types.at(std::size_t(number)) = type;
+}
+
+QString SlaveMachinesSettings::slaveMachineName(BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return isSlave(number) ? m_names.at(std::size_t(number)) : QString();
+}
+
+void SlaveMachinesSettings::setSlaveMachineName(BaseSlaveMachine::SlaveMachinesNumber number, QString name)
+{
+    if (isSlave(number))
+        m_names.at(std::size_t(number)) = std::move(name);
 }
 
 } // namespace MultiMachines
