@@ -1,3 +1,4 @@
+#include "BeverageFixture.h"
 #include "GuiTestMain.h"
 #include "ListViewTexts.h"
 #include "LogCatcher.h"
@@ -9,6 +10,7 @@
 #include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/Category.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "userselection/UserSelectionManager.h"
@@ -78,6 +80,7 @@ private slots:
     void productIds();
     void displayedProducts();
     void selectionReachesTheUserSelection();
+    void shownBeveragesStartFromTheirDefaults();
     void availability();
     void failureTexts();
     void activeFailureTexts();
@@ -329,6 +332,17 @@ void tst_Category::selectionReachesTheUserSelection()
         model, &ListModel::selectedItemChanged, selection, &UserSelectionManager::onSelectionChanged));
     QVERIFY(!QObject::disconnect(
         model, &ListModel::selectedItemChanged, selection, &UserSelectionManager::onSelectionChanged));
+}
+
+void tst_Category::shownBeveragesStartFromTheirDefaults()
+{
+    BeverageFixture fixture;
+    RecipeCustomization *sugar = fixture.addCustomization(RecipeCustomization::Sugar, 5, 1, 10, 2);
+    sugar->setCurrentChoiceIndex(3);
+    Category category;
+    category.addProductId(fixture.beverage.dbId());
+    category.setDisplayedProducts({ &fixture.beverage });
+    QCOMPARE(sugar->currentChoiceIndex(), 1);
 }
 
 void tst_Category::availability()
@@ -603,10 +617,13 @@ void tst_Category::modelInQml()
         snack.setDbId(7);
         snack.setPlanogramId(12);
         std::unique_ptr<Product> espresso(makeProduct(5));
+        CoffeeToGoProduct lid(QStringLiteral("Lid"), QUrl(), QUrl());
+        lid.setDbId(9);
+        lid.setIsLid(true);
         Category category;
-        for (int id : { 5, 7, 8 })
+        for (int id : { 5, 7, 8, 9 })
             category.addProductId(id);
-        category.setDisplayedProducts({ espresso.get(), &snack });
+        category.setDisplayedProducts({ espresso.get(), &snack, &lid });
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("category", &category);
         QQmlComponent component(&engine);
@@ -617,13 +634,15 @@ void tst_Category::modelInQml()
                 model: category.displayedProductsModel
                 delegate: Text {
                     text: name + "|" + type + "|" + isFake + "|" + (type === 2 ? planogramId : "-")
+                        + (type === 5 ? "|" + isLid : "")
                 }
             })",
             QUrl("qrc:/Category.qml"));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *view = qobject_cast<QQuickItem *>(root.get());
-        QCOMPARE(listViewTexts(view, 3), (QStringList { "P5|0|false|-", "Chips|2|false|12", "|0|true|-" }));
+        QCOMPARE(listViewTexts(view, 4),
+            (QStringList { "P5|0|false|-", "Chips|2|false|12", "|0|true|-", "Lid|5|false|-|true" }));
         QVERIFY(category.displayedProductsModel()->roleNames().values().contains("planogramId"));
         root.reset();
         engine.collectGarbage();

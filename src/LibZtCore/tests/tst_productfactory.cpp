@@ -2,13 +2,16 @@
 #include "LogTestHelpers.h"
 
 #include "product/Beverage.h"
+#include "product/CTGUpsellingItem.h"
 #include "product/Category.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/ProductAccessor.h"
 #include "product/ProductFactory.h"
 #include "product/ProductFilter.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "product/SyrupUpsellingItem.h"
 
 #include <QQmlEngine>
 #include <QTest>
@@ -23,6 +26,8 @@ BeverageFactory const beverageFactory;
 SnackFactory const snackFactory;
 SpecialProductFactory const specialProductFactory;
 PromotionFactory const promotionFactory;
+CoffeeToGoFactory const coffeeToGoFactory;
+AbstractUpsellingItemFactory const upsellingFactory;
 
 template <typename T> std::unique_ptr<T> withId(int id)
 {
@@ -41,7 +46,10 @@ struct Catalogue
         promotion->setFirstProductId(5);
         promotion->setSecondProductType(Product::SnackType);
         promotion->setSecondProductId(4);
-        products = { special.get(), beverage.get(), snack.get(), otherBeverage.get(), promotion.get() };
+        coffeeToGo->setDbId(4);
+        lid->setDbId(17);
+        products = { special.get(), beverage.get(), snack.get(), otherBeverage.get(), promotion.get(), coffeeToGo.get(),
+            lid.get() };
         hot->addProductId(5);
         hot->addProductId(4);
         cold->addProductId(4);
@@ -56,6 +64,8 @@ struct Catalogue
     std::unique_ptr<Snack> snack = withId<Snack>(4);
     std::unique_ptr<Beverage> otherBeverage = withId<Beverage>(5);
     std::unique_ptr<Promotion> promotion = withId<Promotion>(6);
+    std::unique_ptr<CoffeeToGoProduct> coffeeToGo = std::make_unique<CoffeeToGoProduct>();
+    std::unique_ptr<CoffeeToGoProduct> lid = std::make_unique<CoffeeToGoProduct>();
     std::unique_ptr<Category> hot = std::make_unique<Category>();
     std::unique_ptr<Category> cold = std::make_unique<Category>();
     std::unique_ptr<ProductFilter> vegan = std::make_unique<ProductFilter>();
@@ -80,6 +90,7 @@ private slots:
     void beverageFromProduct();
     void promotionProducts();
     void wrongKinds();
+    void beverageUpsellings();
 };
 
 void tst_ProductFactory::factories_data()
@@ -96,6 +107,18 @@ void tst_ProductFactory::factories_data()
                                      << int(Product::SpecialType) << QByteArray("SpecialProduct");
     QTest::newRow("promotion") << static_cast<ProductFactory const *>(&promotionFactory) << -1
                                << int(Product::PromotionType) << QByteArray("Promotion");
+    QTest::newRow("coffee to go") << static_cast<ProductFactory const *>(&coffeeToGoFactory) << -1
+                                  << int(Product::CoffeeToGoType) << QByteArray("CoffeeToGoProduct");
+    QTest::newRow("coffee-to-go upselling")
+        << static_cast<ProductFactory const *>(&upsellingFactory) << int(AbstractUpsellingItem::CTG)
+        << int(Product::UpsellingType) << QByteArray("CTGUpsellingItem");
+    QTest::newRow("syrup upselling") << static_cast<ProductFactory const *>(&upsellingFactory)
+                                     << int(AbstractUpsellingItem::Syrup) << int(Product::UpsellingType)
+                                     << QByteArray("SyrupUpsellingItem");
+    QTest::newRow("upselling of no kind") << static_cast<ProductFactory const *>(&upsellingFactory) << -1
+                                          << int(Product::UpsellingType) << QByteArray("AbstractUpsellingItem");
+    QTest::newRow("upselling of an unknown kind") << static_cast<ProductFactory const *>(&upsellingFactory) << 7
+                                                  << int(Product::UpsellingType) << QByteArray("AbstractUpsellingItem");
 }
 
 void tst_ProductFactory::factories()
@@ -122,7 +145,8 @@ void tst_ProductFactory::lookups()
     QCOMPARE(accessor.beverageById(4), catalogue.beverage.get());
     QCOMPARE(accessor.snackById(4), catalogue.snack.get());
     QCOMPARE(accessor.snackById(5), nullptr);
-    QCOMPARE(accessor.coffeeToGoById(4), nullptr);
+    QCOMPARE(accessor.coffeeToGoById(4), catalogue.coffeeToGo.get());
+    QCOMPARE(accessor.coffeeToGoById(5), nullptr);
     QCOMPARE(accessor.productById(77), nullptr);
     QCOMPARE(accessor.categoryFromProductId(4), catalogue.hot.get());
     QCOMPARE(accessor.categoryFromProductId(77), nullptr);
@@ -172,11 +196,19 @@ void tst_ProductFactory::promotionProducts()
         QStringList { "QList<QObject*> ProductAccessor::filterProductsFromUpsellingPromotion(Product*, "
                       "UpsellingFilter) const  No product found with this Id :  77 " });
 
+    // The beverage, then the products its menu names, missing ones as null.
     log.clear();
-    QList<QObject *> const menu
-        = accessor.filterProductsFromUpsellingPromotion(promotion, ProductAccessor::BeverageAndCTG);
-    QVERIFY(!menu.isEmpty());
-    QCOMPARE(menu.first(), catalogue.otherBeverage.get());
+    Beverage *beverage = catalogue.otherBeverage.get();
+    CTGUpsellingItem item;
+    item.setProductId(99);
+    item.setIsActive(true);
+    beverage->addUpsellingItem(&item, 0);
+    beverage->setDispenseLid(true);
+    beverage->setLidId(17);
+    QCOMPARE(accessor.filterProductsFromUpsellingPromotion(promotion, ProductAccessor::BeverageAndCTG),
+        (QList<QObject *> { beverage, nullptr, catalogue.lid.get() }));
+    QCOMPARE(accessor.getCTGProductFromBeverageUpselling(beverage),
+        (QList<QObject *> { beverage, nullptr, catalogue.lid.get() }));
     QVERIFY(log.messages().isEmpty());
 
     promotion->setFirstProductId(9);
@@ -200,6 +232,30 @@ void tst_ProductFactory::wrongKinds()
     QVERIFY(accessor.getCTGProductFromBeverageUpselling(catalogue.promotion.get()).isEmpty());
     QVERIFY(accessor.getCTGProductFromBeverageUpselling(nullptr).isEmpty());
     QCOMPARE(log.count(QStringLiteral(" product is not a beverage!"), LogLevel::Error), 2);
+}
+
+void tst_ProductFactory::beverageUpsellings()
+{
+    Catalogue catalogue;
+    Beverage *beverage = catalogue.beverage.get();
+    CTGUpsellingItem snack;
+    snack.setProductId(4);
+    CTGUpsellingItem lid;
+    lid.setProductId(17);
+    SyrupUpsellingItem syrup;
+    beverage->addUpsellingItem(&snack, 0);
+    beverage->addUpsellingItem(&lid, 1);
+    beverage->addUpsellingItem(&syrup, 2);
+    beverage->setDispenseLid(true);
+    beverage->setLidId(17);
+    // The lid the beverage dispenses itself is refused in its slot; slots keep their positions.
+    QList<QObject *> const items = catalogue.accessor.getUpsellingsFromBeverage(beverage);
+    QCOMPARE(items.size(), Beverage::UpsellingSlots);
+    QCOMPARE(items.mid(0, 4), (QList<QObject *> { &snack, nullptr, &syrup, nullptr }));
+
+    LogCatcher log;
+    QVERIFY(catalogue.accessor.getUpsellingsFromBeverage(catalogue.snack.get()).isEmpty());
+    QVERIFY(log.contains(QStringLiteral(" product is not a beverage!"), LogLevel::Error));
 }
 
 QTEST_GUILESS_MAIN(tst_ProductFactory)

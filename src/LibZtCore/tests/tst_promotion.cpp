@@ -1,9 +1,11 @@
+#include "BeverageFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "RecipeFixture.h"
 
 #include "HardwareSettings.h"
 #include "datamodels/ListModel.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/PromotionManager.h"
 #include "product/Snack.h"
@@ -84,6 +86,10 @@ private slots:
     void containedTypes();
     void subProductAvailability();
     void menuIds();
+    void pricesFollowTheFirstBeverage_data();
+    void pricesFollowTheFirstBeverage();
+    void negativePrices();
+    void menuIdsOfTheFirstBeverage();
     void copy();
     void managerAddsAndDuplicates();
     void managerDeletes();
@@ -261,6 +267,101 @@ void tst_Promotion::menuIds()
     setIds(promotion, 3, -1, 9);
     QCOMPARE(promotion.menuIds(true), (QVector<int> { 3, -1, 9 }));
     QCOMPARE(promotion.menuIds(false), (QVector<int> { 3, -1, 9 }));
+}
+
+void tst_Promotion::pricesFollowTheFirstBeverage_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("executiveType");
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("starting");
+    QTest::addColumn<int>("offline");
+    QTest::addColumn<int>("normalVend");
+    QTest::addColumn<int>("cashless");
+    QTest::addColumn<int>("line");
+    // The promotion costs 150 on line 5; its beverage costs 100 and its selected sugar step adds 20 and 4
+    // lines (the default step nothing). The Executive change giver holds 10 per line.
+    QTest::newRow("MDB") << int(Payment::Mdb) << 0 << int(Product::BeverageType) << 170 << 150 << 170 << 170 << 170
+                         << 9;
+    QTest::newRow("Executive standard") << int(Payment::Exe) << int(Payment::ExecutiveTypeStandard)
+                                        << int(Product::BeverageType) << 170 << 150 << 170 << 170 << 170 << 9;
+    QTest::newRow("Executive price display") << int(Payment::Exe) << int(Payment::ExecutiveTypePriceHoldingPriceDisplay)
+                                             << int(Product::BeverageType) << 150 << 150 << 150 << 170 << 170 << 9;
+    QTest::newRow("Executive FAS") << int(Payment::Exe) << int(Payment::ExecutiveTypeFAS) << int(Product::BeverageType)
+                                   << 90 << 50 << 140 << 170 << 170 << 9;
+    // The same id read as a snack: the promotion's own table alone.
+    QTest::newRow("first product not a beverage")
+        << int(Payment::Mdb) << 0 << int(Product::SnackType) << 150 << 150 << 150 << 150 << 150 << 5;
+}
+
+void tst_Promotion::pricesFollowTheFirstBeverage()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, executiveType);
+    QFETCH(int, firstType);
+    BeverageFixture fixture;
+    fixture.useExecutive(Payment::ExecutiveType(executiveType));
+    fixture.payment()->setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol));
+    fixture.setPrice(fixture.beverage, 100, 5);
+    RecipeCustomization *sugar = fixture.addCustomization(RecipeCustomization::Sugar, 5, 1, 10, 2);
+    sugar->setCurrentChoiceIndex(3);
+    fixture.configuration()->addProduct(&fixture.beverage);
+    Promotion promotion;
+    promotion.setFirstProductType(firstType);
+    promotion.setFirstProductId(fixture.beverage.dbId());
+    fixture.setPrice(promotion, 150, 5);
+
+    QTEST(promotion.totalPrice(), "total");
+    QTEST(promotion.startingPrice(), "starting");
+    QTEST(promotion.offlinePrice(), "offline");
+    QTEST(promotion.normalVendPrice(), "normalVend");
+    QTEST(promotion.cashlessBasePrice(BeveragePrice::Price::CashLess1), "cashless");
+    QTEST(promotion.currentExecutiveLine(), "line");
+    QCOMPARE(promotion.ownCupDiscount(), fixture.beverage.ownCupDiscount());
+}
+
+void tst_Promotion::negativePrices()
+{
+    BeverageFixture fixture;
+    fixture.payment()->setGeneralProtocol(Payment::Mdb);
+    fixture.setPrice(fixture.beverage, 100, 5);
+    // The selected step is three below the hundred-percent one: 30 less.
+    fixture.addCustomization(RecipeCustomization::Sugar, 5, 4, 10, 2)->setCurrentChoiceIndex(1);
+    fixture.configuration()->addProduct(&fixture.beverage);
+    Promotion promotion;
+    promotion.setFirstProductId(fixture.beverage.dbId());
+    fixture.setPrice(promotion, 10, 5);
+    QCOMPARE(promotion.totalPrice(), 0);
+    QCOMPARE(promotion.normalVendPrice(), 0);
+    QCOMPARE(promotion.offlinePrice(), 10 + fixture.beverage.offlinePrice() - 100);
+    QVERIFY(promotion.offlinePrice() < 0);
+}
+
+void tst_Promotion::menuIdsOfTheFirstBeverage()
+{
+    BeverageFixture fixture;
+    Beverage &beverage = fixture.beverage;
+    beverage.setDispenseLid(true);
+    beverage.setLidId(17);
+    CoffeeToGoProduct lid;
+    lid.setDbId(17);
+    lid.setIsLid(true);
+    CoffeeToGoProduct cup;
+    cup.setDbId(18);
+    for (Product *product :
+        { static_cast<Product *>(&beverage), static_cast<Product *>(&lid), static_cast<Product *>(&cup) })
+        fixture.configuration()->addProduct(product);
+    Promotion promotion;
+    promotion.setFirstProductId(beverage.dbId());
+    promotion.setSecondProductType(Product::CoffeeToGoType);
+    promotion.setSecondProductId(17);
+    // The lid the promotion holds already is not listed twice.
+    QCOMPARE(promotion.menuIds(true), (QVector<int> { 1, 17, -1 }));
+    // Another product than a lid is.
+    beverage.setLidId(18);
+    promotion.setSecondProductId(18);
+    QCOMPARE(promotion.menuIds(true), (QVector<int> { 1, 18, -1, 18 }));
 }
 
 void tst_Promotion::copy()

@@ -6,6 +6,7 @@
 #include "datamodels/ListModel.h"
 #include "machine/Machine.h"
 #include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/ProductAccessor.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
@@ -43,7 +44,7 @@ Category::Category(QObject *parent)
     : DatabaseObject(parent)
     , m_image(DatabaseImageProviderModel::categoryImageProviderModel(), this)
     , m_logo(DatabaseImageProviderModel::categoryLogoProviderModel(), this)
-    , m_pDisplayedProductsModel(new ListModel(new Product(), new Snack(), new Product(), this))
+    , m_pDisplayedProductsModel(new ListModel(new Product(), new Snack(), new CoffeeToGoProduct(), this))
 {
     m_pDisplayedProductsModel->ownsItems = false;
     connectPageCount();
@@ -54,7 +55,7 @@ Category::Category(QJsonObject const &json, QObject *parent)
     : DatabaseObject(parent)
     , m_image(DatabaseImageProviderModel::categoryImageProviderModel(), this)
     , m_logo(DatabaseImageProviderModel::categoryLogoProviderModel(), this)
-    , m_pDisplayedProductsModel(new ListModel(new Product(), new Snack(), new Product(), this))
+    , m_pDisplayedProductsModel(new ListModel(new Product(), new Snack(), new CoffeeToGoProduct(), this))
 {
     m_pDisplayedProductsModel->ownsItems = false;
     setDbId(json.value(QLatin1String(KeyId)).toInt(0));

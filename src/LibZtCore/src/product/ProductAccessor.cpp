@@ -3,6 +3,7 @@
 #include "LogFormatter.h"
 #include "product/Beverage.h"
 #include "product/Category.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/ProductFilter.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
@@ -41,7 +42,10 @@ Beverage *ProductAccessor::beverageById(int id) const
 
 Snack *ProductAccessor::snackById(int id) const { return qobject_cast<Snack *>(findProduct(id, Product::SnackType)); }
 
-Product *ProductAccessor::coffeeToGoById(int id) const { return findProduct(id, Product::CoffeeToGoType); }
+CoffeeToGoProduct *ProductAccessor::coffeeToGoById(int id) const
+{
+    return qobject_cast<CoffeeToGoProduct *>(findProduct(id, Product::CoffeeToGoType));
+}
 
 Category *ProductAccessor::categoryFromProductId(int id) const
 {
@@ -75,6 +79,20 @@ Beverage *ProductAccessor::beverageFromProduct(Product *product) const
     if (promotion && promotion->firstProductType() == Product::BeverageType)
         return beverageById(promotion->firstProductId());
     return nullptr;
+}
+
+QList<QObject *> ProductAccessor::getUpsellingsFromBeverage(Product *product) const
+{
+    auto *beverage = qobject_cast<Beverage *>(product);
+    if (!beverage) {
+        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << " product is not a beverage!";
+        return {};
+    }
+    // Every slot keeps its position; an empty or refused one is null.
+    QList<QObject *> items;
+    for (Beverage::UpsellingLayoutItem const &slot : beverage->upsellingsLayout())
+        items.append(slot.item && beverage->isValidUpselling(slot.item) ? slot.item.data() : nullptr);
+    return items;
 }
 
 QList<QObject *> ProductAccessor::getCTGProductFromBeverageUpselling(Product *product) const

@@ -8,6 +8,7 @@
 
 class Beverage;
 class Category;
+class CoffeeToGoProduct;
 class ProductFilter;
 class Snack;
 
@@ -30,6 +31,7 @@ public:
     // An accessor without lists finds nothing.
     explicit ProductAccessor(QObject *parent = nullptr);
 
+    Q_INVOKABLE QList<QObject *> getUpsellingsFromBeverage(Product *product) const;
     Q_INVOKABLE QList<QObject *> getCTGProductFromBeverageUpselling(Product *product) const;
     Q_INVOKABLE QList<QObject *> filterProductsFromUpsellingPromotion(Product *product, UpsellingFilter filter) const;
     Q_INVOKABLE Beverage *beverageFromProduct(Product *product) const;
@@ -38,7 +40,7 @@ public:
 public slots:
     Beverage *beverageById(int id) const;
     Snack *snackById(int id) const;
-    Product *coffeeToGoById(int id) const;
+    CoffeeToGoProduct *coffeeToGoById(int id) const;
     Product *productById(int id) const;
     Category *categoryFromProductId(int id) const;
 

@@ -1,9 +1,12 @@
 #include "product/ProductFactory.h"
 
 #include "product/Beverage.h"
+#include "product/CTGUpsellingItem.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "product/SyrupUpsellingItem.h"
 
 #include <QQmlEngine>
 
@@ -25,3 +28,17 @@ Product *SnackFactory::createProduct(int) const { return nativelyOwned(new Snack
 Product *SpecialProductFactory::createProduct(int) const { return nativelyOwned(new SpecialProduct()); }
 
 Product *PromotionFactory::createProduct(int) const { return nativelyOwned(new Promotion()); }
+
+Product *CoffeeToGoFactory::createProduct(int) const { return nativelyOwned(new CoffeeToGoProduct()); }
+
+Product *AbstractUpsellingItemFactory::createProduct(int subtype) const
+{
+    switch (subtype) {
+    case AbstractUpsellingItem::CTG:
+        return nativelyOwned(new CTGUpsellingItem());
+    case AbstractUpsellingItem::Syrup:
+        return nativelyOwned(new SyrupUpsellingItem());
+    default:
+        return nativelyOwned(new AbstractUpsellingItem());
+    }
+}

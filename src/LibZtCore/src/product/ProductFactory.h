@@ -35,3 +35,16 @@ class ZTCORE_EXPORT PromotionFactory : public ProductFactory
 public:
     Product *createProduct(int subtype) const override;
 };
+
+class ZTCORE_EXPORT CoffeeToGoFactory : public ProductFactory
+{
+public:
+    Product *createProduct(int subtype) const override;
+};
+
+// The subtype is the AbstractUpsellingItem::UpsellingType; any other value makes a plain item.
+class ZTCORE_EXPORT AbstractUpsellingItemFactory : public ProductFactory
+{
+public:
+    Product *createProduct(int subtype) const override;
+};

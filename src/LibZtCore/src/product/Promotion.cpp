@@ -5,8 +5,8 @@
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "payment/Payment.h"
 #include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/ProductAccessor.h"
 
 #include <QCoreApplication>
@@ -270,16 +270,12 @@ Beverage *Promotion::firstBeverage() const
     return configuration->productAccessor()->beverageById(firstProductId());
 }
 
-bool Promotion::isExecutive() const
+std::optional<Payment::ExecutiveType> Promotion::executiveType() const
 {
     Payment *payment = currentPayment();
-    return payment && payment->generalProtocol() == Payment::Exe;
-}
-
-int Promotion::executiveType() const
-{
-    Payment *payment = currentPayment();
-    return payment ? static_cast<int>(payment->executiveType()) : 0;
+    if (!payment || payment->generalProtocol() != Payment::Exe)
+        return std::nullopt;
+    return payment->executiveType();
 }
 
 int Promotion::startingPrice() const
@@ -287,9 +283,10 @@ int Promotion::startingPrice() const
     Beverage const *beverage = firstBeverage();
     if (!beverage)
         return currentBasePrice();
-    if (isExecutive() && executiveType() == 1)
+    std::optional<Payment::ExecutiveType> const executive = executiveType();
+    if (executive == Payment::ExecutiveTypePriceHoldingPriceDisplay)
         return currentBasePrice();
-    if (isExecutive() && executiveType() == 2) {
+    if (executive == Payment::ExecutiveTypeFAS) {
         int line = Product::currentExecutiveLine();
         beverage->applyPriceLineCustomization(line, Beverage::DefaultChoiceMode);
         beverage->applyPriceLineOwnCupDiscount(line);
@@ -306,9 +303,10 @@ int Promotion::totalPrice() const
     Beverage const *beverage = firstBeverage();
     if (!beverage)
         return currentBasePrice();
-    if (isExecutive() && executiveType() == 1)
+    std::optional<Payment::ExecutiveType> const executive = executiveType();
+    if (executive == Payment::ExecutiveTypePriceHoldingPriceDisplay)
         return currentBasePrice();
-    if (isExecutive() && executiveType() == 2)
+    if (executive == Payment::ExecutiveTypeFAS)
         return currentPayment()->executivePriceForLine(currentExecutiveLine());
     int price = currentBasePrice();
     beverage->applyPriceCustomizations(price, Beverage::CurrentChoiceMode);
@@ -369,9 +367,16 @@ int Promotion::ownCupDiscount() const
 QVector<int> Promotion::menuIds(bool activeOnly) const
 {
     QVector<int> ids { firstProductId(), secondProductId(), thirdProductId() };
-    if (Beverage const *beverage = firstBeverage()) {
-        for (int id : beverage->menuIds(activeOnly))
-            ids.append(id);
+    Beverage const *beverage = firstBeverage();
+    if (!beverage)
+        return ids;
+    ProductAccessor *accessor = currentConfiguration()->productAccessor();
+    for (int id : beverage->menuIds(activeOnly)) {
+        // A lid comes once, however many products bring it.
+        CoffeeToGoProduct const *coffeeToGo = accessor->coffeeToGoById(id);
+        if (coffeeToGo && coffeeToGo->isLid() && ids.contains(id))
+            continue;
+        ids.append(id);
     }
     return ids;
 }

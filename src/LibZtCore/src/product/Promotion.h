@@ -1,9 +1,12 @@
 #pragma once
 
+#include "payment/Payment.h"
 #include "product/Product.h"
 #include "ztcore_export.h"
 
 #include <QVector>
+
+#include <optional>
 
 class Beverage;
 
@@ -103,8 +106,8 @@ private:
     bool setProductType(int index, int type);
     // The beverage named by the first id when the first product is a beverage; else null.
     Beverage *firstBeverage() const;
-    bool isExecutive() const;
-    int executiveType() const;
+    // The Executive protocol's type, or none without that protocol.
+    std::optional<Payment::ExecutiveType> executiveType() const;
 
     QVector<int> m_productTypes { BeverageType, BeverageType, BeverageType };
     // Off only while copying: no resets and no duplicate checks.
