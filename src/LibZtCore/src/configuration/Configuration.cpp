@@ -352,11 +352,4 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
     return cupType ? cupType->maximumQuantity() : 0;
 }
 
-Product *Configuration::productFromDbId(int dbId) const
-{
-    for (Product *product : m_products) {
-        if (product && product->dbId() == dbId)
-            return product;
-    }
-    return nullptr;
-}
+Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }

@@ -26,6 +26,18 @@ void toast(char const *text)
 
 int clamped(int price) { return std::max(price, 0); }
 
+// A price of the promotion after the first beverage's current choices, own cup and the upselling items' part of
+// that price, never below 0.
+template <typename Upselling> int followingBeverage(Beverage const *beverage, int price, Upselling upselling)
+{
+    if (beverage) {
+        beverage->applyPriceCustomizations(price, Beverage::CurrentChoiceMode);
+        beverage->applyPriceOwnCupDiscount(price);
+        upselling(*beverage, price);
+    }
+    return clamped(price);
+}
+
 } // namespace
 
 Promotion::Promotion(QObject *parent)
@@ -308,11 +320,8 @@ int Promotion::totalPrice() const
         return currentBasePrice();
     if (executive == Payment::ExecutiveTypeFAS)
         return currentPayment()->executivePriceForLine(currentExecutiveLine());
-    int price = currentBasePrice();
-    beverage->applyPriceCustomizations(price, Beverage::CurrentChoiceMode);
-    beverage->applyPriceOwnCupDiscount(price);
-    beverage->applyPriceUpsellingCustomizations(price);
-    return clamped(price);
+    return followingBeverage(beverage, currentBasePrice(),
+        [](Beverage const &first, int &price) { first.applyPriceUpsellingCustomizations(price); });
 }
 
 int Promotion::offlinePrice() const
@@ -336,24 +345,16 @@ int Promotion::currentExecutiveLine() const
 
 int Promotion::normalVendPrice() const
 {
-    int price = Product::normalVendPrice();
-    if (Beverage const *beverage = firstBeverage()) {
-        beverage->applyPriceCustomizations(price, Beverage::CurrentChoiceMode);
-        beverage->applyPriceOwnCupDiscount(price);
-        beverage->applyNormalVendPriceUpsellingCustomizations(price);
-    }
-    return clamped(price);
+    return followingBeverage(firstBeverage(), Product::normalVendPrice(),
+        [](Beverage const &first, int &price) { first.applyNormalVendPriceUpsellingCustomizations(price); });
 }
 
 int Promotion::cashlessBasePrice(BeveragePrice::Price::PaymentType paymentType) const
 {
-    int price = Product::cashlessBasePrice(paymentType);
-    if (Beverage const *beverage = firstBeverage()) {
-        beverage->applyPriceCustomizations(price, Beverage::CurrentChoiceMode);
-        beverage->applyPriceOwnCupDiscount(price);
-        beverage->applyCashlessBasePriceUpsellingCustomizations(price, paymentType);
-    }
-    return clamped(price);
+    return followingBeverage(
+        firstBeverage(), Product::cashlessBasePrice(paymentType), [paymentType](Beverage const &first, int &price) {
+            first.applyCashlessBasePriceUpsellingCustomizations(price, paymentType);
+        });
 }
 
 int Promotion::ownCupDiscount() const
