@@ -202,9 +202,11 @@ void TestLoaderImages::refusedFiles()
         QVERIFY(QFile::link(outsideFile, link));
         url = QUrl::fromLocalFile(link);
     } else if (kind == QLatin1String("climb")) {
-        QDir().mkpath(res + QStringLiteral("/images"));
-        url = QUrl::fromLocalFile(
-            res + QStringLiteral("/images/../../../../../..") + QFileInfo(outsideFile).absoluteFilePath());
+        QString const images = QDir::cleanPath(res + QStringLiteral("/images"));
+        QDir().mkpath(images);
+        QString const climbing = images + QLatin1Char('/') + QDir(images).relativeFilePath(outsideFile);
+        QVERIFY(climbing.contains(QLatin1String("/../")));
+        url = QUrl::fromLocalFile(climbing);
     } else if (kind == QLatin1String("http")) {
         url = QUrl(QStringLiteral("http://example.com/red.png"));
     } else if (kind == QLatin1String("text")) {

@@ -381,9 +381,9 @@ bool AbstractDatabase::prepareUPSERTQuery(
     QString const onConflict = updates.isEmpty()
         ? QStringLiteral("DO NOTHING")
         : QStringLiteral("DO UPDATE SET %1").arg(updates.join(QLatin1Char(',')));
-    bool const prepared = query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES(%3) ON CONFLICT(\"%4\") %5")
-                                            .arg(table, generateBoundKeys(values), generateBoundValues(values),
-                                                keyColumn, onConflict));
+    bool const prepared
+        = query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES(%3) ON CONFLICT(\"%4\") %5")
+                            .arg(table, generateBoundKeys(values), generateBoundValues(values), keyColumn, onConflict));
     bindQuery(values, query);
     return prepared;
 }

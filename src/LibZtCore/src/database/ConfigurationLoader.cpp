@@ -57,6 +57,22 @@ bool ConfigurationLoader::checkReady(char const *signature, LogLevel::Level leve
     return false;
 }
 
+bool ConfigurationLoader::checkGiven(void const *argument, char const *signature, char const *what)
+{
+    if (argument)
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Database) << signature << ": No" << what << "given";
+    return false;
+}
+
+bool ConfigurationLoader::updateOrInsert(ZtSqlQuery &query, QString const &table,
+    AbstractDatabase::Values const &values, AbstractDatabase::Conditions const &key)
+{
+    if (key.isEmpty())
+        return AbstractDatabase::prepareINSERTQuery(query, table, values) && query.exec();
+    return AbstractDatabase::prepareUPDATEQuery(query, table, values, key) && query.exec();
+}
+
 ZtSqlQuery ConfigurationLoader::query(char const *signature) const
 {
     return m_database ? ZtSqlQuery(m_database->db(), signature) : ZtSqlQuery();

@@ -66,7 +66,7 @@ class QuickSelectionManager;
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
-//   failure value without touching the database.
+//   failure value without touching the database; checkGiven() does the same for a null argument.
 // - Queries: query() makes a ZtSqlQuery on the bound connection labelled with the caller's signature;
 //   values are bound through the database layer's builders, only constant names enter statement text.
 // - Writes: WriteTransaction opens the operation's own Transaction, nested without effect inside the
@@ -254,6 +254,12 @@ protected:
     // Logs the signature and " NOT ready!" at the level (module Database) when the loader is not ready.
     bool checkReady(char const *signature, LogLevel::Level level = LogLevel::Warning) const;
     ZtSqlQuery query(char const *signature) const;
+    // A save's one statement: an update of the rows the key selects, or an insert when the key is empty
+    // (the object has no valid id yet).
+    static bool updateOrInsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+        AbstractDatabase::Conditions const &key);
+    // Logs the signature and ": No <what> given" at Error when the argument is null.
+    static bool checkGiven(void const *argument, char const *signature, char const *what);
 
     // Gives the object the row id, remembering the previous one while the id journal is open.
     void giveId(DatabaseObject *object, int id);

@@ -15,10 +15,8 @@
 bool ConfigurationLoader::saveImageOfRow(
     ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values, DatabaseImage *image)
 {
-    if (!image) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << signature << ": No image given";
+    if (!checkGiven(image, signature, "image"))
         return false;
-    }
     DatabaseImageProviderModel const &model = image->model();
     QUrl const url = image->url();
     if (url == image->urlFromDatabaseProvider(objectId))
@@ -74,10 +72,8 @@ bool ConfigurationLoader::saveImageFileToDatabase(QUrl const &url, QMap<QString,
     Q_UNUSED(prefix)
     QByteArray content;
     QString reason;
-    if (!values) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No values given";
+    if (!checkGiven(values, Q_FUNC_INFO, "values"))
         return false;
-    }
     if (!ImageFileSource::read(url, &content, &reason)) {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Failed to copy product image at url" << url.toString() << reason;

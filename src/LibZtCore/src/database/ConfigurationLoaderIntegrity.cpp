@@ -118,10 +118,8 @@ bool ConfigurationLoader::checkNutritionalInformation(QList<NutritionalInformati
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!list) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No list given";
+    if (!checkGiven(list, Q_FUNC_INFO, "list"))
         return false;
-    }
     ZtSqlQuery catalogue = query(Q_FUNC_INFO);
     if (!catalogue.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(db::Nutritional_information))))
         return false;

@@ -41,10 +41,8 @@ bool ConfigurationLoader::saveQuickSelectionSettings(
         printAssertMsg("isReady()", "Could not save QS Settings! Not ready!", __FILE__, __LINE__);
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!manager) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No quick-selection manager given";
+    if (!checkGiven(manager, Q_FUNC_INFO, "quick-selection manager"))
         return false;
-    }
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
     values.insert(column(db::quickselection_enabled), manager->enabled());
@@ -59,10 +57,8 @@ bool ConfigurationLoader::saveDirectSelectionSettings(int settingsId, DirectSele
         printAssertMsg("isReady()", "Could not save DirectSelection Settings! Not ready!", __FILE__, __LINE__);
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!settings) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No direct-selection settings given";
+    if (!checkGiven(settings, Q_FUNC_INFO, "direct-selection settings"))
         return false;
-    }
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
     values.insert(column(db::selection_mode_setup), int(settings->selectionModeSetup()));

@@ -31,6 +31,17 @@ bool selectById(ZtSqlQuery &query, char const *signature, QString const &table, 
     return query.exec();
 }
 
+// The catalogue columns that both saving and adding write.
+AbstractDatabase::Values catalogueValues(NutritionalInformation const *information)
+{
+    AbstractDatabase::Values values;
+    values.insert(QLatin1String(db::id_nutritional), information->id());
+    values.insert(QLatin1String(db::name), information->name());
+    values.insert(QLatin1String(db::unit), information->unit());
+    values.insert(QLatin1String(db::display_index), information->displayIndex());
+    return values;
+}
+
 } // namespace
 
 void ConfigurationLoader::fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue)
@@ -67,10 +78,8 @@ bool ConfigurationLoader::loadNutritionalInformationData(NutritionalInformation 
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!information) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No entry given";
+    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
         return false;
-    }
     ZtSqlQuery row = query(Q_FUNC_INFO);
     if (!selectById(row, Q_FUNC_INFO, Catalogue, QLatin1String(db::id_nutritional), id) || !row.first())
         return false;
@@ -82,10 +91,8 @@ bool ConfigurationLoader::loadCanisterProductNutritionalInformation(CanisterProd
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No canister product given";
+    if (!checkGiven(product, Q_FUNC_INFO, "canister product"))
         return false;
-    }
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(Catalogue)))
         return false;
@@ -117,10 +124,8 @@ void ConfigurationLoader::setNutritionalInformation(
 
 bool ConfigurationLoader::reloadCanisterProductNutritionalInformation(CanisterProduct *product)
 {
-    if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No canister product given";
+    if (!checkGiven(product, Q_FUNC_INFO, "canister product"))
         return false;
-    }
     QList<NutritionalInformation *> entries = product->nutritionalInformationList();
     int const held = entries.size();
     checkNutritionalInformation(&entries);
@@ -139,10 +144,8 @@ bool ConfigurationLoader::loadNutritionalInformation(Canister *canister)
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!canister) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No canister given";
+    if (!checkGiven(canister, Q_FUNC_INFO, "canister"))
         return false;
-    }
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     if (!selectById(rows, Q_FUNC_INFO, ValueRows, QLatin1String(db::id_canister_product), canister->productId()))
         return false;
@@ -170,10 +173,8 @@ bool ConfigurationLoader::saveNutritionalInformation(Canister *canister)
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!canister) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No canister given";
+    if (!checkGiven(canister, Q_FUNC_INFO, "canister"))
         return false;
-    }
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
@@ -186,10 +187,10 @@ bool ConfigurationLoader::saveNutritionalInformation(Canister *canister)
         values.insert(QLatin1String(db::id_canister_product), canister->productId());
         values.insert(QLatin1String(db::id_nutritional), entry->id());
         values.insert(QLatin1String(db::value), entry->value());
-        bool const stored
-            = AbstractDatabase::prepareSELECTCOUNTQuery(row, ValueRows, pair) && AbstractDatabase::execCount(row) > 0
-            ? AbstractDatabase::prepareUPDATEQuery(row, ValueRows, values, pair) && row.exec()
-            : AbstractDatabase::prepareINSERTQuery(row, ValueRows, values) && row.exec();
+        bool const counted = AbstractDatabase::prepareSELECTCOUNTQuery(row, ValueRows, pair);
+        bool const stored = counted
+            && updateOrInsert(
+                row, ValueRows, values, AbstractDatabase::execCount(row) > 0 ? pair : AbstractDatabase::Conditions());
         ok = stored && ok;
     }
     // Rows written before a failed one are kept.
@@ -225,26 +226,16 @@ bool ConfigurationLoader::saveNutritionalInformationData(NutritionalInformation 
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!information) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No entry given";
+    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
         return false;
-    }
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
-    AbstractDatabase::Values values;
-    values.insert(QLatin1String(db::id_nutritional), information->id());
-    values.insert(QLatin1String(db::name), information->name());
-    values.insert(QLatin1String(db::unit), information->unit());
-    values.insert(QLatin1String(db::display_index), information->displayIndex());
-    bool ok = false;
-    if (Db::isIdValid(information->id())) {
-        AbstractDatabase::Conditions key;
+    AbstractDatabase::Values values = catalogueValues(information);
+    AbstractDatabase::Conditions key;
+    if (Db::isIdValid(information->id()))
         key.insert(QLatin1String(db::id_nutritional), information->id());
-        ok = AbstractDatabase::prepareUPDATEQuery(row, Catalogue, values, key) && row.exec();
-    } else {
-        ok = AbstractDatabase::prepareINSERTQuery(row, Catalogue, values) && row.exec();
-    }
+    bool ok = updateOrInsert(row, Catalogue, values, key);
     if (ok) {
         LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
         ok = transaction.commit();
@@ -266,18 +257,12 @@ bool ConfigurationLoader::addNewNutritionalInformationData(NutritionalInformatio
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!information) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No entry given";
+    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
         return false;
-    }
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
-    AbstractDatabase::Values values;
-    values.insert(QLatin1String(db::id_nutritional), information->id());
-    values.insert(QLatin1String(db::name), information->name());
-    values.insert(QLatin1String(db::unit), information->unit());
-    values.insert(QLatin1String(db::display_index), information->displayIndex());
+    AbstractDatabase::Values values = catalogueValues(information);
     values.insert(QLatin1String(db::editable), information->editable());
     bool const ok = AbstractDatabase::prepareINSERTQuery(row, Catalogue, values) && row.exec() && transaction.commit();
     if (!ok)

@@ -144,16 +144,11 @@ bool ConfigurationLoader::savePrice(int configurationId, int productId, Beverage
         BeveragePrice::Price const entry = prices->prices().at(i);
         AbstractDatabase::Values values = priceValues(entry, configurationId);
         values.insert(column(db::id_product), productId);
-        bool ok = false;
         bool const update = Db::isIdValid(entry.dbId);
-        if (update) {
-            AbstractDatabase::Conditions key;
+        AbstractDatabase::Conditions key;
+        if (update)
             key.insert(column(db::id_price), entry.dbId);
-            ok = AbstractDatabase::prepareUPDATEQuery(row, ProductPrices, values, key) && row.exec();
-        } else {
-            ok = AbstractDatabase::prepareINSERTQuery(row, ProductPrices, values) && row.exec();
-        }
-        if (!ok) {
+        if (!updateOrInsert(row, ProductPrices, values, key)) {
             LogFormatter(LogLevel::Warning).log(Log::Beverage) << row.lastQuery();
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save beverage price";
             return false;
@@ -179,20 +174,16 @@ bool ConfigurationLoader::saveGlobalPrice(int configurationId, BeveragePrice &pr
         BeveragePrice::Price const entry = prices.prices().at(i);
         AbstractDatabase::Values const values = priceValues(entry, configurationId);
         bool const update = Db::isIdValid(entry.dbId);
-        bool ok = false;
+        AbstractDatabase::Conditions key;
         if (update) {
-            AbstractDatabase::Conditions key;
             key.insert(column(db::id_configuration), configurationId);
             key.insert(column(db::id_price), entry.dbId);
             key.insert(column(db::payment_type), int(entry.paymentType));
             key.insert(column(db::user_group), entry.userGroup);
             key.insert(column(db::price_list), entry.priceList);
             key.insert(column(db::time_band), entry.timesBand);
-            ok = AbstractDatabase::prepareUPDATEQuery(row, GlobalPrices, values, key) && row.exec();
-        } else {
-            ok = AbstractDatabase::prepareINSERTQuery(row, GlobalPrices, values) && row.exec();
         }
-        if (!ok) {
+        if (!updateOrInsert(row, GlobalPrices, values, key)) {
             LogFormatter(LogLevel::Warning).log(Log::Product) << row.lastQuery();
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save product price";
             rowsSaved = false;

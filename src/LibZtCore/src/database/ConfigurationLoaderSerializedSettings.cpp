@@ -53,10 +53,8 @@ bool ConfigurationLoader::saveSerializedSetting(SerializedSetting *setting, int 
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!setting) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No setting given";
+    if (!checkGiven(setting, Q_FUNC_INFO, "setting"))
         return false;
-    }
     return m_database->saveSerializedSetting(setting, configurationId);
 }
 
@@ -70,10 +68,8 @@ bool ConfigurationLoader::saveSlaveMachinesSettings(SlaveMachinesSettings *setti
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!settings) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No settings given";
+    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
         return false;
-    }
     SerializedSetting *document = serializedSetting(key(db::SlaveMachinesSettings));
     document->setValue(key(db::slave_machine), settings->slaveMachineType(BaseSlaveMachine::FirstSlaveMachine));
     document->setValue(key(db::enabled), settings->isEnabled());
@@ -90,10 +86,8 @@ bool ConfigurationLoader::loadSlaveMachinesSettings(SlaveMachinesSettings *setti
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!settings) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No settings given";
+    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
         return false;
-    }
     SerializedSetting *document = serializedSetting(key(db::SlaveMachinesSettings));
     settings->setEnabled(document->value(key(db::enabled), false).toBool());
     settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine,
@@ -113,10 +107,8 @@ bool ConfigurationLoader::saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSe
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
-    if (!settings) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No settings given";
+    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
         return false;
-    }
     SerializedSetting *document = serializedSetting(key(db::CoffeeToGoSettings));
     document->setValue(key(db::enabled), settings->isEnabled());
     document->setValue(key(db::fanTime), settings->fanTime());
@@ -129,10 +121,8 @@ bool ConfigurationLoader::saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSe
 
 bool ConfigurationLoader::loadCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings)
 {
-    if (!settings) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No settings given";
+    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
         return false;
-    }
     SerializedSetting *document = serializedSetting(key(db::CoffeeToGoSettings));
     settings->setEnabled(document->value(key(db::enabled), false).toBool());
     settings->setOpenDoorTime(document->value(key(db::openDoorTime), 20).toInt());
