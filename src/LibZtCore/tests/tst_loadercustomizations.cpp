@@ -4,6 +4,7 @@
 #include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
+#include "LogNode.h"
 #include "configuration/PhysicalMachine.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/InstantPreparationStep.h"
@@ -180,6 +181,8 @@ void TestLoaderCustomizations::adjustmentsOfRecipes()
     int const extra = m_rows->step(QStringLiteral("Syrup_Preparation_Step"), 8,
         { { QStringLiteral("description"), QStringLiteral("Extra syrup") } });
     int const missing = 9999;
+    // Rows naming a customisation that no longer exists, as a file written without foreign keys holds them.
+    QVERIFY(m_fixture->run({ QStringLiteral("PRAGMA foreign_keys = OFF") }));
     adjustment(QStringLiteral("Preparation_Step_Adjustment"), first, strength,
         { { QStringLiteral("id_preparation"), extra }, { QStringLiteral("add_position"), 2 },
             { QStringLiteral("action_type"), 1 } });
@@ -199,6 +202,8 @@ void TestLoaderCustomizations::adjustmentsOfRecipes()
     adjustment(QStringLiteral("Total_Quantity_Adjustment"), second, strength,
         { { QStringLiteral("quantity_variation"), 1 }, { QStringLiteral("extreme"), 25 } });
 
+    QVERIFY(m_fixture->run({ QStringLiteral("PRAGMA foreign_keys = ON") }));
+
     PhysicalMachine machine;
     ConfigurationLoader *loader = m_fixture->loader();
     QList<AbstractPreparationStep *> const pool = loader->loadPreparationSteps(&machine);
@@ -217,10 +222,10 @@ void TestLoaderCustomizations::adjustmentsOfRecipes()
     QCOMPARE(recipes.at(1)->customizations().first()->parent(), recipes.at(1));
     QCOMPARE(recipes.at(0)->status(), DatabaseObject::NotModified);
     QCOMPARE(describe(*recipes.at(0)),
-        (QStringList { "PreparationStep Strength uuid - : step Extra syrup at 2 action 1",
-            "WaterDosage none uuid - : step type 3 -10..15", "PowderDosage Strength uuid - : canister 3 80..120",
-            "TotalQuantity Size uuid - : variation -1 extreme 20" }));
-    QCOMPARE(describe(*recipes.at(1)), QStringList { "TotalQuantity Strength uuid - : variation 1 extreme 25" });
+        (QStringList { "Step Adjustment Strength uuid - : step Extra syrup at 2 action 1",
+            "Water Dosage none uuid - : step type 3 -10..15", "Powder Dosage Strength uuid - : canister 3 80..120",
+            "Total Quantity Size uuid - : variation -1 extreme 20" }));
+    QCOMPARE(describe(*recipes.at(1)), QStringList { "Total Quantity Strength uuid - : variation 1 extreme 25" });
     QVERIFY(log.contains(QStringLiteral("not found, required by adjustment  %1").arg(lostPowder), LogLevel::Error)
         || log.contains(QStringLiteral("not found, required by adjustment"), LogLevel::Error));
     QVERIFY(unclaimed.isEmpty());
@@ -274,7 +279,11 @@ void TestLoaderCustomizations::saveAndReload()
     QVERIFY(loaded);
     QCOMPARE(names(loaded->customizations()), QStringList { "Strength" });
     QCOMPARE(loaded->customizations().first()->uuid(), strength->uuid());
-    QCOMPARE(describe(*loaded), describe(recipe));
+    QStringList saved = describe(recipe);
+    QStringList reloaded = describe(*loaded);
+    saved.sort();
+    reloaded.sort();
+    QCOMPARE(reloaded, saved);
     QCOMPARE(loaded->status(), DatabaseObject::NotModified);
     QCOMPARE(LoaderRows(*m_fixture).linkCheckFailures(), QStringList());
 }

@@ -5,6 +5,7 @@
 #include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
+#include "LogNode.h"
 #include "Path.h"
 #include "configuration/PhysicalMachine.h"
 #include "recipes/Canister.h"
@@ -177,6 +178,13 @@ void TestLoaderPhysicalMachine::init()
     m_core = std::make_unique<CoreEnvironmentFixture>();
     m_fixture = std::make_unique<LoaderFixture>();
     QVERIFY2(m_fixture->isReady(), qPrintable(m_fixture->error()));
+    QVERIFY(LoaderRows(*m_fixture).clearRecipes());
+    // Values of the machine's own enumerations in place of the fixture's unique numbers.
+    QVERIFY(m_fixture->run({ QStringLiteral("UPDATE Physical_Machine SET cup_sensor = 2, has_nozzle = 1, has_syrup = 1"),
+        QStringLiteral("UPDATE Canister SET logical_id = 3 + id_canister % 5, output = 3, logical_pump_id = 2, "
+                       "logical_cold_pump_id = 0, canister_group = 0, motor_type = 0"),
+        QStringLiteral("UPDATE Pump SET logical_id = 2 + id_pump % 5, pump_output = 3, mixer_physical_output = 9, "
+                       "boiler = 1, nozzle = 1, cycle = 2") }));
 }
 
 void TestLoaderPhysicalMachine::cleanup()

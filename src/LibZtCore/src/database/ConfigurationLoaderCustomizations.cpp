@@ -153,6 +153,11 @@ void ConfigurationLoader::fillCustomizationInRecipes(QList<Recipe *> &recipes,
         LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Error while loading customization adjustments";
     }
+    // Adjustments that disable a customisation mark the recipe; loading edits nothing.
+    for (Recipe *recipe : qAsConst(recipes)) {
+        if (recipe)
+            recipe->setStatus(DatabaseObject::NotModified);
+    }
 }
 
 void ConfigurationLoader::fillCustomizationInRecipe(
