@@ -53,10 +53,11 @@ QStringList describe(Recipe const &recipe)
 {
     QStringList lines;
     for (AbstractCustomizationAdjustment const *adjustment : recipe.adjustments()) {
-        QString line = QStringLiteral("%1 %2 uuid %3 :")
-                           .arg(adjustment->readableType())
-                           .arg(adjustment->customization() ? adjustment->customization()->name() : QStringLiteral("none"))
-                           .arg(adjustment->uuid().value_or(QStringLiteral("-")));
+        QString line
+            = QStringLiteral("%1 %2 uuid %3 :")
+                  .arg(adjustment->readableType())
+                  .arg(adjustment->customization() ? adjustment->customization()->name() : QStringLiteral("none"))
+                  .arg(adjustment->uuid().value_or(QStringLiteral("-")));
         if (auto const *step = qobject_cast<PreparationStepAdjustment const *>(adjustment))
             line += QStringLiteral(" step %1 at %2 action %3")
                         .arg(step->preparationStep() ? step->preparationStep()->description() : QStringLiteral("none"))
@@ -113,7 +114,8 @@ int TestLoaderCustomizations::customization(int type, QString const &label, QVar
     return m_rows->insert(QStringLiteral("Customization"), values);
 }
 
-int TestLoaderCustomizations::adjustment(QString const &kindTable, int recipe, int customizationId, QVariantMap const &kind)
+int TestLoaderCustomizations::adjustment(
+    QString const &kindTable, int recipe, int customizationId, QVariantMap const &kind)
 {
     int const id = m_rows->insert(QStringLiteral("Customization_Adjustment"),
         { { QStringLiteral("id_customization"), customizationId }, { QStringLiteral("id_recipe"), recipe } });
@@ -142,9 +144,10 @@ void TestLoaderCustomizations::catalogue()
     int const id = customization(type, QStringLiteral("Under test"),
         { { QStringLiteral("default_value"), 2 }, { QStringLiteral("hundred_percent_index"), 3 },
             { QStringLiteral("cost_variation"), 12.5 }, { QStringLiteral("line_cost_variation"), 4 },
-            { QStringLiteral("parameter"), 1 }, { QStringLiteral("icon_type"), 2 }, { QStringLiteral("slider_type"), 1 },
-            { QStringLiteral("alternative_column"), 6 }, { QStringLiteral("syrupDose"), 33 },
-            { QStringLiteral("needAdjustment"), true }, { QStringLiteral("uuid"), uuid } });
+            { QStringLiteral("parameter"), 1 }, { QStringLiteral("icon_type"), 2 },
+            { QStringLiteral("slider_type"), 1 }, { QStringLiteral("alternative_column"), 6 },
+            { QStringLiteral("syrupDose"), 33 }, { QStringLiteral("needAdjustment"), true },
+            { QStringLiteral("uuid"), uuid } });
     QObject parent;
     QList<RecipeCustomization *> const loaded = m_fixture->loader()->loadCustomizations(&parent);
     QCOMPARE(loaded.size(), 1);
@@ -158,7 +161,8 @@ void TestLoaderCustomizations::catalogue()
     QCOMPARE(found->alternativeColumn(), 6);
     QCOMPARE(found->dose(), 33);
     QCOMPARE(found->isAdjustmentRequired(), adjustmentRequired);
-    QCOMPARE(found->uuid().value_or(QStringLiteral("-")), uuid.toString().isEmpty() ? QStringLiteral("-") : uuid.toString());
+    QCOMPARE(
+        found->uuid().value_or(QStringLiteral("-")), uuid.toString().isEmpty() ? QStringLiteral("-") : uuid.toString());
 
     std::unique_ptr<RecipeCustomization> single(m_fixture->loader()->loadCustomization(id, nullptr));
     QVERIFY(single);
@@ -169,7 +173,8 @@ void TestLoaderCustomizations::catalogue()
 void TestLoaderCustomizations::adjustmentsOfRecipes()
 {
     int const first = m_rows->insert(QStringLiteral("Recipe"), { { QStringLiteral("name"), QStringLiteral("First") } });
-    int const second = m_rows->insert(QStringLiteral("Recipe"), { { QStringLiteral("name"), QStringLiteral("Second") } });
+    int const second
+        = m_rows->insert(QStringLiteral("Recipe"), { { QStringLiteral("name"), QStringLiteral("Second") } });
     int const strength = customization(RecipeCustomization::InstantPowderStrength, QStringLiteral("Strength"));
     int const size = customization(RecipeCustomization::CupSize, QStringLiteral("Size"));
     for (int recipe : { first, second })

@@ -66,13 +66,13 @@ struct MachineColumn
 #define ZT_MEMBER(column, member)                                                                                      \
     MachineColumn                                                                                                      \
     {                                                                                                                  \
-        column, [](PhysicalMachine const &m) { return int(m.member); },                                               \
+        column, [](PhysicalMachine const &m) { return int(m.member); },                                                \
             [](PhysicalMachine &m, int v) { m.member = decltype(m.member)(v); }                                        \
     }
 #define ZT_PROPERTY(column, getter, setter, type)                                                                      \
     MachineColumn                                                                                                      \
     {                                                                                                                  \
-        column, [](PhysicalMachine const &m) { return int(m.getter()); },                                             \
+        column, [](PhysicalMachine const &m) { return int(m.getter()); },                                              \
             [](PhysicalMachine &m, int v) { m.setter(type(v)); }                                                       \
     }
 
@@ -84,9 +84,8 @@ QList<MachineColumn> const &machineColumns()
         ZT_MEMBER("has_roast_and_ground_doser2", hasRoastAndGroundDoser2), ZT_MEMBER("has_jug", hasJug),
         ZT_MEMBER("calibration_flow_meter_k_input", flowMeterCalibration),
         ZT_MEMBER("instant_low_medium_pwm", instantLowMediumPwm),
-        ZT_MEMBER("instant_high_medium_pwm", instantHighMediumPwm),
-        ZT_MEMBER("milk_low_medium_pwm", milkLowMediumPwm), ZT_MEMBER("milk_high_medium_pwm", milkHighMediumPwm),
-        ZT_PROPERTY("has_cup_7oz", hasCup7Oz, setHasCup7Oz, bool),
+        ZT_MEMBER("instant_high_medium_pwm", instantHighMediumPwm), ZT_MEMBER("milk_low_medium_pwm", milkLowMediumPwm),
+        ZT_MEMBER("milk_high_medium_pwm", milkHighMediumPwm), ZT_PROPERTY("has_cup_7oz", hasCup7Oz, setHasCup7Oz, bool),
         ZT_PROPERTY("has_brewer1", hasBrewer1, setHasBrewer1, bool),
         ZT_PROPERTY("has_tea_brewer", hasTeaBrewer, setHasTeaBrewer, bool),
         ZT_PROPERTY("has_fresh_milk", hasfreshMilkUnit, setHasfreshMilkUnit, bool),
@@ -113,8 +112,8 @@ QList<MachineColumn> const &machineColumns()
         ZT_PROPERTY("cold_unit_can_id", coldUnitCanID, setColdUnitCanID, int),
         ZT_PROPERTY("has_decaf_switch", hasDecafSwitch, setHasDecafSwitch, bool),
         ZT_PROPERTY("has_milk_level", hasMilkLevel, setHasMilkLevel, bool),
-        ZT_PROPERTY("has_espresso_for_instant_boiler", hasEspressoBoilerForInstant, setHasEspressoBoilerForInstant,
-            bool),
+        ZT_PROPERTY(
+            "has_espresso_for_instant_boiler", hasEspressoBoilerForInstant, setHasEspressoBoilerForInstant, bool),
         ZT_PROPERTY("has_air_break", hasAirBreak, setHasAirBreak, bool),
         ZT_PROPERTY("has_dual_cup", hasDualCup, setHasDualCup, bool),
         ZT_PROPERTY("has_nozzle", hasNozzleType, setHasNozzle, PhysicalMachine::NozzleTypeMode),
@@ -133,14 +132,14 @@ QList<MachineColumn> const &machineColumns()
 
 Pump *newPump(InputsOutputs::LogicalPumpId id, QString const &name, int boiler)
 {
-    return new Pump(id, name, InputsOutputs::IOSoluble1Output, Pump::SolubWithSolubBoilerCycle,
-        InputsOutputs::IOMixer1, 110, 220, boiler, Pump::Orange);
+    return new Pump(id, name, InputsOutputs::IOSoluble1Output, Pump::SolubWithSolubBoilerCycle, InputsOutputs::IOMixer1,
+        110, 220, boiler, Pump::Orange);
 }
 
 Canister *newCanister(Canister::LogicalCanisterId id, QString const &name, int productId = -1)
 {
-    auto *canister = new Canister(id, name, 30, 60, InputsOutputs::IOSoluble2Output, Canister::NoGroup, 150, 600,
-        Canister::MotorTypePwm);
+    auto *canister = new Canister(
+        id, name, 30, 60, InputsOutputs::IOSoluble2Output, Canister::NoGroup, 150, 600, Canister::MotorTypePwm);
     canister->setProductId(productId);
     canister->setIngredient(name + QStringLiteral(" ingredients"));
     canister->setAllergenic(name + QStringLiteral(" allergens"));
@@ -180,11 +179,12 @@ void TestLoaderPhysicalMachine::init()
     QVERIFY2(m_fixture->isReady(), qPrintable(m_fixture->error()));
     QVERIFY(LoaderRows(*m_fixture).clearRecipes());
     // Values of the machine's own enumerations in place of the fixture's unique numbers.
-    QVERIFY(m_fixture->run({ QStringLiteral("UPDATE Physical_Machine SET cup_sensor = 2, has_nozzle = 1, has_syrup = 1"),
-        QStringLiteral("UPDATE Canister SET logical_id = 3 + id_canister % 5, output = 3, logical_pump_id = 2, "
-                       "logical_cold_pump_id = 0, canister_group = 0, motor_type = 0"),
-        QStringLiteral("UPDATE Pump SET logical_id = 2 + id_pump % 5, pump_output = 3, mixer_physical_output = 9, "
-                       "boiler = 1, nozzle = 1, cycle = 2") }));
+    QVERIFY(
+        m_fixture->run({ QStringLiteral("UPDATE Physical_Machine SET cup_sensor = 2, has_nozzle = 1, has_syrup = 1"),
+            QStringLiteral("UPDATE Canister SET logical_id = 3 + id_canister % 5, output = 3, logical_pump_id = 2, "
+                           "logical_cold_pump_id = 0, canister_group = 0, motor_type = 0"),
+            QStringLiteral("UPDATE Pump SET logical_id = 2 + id_pump % 5, pump_output = 3, mixer_physical_output = 9, "
+                           "boiler = 1, nozzle = 1, cycle = 2") }));
 }
 
 void TestLoaderPhysicalMachine::cleanup()
@@ -195,7 +195,8 @@ void TestLoaderPhysicalMachine::cleanup()
 
 int TestLoaderPhysicalMachine::machineId() const
 {
-    return m_fixture->value(QStringLiteral("SELECT id_physical_machine FROM Physical_Machine WHERE id_configuration = 7"))
+    return m_fixture
+        ->value(QStringLiteral("SELECT id_physical_machine FROM Physical_Machine WHERE id_configuration = 7"))
         .toInt();
 }
 
@@ -354,10 +355,9 @@ void TestLoaderPhysicalMachine::canisterImageUrls()
     QCOMPARE(canister->dbId(), id);
     QCOMPARE(pumpId, 3);
     QCOMPARE(coldPumpId, 15);
-    QCOMPARE(canister->sourceBrand(),
-        hasImages ? QUrl(QStringLiteral("image://canistersimage/%1").arg(id)) : QUrl());
-    QCOMPARE(canister->sourceImage(),
-        hasImages ? QUrl(QStringLiteral("image://canisterssecondimage/%1").arg(id)) : QUrl());
+    QCOMPARE(canister->sourceBrand(), hasImages ? QUrl(QStringLiteral("image://canistersimage/%1").arg(id)) : QUrl());
+    QCOMPARE(
+        canister->sourceImage(), hasImages ? QUrl(QStringLiteral("image://canisterssecondimage/%1").arg(id)) : QUrl());
 }
 
 void TestLoaderPhysicalMachine::canisterImageSave_data()
@@ -367,22 +367,42 @@ void TestLoaderPhysicalMachine::canisterImageSave_data()
     QTest::addColumn<QString>("stored"); // kept, file, other, empty
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error");
-    QTest::newRow("brand: own stored image") << "brand_source" << "own" << "kept" << true << "";
-    QTest::newRow("brand: file in the res folder") << "brand_source" << "res" << "file" << true << "";
-    QTest::newRow("brand: file in the temporary folder") << "brand_source" << "temp" << "file" << true << "";
-    QTest::newRow("brand: file outside the roots")
-        << "brand_source" << "outside" << "kept" << false << "Failed to copy canister brand image at url";
-    QTest::newRow("brand: missing file")
-        << "brand_source" << "missing" << "kept" << false << "Failed to copy canister brand image at url";
-    QTest::newRow("brand: another canister's image") << "brand_source" << "other" << "other" << true << "";
-    QTest::newRow("brand: provider URL naming no canister")
-        << "brand_source" << "image://canistersimage/abc" << "kept" << true << ": Invalid canister image source ";
-    QTest::newRow("brand: removed") << "brand_source" << "" << "empty" << true << "";
-    QTest::newRow("second image: own stored image") << "second_image_source" << "own" << "kept" << true << "";
-    QTest::newRow("second image: file in the res folder") << "second_image_source" << "res" << "file" << true << "";
-    QTest::newRow("second image: file outside the roots")
-        << "second_image_source" << "outside" << "kept" << false << "Failed to copy product image at url";
-    QTest::newRow("second image: removed") << "second_image_source" << "" << "empty" << true << "";
+    QTest::newRow("brand: own stored image") << "brand_source"
+                                             << "own"
+                                             << "kept" << true << "";
+    QTest::newRow("brand: file in the res folder") << "brand_source"
+                                                   << "res"
+                                                   << "file" << true << "";
+    QTest::newRow("brand: file in the temporary folder") << "brand_source"
+                                                         << "temp"
+                                                         << "file" << true << "";
+    QTest::newRow("brand: file outside the roots") << "brand_source"
+                                                   << "outside"
+                                                   << "kept" << false << "Failed to copy canister brand image at url";
+    QTest::newRow("brand: missing file") << "brand_source"
+                                         << "missing"
+                                         << "kept" << false << "Failed to copy canister brand image at url";
+    QTest::newRow("brand: another canister's image") << "brand_source"
+                                                     << "other"
+                                                     << "other" << true << "";
+    QTest::newRow("brand: provider URL naming no canister") << "brand_source"
+                                                            << "image://canistersimage/abc"
+                                                            << "kept" << true << ": Invalid canister image source ";
+    QTest::newRow("brand: removed") << "brand_source"
+                                    << ""
+                                    << "empty" << true << "";
+    QTest::newRow("second image: own stored image") << "second_image_source"
+                                                    << "own"
+                                                    << "kept" << true << "";
+    QTest::newRow("second image: file in the res folder") << "second_image_source"
+                                                          << "res"
+                                                          << "file" << true << "";
+    QTest::newRow("second image: file outside the roots") << "second_image_source"
+                                                          << "outside"
+                                                          << "kept" << false << "Failed to copy product image at url";
+    QTest::newRow("second image: removed") << "second_image_source"
+                                           << ""
+                                           << "empty" << true << "";
 }
 
 void TestLoaderPhysicalMachine::canisterImageSave()
@@ -405,7 +425,8 @@ void TestLoaderPhysicalMachine::canisterImageSave()
     std::unique_ptr<Canister> canister(m_fixture->loader()->loadCanister(target, &pumpId, &coldPumpId));
     QVERIFY(canister);
     bool const brand = column == QLatin1String("brand_source");
-    QString const prefix = brand ? QStringLiteral("image://canistersimage/") : QStringLiteral("image://canisterssecondimage/");
+    QString const prefix
+        = brand ? QStringLiteral("image://canistersimage/") : QStringLiteral("image://canisterssecondimage/");
     QString const keptValue = brand ? QStringLiteral("dGFyZ2V0") : QStringLiteral("c2Vjb25k");
 
     QString fileBase64;
@@ -463,9 +484,10 @@ void TestLoaderPhysicalMachine::newCanisterGetsItsProduct()
                                             "id_canister_product = %1")
                                  .arg(canister->productId())),
         QStringList { QStringLiteral("Milk powder|Milk powder ingredients|Milk powder allergens") });
-    QCOMPARE(m_fixture->rows(QStringLiteral("SELECT id_canister_product, logical_pump_id, logical_cold_pump_id, "
-                                            "pl_weight_when_full, pl_empty_threshold FROM Canister WHERE id_canister = %1")
-                                 .arg(canister->dbId())),
+    QCOMPARE(
+        m_fixture->rows(QStringLiteral("SELECT id_canister_product, logical_pump_id, logical_cold_pump_id, "
+                                       "pl_weight_when_full, pl_empty_threshold FROM Canister WHERE id_canister = %1")
+                            .arg(canister->dbId())),
         QStringList { QStringLiteral("%1|2|15|900|120").arg(canister->productId()) });
 
     int pumpId = 0;
@@ -524,7 +546,8 @@ void TestLoaderPhysicalMachine::machineSurvivesSaveAndReload()
     machine.setHasInstantBoiler(true);
     machine.addPump(newPump(InputsOutputs::Instant2Pump, QStringLiteral("Instant 2"), 1));
     machine.addPump(newPump(InputsOutputs::EspressoPump, QStringLiteral("Espresso"), 0));
-    machine.addCanister(newCanister(Canister::ChocolateCanister, QStringLiteral("Chocolate")), InputsOutputs::Instant2Pump);
+    machine.addCanister(
+        newCanister(Canister::ChocolateCanister, QStringLiteral("Chocolate")), InputsOutputs::Instant2Pump);
     machine.addCanister(newCanister(Canister::MilkCanister, QStringLiteral("Milk")), InputsOutputs::Instant2Pump);
     QVERIFY(m_fixture->loader()->savePhysicalMachine(&machine));
     QVERIFY(machine.dbId > 0);

@@ -239,8 +239,8 @@ void TestLoaderRecipes::sharedAndUnreachableSteps()
     QList<Recipe *> const recipes = loadAll(&unclaimed);
     QCOMPARE(links(*recipes.at(0)), QStringList { "S<--" });
     QCOMPARE(links(*recipes.at(1)), QStringList());
-    QVERIFY(log.contains(QStringLiteral(": Preparation step already used in another recipe, skipping it"),
-        LogLevel::Error));
+    QVERIFY(log.contains(
+        QStringLiteral(": Preparation step already used in another recipe, skipping it"), LogLevel::Error));
     QStringList left;
     for (AbstractPreparationStep const *step : qAsConst(unclaimed))
         left << step->description();
@@ -338,10 +338,11 @@ void TestLoaderRecipes::uuids()
     QFETCH(QString, expected);
     int const id = recipe(QStringLiteral("Identified"));
     QVERIFY(m_fixture->run(
-        { QStringLiteral("UPDATE Recipe SET uuid = %1").arg(stored.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(stored.toString())) }));
+        { QStringLiteral("UPDATE Recipe SET uuid = %1")
+                .arg(stored.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(stored.toString())) }));
     int const step = m_rows->step(InstantTable, 3, { { QStringLiteral("uuid"), stored } }, id);
-    m_rows->ingredient(QStringLiteral("Instant_Ingredient"), step, Canister::MilkCanister, 20,
-        { { QStringLiteral("uuid"), stored } });
+    m_rows->ingredient(
+        QStringLiteral("Instant_Ingredient"), step, Canister::MilkCanister, 20, { { QStringLiteral("uuid"), stored } });
     std::unique_ptr<Recipe> loaded(m_fixture->loader()->loadAndFillRecipe(id, m_machine.get()));
     QVERIFY(loaded);
     AbstractPreparationStep const *loadedStep = loaded->preparationStepsConst().first();
@@ -440,8 +441,8 @@ void TestLoaderRecipes::saveAndReload()
     QVERIFY(m_fixture->loader()->saveRecipe(recipe.get()));
     QVERIFY(recipe->dbId() > 0);
     QVERIFY(step->dbId() > 0);
-    QCOMPARE(m_fixture->value(QStringLiteral("SELECT type FROM Preparation_Step WHERE id_preparation = %1")
-                                  .arg(step->dbId())),
+    QCOMPARE(m_fixture->value(
+                 QStringLiteral("SELECT type FROM Preparation_Step WHERE id_preparation = %1").arg(step->dbId())),
         QString::number(type));
 
     std::unique_ptr<Recipe> loaded(m_fixture->loader()->loadAndFillRecipe(recipe->dbId(), m_machine.get()));
@@ -486,8 +487,9 @@ void TestLoaderRecipes::columnRules()
     QVERIFY(recipe.addPreparationStep(water, nullptr, false));
     QVERIFY(recipe.addPreparationStep(espresso, nullptr, false));
     QVERIFY(m_fixture->loader()->saveRecipe(&recipe));
-    QCOMPARE(m_fixture->value(QStringLiteral("SELECT water_speed FROM Preparation_Step WHERE id_preparation = %1")
-                                  .arg(water->dbId())),
+    QCOMPARE(
+        m_fixture->value(
+            QStringLiteral("SELECT water_speed FROM Preparation_Step WHERE id_preparation = %1").arg(water->dbId())),
         QStringLiteral("1"));
     QCOMPARE(m_fixture->value(QStringLiteral("SELECT logical_id FROM Only_Water_Preparation_Step WHERE id_preparation "
                                              "= %1")

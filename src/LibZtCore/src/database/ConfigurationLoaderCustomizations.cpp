@@ -186,11 +186,18 @@ bool ConfigurationLoader::loadCustomizationAdjustments(QList<Recipe *> const &re
         return false;
     char const *const kinds[] = { db::Preparation_Step_Adjustment, db::Water_Dosage_Adjustment,
         db::Powder_Dosage_Adjustment, db::Total_Quantity_Adjustment };
+    // Rows of other recipes would be skipped: only the given recipes' rows are read.
+    QStringList recipeIds;
+    for (Recipe const *recipe : recipes) {
+        if (recipe)
+            recipeIds << QString::number(recipe->dbId());
+    }
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     for (char const *kind : kinds) {
-        QString const join = QStringLiteral("SELECT * FROM %1, %2 WHERE %1.%3 = %2.%3")
-                                 .arg(name(db::Customization_Adjustment), name(kind),
-                                     name(db::id_customization_adjustment));
+        QString const join
+            = QStringLiteral("SELECT * FROM %1, %2 WHERE %1.%3 = %2.%3 AND %1.%4 IN (%5)")
+                  .arg(name(db::Customization_Adjustment), name(kind), name(db::id_customization_adjustment),
+                      name(db::id_recipe), recipeIds.join(QLatin1Char(',')));
         if (!execLogged(rows, Q_FUNC_INFO, join))
             continue;
         QString const table = name(kind);
@@ -214,9 +221,8 @@ bool ConfigurationLoader::loadCustomizationAdjustments(QList<Recipe *> const &re
                     AbstractPreparationStep::PreparationStepType(value(db::preparation_step_type).toInt()),
                     value(db::water_delta_min).toInt(), value(db::water_delta_max).toInt());
             } else if (!customization) {
-                LogFormatter(LogLevel::Error).log(Log::Database)
-                    << Q_FUNC_INFO << "Customization id" << customizationId << "not found, required by adjustment "
-                    << id;
+                LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Customization id" << customizationId
+                                                                 << "not found, required by adjustment " << id;
                 continue;
             } else if (table == QLatin1String(db::Powder_Dosage_Adjustment)) {
                 adjustment = new PowderDosageAdjustment(customization,

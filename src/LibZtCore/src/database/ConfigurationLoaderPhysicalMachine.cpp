@@ -165,7 +165,7 @@ bool decideBoiler(int logicalId, int boiler, PhysicalMachine const *machine, int
             *decided = boiler;
         else
             *decided = machine && machine->hasEspressoBoilerForInstant() ? int(InputsOutputs::InstantBoiler)
-                                                                           : int(InputsOutputs::EspressoBoiler);
+                                                                         : int(InputsOutputs::EspressoBoiler);
         return true;
     case InputsOutputs::SteamBoiler:
         *decided = boiler;
@@ -462,8 +462,7 @@ bool ConfigurationLoader::saveCanister(Canister *canister, int pumpId, int coldP
             QByteArray base64 = content.toBase64();
             CoreSettings const *settings = coreSettings();
             if (gCoreEnv && settings && settings->hasCanisterBrandResizeEnabled())
-                gCoreEnv->resizeImage(
-                    base64, settings->canisterBrandImageWidth, settings->canisterBrandImageHeight);
+                gCoreEnv->resizeImage(base64, settings->canisterBrandImageWidth, settings->canisterBrandImageHeight);
             values.insert(brandModel.imageColumn, QString::fromLatin1(base64));
         } else {
             // The stored brand stays.
@@ -500,8 +499,9 @@ bool ConfigurationLoader::saveCanister(Canister *canister, int pumpId, int coldP
     bool const nutrition = saveNutritionalInformation(canister);
 
     if (brandSource >= 0) {
-        QString const copy = QStringLiteral("UPDATE %1 SET %2 = (SELECT %2 FROM %1 WHERE %3 = :source) WHERE %3 = :target")
-                                 .arg(name(db::Canister), brandModel.imageColumn, name(db::id_canister));
+        QString const copy
+            = QStringLiteral("UPDATE %1 SET %2 = (SELECT %2 FROM %1 WHERE %3 = :source) WHERE %3 = :target")
+                  .arg(name(db::Canister), brandModel.imageColumn, name(db::id_canister));
         ZtSqlQuery copying = query(Q_FUNC_INFO);
         if (!copying.prepare(copy)) {
             copying.logError();
@@ -552,8 +552,7 @@ bool ConfigurationLoader::deletePhysicalMachine(PhysicalMachine *machine)
         return false;
     WriteTransaction transaction(this);
     ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(
-            deletion, Q_FUNC_INFO, name(db::Physical_Machine), name(db::id_physical_machine), machine->dbId)) {
+    if (!deleteWhere(deletion, Q_FUNC_INFO, name(db::Physical_Machine), name(db::id_physical_machine), machine->dbId)) {
         LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to delete physicalMachine";
         return false;
     }

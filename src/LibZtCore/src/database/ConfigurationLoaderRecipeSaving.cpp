@@ -63,8 +63,7 @@ QString stepTypeRow(AbstractPreparationStep const &step, AbstractDatabase::Value
             { name(db::preinfusion_period), espresso.preInfusionDose() },
             { name(db::preinfusion_time), espresso.preInfusionTime() },
             { name(db::limit_tacho_val), espresso.limitTachoValue() },
-            { name(db::current_profile),
-                espresso.currentProfile() },
+            { name(db::current_profile), espresso.currentProfile() },
             { name(db::current_press), espresso.pressureCurrent() },
             { name(db::percent_squeeze_start), espresso.squeezeStartPercent() },
             { name(db::low_pressure_dose), espresso.lowPressureDose() },
@@ -80,8 +79,8 @@ QString stepTypeRow(AbstractPreparationStep const &step, AbstractDatabase::Value
         return name(db::Instant_Preparation_Step);
     }
     case AbstractPreparationStep::WaterOnlyPreparation:
-        *values = { { name(db::logical_id),
-            int(step.pump() ? step.pump()->logicalId() : InputsOutputs::HotWaterPump) } };
+        *values
+            = { { name(db::logical_id), int(step.pump() ? step.pump()->logicalId() : InputsOutputs::HotWaterPump) } };
         return name(db::Only_Water_Preparation_Step);
     case AbstractPreparationStep::TeaBrewerPreparation:
         *values = { { name(db::infusion_time), static_cast<TeapreparationStep const &>(step).infusionTime() } };
@@ -131,8 +130,8 @@ QString ingredientTypeRow(AbstractIngredient const &ingredient, AbstractDatabase
 
 // Writes the type row of a stored object (its own columns, none when it has none) or of a new one (with
 // its key). True when nothing had to be written.
-bool writeTypeRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values values, QString const &key,
-    int id, bool stored)
+bool writeTypeRow(
+    ZtSqlQuery &query, QString const &table, AbstractDatabase::Values values, QString const &key, int id, bool stored)
 {
     if (table.isEmpty())
         return true;
@@ -168,8 +167,8 @@ bool ConfigurationLoader::saveRecipe(Recipe *recipe)
         giveId(recipe, insertedId(statement));
 
     ZtSqlQuery unlinking = query(Q_FUNC_INFO);
-    if (!deleteWhere(unlinking, Q_FUNC_INFO, name(db::Recipe_link_Preparation), name(db::id_recipe), recipe->dbId(),
-            false)) {
+    if (!deleteWhere(
+            unlinking, Q_FUNC_INFO, name(db::Recipe_link_Preparation), name(db::id_recipe), recipe->dbId(), false)) {
         // New links beside old ones would give steps two previous steps.
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Failed to remove recipe/preparationStep links for recipe" << recipe->dbId();

@@ -76,8 +76,7 @@ struct StepKind
 
 // In the order in which they are read.
 StepKind const StepKinds[] = { { StepTable::Instant, db::Instant_Preparation_Step },
-    { StepTable::DrySugar, db::Dry_Sugar_Preparation_Step },
-    { StepTable::WaterOnly, db::Only_Water_Preparation_Step },
+    { StepTable::DrySugar, db::Dry_Sugar_Preparation_Step }, { StepTable::WaterOnly, db::Only_Water_Preparation_Step },
     { StepTable::TeaBrewer, db::Tea_Brewer_Preparation_Step }, { StepTable::Syrup, db::Syrup_Preparation_Step },
     { StepTable::Espresso, db::Espresso_Preparation_Step }, { StepTable::Tossani, db::Tossani_Preparation_Step } };
 
@@ -166,9 +165,9 @@ struct IngredientKind
     char const *name;
 };
 
-IngredientKind const IngredientKinds[] = { { IngredientTable::Instant, db::Instant_Ingredient },
-    { IngredientTable::DrySugar, db::Dry_Sugar_Ingredient }, { IngredientTable::Syrup, db::Syrup_Ingredient },
-    { IngredientTable::Espresso, db::Espresso_Ingredient } };
+IngredientKind const IngredientKinds[]
+    = { { IngredientTable::Instant, db::Instant_Ingredient }, { IngredientTable::DrySugar, db::Dry_Sugar_Ingredient },
+          { IngredientTable::Syrup, db::Syrup_Ingredient }, { IngredientTable::Espresso, db::Espresso_Ingredient } };
 
 // Espresso doses are fixed on the small southern Q6100 Horeca brewer.
 bool fixedEspressoDose(PhysicalMachine const *machine)

@@ -39,8 +39,7 @@ void addUuid(AbstractDatabase::Values &values, std::optional<QString> const &uui
 int insertedId(ZtSqlQuery const &query);
 
 // Gives an object its previous id back, through its setter or its member, if the object still exists.
-template <typename Object>
-std::function<void()> idRestorer(Object *object, int previous, void (Object::*setter)(int))
+template <typename Object> std::function<void()> idRestorer(Object *object, int previous, void (Object::*setter)(int))
 {
     QPointer<Object> guarded(object);
     return [guarded, previous, setter] {
@@ -49,8 +48,7 @@ std::function<void()> idRestorer(Object *object, int previous, void (Object::*se
     };
 }
 
-template <typename Object>
-std::function<void()> idRestorer(Object *object, int previous, int Object::*member)
+template <typename Object> std::function<void()> idRestorer(Object *object, int previous, int Object::*member)
 {
     QPointer<Object> guarded(object);
     return [guarded, previous, member] {

@@ -31,10 +31,11 @@ QString oneTypeRowRule(QString const &table, QString const &key, QStringList con
 bool LoaderRows::clearRecipes()
 {
     QStringList statements;
-    for (QString const &table : { QStringLiteral("Recipe_link_Preparation"), QStringLiteral("Customization_link_Recipe"),
-             QStringLiteral("Preparation_Step_Adjustment"), QStringLiteral("Water_Dosage_Adjustment"),
-             QStringLiteral("Powder_Dosage_Adjustment"), QStringLiteral("Total_Quantity_Adjustment"),
-             QStringLiteral("Customization_Adjustment"), QStringLiteral("Customization") })
+    for (QString const &table :
+        { QStringLiteral("Recipe_link_Preparation"), QStringLiteral("Customization_link_Recipe"),
+            QStringLiteral("Preparation_Step_Adjustment"), QStringLiteral("Water_Dosage_Adjustment"),
+            QStringLiteral("Powder_Dosage_Adjustment"), QStringLiteral("Total_Quantity_Adjustment"),
+            QStringLiteral("Customization_Adjustment"), QStringLiteral("Customization") })
         statements << QStringLiteral("DELETE FROM %1").arg(table);
     for (QString const &table : IngredientTypeTables + StepTypeTables)
         statements << QStringLiteral("DELETE FROM %1").arg(table);
