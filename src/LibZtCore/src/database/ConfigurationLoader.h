@@ -231,6 +231,13 @@ public:
     bool deleteCustomization(int customizationId);
     bool deleteAdjustment(int adjustmentId);
 
+private:
+    // Deletes the rows whose key column holds the id in a transaction of its own (the statement logged when
+    // asked); a failure is logged at Error with the text, followed by the id when asked.
+    bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
+        bool logged, bool idInFailure = false);
+
+public:
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.

@@ -378,16 +378,8 @@ bool ConfigurationLoader::removeCustomizationFromRecipe(int recipeId, int custom
 
 bool ConfigurationLoader::deleteCustomization(int customizationId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    WriteTransaction transaction(this);
-    ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(
-            deletion, Q_FUNC_INFO, name(db::Customization), name(db::id_customization), customizationId, false)) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to delete customization!";
-        return false;
-    }
-    return transaction.commit();
+    return deleteRowsById(Q_FUNC_INFO, db::Customization, db::id_customization, customizationId,
+        "Failed to delete customization!", false);
 }
 
 bool ConfigurationLoader::deleteAdjustment(int adjustmentId)

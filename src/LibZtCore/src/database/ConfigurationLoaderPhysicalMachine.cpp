@@ -565,25 +565,26 @@ bool ConfigurationLoader::deletePump(int pumpId)
 {
     if (!Db::isIdValid(pumpId))
         return true;
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    WriteTransaction transaction(this);
-    ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(deletion, Q_FUNC_INFO, name(db::Pump), name(db::id_pump), pumpId)) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to delete Pump !";
-        return false;
-    }
-    return transaction.commit();
+    return deleteRowsById(Q_FUNC_INFO, db::Pump, db::id_pump, pumpId, "Failed to delete Pump !", true);
 }
 
 bool ConfigurationLoader::deleteCanister(int canisterId)
 {
-    if (!checkReady(Q_FUNC_INFO))
+    return deleteRowsById(Q_FUNC_INFO, db::Canister, db::id_canister, canisterId, "Failed to delete canister !", true);
+}
+
+bool ConfigurationLoader::deleteRowsById(char const *signature, char const *table, char const *key, int id,
+    char const *failure, bool logged, bool idInFailure)
+{
+    if (!checkReady(signature))
         return false;
     WriteTransaction transaction(this);
-    ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(deletion, Q_FUNC_INFO, name(db::Canister), name(db::id_canister), canisterId)) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to delete canister !";
+    ZtSqlQuery deletion = query(signature);
+    if (!deleteWhere(deletion, signature, name(table), name(key), id, logged)) {
+        LogFormatter line(LogLevel::Error);
+        line.log(Log::Database) << signature << failure;
+        if (idInFailure)
+            line << id;
         return false;
     }
     return transaction.commit();

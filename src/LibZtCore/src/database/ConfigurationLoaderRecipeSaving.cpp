@@ -283,29 +283,14 @@ bool ConfigurationLoader::removeStepFromRecipe(int recipeId, int stepId)
 
 bool ConfigurationLoader::deletePreparatationStep(int stepId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    WriteTransaction transaction(this);
-    ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(deletion, Q_FUNC_INFO, name(db::Preparation_Step), name(db::id_preparation), stepId, false)) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << "Failed to delete preparation step !" << stepId;
-        return false;
-    }
-    return transaction.commit();
+    return deleteRowsById(Q_FUNC_INFO, db::Preparation_Step, db::id_preparation, stepId,
+        "Failed to delete preparation step !", false, true);
 }
 
 bool ConfigurationLoader::deleteIngredient(int ingredientId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    WriteTransaction transaction(this);
-    ZtSqlQuery deletion = query(Q_FUNC_INFO);
-    if (!deleteWhere(deletion, Q_FUNC_INFO, name(db::Ingredient), name(db::id_ingredient), ingredientId, false)) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to remove ingredient";
-        return false;
-    }
-    return transaction.commit();
+    return deleteRowsById(
+        Q_FUNC_INFO, db::Ingredient, db::id_ingredient, ingredientId, "Failed to remove ingredient", false);
 }
 
 bool ConfigurationLoader::deleteRecipe(Recipe *recipe)
