@@ -113,6 +113,15 @@ Product *Configuration::productFromItemNumber(int itemNumber) const
     return nullptr;
 }
 
+Product *Configuration::product(int dbId) const
+{
+    for (Product *product : m_products) {
+        if (product && product->dbId() == dbId)
+            return product;
+    }
+    return nullptr;
+}
+
 SerializedSetting *Configuration::serializedSetting(QString const &module)
 {
     auto &slot = m_serializedSettings[module];
