@@ -26,6 +26,8 @@
 #include <memory>
 #include <vector>
 
+class AbstractCustomizationAdjustment;
+class AbstractIngredient;
 class AbstractPreparationStep;
 class Canister;
 class CleaningDose;
@@ -49,6 +51,9 @@ class CanisterProduct;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
+class PhysicalMachine;
+class Pump;
+class QSqlRecord;
 class Recipe;
 class RecipeCustomization;
 class SerializedSetting;
@@ -77,6 +82,10 @@ class QuickSelectionManager;
 //   ConfigurationLoaderMachineSettings.cpp     machine, unit, lights, audit and cup-type rows; settings deletes
 //   ConfigurationLoaderCleaning.cpp            cleaning schedules, warnings, inactivity cleanings and doses
 //   ConfigurationLoaderEnergySaving.cpp        energy saving and the weekly states of energy and payment
+//   ConfigurationLoaderPhysicalMachine.cpp     machine row, pumps, canisters and their products
+//   ConfigurationLoaderRecipes.cpp             recipes, steps and ingredients read and assembled
+//   ConfigurationLoaderRecipeSaving.cpp        recipes, steps, ingredients and step links written
+//   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -283,6 +292,69 @@ private:
     bool saveState(char const *signature, TimeBandDataSettings const *state, QString const &table, QString const &key,
         QString const &modeColumn, int id, char const *failure);
 
+    // Physical machine (ConfigurationLoaderPhysicalMachine.cpp).
+    bool loadPhysicalMachine(int configurationId, PhysicalMachine *machine);
+    QList<int> getPumpsIds(int machineId);
+    Pump *loadPump(int pumpId, PhysicalMachine *machine);
+    QList<int> getCanistersIds(int machineId);
+    Canister *loadCanister(int canisterId, int *pumpId, int *coldPumpId);
+    bool loadIngredientsAndAllergenic(Canister *canister);
+    bool loadDefaultCalibration(Canister *canister, int machineId);
+    bool savePhysicalMachine(PhysicalMachine *machine);
+    bool savePump(Pump *pump, int machineId);
+    bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int machineId);
+    bool saveIngredientsAndAllergenic(Canister *canister);
+    bool deletePhysicalMachine(PhysicalMachine *machine);
+    bool deletePump(int pumpId);
+    bool deleteCanister(int canisterId);
+
+    // Recipes read and assembled (ConfigurationLoaderRecipes.cpp).
+    QList<Recipe *> loadRecipes();
+    Recipe *loadRecipe(int recipeId);
+    QList<AbstractPreparationStep *> loadPreparationSteps(PhysicalMachine *machine);
+    QMap<int, QList<AbstractIngredient *>> loadIngredients(PhysicalMachine *machine);
+    void fillIngredientInSteps(QList<AbstractPreparationStep *> steps, PhysicalMachine &machine);
+    QMap<int, int> getRecipeStepIds(int recipeId);
+    static void fillRecipe(Recipe *recipe, QMap<int, int> &links, QList<AbstractPreparationStep *> &pool,
+        QList<AbstractPreparationStep *> &unclaimed);
+    Recipe *loadAndFillRecipe(int recipeId, PhysicalMachine *machine);
+
+    // Recipes written (ConfigurationLoaderRecipeSaving.cpp).
+    bool saveRecipe(Recipe *recipe);
+    bool savePreparationStep(AbstractPreparationStep *step);
+    bool saveIngredient(AbstractIngredient *ingredient, int stepId);
+    bool addStepToRecipe(int recipeId, int stepId, int previousStepId);
+    bool removeStepFromRecipe(int recipeId, int stepId);
+    bool deletePreparatationStep(int stepId);
+    bool deleteIngredient(int ingredientId);
+    bool deleteRecipe(Recipe *recipe);
+
+    // Customisations and adjustments (ConfigurationLoaderCustomizations.cpp).
+    QList<RecipeCustomization *> loadCustomizations(QObject *parent);
+    RecipeCustomization *loadCustomization(int customizationId, QObject *parent);
+    static RecipeCustomization *createCustomizationFromDbRecord(QSqlRecord const &record, QObject *parent);
+    QList<int> getCustomizationIds(int recipeId);
+    void fillCustomizationInRecipes(QList<Recipe *> &recipes, QList<RecipeCustomization *> const &customizations,
+        QList<AbstractPreparationStep *> pool, QList<AbstractPreparationStep *> &unclaimed);
+    void fillCustomizationInRecipe(
+        Recipe *recipe, QList<AbstractPreparationStep *> pool, QList<AbstractPreparationStep *> &unclaimed);
+    bool loadCustomizationAdjustments(QList<Recipe *> const &recipes,
+        QList<RecipeCustomization *> const &customizations, QList<AbstractPreparationStep *> pool,
+        QList<AbstractPreparationStep *> *unclaimed);
+    bool saveCustomization(RecipeCustomization *customization, int recipeId);
+    bool saveCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment, int recipeId);
+    bool addCustomizationToRecipe(int recipeId, int customizationId);
+    bool removeCustomizationFromRecipe(int recipeId, int customizationId);
+    bool deleteCustomization(int customizationId);
+    bool deleteAdjustment(int adjustmentId);
+
+private:
+    // Deletes the rows whose key column holds the id in a transaction of its own (the statement logged when
+    // asked); a failure is logged at Error with the text, followed by the id when asked.
+    bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
+        bool logged, bool idInFailure = false);
+
+public:
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.
