@@ -48,6 +48,8 @@ class TimeBandDataSettings;
 class TimeCleaning;
 class WarningCleaning;
 class CanisterProduct;
+class CoffeeToGoProduct;
+class Snack;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
@@ -156,6 +158,8 @@ public:
     // Nutrition (ConfigurationLoaderNutrition.cpp).
     QMap<int, NutritionalInformation *> loadNutritionalInformations();
     bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     static void setNutritionalInformation(
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
@@ -403,6 +407,9 @@ private:
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+    // One fresh entry per id of the product kind's fixed list; failure is logged with the product's id.
+    template <typename ProductType>
+    bool loadFixedNutritionalInformation(ProductType *product, char const *signature, char const *failure);
 
     void openIdJournal();
     void closeIdJournal(bool keep);
