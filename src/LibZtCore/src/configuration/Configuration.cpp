@@ -7,6 +7,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
+#include "product/Beverage.h"
 #include "product/Product.h"
 
 #include <QJsonArray>
@@ -45,6 +46,7 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     , m_group(group)
     , m_machineSettings(*this)
 {
+    m_availableUpsellings.ownsItems = false;
 }
 
 Configuration::~Configuration() = default;
@@ -341,4 +343,35 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
 {
     CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
     return cupType ? cupType->maximumQuantity() : 0;
+}
+
+Product *Configuration::productFromDbId(int dbId) const
+{
+    for (Product *product : m_products) {
+        if (product && product->dbId() == dbId)
+            return product;
+    }
+    return nullptr;
+}
+
+Product *Configuration::productFromSelectionNumber(int selectionNumber) const
+{
+    for (Product *product : m_products) {
+        if (product && product->selectionNumber() == selectionNumber)
+            return product;
+    }
+    return nullptr;
+}
+
+void Configuration::loadAvailableBeverages()
+{
+    m_availableBeverages.clear();
+    for (Product *product : qAsConst(m_products)) {
+        auto *beverage = qobject_cast<Beverage *>(product);
+        if (!beverage)
+            continue;
+        beverage->setIsAvailable(beverage->isValid());
+        if (beverage->isValid() && beverage->dbId() >= 0)
+            m_availableBeverages.append(beverage);
+    }
 }

@@ -7,6 +7,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
 #include "configuration/TelevendSettings.h"
+#include "datamodels/ListModel.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class Beverage;
 class CanisterProduct;
 class ConfigurationGroup;
 class CupType;
@@ -141,6 +143,15 @@ public:
     }
     int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
 
+    // The first product of the list with that database id or selection number; null when none.
+    Product *productFromDbId(int dbId) const;
+    Product *productFromSelectionNumber(int selectionNumber) const;
+    // The beverages that are valid and stored, in product order, as loadAvailableBeverages found them.
+    QList<Beverage *> availableBeverages() const { return m_availableBeverages; }
+    void loadAvailableBeverages();
+    // The configuration's upselling items; the model does not own them.
+    ListModel *availableUpsellings() { return &m_availableUpsellings; }
+
 signals:
     void beverageDeleted(int id);
     void canisterProductsChanged();
@@ -177,4 +188,6 @@ private:
     QMap<QString, int> m_saveCounts;
     bool m_savesSucceed = true;
     bool m_loaded = false;
+    QList<Beverage *> m_availableBeverages;
+    ListModel m_availableUpsellings;
 };
