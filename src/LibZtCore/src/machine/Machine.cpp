@@ -6,6 +6,7 @@
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
+#include "product/SelectionNumberAdapter.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -269,3 +270,11 @@ bool Machine::isInErrorCupTurret2() const
     }
     return false;
 }
+
+int Machine::selectionNumber(int id) const
+{
+    std::optional<quint8> const number = SelectionNumberAdapter::try_selectionNumber(id);
+    return number ? int(*number) : -1;
+}
+
+bool Machine::exportSelectionNumberFile(QString const &path) { return SelectionNumberAdapter::exportFile(path); }
