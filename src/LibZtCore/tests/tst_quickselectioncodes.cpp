@@ -133,6 +133,11 @@ public:
     }
 
     void load() { manager()->load(loader.loadQSProduct(), products); }
+    QuickSelectionManager *loaded()
+    {
+        load();
+        return manager();
+    }
 
     QTemporaryDir folder;
     QString path;
@@ -202,8 +207,7 @@ void TestQuickSelectionCodes::allocationOnSave()
     QVERIFY(fixture.ready);
     Beverage *first = fixture.addBeverage24(0);
     Beverage *second = fixture.addBeverage(1, {});
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     QCOMPARE(manager->usedCodes(), 0);
     QCOMPARE(manager->selectableBeverages().size(), 2);
 
@@ -240,8 +244,7 @@ void TestQuickSelectionCodes::encodingAndDecoding()
     Beverage *first = fixture.addBeverage24(0);
     Beverage *second = fixture.addBeverage(1, { { RecipeCustomization::Milk, 2 } });
     Beverage *unused = fixture.addBeverage(2, {});
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
     manager->selectProduct(unused->dbId(), false);
     manager->save();
@@ -293,8 +296,7 @@ void TestQuickSelectionCodes::reuseAfterDisablingAndEnabling()
     QVERIFY(fixture.ready);
     Beverage *first = fixture.addBeverage24(0);
     Beverage *second = fixture.addBeverage(1, {});
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
     manager->save();
     QCOMPARE(manager->usedCodes(), 25);
@@ -327,8 +329,7 @@ void TestQuickSelectionCodes::structureChangeGetsNewBlock()
     CodesFixture fixture;
     QVERIFY(fixture.ready);
     Beverage *first = fixture.addBeverage24(0);
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->save();
     QuickSelectionProduct *oldBlock = manager->findActiveOffset(first->dbId());
@@ -367,8 +368,7 @@ void TestQuickSelectionCodes::deselectingBeforeSaving()
     QVERIFY(fixture.ready);
     Beverage *first = fixture.addBeverage24(0);
     Beverage *second = fixture.addBeverage(1, { { RecipeCustomization::Milk, 3 } });
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->selectProduct(second->dbId(), true);
     QCOMPARE(manager->usedCodes(), 27);
@@ -399,8 +399,7 @@ void TestQuickSelectionCodes::limitThrowsBeforeAnyChange()
     CodesFixture fixture;
     QVERIFY(fixture.ready);
     Beverage *beverage = fixture.addBeverage(0, {}, true);
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(beverage->dbId(), true);
     manager->save();
     manager->setUsedCodes(9790);
@@ -437,8 +436,7 @@ void TestQuickSelectionCodes::modifiedRecipe()
     second->setRecipe(first->recipe());
     Beverage *inactive = fixture.addBeverage(2, {});
     inactive->setRecipe(first->recipe());
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->selectProduct(second->dbId(), true);
     manager->save();
@@ -470,8 +468,7 @@ void TestQuickSelectionCodes::regeneration()
     Beverage *first = fixture.addBeverage24(0);
     Beverage *second = fixture.addBeverage(1, { { RecipeCustomization::Milk, 3 } });
     Beverage *third = fixture.addBeverage(2, { { RecipeCustomization::Sugar, 2 } });
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     // Third first, then first; the second switched off again: holes and an unsorted code space.
     manager->selectProduct(third->dbId(), true);
     manager->save();
@@ -560,8 +557,7 @@ void TestQuickSelectionCodes::recoveryActions()
     Beverage *second = fixture.addBeverage(1, { { RecipeCustomization::Milk, 3 } });
     Beverage *sharing = fixture.addBeverage(2, {});
     sharing->setRecipe(second->recipe());
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
     manager->save();
     QCOMPARE(manager->usedCodes(), 30);
@@ -616,8 +612,7 @@ void TestQuickSelectionCodes::removedUpselling()
     Beverage *second = fixture.addBeverage(1, {});
     AbstractUpsellingItem *item = first->upsellingsLayout().first().item;
     second->addUpsellingItem(item, 3);
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->save();
     QCOMPARE(manager->usedCodes(), 24);
@@ -654,8 +649,7 @@ void TestQuickSelectionCodes::deletedProductAndUnknownIds()
     QVERIFY(fixture.ready);
     Beverage *first = fixture.addBeverage24(0);
     fixture.addBeverage(1, {});
-    fixture.load();
-    QuickSelectionManager *manager = fixture.manager();
+    QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->save();
 
