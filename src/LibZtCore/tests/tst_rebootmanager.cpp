@@ -41,6 +41,10 @@ CoreEnvironmentOptions withMachine()
     return options;
 }
 
+// Guard of a wait that ends on the awaited event: only a failing run waits it out, so it allows for a
+// loaded machine.
+constexpr int Patience = 60000;
+
 void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Runs the application's event loop, which a quit of the application ends as well, until the manager has
@@ -101,22 +105,22 @@ void TestRebootManager::reboots_data()
     QString const appLater = QStringLiteral("Application will reboot in 5 seconds");
     QString const appNow = QStringLiteral("Rebooting application now");
     // The launcher connection refuses the system reboot in these builds.
-    QTest::newRow("system, desktop") << desktop << QByteArray("rebootSystem") << true << systemLater << 5 << 0 << 8000
-                                     << RebootRefused << 4500;
-    QTest::newRow("system, board") << board << QByteArray("rebootSystem") << true << systemLater << 5 << 0 << 8000
+    QTest::newRow("system, desktop") << desktop << QByteArray("rebootSystem") << true << systemLater << 5 << 0
+                                     << Patience << RebootRefused << 4500;
+    QTest::newRow("system, board") << board << QByteArray("rebootSystem") << true << systemLater << 5 << 0 << Patience
                                    << RebootRefused << 4500;
     QTest::newRow("system now, desktop") << desktop << QByteArray("rebootSystemImmediately") << true << systemNow << 1
-                                         << 0 << 4000 << RebootRefused << 900;
+                                         << 0 << Patience << RebootRefused << 900;
     QTest::newRow("system now, board") << board << QByteArray("rebootSystemImmediately") << true << systemNow << 1 << 1
-                                       << 4000 << RebootRefused << 900;
+                                       << Patience << RebootRefused << 900;
     QTest::newRow("application, desktop")
         << desktop << QByteArray("rebootApplication") << false << appLater << 9 << 0 << 6500 << NothingHappened << 0;
     QTest::newRow("application, board") << board << QByteArray("rebootApplication") << false << appLater << 9 << 0
-                                        << 8000 << Quit << 4500;
+                                        << Patience << Quit << 4500;
     QTest::newRow("application now, desktop") << desktop << QByteArray("rebootApplicationImmediately") << false
                                               << appNow << 1 << 0 << 1500 << NothingHappened << 0;
     QTest::newRow("application now, board")
-        << board << QByteArray("rebootApplicationImmediately") << false << appNow << 1 << 1 << 1500 << Quit << 0;
+        << board << QByteArray("rebootApplicationImmediately") << false << appNow << 1 << 1 << Patience << Quit << 0;
 }
 
 void TestRebootManager::reboots()
@@ -249,7 +253,7 @@ void TestRebootManager::scheduledReboot()
     LogLineCatcher catcher;
 
     // The announcement comes with the firing, about 2 s after the start; the refusal 5 s later.
-    QCOMPARE(runApplication(manager, 2, 12000), RebootRefused);
+    QCOMPARE(runApplication(manager, 2, Patience), RebootRefused);
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages.first(), (QVariantList { QStringLiteral("System will reboot in 5 seconds"), 5 }));
     QVERIFY(caughtMessages(catcher, LogLevel::Info).contains(QStringLiteral("void RebootManager::rebootSystem() ")));

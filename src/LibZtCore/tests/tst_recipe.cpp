@@ -6,9 +6,14 @@
 #include "configuration/InstantSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "cupsensor/AbstractCupSensor.h"
 #include "erogation/AbstractErogationProtocol.h"
 #include "machine/Machine.h"
 #include "product/RecipeCustomization.h"
+#include "recipes/DrySugarIngredient.h"
+#include "recipes/DrySugarPreparationStep.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/PowderDosageAdjustment.h"
@@ -48,7 +53,12 @@ class TestRecipe : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { LogNode::instance(); }
+    void initTestCase()
+    {
+        LogNode::instance();
+        // The simulated cup sensor takes its values from the test, not from a file.
+        qunsetenv("CUPSENSOR_SIMULATION_PATH");
+    }
 
     void constructionDefaults();
     void rolesRead();
@@ -66,6 +76,8 @@ private slots:
     void volumeAndClasses();
     void erogationTime_data();
     void erogationTime();
+    void erogationTimeEspresso_data();
+    void erogationTimeEspresso();
     void possibleFailures();
 };
 
@@ -431,17 +443,32 @@ void TestRecipe::erogationTime_data()
     QTest::addColumn<bool>("hasCup");
     QTest::addColumn<int>("prePost");
     QTest::addColumn<bool>("heating");
+    QTest::addColumn<int>("sensor"); // -1 none, 0 sees no cup, 1 sees a cup
+    QTest::addColumn<int>("turret");
     QTest::addColumn<int>("extra");
 
-    QTest::newRow("plain") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << false << 0;
-    QTest::newRow("cup elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << true << 0 << false << 200;
+    QTest::newRow("plain") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << false << -1 << 1 << 0;
+    QTest::newRow("cup elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << true << 0 << false << -1 << 1 << 200;
     QTest::newRow("cup on Tamber without sensor")
-        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << 1050;
-    QTest::newRow("full instant circuit") << int(HardwareEnvironment::NewFenzo) << 1 << false << 0 << false << 45;
-    QTest::newRow("pre and post pumping") << int(HardwareEnvironment::NewFenzo) << -1 << false << 30 << false << 60;
-    QTest::newRow("heating pending elsewhere") << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << true << 0;
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << -1 << 1 << 1050;
+    QTest::newRow("full instant circuit")
+        << int(HardwareEnvironment::NewFenzo) << 1 << false << 0 << false << -1 << 1 << 45;
+    QTest::newRow("pre and post pumping")
+        << int(HardwareEnvironment::NewFenzo) << -1 << false << 30 << false << -1 << 1 << 60;
+    QTest::newRow("heating pending elsewhere")
+        << int(HardwareEnvironment::NewFenzo) << -1 << false << 0 << true << -1 << 1 << 0;
+    // On Tamber a cup from turret 2 takes longer unless the sensor already sees a cup.
+    QTest::newRow("Tamber, turret 2 without sensor")
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << -1 << 2 << 1050;
+    QTest::newRow("Tamber, turret 2, no cup seen")
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << 0 << 2 << 1350;
+    QTest::newRow("Tamber, turret 2, cup seen")
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << 1 << 2 << 1050;
+    QTest::newRow("Tamber, turret 1, no cup seen")
+        << int(HardwareEnvironment::Tamber) << -1 << true << 0 << false << 0 << 1 << 1050;
     // Each of the two instant steps waits for the heating dose on Tamber.
-    QTest::newRow("heating pending on Tamber") << int(HardwareEnvironment::Tamber) << -1 << false << 0 << true << 700;
+    QTest::newRow("heating pending on Tamber")
+        << int(HardwareEnvironment::Tamber) << -1 << false << 0 << true << -1 << 1 << 700;
 }
 
 void TestRecipe::erogationTime()
@@ -451,6 +478,8 @@ void TestRecipe::erogationTime()
     QFETCH(bool, hasCup);
     QFETCH(int, prePost);
     QFETCH(bool, heating);
+    QFETCH(int, sensor);
+    QFETCH(int, turret);
     QFETCH(int, extra);
 
     CoreEnvironmentOptions options;
@@ -462,10 +491,16 @@ void TestRecipe::erogationTime()
     auto protocol = std::make_unique<AbstractErogationProtocol>();
     protocol->setHeatingOrCoolingPending(heating);
     fixture.machine()->setErogationProtocol(std::move(protocol));
+    if (sensor >= 0) {
+        QVERIFY(fixture.environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+        // Millimetres to the nearest object: 20 is a cup, 200 none.
+        fixture.environment()->cupSensor()->onRawValueChangedFromProtocol(sensor ? 20 : 200);
+    }
 
     auto pump = makeTestPump(InputsOutputs::Instant1Pump);
     Recipe recipe;
     recipe.setHasCup(hasCup);
+    recipe.setCupDropFromTurret(static_cast<Product::CupToDropFromTurretEnum>(turret));
     auto *first = new InstantPreparationStep(pump.get());
     first->setWater(300, 100);
     auto *second = new InstantPreparationStep(pump.get());
@@ -478,6 +513,87 @@ void TestRecipe::erogationTime()
         steps += first->queueFromDose() + second->queueFromDose();
     QVERIFY(first->duration() > 0);
     QCOMPARE(recipe.erogationTime(), (500 + steps + extra) * 10);
+}
+
+void TestRecipe::erogationTimeEspresso_data()
+{
+    QTest::addColumn<bool>("doubleShot");
+    QTest::addColumn<int>("preInfusion");
+    QTest::addColumn<bool>("squeeze");
+    QTest::addColumn<bool>("brewerReady");
+    QTest::addColumn<bool>("tamberCup");
+    QTest::addColumn<int>("postEspresso");
+    QTest::addColumn<int>("before"); // water of a water-only step before the espresso; 0 for none
+    QTest::addColumn<bool>("drySugar");
+    QTest::addColumn<int>("extra"); // centiseconds after the dripping time
+
+    // The espresso step alone: water 300, powder 300; 150 to close the group and 300 to move it.
+    QTest::newRow("single shot") << false << 0 << false << true << false << 0 << 0 << false << 1050;
+    // A double shot doubles the step's own doubled water and powder once more.
+    QTest::newRow("double shot") << true << 0 << false << true << false << 0 << 0 << false << 3150;
+    QTest::newRow("pre-infusion") << false << 4 << false << true << false << 0 << 0 << false << 1090;
+    QTest::newRow("pre-infusion, double shot") << true << 4 << false << true << false << 0 << 0 << false << 3230;
+    QTest::newRow("squeeze") << false << 0 << true << true << false << 0 << 0 << false << 1300;
+    QTest::newRow("squeeze, double shot") << true << 0 << true << true << false << 0 << 0 << false << 3650;
+    QTest::newRow("brewer not ready") << false << 0 << false << false << false << 0 << 0 << false << 3050;
+    QTest::newRow("post espresso time") << false << 0 << false << true << false << 40 << 0 << false << 1090;
+    // The first espresso step on Tamber runs while the cup drops.
+    QTest::newRow("Tamber cup") << false << 0 << false << true << true << 0 << 0 << false << 1050;
+    QTest::newRow("Tamber cup after another step") << false << 0 << false << true << true << 0 << 10 << false << 2100;
+    // The previous step's time shortens the grinding that follows it.
+    QTest::newRow("after a short step") << false << 0 << false << true << false << 0 << 10 << false << 1050;
+    QTest::newRow("no powder time") << false << 0 << false << true << false << 0 << 100 << false << 1450;
+    QTest::newRow("long step, brewer not ready") << false << 0 << false << false << false << 0 << 250 << false << 2450;
+    QTest::newRow("dry sugar counts no powder") << false << 0 << false << true << false << 0 << 0 << true << 1050;
+}
+
+void TestRecipe::erogationTimeEspresso()
+{
+    QFETCH(bool, doubleShot);
+    QFETCH(int, preInfusion);
+    QFETCH(bool, squeeze);
+    QFETCH(bool, brewerReady);
+    QFETCH(bool, tamberCup);
+    QFETCH(int, postEspresso);
+    QFETCH(int, before);
+    QFETCH(bool, drySugar);
+    QFETCH(int, extra);
+
+    CoreEnvironmentOptions options;
+    options.model = tamberCup ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo;
+    auto settings = settingsWith();
+    settings->m_postEspressoTime = postEspresso;
+    RecipeFixture fixture(CoreEnvironment::MachineModule, options, std::move(settings));
+    fixture.machine()->setQ6100Phase(brewerReady ? Machine::Q6100_READY : Machine::Q6100_WAIT_FOR_INIT);
+    auto sugarCanister
+        = makeTestCanister(Canister::SugarCanister, InputsOutputs::IOSoluble2Output, 100, Canister::SugarGroup);
+
+    Recipe recipe;
+    recipe.setHasCup(tamberCup);
+    if (drySugar) {
+        auto *sugar = new DrySugarPreparationStep(static_cast<Pump const *>(nullptr));
+        auto *ingredient = new DrySugarIngredient(Canister::SugarCanister, 60);
+        ingredient->setCanister(sugarCanister.get());
+        sugar->addIngredient(ingredient);
+        QVERIFY(sugar->powderDuration() > 0);
+        QVERIFY(recipe.addPreparationStep(sugar));
+    }
+    if (before > 0) {
+        auto *water = new WaterOnlyPreparationStep();
+        water->setWater(before, 10);
+        QVERIFY(recipe.addPreparationStep(water, nullptr, true));
+    }
+    auto *espresso = new EspressoPreparationStep();
+    espresso->setWater(30, 10);
+    espresso->setInitialDelay(0);
+    espresso->setPreInfusionTime(preInfusion);
+    espresso->setSqueezeEnabled(squeeze);
+    espresso->setIsDoubleShot(doubleShot);
+    espresso->addIngredient(new EspressoIngredient(Canister::EspressoCanister, 90));
+    QCOMPARE(espresso->waterDuration(), doubleShot ? 600 : 300);
+    QCOMPARE(espresso->powderDuration(), doubleShot ? 600 : 300);
+    QVERIFY(recipe.addPreparationStep(espresso, nullptr, true));
+    QCOMPARE(recipe.erogationTime(), (500 + extra) * 10);
 }
 
 void TestRecipe::possibleFailures()

@@ -4,12 +4,15 @@
 #include "LogNode.h"
 #include "configuration/PhysicalMachine.h"
 #include "machine/Machine.h"
+#include "machine/multicup/Column.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/PowderDosageAdjustment.h"
 #include "recipes/PreparationStepAdjustment.h"
 #include "recipes/Recipe.h"
+#include "recipes/SyrupIngredient.h"
+#include "recipes/SyrupPreparationStep.h"
 #include "recipes/TotalQuantityAdjustment.h"
 #include "recipes/WaterDosageAdjustment.h"
 #include "recipes/WaterOnlyPreparationStep.h"
@@ -17,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using Step = AbstractPreparationStep;
 using RC = RecipeCustomization;
@@ -56,6 +60,10 @@ private slots:
     void availabilityUnderFailures();
     void syrupModesAndMulticup_data();
     void syrupModesAndMulticup();
+    void cupTypeNeedsNextColumn_data();
+    void cupTypeNeedsNextColumn();
+    void canHandleFailure_data();
+    void canHandleFailure();
     void powderArithmetic_data();
     void powderArithmetic();
     void twoAdjustmentsOnOneCanister();
@@ -63,6 +71,8 @@ private slots:
     void negativeResultsApplyAsZero();
     void differentStepCountAppliesOnlyStepAdjustments();
     void wetSugarRedistribution();
+    void stepAdjustmentsAddSyrupSteps_data();
+    void stepAdjustmentsAddSyrupSteps();
     void copiesShareOneCustomization();
 };
 
@@ -156,9 +166,10 @@ void TestRecipeChoices::syrupModesAndMulticup_data()
     QTest::addColumn<bool>("multicup");
     QTest::addColumn<QList<bool>>("enabled"); // choice, generic, cup type
 
+    // A multicup machine without columns has no next column for the cup type.
     QTest::newRow("no syrup") << 0 << false << QList<bool> { false, false, false };
     QTest::newRow("one syrup") << 1 << false << QList<bool> { false, true, false };
-    QTest::newRow("two syrups, multicup") << 2 << true << QList<bool> { true, true, true };
+    QTest::newRow("two syrups, multicup") << 2 << true << QList<bool> { true, true, false };
 }
 
 void TestRecipeChoices::syrupModesAndMulticup()
@@ -179,6 +190,95 @@ void TestRecipeChoices::syrupModesAndMulticup()
     recipe.addCustomization(cupType);
     recipe.updateAvailableCustomizations({});
     QCOMPARE((QList<bool> { choice->isEnabled(), generic->isEnabled(), cupType->isEnabled() }), enabled);
+}
+
+void TestRecipeChoices::cupTypeNeedsNextColumn_data()
+{
+    QTest::addColumn<bool>("multicup");
+    QTest::addColumn<int>("alternative");
+    QTest::addColumn<bool>("enabled");
+
+    // Column 2 "==" to itself and ">=1" to column 3; column 3 is empty of cups; column 4 is not available.
+    QTest::newRow("own column serves") << true << 2 << true;
+    QTest::newRow("unknown column") << true << 6 << false;
+    QTest::newRow("only a column without cups") << true << 3 << false;
+    QTest::newRow("only an unavailable column") << true << 4 << false;
+    QTest::newRow("no multicup") << false << 2 << false;
+}
+
+void TestRecipeChoices::cupTypeNeedsNextColumn()
+{
+    QFETCH(bool, multicup);
+    QFETCH(int, alternative);
+    QFETCH(bool, enabled);
+
+    RecipeFixture fixture;
+    fixture.configuration()->physicalMachine()->setHasMulticup(multicup);
+    QList<multicup::Column *> columns;
+    for (int number = 1; number <= 5; ++number) {
+        columns << new multicup::Column(number);
+        columns.last()->setHoldsCup(number != 3);
+    }
+    columns[1]->setConnection(2, 1);
+    columns[1]->setConnection(3, 2);
+    columns[2]->setConnection(3, 1);
+    columns[3]->setConnection(4, 1);
+    columns[3]->setAvailable(false);
+    fixture.machine()->multicupManager()->setColumns(columns);
+
+    Recipe recipe;
+    RC *cupType = makeCustomization(RC::CupType);
+    cupType->setAlternativeColumn(alternative);
+    recipe.addCustomization(cupType);
+    recipe.updateAvailableCustomizations({});
+    QCOMPARE(cupType->isEnabled(), enabled);
+}
+
+void TestRecipeChoices::canHandleFailure_data()
+{
+    QTest::addColumn<bool>("hasCup");
+    QTest::addColumn<bool>("multicup");
+    QTest::addColumn<bool>("alternativeAvailable");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("handled");
+
+    QTest::newRow("empty column with an alternative")
+        << true << true << true << int(FailureCommonList::FailureMCDEmptyCupsC1) << true;
+    QTest::newRow("release failure with an alternative")
+        << true << true << true << int(FailureCommonList::FailureMCDReleaseCupC1) << true;
+    QTest::newRow("alternative not available")
+        << true << true << false << int(FailureCommonList::FailureMCDEmptyCupsC1) << false;
+    QTest::newRow("column without connection")
+        << true << true << true << int(FailureCommonList::FailureMCDEmptyCupsC2) << false;
+    QTest::newRow("module failure") << true << true << true << int(FailureCommonList::FailureMCDModuleError) << false;
+    QTest::newRow("not a multicup failure")
+        << true << true << true << int(FailureCommonList::FailureNoCups7oz) << false;
+    QTest::newRow("recipe without cup") << false << true << true << int(FailureCommonList::FailureMCDEmptyCupsC1)
+                                        << false;
+    QTest::newRow("no multicup") << true << false << true << int(FailureCommonList::FailureMCDEmptyCupsC1) << false;
+}
+
+void TestRecipeChoices::canHandleFailure()
+{
+    QFETCH(bool, hasCup);
+    QFETCH(bool, multicup);
+    QFETCH(bool, alternativeAvailable);
+    QFETCH(int, failure);
+    QFETCH(bool, handled);
+
+    RecipeFixture fixture;
+    fixture.configuration()->physicalMachine()->setHasMulticup(multicup);
+    auto *first = new multicup::Column(1);
+    auto *second = new multicup::Column(2);
+    // Column 1 may take its cups from column 2; column 2 has no way out.
+    first->setConnection(2, 2);
+    second->setAvailable(alternativeAvailable);
+    fixture.machine()->multicupManager()->setColumns({ first, second });
+
+    Recipe recipe;
+    recipe.setHasCup(hasCup);
+    recipe.setMulticupColumn(1);
+    QCOMPARE(recipe.canHandleFailure(static_cast<FailureCommonList::FailureID>(failure)), handled);
 }
 
 void TestRecipeChoices::powderArithmetic_data()
@@ -349,6 +449,71 @@ void TestRecipeChoices::wetSugarRedistribution()
     // 100 over three steps: 33 each, one unit lost.
     for (Step const *step : qAsConst(others))
         QCOMPARE(step->water()->dose(), 73);
+}
+
+void TestRecipeChoices::stepAdjustmentsAddSyrupSteps_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<bool>("canisters");
+    QTest::addColumn<int>("output"); // of the added step's canister; -1 when no step is added
+    QTest::addColumn<int>("water"); // of the adjustment's step afterwards
+
+    QTest::newRow("no syrup chosen") << -1.0f << true << -1 << 10;
+    QTest::newRow("first syrup") << 0.0f << true << int(InputsOutputs::IOSyrup1Output) << 40;
+    QTest::newRow("second syrup") << 1.0f << true << int(InputsOutputs::IOSyrup2Output) << 40;
+    QTest::newRow("no syrup canister") << 1.0f << false << -1 << 40;
+}
+
+void TestRecipeChoices::stepAdjustmentsAddSyrupSteps()
+{
+    QFETCH(float, value);
+    QFETCH(bool, canisters);
+    QFETCH(int, output);
+    QFETCH(int, water);
+
+    RecipeFixture fixture;
+    auto pump1 = makeTestPump(InputsOutputs::Instant1Pump);
+    auto pump2 = makeTestPump(InputsOutputs::Instant2Pump);
+    if (canisters) {
+        int id = 1;
+        for (auto [canisterOutput, logical, pump] :
+            { std::make_tuple(InputsOutputs::IOSyrup1Output, Canister::SyrupVanillaCanister, pump1.get()),
+                std::make_tuple(InputsOutputs::IOSyrup2Output, Canister::SyrupCaramelCanister, pump2.get()) }) {
+            Canister *canister = fixture.configuration()->addCanister(id);
+            QVERIFY(canister->setPhysicalOutput(canisterOutput));
+            canister->setLogicalId(logical);
+            canister->setProductId(100 + id++);
+            QVERIFY(pump->addCanister(canister));
+        }
+    }
+    auto coffee = makeTestCanister(Canister::InstantCoffeeCanister, InputsOutputs::IOSoluble1Output);
+    Recipe recipe;
+    recipe.addPreparationStep(instantWith(coffee.get(), 80, 100));
+    auto *syrup = new SyrupPreparationStep(static_cast<Pump const *>(nullptr), &recipe);
+    syrup->addIngredient(new SyrupIngredient(Canister::SyrupGeneric1Canister, 5));
+    syrup->setWater(10, 10);
+    RC *choice = makeCustomization(RC::SyrupChoice);
+    choice->setDose(40);
+    recipe.addCustomization(choice);
+    recipe.addCustomizationAdjustment(new PreparationStepAdjustment(choice, syrup, 0, PreparationStepAdjustment::Add));
+    choice->setValue(value);
+
+    recipe.applyStepAdjustmentsOnRecipe();
+    QCOMPARE(syrup->water()->dose(), water);
+    QCOMPARE(recipe.preparationStepsConst().count(), output < 0 ? 1 : 2);
+    if (output < 0)
+        return;
+    auto const *added = qobject_cast<SyrupPreparationStep const *>(recipe.preparationStepsConst().last());
+    QVERIFY(added && added != syrup);
+    QCOMPARE(added->water()->dose(), 40);
+    QCOMPARE(added->ingredients().count(), 1);
+    AbstractIngredient const *ingredient = added->ingredients().first();
+    Canister const *canister = fixture.configuration()->canisterByOutput(InputsOutputs::InputsOutputsUUID(output));
+    QCOMPARE(ingredient->canister(), canister);
+    QCOMPARE(ingredient->canisterId(), canister->logicalId());
+    QCOMPARE(ingredient->productId(), canister->productId());
+    QCOMPARE(added->pump(), canister->pumpOfType(Canister::MainPump));
+    QVERIFY(added->pump());
 }
 
 void TestRecipeChoices::copiesShareOneCustomization()

@@ -4,10 +4,12 @@
 
 #include <QObject>
 
+#include <chrono>
+
 namespace core {
 namespace dadd {
 
-// The machine's delivery-area door device: whether it is in use.
+// The machine's delivery-area door device: whether it is in use, its open button and its closing times.
 class ZTCORE_EXPORT DeliveryAreaDoorDeviceManager : public QObject
 {
     Q_OBJECT
@@ -19,11 +21,30 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
+    bool showOpenDoorButton() const { return m_showOpenDoorButton; }
+    void setShowOpenDoorButton(bool show) { m_showOpenDoorButton = show; }
+    std::chrono::seconds autoCloseTimeout() const { return m_autoCloseTimeout; }
+    void setAutoCloseTimeout(std::chrono::seconds timeout) { m_autoCloseTimeout = timeout; }
+    std::chrono::seconds autoCloseWithCupSensorTimeout() const { return m_autoCloseWithCupSensorTimeout; }
+    void setAutoCloseWithCupSensorTimeout(std::chrono::seconds timeout) { m_autoCloseWithCupSensorTimeout = timeout; }
+    std::chrono::seconds autoCloseAntiplayTimeout() const { return m_autoCloseAntiplayTimeout; }
+    void setAutoCloseAntiplayTimeout(std::chrono::seconds timeout) { m_autoCloseAntiplayTimeout = timeout; }
+    std::chrono::milliseconds moveAfterUpperMicroTime() const { return m_moveAfterUpperMicroTime; }
+    void setMoveAfterUpperMicroTime(std::chrono::milliseconds time) { m_moveAfterUpperMicroTime = time; }
+    std::chrono::milliseconds moveAfterLowerMicroTime() const { return m_moveAfterLowerMicroTime; }
+    void setMoveAfterLowerMicroTime(std::chrono::milliseconds time) { m_moveAfterLowerMicroTime = time; }
+
 signals:
     void enabledChanged();
 
 private:
     bool m_enabled = false;
+    bool m_showOpenDoorButton = false;
+    std::chrono::seconds m_autoCloseTimeout { 15 };
+    std::chrono::seconds m_autoCloseWithCupSensorTimeout { 3 };
+    std::chrono::seconds m_autoCloseAntiplayTimeout { 30 };
+    std::chrono::milliseconds m_moveAfterUpperMicroTime { 0 };
+    std::chrono::milliseconds m_moveAfterLowerMicroTime { 0 };
 };
 
 } // namespace dadd

@@ -368,6 +368,26 @@ bool AbstractDatabase::prepareINSERTORUPDATEQuery(
     return prepareInsertLists(query, QStringLiteral("INSERT OR REPLACE"), table, columns, values);
 }
 
+bool AbstractDatabase::prepareUPSERTQuery(
+    QSqlQuery &query, QString const &table, Values const &values, QString const &keyColumn)
+{
+    if (table.isEmpty() || !values.contains(keyColumn))
+        return false;
+    QStringList updates;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() != keyColumn)
+            updates.append(QStringLiteral("\"%1\"=excluded.\"%1\"").arg(it.key()));
+    }
+    QString const onConflict = updates.isEmpty()
+        ? QStringLiteral("DO NOTHING")
+        : QStringLiteral("DO UPDATE SET %1").arg(updates.join(QLatin1Char(',')));
+    bool const prepared
+        = query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES(%3) ON CONFLICT(\"%4\") %5")
+                            .arg(table, generateBoundKeys(values), generateBoundValues(values), keyColumn, onConflict));
+    bindQuery(values, query);
+    return prepared;
+}
+
 bool AbstractDatabase::prepareUPDATEQuery(
     QSqlQuery &query, QString const &table, Values const &values, Conditions const &conditions, WhereRule const &rule)
 {

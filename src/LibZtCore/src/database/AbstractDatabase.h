@@ -156,6 +156,9 @@ public:
     static bool prepareINSERTORUPDATEQuery(QSqlQuery &query, QString const &table, Values const &values);
     static bool prepareINSERTORUPDATEQuery(
         QSqlQuery &query, QString const &table, QStringList const &columns, QList<QVariant> const &values);
+    // Inserts the row, or updates only the given columns of the row whose key column holds the same value,
+    // so that columns the values leave out keep what they hold.
+    static bool prepareUPSERTQuery(QSqlQuery &query, QString const &table, Values const &values, QString const &keyColumn);
     static bool prepareUPDATEQuery(QSqlQuery &query, QString const &table, Values const &values,
         Conditions const &conditions = Conditions(), WhereRule const &rule = WhereAnd);
     static bool prepareDELETEQuery(QSqlQuery &query, QString const &table, Conditions const &conditions = Conditions(),

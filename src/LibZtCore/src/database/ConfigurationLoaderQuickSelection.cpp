@@ -6,8 +6,6 @@
 #include "LogFormatter.h"
 #include "ZtAssert.h"
 #include "configuration/ConfigurationDatabaseNames.h"
-#include "database/Transaction.h"
-#include "database/ZtSqlQuery.h"
 #include "quickselection/QuickSelectionManager.h"
 
 #include <QMap>
@@ -36,11 +34,9 @@ QString valuesText(QMap<QString, QVariant> const &values)
 QMultiMap<int, QuickSelectionProduct *> ConfigurationLoader::loadQSProduct() const
 {
     QMultiMap<int, QuickSelectionProduct *> blocks;
-    if (!isReady()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+    if (!checkReady(Q_FUNC_INFO))
         return blocks;
-    }
-    ZtSqlQuery query(m_database->dbConst(), Q_FUNC_INFO);
+    ZtSqlQuery select = query(Q_FUNC_INFO);
     QStringList const columns { column(db::QuickSelection_ProductOffset, db::id_product),
         column(db::QuickSelection_ProductOffset, db::offset), column(db::QuickSelection_ProductOffset, db::state),
         column(db::QuickSelection_ProductOffset, db::id_product_offset),
@@ -49,43 +45,43 @@ QMultiMap<int, QuickSelectionProduct *> ConfigurationLoader::loadQSProduct() con
         column(db::QuickSelection_ProductCustomization, db::category),
         column(db::QuickSelection_ProductCustomization, db::upselling_id),
         column(db::QuickSelection_ProductCustomization, db::upselling_pos) };
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %2.%4 = %3.%4 WHERE %2.%5 = :configuration "
-                                 "ORDER BY %2.%4, %3.%6")
-                      .arg(columns.join(QStringLiteral(", ")), QLatin1String(db::QuickSelection_ProductOffset),
-                          QLatin1String(db::QuickSelection_ProductCustomization), QLatin1String(db::id_product_offset),
-                          QLatin1String(db::id_configuration), QLatin1String(db::id_product_customization)));
-    query.bindValue(QStringLiteral(":configuration"), m_configurationId);
-    if (!query.exec())
+    select.prepare(QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %2.%4 = %3.%4 WHERE %2.%5 = :configuration "
+                                  "ORDER BY %2.%4, %3.%6")
+                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(db::QuickSelection_ProductOffset),
+                           QLatin1String(db::QuickSelection_ProductCustomization), QLatin1String(db::id_product_offset),
+                           QLatin1String(db::id_configuration), QLatin1String(db::id_product_customization)));
+    select.bindValue(QStringLiteral(":configuration"), m_configurationId);
+    if (!select.exec())
         return blocks;
 
     // By row id, so that the blocks enter the map in the order they were stored.
     QMap<int, QuickSelectionProduct *> byRowId;
-    while (query.next()) {
-        int const rowId = query.value(3).toInt();
+    while (select.next()) {
+        int const rowId = select.value(3).toInt();
         QuickSelectionProduct *&block = byRowId[rowId];
         if (!block)
-            block = new QuickSelectionProduct(query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool());
-        if (!query.value(4).isNull())
-            block->addCustomization(QsProductCustomization::createCustomization(query.value(6).toUInt(),
-                query.value(4).toUInt(), query.value(5).toUInt(), query.value(8).toUInt(), query.value(7).toUInt()));
+            block
+                = new QuickSelectionProduct(select.value(0).toInt(), select.value(1).toInt(), select.value(2).toBool());
+        if (!select.value(4).isNull())
+            block->addCustomization(
+                QsProductCustomization::createCustomization(select.value(6).toUInt(), select.value(4).toUInt(),
+                    select.value(5).toUInt(), select.value(8).toUInt(), select.value(7).toUInt()));
     }
     for (QuickSelectionProduct *block : qAsConst(byRowId))
         blocks.insert(block->productId(), block);
     return blocks;
 }
 
-bool ConfigurationLoader::saveOffsetsModificationDate(int settingsId, QDateTime const &date) const
+bool ConfigurationLoader::saveOffsetsModificationDate(int settingsId, QDateTime const &date)
 {
-    if (!isReady()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+    if (!checkReady(Q_FUNC_INFO))
         return false;
-    }
-    Transaction transaction(m_database.data());
-    ZtSqlQuery query(m_database->dbConst(), Q_FUNC_INFO);
+    WriteTransaction transaction(this);
+    ZtSqlQuery update = query(Q_FUNC_INFO);
     bool const saved
-        = AbstractDatabase::prepareUPDATEQuery(query, db::QuickSelection_Settings,
+        = AbstractDatabase::prepareUPDATEQuery(update, db::QuickSelection_Settings,
               { { db::offsets_modification_date, date.toString(Qt::ISODate) } }, { { db::id_settings, settingsId } })
-        && query.exec() && transaction.commit();
+        && update.exec() && transaction.commit();
     if (!saved)
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Failed to save QuickSelection offsets modification date!";
@@ -98,36 +94,29 @@ bool ConfigurationLoader::loadQuickSelectionSettings(int settingsId, quickselect
         return false;
     if (!isReady())
         printAssertMsg("isReady()", "Database should be already opened", __FILE__, __LINE__);
-    if (!m_database)
-        return false;
-    ZtSqlQuery query(m_database->dbConst(), Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTQuery(query, db::QuickSelection_Settings,
+    ZtSqlQuery select = query(Q_FUNC_INFO);
+    if (!AbstractDatabase::prepareSELECTQuery(select, db::QuickSelection_Settings,
             { db::quickselection_enabled, db::quickselection_warning_delay, db::next_free_offset,
                 db::offsets_modification_date },
             { { db::id_settings, settingsId } })
-        || !query.exec())
+        || !select.exec())
         return false;
-    if (query.next()) {
-        manager->setEnabled(query.value(0).toBool());
-        manager->setWarningMessageDelay(query.value(1).toInt());
-        manager->setFirstFreeOffset(query.value(2).toInt());
-        manager->setOffsetsModificationDate(QDateTime::fromString(query.value(3).toString(), Qt::ISODate));
+    if (select.next()) {
+        manager->setEnabled(select.value(0).toBool());
+        manager->setWarningMessageDelay(select.value(1).toInt());
+        manager->setFirstFreeOffset(select.value(2).toInt());
+        manager->setOffsetsModificationDate(QDateTime::fromString(select.value(3).toString(), Qt::ISODate));
     }
     return true;
 }
 
 void ConfigurationLoader::saveFirstFreeQSOffset(int settingsId, int offset)
 {
-    if (!m_database) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Failed to save QuickSelection FirstFreeOffset";
-        return;
-    }
-    Transaction transaction(m_database.data());
-    ZtSqlQuery query(m_database->dbConst(), Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareUPDATEQuery(query, db::QuickSelection_Settings, { { db::next_free_offset, offset } },
+    WriteTransaction transaction(this);
+    ZtSqlQuery update = query(Q_FUNC_INFO);
+    if (!AbstractDatabase::prepareUPDATEQuery(update, db::QuickSelection_Settings, { { db::next_free_offset, offset } },
             { { db::id_settings, settingsId } })
-        || !query.exec() || !transaction.commit())
+        || !update.exec() || !transaction.commit())
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Failed to save QuickSelection FirstFreeOffset";
 }
@@ -137,34 +126,30 @@ void ConfigurationLoader::saveOffsetModification(
 {
     if (createdBlocks.isEmpty() && modifiedBlocks.isEmpty())
         return;
-    if (!m_database) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to update some of the offsets";
-        return;
-    }
-    Transaction transaction(m_database.data());
-    ZtSqlQuery query(m_database->dbConst(), Q_FUNC_INFO);
+    WriteTransaction transaction(this);
+    ZtSqlQuery write = query(Q_FUNC_INFO);
 
     for (QuickSelectionProduct const *block : createdBlocks) {
-        if (!AbstractDatabase::prepareINSERTQuery(query, db::QuickSelection_ProductOffset,
+        if (!AbstractDatabase::prepareINSERTQuery(write, db::QuickSelection_ProductOffset,
                 { { db::offset, block->offset() }, { db::id_product, block->productId() },
                     { db::id_configuration, m_configurationId } })
-            || !query.exec()) {
+            || !write.exec()) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save the offset"
                                                              << block->offset() << "of product" << block->productId();
             return;
         }
-        QVariant const rowId = query.lastInsertId();
+        QVariant const rowId = write.lastInsertId();
         for (quickselection::QsProductCustomizationPtr const &customization : block->customizations()) {
             QMap<QString, QVariant> const values = customization->toDatabaseValues();
             LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << valuesText(values);
-            if (!AbstractDatabase::prepareINSERTQuery(query, db::QuickSelection_ProductCustomization,
+            if (!AbstractDatabase::prepareINSERTQuery(write, db::QuickSelection_ProductCustomization,
                     { { db::id_product_offset, rowId },
                         { db::category, values.value(QLatin1String(db::category), 0).toUInt() },
                         { db::type, values.value(QLatin1String(db::type), 0).toUInt() },
                         { db::steps_count, values.value(QLatin1String(db::steps_count), 0).toUInt() },
                         { db::upselling_id, values.value(QLatin1String(db::upselling_id), 0).toUInt() },
                         { db::upselling_pos, values.value(QLatin1String(db::upselling_pos), 0).toUInt() } })
-                || !query.exec()) {
+                || !write.exec()) {
                 LogFormatter(LogLevel::Error).log(Log::Database)
                     << Q_FUNC_INFO << ": Failed to save the customizations of offset" << block->offset();
                 return;
@@ -172,10 +157,10 @@ void ConfigurationLoader::saveOffsetModification(
         }
     }
     for (QuickSelectionProduct const *block : modifiedBlocks) {
-        if (!AbstractDatabase::prepareUPDATEQuery(query, db::QuickSelection_ProductOffset,
+        if (!AbstractDatabase::prepareUPDATEQuery(write, db::QuickSelection_ProductOffset,
                 { { db::state, block->isActive() } },
                 { { db::id_configuration, m_configurationId }, { db::offset, block->offset() } })
-            || !query.exec()) {
+            || !write.exec()) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to update some of the offsets";
             return;
         }

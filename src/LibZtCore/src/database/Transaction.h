@@ -27,6 +27,9 @@ public:
     bool rollback();
     bool finish(bool commit);
 
+    // True for the guard that began the SQL transaction: only its finish decides what is kept.
+    bool isOutermost() const { return m_ownsTransaction; }
+
 private:
     friend class AbstractDatabase;
     // Drops the registry entry of a database object that is being destroyed.

@@ -29,6 +29,22 @@ QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::teaBrewe
     return { FailureCommonList::FailureZodezAreverGroup, FailureCommonList::FailureZodezAreverScraper };
 }
 
+bool AbstractFailureManagerAndConverter::isMulticupFailure(FailureCommonList::FailureID id)
+{
+    return id >= FailureCommonList::FailureMCDModuleError && id <= FailureCommonList::FailureMCDReleaseCupC5;
+}
+
+QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::failuresForMulticupColumn(int column) const
+{
+    if (column < 1 || column > 5) {
+        LogFormatter(LogLevel::Debug).log(Log::Failure) << Q_FUNC_INFO << "Invalid column id: " << column;
+        return {};
+    }
+    return { static_cast<FailureCommonList::FailureID>(FailureCommonList::FailureMCDReleaseCupC1 + column - 1),
+        static_cast<FailureCommonList::FailureID>(FailureCommonList::FailureMCDEmptyCupsC1 + column - 1),
+        FailureCommonList::FailureMCDModuleError };
+}
+
 QList<FailureCommonList::FailureID> AbstractFailureManagerAndConverter::failuresForDualCupTurret(int cupUnit) const
 {
     if (cupUnit == 1)

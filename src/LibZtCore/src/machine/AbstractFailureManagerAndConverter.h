@@ -21,17 +21,10 @@ public:
     virtual QList<FailureCommonList::FailureID> teaBrewerFailures() const;
     virtual QList<FailureCommonList::FailureID> drySugarFailures() const { return {}; }
     virtual QList<FailureCommonList::FailureID> wetSugarFailures() const { return {}; }
-    // Failures of the multicup device and those that stop one of its columns; none without the device.
-    virtual bool isMulticupFailure(FailureCommonList::FailureID id) const
-    {
-        Q_UNUSED(id)
-        return false;
-    }
-    virtual QList<FailureCommonList::FailureID> failuresForMulticupColumn(int column) const
-    {
-        Q_UNUSED(column)
-        return {};
-    }
+    // Failures of the multicup device: the module failure and each column's empty and release failures.
+    static bool isMulticupFailure(FailureCommonList::FailureID id);
+    // The release, empty and module failures that stop a column (1 to 5); none for another column.
+    QList<FailureCommonList::FailureID> failuresForMulticupColumn(int column) const;
     // The four failures of cup turret 1 for unit 1, the two of turret 2 for any other unit.
     virtual QList<FailureCommonList::FailureID> failuresForDualCupTurret(int cupUnit) const;
 };

@@ -4,6 +4,7 @@
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "product/SelectionNumberAdapter.h"
@@ -11,6 +12,8 @@
 #include "sound/Speaker.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,21 @@ Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuratio
 std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
 {
     return gCoreEnv ? std::make_unique<UARTEnvironmentProvider>(*gCoreEnv) : nullptr;
+}
+
+QList<FailureCommonList::FailureID> const &cupTurret1Failures()
+{
+    static QList<FailureCommonList::FailureID> const failures { FailureCommonList::FailureNoCups7oz,
+        FailureCommonList::FailureReleaseCup7oz, FailureCommonList::FailureNoCups7ozCheck,
+        FailureCommonList::FailureDropCup7oz };
+    return failures;
+}
+
+QList<FailureCommonList::FailureID> const &cupTurret2Failures()
+{
+    static QList<FailureCommonList::FailureID> const failures { FailureCommonList::FailureNoCups12oz,
+        FailureCommonList::FailureReleaseCup12oz };
+    return failures;
 }
 
 std::unique_ptr<SoundEmitter> makeSoundEmitter()
@@ -250,25 +268,51 @@ void Machine::setFlowSpeed(SpeedType type, int value)
     m_flowSpeeds.insert(type, value / 100.0f);
 }
 
-bool Machine::isInErrorCupTurret1() const
+bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }
+
+bool Machine::isInErrorCupTurret2() const { return isAnyFailureActive(cupTurret2Failures()); }
+
+bool Machine::isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const
 {
-    for (auto id : { FailureCommonList::FailureNoCups7oz, FailureCommonList::FailureReleaseCup7oz,
-             FailureCommonList::FailureNoCups7ozCheck, FailureCommonList::FailureDropCup7oz }) {
+    return std::any_of(ids.begin(), ids.end(), [this](FailureCommonList::FailureID id) {
         Failure const *entry = failure(id);
-        if (entry && entry->isActive())
-            return true;
-    }
+        return entry && entry->isActive();
+    });
+}
+
+bool Machine::isCupDispensingFailure(FailureCommonList::FailureID id)
+{
+    if (cupTurret1Failures().contains(id))
+        return true;
+    Configuration *configuration = currentConfiguration();
+    PhysicalMachine const *physical = configuration ? configuration->physicalMachine() : nullptr;
+    if (!physical)
+        return false;
+    if (physical->hasDualCup())
+        return cupTurret2Failures().contains(id);
+    if (physical->hasMulticup())
+        return AbstractFailureManagerAndConverter::isMulticupFailure(id);
     return false;
 }
 
-bool Machine::isInErrorCupTurret2() const
+bool Machine::cupSensorActive() const
 {
-    for (auto id : { FailureCommonList::FailureNoCups12oz, FailureCommonList::FailureReleaseCup12oz }) {
-        Failure const *entry = failure(id);
-        if (entry && entry->isActive())
-            return true;
+    Configuration *configuration = currentConfiguration();
+    if (!configuration) {
+        LogFormatter(LogLevel::Info).log(Log::Erogation) << Q_FUNC_INFO << "No configuration loaded";
+        return false;
     }
-    return false;
+    if (configuration->physicalMachine()->hasMulticup())
+        return m_pMulticupManager->useCupSensor();
+    return configuration->physicalMachine()->cupSensorActive();
+}
+
+bool Machine::isCupPresentFiltered() const
+{
+    if (m_cupPresentFiltered != -1)
+        return m_cupPresentFiltered == 1;
+    AbstractCupSensor *sensor = gCoreEnv ? gCoreEnv->cupSensor() : nullptr;
+    return sensor && sensor->isAnyCupPresent(false);
 }
 
 int Machine::selectionNumber(int id) const

@@ -11,6 +11,7 @@
 #include "machine/Failure.h"
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
+#include "machine/multicup/MulticupManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
@@ -101,7 +102,13 @@ public:
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
     bool isErogating() const { return m_erogationManager.isErogating(); }
-    bool cupSensorActive() const { return m_cupSensorActive; }
+    // Whether the cup sensor is in use: the multicup module's choice when it is fitted, otherwise the
+    // physical machine's cup-sensor mode; false without a loaded configuration.
+    bool cupSensorActive() const;
+    // The filtered cup presence; while it is undetermined the sensor is asked directly.
+    bool isCupPresentFiltered() const;
+    // Whether the failure stops the cup dispenser the configured machine uses.
+    static bool isCupDispensingFailure(FailureCommonList::FailureID id);
     bool doorOpened() const { return m_doorOpened; }
     void setDoorOpened(bool opened);
     bool manualBoilersInstallationNotFinished() const { return m_manualBoilersInstallationNotFinished; }
@@ -121,6 +128,7 @@ public:
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
+    multicup::MulticupManager *multicupManager() const { return m_pMulticupManager.get(); }
     ModemManager *modemManager() { return &m_modemManager; }
     RebootManager *rebootManager() { return &m_rebootManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
@@ -273,6 +281,8 @@ signals:
     void technicalInterventionFinished();
 
 private:
+    bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
+
     MachineDatabase m_database;
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
@@ -292,6 +302,7 @@ private:
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
     std::unique_ptr<AbstractErogationProtocol> m_pErogationProtocol;
+    std::unique_ptr<multicup::MulticupManager> m_pMulticupManager { std::make_unique<multicup::MulticupManager>() };
 
     QString m_serialNumber;
     QString m_assetNumber;
@@ -314,7 +325,8 @@ private:
     int m_slotsShiftLatestDay = 0;
     int m_state = 0;
     bool m_doorOpened = false;
-    bool m_cupSensorActive = false;
+    // -1 until the cup position is first measured, then 0 or 1.
+    int m_cupPresentFiltered = -1;
     bool m_manualBoilersInstallationNotFinished = false;
     bool m_selectionQrCodeActive = false;
     VSPProtocolSerialSettings m_vspProtocolSerialSettings;

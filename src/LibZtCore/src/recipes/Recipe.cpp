@@ -56,6 +56,16 @@ QList<FailureCommonList::FailureID> singleTurretCupFailures()
 
 Machine *coreMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
+// A multicup machine whose manager has a column to serve the customisation's alternative column.
+bool hasNextMulticupColumn(PhysicalMachine const *physical, RecipeCustomization const *customization)
+{
+    Machine const *machine = coreMachine();
+    if (!physical || !physical->hasMulticup() || !machine)
+        return false;
+    multicup::MulticupManager const *manager = machine->multicupManager();
+    return manager->nextColumnToUse(manager->columnFromId(customization->alternativeColumn())) != nullptr;
+}
+
 bool isTamber() { return gCoreEnv && gCoreEnv->machineModel() == HardwareEnvironment::Tamber; }
 
 } // namespace
@@ -1476,6 +1486,15 @@ QList<FailureCommonList::FailureID> Recipe::possibleCupFailures() const
     return singleTurretCupFailures();
 }
 
+bool Recipe::canHandleFailure(FailureCommonList::FailureID id) const
+{
+    Configuration *configuration = activeConfiguration();
+    Machine const *machine = coreMachine();
+    return m_hasCup && AbstractFailureManagerAndConverter::isMulticupFailure(id) && configuration
+        && configuration->physicalMachine()->hasMulticup() && machine
+        && machine->multicupManager()->canIgnoreColumnFailure(id);
+}
+
 int Recipe::getSmallCup() const
 {
     Configuration *configuration = activeConfiguration();
@@ -1831,8 +1850,7 @@ void Recipe::updateAvailableCustomizations(QList<FailureCommonList::FailureID> c
             customization->setIsEnabled(false);
         if ((type == RecipeCustomization::SyrupGeneric || type == RecipeCustomization::SyrupVanilla) && syrupMode == 0)
             customization->setIsEnabled(false);
-        // The multicup manager's next column is not published yet: a multicup machine keeps the choice.
-        if (type == RecipeCustomization::CupType && !(physical && physical->hasMulticup()))
+        if (type == RecipeCustomization::CupType && !hasNextMulticupColumn(physical, customization))
             customization->setIsEnabled(false);
     }
 }

@@ -272,6 +272,8 @@ public:
     QList<FailureCommonList::FailureID> possibleFailures() const { return m_possibleFailures; }
     void updatePossibleFailures();
     QList<FailureCommonList::FailureID> possibleCupFailures() const;
+    // A multicup failure that another column can take over for this recipe's cup.
+    bool canHandleFailure(FailureCommonList::FailureID id) const;
     void appendPossibleFailures(FailureCommonList::FailureID id);
     void removePossibleFailures(FailureCommonList::FailureID id);
     // Turret (1 or 2) holding the small and the big cup: 2 unless turret 1's cup is the smaller (or bigger).

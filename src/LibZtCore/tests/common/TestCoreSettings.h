@@ -44,5 +44,6 @@ public:
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;
+    using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_prePostPumpingTime;
 };

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "DatabaseImage.h"
+#include "LogLevel.h"
+#include "database/AbstractDatabase.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/Transaction.h"
+#include "database/ZtSqlQuery.h"
+#include "payment/Token.h"
+#include "product/BeveragePrice.h"
+#include "ztcore_export.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QList>
+#include <QMap>
+#include <QMultiMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AbstractPreparationStep;
+class Canister;
+class CanisterProduct;
+class DatabaseObject;
+class DirectSelectionSettings;
+class NutritionalInformation;
+class Recipe;
+class RecipeCustomization;
+class SerializedSetting;
+
+namespace CoffeeToGoMachine {
+class CoffeeToGoSettings;
+}
+namespace MultiMachines {
+class SlaveMachinesSettings;
+}
+namespace quickselection {
+class QuickSelectionManager;
+class QuickSelectionProduct;
+}
+
+// Reads a configuration out of its configuration-group database and writes it back. The operations are
+// spread over one source file per theme:
+//   ConfigurationLoader.cpp                    binding, readiness, transactions, ids, deletes, id lists, lookups
+//   ConfigurationLoaderImages.cpp              images stored in their object's row, image files
+//   ConfigurationLoaderIntegrity.cpp           link checks run before a configuration loads
+//   ConfigurationLoaderNutrition.cpp           nutritional catalogue and values
+//   ConfigurationLoaderSerializedSettings.cpp  serialized settings, slave-machine and coffee-to-go documents
+//   ConfigurationLoaderModuleSettings.cpp      quick-selection, direct-selection, door-device, loyalty rows
+//   ConfigurationLoaderPrices.cpp              product and global prices, token rows
+//
+// Conventions every operation follows, each kept in one place:
+// - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
+//   failure value without touching the database; checkGiven() does the same for a null argument.
+// - Queries: query() makes a ZtSqlQuery on the bound connection labelled with the caller's signature;
+//   values are bound through the database layer's builders, only constant names enter statement text.
+// - Writes: WriteTransaction opens the operation's own Transaction, nested without effect inside the
+//   shared one or a caller's; an enciphered group file is written back on the outermost commit.
+// - Ids: giveId()/rememberIdChange() hand a row id to an object; while one of the loader's transactions
+//   is the outermost one, the previous id is given back if that transaction rolls back.
+// - Image files: ImageFileSource decides which files an image URL may name.
+class ZTCORE_EXPORT ConfigurationLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    using WhereMap = QMultiMap<QString, QVariant>;
+
+    explicit ConfigurationLoader(QObject *parent = nullptr);
+    ~ConfigurationLoader() override;
+
+    // Binding and state (ConfigurationLoader.cpp).
+    void setDatabase(AbstractPhysicalDatabase *database);
+    AbstractPhysicalDatabase *database() const { return m_database; }
+    bool isReady() const;
+    // The configuration whose rows the operations read and write when they are given no id; -1 for none.
+    int configurationId() const { return m_configurationId; }
+    void setConfigurationId(int configurationId) { m_configurationId = configurationId; }
+    bool reset();
+    bool cleanDatabase();
+
+    // Shared transaction: several saves succeed or fail together.
+    bool sharedTransactionActive() const { return m_sharedTransaction != nullptr; }
+    void startSharedTransaction();
+    bool finishSharedTransaction(bool commit);
+    void cleanSharedTransaction();
+
+    // Generic rows.
+    bool deleteEntry(QString const &table, QMap<QString, QVariant> const &conditions);
+    template <typename Element>
+    QList<Element *> loadElementsFromTable(
+        QString const &table, WhereMap const &conditions, Element *(*factory)(ZtSqlQuery &));
+
+    // Id lists: "12;7;30".
+    static QString idListToString(QList<int> ids);
+    static QList<int> ObjectsIdFromString(QString text);
+
+    // Lookups by row id; null when none matches.
+    static Recipe *findRecipe(int id, QList<Recipe *> recipes);
+    static Recipe *findRecipe(QList<Recipe *> recipes, int id);
+    static RecipeCustomization *findCustomization(QList<RecipeCustomization *> customizations, int id);
+    static AbstractPreparationStep *findPreparationStep(QList<AbstractPreparationStep *> steps, int id);
+
+    // Images (ConfigurationLoaderImages.cpp). The object's own stored image, a file, a copy of another
+    // row's image or a removal, written into values (or into the target row for a copy).
+    template <typename ProductType>
+    bool saveImage(ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
+    bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
+        DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
+        QString const &hashColumn);
+
+    // Integrity checks (ConfigurationLoaderIntegrity.cpp).
+    bool checkLinkBetweenRecipeAndStepIntegrity();
+    bool checkLinkBetweenBeverageAndRecipeIntegrity();
+    bool checkPhysicalMachineLinksIntegrity();
+    bool checkNutritionalInformation(QList<NutritionalInformation *> *list);
+
+    // Nutrition (ConfigurationLoaderNutrition.cpp).
+    QMap<int, NutritionalInformation *> loadNutritionalInformations();
+    bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
+    static void setNutritionalInformation(
+        QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
+    bool reloadCanisterProductNutritionalInformation(CanisterProduct *product);
+    bool loadNutritionalInformation(Canister *canister);
+    bool saveNutritionalInformation(Canister *canister);
+    static QJsonArray fillNutritionalArray(QList<NutritionalInformation *> informations);
+    static QJsonArray fillNutritionalArrayCoffeeToGo(QList<NutritionalInformation *> informations);
+    bool saveNutritionalInformationData(NutritionalInformation *information);
+    bool saveNutritionalInformationData(QList<NutritionalInformation *> informations);
+    bool addNewNutritionalInformationData(NutritionalInformation *information);
+    bool addNewNutritionalInformation(int nutritionalId, int canisterProductId);
+    bool deleteNutritionalInformationData(int id);
+
+    // Serialized settings (ConfigurationLoaderSerializedSettings.cpp).
+    bool loadSerializedSettings(int configurationId);
+    bool reloadSerializeSettings(QString const &name);
+    SerializedSetting *serializedSetting(QString const &name);
+    bool saveSerializedSetting(SerializedSetting *setting, int configurationId);
+    void clearSerializedSettings();
+    bool saveSlaveMachinesSettings(MultiMachines::SlaveMachinesSettings *settings, int configurationId);
+    bool loadSlaveMachinesSettings(MultiMachines::SlaveMachinesSettings *settings, int configurationId);
+    bool saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings, int configurationId);
+    bool loadCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings);
+
+    // Module settings rows (ConfigurationLoaderModuleSettings.cpp).
+    bool saveQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager const *manager);
+    bool saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings);
+    bool saveDaddSettings();
+    bool saveLoyaltySettings();
+    void clearOffsets();
+    static int setLimits(int value, int *minimum, int *maximum);
+
+    // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
+    QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
+    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
+    void saveFirstFreeQSOffset(int settingsId, int offset);
+    void saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+        QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
+
+    // Prices (ConfigurationLoaderPrices.cpp).
+    BeveragePrice loadPrice(int configurationId, int productId);
+    QHash<int, BeveragePrice> loadPrices();
+    BeveragePrice loadGlobalPrice(int configurationId);
+    bool savePrice(int configurationId, int productId, BeveragePrice *prices);
+    bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
+    bool deletePrice(int priceId);
+    QList<int> findTokenIDs(int value, Token::TokenType type, int line);
+
+protected:
+    // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
+    // meanwhile, a rollback (or a failed commit) gives the previous ones back.
+    class WriteTransaction
+    {
+    public:
+        explicit WriteTransaction(ConfigurationLoader *loader);
+        ~WriteTransaction();
+        WriteTransaction(WriteTransaction const &) = delete;
+        WriteTransaction &operator=(WriteTransaction const &) = delete;
+
+        bool commit();
+
+    private:
+        ConfigurationLoader *m_loader;
+        Transaction m_transaction;
+        bool m_journalOwner = false;
+        bool m_done = false;
+    };
+
+    // Logs the signature and " NOT ready!" at the level (module Database) when the loader is not ready.
+    bool checkReady(char const *signature, LogLevel::Level level = LogLevel::Warning) const;
+    ZtSqlQuery query(char const *signature) const;
+    // A save's one statement: an update of the rows the key selects, or an insert when the key is empty
+    // (the object has no valid id yet).
+    static bool updateOrInsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+        AbstractDatabase::Conditions const &key);
+    // Logs the signature and ": No <what> given" at Error when the argument is null.
+    static bool checkGiven(void const *argument, char const *signature, char const *what);
+
+    // Gives the object the row id, remembering the previous one while the id journal is open.
+    void giveId(DatabaseObject *object, int id);
+    // Gives the price entry at the index the row id, the same way.
+    void giveId(BeveragePrice *prices, int index, int id);
+    // Remembers how to give a previous id back while the id journal is open.
+    void rememberIdChange(std::function<void()> giveBack);
+
+private:
+    bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values,
+        DatabaseImage *image);
+    template <typename Object> static int rowId(Object const &object) { return object.dbId(); }
+
+    // Writes one module-settings row keyed by keyColumn in a transaction of its own, keeping the columns
+    // that values leave out.
+    bool writeModuleRow(
+        char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
+    // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
+    static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+
+    void openIdJournal();
+    void closeIdJournal(bool keep);
+
+    QPointer<AbstractPhysicalDatabase> m_database;
+    int m_configurationId = -1;
+    std::unique_ptr<WriteTransaction> m_sharedTransaction;
+    bool m_idJournalOpen = false;
+    std::vector<std::function<void()>> m_idJournal;
+};
+
+template <typename Element>
+QList<Element *> ConfigurationLoader::loadElementsFromTable(
+    QString const &table, WhereMap const &conditions, Element *(*factory)(ZtSqlQuery &))
+{
+    QList<Element *> elements;
+    if (!checkReady(Q_FUNC_INFO))
+        return elements;
+    ZtSqlQuery selection = query(Q_FUNC_INFO);
+    if (!AbstractDatabase::prepareSELECTALLQuery(selection, table, conditions, AbstractDatabase::WhereAnd)) {
+        selection.logError();
+        return elements;
+    }
+    if (!selection.exec())
+        return elements;
+    while (selection.next())
+        elements.append(factory(selection));
+    return elements;
+}
+
+template <typename ProductType>
+bool ConfigurationLoader::saveImage(
+    ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image)
+{
+    return saveImageOfRow(query, Q_FUNC_INFO, rowId(object), targetId, values, image);
+}

@@ -1,0 +1,137 @@
+// Module settings of ConfigurationLoader stored as one row of their own table: quick selection, direct
+// selection, the delivery-area door device and loyalty; and the quick-selection offsets.
+#include "database/ConfigurationLoader.h"
+
+#include "configuration/ConfigurationDatabaseNames.h"
+#include "configuration/DirectSelectionSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "loyalty/Manager.h"
+#include "machine/Machine.h"
+#include "quickselection/QuickSelectionManager.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+
+namespace db = configdb;
+
+namespace {
+
+QString column(char const *name) { return QLatin1String(name); }
+
+} // namespace
+
+bool ConfigurationLoader::writeModuleRow(
+    char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn)
+{
+    WriteTransaction transaction(this);
+    ZtSqlQuery row = query(signature);
+    if (!AbstractDatabase::prepareUPSERTQuery(row, table, values, keyColumn)) {
+        row.logError();
+        return false;
+    }
+    return row.exec() && transaction.commit();
+}
+
+bool ConfigurationLoader::saveQuickSelectionSettings(
+    int settingsId, quickselection::QuickSelectionManager const *manager)
+{
+    if (!isReady())
+        printAssertMsg("isReady()", "Could not save QS Settings! Not ready!", __FILE__, __LINE__);
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    if (!checkGiven(manager, Q_FUNC_INFO, "quick-selection manager"))
+        return false;
+    AbstractDatabase::Values values;
+    values.insert(column(db::id_settings), settingsId);
+    values.insert(column(db::quickselection_enabled), manager->enabled());
+    values.insert(column(db::quickselection_warning_delay), manager->warningMessageDelay());
+    values.insert(column(db::next_free_offset), manager->firstFreeOffset());
+    return writeModuleRow(Q_FUNC_INFO, column(db::QuickSelection_Settings), values, column(db::id_settings));
+}
+
+bool ConfigurationLoader::saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings)
+{
+    if (!isReady())
+        printAssertMsg("isReady()", "Could not save DirectSelection Settings! Not ready!", __FILE__, __LINE__);
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    if (!checkGiven(settings, Q_FUNC_INFO, "direct-selection settings"))
+        return false;
+    AbstractDatabase::Values values;
+    values.insert(column(db::id_settings), settingsId);
+    values.insert(column(db::selection_mode_setup), int(settings->selectionModeSetup()));
+    values.insert(column(db::use_sugar_preselection), settings->useSugarPreselection());
+    values.insert(column(db::default_sugar_preselection), settings->defaultSugarPreselection());
+    values.insert(column(db::return_to_direct_selection_time_minutes), settings->returnToDirectSelectionTime());
+    return writeModuleRow(Q_FUNC_INFO, column(db::DirectSelection_Settings), values, column(db::id_settings));
+}
+
+bool ConfigurationLoader::saveDaddSettings()
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (!machine) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No machine";
+        return false;
+    }
+    core::dadd::DeliveryAreaDoorDeviceManager const *door = machine->deliveryAreaDoorDeviceManager();
+    AbstractDatabase::Values values;
+    values.insert(column(db::id_configuration), m_configurationId);
+    values.insert(column(db::dadd_enabled), door->enabled());
+    values.insert(column(db::always_show_open_button), door->showOpenDoorButton());
+    values.insert(column(db::auto_close_timeout_in_seconds), qint64(door->autoCloseTimeout().count()));
+    values.insert(column(db::auto_close_with_cup_sensor_timeout_in_seconds),
+        qint64(door->autoCloseWithCupSensorTimeout().count()));
+    values.insert(column(db::auto_close_antiplay_timeout_in_seconds), qint64(door->autoCloseAntiplayTimeout().count()));
+    values.insert(
+        column(db::move_after_upper_micro_time_in_milliseconds), qint64(door->moveAfterUpperMicroTime().count()));
+    values.insert(
+        column(db::move_after_lower_micro_time_in_milliseconds), qint64(door->moveAfterLowerMicroTime().count()));
+    return writeModuleRow(Q_FUNC_INFO, column(db::Dadd_Settings), values, column(db::id_configuration));
+}
+
+bool ConfigurationLoader::saveLoyaltySettings()
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    core::loyalty::Manager const *loyalty = gCoreEnv ? gCoreEnv->loyaltyManager() : nullptr;
+    if (!loyalty) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": No loyalty manager";
+        return false;
+    }
+    AbstractDatabase::Values values;
+    values.insert(column(db::id_configuration), m_configurationId);
+    values.insert(column(db::enabled), loyalty->enabled());
+    values.insert(column(db::enabled_for_grains), loyalty->enabledForGrains());
+    values.insert(column(db::use_test_env), loyalty->useTestEnvironment());
+    values.insert(column(db::first_loyalty_date), qint64(loyalty->firstLoyaltyDate().toMSecsSinceEpoch()));
+    values.insert(column(db::second_loyalty_date), qint64(loyalty->secondLoyaltyDate().toMSecsSinceEpoch()));
+    values.insert(column(db::loyalty_validity_text), loyalty->loyaltyValidityText());
+    values.insert(column(db::loyalty_info_text), loyalty->loyaltyInfoText());
+    return writeModuleRow(Q_FUNC_INFO, column(db::Loyalty_Settings), values, column(db::id_configuration));
+}
+
+void ConfigurationLoader::clearOffsets()
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return;
+    WriteTransaction transaction(this);
+    ZtSqlQuery deletion = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions ofConfiguration;
+    ofConfiguration.insert(column(db::id_configuration), m_configurationId);
+    if (!AbstractDatabase::prepareDELETEQuery(deletion, column(db::QuickSelection_ProductOffset), ofConfiguration)
+        || !deletion.exec() || !transaction.commit())
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to clear QuickSelection Offsets";
+}
+
+int ConfigurationLoader::setLimits(int value, int *minimum, int *maximum)
+{
+    if (minimum && value < *minimum)
+        value = *minimum;
+    if (maximum && value > *maximum)
+        value = *maximum;
+    return value;
+}

@@ -1,0 +1,259 @@
+// Prices of ConfigurationLoader: product prices ("Product_Price"), global prices ("Global_Price" with the
+// product type of each entry in the serialized setting "GlobalPrices") and the lookup of token rows.
+#include "database/ConfigurationLoader.h"
+
+#include "configuration/ConfigurationDatabaseNames.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/SerializedSetting.h"
+#include "product/Product.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QJsonObject>
+
+namespace db = configdb;
+namespace settings = configsettings;
+
+namespace {
+
+QString column(char const *name) { return QLatin1String(name); }
+
+QString const ProductPrices = QLatin1String(db::Product_Price);
+QString const GlobalPrices = QLatin1String(db::Global_Price);
+
+BeveragePrice::Price priceFromRow(QSqlQuery const &row, int appliedProductType)
+{
+    BeveragePrice::Price entry;
+    entry.dbId = row.value(column(db::id_price)).toInt();
+    entry.price = row.value(column(db::price)).toUInt();
+    entry.executiveLine = quint8(row.value(column(db::executive_line)).toUInt());
+    entry.timesBand = row.value(column(db::time_band)).toInt();
+    entry.userGroup = row.value(column(db::user_group)).toInt();
+    entry.priceList = row.value(column(db::price_list)).toInt();
+    entry.paymentType = BeveragePrice::Price::PaymentType(row.value(column(db::payment_type)).toInt());
+    entry.appliedProductType = appliedProductType;
+    return entry;
+}
+
+// The columns of an entry shared by both tables.
+AbstractDatabase::Values priceValues(BeveragePrice::Price const &entry, int configurationId)
+{
+    AbstractDatabase::Values values;
+    values.insert(column(db::id_configuration), configurationId);
+    values.insert(column(db::price), entry.price);
+    values.insert(column(db::payment_type), int(entry.paymentType));
+    values.insert(column(db::user_group), entry.userGroup);
+    values.insert(column(db::price_list), entry.priceList);
+    values.insert(column(db::time_band), entry.timesBand);
+    values.insert(column(db::executive_line), entry.executiveLine);
+    return values;
+}
+
+bool isTypeElement(QJsonValue const &element)
+{
+    QJsonObject const object = element.toObject();
+    return element.isObject() && object.contains(QLatin1String(settings::id))
+        && object.contains(QLatin1String(settings::productType));
+}
+
+} // namespace
+
+BeveragePrice ConfigurationLoader::loadPrice(int configurationId, int productId)
+{
+    BeveragePrice prices;
+    if (!checkReady(Q_FUNC_INFO, LogLevel::Error))
+        return prices;
+    ZtSqlQuery rows = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions conditions;
+    conditions.insert(column(db::id_configuration), configurationId);
+    conditions.insert(column(db::id_product), productId);
+    if (!AbstractDatabase::prepareSELECTALLQuery(rows, ProductPrices, conditions) || !rows.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to load price";
+        return prices;
+    }
+    while (rows.next())
+        prices.appendPriceList(priceFromRow(rows, -1));
+    if (prices.count() == 0)
+        LogFormatter(LogLevel::Debug).log(Log::Database) << "No price is set for beverage #" << productId;
+    return prices;
+}
+
+QHash<int, BeveragePrice> ConfigurationLoader::loadPrices()
+{
+    QHash<int, BeveragePrice> prices;
+    if (!checkReady(Q_FUNC_INFO, LogLevel::Error))
+        return prices;
+    ZtSqlQuery rows = query(Q_FUNC_INFO);
+    QStringList const columns { column(db::id_product), column(db::id_price), column(db::price),
+        column(db::executive_line), column(db::time_band), column(db::user_group), column(db::price_list),
+        column(db::payment_type) };
+    AbstractDatabase::Conditions conditions;
+    conditions.insert(column(db::id_configuration), m_configurationId);
+    if (!AbstractDatabase::prepareSELECTQuery(rows, ProductPrices, columns, conditions) || !rows.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to load prices";
+        return prices;
+    }
+    while (rows.next())
+        prices[rows.value(column(db::id_product)).toInt()].appendPriceList(priceFromRow(rows, -1));
+    return prices;
+}
+
+BeveragePrice ConfigurationLoader::loadGlobalPrice(int configurationId)
+{
+    BeveragePrice prices;
+    if (!checkReady(Q_FUNC_INFO, LogLevel::Error))
+        return prices;
+    ZtSqlQuery rows = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions conditions;
+    conditions.insert(column(db::id_configuration), configurationId);
+    if (!AbstractDatabase::prepareSELECTALLQuery(rows, GlobalPrices, conditions) || !rows.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to load price";
+        return prices;
+    }
+    QJsonArray const types
+        = serializedSetting(QLatin1String(settings::GlobalPrices))->array(QLatin1String(settings::prices));
+    while (rows.next()) {
+        BeveragePrice::Price entry = priceFromRow(rows, Product::BeverageType);
+        for (QJsonValue const &element : types) {
+            QJsonObject const object = element.toObject();
+            if (isTypeElement(element) && object.value(QLatin1String(settings::id)).toInt() == entry.dbId)
+                entry.appliedProductType = object.value(QLatin1String(settings::productType)).toInt();
+        }
+        prices.appendPriceList(entry);
+    }
+    if (prices.count() == 0)
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": No global price present in database";
+    return prices;
+}
+
+bool ConfigurationLoader::savePrice(int configurationId, int productId, BeveragePrice *prices)
+{
+    if (!prices)
+        return false;
+    if (configurationId < 0) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " Configuration ID is invalid";
+        return false;
+    }
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    WriteTransaction transaction(this);
+    ZtSqlQuery row = query(Q_FUNC_INFO);
+    for (int i = 0; i < prices->count(); ++i) {
+        BeveragePrice::Price const entry = prices->prices().at(i);
+        AbstractDatabase::Values values = priceValues(entry, configurationId);
+        values.insert(column(db::id_product), productId);
+        bool const update = Db::isIdValid(entry.dbId);
+        AbstractDatabase::Conditions key;
+        if (update)
+            key.insert(column(db::id_price), entry.dbId);
+        if (!updateOrInsert(row, ProductPrices, values, key)) {
+            LogFormatter(LogLevel::Warning).log(Log::Beverage) << row.lastQuery();
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save beverage price";
+            return false;
+        }
+        if (!update)
+            giveId(prices, i, row.lastInsertId().toInt());
+    }
+    return transaction.commit();
+}
+
+bool ConfigurationLoader::saveGlobalPrice(int configurationId, BeveragePrice &prices)
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    WriteTransaction transaction(this);
+    ZtSqlQuery row = query(Q_FUNC_INFO);
+    SerializedSetting *typesSetting = serializedSetting(QLatin1String(settings::GlobalPrices));
+    QJsonArray types = typesSetting->array(QLatin1String(settings::prices));
+
+    bool rowsSaved = true;
+    for (int i = 0; i < prices.count(); ++i) {
+        BeveragePrice::Price const entry = prices.prices().at(i);
+        AbstractDatabase::Values const values = priceValues(entry, configurationId);
+        bool const update = Db::isIdValid(entry.dbId);
+        AbstractDatabase::Conditions key;
+        if (update) {
+            key.insert(column(db::id_configuration), configurationId);
+            key.insert(column(db::id_price), entry.dbId);
+            key.insert(column(db::payment_type), int(entry.paymentType));
+            key.insert(column(db::user_group), entry.userGroup);
+            key.insert(column(db::price_list), entry.priceList);
+            key.insert(column(db::time_band), entry.timesBand);
+        }
+        if (!updateOrInsert(row, GlobalPrices, values, key)) {
+            LogFormatter(LogLevel::Warning).log(Log::Product) << row.lastQuery();
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save product price";
+            rowsSaved = false;
+            break;
+        }
+        if (!update)
+            giveId(&prices, i, row.lastInsertId().toInt());
+
+        int const id = prices.prices().at(i).dbId;
+        QJsonArray kept;
+        QJsonArray moved;
+        for (QJsonValue const &element : qAsConst(types)) {
+            QJsonObject object = element.toObject();
+            if (isTypeElement(element) && object.value(QLatin1String(settings::id)).toInt() == id) {
+                object.insert(QLatin1String(settings::productType), entry.appliedProductType);
+                moved.append(object);
+            } else {
+                kept.append(element);
+            }
+        }
+        if (moved.isEmpty())
+            moved.append(QJsonObject { { QLatin1String(settings::id), id },
+                { QLatin1String(settings::productType), entry.appliedProductType } });
+        for (QJsonValue const &element : qAsConst(moved))
+            kept.append(element);
+        types = kept;
+        typesSetting->setArray(QLatin1String(settings::prices), types);
+    }
+
+    bool const settingSaved = saveSerializedSetting(typesSetting, m_configurationId);
+    if (!settingSaved)
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to save product's price in serialized settings";
+    // The rows written before a failed one are kept, as is the setting.
+    bool const committed = transaction.commit();
+    return rowsSaved && settingSaved && committed;
+}
+
+bool ConfigurationLoader::deletePrice(int priceId)
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    WriteTransaction transaction(this);
+    ZtSqlQuery row = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions key;
+    key.insert(column(db::id_price), priceId);
+    if (!AbstractDatabase::prepareDELETEQuery(row, ProductPrices, key) || !row.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to remove price " << priceId;
+        return false;
+    }
+    return transaction.commit();
+}
+
+QList<int> ConfigurationLoader::findTokenIDs(int value, Token::TokenType type, int line)
+{
+    QList<int> ids;
+    if (!checkReady(Q_FUNC_INFO))
+        return ids;
+    AbstractDatabase::Conditions conditions;
+    conditions.insert(column(db::id_configuration), m_configurationId);
+    conditions.insert(column(db::tokenType), int(type));
+    if (type != Token::TokenTypeVendToken)
+        conditions.insert(column(db::tokenValue), value);
+    if (line != -1)
+        conditions.insert(column(db::tokenId), line);
+    ZtSqlQuery rows = query(Q_FUNC_INFO);
+    if (!AbstractDatabase::prepareSELECTALLQuery(rows, QLatin1String(db::Payment_Cash_Settings), conditions)
+        || !rows.exec())
+        return ids;
+    while (rows.next())
+        ids.append(rows.value(column(db::id_payment_cash_settings)).toInt());
+    return ids;
+}

@@ -1,0 +1,112 @@
+#include "machine/multicup/MulticupManager.h"
+
+#include "machine/multicup/Column.h"
+
+#include <cstdlib>
+
+namespace multicup {
+
+namespace {
+
+int const s_columnCount = 5;
+
+// Degrees the turret turns from one column to another; the columns stand 72 degrees apart.
+int rotation(int from, int to)
+{
+    int const steps = ((to - from) % s_columnCount + s_columnCount) % s_columnCount;
+    return std::abs(72 * (steps <= s_columnCount / 2 ? steps : steps - s_columnCount));
+}
+
+} // namespace
+
+MulticupManager::MulticupManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MulticupManager::~MulticupManager() = default;
+
+void MulticupManager::setColumns(QList<Column *> const &columns)
+{
+    for (Column *column : qAsConst(m_columns)) {
+        if (!columns.contains(column))
+            column->deleteLater();
+    }
+    m_columns = columns;
+    for (Column *column : qAsConst(m_columns))
+        column->setParent(this);
+    emit columnsChanged();
+}
+
+void MulticupManager::setUseCupSensor(bool use)
+{
+    if (m_useCupSensor == use)
+        return;
+    m_useCupSensor = use;
+    emit useCupSensorChanged();
+}
+
+Column *MulticupManager::columnFromId(int id) const
+{
+    for (Column *column : m_columns) {
+        if (column->number() == id)
+            return column;
+    }
+    return nullptr;
+}
+
+Column *MulticupManager::nextColumnToUse(Column const *column) const
+{
+    if (!column)
+        return nullptr;
+    QMap<int, int> const connections = column->connections();
+    // The strictest connection type with a column that can serve decides.
+    for (int type = 1; type <= 5; ++type) {
+        QList<int> candidates;
+        for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
+            Column const *connected = columnFromId(it.key());
+            if (it.value() == type && connected && connected->available() && connected->holdsCup())
+                candidates.append(it.key());
+        }
+        if (!candidates.isEmpty())
+            return nearestColumn(candidates);
+    }
+    return nullptr;
+}
+
+Column *MulticupManager::nearestColumn(QList<int> const &connectedColumns) const
+{
+    if (connectedColumns.isEmpty())
+        return nullptr;
+    int best = connectedColumns.first();
+    for (int number : connectedColumns) {
+        if (rotation(m_wheelPosition, number) < rotation(m_wheelPosition, best))
+            best = number;
+    }
+    return columnFromId(best);
+}
+
+bool MulticupManager::columnHasAvailableAlternative(int columnNumber) const
+{
+    Column const *column = columnFromId(columnNumber);
+    if (!column)
+        return false;
+    QMap<int, int> const connections = column->connections();
+    for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
+        Column const *connected = columnFromId(it.key());
+        if (it.value() != 0 && connected && connected->available())
+            return true;
+    }
+    return false;
+}
+
+bool MulticupManager::canIgnoreColumnFailure(FailureCommonList::FailureID id) const
+{
+    if (id >= FailureCommonList::FailureMCDEmptyCupsC1 && id <= FailureCommonList::FailureMCDEmptyCupsC5)
+        return columnHasAvailableAlternative(id - FailureCommonList::FailureMCDEmptyCupsC1 + 1);
+    if (id >= FailureCommonList::FailureMCDReleaseCupC1 && id <= FailureCommonList::FailureMCDReleaseCupC5)
+        return columnHasAvailableAlternative(id - FailureCommonList::FailureMCDReleaseCupC1 + 1);
+    return false;
+}
+
+} // namespace multicup

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FailureCommonList.h"
+#include "ztcore_export.h"
+
+#include <QList>
+#include <QObject>
+
+namespace multicup {
+
+class Column;
+
+// The machine's view of the multicup module's columns: which column serves the next cup of a column and
+// whether a column failure can be bypassed through another column.
+class ZTCORE_EXPORT MulticupManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MulticupManager(QObject *parent = nullptr);
+    ~MulticupManager() override;
+
+    // Replaces the columns, in column-number order; the manager takes them over.
+    void setColumns(QList<Column *> const &columns);
+    QList<Column *> columns() const { return m_columns; }
+    bool useCupSensor() const { return m_useCupSensor; }
+    void setUseCupSensor(bool use);
+
+    // The column with that number, or null.
+    Column *columnFromId(int id) const;
+    // The column the next cup for that column comes from, or null when no connected column can serve.
+    Column *nextColumnToUse(Column const *column) const;
+    // Of the given connections, the column closest to the wheel position.
+    Column *nearestColumn(QList<int> const &connectedColumns) const;
+    bool columnHasAvailableAlternative(int columnNumber) const;
+    // True for an empty-column or release failure of a column that another available column can replace.
+    bool canIgnoreColumnFailure(FailureCommonList::FailureID id) const;
+    // The column standing at the cup claw.
+    int wheelPosition() const { return m_wheelPosition; }
+
+signals:
+    void columnsChanged();
+    void useCupSensorChanged();
+
+private:
+    QList<Column *> m_columns;
+    int m_wheelPosition = 1;
+    bool m_useCupSensor = false;
+};
+
+} // namespace multicup
