@@ -395,9 +395,13 @@ void TestRecipeSequence::cleanSyrupSteps()
 
 void TestRecipeSequence::wetSugarStep()
 {
+    // Only an ingredient whose canister is found marks the step.
+    auto canister = makeTestCanister(Canister::InstantSugarCanister, InputsOutputs::IOSoluble1Output);
     Recipe recipe;
     auto *sugar = instant("sugar", 1);
-    sugar->addIngredient(new InstantIngredient(Canister::InstantSugarCanister, 10));
+    auto *ingredient = new InstantIngredient(Canister::InstantSugarCanister, 10);
+    ingredient->setCanister(canister.get());
+    sugar->addIngredient(ingredient);
     recipe.addPreparationStep(instant("A", 2));
     recipe.addPreparationStep(sugar);
     // No sugar customisation: nothing to redistribute.

@@ -350,6 +350,8 @@ bool HardwareEnvironment::getStandaloneModeVariable() { return false; }
 
 int HardwareEnvironment::systemKeyFamily() { return 2; }
 
+void HardwareEnvironment::forgetSystemKeyVersion() { cachedSystemKeyVersion() = VersionNumber(); }
+
 VersionNumber HardwareEnvironment::systemKeyVersion()
 {
     VersionNumber &cache = cachedSystemKeyVersion();

@@ -166,6 +166,8 @@ public:
     static int systemKeyFamily();
     // The core version of the system image's versions file; empty when it cannot be read.
     static VersionNumber systemKeyVersion();
+    // Tests: the next systemKeyVersion() reads the versions file again.
+    static void forgetSystemKeyVersion();
     // The board revision of the processor information; empty when none is found.
     static QString revisionString();
     bool hasCpuInfoUpdated() const;

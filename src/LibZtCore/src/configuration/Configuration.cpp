@@ -115,6 +115,15 @@ Product *Configuration::productFromItemNumber(int itemNumber) const
     return nullptr;
 }
 
+Product *Configuration::product(int dbId) const
+{
+    for (Product *product : m_products) {
+        if (product && product->dbId() == dbId)
+            return product;
+    }
+    return nullptr;
+}
+
 SerializedSetting *Configuration::serializedSetting(QString const &module)
 {
     auto &slot = m_serializedSettings[module];
@@ -345,14 +354,7 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
     return cupType ? cupType->maximumQuantity() : 0;
 }
 
-Product *Configuration::productFromDbId(int dbId) const
-{
-    for (Product *product : m_products) {
-        if (product && product->dbId() == dbId)
-            return product;
-    }
-    return nullptr;
-}
+Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
 
 Product *Configuration::productFromSelectionNumber(int selectionNumber) const
 {

@@ -127,6 +127,8 @@ public:
     QList<Product *> products() const { return m_products; }
     void addProduct(Product *product) { m_products.append(product); }
     Product *productFromItemNumber(int itemNumber) const;
+    // The product with that database id, or null.
+    Product *product(int dbId) const;
     // The cup types of the configuration; not owned.
     QList<CupType *> cupTypes() const { return m_cupTypes; }
     void setCupTypes(QList<CupType *> const &cupTypes) { m_cupTypes = cupTypes; }

@@ -1,5 +1,8 @@
 #include "configuration/ConfigurationManager.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+#include "System.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractPhysicalDatabase.h"
@@ -8,6 +11,8 @@
 #include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/Category.h"
+
+#include <QDir>
 
 ConfigurationManager::ConfigurationManager(QObject *parent)
     : QObject(parent)
@@ -44,4 +49,23 @@ void ConfigurationManager::updatePaymentExecutiveLines()
 {
     if (gCoreEnv)
         gCoreEnv->updatePaymentExecutiveLines();
+}
+
+bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString name)
+{
+    if (!m_pConfigurationGroup) {
+        m_lastError = tr("No configuration group is loaded");
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << "bool ConfigurationManager::exportConfigurationGroup(const QString&, QString)" << m_lastError;
+        return false;
+    }
+    QString error;
+    bool const exported = m_pConfigurationGroup->exportDB(QDir(path), name, dbsecrets::configurationGroupKey(), &error);
+    System::syncFileSystem();
+    if (!exported) {
+        m_lastError = error;
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << "bool ConfigurationManager::exportConfigurationGroup(const QString&, QString)" << error;
+    }
+    return exported;
 }

@@ -41,6 +41,11 @@ public:
     int configurationModelSubType() const { return m_configurationModelSubType; }
     void setConfigurationModelSubType(int subtype) { m_configurationModelSubType = subtype; }
 
+    // Writes the open group's database file into the folder under the name and flushes the file systems;
+    // false without an open group or when the copy fails, with the reason kept as lastError().
+    bool exportConfigurationGroup(QString const &path, QString name);
+    QString lastError() const { return m_lastError; }
+
 public slots:
     // Hands the payment the Executive lines of the displayed products, through the core environment.
     void updatePaymentExecutiveLines();
@@ -59,4 +64,5 @@ private:
     QMetaObject::Connection m_rebootScheduleConnection;
     QString m_encryptedGroupExtension;
     int m_configurationModelSubType = -1;
+    QString m_lastError;
 };

@@ -3,6 +3,7 @@
 #include "ztcore_export.h"
 
 #include <QObject>
+#include <QString>
 
 // The machine's dispensing manager: whether it dispenses and which component test is active.
 class ZTCORE_EXPORT ErogationManager : public QObject
@@ -28,6 +29,15 @@ public:
     int activeTest() const { return m_activeTest; }
     void setActiveTest(int test);
 
+    // The actuator board's firmware version and revision reported at its start-up; "not valid" before.
+    QString actuatorBoardVersion() const { return m_actuatorBoardVersion; }
+    QString actuatorBoardRevision() const { return m_actuatorBoardRevision; }
+    void setActuatorBoardVersion(QString const &version, QString const &revision)
+    {
+        m_actuatorBoardVersion = version;
+        m_actuatorBoardRevision = revision;
+    }
+
 signals:
     void isErogatingChanged();
     void activeTestChanged();
@@ -35,4 +45,6 @@ signals:
 private:
     bool m_erogating = false;
     int m_activeTest = 0;
+    QString m_actuatorBoardVersion = QStringLiteral("not valid");
+    QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };

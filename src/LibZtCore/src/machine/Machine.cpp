@@ -6,12 +6,16 @@
 #include "configuration/CoreSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "product/SelectionNumberAdapter.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
 #include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -313,6 +317,127 @@ bool Machine::isCupPresentFiltered() const
         return m_cupPresentFiltered == 1;
     AbstractCupSensor *sensor = gCoreEnv ? gCoreEnv->cupSensor() : nullptr;
     return sensor && sensor->isAnyCupPresent(false);
+}
+
+bool Machine::exportDatabase(QString const &folder, QString const &fileName, QString *errorText)
+{
+    return m_database.exportDB(QDir(folder), fileName, dbsecrets::machineDatabaseKey(), errorText);
+}
+
+// The slave machines come with the multi-machine manager; until then there is none to ask.
+bool Machine::exportSetup(
+    MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString const &, QString &errorText)
+{
+    errorText = QStringLiteral("Slave machine manager is not available");
+    return false;
+}
+
+bool Machine::saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber) { return false; }
+
+bool Machine::importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString &errorText)
+{
+    errorText = QStringLiteral("Slave machine manager is not available");
+    return false;
+}
+
+QStringList Machine::activeFailuresStringList() const
+{
+    QStringList lines;
+    for (FailureCommonList::FailureID id : m_activeFailures) {
+        Failure const *entry = failure(id);
+        if (!entry)
+            continue;
+        QList<Failure::FailureEvent> const history = entry->history();
+        QDateTime const time = history.isEmpty() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(history.last().time);
+        lines.append(time.toString(QStringLiteral("MMM dd, hh:mm")) + QLatin1Char(' ') + entry->name());
+    }
+    return lines;
+}
+
+QStringList Machine::failuresHistoryExport() const
+{
+    struct Event
+    {
+        long long time;
+        QString line;
+    };
+    QList<Event> events;
+    for (auto const &entry : m_failures) {
+        for (Failure::FailureEvent const &event : entry.second->history()) {
+            QString const time
+                = QDateTime::fromMSecsSinceEpoch(event.time).toString(QStringLiteral("dd/MM/yyyy, hh:mm"));
+            events.append({ event.time,
+                QStringLiteral("%1 %2 %3")
+                    .arg(time, entry.second->translatedName(),
+                        event.state ? QStringLiteral("ACTIVE") : QStringLiteral("SOLVED")) });
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](Event const &a, Event const &b) { return a.time > b.time; });
+    QStringList lines;
+    for (Event const &event : events)
+        lines.append(event.line);
+    return lines;
+}
+
+QString Machine::voltageToString(HardwareSettings::SupplyVoltage voltage)
+{
+    switch (voltage) {
+    case HardwareSettings::VoltageUndefined:
+        return QStringLiteral("Undefined");
+    case HardwareSettings::Voltage110:
+        return QStringLiteral("110Volt 60Hz");
+    case HardwareSettings::Voltage120:
+    case HardwareSettings::Voltage120_M:
+        return QStringLiteral("120Volt 60hz");
+    case HardwareSettings::Voltage220:
+        return QStringLiteral("220Volt 50Hz-60Hz");
+    case HardwareSettings::Voltage230:
+        return QStringLiteral("230Volt 50Hz");
+    case HardwareSettings::Voltage230_10A:
+        return QStringLiteral("230Volt 50Hz 10A");
+    case HardwareSettings::Voltage240_13A:
+        return QStringLiteral("240Volt 50Hz 13A");
+    case HardwareSettings::Voltage240:
+        return QStringLiteral("240Volt 50Hz");
+    }
+    return QString();
+}
+
+QString Machine::hydraulicCircuitToString(Machine::HydraulicCircuit circuit)
+{
+    switch (circuit) {
+    case ESFB:
+        return QStringLiteral("ES-FB Std");
+    case VeltaMiravelPlusFullInstant:
+        return QStringLiteral("FullInstant");
+    case ESFBPwmPump:
+        return QStringLiteral("ES-FB Fast");
+    case VeltaMiravelSTD:
+        return QStringLiteral("VeltaMiravelSTD");
+    case VeltaMiravelPlus:
+        return QStringLiteral("VeltaMiravelPlus");
+    case ES200cc:
+        return QStringLiteral("ES200cc");
+    case VeltaMiravelTossani:
+        return QStringLiteral("VeltaMiravelTossani");
+    case VeltaMiravelPlus500:
+        return QStringLiteral("VeltaMiravel Plus 500");
+    case ES600cc:
+        return QStringLiteral("ES600cc");
+    case TamberTossani:
+        return QStringLiteral("TamberTossani");
+    case NewFenzoSTD:
+        return QStringLiteral("NewFenzo");
+    case NewFenzoTossani:
+        return QStringLiteral("NewFenzoTossani");
+    case VeltaMiravelDaily:
+        return QStringLiteral("VeltaMiravel TeaBrewer");
+    case NewFenzoSTD300:
+        return QStringLiteral("NewFenzo 300");
+    default:
+        break;
+    }
+    return QStringLiteral("Hydraulic Circuit not yet defined");
 }
 
 int Machine::selectionNumber(int id) const

@@ -2,6 +2,7 @@
 
 #include "AbstractEvadts.h"
 #include "FailureCommonList.h"
+#include "HardwareSettings.h"
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
@@ -12,6 +13,7 @@
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
+#include "multimachines/BaseSlaveMachine.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -125,6 +128,11 @@ public:
     // Behave as if a closed safety switch were present.
     void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
+    // The coffee-to-go module's state as its manager reports it; false until it does.
+    bool isCoffeeToGoMachineEnabled() const { return m_coffeeToGoMachineEnabled; }
+    bool isCoffeeToGoMachineActive() const { return m_coffeeToGoMachineActive; }
+    void setCoffeeToGoMachineEnabled(bool enabled) { m_coffeeToGoMachineEnabled = enabled; }
+    void setCoffeeToGoMachineActive(bool active) { m_coffeeToGoMachineActive = active; }
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
@@ -235,6 +243,24 @@ public:
     }
     void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
 
+    // A copy of the machine database in the folder under the file name; false with the error text.
+    bool exportDatabase(QString const &folder, QString const &fileName, QString *errorText);
+    // A slave machine's set-up: exported into the folder under the file name, saved, or loaded from a file;
+    // false (with the error text) without a slave-machine manager.
+    bool exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &folder,
+        QString const &fileName, QString &errorText);
+    bool saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave);
+    bool importSetup(
+        MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &fileName, QString &errorText);
+
+    // One text per active failure: its last change "MMM dd, hh:mm", a blank and its name.
+    QStringList activeFailuresStringList() const;
+    // Every event of every failure, newest first, one line each.
+    QStringList failuresHistoryExport() const;
+
+    static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
+    static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
+
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
     // The selection number (0 to 255) of a product id; -1 when no product carries one.
@@ -333,4 +359,6 @@ private:
     UARTManager m_uartManager;
     std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     bool m_safetySwitchEmulated = false;
+    bool m_coffeeToGoMachineEnabled = false;
+    bool m_coffeeToGoMachineActive = false;
 };

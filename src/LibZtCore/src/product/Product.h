@@ -288,7 +288,8 @@ public:
     qint64 getLAProductsVendCashLess1_2(bool resettable, int quarter, int device) const;
 
 public slots:
-    virtual void onAvailableChanged() { }
+    // The availability of a product this one contains changed.
+    virtual void onAvailableChanged(bool) { }
     void onDataChanged(int role);
 
 signals:

@@ -500,7 +500,7 @@ QList<QSBeverage *> QuickSelectionManager::entriesUsingRecipe(Recipe const *reci
     QList<QSBeverage *> entries;
     for (QSBeverage *qsBeverage : m_selectableBeverages) {
         Beverage const *beverage = qsBeverage->beverage();
-        if (recipe && beverage && beverage->recipe() && beverage->recipe()->dbId() == recipe->dbId())
+        if (beverage && beverage->usesRecipe(recipe))
             entries.append(qsBeverage);
     }
     return entries;

@@ -11,6 +11,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "product/CanisterProduct.h"
 #include "product/NutritionalInformation.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/AbstractCustomizationAdjustment.h"
@@ -26,6 +27,7 @@
 #include "recipes/WaterDosageAdjustment.h"
 #include "recipes/WaterOnlyPreparationStep.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -119,7 +121,7 @@ Recipe::~Recipe()
 {
     deleteSequence();
     deleteAdjustments();
-    deleteNutritionalInformation();
+    qDeleteAll(m_nutritionalInformation);
 }
 
 void Recipe::init()
@@ -177,7 +179,7 @@ QVariant Recipe::data(int role) const
     case IsUsedRole:
         return m_isUsed;
     case IngredientsListStringRole:
-        return m_ingredientList.join(QStringLiteral(", "));
+        return ingredientsListString();
     case IngredientsRole:
         return m_ingredientList;
     case ErogationTimeRole:
@@ -525,8 +527,13 @@ void Recipe::deleteAdjustments()
 
 void Recipe::deleteNutritionalInformation()
 {
-    qDeleteAll(m_nutritionalInformation);
+    for (NutritionalInformation *information : qAsConst(m_nutritionalInformation))
+        information->deleteLater();
     m_nutritionalInformation.clear();
+    m_ingredientList.clear();
+    m_allergenics.clear();
+    m_canisterProductIngredients.clear();
+    m_canisterProductAllergenics.clear();
 }
 
 // ---- Sequence queries ----
@@ -745,7 +752,7 @@ AbstractPreparationStep *Recipe::stepForCanister(Canister::LogicalCanisterId can
 {
     for (AbstractPreparationStep *step : m_steps) {
         for (AbstractIngredient const *ingredient : step->ingredients()) {
-            if (ingredient->canisterId() == canisterId)
+            if (ingredient->canister() && ingredient->canisterId() == canisterId)
                 return step;
         }
     }
@@ -2102,4 +2109,236 @@ QQmlListProperty<AbstractCustomizationAdjustment> Recipe::displayedAdjustmentsLi
 QQmlListProperty<NutritionalInformation> Recipe::nutritionalInformationListProperty()
 {
     return readOnlyList(this, &m_nutritionalInformation);
+}
+
+// ---- Nutrition, ingredient and allergen texts ----
+
+namespace {
+
+void addNutritionalValue(QMap<int, NutritionalInformation *> &totals, NutritionalInformation const *item, float value)
+{
+    if (NutritionalInformation *total = totals.value(item->id())) {
+        total->setValue(total->value().toFloat() + value);
+        return;
+    }
+    auto *copy = new NutritionalInformation(item, nullptr);
+    copy->setValue(value);
+    totals.insert(item->id(), copy);
+}
+
+// A recipe without volume has no value per 100 ml.
+float per100Ml(float value, int volume) { return volume > 0 ? value * 100.0f / float(volume) : 0.0f; }
+
+template <typename T> void removeDuplicates(QList<T> &list)
+{
+    QList<T> kept;
+    for (T const &item : qAsConst(list)) {
+        if (!kept.contains(item))
+            kept.append(item);
+    }
+    list = kept;
+}
+
+} // namespace
+
+QList<NutritionalInformation *> Recipe::computeNutritionalInformation(bool flag)
+{
+    QMap<int, NutritionalInformation *> totals;
+    QMap<QString, int> ingredientDoses;
+    QStringList ingredientNames;
+    QStringList allergens;
+    CoreSettings const *settings = coreSettings();
+    bool const ingredientsMenu = settings && settings->hasIngredientsMenu();
+    if (isValid()) {
+        for (SequenceStep const *entry : qAsConst(m_sequence)) {
+            for (AbstractIngredient const *ingredient : entry->step->ingredients()) {
+                if (ingredientsMenu) {
+                    computeNutritionalInformationUsingCanisterProduct(
+                        ingredient, totals, ingredientNames, allergens, flag);
+                } else {
+                    computeNutritionalInformationUsingCanister(
+                        ingredient, totals, ingredientDoses, allergens, flag, entry->step->water()->dose());
+                }
+            }
+        }
+    }
+    removeDuplicates(allergens);
+    if (ingredientsMenu) {
+        removeDuplicates(ingredientNames);
+        formatRecipeIngredients(ingredientNames);
+        formatRecipeAllergenics(allergens);
+    } else {
+        QList<QPair<QString, int>> doses;
+        for (auto it = ingredientDoses.cbegin(); it != ingredientDoses.cend(); ++it)
+            doses.append({ it.key(), it.value() });
+        // Largest dose first; the map's order (ascending text) stays for equal doses.
+        std::stable_sort(doses.begin(), doses.end(),
+            [](QPair<QString, int> const &a, QPair<QString, int> const &b) { return a.second > b.second; });
+        m_ingredientList
+            = QStringList { QCoreApplication::translate("Recipe", "water", "First ingredient in ingredients list") };
+        for (QPair<QString, int> const &dose : qAsConst(doses))
+            m_ingredientList.append(dose.first);
+        m_allergenics = allergens;
+    }
+
+    // In ascending id: a display index already taken moves the item after the largest index used so far.
+    QMap<int, NutritionalInformation *> byIndex;
+    int largestIndex = 0;
+    for (NutritionalInformation *total : qAsConst(totals)) {
+        int index = total->displayIndex();
+        if (byIndex.contains(index))
+            index = largestIndex + 1;
+        largestIndex = byIndex.isEmpty() ? index : std::max(largestIndex, index);
+        byIndex.insert(index, total);
+    }
+    return byIndex.values();
+}
+
+void Recipe::computeNutritionalInformationUsingCanisterProduct(AbstractIngredient const *ingredient,
+    QMap<int, NutritionalInformation *> &totals, QStringList &ingredientNames, QStringList &allergens, bool flag) const
+{
+    Canister const *canister = ingredient ? ingredient->canister() : nullptr;
+    CanisterProduct const *product = canister ? canister->canisterProduct() : nullptr;
+    if (!product)
+        return;
+    for (NutritionalInformation const *item : product->nutritionalInformationList()) {
+        float value = float(ingredient->dose()) * item->value().toFloat() / 1000.0f;
+        if (!flag)
+            value = per100Ml(value, volume());
+        addNutritionalValue(totals, item, value);
+    }
+    ingredientNames.append(product->translatedName());
+    QString const allergenics = product->allergenicsListString();
+    if (!allergenics.isEmpty() && allergenics != QLatin1String("Absents")) {
+        for (QString const &part : allergenics.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QString const name = part.trimmed();
+            if (!name.isEmpty())
+                allergens.append(name);
+        }
+    }
+}
+
+void Recipe::computeNutritionalInformationUsingCanister(AbstractIngredient const *ingredient,
+    QMap<int, NutritionalInformation *> &totals, QMap<QString, int> &ingredientDoses, QStringList &allergens, bool flag,
+    int waterDose) const
+{
+    Canister const *canister = ingredient ? ingredient->canister() : nullptr;
+    if (!canister)
+        return;
+    for (NutritionalInformation const *item : canister->nutritionalInformationList()) {
+        float value
+            = ingredient->doseToDg(canister->doseConversionFactor(), waterDose) * item->value().toFloat() / 1000.0f;
+        if (flag)
+            value = per100Ml(value, volume());
+        addNutritionalValue(totals, item, value);
+    }
+    if (!canister->ingredient().isEmpty()) {
+        QString const key = canister->translatedName() + QStringLiteral(": ") + canister->translatedIngredient();
+        ingredientDoses[key] += ingredient->dose();
+    }
+    if (!canister->allergenic().isEmpty())
+        allergens.append(canister->translatedName() + QStringLiteral(": ") + canister->translatedAllergenic());
+}
+
+void Recipe::updateNutritionalInformation()
+{
+    deleteNutritionalInformation();
+    m_nutritionalInformation = computeNutritionalInformation(false);
+    emit nutritionalInformationChanged();
+    emit allergenicsListStringChanged();
+    emit ingredientStringListChanged();
+    emit ingredientsChanged();
+    emit allergenicsChanged();
+}
+
+void Recipe::formatRecipeIngredients(QStringList const &ingredients)
+{
+    for (QString const &text : ingredients) {
+        if (!m_canisterProductIngredients.isEmpty())
+            m_canisterProductIngredients += QStringLiteral(", ");
+        m_canisterProductIngredients += text;
+    }
+}
+
+void Recipe::formatRecipeAllergenics(QStringList const &allergenics)
+{
+    for (QString const &text : allergenics) {
+        if (!m_canisterProductAllergenics.isEmpty())
+            m_canisterProductAllergenics += QStringLiteral(", ");
+        m_canisterProductAllergenics += text;
+    }
+}
+
+QString Recipe::ingredientsListString() const
+{
+    QString text;
+    for (AbstractPreparationStep const *step : m_steps) {
+        if (step->ingredients().isEmpty()) {
+            text += step->description() + QStringLiteral(", ");
+            continue;
+        }
+        for (AbstractIngredient const *ingredient : step->ingredients())
+            text += ingredient->translatedName() + QStringLiteral(", ");
+    }
+    text.chop(2);
+    return text;
+}
+
+QList<Canister *> Recipe::instantCanistersNeeded() const
+{
+    QList<Canister *> canisters;
+    for (AbstractPreparationStep const *step : m_steps) {
+        if (step->type() != AbstractPreparationStep::InstantPreparation)
+            continue;
+        for (AbstractIngredient const *ingredient : step->ingredients()) {
+            Canister *canister = ingredient->canister();
+            if (canister && !canisters.contains(canister))
+                canisters.append(canister);
+        }
+    }
+    return canisters;
+}
+
+QList<int> Recipe::instantListLogicalIdOfCanistersNeeded() const
+{
+    QList<int> ids;
+    for (Canister const *canister : instantCanistersNeeded())
+        ids.append(canister->logicalId());
+    return ids;
+}
+
+QStringList Recipe::instantListNameOfCanistersNeeded() const
+{
+    QStringList names;
+    for (Canister const *canister : instantCanistersNeeded())
+        names.append(canister->name());
+    return names;
+}
+
+int Recipe::canisterLogicalIdFromIndex(int index) const
+{
+    QList<int> const ids = instantListLogicalIdOfCanistersNeeded();
+    if (ids.isEmpty())
+        return Canister::NoCanister;
+    if (index < 0 || index >= ids.count()) {
+        printAssertMsg("index >= 0 && index < ids.count()",
+            QStringLiteral("Canister index %1 out of %2").arg(index).arg(ids.count()), __FILE__, __LINE__);
+        return Canister::NoCanister;
+    }
+    return ids.at(index);
+}
+
+void Recipe::setLogoImage()
+{
+    m_logoUrlList.clear();
+    for (AbstractPreparationStep const *step : m_steps) {
+        for (AbstractIngredient const *ingredient : step->ingredients()) {
+            Canister const *canister = ingredient->canister();
+            if (!canister || canister->sourceBrand().isEmpty())
+                continue;
+            if (m_logoUrlList.isEmpty())
+                m_logoUrl = canister->sourceBrand();
+            m_logoUrlList.append(canister->sourceBrand());
+        }
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QQmlListProperty>
 #include <QStringList>
 #include <QUrl>
@@ -64,6 +65,9 @@ class ZTCORE_EXPORT Recipe : public ProductListItem
     Q_PROPERTY(QStringList allergenics READ allergenics NOTIFY allergenicsChanged)
     Q_PROPERTY(QQmlListProperty<NutritionalInformation> nutritionalInformation READ nutritionalInformationListProperty
             NOTIFY nutritionalInformationChanged)
+    Q_PROPERTY(QString ingredientsListString READ ingredientsListString NOTIFY ingredientsListStringChanged)
+    Q_PROPERTY(QString allergenicsListString READ allergenicsListString NOTIFY allergenicsListStringChanged)
+    Q_PROPERTY(QStringList instantListNameOfCanistersNeeded READ instantListNameOfCanistersNeeded NOTIFY stepsChanged)
     Q_PROPERTY(int erogationTime READ erogationTime NOTIFY volumeChanged)
     Q_PROPERTY(bool hasDryPowder READ hasDryPowder NOTIFY hasDryPowderChanged)
     Q_PROPERTY(bool ownCup READ ownCup WRITE setOwnCup NOTIFY ownCupChanged)
@@ -231,7 +235,7 @@ public:
         return firstIngredientOfType(canisterId) != nullptr;
     }
     // The first step holding an ingredient of that canister.
-    AbstractPreparationStep *stepForCanister(Canister::LogicalCanisterId canisterId) const;
+    Q_INVOKABLE AbstractPreparationStep *stepForCanister(Canister::LogicalCanisterId canisterId) const;
     bool hasDryPowder() const;
     AbstractPreparationStep *dryPowder() const;
 
@@ -313,6 +317,28 @@ public:
     void applyStepAdjustmentsOnRecipe();
     void copyCustomizationsAndAdjustments(Recipe const *other, bool keepIds);
 
+    // Nutrition, ingredient and allergen texts, from the canisters or, with the ingredients menu, from their
+    // canister products.
+    // New objects ordered by display index, which the caller owns; also fills the ingredient and allergen texts.
+    QList<NutritionalInformation *> computeNutritionalInformation(bool flag);
+    // The canister-product variant gives values per 100 ml when the flag is false, the canister variant when
+    // it is true.
+    void computeNutritionalInformationUsingCanisterProduct(AbstractIngredient const *ingredient,
+        QMap<int, NutritionalInformation *> &totals, QStringList &ingredientNames, QStringList &allergens,
+        bool flag) const;
+    void computeNutritionalInformationUsingCanister(AbstractIngredient const *ingredient,
+        QMap<int, NutritionalInformation *> &totals, QMap<QString, int> &ingredientDoses, QStringList &allergens,
+        bool flag, int waterDose) const;
+    void formatRecipeIngredients(QStringList const &ingredients);
+    void formatRecipeAllergenics(QStringList const &allergenics);
+    QString ingredientsListString() const;
+    QString allergenicsListString() const { return m_allergenics.join(QStringLiteral("<br>")); }
+    QList<NutritionalInformation *> nutritionalInformationList() const { return m_nutritionalInformation; }
+    QList<int> instantListLogicalIdOfCanistersNeeded() const;
+    QStringList instantListNameOfCanistersNeeded() const;
+    // Collects the canisters' brand images.
+    void setLogoImage();
+
     QQmlListProperty<AbstractPreparationStep> stepsListProperty();
     QQmlListProperty<AbstractIngredient> ingredientsListProperty();
     QQmlListProperty<RecipeCustomization> customizationsListProperty();
@@ -336,6 +362,9 @@ public slots:
     void invalidateIsValid();
     void onConfigurationChanged();
     void updateCupTypeQuantityAdjustment();
+    void updateNutritionalInformation();
+    // The logical id at that index of the instant steps' canisters; 0 when there are none.
+    int canisterLogicalIdFromIndex(int index) const;
 
 signals:
     void hasCupChanged();
@@ -378,6 +407,8 @@ private:
     Configuration *activeConfiguration() const;
     double customizationFactor(float value, int deltaMin, int deltaMax) const;
     double totalQuantityFactor(AbstractCustomizationAdjustment const *adjustment, bool forWater);
+    // The canisters of the instant steps, each once.
+    QList<Canister *> instantCanistersNeeded() const;
 
     QList<SequenceStep *> m_sequence;
     QList<AbstractPreparationStep *> m_steps;

@@ -34,6 +34,8 @@ public:
     CurrentState currentState() const { return m_currentState; }
     // The page state of the current category's products; a child of the manager.
     PaginationHelper *paginationHelper() const { return m_pPaginationHelper; }
+    // Whether the customer preselected a cup for the current selection.
+    bool cupPreselectionActive() const { return m_cupPreselectionActive; }
 
 public slots:
     void onCategoriesChanged();
@@ -54,4 +56,5 @@ private:
     CurrentState m_currentState = DisabledState;
     PaginationHelper *m_pPaginationHelper;
     bool m_initialized = false;
+    bool m_cupPreselectionActive = false;
 };

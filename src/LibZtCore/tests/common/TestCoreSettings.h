@@ -42,8 +42,11 @@ public:
     using CoreSettings::m_hasWetSugarManagement;
     using HardwareSettings::m_allowHotWaterWithAnyStep;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
+    using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
+    using HardwareSettings::m_hasOwnCupDiscount;
+    using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_prePostPumpingTime;
 };

@@ -46,8 +46,10 @@ public:
 
     enum ExecutiveType
     {
-        ExecutiveStandard = 0,
-        ExecutivePriceHolding = 1
+        ExecutiveTypeStandard = 0,
+        ExecutiveTypePriceHoldingPriceDisplay = 1,
+        ExecutiveTypeFAS = 2,
+        ExecutiveTypePriceHolding = 3
     };
     Q_ENUM(ExecutiveType)
 
@@ -215,7 +217,7 @@ private:
     int m_decimals = 2;
     QString m_currency;
     bool m_currencySymbolBefore = false;
-    ExecutiveType m_executiveType = ExecutiveStandard;
+    ExecutiveType m_executiveType = ExecutiveTypeStandard;
     ExecutiveAlignmentMode m_executiveAlignmentMode = ExecutiveAlignmentNone;
     QPointer<AbstractPaymentDevice> m_pBeveragePriceDevice;
     QMap<int, int> m_executivePrices;

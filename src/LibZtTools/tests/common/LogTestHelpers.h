@@ -18,6 +18,16 @@ inline QStringList caughtMessages(LogLineCatcher const &catcher, LogLevel::Level
     return messages;
 }
 
+// Whether any of the lines holds the text.
+inline bool anyContains(QStringList const &lines, QString const &text)
+{
+    for (QString const &line : lines) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
 // The whole text of a file; empty when it cannot be read.
 inline QString readTextFile(QString const &name)
 {

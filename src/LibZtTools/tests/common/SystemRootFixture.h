@@ -8,37 +8,52 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
+#include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QWaitCondition>
+
+#include <functional>
+#include <memory>
 
 // A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
 // programs it is asked to run instead of running them, answering a run that reads the standard output with
 // the text given for its command line in outputs and with the exit code given in exitCodes (0 otherwise).
-// A program named in realPrograms is really run, through the executable given for it. Both are undone when
-// the fixture goes.
+// A program named in realPrograms is really run, through the executable given for it; one named in
+// missingPrograms fails to start; the action given for a program stands for what it does to files. Both are
+// undone when the fixture goes, which waits for runs still going on in other threads.
 class SystemRootFixture
 {
 public:
     SystemRootFixture()
     {
         Path::instance()->setSystemRoot(m_root.path());
-        WindowsTools::setRunner([this](WindowsTools::Invocation const &invocation) {
-            calls.append(invocation);
-            if (realPrograms.contains(invocation.program)) {
-                WindowsTools::Invocation real = invocation;
-                real.program = realPrograms.value(invocation.program);
-                return WindowsTools::startAndWait(real);
+        std::shared_ptr<Guard> guard = m_guard;
+        WindowsTools::setRunner([this, guard](WindowsTools::Invocation const &invocation) {
+            {
+                QMutexLocker locker(&guard->mutex);
+                // The fixture is gone: nothing of it may be touched.
+                if (guard->closed)
+                    return WindowsTools::Outcome();
+                ++guard->running;
+                calls.append(invocation);
             }
-            WindowsTools::Outcome outcome;
-            outcome.started = true;
-            outcome.exitCode = exitCodes.value(commandLine(invocation));
-            if (invocation.captureOutput)
-                outcome.standardOutput = outputs.value(commandLine(invocation));
+            WindowsTools::Outcome const outcome = run(invocation);
+            QMutexLocker locker(&guard->mutex);
+            --guard->running;
+            guard->ended.wakeAll();
             return outcome;
         });
     }
     ~SystemRootFixture()
     {
         WindowsTools::setRunner(nullptr);
+        {
+            QMutexLocker locker(&m_guard->mutex);
+            m_guard->closed = true;
+            while (m_guard->running > 0)
+                m_guard->ended.wait(&m_guard->mutex);
+        }
         Path::instance()->setSystemRoot(QString());
     }
     SystemRootFixture(SystemRootFixture const &) = delete;
@@ -65,6 +80,7 @@ public:
     // "program arg1 arg2" of every recorded run.
     QStringList commandLines() const
     {
+        QMutexLocker locker(&m_guard->mutex);
         QStringList lines;
         for (WindowsTools::Invocation const &call : calls)
             lines.append(commandLine(call));
@@ -78,7 +94,42 @@ public:
     QMap<QString, int> exitCodes;
     // Programs run for real, by name, with the executable started in their place ("tar" -> "tar").
     QMap<QString, QString> realPrograms;
+    // Programs that cannot be started, by name.
+    QSet<QString> missingPrograms;
+    // What a recorded program does, by name, before its outcome is handed back.
+    QMap<QString, std::function<void(WindowsTools::Invocation const &)>> actions;
 
 private:
+    // Runs of other threads (background commands) against the fixture's end.
+    struct Guard
+    {
+        QMutex mutex;
+        QWaitCondition ended;
+        int running = 0;
+        bool closed = false;
+    };
+
+    WindowsTools::Outcome run(WindowsTools::Invocation const &invocation)
+    {
+        if (realPrograms.contains(invocation.program)) {
+            WindowsTools::Invocation real = invocation;
+            real.program = realPrograms.value(invocation.program);
+            return WindowsTools::startAndWait(real);
+        }
+        WindowsTools::Outcome outcome;
+        if (missingPrograms.contains(invocation.program)) {
+            outcome.errorText = QStringLiteral("No such program");
+            return outcome;
+        }
+        if (actions.contains(invocation.program))
+            actions.value(invocation.program)(invocation);
+        outcome.started = true;
+        outcome.exitCode = exitCodes.value(commandLine(invocation));
+        if (invocation.captureOutput)
+            outcome.standardOutput = outputs.value(commandLine(invocation));
+        return outcome;
+    }
+
+    std::shared_ptr<Guard> m_guard = std::make_shared<Guard>();
     QTemporaryDir m_root;
 };
