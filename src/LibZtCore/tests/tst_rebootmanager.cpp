@@ -243,11 +243,12 @@ void TestRebootManager::timersFollowTheActiveConfiguration()
 
 void TestRebootManager::scheduledReboot()
 {
-    TestClock clock;
-    clock.runFrom(QDateTime(QDate(2026, 12, 16), QTime(7, 59, 59), Qt::LocalTime));
+    TestClock clock(QDateTime(QDate(2026, 12, 16), QTime(7, 0), Qt::LocalTime));
     ActiveConfigurationFixture fixture(withMachine());
     QVERIFY(fixture.isReady());
     RebootManager *manager = fixture.environment()->machine()->rebootManager();
+    // The clock runs only from here: a slow set-up must not pass the reboot time.
+    clock.runFrom(QDateTime(QDate(2026, 12, 16), QTime(7, 59, 59), Qt::LocalTime));
     fixture.configuration()->rebootSystemSettings()->initSchedulation({ new TaskTime(TaskTime::AllDays, 8, 0) });
     QSignalSpy messages(manager, &RebootManager::systemRebootsMessage);
     LogLineCatcher catcher;
