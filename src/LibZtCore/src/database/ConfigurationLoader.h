@@ -10,6 +10,7 @@
 #include "product/BeveragePrice.h"
 #include "ztcore_export.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -68,6 +69,7 @@ class SlaveMachinesSettings;
 }
 namespace quickselection {
 class QuickSelectionManager;
+class QuickSelectionProduct;
 }
 
 // Reads a configuration out of its configuration-group database and writes it back. The operations are
@@ -192,6 +194,14 @@ public:
     bool saveLoyaltySettings();
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
+
+    // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
+    QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
+    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
+    void saveFirstFreeQSOffset(int settingsId, int offset);
+    void saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+        QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
 
     // Prices (ConfigurationLoaderPrices.cpp).
     BeveragePrice loadPrice(int configurationId, int productId);
