@@ -292,6 +292,7 @@ private:
     bool saveState(char const *signature, TimeBandDataSettings const *state, QString const &table, QString const &key,
         QString const &modeColumn, int id, char const *failure);
 
+public:
     // Physical machine (ConfigurationLoaderPhysicalMachine.cpp).
     bool loadPhysicalMachine(int configurationId, PhysicalMachine *machine);
     QList<int> getPumpsIds(int machineId);
@@ -354,7 +355,6 @@ private:
     bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
         bool logged, bool idInFailure = false);
 
-public:
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.
