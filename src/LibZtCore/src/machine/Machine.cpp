@@ -11,6 +11,7 @@
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/SelectionNumberAdapter.h"
+#include "product/Product.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -195,13 +196,18 @@ void Machine::setMachineSerialNumber(QString const &value)
 
 // The dispensing manager takes beverages once it talks to the board; until then a product is accepted as
 // started and the start is announced.
-bool Machine::erogate(Product *product, Recipe const *)
+bool Machine::erogate(Product *product, Recipe const *recipe)
 {
     if (!product)
         return false;
+    m_pLastErogatedProduct = product;
+    m_pLastErogatedRecipe = recipe;
+    ++m_erogateCount;
     emit erogationStarted();
     return true;
 }
+
+Product *Machine::lastErogatedProduct() const { return qobject_cast<Product *>(m_pLastErogatedProduct.data()); }
 
 void Machine::setDoorOpened(bool opened)
 {
@@ -279,6 +285,17 @@ void Machine::setFlowSpeed(SpeedType type, int value)
 }
 
 bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled(); }
+
+bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return isMultiMachineEnabled() && m_pSlaveMachinesManager->hasSlaveMachine(number);
+}
+
+bool Machine::isMultiMachinesActive() const
+{
+    return isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::FirstSlaveMachine)
+        || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+}
 
 bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }
 
