@@ -1,4 +1,6 @@
 #include "GuiTestMain.h"
+#include "ListItemTestHelpers.h"
+#include "ListViewTexts.h"
 #include "LogCatcher.h"
 #include "QmlWarningCollector.h"
 #include "RecipeFixture.h"
@@ -36,14 +38,6 @@ public:
     QList<FailureCommonList::FailureID> possible;
     FailureCommonList::FailureID ignored = FailureCommonList::FailureMaxUUID;
 };
-
-QList<int> rolesOf(QSignalSpy const &spy)
-{
-    QList<int> roles;
-    for (QList<QVariant> const &arguments : spy)
-        roles.append(arguments.at(0).toInt());
-    return roles;
-}
 
 } // namespace
 
@@ -621,16 +615,7 @@ void tst_Product::listModelInQml()
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *view = qobject_cast<QQuickItem *>(root.get());
-        auto rowTexts = [view] {
-            QMetaObject::invokeMethod(view, "forceLayout");
-            QStringList texts;
-            for (int row = 0; row < 2; ++row) {
-                QQuickItem *item = nullptr;
-                QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-                texts.append(item ? item->property("text").toString() : QString());
-            }
-            return texts;
-        };
+        auto rowTexts = [view] { return listViewTexts(view, 2); };
         QCOMPARE(rowTexts(), (QStringList { "Espresso|true|qrc:/e.png|0|true|0", "Tea|false|qrc:/t.png|0|true|0" }));
         tea->setIsAvailable(true);
         espresso->setName(QStringLiteral("Ristretto"));

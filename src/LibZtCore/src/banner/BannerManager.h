@@ -13,6 +13,16 @@ class ZTCORE_EXPORT BannerManager : public QObject
     Q_OBJECT
 
 public:
+    // The banner configuration of a category.
+    enum Configuration
+    {
+        NONE = 0,
+        CAPSULES = 1,
+        GRAINS = 2,
+        BIO = 3
+    };
+    Q_ENUM(Configuration)
+
     using QObject::QObject;
 };
 

@@ -351,3 +351,5 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
     CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
     return cupType ? cupType->maximumQuantity() : 0;
 }
+
+Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }

@@ -8,6 +8,8 @@
 #include "configuration/StatsAuditSettings.h"
 #include "configuration/TelevendSettings.h"
 #include "daylightsaving/DSTGeneralSettings.h"
+#include "multimachines/SlaveMachinesSettings.h"
+#include "product/ProductAccessor.h"
 #include "reboot/RebootSystemSettings.h"
 #include "recipes/Canister.h"
 #include "statistics/EvadtsCustomizationSettings.h"
@@ -24,6 +26,7 @@
 #include <vector>
 
 class CanisterProduct;
+class Category;
 class ConfigurationGroup;
 class CupType;
 class Product;
@@ -37,6 +40,8 @@ class ZTCORE_EXPORT Configuration : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(DSTGeneralSettings *dstGeneralSettings READ dstGeneralSettings CONSTANT)
+    Q_PROPERTY(ProductAccessor *productAccessor READ productAccessor CONSTANT)
+    Q_PROPERTY(MultiMachines::SlaveMachinesSettings *slaveMachinesSettings READ slaveMachinesSettings CONSTANT)
 
 public:
     Configuration(int id, ConfigurationGroup *group);
@@ -142,6 +147,16 @@ public:
         emit canisterProductsChanged();
     }
     int espressoSettingsSaves() const { return m_espressoSettingsSaves; }
+    // The categories in display order and the product filters; not owned.
+    QList<Category *> categories() const { return m_categories; }
+    void setCategories(QList<Category *> const &categories) { m_categories = categories; }
+    QList<ProductFilter *> productFilters() const { return m_productFilters; }
+    void setProductFilters(QList<ProductFilter *> const &filters) { m_productFilters = filters; }
+    // Lookups over the products, categories and product filters as they are at each call.
+    ProductAccessor *productAccessor() { return &m_productAccessor; }
+    // The first product with the database id, or null.
+    Product *productFromDbId(int dbId) const;
+    MultiMachines::SlaveMachinesSettings *slaveMachinesSettings() { return &m_slaveMachinesSettings; }
 
 signals:
     void beverageDeleted(int id);
@@ -179,4 +194,8 @@ private:
     QMap<QString, int> m_saveCounts;
     bool m_savesSucceed = true;
     bool m_loaded = false;
+    QList<Category *> m_categories;
+    QList<ProductFilter *> m_productFilters;
+    ProductAccessor m_productAccessor { &m_products, &m_categories, &m_productFilters };
+    MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;
 };

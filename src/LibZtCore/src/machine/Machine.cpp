@@ -6,8 +6,10 @@
 #include "configuration/CoreSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -64,6 +66,10 @@ Machine::Machine(QObject *parent)
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
         settings ? settings->createFailureManagerAndConverter() : nullptr));
     m_vspProtocolSerialSettings.initFromSettings();
+    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
+        m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
+    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
+        m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
 }
 
 Machine::~Machine() = default;
@@ -269,6 +275,11 @@ void Machine::setFlowSpeed(SpeedType type, int value)
     if (value == 0)
         return;
     m_flowSpeeds.insert(type, value / 100.0f);
+}
+
+bool Machine::isMultiMachineEnabled() const
+{
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled();
 }
 
 bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }

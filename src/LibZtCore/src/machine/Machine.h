@@ -41,6 +41,12 @@
 
 class AbstractFailureManagerAndConverter;
 class Canister;
+namespace CoffeeToGoMachine {
+class CoffeeToGoManager;
+}
+namespace MultiMachines {
+class SlaveMachinesManager;
+}
 class Product;
 class Recipe;
 
@@ -153,6 +159,11 @@ public:
     // The owner of the spare serial line.
     UARTManager *uartManager() { return &m_uartManager; }
     VSPProtocolSerialSettings *vspProtocolSerialSettings() { return &m_vspProtocolSerialSettings; }
+    // The attached machines' managers, made with the machine when their core module is enabled; else null.
+    MultiMachines::SlaveMachinesManager *slaveMachinesManager() const { return m_pSlaveMachinesManager; }
+    CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager() const { return m_pCoffeeToGoManager; }
+    // False without a slave-machines manager, else whether it is enabled.
+    bool isMultiMachineEnabled() const;
 
     // Beeps asked by QML: one of the duration, or number beeps each followed by the pause (milliseconds).
     Q_INVOKABLE void emitBuzzerSound(int duration);
@@ -301,6 +312,7 @@ signals:
     void isSelectionQrCodeActiveChanged(bool active);
     void technicalInterventionStarted();
     void technicalInterventionFinished();
+    void slaveMachineActiveChanged();
 
 private:
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
@@ -355,6 +367,8 @@ private:
     UARTManager m_uartManager;
     std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     bool m_safetySwitchEmulated = false;
+    MultiMachines::SlaveMachinesManager *m_pSlaveMachinesManager = nullptr;
+    CoffeeToGoMachine::CoffeeToGoManager *m_pCoffeeToGoManager = nullptr;
     bool m_coffeeToGoMachineEnabled = false;
     bool m_coffeeToGoMachineActive = false;
 };

@@ -28,3 +28,5 @@ void UserSelectionManager::onOutOfService(bool) { }
 void UserSelectionManager::onErogationFailed() { }
 
 void UserSelectionManager::updatePaymentInformation() { }
+
+void UserSelectionManager::onSelectionChanged() { }

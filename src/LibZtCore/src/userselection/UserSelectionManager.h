@@ -47,6 +47,8 @@ public slots:
     void onOutOfService(bool outOfService);
     void onErogationFailed();
     void updatePaymentInformation();
+    // The selected row of the shown category's products changed.
+    void onSelectionChanged();
 
 signals:
     void selectedProductChanged(Product *product);

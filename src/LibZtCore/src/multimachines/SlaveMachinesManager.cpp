@@ -1,0 +1,47 @@
+#include "multimachines/SlaveMachinesManager.h"
+
+#include <QCoreApplication>
+
+namespace MultiMachines {
+
+void SlaveMachinesManager::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged();
+}
+
+bool SlaveMachinesManager::hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return m_statuses.contains(number);
+}
+
+bool SlaveMachinesManager::isSelectionAvailable(BaseSlaveMachine::SlaveMachinesNumber number, int planogramId) const
+{
+    auto const machine = m_statuses.constFind(number);
+    return machine != m_statuses.cend() && machine->value(planogramId, SelectionUnavailable) == SelectionAvailable;
+}
+
+void SlaveMachinesManager::setSelectionsStatuses(
+    BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses)
+{
+    if (number != BaseSlaveMachine::FirstSlaveMachine && number != BaseSlaveMachine::SecondSlaveMachine)
+        return;
+    m_statuses.insert(number, statuses);
+    emit selectionsStatusesUpdated(number);
+}
+
+QString SlaveMachinesManager::slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number)
+{
+    switch (number) {
+    case BaseSlaveMachine::FirstSlaveMachine:
+        return QCoreApplication::translate("SlaveMachinesManager", "Slave machine 1", "First Slave machine");
+    case BaseSlaveMachine::SecondSlaveMachine:
+        return QCoreApplication::translate("SlaveMachinesManager", "Slave machine 2", "Second Slave machine");
+    default:
+        return QString();
+    }
+}
+
+} // namespace MultiMachines
