@@ -37,7 +37,7 @@ bool readDisplayDocument(ZtSqlQuery &selection, int configurationId, QJsonArray 
     return true;
 }
 
-// A stored image of another row: a new row receives it once the row exists.
+// A stored image of another row: copied once the object's row exists, so that a new row receives it too.
 bool namesOtherStoredImage(DatabaseImage const *image, int objectId)
 {
     QString const text = image->url().toString();
@@ -217,7 +217,7 @@ bool ConfigurationLoader::saveCategoryInfos(Category *category)
     QList<DatabaseImage *> copiedLater;
     ZtSqlQuery images = query(Q_FUNC_INFO);
     for (DatabaseImage *image : { category->imageHandler(), category->logoHandler() }) {
-        if (!stored && namesOtherStoredImage(image, id)) {
+        if (namesOtherStoredImage(image, id)) {
             copiedLater.append(image);
             continue;
         }
@@ -233,13 +233,12 @@ bool ConfigurationLoader::saveCategoryInfos(Category *category)
         LogFormatter(LogLevel::Warning).log(Log::Database) << "Failed to save Category";
         return false;
     }
-    if (!stored) {
+    if (!stored)
         giveId(category, write.lastInsertId().toInt());
-        QVariantMap unused;
-        for (DatabaseImage *image : qAsConst(copiedLater)) {
-            if (!saveImage(images, *category, category->dbId(), unused, image))
-                return false;
-        }
+    QVariantMap unused;
+    for (DatabaseImage *image : qAsConst(copiedLater)) {
+        if (!saveImage(images, *category, category->dbId(), unused, image))
+            return false;
     }
     return transaction.commit();
 }
@@ -322,7 +321,7 @@ bool ConfigurationLoader::saveProductFilters(QList<ProductFilter *> filters)
             { name(db::property), filter->property() }, { name(db::is_available), filter->isAvailable() },
             { name(db::displayed), filter->displayed() }, { name(db::id_configuration), m_configurationId } };
         ZtSqlQuery images = query(Q_FUNC_INFO);
-        bool const copyLater = !stored && namesOtherStoredImage(filter->imageHandler(), id);
+        bool const copyLater = namesOtherStoredImage(filter->imageHandler(), id);
         if (!copyLater && !saveImage(images, *filter, id, values, filter->imageHandler()))
             return false;
         AbstractDatabase::Conditions key;
@@ -331,9 +330,8 @@ bool ConfigurationLoader::saveProductFilters(QList<ProductFilter *> filters)
         ZtSqlQuery write = query(Q_FUNC_INFO);
         if (!updateOrInsert(write, name(db::Product_Filter), values, key))
             return false;
-        if (stored)
-            continue;
-        giveId(filter, write.lastInsertId().toInt());
+        if (!stored)
+            giveId(filter, write.lastInsertId().toInt());
         QVariantMap unused;
         if (copyLater && !saveImage(images, *filter, filter->dbId(), unused, filter->imageHandler()))
             return false;
