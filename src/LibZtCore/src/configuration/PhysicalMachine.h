@@ -182,6 +182,9 @@ public:
 
     QList<Pump *> pumps() const { return m_pumpList; }
     QList<Canister *> canisters() const { return m_canisterList; }
+    // Every pump and canister in ascending logical id, as they are stored.
+    QList<Pump *> pumpsByLogicalId() const { return m_pumpMap.values(); }
+    QList<Canister *> canistersByLogicalId() const { return m_canisterMap.values(); }
     QQmlListProperty<Pump> pumpsAscendingOrder();
     QQmlListProperty<Pump> pumpsDescendingOrder();
     QQmlListProperty<Canister> canistersList();

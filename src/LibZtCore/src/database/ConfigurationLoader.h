@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QMultiMap>
 #include <QObject>
@@ -25,8 +26,27 @@
 #include <memory>
 #include <vector>
 
+class AbstractCustomizationAdjustment;
+class AbstractIngredient;
 class AbstractPreparationStep;
 class Canister;
+class CleaningDose;
+class CleaningSettings;
+class CupTypeSettings;
+class EnergySavingSettings;
+class EspressoSettings;
+class GeneralSettings;
+class InactivityCleaning;
+class InstantSettings;
+class LightsSettings;
+class MachineSettings;
+class ScreenSaverSettings;
+class StatsAuditSettings;
+class TeaBrewerSettings;
+class TechnicalSettings;
+class TimeBandDataSettings;
+class TimeCleaning;
+class WarningCleaning;
 class CanisterProduct;
 class Category;
 class Configuration;
@@ -34,9 +54,14 @@ class CupType;
 class PlaylistMedia;
 class ProductFilter;
 class VideoPlaylist;
+class CoffeeToGoProduct;
+class Snack;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
+class PhysicalMachine;
+class Pump;
+class QSqlRecord;
 class Recipe;
 class RecipeCustomization;
 class SerializedSetting;
@@ -72,6 +97,15 @@ class QuickSelectionManager;
 //   ConfigurationLoaderSerializedSettings.cpp  serialized settings, slave-machine and coffee-to-go documents
 //   ConfigurationLoaderModuleSettings.cpp      quick-selection, direct-selection, door-device, loyalty rows
 //   ConfigurationLoaderPrices.cpp              product and global prices, token rows
+//   ConfigurationLoaderGeneralSettings.cpp     general settings, operator data, feeds, web views, screen saver
+//   ConfigurationLoaderUsers.cpp               technician users, their favourites, declared tokens
+//   ConfigurationLoaderMachineSettings.cpp     machine, unit, lights, audit and cup-type rows; settings deletes
+//   ConfigurationLoaderCleaning.cpp            cleaning schedules, warnings, inactivity cleanings and doses
+//   ConfigurationLoaderEnergySaving.cpp        energy saving and the weekly states of energy and payment
+//   ConfigurationLoaderPhysicalMachine.cpp     machine row, pumps, canisters and their products
+//   ConfigurationLoaderRecipes.cpp             recipes, steps and ingredients read and assembled
+//   ConfigurationLoaderRecipeSaving.cpp        recipes, steps, ingredients and step links written
+//   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
 //   ConfigurationLoaderCategories.cpp          categories and product filters
 //   ConfigurationLoaderCupTypes.cpp            cup types, multicup cup types and columns
 //   ConfigurationLoaderRecords.cpp             configuration and group rows, global prices of a copy
@@ -146,6 +180,8 @@ public:
     // Nutrition (ConfigurationLoaderNutrition.cpp).
     QMap<int, NutritionalInformation *> loadNutritionalInformations();
     bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     static void setNutritionalInformation(
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
@@ -240,6 +276,163 @@ public:
     bool deletePlaylist(VideoPlaylist *playlist);
     bool deletePlaylistMedia(PlaylistMedia *media);
 
+    // General settings (ConfigurationLoaderGeneralSettings.cpp). Loads by configuration id or by
+    // general-settings id as named.
+    bool loadGeneralSettings(int configurationId, GeneralSettings *settings);
+    static QList<QLocale::Language> languageIdFromString(QString text);
+    bool loadOperatorSettings(GeneralSettings *settings);
+    bool saveOperatorSettings(GeneralSettings *settings, int configurationId);
+    bool loadOperatorInfo(int settingsId, GeneralSettings *settings);
+    bool saveOperatorInfo(int settingsId, GeneralSettings *settings);
+    bool loadFeedFixedString(int settingsId, GeneralSettings *settings);
+    bool loadWebviewsUrls(int configurationId, GeneralSettings *settings);
+    bool loadOrbixSettings(int settingsId, GeneralSettings *settings);
+    bool saveOrbixSettings(int settingsId, GeneralSettings *settings);
+    bool loadScreenSaverSettings(int settingsId, ScreenSaverSettings *settings);
+    bool saveScreenSaverSettings(int settingsId, GeneralSettings *settings);
+
+    // Users, favourites and tokens (ConfigurationLoaderUsers.cpp).
+    bool loadUsersSettings(int configurationId, TechnicalSettings *settings);
+    bool loadTechMenuFavoriteItems(int configurationId, TechnicalSettings *settings);
+    bool saveTechMenuFavoriteItem(int action, bool add, int userId);
+    bool deleteFavoritesForUser(int configurationId, int userId);
+    QList<Token *> loadTokens(int configurationId, Token::TokenType type);
+
+    // Machine, unit, lights, audit and cup-type rows (ConfigurationLoaderMachineSettings.cpp). A new row is
+    // given to the current configuration, or to its machine settings for the unit and lights rows.
+    bool loadMachineSettings(int configurationId, MachineSettings *settings);
+    bool saveMachineSettings(MachineSettings *settings);
+    bool loadEspressoSettings(int machineSettingsId, EspressoSettings *settings);
+    bool saveEspressoSettings(EspressoSettings *settings);
+    bool loadInstantSettings(int machineSettingsId, InstantSettings *settings);
+    bool saveInstantSettings(InstantSettings *settings);
+    bool loadTeaBrewerSettings(int machineSettingsId, TeaBrewerSettings *settings);
+    bool saveTeaBrewerSettings(TeaBrewerSettings *settings);
+    bool loadLightsSettings(int machineSettingsId, LightsSettings *settings);
+    bool saveLightsSettings(LightsSettings *settings);
+    bool loadStatsAuditSettings(int configurationId, StatsAuditSettings *settings);
+    bool saveStatsAuditSettings(StatsAuditSettings *settings);
+    bool loadCupTypeSettings(CupTypeSettings *settings, int configurationId);
+    bool saveCupTypeSettings(CupTypeSettings *settings);
+    bool deleteGeneralSettings(GeneralSettings *settings);
+    bool deleteEspressoSettings(EspressoSettings *settings);
+    bool deleteEnergySettings(EnergySavingSettings *settings);
+    bool deleteCleaningSettings(CleaningSettings *settings);
+    bool deleteMachineSettings(MachineSettings *settings);
+    bool deleteTimeCleaning(TimeCleaning *cleaning);
+    bool deleteWarningCleaning(WarningCleaning *warning);
+
+    // Cleaning (ConfigurationLoaderCleaning.cpp).
+    bool loadCleaningSettings(int machineSettingsId, CleaningSettings *settings);
+    QList<TimeCleaning *> loadTimeCleaning(int cleaningSettingsId, QObject *parent);
+    QList<WarningCleaning *> loadWarningCleaning(int cleaningSettingsId, QObject *parent);
+    QList<InactivityCleaning *> loadInactivityCleaning(int cleaningSettingsId, QObject *parent);
+    QList<CleaningDose *> loadCleaningDose(int cleaningSettingsId, QObject *parent);
+    bool saveTimeCleaning(TimeCleaning *cleaning, int cleaningSettingsId);
+    bool saveWarningCleaning(WarningCleaning *warning, int cleaningSettingsId);
+    bool saveInactivityCleaning(CleaningSettings *settings);
+    bool saveCleaningDose(CleaningSettings *settings);
+
+    // Energy saving and payment time bands (ConfigurationLoaderEnergySaving.cpp). The state saves only
+    // insert; the states are owned by the loader until a settings object takes them.
+    bool loadEnergySavingSettings(int machineSettingsId, EnergySavingSettings *settings);
+    QList<TimeBandDataSettings *> loadEnergySavingStates(int energySettingsId);
+    bool saveEnergySavingStates(TimeBandDataSettings const *state, int energySettingsId);
+    QList<TimeBandDataSettings *> loadPaymentTimeBandStates(int paymentSettingsId);
+    bool savePaymentTimeBandStates(TimeBandDataSettings const *state, int paymentSettingsId);
+
+private:
+    // Settings rows shared by the general, machine, cleaning and energy-saving operations.
+    // Runs "SELECT * FROM table WHERE key = id" (ordered when asked), logging the statement at Debug,
+    // after the signature when withSignature is set. False when it failed.
+    bool selectRows(char const *signature, ZtSqlQuery &rows, QString const &table, QString const &key, int id,
+        bool withSignature, QString const &ordering = QString());
+    // The same, positioned on the first row; a missing row logs the signature, missing and the id at
+    // Error in module Configuration.
+    bool selectFirstRow(char const *signature, ZtSqlQuery &row, QString const &table, QString const &key, int id,
+        char const *missing, bool withSignature);
+    // Updates the row of a valid id, otherwise inserts it with the owner column added, in a transaction of
+    // its own; newId receives the inserted row's id. failure is logged at Warning on a failed statement.
+    bool saveSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
+        AbstractDatabase::Values values, QString const &ownerColumn, QVariant const &owner,
+        std::function<void(int)> const &newId, char const *failure);
+    // Deletes the row of the id and then gives the object the id -1 through clearId.
+    bool deleteSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
+        char const *failure, std::function<void()> const &clearId);
+    // The owner of a unit or lights row of the id: none for a stored row, otherwise the current
+    // configuration's machine settings; false (logged) when it has none.
+    bool machineSettingsOwner(char const *signature, int id, QVariant *owner);
+    // Stores a row id into an object through store, remembering the previous one while the id journal is
+    // open; nothing is given back once the object is gone.
+    void giveObjectId(QObject *object, int previous, int id, std::function<void(int)> const &store);
+    QList<TimeBandDataSettings *> loadStates(
+        char const *signature, QString const &table, QString const &key, QString const &modeColumn, int id);
+    bool saveState(char const *signature, TimeBandDataSettings const *state, QString const &table, QString const &key,
+        QString const &modeColumn, int id, char const *failure);
+
+public:
+    // Physical machine (ConfigurationLoaderPhysicalMachine.cpp).
+    bool loadPhysicalMachine(int configurationId, PhysicalMachine *machine);
+    QList<int> getPumpsIds(int machineId);
+    Pump *loadPump(int pumpId, PhysicalMachine *machine);
+    QList<int> getCanistersIds(int machineId);
+    Canister *loadCanister(int canisterId, int *pumpId, int *coldPumpId);
+    bool loadIngredientsAndAllergenic(Canister *canister);
+    bool loadDefaultCalibration(Canister *canister, int machineId);
+    bool savePhysicalMachine(PhysicalMachine *machine);
+    bool savePump(Pump *pump, int machineId);
+    bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int machineId);
+    bool saveIngredientsAndAllergenic(Canister *canister);
+    bool deletePhysicalMachine(PhysicalMachine *machine);
+    bool deletePump(int pumpId);
+    bool deleteCanister(int canisterId);
+
+    // Recipes read and assembled (ConfigurationLoaderRecipes.cpp).
+    QList<Recipe *> loadRecipes();
+    Recipe *loadRecipe(int recipeId);
+    QList<AbstractPreparationStep *> loadPreparationSteps(PhysicalMachine *machine);
+    QMap<int, QList<AbstractIngredient *>> loadIngredients(PhysicalMachine *machine);
+    void fillIngredientInSteps(QList<AbstractPreparationStep *> steps, PhysicalMachine &machine);
+    QMap<int, int> getRecipeStepIds(int recipeId);
+    static void fillRecipe(Recipe *recipe, QMap<int, int> &links, QList<AbstractPreparationStep *> &pool,
+        QList<AbstractPreparationStep *> &unclaimed);
+    Recipe *loadAndFillRecipe(int recipeId, PhysicalMachine *machine);
+
+    // Recipes written (ConfigurationLoaderRecipeSaving.cpp).
+    bool saveRecipe(Recipe *recipe);
+    bool savePreparationStep(AbstractPreparationStep *step);
+    bool saveIngredient(AbstractIngredient *ingredient, int stepId);
+    bool addStepToRecipe(int recipeId, int stepId, int previousStepId);
+    bool removeStepFromRecipe(int recipeId, int stepId);
+    bool deletePreparatationStep(int stepId);
+    bool deleteIngredient(int ingredientId);
+    bool deleteRecipe(Recipe *recipe);
+
+    // Customisations and adjustments (ConfigurationLoaderCustomizations.cpp).
+    QList<RecipeCustomization *> loadCustomizations(QObject *parent);
+    RecipeCustomization *loadCustomization(int customizationId, QObject *parent);
+    static RecipeCustomization *createCustomizationFromDbRecord(QSqlRecord const &record, QObject *parent);
+    QList<int> getCustomizationIds(int recipeId);
+    void fillCustomizationInRecipes(QList<Recipe *> &recipes, QList<RecipeCustomization *> const &customizations,
+        QList<AbstractPreparationStep *> pool, QList<AbstractPreparationStep *> &unclaimed);
+    void fillCustomizationInRecipe(
+        Recipe *recipe, QList<AbstractPreparationStep *> pool, QList<AbstractPreparationStep *> &unclaimed);
+    bool loadCustomizationAdjustments(QList<Recipe *> const &recipes,
+        QList<RecipeCustomization *> const &customizations, QList<AbstractPreparationStep *> pool,
+        QList<AbstractPreparationStep *> *unclaimed);
+    bool saveCustomization(RecipeCustomization *customization, int recipeId);
+    bool saveCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment, int recipeId);
+    bool addCustomizationToRecipe(int recipeId, int customizationId);
+    bool removeCustomizationFromRecipe(int recipeId, int customizationId);
+    bool deleteCustomization(int customizationId);
+    bool deleteAdjustment(int adjustmentId);
+
+private:
+    // Deletes the rows whose key column holds the id in a transaction of its own (the statement logged when
+    // asked); a failure is logged at Error with the text, followed by the id when asked.
+    bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
+        bool logged, bool idInFailure = false);
+
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.
@@ -288,6 +481,9 @@ private:
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+    // One fresh entry per id of the product kind's fixed list; failure is logged with the product's id.
+    template <typename ProductType>
+    bool loadFixedNutritionalInformation(ProductType *product, char const *signature, char const *failure);
 
     void openIdJournal();
     void closeIdJournal(bool keep);

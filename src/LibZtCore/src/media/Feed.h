@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-// One news-feed item: its text.
+// One news-feed item: its text (the title of a fixed item) and, for a stored one, its row id.
 class ZTCORE_EXPORT Feed : public QObject
 {
     Q_OBJECT
@@ -21,11 +21,17 @@ public:
     Feed(Feed *other, QObject *parent)
         : QObject(parent)
         , m_text(other ? other->m_text : QString())
+        , m_id(other ? other->m_id : -1)
     {
     }
 
     QString text() const { return m_text; }
+    QString title() const { return m_text; }
+    void setTitle(QString const &title) { m_text = title; }
+    int id() const { return m_id; }
+    void setId(int id) { m_id = id; }
 
 private:
     QString m_text;
+    int m_id = -1;
 };

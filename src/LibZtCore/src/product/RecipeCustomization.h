@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 namespace core::product {
 class CostVariationAdapter;
 }
@@ -167,6 +169,9 @@ public:
     void setIsEnabled(bool enabled);
     void setIsAvailable(bool available);
     void setIsAdjustmentRequired(bool required) { m_isAdjustmentRequired = required; }
+    // The optional universal identifier stored with the customisation.
+    std::optional<QString> const &uuid() const { return m_uuid; }
+    void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
     void setCostVariation(float variation);
     void setLineCostVariation(float variation);
     void setDose(int dose);
@@ -222,6 +227,7 @@ private:
     void announceHundredPercentIndex();
 
     int m_dbId = -1;
+    std::optional<QString> m_uuid;
     bool m_isEnabled = true;
     bool m_isAvailable = true;
     bool m_isAdjustmentRequired = false;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 // What a customer's choice of one customisation does to a recipe. The customisation is not owned; once it is
 // destroyed the adjustment reads as having none.
 class ZTCORE_EXPORT AbstractCustomizationAdjustment : public QObject
@@ -35,6 +37,9 @@ public:
     AdjustmentType type() const { return m_type; }
     int dbId() const { return m_dbId; }
     RecipeCustomization const *customization() const { return m_pCustomization.data(); }
+    // The optional universal identifier stored with the adjustment.
+    std::optional<QString> const &uuid() const { return m_uuid; }
+    void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
 
 public slots:
     void setDbId(int dbId) { m_dbId = dbId; }
@@ -45,6 +50,7 @@ signals:
 
 private:
     int m_dbId = -1;
+    std::optional<QString> m_uuid;
     QPointer<RecipeCustomization const> m_pCustomization;
     AdjustmentType m_type;
 };

@@ -42,7 +42,9 @@ public:
     using CoreSettings::m_hasWetSugarManagement;
     using HardwareSettings::m_allowHotWaterWithAnyStep;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
+    using HardwareSettings::m_hasCleaningDoseSettable;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
+    using HardwareSettings::m_hasInactivityRinsingByDefault;
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;

@@ -9,7 +9,7 @@
 class ZTPAYMENT_EXPORT Token : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int type READ type CONSTANT)
+    Q_PROPERTY(int type READ type NOTIFY tokenTypeChanged)
     Q_PROPERTY(int value READ value CONSTANT)
     Q_PROPERTY(int line READ line CONSTANT)
     Q_PROPERTY(bool routable READ routable CONSTANT)
@@ -37,7 +37,11 @@ public:
     Token(TokenType type, int value, int line, bool routable = false, QObject *parent = nullptr);
 
     TokenType type() const { return m_type; }
+    // Stored without a signal: the caller announces tokenTypeChanged() once the token is complete.
     void setType(TokenType type) { m_type = type; }
+    // The token's stored row, -1 when it has none.
+    int id() const { return m_id; }
+    void setId(int id) { m_id = id; }
     int value() const { return m_value; }
     void setValue(int value) { m_value = value; }
     int line() const { return m_line; }
@@ -61,12 +65,14 @@ public:
     static void deepCopyTokensList(QList<Token *> *destination, QList<Token *> const &source, bool keepCounts);
 
 signals:
+    void tokenTypeChanged();
     void acceptedChanged();
     void acceptedExactChangeChanged();
     void changeEnabledChanged();
 
 private:
     TokenType m_type = TokenTypeNone;
+    int m_id = -1;
     int m_value = 0;
     int m_line = 0;
     bool m_routable = false;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// A user of the technician menu: who it is, its access code and its favourite menu actions. The access code
+// keeps its stored form and is never logged.
+class ZTCORE_EXPORT TechnicalUser : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(bool visible READ isVisible CONSTANT)
+
+public:
+    enum UserID
+    {
+        Factory = 1,
+        Technician = 2,
+        Distributor = 3,
+        Filler = 4,
+        User = 5
+    };
+    Q_ENUM(UserID)
+
+    TechnicalUser(int id, QString const &name, QString const &password, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_id(id)
+        , m_name(name)
+        , m_password(password)
+    {
+    }
+
+    int id() const { return m_id; }
+    QString name() const { return m_name; }
+    QString password() const { return m_password; }
+    bool isVisible() const { return true; }
+    QList<int> favoritesList() const { return m_favorites; }
+    // Duplicates are kept.
+    void appendFavoritesList(int action) { m_favorites.append(action); }
+
+private:
+    int m_id;
+    QString m_name;
+    QString m_password;
+    QList<int> m_favorites;
+};

@@ -1,0 +1,237 @@
+#include "LoaderFixture.h"
+#include "LogCatcher.h"
+#include "TestCoreEnvironment.h"
+
+#include "configuration/EnergySavingSettings.h"
+#include "machine/TimeBandDataSettings.h"
+
+#include <QTest>
+
+#include <memory>
+
+// Energy saving: the limits applied on load, the default state, and the weekly states of energy saving and
+// payment both ways.
+class TestLoaderEnergySaving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void limits_data();
+    void limits();
+    void valuesAndMissingRow();
+    void defaultState();
+    void states_data();
+    void states();
+
+private:
+    std::unique_ptr<CoreEnvironmentFixture> m_core;
+};
+
+namespace {
+
+int machineOf(LoaderFixture const &fixture)
+{
+    return fixture.value(QStringLiteral("SELECT id_machine_settings FROM Machine_Settings WHERE id_configuration = 7"))
+        .toInt();
+}
+
+QString const ValidContrasts = QStringLiteral(
+    "UPDATE Energy_Saving_Settings SET display_contrast_value_soft = 1, display_contrast_value_deep = 2, "
+    "display_contrast_value_off = 0");
+
+QString describe(TimeBandDataSettings const *state)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(state->begin().toString(QStringLiteral("hh:mm")))
+        .arg(state->day())
+        .arg(state->value());
+}
+
+} // namespace
+
+void TestLoaderEnergySaving::init() { m_core = std::make_unique<CoreEnvironmentFixture>(); }
+
+void TestLoaderEnergySaving::cleanup() { m_core.reset(); }
+
+void TestLoaderEnergySaving::limits_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("off wake-up 0") << "wake_up_time_from_off"
+                                   << "0" << 1;
+    QTest::newRow("off wake-up 500") << "wake_up_time_from_off"
+                                     << "500" << 120;
+    QTest::newRow("off wake-up inside") << "wake_up_time_from_off"
+                                        << "64" << 64;
+    QTest::newRow("soft wake-up -5") << "wake_up_time_from_soft"
+                                     << "-5" << 0;
+    QTest::newRow("soft wake-up 31") << "wake_up_time_from_soft"
+                                     << "31" << 30;
+    QTest::newRow("deep wake-up 45") << "wake_up_time_from_deep"
+                                     << "45" << 30;
+    QTest::newRow("espresso soft 1100") << "boiler_temperature_soft_mode"
+                                        << "1100" << 1050;
+    QTest::newRow("espresso deep NULL") << "boiler_temperature_deep_mode"
+                                        << "NULL" << 700;
+    QTest::newRow("instant deep 1020") << "boiler_temperature_deep_mode_instant"
+                                       << "1020" << 1000;
+    QTest::newRow("instant soft 650") << "boiler_temperature_soft_mode_instant"
+                                      << "650" << 700;
+    QTest::newRow("steam soft 900") << "boiler_temperature_soft_mode_steam"
+                                    << "900" << 1000;
+    QTest::newRow("steam deep 1500") << "boiler_temperature_deep_mode_steam"
+                                     << "1500" << 1400;
+    QTest::newRow("steam deep NULL") << "boiler_temperature_deep_mode_steam"
+                                     << "NULL" << 1000;
+}
+
+void TestLoaderEnergySaving::limits()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(int, loaded);
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QVERIFY(fixture.run(
+        { ValidContrasts, QStringLiteral("UPDATE Energy_Saving_Settings SET %1 = %2").arg(column, stored) }));
+    EnergySavingSettings settings;
+    QVERIFY(fixture.loader()->loadEnergySavingSettings(machineOf(fixture), &settings));
+    QMap<QString, int> const read { { "wake_up_time_from_off", settings.wakeUpTimeFromOff() },
+        { "wake_up_time_from_soft", settings.wakeUpTimeFromSoft() },
+        { "wake_up_time_from_deep", settings.wakeUpTimeFromDeep() },
+        { "boiler_temperature_soft_mode", settings.boilerTemperatureSoftMode(InputsOutputs::EspressoBoiler) },
+        { "boiler_temperature_deep_mode", settings.boilerTemperatureDeepMode(InputsOutputs::EspressoBoiler) },
+        { "boiler_temperature_soft_mode_instant", settings.boilerTemperatureSoftMode(InputsOutputs::InstantBoiler) },
+        { "boiler_temperature_deep_mode_instant", settings.boilerTemperatureDeepMode(InputsOutputs::InstantBoiler) },
+        { "boiler_temperature_soft_mode_steam", settings.boilerTemperatureSoftMode(InputsOutputs::SteamBoiler) },
+        { "boiler_temperature_deep_mode_steam", settings.boilerTemperatureDeepMode(InputsOutputs::SteamBoiler) } };
+    QCOMPARE(read.value(column), loaded);
+}
+
+void TestLoaderEnergySaving::valuesAndMissingRow()
+{
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    int const machine = machineOf(fixture);
+    QVERIFY(fixture.run({ ValidContrasts,
+        QStringLiteral("UPDATE Energy_Saving_Settings SET enable = 1, time_to_soft_mode = 25, light_enable_soft_mode "
+                       "= 1, Switch_off_the_boiler = 0, Switch_off_the_fan = 1, light_enable_deep_mode = 0, "
+                       "limit_of_selections_self_learning_mode = 9, light_enable_off_mode = 1") }));
+    EnergySavingSettings settings;
+    LogCatcher log;
+    QVERIFY(fixture.loader()->loadEnergySavingSettings(machine, &settings));
+    QVERIFY(settings.dbId() >= 0);
+    QVERIFY(settings.enable());
+    QCOMPARE(settings.timeToSoftMode(), 25);
+    QCOMPARE(QStringLiteral("%1%2%3%4%5")
+                 .arg(int(settings.lightEnableSoftMode()))
+                 .arg(int(settings.switchOffTheBoiler()))
+                 .arg(int(settings.switchOffTheFan()))
+                 .arg(int(settings.lightEnableDeepMode()))
+                 .arg(int(settings.lightEnableOffMode())),
+        QStringLiteral("10101"));
+    QCOMPARE(settings.limitOfSelectionsSelfLearningMode(), 9);
+    QCOMPARE(settings.displayContrastValueSoftMode(), EnergySavingSettings::Low);
+    QCOMPARE(settings.displayContrastValueDeepMode(), EnergySavingSettings::Off);
+    QVERIFY(log.contains(QStringLiteral(" success: true"), LogLevel::Debug));
+
+    log.clear();
+    QVERIFY(!fixture.loader()->loadEnergySavingSettings(machine + 1000, &settings));
+    QVERIFY(log.contains(
+        QStringLiteral(": No Energy saving settings found in database for Machine Settings #%1").arg(machine + 1000),
+        LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral(" success: false"), LogLevel::Debug));
+    QVERIFY(settings.enable());
+}
+
+void TestLoaderEnergySaving::defaultState()
+{
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QVERIFY(fixture.run({ ValidContrasts, QStringLiteral("DELETE FROM Energy_Saving_State") }));
+    EnergySavingSettings settings;
+    LogCatcher log;
+    QVERIFY(fixture.loader()->loadEnergySavingSettings(machineOf(fixture), &settings));
+    QCOMPARE(settings.states().size(), 1);
+    QCOMPARE(describe(settings.states().first()), QStringLiteral("00:00|1|0"));
+    QCOMPARE(settings.states().first()->parent(), &settings);
+    QVERIFY(log.contains(QStringLiteral("bNoStatePresent"), LogLevel::Debug));
+    // Loaded again, the list is rebuilt, not added to.
+    QVERIFY(fixture.loader()->loadEnergySavingSettings(machineOf(fixture), &settings));
+    QCOMPARE(settings.states().size(), 1);
+}
+
+void TestLoaderEnergySaving::states_data()
+{
+    QTest::addColumn<bool>("payment");
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("energy saving") << false << false;
+    QTest::newRow("energy saving, enciphered") << false << true;
+    QTest::newRow("payment") << true << false;
+    QTest::newRow("payment, enciphered") << true << true;
+}
+
+void TestLoaderEnergySaving::states()
+{
+    QFETCH(bool, payment);
+    QFETCH(bool, enciphered);
+    LoaderFixture fixture(enciphered);
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QString const table = payment ? QStringLiteral("Payment_Saving_State") : QStringLiteral("Energy_Saving_State");
+    QString const owner = payment ? QStringLiteral("id_payment_settings") : QStringLiteral("id_energy_saving_settings");
+    QString const mode = payment ? QStringLiteral("mode") : QStringLiteral("energy_mode");
+    ConfigurationLoader *loader = fixture.loader();
+    auto const load
+        = [&](int id) { return payment ? loader->loadPaymentTimeBandStates(id) : loader->loadEnergySavingStates(id); };
+    auto const save = [&](TimeBandDataSettings const *state, int id) {
+        return payment ? loader->savePaymentTimeBandStates(state, id) : loader->saveEnergySavingStates(state, id);
+    };
+    QString const ownerTable = payment ? QStringLiteral("Payment_Settings") : QStringLiteral("Energy_Saving_Settings");
+    int const first = fixture.value(QStringLiteral("SELECT min(%1) FROM %2").arg(owner, ownerTable)).toInt();
+    int const second = fixture.value(QStringLiteral("SELECT max(%1) FROM %2").arg(owner, ownerTable)).toInt();
+    QVERIFY(first != second);
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM %1").arg(table),
+        QStringLiteral("INSERT INTO %1 (%2, time, day, %3) VALUES (%4, 30600000, '3', 2), (%4, 90000000, 'x', 1), "
+                       "(%5, 0, '7', 4), (%4, 61200000, 5, 3)")
+            .arg(table, owner, mode)
+            .arg(first)
+            .arg(second) }));
+    QList<TimeBandDataSettings *> const loaded = load(first);
+    QStringList read;
+    for (TimeBandDataSettings const *state : loaded) {
+        read.append(describe(state));
+        QCOMPARE(state->parent(), loader);
+    }
+    // In row order; a time outside the day is null, a day that is no number is 0.
+    QCOMPARE(read, (QStringList { QStringLiteral("08:30|3|2"), QStringLiteral("|0|1"), QStringLiteral("17:00|5|3") }));
+
+    // Only inserts: a state saved twice is stored twice; a null time is stored as 0.
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM %1").arg(table) }));
+    for (TimeBandDataSettings const *state : loaded)
+        QVERIFY(save(state, second));
+    QVERIFY(save(loaded.first(), second));
+    QVERIFY(fixture.reopen());
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT %1 || '|' || time || '|' || quote(day) || '|' || %2 FROM %3 ORDER BY "
+                                         "rowid")
+                              .arg(owner, mode, table)),
+        (QStringList { QStringLiteral("%1|30600000|'3'|2").arg(second), QStringLiteral("%1|0|'0'|1").arg(second),
+            QStringLiteral("%1|61200000|'5'|3").arg(second), QStringLiteral("%1|30600000|'3'|2").arg(second) }));
+
+    LogCatcher log;
+    QVERIFY(!save(nullptr, second));
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                                         "'refused'); END")
+                              .arg(table) }));
+    QVERIFY(!save(loaded.first(), second));
+    QVERIFY(log.contains(payment ? QStringLiteral("Insert Time Band price Failed !")
+                                 : QStringLiteral("Insert Time Energy Settings Failed !"),
+        LogLevel::Warning));
+    qDeleteAll(loaded);
+}
+
+QTEST_GUILESS_MAIN(TestLoaderEnergySaving)
+#include "tst_loaderenergysaving.moc"
