@@ -172,7 +172,8 @@ bool ConfigurationLoader::saveProduct(ZtSqlQuery &query, Product *product, QJson
     if (hasImage(product->additionalImage()))
         product->additionalImage()->updateUrlBasedOnDbId(rowId);
     DatabaseImage *dispensing = product->dispensingImageHandler();
-    bool const ownDispensing = values.contains(key(db::source_custom))
+    // An emptied column is no dispensing image of its own.
+    bool const ownDispensing = !values.value(key(db::source_custom)).toString().isEmpty()
         || (hasImage(dispensing)
             && !StoredImageManager::isImageInDatabase(
                 dispensing->url().toString(), product->mainImageHandler()->model().prefix));

@@ -71,13 +71,19 @@ QMap<Product::ProductType, ProductFactory const *> const &ConfigurationLoader::p
 {
     // Built on first use, so no order of static initialisation matters; the factories live as long as the
     // process.
+    static BeverageFactory const beverages;
+    static SnackFactory const snacks;
+    static SpecialProductFactory const specialProducts;
+    static PromotionFactory const promotions;
+    static CoffeeToGoFactory const coffeeToGoProducts;
+    static AbstractUpsellingItemFactory const upsellings;
     static QMap<Product::ProductType, ProductFactory const *> const factories {
-        { Product::BeverageType, new BeverageFactory() },
-        { Product::SnackType, new SnackFactory() },
-        { Product::SpecialType, new SpecialProductFactory() },
-        { Product::PromotionType, new PromotionFactory() },
-        { Product::CoffeeToGoType, new CoffeeToGoFactory() },
-        { Product::UpsellingType, new AbstractUpsellingItemFactory() },
+        { Product::BeverageType, &beverages },
+        { Product::SnackType, &snacks },
+        { Product::SpecialType, &specialProducts },
+        { Product::PromotionType, &promotions },
+        { Product::CoffeeToGoType, &coffeeToGoProducts },
+        { Product::UpsellingType, &upsellings },
     };
     return factories;
 }
@@ -238,9 +244,16 @@ ConfigurationLoader::ProductElements ConfigurationLoader::loadProducts(QList<Pro
     QHash<int, BeveragePrice> const prices = loadPrices();
 
     while (rows.next()) {
-        auto const type = Product::ProductType(rows.value(key(db::type)).toInt());
-        QList<ProductElement *> &ofKind = elements[type];
         int const id = rows.value(key(db::id_product)).toInt();
+        int const typeValue = rows.value(key(db::type)).toInt();
+        // A kind without a factory is no value of the enumeration that keys the result: left out before use.
+        if (typeValue < Product::BeverageType || typeValue > Product::UpsellingType) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << "No product kind" << typeValue << "for product #" << id;
+            continue;
+        }
+        auto const type = Product::ProductType(typeValue);
+        QList<ProductElement *> &ofKind = elements[type];
         QByteArray const data = rows.value(key(db::data)).toByteArray();
         QJsonParseError error;
         QJsonDocument const document = QJsonDocument::fromJson(data, &error);
@@ -268,12 +281,6 @@ ConfigurationLoader::ProductElements ConfigurationLoader::loadProducts(QList<Pro
             continue;
         }
         ProductFactory const *factory = productFactories().value(type, nullptr);
-        if (!factory) {
-            LogFormatter(LogLevel::Error).log(Log::Database)
-                << Q_FUNC_INFO << "No product kind" << int(type) << "for product #" << id;
-            continue;
-        }
-
         Product *product = factory->createProduct(subtype);
         QQmlEngine::setObjectOwnership(product, QQmlEngine::CppOwnership);
         product->setDbId(id);
