@@ -37,6 +37,7 @@ private slots:
     void selection();
     void documents_data();
     void documents();
+    void imageColumns();
     void beverageKeysOnlyWhenPresent();
     void composeDropsUnlinkedAndReleases();
     void upsellingSlots_data();
@@ -217,6 +218,23 @@ void TestLoaderProducts::documents()
         for (auto *element : list)
             element->clear();
     ConfigurationLoader::deleteProductElements(elements);
+}
+
+void TestLoaderProducts::imageColumns()
+{
+    int const id = product(2, { { "product", common("S") }, { "snack", QJsonObject { { "code", "A1" } } } });
+    QVERIFY(m_fixture->run({ QStringLiteral("UPDATE Product SET source_custom = 'QUJD', second_source_image = "
+                                            "'QUJD', source_nutritional = 'QUJD' WHERE id_product = %1")
+                                 .arg(id) }));
+    std::unique_ptr<Snack> snack;
+    ConfigurationLoader::ProductElements elements = m_fixture->loader()->loadProducts({}, id);
+    snack.reset(elements.value(Product::SnackType).first()->produceSnack({}));
+    ConfigurationLoader::deleteProductElements(elements);
+    QVERIFY(snack);
+    QCOMPARE(snack->dispensingImage(), snack->dispensingImageHandler()->urlFromDatabaseProvider(id));
+    QCOMPARE(snack->additionalImage()->url(), snack->additionalImage()->urlFromDatabaseProvider(id));
+    QVERIFY(snack->hasNutritionalImage());
+    QCOMPARE(snack->nutritionalImage(), snack->nutritionalImageFromDatabaseUrl());
 }
 
 void TestLoaderProducts::beverageKeysOnlyWhenPresent()

@@ -33,7 +33,21 @@ int integer(QJsonObject const &object, char const *name) { return object.value(k
 bool boolean(QJsonObject const &object, char const *name) { return object.value(key(name)).toBool(); }
 QString text(QJsonObject const &object, char const *name) { return object.value(key(name)).toString(); }
 
-bool hasContent(QSqlQuery const &row, char const *column) { return !row.value(key(column)).toString().isEmpty(); }
+// The image columns are tested in SQL, so that the pictures themselves are never read: "has_<column>" is 1
+// when the column holds a non-empty text.
+QStringList productColumns()
+{
+    QStringList columns { key(db::id_product), key(db::type), key(db::data), key(db::selection_number),
+        key(db::source_hash), key(db::uuid) };
+    for (char const *image : { db::source_custom, db::second_source_image, db::source_nutritional })
+        columns.append(QStringLiteral("(IFNULL(length(%1), 0) > 0) AS has_%1").arg(key(image)));
+    return columns;
+}
+
+bool hasContent(QSqlQuery const &row, char const *column)
+{
+    return row.value(QStringLiteral("has_") + key(column)).toBool();
+}
 
 // The element's product as the kind's class and the kind's object, or null with the kind's line.
 template <typename Kind>
@@ -235,7 +249,8 @@ ConfigurationLoader::ProductElements ConfigurationLoader::loadProducts(QList<Pro
     if (!checkReady(Q_FUNC_INFO))
         return elements;
     ZtSqlQuery rows = query(Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTALLQuery(rows, key(db::Product), conditions, AbstractDatabase::WhereOr)
+    if (!AbstractDatabase::prepareSELECTQuery(
+            rows, key(db::Product), productColumns(), conditions, AbstractDatabase::WhereOr)
         || !rows.exec()) {
         LogFormatter(LogLevel::Error).log(Log::Database | Log::Configuration)
             << Q_FUNC_INFO << ": Failed to load products";
