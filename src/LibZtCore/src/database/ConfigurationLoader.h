@@ -59,6 +59,8 @@ class TimeBandDataSettings;
 class TimeCleaning;
 class WarningCleaning;
 class CanisterProduct;
+class CoffeeToGoProduct;
+class Snack;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
@@ -77,6 +79,7 @@ class SlaveMachinesSettings;
 }
 namespace quickselection {
 class QuickSelectionManager;
+class QuickSelectionProduct;
 }
 
 // Reads a configuration out of its configuration-group database and writes it back. The operations are
@@ -99,7 +102,7 @@ class QuickSelectionManager;
 //   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
 //   ConfigurationLoaderProducts.cpp            product rows read into elements, the kinds' own documents
 //   ConfigurationLoaderProductComposition.cpp  products linked to recipes, playlists and upselling items
-//   ConfigurationLoaderUpsellings.cpp          upselling items and links, canister and quick-selection products
+//   ConfigurationLoaderUpsellings.cpp          upselling items and their links, canister products
 //   ConfigurationLoaderProductSaving.cpp       product rows, their links, images and prices written
 //
 // Conventions every operation follows, each kept in one place:
@@ -171,6 +174,8 @@ public:
     // Nutrition (ConfigurationLoaderNutrition.cpp).
     QMap<int, NutritionalInformation *> loadNutritionalInformations();
     bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     static void setNutritionalInformation(
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
@@ -203,6 +208,14 @@ public:
     bool saveLoyaltySettings();
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
+
+    // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
+    QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
+    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
+    void saveFirstFreeQSOffset(int settingsId, int offset);
+    void saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+        QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
 
     // Prices (ConfigurationLoaderPrices.cpp).
     BeveragePrice loadPrice(int configurationId, int productId);
@@ -432,7 +445,6 @@ public:
 
     QList<CanisterProduct *> loadCanisterProductsFromJson(int canisterProductId);
     CanisterProduct *loadCanisterProduct(int canisterProductId);
-    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date) const;
 
     bool saveProduct(ZtSqlQuery &query, Product *product, QJsonObject &document);
     bool saveLinkBetweenConfigAndProductsAndRecipes(
@@ -520,6 +532,9 @@ private:
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+    // One fresh entry per id of the product kind's fixed list; failure is logged with the product's id.
+    template <typename ProductType>
+    bool loadFixedNutritionalInformation(ProductType *product, char const *signature, char const *failure);
 
     void openIdJournal();
     void closeIdJournal(bool keep);

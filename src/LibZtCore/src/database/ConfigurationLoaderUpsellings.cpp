@@ -1,5 +1,5 @@
 // Upselling items of ConfigurationLoader (product rows of type 6 and the per-configuration lists of the
-// beverages that offer them), canister products ("Canister_Product") and the quick-selection entries.
+// beverages that offer them) and canister products ("Canister_Product").
 #include "database/ConfigurationLoader.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
@@ -284,17 +284,4 @@ CanisterProduct *ConfigurationLoader::loadCanisterProduct(int canisterProductId)
     for (int i = 1; i < products.size(); ++i)
         delete products.at(i);
     return products.value(0, nullptr);
-}
-
-bool ConfigurationLoader::saveOffsetsModificationDate(int settingsId, QDateTime const &date) const
-{
-    ZtSqlQuery row = query(Q_FUNC_INFO);
-    AbstractDatabase::Values values;
-    values.insert(key(db::offsets_modification_date), date.toString(Qt::ISODate));
-    AbstractDatabase::Conditions conditions;
-    conditions.insert(key(db::id_settings), settingsId);
-    if (AbstractDatabase::prepareUPDATEQuery(row, key(db::QuickSelection_Settings), values, conditions) && row.exec())
-        return true;
-    LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to save QuickSelection offsets modification date!";
-    return false;
 }
