@@ -8,6 +8,7 @@
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
 #include "product/CTGUpsellingItem.h"
+#include "product/CanisterProduct.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
@@ -51,6 +52,8 @@ private slots:
     void logicalIdCompletion();
     void deletingAnUpsellingRewritesLists();
     void sharedTransactionCommitsOnce();
+    void canisterProductRoundTrip();
+    void playlistDetachedEverywhere();
 
 private:
     int product(int type, QJsonObject const &document, int selection = 1);
@@ -635,6 +638,54 @@ void TestLoaderProducts::sharedTransactionCommitsOnce()
     QCOMPARE(m_fixture->value(QStringLiteral("SELECT count(*) FROM Product")), QStringLiteral("2"));
     QCOMPARE(first.itemNumber(), 0);
     QCOMPARE(second.itemNumber(), 1);
+}
+
+void TestLoaderProducts::canisterProductRoundTrip()
+{
+    ConfigurationLoader *loader = m_fixture->loader();
+    CanisterProduct made(nullptr);
+    made.setName(QStringLiteral("Cocoa"));
+    made.setIngredientsListString(QStringLiteral("cocoa, sugar"));
+    made.setAllergenicsListString(QStringLiteral("milk"));
+    made.setImage(QUrl());
+    QVERIFY(loader->saveCanisterProduct(&made));
+    int const id = made.dbId();
+    QVERIFY(id >= 0);
+    std::unique_ptr<CanisterProduct> back(loader->loadCanisterProduct(id));
+    QVERIFY(back);
+    QCOMPARE(back->name(), QStringLiteral("Cocoa"));
+    QCOMPARE(back->ingredientsListString(), QStringLiteral("cocoa, sugar"));
+    QCOMPARE(back->allergenicsListString(), QStringLiteral("milk"));
+
+    // A product whose image is emptied loses its stored brand.
+    QVERIFY(m_fixture->run(
+        { QStringLiteral("UPDATE Canister_Product SET brand = 'QUJD' WHERE id_canister_product = %1").arg(id) }));
+    back->setImage(QUrl());
+    QVERIFY(loader->saveCanisterProduct(back.get()));
+    QCOMPARE(m_fixture->value(
+                 QStringLiteral("SELECT brand IS NULL FROM Canister_Product WHERE id_canister_product = %1").arg(id)),
+        QStringLiteral("1"));
+}
+
+void TestLoaderProducts::playlistDetachedEverywhere()
+{
+    int const first = product(2, { { "product", common("A") }, { "snack", QJsonObject {} } });
+    int const second = product(2, { { "product", common("B") }, { "snack", QJsonObject {} } });
+    QVERIFY(m_fixture->run({ QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, "
+                                            "id_product, id_playlist, item_number) VALUES (7, %1, 5, 1), (12, %2, 5, "
+                                            "2), (12, %1, 6, 3)")
+                                 .arg(first)
+                                 .arg(second) }));
+    QVERIFY(m_fixture->loader()->removePlayListFromProduct(5));
+    QCOMPARE(m_fixture->rows(QStringLiteral("SELECT item_number, id_playlist FROM "
+                                            "Configuration_link_Beverage_link_Recipe ORDER BY item_number")),
+        (QStringList { "1|-1", "2|-1", "3|6" }));
+    Product numbered;
+    numbered.setDbId(first);
+    numbered.setSelectionNumber(44);
+    QVERIFY(m_fixture->loader()->saveProductSelectionNumber(numbered));
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT selection_number FROM Product WHERE id_product = %1").arg(first)),
+        QStringLiteral("44"));
 }
 
 QTEST_GUILESS_MAIN(TestLoaderProducts)
