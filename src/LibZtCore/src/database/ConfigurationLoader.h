@@ -8,11 +8,13 @@
 #include "database/ZtSqlQuery.h"
 #include "payment/Token.h"
 #include "product/BeveragePrice.h"
+#include "product/Product.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QLocale>
 #include <QMap>
@@ -28,6 +30,14 @@
 #include <vector>
 
 class AbstractCustomizationAdjustment;
+class AbstractUpsellingItem;
+class Beverage;
+class CoffeeToGoProduct;
+class ProductFactory;
+class Promotion;
+class Snack;
+class SpecialProduct;
+class VideoPlaylist;
 class AbstractIngredient;
 class AbstractPreparationStep;
 class Canister;
@@ -112,6 +122,10 @@ class QuickSelectionProduct;
 //   ConfigurationLoaderCupTypes.cpp            cup types, multicup cup types and columns
 //   ConfigurationLoaderRecords.cpp             configuration and group rows, global prices of a copy
 //   ConfigurationLoaderBanners.cpp             banners, stored images read back, playlist deletion
+//   ConfigurationLoaderProducts.cpp            product rows read into elements, the kinds' own documents
+//   ConfigurationLoaderProductComposition.cpp  products linked to recipes, playlists and upselling items
+//   ConfigurationLoaderUpsellings.cpp          upselling items and their links, canister products
+//   ConfigurationLoaderProductSaving.cpp       product rows, their links, images and prices written
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -436,6 +450,107 @@ public:
     bool removeCustomizationFromRecipe(int recipeId, int customizationId);
     bool deleteCustomization(int customizationId);
     bool deleteAdjustment(int adjustmentId);
+
+public:
+    // Product catalogue (ConfigurationLoaderProducts.cpp, ConfigurationLoaderProductComposition.cpp,
+    // ConfigurationLoaderUpsellings.cpp, ConfigurationLoaderProductSaving.cpp).
+
+    // One product row between reading and composing: the product made for it and its whole document.
+    // Destroying an element never deletes its product; clear() releases it.
+    struct ZTCORE_EXPORT ProductElement
+    {
+        Product *product = nullptr;
+        QJsonObject data;
+
+        void clear();
+        Beverage *produceBeverage() const;
+        Snack *produceSnack(QMap<int, NutritionalInformation *> const &definitions) const;
+        CoffeeToGoProduct *produceCoffeeToGo(QMap<int, NutritionalInformation *> const &definitions) const;
+        SpecialProduct *produceSpecialProduct() const;
+        Promotion *producePromotion() const;
+        AbstractUpsellingItem *produceUpselling(QList<Canister *> const &canisters) const;
+        // New entries (owned by the caller) for the array's elements whose id names a definition.
+        static QList<NutritionalInformation *> prepareNutritionalInformations(QJsonObject const &object,
+            QMap<int, NutritionalInformation *> const &definitions, QString const &arrayKey, QString const &idKey,
+            QString const &valueKey);
+    };
+    using ProductElements = QMap<Product::ProductType, QList<ProductElement *>>;
+
+    // The factory of each kind, built on first use and kept for the whole process.
+    static QMap<Product::ProductType, ProductFactory const *> const &productFactories();
+
+    // A row id of 0 or more reads that row alone; otherwise the rows of the kinds (all rows for none).
+    ProductElements loadProducts(QList<Product::ProductType> types, int productId);
+    // Frees the elements of every kind, never their products.
+    static void deleteProductElements(ProductElements &elements);
+
+    QList<Beverage *> composeBeverages(QList<Recipe *> const &recipes, QList<VideoPlaylist *> const &playlists,
+        QList<AbstractUpsellingItem *> const &upsellings, QList<ProductElement *> const &elements,
+        QMap<int, Product::BeverageLinkRecipe *> const &links);
+    QList<Snack *> composeSnacks(QList<VideoPlaylist *> const &playlists, QList<ProductElement *> const &elements,
+        QMap<int, NutritionalInformation *> const &definitions, QMap<int, Product::BeverageLinkRecipe *> const &links);
+    QList<CoffeeToGoProduct *> composeCoffeeToGoProducts(QList<VideoPlaylist *> const &playlists,
+        QList<ProductElement *> const &elements, QMap<int, NutritionalInformation *> const &definitions,
+        QMap<int, Product::BeverageLinkRecipe *> const &links);
+    QList<SpecialProduct *> composeSpecialProducts(QList<ProductElement *> const &elements,
+        QMap<int, Product::BeverageLinkRecipe *> const &links, QList<VideoPlaylist *> const &playlists);
+    QList<Promotion *> composePromotions(
+        QList<ProductElement *> const &elements, QMap<int, Product::BeverageLinkRecipe *> const &links);
+    QList<AbstractUpsellingItem *> composeUpsellings(
+        QList<Canister *> const &canisters, QList<ProductElement *> const &elements);
+    // The current configuration's link records by product id; the caller frees them.
+    QMap<int, Product::BeverageLinkRecipe *> loadBeverageLinkRecipe();
+    QMap<int, int> getPlaylistsIdForBeverages(int configurationId);
+    bool fillUpsellingsForBeverage(Beverage *beverage, QList<AbstractUpsellingItem *> upsellings);
+
+    // One product read again; null when the row is of another kind or cannot be composed.
+    Beverage *loadBeverage(QList<Recipe *> recipes, QList<VideoPlaylist *> playlists,
+        QList<AbstractUpsellingItem *> upsellings, int productId);
+    Snack *loadSnack(QList<VideoPlaylist *> playlists, int productId);
+    CoffeeToGoProduct *loadCoffeeToGo(QList<VideoPlaylist *> playlists, int productId);
+    SpecialProduct *loadSpecialProduct(int productId, QList<VideoPlaylist *> const &playlists);
+    Promotion *loadPromotion(int productId);
+    AbstractUpsellingItem *loadUpselling(QList<Canister *> canisters, int productId);
+
+    // Upselling documents of older databases gain the logical id of their canister.
+    bool fillCanisterLogicalIds4Upsellings();
+    bool saveUpsellingsForBeverage(ZtSqlQuery &query, Beverage *beverage, int configurationId);
+    bool deleteUpsellingLinkForBeverage(int upsellingId);
+
+    QList<CanisterProduct *> loadCanisterProductsFromJson(int canisterProductId);
+    CanisterProduct *loadCanisterProduct(int canisterProductId);
+
+    bool saveProduct(ZtSqlQuery &query, Product *product, QJsonObject &document);
+    bool saveLinkBetweenConfigAndProductsAndRecipes(
+        ZtSqlQuery &query, Product *product, int configurationId, int productId, Product::ProductType type);
+    bool saveProductImages(ZtSqlQuery &query, Product *product, QMap<QString, QVariant> *values, int productId);
+    bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
+    bool saveBeverages(QList<Beverage *> beverages, int configurationId);
+    bool saveBeverage(Beverage *beverage, int configurationId);
+    bool saveSnack(Snack *snack, int configurationId);
+    bool saveCoffeeToGo(CoffeeToGoProduct *product, int configurationId);
+    bool savePromotion(Promotion *promotion, int configurationId);
+    bool saveSpecialProduct(SpecialProduct *product, int configurationId);
+    bool saveUpselling(AbstractUpsellingItem *item);
+    bool saveCanisterProduct(CanisterProduct *product);
+    bool saveProductSelectionNumber(Product const &product);
+    bool removePlayListFromProduct(int playlistId);
+
+private:
+    // The frame of the savers of one product kind with a link: refusals, own transaction, row and link.
+    bool saveLinkedProduct(char const *signature, Product *product, char const *nullText, LogLevel::Level level,
+        QString const &key, QJsonObject const &object, int configurationId);
+    // Composes the elements of one kind through produce, keeping those whose link record updates them.
+    template <typename Kind>
+    QList<Kind *> composeLinked(char const *signature, QList<ProductElement *> const &elements,
+        QMap<int, Product::BeverageLinkRecipe *> const &links, QList<VideoPlaylist *> const &playlists,
+        QList<Recipe *> const &recipes, char const *failure, std::function<Kind *(ProductElement const &)> const &produce,
+        std::function<bool(Kind *)> const &finish = {});
+    // A product without a valid item number gets one more than the greatest of the configuration's recipe
+    // links (0 for none); given back when the save rolls back.
+    bool giveItemNumber(ZtSqlQuery &query, Product *product, int configurationId);
+    // Releases the products of every kind but the one a single-product loader asked for.
+    static void releaseOtherKinds(ProductElements &elements, Product::ProductType kept);
 
 private:
     // Deletes the rows whose key column holds the id in a transaction of its own (the statement logged when

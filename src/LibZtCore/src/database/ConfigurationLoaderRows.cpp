@@ -58,6 +58,17 @@ void addUuid(AbstractDatabase::Values &values, std::optional<QString> const &uui
         values.insert(QLatin1String(configdb::uuid), *uuid);
 }
 
+bool configurationIds(ZtSqlQuery &query, QList<int> *ids)
+{
+    if (!AbstractDatabase::prepareSELECTQuery(query, QLatin1String(configdb::Configuration),
+            QLatin1String(configdb::id_configuration))
+        || !query.exec())
+        return false;
+    while (query.next())
+        ids->append(query.value(0).toInt());
+    return true;
+}
+
 int insertedId(ZtSqlQuery const &query)
 {
     QVariant const id = query.lastInsertId();

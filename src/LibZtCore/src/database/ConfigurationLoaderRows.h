@@ -3,6 +3,7 @@
 #include "database/AbstractDatabase.h"
 #include "database/ZtSqlQuery.h"
 
+#include <QList>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QString>
@@ -35,6 +36,9 @@ std::optional<QString> uuidFromColumn(QVariant const &value);
 
 // Adds the identifier to the values when there is one; the column is left out otherwise.
 void addUuid(AbstractDatabase::Values &values, std::optional<QString> const &uuid);
+
+// The ids of every row of "Configuration"; false when the selection failed.
+bool configurationIds(ZtSqlQuery &query, QList<int> *ids);
 
 // The id an insert gave, -1 when there is none.
 int insertedId(ZtSqlQuery const &query);

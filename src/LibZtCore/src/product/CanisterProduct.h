@@ -58,6 +58,7 @@ public:
     bool setName(QString const &name) override;
     QUrl image() const { return m_image.url(); }
     void setImage(QUrl const &url) { m_image.setUrl(url); }
+    DatabaseImage *imageHandler() { return &m_image; }
     Q_INVOKABLE QUrl imageFromDatabaseUrl() const { return m_image.urlFromDatabaseProvider(dbId()); }
     QString ingredientsListString() const { return m_ingredientsListString; }
     bool setIngredientsListString(QString const &text);

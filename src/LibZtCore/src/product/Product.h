@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 // Base of every sellable item: images, display and availability flags, prices, item numbers, attributes,
 // the dispensing playlist, the failures that stop it and the roles the QML lists read.
@@ -214,6 +215,9 @@ public:
     static constexpr int productIdNotFound() { return -1; }
     virtual QVector<int> menuIds(bool all = false) const;
     bool hasNutritionalImage() const { return m_hasNutritionalImage; }
+    // Optional universal identifier; none when not set.
+    std::optional<QString> const &uuid() const { return m_uuid; }
+    void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
     void setHasNutritionalImage(bool present) { m_hasNutritionalImage = present; }
 
     // Videos
@@ -239,6 +243,8 @@ public:
 
     // Prices
     BeveragePrice const &prices() const { return m_prices; }
+    // The table itself, for the saver that gives new entries their row ids.
+    BeveragePrice *editablePrices() { return &m_prices; }
     int price(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
     int executiveLine(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
     int currentBasePrice() const;
@@ -343,6 +349,7 @@ private:
     QString m_PA6CustomProductIdString;
     int m_productAttributeRole = 0;
     bool m_hasNutritionalImage = false;
+    std::optional<QString> m_uuid;
     int m_selectionNumber = -1;
     QVector<int> m_menuIds { -1, -1, -1 };
     QVector<int> m_subProductIds { -1, -1, -1 };
