@@ -10,6 +10,7 @@
 #include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "product/Product.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -194,13 +195,18 @@ void Machine::setMachineSerialNumber(QString const &value)
 
 // The dispensing manager takes beverages once it talks to the board; until then a product is accepted as
 // started and the start is announced.
-bool Machine::erogate(Product *product, Recipe const *)
+bool Machine::erogate(Product *product, Recipe const *recipe)
 {
     if (!product)
         return false;
+    m_pLastErogatedProduct = product;
+    m_pLastErogatedRecipe = recipe;
+    ++m_erogateCount;
     emit erogationStarted();
     return true;
 }
+
+Product *Machine::lastErogatedProduct() const { return qobject_cast<Product *>(m_pLastErogatedProduct.data()); }
 
 void Machine::setDoorOpened(bool opened)
 {

@@ -110,6 +110,13 @@ public:
 
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
+    // What the last erogate call was given; null before the first.
+    Product *lastErogatedProduct() const;
+    Recipe const *lastErogatedRecipe() const { return m_pLastErogatedRecipe; }
+    int erogateCount() const { return m_erogateCount; }
+    // Whether the last dispensing ended with a failure.
+    bool previousErogationFailed() const { return m_previousErogationFailed; }
+    void setPreviousErogationFailed(bool failed) { m_previousErogationFailed = failed; }
     bool isErogating() const { return m_erogationManager.isErogating(); }
     // Whether the cup sensor is in use: the multicup module's choice when it is fitted, otherwise the
     // physical machine's cup-sensor mode; false without a loaded configuration.
@@ -371,4 +378,8 @@ private:
     CoffeeToGoMachine::CoffeeToGoManager *m_pCoffeeToGoManager = nullptr;
     bool m_coffeeToGoMachineEnabled = false;
     bool m_coffeeToGoMachineActive = false;
+    QPointer<QObject> m_pLastErogatedProduct;
+    Recipe const *m_pLastErogatedRecipe = nullptr;
+    int m_erogateCount = 0;
+    bool m_previousErogationFailed = false;
 };
