@@ -7,10 +7,16 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
+#include "product/Category.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
+#include "product/Promotion.h"
+#include "product/Snack.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -350,6 +356,42 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
 {
     CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
     return cupType ? cupType->maximumQuantity() : 0;
+}
+
+namespace {
+
+template <typename Kind> QList<Kind *> productsOfKind(QList<Product *> const &products)
+{
+    QList<Kind *> found;
+    for (Product *product : products) {
+        if (auto *kind = qobject_cast<Kind *>(product))
+            found.append(kind);
+    }
+    return found;
+}
+
+} // namespace
+
+QList<Snack *> Configuration::snacks() const { return productsOfKind<Snack>(m_products); }
+
+QList<CoffeeToGoProduct *> Configuration::coffeeToGoProducts() const
+{
+    return productsOfKind<CoffeeToGoProduct>(m_products);
+}
+
+QList<Promotion *> Configuration::promotions() const { return productsOfKind<Promotion>(m_products); }
+
+QList<Product *> Configuration::updateProductUsability()
+{
+    bool const rootDisplayed = std::any_of(m_categories.begin(), m_categories.end(), [](Category const *category) {
+        return category->isDisplayed() && category->categoryType() == Category::RootType;
+    });
+    m_usedProducts.clear();
+    for (Product *product : qAsConst(m_products)) {
+        if (product->isDisplayed() || (rootDisplayed && qobject_cast<Snack *>(product)))
+            m_usedProducts.append(product);
+    }
+    return m_usedProducts;
 }
 
 Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }

@@ -27,9 +27,12 @@
 
 class CanisterProduct;
 class Category;
+class CoffeeToGoProduct;
 class ConfigurationGroup;
 class CupType;
 class Product;
+class Promotion;
+class Snack;
 class SerializedSetting;
 class VideoPlaylist;
 class TaskSchedulerSettings;
@@ -156,6 +159,13 @@ public:
     ProductAccessor *productAccessor() { return &m_productAccessor; }
     // The first product with the database id, or null.
     Product *productFromDbId(int dbId) const;
+    // The products of one kind, in load order.
+    QList<Snack *> snacks() const;
+    QList<CoffeeToGoProduct *> coffeeToGoProducts() const;
+    QList<Promotion *> promotions() const;
+    // Rebuilds and answers the products in use: the displayed products, and every snack when a displayed
+    // category of the root kind exists.
+    QList<Product *> updateProductUsability();
     MultiMachines::SlaveMachinesSettings *slaveMachinesSettings() { return &m_slaveMachinesSettings; }
 
 signals:
@@ -195,6 +205,7 @@ private:
     bool m_savesSucceed = true;
     bool m_loaded = false;
     QList<Category *> m_categories;
+    QList<Product *> m_usedProducts;
     QList<ProductFilter *> m_productFilters;
     ProductAccessor m_productAccessor { &m_products, &m_categories, &m_productFilters };
     MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;

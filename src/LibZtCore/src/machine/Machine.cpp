@@ -288,6 +288,17 @@ bool Machine::isMultiMachineEnabled() const
     return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled();
 }
 
+bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return isMultiMachineEnabled() && m_pSlaveMachinesManager->hasSlaveMachine(number);
+}
+
+bool Machine::isMultiMachinesActive() const
+{
+    return isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::FirstSlaveMachine)
+        || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+}
+
 bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }
 
 bool Machine::isInErrorCupTurret2() const { return isAnyFailureActive(cupTurret2Failures()); }

@@ -171,6 +171,10 @@ public:
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager() const { return m_pCoffeeToGoManager; }
     // False without a slave-machines manager, else whether it is enabled.
     bool isMultiMachineEnabled() const;
+    // Whether that slave machine is attached and reports its selections; false without a manager.
+    bool isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const;
+    // Whether any slave machine is active.
+    bool isMultiMachinesActive() const;
 
     // Beeps asked by QML: one of the duration, or number beeps each followed by the pause (milliseconds).
     Q_INVOKABLE void emitBuzzerSound(int duration);
