@@ -10,10 +10,12 @@
 
 #include <QTest>
 
-SelectionFixture::SelectionFixture(int extraModules, std::unique_ptr<TestCoreSettings> settings)
+SelectionFixture::SelectionFixture(
+    int extraModules, std::unique_ptr<TestCoreSettings> settings, HardwareEnvironment::MachineModel model)
     : m_beverages(std::move(settings),
         CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule
-            | extraModules)
+            | extraModules,
+        model)
 {
     m_beverages.setPrice(beverage(), 150);
     configuration()->addProduct(&beverage());
