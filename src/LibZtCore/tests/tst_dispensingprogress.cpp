@@ -96,7 +96,10 @@ void TestDispensingProgress::jugCycles()
     beverage.setCurrentNumberOfCycles(3);
     manager->setSelectedProduct(&beverage);
     QVERIFY(manager->isJugBeverage());
-    QSignalSpy states(manager, &Manager::currentStateChanged);
+    QList<int> states;
+    QObject listener;
+    connect(manager, &Manager::currentStateChanged, &listener,
+        [&states](Manager::CurrentState state) { states.append(int(state)); });
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
     QCOMPARE(manager->jugCount(), 1);
@@ -107,9 +110,7 @@ void TestDispensingProgress::jugCycles()
         finishDispensing(machine, true);
         QTRY_COMPARE_WITH_TIMEOUT(manager->jugCount(), cycle, 3000);
         QCOMPARE(manager->currentState(), Manager::ErogationState);
-        QCOMPARE(states.count(), 2);
-        QCOMPARE(states.at(0).first().value<Manager::CurrentState>(), Manager::PreAuthorizeVendState);
-        QCOMPARE(states.at(1).first().value<Manager::CurrentState>(), Manager::ErogationState);
+        QCOMPARE(states, QList<int>({ Manager::PreAuthorizeVendState, Manager::ErogationState }));
         QCOMPARE(machine->lastErogatedProduct(), &beverage);
         QCOMPARE(machine->lastErogatedRecipe(), manager->selectedCustomRecipe());
     }
@@ -553,7 +554,8 @@ void TestDispensingProgress::outOfService()
     emit machine->outOfService(false);
     QCOMPARE(catcher.count(": Not more out of service", LogLevel::Debug), 1);
     QVERIFY(batch.count() >= 1);
-    QCOMPARE(manager->currentState(), state == Manager::DisabledState ? Manager::DisabledState : Manager::BeverageState);
+    QCOMPARE(
+        manager->currentState(), state == Manager::DisabledState ? Manager::DisabledState : Manager::BeverageState);
 }
 
 void TestDispensingProgress::failedDispensing_data()
