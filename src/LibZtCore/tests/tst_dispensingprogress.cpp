@@ -45,6 +45,17 @@ QList<bool> inJugFlags(Payment const *payment)
     return flags;
 }
 
+// Selects the fixture's beverage as a jug of three cycles.
+Beverage &selectJug(SelectionFixture &fixture)
+{
+    Beverage &beverage = fixture.beverage();
+    beverage.setJugEnabled(true);
+    beverage.setJugDefaultValue(true);
+    beverage.setCurrentNumberOfCycles(3);
+    fixture.manager()->setSelectedProduct(&beverage);
+    return beverage;
+}
+
 std::unique_ptr<TestCoreSettings> ownCupSettings()
 {
     auto settings = std::make_unique<TestCoreSettings>();
@@ -90,11 +101,7 @@ void TestDispensingProgress::jugCycles()
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
     Payment *payment = fixture.payment();
-    Beverage &beverage = fixture.beverage();
-    beverage.setJugEnabled(true);
-    beverage.setJugDefaultValue(true);
-    beverage.setCurrentNumberOfCycles(3);
-    manager->setSelectedProduct(&beverage);
+    Beverage &beverage = selectJug(fixture);
     QVERIFY(manager->isJugBeverage());
     QList<int> states;
     QObject listener;
@@ -152,11 +159,7 @@ void TestDispensingProgress::jugStopped()
     SelectionFixture fixture;
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
-    Beverage &beverage = fixture.beverage();
-    beverage.setJugEnabled(true);
-    beverage.setJugDefaultValue(true);
-    beverage.setCurrentNumberOfCycles(3);
-    manager->setSelectedProduct(&beverage);
+    selectJug(fixture);
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
 
@@ -180,11 +183,7 @@ void TestDispensingProgress::jugRefusedByPayment()
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
     Payment *payment = fixture.payment();
-    Beverage &beverage = fixture.beverage();
-    beverage.setJugEnabled(true);
-    beverage.setJugDefaultValue(true);
-    beverage.setCurrentNumberOfCycles(3);
-    manager->setSelectedProduct(&beverage);
+    selectJug(fixture);
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
 
