@@ -7,6 +7,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
+#include "product/Beverage.h"
 #include "product/Category.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
@@ -51,6 +52,7 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     , m_group(group)
     , m_machineSettings(*this)
 {
+    m_availableUpsellings.ownsItems = false;
 }
 
 Configuration::~Configuration() = default;
@@ -395,3 +397,25 @@ QList<Product *> Configuration::updateProductUsability()
 }
 
 Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
+
+Product *Configuration::productFromSelectionNumber(int selectionNumber) const
+{
+    for (Product *product : m_products) {
+        if (product && product->selectionNumber() == selectionNumber)
+            return product;
+    }
+    return nullptr;
+}
+
+void Configuration::loadAvailableBeverages()
+{
+    m_availableBeverages.clear();
+    for (Product *product : qAsConst(m_products)) {
+        auto *beverage = qobject_cast<Beverage *>(product);
+        if (!beverage)
+            continue;
+        beverage->setIsAvailable(beverage->isValid());
+        if (beverage->isValid() && beverage->dbId() >= 0)
+            m_availableBeverages.append(beverage);
+    }
+}

@@ -7,6 +7,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
 #include "configuration/TelevendSettings.h"
+#include "datamodels/ListModel.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "product/ProductAccessor.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class Beverage;
 class CanisterProduct;
 class Category;
 class CoffeeToGoProduct;
@@ -51,6 +53,8 @@ public:
     ~Configuration() override;
 
     int id() const { return m_id; }
+    // Set once the configuration's row is first stored.
+    void setId(int id) { m_id = id; }
     ConfigurationGroup *group() const { return m_group; }
     QString const &label() const { return m_label; }
     QString const &description() const { return m_description; }
@@ -168,6 +172,14 @@ public:
     QList<Product *> updateProductUsability();
     MultiMachines::SlaveMachinesSettings *slaveMachinesSettings() { return &m_slaveMachinesSettings; }
 
+    // The first product of the list with that selection number; null when none.
+    Product *productFromSelectionNumber(int selectionNumber) const;
+    // The beverages that are valid and stored, in product order, as loadAvailableBeverages found them.
+    QList<Beverage *> availableBeverages() const { return m_availableBeverages; }
+    void loadAvailableBeverages();
+    // The configuration's upselling items; the model does not own them.
+    ListModel *availableUpsellings() { return &m_availableUpsellings; }
+
 signals:
     void beverageDeleted(int id);
     void canisterProductsChanged();
@@ -209,4 +221,6 @@ private:
     QList<ProductFilter *> m_productFilters;
     ProductAccessor m_productAccessor { &m_products, &m_categories, &m_productFilters };
     MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;
+    QList<Beverage *> m_availableBeverages;
+    ListModel m_availableUpsellings;
 };

@@ -2,14 +2,15 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "coffeetogo/CoffeeToGoManager.h"
 #include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "product/SelectionNumberAdapter.h"
 #include "product/Product.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
@@ -283,10 +284,7 @@ void Machine::setFlowSpeed(SpeedType type, int value)
     m_flowSpeeds.insert(type, value / 100.0f);
 }
 
-bool Machine::isMultiMachineEnabled() const
-{
-    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled();
-}
+bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled(); }
 
 bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
 {
@@ -466,3 +464,11 @@ QString Machine::hydraulicCircuitToString(Machine::HydraulicCircuit circuit)
     }
     return QStringLiteral("Hydraulic Circuit not yet defined");
 }
+
+int Machine::selectionNumber(int id) const
+{
+    std::optional<quint8> const number = SelectionNumberAdapter::try_selectionNumber(id);
+    return number ? int(*number) : -1;
+}
+
+bool Machine::exportSelectionNumberFile(QString const &path) { return SelectionNumberAdapter::exportFile(path); }

@@ -288,6 +288,10 @@ public:
 
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
+    // The selection number (0 to 255) of a product id; -1 when no product carries one.
+    Q_INVOKABLE int selectionNumber(int id) const;
+    // Writes the products' selection numbers into a file in the folder.
+    Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
 
 public slots:
     // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.

@@ -1345,57 +1345,65 @@ bool UserSelectionManager::isAnyBeverageDisplayedCategoryAvailable() const
     return false;
 }
 
-bool UserSelectionManager::isAnySnackDisplayedCategoryAvailable() const
+namespace {
+
+// The attached machines' products count only with a machine whose module is active; each refusal is logged.
+bool attachedProductsCount(
+    char const *signature, Machine const *machine, bool active, LogLevel::Level level, char const *inactiveText)
 {
-    Configuration *configuration = currentConfiguration();
-    if (!configuration)
-        return false;
-    Machine const *machine = currentMachine();
     if (!machine) {
-        LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << "Machine is not available";
+        LogFormatter(LogLevel::Info).log(Log::Global) << signature << "Machine is not available";
         return false;
     }
-    if (!machine->isMultiMachinesActive()) {
-        LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "Multimachines feature is not active";
-        return false;
-    }
-    QList<Snack *> const snacks = configuration->snacks();
-    bool const anySnack
-        = std::any_of(snacks.begin(), snacks.end(), [](Snack const *snack) { return snack->isAvailable(); });
+    if (!active)
+        LogFormatter(level).log(Log::Global) << signature << inactiveText;
+    return active;
+}
+
+// A displayed category sells the kind in an available promotion, or is the kind's own category while it has
+// something to sell.
+template <typename OwnAvailable>
+bool anyCategoryOffers(
+    Configuration const *configuration, Product::ProductType kind, int ownType, OwnAvailable ownAvailable)
+{
     for (Category const *category : configuration->categories()) {
         if (isCategoryOfType(category,
                 { Category::AnyType, Category::BeverageType, Category::PromotionType, Category::DirectSelection })
-            && category->isPromotionAvailableForSelectedProductType(Product::SnackType))
+            && category->isPromotionAvailableForSelectedProductType(kind))
             return true;
-        if (category->categoryType() == Category::RootType && anySnack)
+        if (category->categoryType() == ownType && ownAvailable(category))
             return true;
     }
     return false;
 }
 
+} // namespace
+
+bool UserSelectionManager::isAnySnackDisplayedCategoryAvailable() const
+{
+    Configuration *configuration = currentConfiguration();
+    Machine const *machine = currentMachine();
+    if (!configuration
+        || !attachedProductsCount(Q_FUNC_INFO, machine, machine && machine->isMultiMachinesActive(), LogLevel::Debug,
+            "Multimachines feature is not active"))
+        return false;
+    QList<Snack *> const snacks = configuration->snacks();
+    bool const anySnack
+        = std::any_of(snacks.begin(), snacks.end(), [](Snack const *snack) { return snack->isAvailable(); });
+    return anyCategoryOffers(
+        configuration, Product::SnackType, Category::RootType, [anySnack](Category const *) { return anySnack; });
+}
+
 bool UserSelectionManager::isAnyCoffeeToGoDisplayedCategoryAvailable() const
 {
     Configuration *configuration = currentConfiguration();
-    if (!configuration)
-        return false;
     Machine const *machine = currentMachine();
-    if (!machine) {
-        LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << "Machine is not available";
+    if (!configuration
+        || !attachedProductsCount(Q_FUNC_INFO, machine, machine && machine->isCoffeeToGoMachineActive(), LogLevel::Info,
+            "CoffeeToGo is not active"))
         return false;
-    }
-    if (!machine->isCoffeeToGoMachineActive()) {
-        LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << "CoffeeToGo is not active";
-        return false;
-    }
-    for (Category const *category : configuration->categories()) {
-        if (isCategoryOfType(category,
-                { Category::AnyType, Category::BeverageType, Category::PromotionType, Category::DirectSelection })
-            && category->isPromotionAvailableForSelectedProductType(Product::CoffeeToGoType))
-            return true;
-        if (category->categoryType() == Category::CoffeeToGoType && category->isAvailable())
-            return true;
-    }
-    return false;
+    return anyCategoryOffers(configuration, Product::CoffeeToGoType, Category::CoffeeToGoType,
+        [](Category const *category) { return category->isAvailable(); });
 }
 
 bool UserSelectionManager::isAnyDisplayedCategoryAvailable() const
