@@ -135,6 +135,9 @@ public:
     // A CpuStateMachine::State value.
     int state() const { return m_state; }
     void setState(int state);
+    // The machine is stopped: a running jug takes no further cycle.
+    bool isStopped() const { return m_stopped; }
+    void setStopped(bool stopped) { m_stopped = stopped; }
     bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
     // Announced by isSelectionQrCodeActiveChanged when it changes.
     void setSelectionQrCodeActive(bool active);
@@ -390,4 +393,5 @@ private:
     Recipe const *m_pLastErogatedRecipe = nullptr;
     int m_erogateCount = 0;
     bool m_previousErogationFailed = false;
+    bool m_stopped = false;
 };

@@ -579,12 +579,7 @@ bool UserSelectionManager::enterErogationState()
     if (beverage && !m_customRecipe.isValid()) {
         LogFormatter(LogLevel::Warning).log(Log::Beverage) << Q_FUNC_INFO << ": Invalid recipe, erogation aborted";
         resetSelectedProduct();
-        // Payment and statistics close the vend as failed.
-        if (Machine *machine = currentMachine()) {
-            emit machine->erogationFailed();
-            emit machine->erogationDone();
-            emit machine->deliveryFinished();
-        }
+        closeVendAsFailed();
         return false;
     }
     m_currentState = ErogationState;
@@ -595,13 +590,8 @@ bool UserSelectionManager::enterErogationState()
         m_firstProductExecuted = true;
         return dispenseMultipleProducts();
     }
-    if (beverage && beverage->hasSyrupUpselling()) {
-        for (SyrupPreparationStep *step : beverage->createUpsellingSyrupPreparationStep()) {
-            // A step beyond the recipe's limit is refused and stays ours.
-            if (!m_customRecipe.addPreparationStep(step, nullptr, true))
-                delete step;
-        }
-    }
+    if (beverage && beverage->hasSyrupUpselling())
+        addSyrupUpsellingSteps(beverage);
     m_customRecipe.cleanSyrupSteps();
     m_customRecipe.updateWetSugarStepAvailability();
     m_customRecipe.updatePossibleFailures();
@@ -790,25 +780,6 @@ void UserSelectionManager::onErogationStarted()
     }
     scheduleSugarPreselectionReset();
 }
-
-void UserSelectionManager::onErogationDone() { }
-
-void UserSelectionManager::onErogationDoneCupRemoved() { }
-
-void UserSelectionManager::onErogationFailed() { }
-
-void UserSelectionManager::onOutOfService(bool) { }
-
-bool UserSelectionManager::erogateNextJug() { return false; }
-
-bool UserSelectionManager::erogateBeverageAfterPreDispensing() { return false; }
-
-// The products of a multiple dispensing are handed over one by one with the dispensing progress.
-bool UserSelectionManager::dispenseMultipleProducts() { return true; }
-
-void UserSelectionManager::cupPresenceChanged() { }
-
-void UserSelectionManager::refreshWaitingForCup() { }
 
 void UserSelectionManager::scheduleSugarPreselectionReset()
 {

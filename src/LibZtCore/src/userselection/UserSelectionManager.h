@@ -134,6 +134,8 @@ public:
     bool coffeeToGoTypeInPromo() const;
     QList<Product *> pendingProducts() const { return m_pendingProducts; }
     void setResetRecipesAccessoriesLinkedToJugStatus();
+    // A failed product stops a multiple dispensing: coin machine, no immediate change, first product running.
+    bool multipleDispensingStoppable() const;
 
     // Cup and sugar preselection
     void applySugarPreselectionToRecipe(Recipe *recipe) const;
@@ -257,6 +259,14 @@ private slots:
     void updateCupPreselectionDiscounts();
 
 private:
+    // Dispensing progress
+    bool isTamberMachine() const;
+    void scheduleCurrentPromotionProductClear();
+    // Adds the beverage's active syrup upsellings to the custom recipe.
+    void addSyrupUpsellingSteps(Beverage const *beverage);
+    // The machine reports the vend failed, done and finished, so payment and statistics close it.
+    void closeVendAsFailed();
+
     // A vend runs from payment's pre-authorisation to the end of dispensing.
     bool isVendRunning() const;
     bool isPlaceholder(Product const *product) const;

@@ -3,8 +3,9 @@
 #include "configuration/Configuration.h"
 #include "recipes/InstantPreparationStep.h"
 
-BeverageFixture::BeverageFixture(std::unique_ptr<TestCoreSettings> settings, int coreModules)
-    : m_recipes(coreModules, CoreEnvironmentOptions(), std::move(settings))
+BeverageFixture::BeverageFixture(
+    std::unique_ptr<TestCoreSettings> settings, int coreModules, HardwareEnvironment::MachineModel model)
+    : m_recipes(coreModules, CoreEnvironmentOptions { model }, std::move(settings))
 {
     m_recipes.configuration()->setLoaded(true);
     payment()->setDecimals(2, false);

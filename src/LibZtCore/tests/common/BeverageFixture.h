@@ -20,7 +20,8 @@ class BeverageFixture
 
 public:
     explicit BeverageFixture(std::unique_ptr<TestCoreSettings> settings = {},
-        int coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
+        int coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
     ~BeverageFixture();
 
     RecipeFixture &recipes() { return m_recipes; }

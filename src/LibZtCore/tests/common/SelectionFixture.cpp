@@ -10,10 +10,12 @@
 
 #include <QTest>
 
-SelectionFixture::SelectionFixture(int extraModules, std::unique_ptr<TestCoreSettings> settings)
+SelectionFixture::SelectionFixture(
+    int extraModules, std::unique_ptr<TestCoreSettings> settings, HardwareEnvironment::MachineModel model)
     : m_beverages(std::move(settings),
         CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule
-            | extraModules)
+            | extraModules,
+        model)
 {
     m_beverages.setPrice(beverage(), 150);
     configuration()->addProduct(&beverage());
@@ -71,8 +73,12 @@ bool SelectionFixture::createCupSensor()
         return false;
     zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(file);
     TestCoreEnvironment *environment = m_beverages.recipes().environment();
-    return environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated)
-        && environment->cupSensor()->startMeasureLoop();
+    if (!environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated))
+        return false;
+    // The manager was initialised before the sensor existed: the link init makes to a present sensor.
+    QObject::connect(environment->cupSensor(), SIGNAL(cupPresenceChanged()), manager(), SLOT(cupPresenceChanged()),
+        Qt::UniqueConnection);
+    return environment->cupSensor()->startMeasureLoop();
 }
 
 bool SelectionFixture::setCupPresent(bool present)

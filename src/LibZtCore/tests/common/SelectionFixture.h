@@ -17,7 +17,8 @@ class Category;
 class SelectionFixture
 {
 public:
-    explicit SelectionFixture(int extraModules = 0, std::unique_ptr<TestCoreSettings> settings = {});
+    explicit SelectionFixture(int extraModules = 0, std::unique_ptr<TestCoreSettings> settings = {},
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
     ~SelectionFixture();
 
     BeverageFixture &beverages() { return m_beverages; }
