@@ -68,6 +68,10 @@ namespace quickselection {
 class QuickSelectionManager;
 }
 
+// Settings saves.
+class Category;
+class PaymentSettings;
+
 // Reads a configuration out of its configuration-group database and writes it back. The operations are
 // spread over one source file per theme:
 //   ConfigurationLoader.cpp                    binding, readiness, transactions, ids, deletes, id lists, lookups
@@ -86,6 +90,8 @@ class QuickSelectionManager;
 //   ConfigurationLoaderRecipes.cpp             recipes, steps and ingredients read and assembled
 //   ConfigurationLoaderRecipeSaving.cpp        recipes, steps, ingredients and step links written
 //   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
+//   ConfigurationLoaderSettingsSaving.cpp      general, cleaning, energy-saving, user and access-right saves
+//   ConfigurationLoaderPaymentSettings.cpp     payment settings, their time bands, tokens and global price
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -262,6 +268,22 @@ public:
     bool saveEnergySavingStates(TimeBandDataSettings const *state, int energySettingsId);
     QList<TimeBandDataSettings *> loadPaymentTimeBandStates(int paymentSettingsId);
     bool savePaymentTimeBandStates(TimeBandDataSettings const *state, int paymentSettingsId);
+
+    // Settings saves (ConfigurationLoaderSettingsSaving.cpp, ConfigurationLoaderPaymentSettings.cpp). Each
+    // writes in a transaction of its own, joining the shared one; a rolled-back insert gives the id back.
+    bool saveGeneralSettings(GeneralSettings *settings);
+    bool saveFeedFixedString(int settingsId, GeneralSettings *settings);
+    bool saveWebviewsUrls(int configurationId, GeneralSettings *settings);
+    bool saveDisplayedCategories(int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
+    bool saveCleaningSettings(CleaningSettings *settings);
+    bool saveEnergySavingSettings(EnergySavingSettings *settings);
+    bool saveUsersSettings(int configurationId, TechnicalSettings *settings);
+    bool saveUserAccess(QMap<int, QList<int>> access, int configurationId);
+    QMap<int, QList<int>> loadUserAccess(int configurationId);
+    bool loadDirectSelectionSettings(int settingsId, DirectSelectionSettings *settings);
+    bool loadPaymentSettings(int configurationId, PaymentSettings *settings);
+    bool savePaymentSettings(PaymentSettings *settings);
+    bool saveTokens(PaymentSettings *settings, QList<Token *> tokens);
 
 private:
     // Settings rows shared by the general, machine, cleaning and energy-saving operations.

@@ -38,6 +38,11 @@ void addUuid(AbstractDatabase::Values &values, std::optional<QString> const &uui
 // The id an insert gave, -1 when there is none.
 int insertedId(ZtSqlQuery const &query);
 
+// A settings object's row: updated when the id is valid, inserted otherwise. rowId (when given) receives the
+// id, or the inserted row's id. An update that matches no row fails.
+bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
+    AbstractDatabase::Values const &values, int *rowId);
+
 // Gives an object its previous id back, through its setter or its member, if the object still exists.
 template <typename Object> std::function<void()> idRestorer(Object *object, int previous, void (Object::*setter)(int))
 {
