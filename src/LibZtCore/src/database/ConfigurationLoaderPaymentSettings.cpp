@@ -79,10 +79,17 @@ void fillPayment(PaymentSettings *settings, QSqlQuery const &row)
     settings->setMaximumCashlessCredit(row.value(column(db::maximumCashlessCredit)).toUInt());
     settings->setMaximumChange(row.value(column(db::maximumChange)).toUInt());
     settings->setProtocolString(row.value(column(db::ProtocolSelection)).toString());
+    // A number outside the price lists keeps the object's list.
+    auto const priceList = [&row](char const *name, PaymentSettings::PriceList current) {
+        int const list = row.value(column(name)).toInt();
+        return list >= PaymentSettings::PRICE_LIST1 && list <= PaymentSettings::PRICE_LIST_ALL
+            ? PaymentSettings::PriceList(list)
+            : current;
+    };
     settings->setCashlessDefaultPriceList(
-        PaymentSettings::PriceList(row.value(column(db::cashless_default_price_list)).toInt()));
+        priceList(db::cashless_default_price_list, settings->cashlessDefaultPriceList()));
     settings->setCashless2DefaultPriceList(
-        PaymentSettings::PriceList(row.value(column(db::cashless2_default_price_list)).toInt()));
+        priceList(db::cashless2_default_price_list, settings->cashless2DefaultPriceList()));
 }
 
 } // namespace
@@ -146,8 +153,8 @@ bool ConfigurationLoader::savePaymentSettings(PaymentSettings *settings)
     bool const bills = saveTokens(settings, settings->bills());
     bool const parallel = saveTokens(settings, settings->parallelCoins());
     // The global price belongs to the configuration of a stored settings row.
-    bool const price = Db::isIdValid(settings->dbId())
-        && saveGlobalPrice(m_configurationId, *settings->storedGlobalPrice());
+    bool const price
+        = Db::isIdValid(settings->dbId()) && saveGlobalPrice(m_configurationId, *settings->storedGlobalPrice());
     return saved && coins && bills && parallel && price && transaction.commit();
 }
 

@@ -84,8 +84,7 @@ bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idCo
     if (!row.exec())
         return false;
     if (update && row.numRowsAffected() < 1) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << row.label() << ": No row" << id << "in" << table;
+        LogFormatter(LogLevel::Error).log(Log::Database) << row.label() << ": No row" << id << "in" << table;
         return false;
     }
     int const written = update ? id : insertedId(row);

@@ -42,10 +42,18 @@ QString languageList(QList<QLocale::Language> const &languages)
     return text;
 }
 
+// A missing text is stored as empty text, not NULL.
+QVariant stored(QVariant const &value)
+{
+    if (value.userType() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
 AbstractDatabase::Values generalValues(GeneralSettings *settings)
 {
     AbstractDatabase::Values values;
-    auto const set = [&values](char const *name, QVariant const &value) { values.insert(column(name), value); };
+    auto const set = [&values](char const *name, QVariant const &value) { values.insert(column(name), stored(value)); };
     set(db::default_language, int(settings->defaultLanguage()));
     set(db::default_language_Technical_UI, int(settings->defaultTechnicianLanguage()));
     set(db::language_list, languageList(settings->languages()));
@@ -253,7 +261,8 @@ bool ConfigurationLoader::saveWebviewsUrls(int configurationId, GeneralSettings 
         values.insert(column(db::protocol), webview::HostRelativeUrl::protocolToInt(url->protocol()));
         values.insert(column(db::path), url->path());
         int rowId = -1;
-        if (!loaderrows::writeSettingsRow(row, column(db::Webviews_Urls), column(db::id), url->dbId(), values, &rowId)) {
+        if (!loaderrows::writeSettingsRow(
+                row, column(db::Webviews_Urls), column(db::id), url->dbId(), values, &rowId)) {
             LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to insert Url!";
             result = false;
             continue;
@@ -293,14 +302,13 @@ bool ConfigurationLoader::saveCleaningSettings(CleaningSettings *settings)
     AbstractDatabase::Values values;
     values.insert(column(db::enable_automatic_cleaning), settings->enableAutomaticCleaning());
     int rowId = -1;
-    bool result = loaderrows::writeSettingsRow(row, column(db::Cleaning_Settings), column(db::id_cleaning_settings),
-        settings->dbId(), values, &rowId);
+    bool result = loaderrows::writeSettingsRow(
+        row, column(db::Cleaning_Settings), column(db::id_cleaning_settings), settings->dbId(), values, &rowId);
     if (result) {
         for (WarningCleaning *warning : settings->storedWarnings())
             result = saveWarningCleaning(warning, rowId) && result;
         for (TimeCleaning *cleaning : settings->timeCleanings()) {
-            bool const done
-                = cleaning->isRemoved() ? deleteTimeCleaning(cleaning) : saveTimeCleaning(cleaning, rowId);
+            bool const done = cleaning->isRemoved() ? deleteTimeCleaning(cleaning) : saveTimeCleaning(cleaning, rowId);
             result = done && result;
         }
     }
@@ -396,13 +404,12 @@ QMap<int, QList<int>> ConfigurationLoader::loadUserAccess(int configurationId)
     if (!m_database)
         return access;
     ZtSqlQuery rows = query(Q_FUNC_INFO);
-    if (!loaderrows::selectWhere(rows, Q_FUNC_INFO, column(db::User_Access), column(db::id_configuration),
-            configurationId, false))
+    if (!loaderrows::selectWhere(
+            rows, Q_FUNC_INFO, column(db::User_Access), column(db::id_configuration), configurationId, false))
         return access;
     while (rows.next()) {
         QList<int> users;
-        for (QString const &part :
-            rows.value(column(db::users)).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (QString const &part : rows.value(column(db::users)).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
             users.append(part.toInt(nullptr, 10));
         access.insert(rows.value(column(db::action)).toInt(), users);
     }
