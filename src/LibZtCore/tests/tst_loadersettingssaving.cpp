@@ -3,11 +3,13 @@
 #include "TestCoreEnvironment.h"
 
 #include "TechnicalUser.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/EnergySavingSettings.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "configuration/TechnicalSettings.h"
+#include "configuration/TimeCleaning.h"
 #include "machine/TimeBandDataSettings.h"
 #include "media/Feed.h"
 
@@ -36,6 +38,7 @@ private slots:
     void tokens();
     void usersAndAccess();
     void energySaving();
+    void cleaning();
     void failedSaveLeavesFile_data();
     void failedSaveLeavesFile();
     void directSelection();
@@ -406,6 +409,54 @@ void TestLoaderSettingsSaving::energySaving()
                               .arg(settings.dbId())),
         QStringList { QStringLiteral("3600000|7|3") });
     QCOMPARE(otherRows(fixture), other);
+}
+
+void TestLoaderSettingsSaving::cleaning()
+{
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    int const owner = fixture
+                          .value(QStringLiteral("SELECT id_cleaning_settings FROM Cleaning_Settings JOIN "
+                                                "Machine_Settings USING (id_machine_settings) WHERE id_configuration = 7"))
+                          .toInt();
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Time_Cleaning WHERE id_cleaning_settings = %1").arg(owner),
+        QStringLiteral("INSERT INTO Time_Cleaning (id_time_cleaning, id_cleaning_settings, start, days, cleaning_mode, "
+                       "enabled_mixers) VALUES (500, %1, 0, '1', 6, 5)")
+            .arg(owner) }));
+    QStringList const other = otherRows(fixture);
+    CleaningSettings settings;
+    settings.setDbId(owner);
+    settings.setEnableAutomaticCleaning(true);
+    auto *removed = new TimeCleaning;
+    removed->setDbId(500);
+    removed->setIsRemoved(true);
+    auto *added = new TimeCleaning;
+    settings.addTimeCleaning(QList<TimeCleaning *> { removed, added });
+    QVERIFY(fixture.loader()->saveCleaningSettings(&settings));
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT id_time_cleaning FROM Time_Cleaning WHERE id_cleaning_settings = %1")
+                              .arg(owner)),
+        QStringList { QString::number(added->dbId()) });
+    QCOMPARE(fixture.value(QStringLiteral("SELECT enable_automatic_cleaning FROM Cleaning_Settings WHERE "
+                                          "id_cleaning_settings = %1")
+                               .arg(owner)),
+        QStringLiteral("1"));
+    QCOMPARE(otherRows(fixture), other);
+
+    // A failing timed cleaning rolls the new settings row back, with its id and the other item's.
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON Time_Cleaning WHEN NEW.cleaning_mode "
+                                         "= 3 BEGIN SELECT RAISE(ABORT, 'injected'); END") }));
+    QStringList const file = wholeFile(fixture);
+    CleaningSettings fresh;
+    auto *good = new TimeCleaning;
+    auto *bad = new TimeCleaning;
+    bad->setModule(CleaningSettings::RinsingType(3));
+    fresh.addTimeCleaning(QList<TimeCleaning *> { good, bad });
+    LogCatcher log;
+    QVERIFY(!fixture.loader()->saveCleaningSettings(&fresh));
+    QVERIFY(log.contains(QStringLiteral("Failed to save TableCleaningSettings !"), LogLevel::Warning));
+    QCOMPARE(fresh.dbId(), -1);
+    QCOMPARE(good->dbId(), -1);
+    QCOMPARE(wholeFile(fixture), file);
 }
 
 void TestLoaderSettingsSaving::failedSaveLeavesFile_data()
