@@ -12,6 +12,8 @@
 #include "configuration/TimeCleaning.h"
 #include "machine/TimeBandDataSettings.h"
 #include "media/Feed.h"
+#include "quickselection/QuickSelectionManager.h"
+#include "quickselection/QuickSelectionProduct.h"
 
 #include <QTest>
 
@@ -42,6 +44,7 @@ private slots:
     void failedSaveLeavesFile_data();
     void failedSaveLeavesFile();
     void directSelection();
+    void quickSelectionOffsets();
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_core;
@@ -415,10 +418,11 @@ void TestLoaderSettingsSaving::cleaning()
 {
     LoaderFixture fixture;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    int const owner = fixture
-                          .value(QStringLiteral("SELECT id_cleaning_settings FROM Cleaning_Settings JOIN "
-                                                "Machine_Settings USING (id_machine_settings) WHERE id_configuration = 7"))
-                          .toInt();
+    int const owner
+        = fixture
+              .value(QStringLiteral("SELECT id_cleaning_settings FROM Cleaning_Settings JOIN "
+                                    "Machine_Settings USING (id_machine_settings) WHERE id_configuration = 7"))
+              .toInt();
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Time_Cleaning WHERE id_cleaning_settings = %1").arg(owner),
         QStringLiteral("INSERT INTO Time_Cleaning (id_time_cleaning, id_cleaning_settings, start, days, cleaning_mode, "
                        "enabled_mixers) VALUES (500, %1, 0, '1', 6, 5)")
@@ -433,8 +437,9 @@ void TestLoaderSettingsSaving::cleaning()
     auto *added = new TimeCleaning;
     settings.addTimeCleaning(QList<TimeCleaning *> { removed, added });
     QVERIFY(fixture.loader()->saveCleaningSettings(&settings));
-    QCOMPARE(fixture.rows(QStringLiteral("SELECT id_time_cleaning FROM Time_Cleaning WHERE id_cleaning_settings = %1")
-                              .arg(owner)),
+    QCOMPARE(
+        fixture.rows(
+            QStringLiteral("SELECT id_time_cleaning FROM Time_Cleaning WHERE id_cleaning_settings = %1").arg(owner)),
         QStringList { QString::number(added->dbId()) });
     QCOMPARE(fixture.value(QStringLiteral("SELECT enable_automatic_cleaning FROM Cleaning_Settings WHERE "
                                           "id_cleaning_settings = %1")
@@ -533,6 +538,70 @@ void TestLoaderSettingsSaving::directSelection()
     QVERIFY(settings.useSugarPreselection());
     QCOMPARE(settings.defaultSugarPreselection(), 4);
     QCOMPARE(qint64(settings.returnToDirectSelectionTime()), qint64(9));
+}
+
+void TestLoaderSettingsSaving::quickSelectionOffsets()
+{
+    using quickselection::QsProductCustomization;
+    using quickselection::QuickSelectionProduct;
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    int const product = fixture.value(QStringLiteral("SELECT min(id_product) FROM Product")).toInt();
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM QuickSelection_ProductOffset"),
+        QStringLiteral("INSERT INTO QuickSelection_ProductOffset (offset, id_product, id_configuration, state) VALUES "
+                       "(12, %1, 7, 1), (12, %1, 12, 1)")
+            .arg(product) }));
+    QString const otherOffsets
+        = QStringLiteral("SELECT * FROM QuickSelection_ProductOffset WHERE id_configuration = 12");
+    QStringList const other = fixture.rows(otherOffsets);
+    ConfigurationLoader *loader = fixture.loader();
+    QVERIFY(loader->saveOffsetModification({}, {}));
+
+    QuickSelectionProduct changed(product, 12, false);
+    QuickSelectionProduct plain(product, 20, true);
+    QuickSelectionProduct customized(product, 30, true);
+    customized.addCustomization(QsProductCustomization::createCustomization(0, 2, 3, 0, 0));
+    QVERIFY(loader->saveOffsetModification({ &plain, &customized }, { &changed }));
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT offset, state FROM QuickSelection_ProductOffset WHERE "
+                                         "id_configuration = 7 ORDER BY offset")),
+        (QStringList { QStringLiteral("12|0"), QStringLiteral("20|1"), QStringLiteral("30|1") }));
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT o.offset, c.category, c.type, c.steps_count FROM "
+                                         "QuickSelection_ProductCustomization c JOIN QuickSelection_ProductOffset o "
+                                         "USING (id_product_offset) ORDER BY o.offset")),
+        QStringList { QStringLiteral("30|0|2|3") });
+    QCOMPARE(fixture.rows(otherOffsets), other);
+
+    // A failing customisation keeps neither the new block nor the state change.
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON QuickSelection_ProductCustomization "
+                                         "BEGIN SELECT RAISE(ABORT, 'injected'); END") }));
+    QStringList const file = wholeFile(fixture);
+    QuickSelectionProduct again(product, 40, true);
+    again.addCustomization(QsProductCustomization::createCustomization(0, 1, 2, 0, 0));
+    QuickSelectionProduct back(product, 12, true);
+    QVERIFY(!loader->saveOffsetModification({ &again }, { &back }));
+    QCOMPARE(wholeFile(fixture), file);
+
+    // The settings row: a missing row keeps the manager's values, a date that does not parse still loads.
+    quickselection::QuickSelectionManager manager;
+    manager.setFirstFreeOffset(77);
+    QVERIFY(loader->loadQuickSelectionSettings(4242, &manager));
+    QCOMPARE(manager.firstFreeOffset(), 77);
+    QString const settingsId = settingsIdOf(fixture, 7);
+    QVERIFY(fixture.run({ QStringLiteral("UPDATE QuickSelection_Settings SET offsets_modification_date = 'soon', "
+                                         "next_free_offset = 5 WHERE id_settings = %1")
+                              .arg(settingsId) }));
+    if (fixture.value(
+            QStringLiteral("SELECT count(*) FROM QuickSelection_Settings WHERE id_settings = %1").arg(settingsId))
+        == QLatin1String("1")) {
+        QVERIFY(loader->loadQuickSelectionSettings(settingsId.toInt(), &manager));
+        QCOMPARE(manager.firstFreeOffset(), 5);
+        QVERIFY(!manager.offsetsModificationDate().isValid());
+        loader->saveFirstFreeQSOffset(settingsId.toInt(), 9);
+        QCOMPARE(fixture.value(QStringLiteral("SELECT next_free_offset FROM QuickSelection_Settings WHERE id_settings "
+                                              "= %1")
+                                   .arg(settingsId)),
+            QStringLiteral("9"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoaderSettingsSaving)

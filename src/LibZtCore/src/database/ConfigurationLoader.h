@@ -10,6 +10,7 @@
 #include "product/BeveragePrice.h"
 #include "ztcore_export.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -48,6 +49,14 @@ class TimeBandDataSettings;
 class TimeCleaning;
 class WarningCleaning;
 class CanisterProduct;
+class Category;
+class Configuration;
+class CupType;
+class PlaylistMedia;
+class ProductFilter;
+class VideoPlaylist;
+class CoffeeToGoProduct;
+class Snack;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
@@ -58,6 +67,18 @@ class Recipe;
 class RecipeCustomization;
 class SerializedSetting;
 
+namespace core {
+namespace banner {
+class BannerEntity;
+class BannerManager;
+class BannerModel;
+class BannerTextField;
+} // namespace banner
+} // namespace core
+namespace multicup {
+class Column;
+class MulticupCup;
+} // namespace multicup
 namespace CoffeeToGoMachine {
 class CoffeeToGoSettings;
 }
@@ -66,6 +87,7 @@ class SlaveMachinesSettings;
 }
 namespace quickselection {
 class QuickSelectionManager;
+class QuickSelectionProduct;
 }
 
 // Settings saves.
@@ -92,6 +114,10 @@ class PaymentSettings;
 //   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
 //   ConfigurationLoaderSettingsSaving.cpp      general, cleaning, energy-saving, user and access-right saves
 //   ConfigurationLoaderPaymentSettings.cpp     payment settings, their time bands, tokens and global price
+//   ConfigurationLoaderCategories.cpp          categories and product filters
+//   ConfigurationLoaderCupTypes.cpp            cup types, multicup cup types and columns
+//   ConfigurationLoaderRecords.cpp             configuration and group rows, global prices of a copy
+//   ConfigurationLoaderBanners.cpp             banners, stored images read back, playlist deletion
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -162,6 +188,8 @@ public:
     // Nutrition (ConfigurationLoaderNutrition.cpp).
     QMap<int, NutritionalInformation *> loadNutritionalInformations();
     bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     static void setNutritionalInformation(
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
@@ -195,6 +223,15 @@ public:
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
 
+    // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
+    QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
+    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
+    void saveFirstFreeQSOffset(int settingsId, int offset);
+    // All or nothing: no new block is kept without its customisations. True when everything was written.
+    bool saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+        QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
+
     // Prices (ConfigurationLoaderPrices.cpp).
     BeveragePrice loadPrice(int configurationId, int productId);
     QHash<int, BeveragePrice> loadPrices();
@@ -203,6 +240,58 @@ public:
     bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
     bool deletePrice(int priceId);
     QList<int> findTokenIDs(int value, Token::TokenType type, int line);
+
+    // Categories and product filters (ConfigurationLoaderCategories.cpp).
+    QList<Category *> loadBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    QList<Category *> loadDisplayedBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    bool loadBeverageCategoriesInformations(QList<Category *> &categories, QObject *parent);
+    bool loadBeverageCategoryInformations(Category *category);
+    int loadCategoryType(int categoryId);
+    bool loadCategoryDisplay(int configurationId, Category *category);
+    bool saveCategoryInfos(Category *category);
+    bool deleteBeverageCategory(int categoryId);
+    QList<ProductFilter *> loadProductFilters(QObject *parent);
+    bool saveProductFilters(QList<ProductFilter *> filters);
+
+    // Cup types and multicup data (ConfigurationLoaderCupTypes.cpp).
+    QList<CupType *> loadCupTypes(int configurationId, QObject *parent, bool *ok = nullptr);
+    CupType *loadCupType(int configurationId, int cupTypeId);
+    bool saveCupType(CupType *cupType, int configurationId);
+    bool deleteCupType(CupType *cupType);
+    QList<multicup::MulticupCup *> loadMulticupCupTypes();
+    QList<multicup::Column *> loadMulticupColumns();
+    bool saveMulticupCupType(multicup::MulticupCup &cup);
+    bool updateMulticupCupType(multicup::MulticupCup const &cup);
+    bool updateMulticupColumn(multicup::Column const &column);
+    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
+    bool duplicateMulticupData(ZtSqlQuery &query, int sourceId, int targetId) const;
+    // Points the turret's cup type of the copied cup-dispenser document (under key) at the target
+    // configuration's cup type of the same quantity.
+    bool remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key);
+
+    // Configuration records (ConfigurationLoaderRecords.cpp).
+    bool saveConfiguration(Configuration *configuration);
+    bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
+    bool deleteConfiguration(int configurationId);
+    bool duplicateGlobalPrices(int sourceId, int targetId);
+
+    // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
+    QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
+    int saveBannerModel(core::banner::BannerModel const *model);
+    int saveBannerTextField(core::banner::BannerTextField const *field);
+    // Only the table, image-column and id-column triples of the image providers are read.
+    QByteArray loadImageFromDb(QString const &table, QString const &imageColumn, QString const &idColumn, int id);
+    QByteArray loadBeverageImage(QString const &column, int id);
+    QByteArray loadNutritionalImage(QString const &column, int id);
+    QByteArray loadCanisterProductImage(QString const &column, int id);
+    QByteArray loadCategoryImage(int id);
+    QByteArray loadProductFilterImage(int id);
+    QByteArray loadCupTypeImage(int id);
+    QByteArray loadCanisterImage(QString const &kind, int id);
+    bool deletePlaylist(VideoPlaylist *playlist);
+    bool deletePlaylistMedia(PlaylistMedia *media);
 
     // General settings (ConfigurationLoaderGeneralSettings.cpp). Loads by configuration id or by
     // general-settings id as named.
@@ -425,6 +514,9 @@ private:
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+    // One fresh entry per id of the product kind's fixed list; failure is logged with the product's id.
+    template <typename ProductType>
+    bool loadFixedNutritionalInformation(ProductType *product, char const *signature, char const *failure);
 
     void openIdJournal();
     void closeIdJournal(bool keep);

@@ -94,3 +94,9 @@ bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idCo
 }
 
 } // namespace loaderrows
+
+void loaderrows::logUnknownEnumValue(char const *column, int value, char const *enumeration, int replacement)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Database) << "Column" << column << "holds" << value << ", which is no"
+                                                       << enumeration << "value:" << replacement << "is used";
+}
