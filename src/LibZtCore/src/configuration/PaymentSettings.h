@@ -150,6 +150,8 @@ public:
     ~PaymentSettings() override;
 
     BeveragePrice const &globalPrice() const { return m_globalPrice; }
+    // The price itself, for a save that gives its entries their row ids.
+    BeveragePrice *storedGlobalPrice() { return &m_globalPrice; }
     void setGlobalPrice(BeveragePrice const &price);
     Q_INVOKABLE int globalPrice(
         int paymentType, int userGroup, int priceList, int timeBand, int appliedProductType) const;

@@ -100,6 +100,10 @@ class QuickSelectionManager;
 class QuickSelectionProduct;
 }
 
+// Settings saves.
+class Category;
+class PaymentSettings;
+
 // Reads a configuration out of its configuration-group database and writes it back. The operations are
 // spread over one source file per theme:
 //   ConfigurationLoader.cpp                    binding, readiness, transactions, ids, deletes, id lists, lookups
@@ -118,6 +122,8 @@ class QuickSelectionProduct;
 //   ConfigurationLoaderRecipes.cpp             recipes, steps and ingredients read and assembled
 //   ConfigurationLoaderRecipeSaving.cpp        recipes, steps, ingredients and step links written
 //   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
+//   ConfigurationLoaderSettingsSaving.cpp      general, cleaning, energy-saving, user and access-right saves
+//   ConfigurationLoaderPaymentSettings.cpp     payment settings, their time bands, tokens and global price
 //   ConfigurationLoaderCategories.cpp          categories and product filters
 //   ConfigurationLoaderCupTypes.cpp            cup types, multicup cup types and columns
 //   ConfigurationLoaderRecords.cpp             configuration and group rows, global prices of a copy
@@ -236,7 +242,8 @@ public:
     bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
     bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
     void saveFirstFreeQSOffset(int settingsId, int offset);
-    void saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+    // All or nothing: no new block is kept without its customisations. True when everything was written.
+    bool saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
         QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
 
     // Prices (ConfigurationLoaderPrices.cpp).
@@ -364,6 +371,22 @@ public:
     bool saveEnergySavingStates(TimeBandDataSettings const *state, int energySettingsId);
     QList<TimeBandDataSettings *> loadPaymentTimeBandStates(int paymentSettingsId);
     bool savePaymentTimeBandStates(TimeBandDataSettings const *state, int paymentSettingsId);
+
+    // Settings saves (ConfigurationLoaderSettingsSaving.cpp, ConfigurationLoaderPaymentSettings.cpp). Each
+    // writes in a transaction of its own, joining the shared one; a rolled-back insert gives the id back.
+    bool saveGeneralSettings(GeneralSettings *settings);
+    bool saveFeedFixedString(int settingsId, GeneralSettings *settings);
+    bool saveWebviewsUrls(int configurationId, GeneralSettings *settings);
+    bool saveDisplayedCategories(int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
+    bool saveCleaningSettings(CleaningSettings *settings);
+    bool saveEnergySavingSettings(EnergySavingSettings *settings);
+    bool saveUsersSettings(int configurationId, TechnicalSettings *settings);
+    bool saveUserAccess(QMap<int, QList<int>> access, int configurationId);
+    QMap<int, QList<int>> loadUserAccess(int configurationId);
+    bool loadDirectSelectionSettings(int settingsId, DirectSelectionSettings *settings);
+    bool loadPaymentSettings(int configurationId, PaymentSettings *settings);
+    bool savePaymentSettings(PaymentSettings *settings);
+    bool saveTokens(PaymentSettings *settings, QList<Token *> tokens);
 
 private:
     // Settings rows shared by the general, machine, cleaning and energy-saving operations.

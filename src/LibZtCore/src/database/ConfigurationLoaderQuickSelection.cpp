@@ -90,7 +90,7 @@ bool ConfigurationLoader::saveOffsetsModificationDate(int settingsId, QDateTime 
 
 bool ConfigurationLoader::loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager)
 {
-    if (!manager)
+    if (!checkGiven(manager, Q_FUNC_INFO, "quick-selection manager"))
         return false;
     if (!isReady())
         printAssertMsg("isReady()", "Database should be already opened", __FILE__, __LINE__);
@@ -121,11 +121,13 @@ void ConfigurationLoader::saveFirstFreeQSOffset(int settingsId, int offset)
             << Q_FUNC_INFO << ": Failed to save QuickSelection FirstFreeOffset";
 }
 
-void ConfigurationLoader::saveOffsetModification(
+bool ConfigurationLoader::saveOffsetModification(
     QList<QuickSelectionProduct *> const &createdBlocks, QList<QuickSelectionProduct *> const &modifiedBlocks)
 {
     if (createdBlocks.isEmpty() && modifiedBlocks.isEmpty())
-        return;
+        return true;
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
     WriteTransaction transaction(this);
     ZtSqlQuery write = query(Q_FUNC_INFO);
 
@@ -136,7 +138,7 @@ void ConfigurationLoader::saveOffsetModification(
             || !write.exec()) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save the offset"
                                                              << block->offset() << "of product" << block->productId();
-            return;
+            return false;
         }
         QVariant const rowId = write.lastInsertId();
         for (quickselection::QsProductCustomizationPtr const &customization : block->customizations()) {
@@ -152,7 +154,7 @@ void ConfigurationLoader::saveOffsetModification(
                 || !write.exec()) {
                 LogFormatter(LogLevel::Error).log(Log::Database)
                     << Q_FUNC_INFO << ": Failed to save the customizations of offset" << block->offset();
-                return;
+                return false;
             }
         }
     }
@@ -162,9 +164,11 @@ void ConfigurationLoader::saveOffsetModification(
                 { { db::id_configuration, m_configurationId }, { db::offset, block->offset() } })
             || !write.exec()) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to update some of the offsets";
-            return;
+            return false;
         }
     }
-    if (!transaction.commit())
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to update some of the offsets";
+    if (transaction.commit())
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to update some of the offsets";
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "database/ConfigurationLoaderRows.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
+#include "database/Db.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -73,6 +74,34 @@ int insertedId(ZtSqlQuery const &query)
 {
     QVariant const id = query.lastInsertId();
     return id.isValid() ? id.toInt() : -1;
+}
+
+bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
+    AbstractDatabase::Values const &values, int *rowId)
+{
+    bool const update = Db::isIdValid(id);
+    bool prepared = false;
+    if (update) {
+        AbstractDatabase::Conditions key;
+        key.insert(idColumn, id);
+        prepared = AbstractDatabase::prepareUPDATEQuery(row, table, values, key, AbstractDatabase::WhereAnd);
+    } else {
+        prepared = AbstractDatabase::prepareINSERTQuery(row, table, values);
+    }
+    if (!prepared) {
+        row.logError();
+        return false;
+    }
+    if (!row.exec())
+        return false;
+    if (update && row.numRowsAffected() < 1) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << row.label() << ": No row" << id << "in" << table;
+        return false;
+    }
+    int const written = update ? id : insertedId(row);
+    if (rowId)
+        *rowId = written;
+    return Db::isIdValid(written);
 }
 
 } // namespace loaderrows

@@ -43,6 +43,10 @@ bool configurationIds(ZtSqlQuery &query, QList<int> *ids);
 // The id an insert gave, -1 when there is none.
 int insertedId(ZtSqlQuery const &query);
 
+// A settings object's row: updated when the id is valid, inserted otherwise. rowId (when given) receives the
+// id, or the inserted row's id. An update that matches no row fails.
+bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
+    AbstractDatabase::Values const &values, int *rowId);
 // A stored number read as a value of an enumeration. A registered enumeration refuses a number it does not
 // declare (a damaged row): a Warning line names the column, and the enumeration's first value is used.
 void logUnknownEnumValue(char const *column, int value, char const *enumeration, int replacement);

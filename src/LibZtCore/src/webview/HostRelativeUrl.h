@@ -28,6 +28,8 @@ public:
     {
     }
 
+    static int protocolToInt(ProtocolEnum protocol) { return int(protocol); }
+
     ProtocolEnum protocol() const { return m_protocol; }
     void setProtocol(ProtocolEnum protocol)
     {
