@@ -48,6 +48,8 @@ public:
     ~Configuration() override;
 
     int id() const { return m_id; }
+    // Set once the configuration's row is first stored.
+    void setId(int id) { m_id = id; }
     ConfigurationGroup *group() const { return m_group; }
     QString const &label() const { return m_label; }
     QString const &description() const { return m_description; }

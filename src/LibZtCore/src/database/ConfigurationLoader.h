@@ -21,6 +21,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,14 @@ class TimeBandDataSettings;
 class TimeCleaning;
 class WarningCleaning;
 class CanisterProduct;
+class Category;
+class Configuration;
+class CupType;
+class PlaylistMedia;
+class Product;
+class QRCodeWithTitle;
+class ProductFilter;
+class VideoPlaylist;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
@@ -58,6 +67,18 @@ class Recipe;
 class RecipeCustomization;
 class SerializedSetting;
 
+namespace core {
+namespace banner {
+class BannerEntity;
+class BannerManager;
+class BannerModel;
+class BannerTextField;
+} // namespace banner
+} // namespace core
+namespace multicup {
+class Column;
+class MulticupCup;
+} // namespace multicup
 namespace CoffeeToGoMachine {
 class CoffeeToGoSettings;
 }
@@ -86,6 +107,11 @@ class QuickSelectionManager;
 //   ConfigurationLoaderRecipes.cpp             recipes, steps and ingredients read and assembled
 //   ConfigurationLoaderRecipeSaving.cpp        recipes, steps, ingredients and step links written
 //   ConfigurationLoaderCustomizations.cpp      customisations, their recipe links and adjustments
+//   ConfigurationLoaderCategories.cpp          categories and product filters
+//   ConfigurationLoaderCupTypes.cpp            cup types, multicup cup types and columns
+//   ConfigurationLoaderRecords.cpp             configuration and group rows, global prices of a copy
+//   ConfigurationLoaderBanners.cpp             banners, stored images read back, playlist deletion
+//   ConfigurationLoaderMedia.cpp               playlists, product images, image export, banner entities, QR codes
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -142,8 +168,9 @@ public:
     // Images (ConfigurationLoaderImages.cpp). The object's own stored image, a file, a copy of another
     // row's image or a removal, written into values (or into the target row for a copy).
     template <typename ProductType>
-    bool saveImage(ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
-    bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
+    static bool saveImage(
+        ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
+    static bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
         DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
         QString const &hashColumn);
 
@@ -355,6 +382,72 @@ private:
     bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
         bool logged, bool idInFailure = false);
 
+public:
+    // Categories and product filters (ConfigurationLoaderCategories.cpp).
+    QList<Category *> loadBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    QList<Category *> loadDisplayedBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    bool loadBeverageCategoriesInformations(QList<Category *> &categories, QObject *parent);
+    bool loadBeverageCategoryInformations(Category *category);
+    int loadCategoryType(int categoryId);
+    bool loadCategoryDisplay(int configurationId, Category *category);
+    bool saveCategoryInfos(Category *category);
+    bool deleteBeverageCategory(int categoryId);
+    QList<ProductFilter *> loadProductFilters(QObject *parent);
+    bool saveProductFilters(QList<ProductFilter *> filters);
+
+    // Cup types and multicup data (ConfigurationLoaderCupTypes.cpp).
+    QList<CupType *> loadCupTypes(int configurationId, QObject *parent, bool *ok = nullptr);
+    CupType *loadCupType(int configurationId, int cupTypeId);
+    bool saveCupType(CupType *cupType, int configurationId);
+    bool deleteCupType(CupType *cupType);
+    QList<multicup::MulticupCup *> loadMulticupCupTypes();
+    QList<multicup::Column *> loadMulticupColumns();
+    bool saveMulticupCupType(multicup::MulticupCup &cup);
+    bool updateMulticupCupType(multicup::MulticupCup const &cup);
+    bool updateMulticupColumn(multicup::Column const &column);
+    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
+    bool duplicateMulticupData(ZtSqlQuery &query, int sourceId, int targetId) const;
+    // Points the turret's cup type of the copied cup-dispenser document (under key) at the target
+    // configuration's cup type of the same quantity.
+    bool remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key);
+
+    // Configuration records (ConfigurationLoaderRecords.cpp).
+    bool saveConfiguration(Configuration *configuration);
+    bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
+    bool deleteConfiguration(int configurationId);
+    bool duplicateGlobalPrices(int sourceId, int targetId);
+
+    // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
+    QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
+    int saveBannerModel(core::banner::BannerModel const *model);
+    int saveBannerTextField(core::banner::BannerTextField const *field);
+    // Only the table, image-column and id-column triples of the image providers are read.
+    QByteArray loadImageFromDb(QString const &table, QString const &imageColumn, QString const &idColumn, int id);
+    QByteArray loadBeverageImage(QString const &column, int id);
+    QByteArray loadNutritionalImage(QString const &column, int id);
+    QByteArray loadCanisterProductImage(QString const &column, int id);
+    QByteArray loadCategoryImage(int id);
+    QByteArray loadProductFilterImage(int id);
+    QByteArray loadCupTypeImage(int id);
+    QByteArray loadCanisterImage(QString const &kind, int id);
+    bool deletePlaylist(VideoPlaylist *playlist);
+    bool deletePlaylistMedia(PlaylistMedia *media);
+
+    // Playlists, stored images, banner entities and user-manual codes (ConfigurationLoaderMedia.cpp).
+    QList<VideoPlaylist *> loadPlaylists(QObject *parent);
+    bool savePlaylist(VideoPlaylist *playlist);
+    bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
+    static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
+    static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
+    // Only the image columns of the image providers are read.
+    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
+    int saveBannerEntity(core::banner::BannerEntity *entity);
+    // All codes replaced, in list order, or none when a write fails.
+    bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
+    QList<QRCodeWithTitle *> loadUserManualQRCodes();
+
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.
@@ -393,7 +486,7 @@ protected:
     void rememberIdChange(std::function<void()> giveBack);
 
 private:
-    bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values,
+    static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values,
         DatabaseImage *image);
     template <typename Object> static int rowId(Object const &object) { return object.dbId(); }
 

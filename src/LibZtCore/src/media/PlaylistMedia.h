@@ -20,6 +20,9 @@ public:
     {
     }
 
+    // The row id in "Playlist_Media"; -1 until stored.
+    int dbId() const { return m_dbId; }
+    void setDbId(int id) { m_dbId = id; }
     QString source() const { return m_source; }
     int showingTime() const { return m_showingTime; }
     void setShowingTime(int seconds)
@@ -34,6 +37,7 @@ signals:
     void showingTimeChanged();
 
 private:
+    int m_dbId = -1;
     QString m_source;
     int m_showingTime;
 };

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 class Promotion;
 
 // A page group of the catalogue: its products in display order on a grid of pages, its texts, pictures and
@@ -104,6 +106,11 @@ public:
     Q_INVOKABLE bool oneOf(QList<int> const &types) const { return types.contains(m_categoryType); }
 
     void setImageHash(QString const &hash) { m_imageHash = hash; }
+    // The universal identifier of the category's details, when it has one.
+    std::optional<QString> const &uuid() const { return m_uuid; }
+    void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
+    DatabaseImage *imageHandler() { return &m_image; }
+    DatabaseImage *logoHandler() { return &m_logo; }
     void setBannerType(core::banner::BannerManager::Configuration bannerType);
     void setBannerRedirectCategoryId(int id);
 
@@ -177,6 +184,7 @@ private:
     QString m_description;
     QUrl m_iconSource;
     QString m_imageHash;
+    std::optional<QString> m_uuid;
     bool m_isDefault = false;
     int m_rows = 2;
     int m_columns = 5;

@@ -50,6 +50,7 @@ public:
     bool checked() const { return m_checked; }
     bool displayed() const { return m_displayed; }
     QUrl imageFromDatabaseUrl() const;
+    DatabaseImage *imageHandler() { return &m_image; }
 
     bool setName(QString const &name);
     bool setImage(QUrl const &url);

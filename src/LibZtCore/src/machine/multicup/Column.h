@@ -2,8 +2,12 @@
 
 #include "ztcore_export.h"
 
+#include "machine/multicup/MulticupCup.h"
+
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 namespace multicup {
 
@@ -15,7 +19,21 @@ class ZTCORE_EXPORT Column : public QObject
 
 public:
     explicit Column(int number, QObject *parent = nullptr);
+    // A stored column: its row id, its number, the cup type it holds (may be null), its connection document
+    // and whether it uses its electromagnet.
+    Column(int dbId, int number, MulticupCup *cup, QString const &connections, bool useElectromagnet,
+        QObject *parent = nullptr);
     ~Column() override;
+
+    int dbId() const { return m_dbId; }
+    MulticupCup *getMulticupCup() const { return m_cup; }
+    void setMulticupCup(MulticupCup *cup) { m_cup = cup; }
+    bool useElectromagnet() const { return m_useElectromagnet; }
+    void setUseElectromagnet(bool use) { m_useElectromagnet = use; }
+    // [{"<connected column>": <type>}, ...] in column order, compact.
+    QString connectionsToJson() const;
+    // Takes each object's first key as the connected column; an empty or non-array document changes nothing.
+    void setConnectionsFromJson(QString const &json);
 
     int number() const { return m_number; }
     bool available() const { return m_available; }
@@ -29,7 +47,10 @@ public:
     QMap<int, int> connections() const { return m_connections; }
 
 private:
+    int m_dbId = -1;
     int m_number;
+    QPointer<MulticupCup> m_cup;
+    bool m_useElectromagnet = true;
     bool m_available = true;
     bool m_holdsCup = false;
     QMap<int, int> m_connections;

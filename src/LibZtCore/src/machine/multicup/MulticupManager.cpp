@@ -1,6 +1,7 @@
 #include "machine/multicup/MulticupManager.h"
 
 #include "machine/multicup/Column.h"
+#include "machine/multicup/MulticupCup.h"
 
 #include <cstdlib>
 
@@ -36,6 +37,26 @@ void MulticupManager::setColumns(QList<Column *> const &columns)
     for (Column *column : qAsConst(m_columns))
         column->setParent(this);
     emit columnsChanged();
+}
+
+void MulticupManager::setCupTypes(QList<MulticupCup *> const &cups)
+{
+    for (MulticupCup *cup : qAsConst(m_cups)) {
+        if (!cups.contains(cup))
+            delete cup;
+    }
+    m_cups = cups;
+    for (MulticupCup *cup : qAsConst(m_cups))
+        cup->setParent(this);
+}
+
+MulticupCup *MulticupManager::cupFromId(int id) const
+{
+    for (MulticupCup *cup : m_cups) {
+        if (cup->id() == id)
+            return cup;
+    }
+    return nullptr;
 }
 
 void MulticupManager::setUseCupSensor(bool use)

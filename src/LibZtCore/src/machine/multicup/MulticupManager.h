@@ -9,6 +9,7 @@
 namespace multicup {
 
 class Column;
+class MulticupCup;
 
 // The machine's view of the multicup module's columns: which column serves the next cup of a column and
 // whether a column failure can be bypassed through another column.
@@ -23,6 +24,11 @@ public:
     // Replaces the columns, in column-number order; the manager takes them over.
     void setColumns(QList<Column *> const &columns);
     QList<Column *> columns() const { return m_columns; }
+    // Replaces the cup types; the manager takes them over.
+    void setCupTypes(QList<MulticupCup *> const &cups);
+    QList<MulticupCup *> cupTypes() const { return m_cups; }
+    // The first cup type with that id, or null.
+    MulticupCup *cupFromId(int id) const;
     bool useCupSensor() const { return m_useCupSensor; }
     void setUseCupSensor(bool use);
 
@@ -44,6 +50,7 @@ signals:
 
 private:
     QList<Column *> m_columns;
+    QList<MulticupCup *> m_cups;
     int m_wheelPosition = 1;
     bool m_useCupSensor = false;
 };

@@ -1,0 +1,33 @@
+#include "banner/BannerModel.h"
+
+#include "banner/BannerEntity.h"
+
+namespace core {
+namespace banner {
+
+BannerModel::BannerModel(
+    int dbId, BannerManager::Configuration conf, std::initializer_list<BannerEntity *> entities, BannerManager *parent)
+    : tools::HierarchicalDbObject(dbId, parent)
+    , m_conf(conf)
+{
+    for (BannerEntity *entity : entities)
+        append(entity);
+}
+
+void BannerModel::append(BannerEntity *entity)
+{
+    if (!entity || m_entities.contains(entity))
+        return;
+    m_entities.append(entity);
+}
+
+QSet<tools::HierarchicalDbObject *> BannerModel::currentlyVisibleChildren() const
+{
+    QSet<tools::HierarchicalDbObject *> children;
+    for (BannerEntity *entity : m_entities)
+        children.insert(entity);
+    return children;
+}
+
+} // namespace banner
+} // namespace core
