@@ -420,8 +420,10 @@ void tst_Product::playlists()
     other.addVideoPlaylist(&empty);
     QVERIFY(!other.playlist());
     QCOMPARE(otherVideos.count(), 0);
-    PlaylistMedia first(QStringLiteral("a.mp4"));
-    PlaylistMedia second(QStringLiteral("b.mp4"));
+    PlaylistMedia first;
+    first.setSource(QStringLiteral("a.mp4"));
+    PlaylistMedia second;
+    second.setSource(QStringLiteral("b.mp4"));
     VideoPlaylist full(6);
     full.addMedia(&first);
     full.addMedia(&second);

@@ -5,9 +5,11 @@
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
 #include "product/Product.h"
+#include "usermanual/UserManual.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -353,3 +355,17 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
 }
 
 Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
+
+void Configuration::loadUserManual(UserManual &manual) const
+{
+    ConfigurationLoader loader;
+    loader.setDatabase(openGroupDatabase());
+    manual.setQRCodes(loader.loadUserManualQRCodes());
+}
+
+bool Configuration::saveUserManual(UserManual const &manual) const
+{
+    ConfigurationLoader loader;
+    loader.setDatabase(openGroupDatabase());
+    return loader.saveUserManualQRCodes(manual.codes());
+}

@@ -31,6 +31,7 @@ class ConfigurationGroup;
 class CupType;
 class Product;
 class SerializedSetting;
+class UserManual;
 class VideoPlaylist;
 class TaskSchedulerSettings;
 
@@ -127,6 +128,9 @@ public:
     // The daylight-saving rules in the serialized setting "dstGeneralSettings".
     void loadDSTGeneralSettings();
     bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
+    // The user manual's QR codes as the open configuration-group database stores them.
+    void loadUserManual(UserManual &manual) const;
+    bool saveUserManual(UserManual const &manual) const;
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }

@@ -80,6 +80,7 @@ public:
     bool possibleFailuresContainsThisId(FailureCommonList::FailureID id) const override;
 
     QUrl nutritionalImage() const { return m_nutritionalImage.url(); }
+    DatabaseImage *nutritionalImageHandler() { return &m_nutritionalImage; }
     QString barCode() const { return m_barCode; }
     int planogramId() const { return m_planogramId; }
     QString code() const { return m_code; }

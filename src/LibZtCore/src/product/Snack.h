@@ -76,6 +76,7 @@ public:
 
     int productLine() const { return m_productLine; }
     QUrl nutritionalImage() const { return m_nutritionalImage.url(); }
+    DatabaseImage *nutritionalImageHandler() { return &m_nutritionalImage; }
     QString barCode() const { return m_barCode; }
     int planogramId() const { return m_planogramId; }
     int defaultId() const { return m_defaultId; }
