@@ -271,6 +271,13 @@ void TestCoreModules::wiring()
         link("machine configuration", hasConfiguration && hasMachine, env,
             SIGNAL(configurationChanged(const Configuration *)), &Env::configurationChanged, machine,
             &Machine::onConfigurationChanged),
+        // The user manual follows every configuration through its private slot.
+        { "user manual", true, env, SIGNAL(configurationChanged(const Configuration *)),
+            [env] {
+                return env->userManual()
+                    && QObject::disconnect(
+                        env, SIGNAL(configurationChanged(const Configuration *)), env->userManual(), nullptr);
+            } },
         // The machine's serial-line provider connects to its private slot.
         { "serial-line provider", hasMachine, env, SIGNAL(configurationChanged(const Configuration *)),
             [env, provider = machine ? machine->uartManager()->provider() : nullptr] {

@@ -400,7 +400,7 @@ void tst_Product::attributes()
 
 void tst_Product::playlists()
 {
-    VideoPlaylist configured(4);
+    VideoPlaylist configured;
     Product product;
     QSignalSpy videos(&product, &Product::videosChanged);
     QSignalSpy roles(&product, &AbstractListItem::dataChanged);
@@ -443,8 +443,10 @@ void tst_Product::linkRecord()
     QVERIFY(!product.updateBasedOnBeverageLinkRecipe(nullptr, {}, {}));
     QVERIFY(log.contains(QStringLiteral("No BeverageLinkRecipe entry for Product!"), LogLevel::Warning));
 
-    VideoPlaylist first(1);
-    VideoPlaylist second(2);
+    VideoPlaylist first;
+    first.setDbId(1);
+    VideoPlaylist second;
+    second.setDbId(2);
     Product::BeverageLinkRecipe link;
     link.itemNumber = 40;
     link.pa6CustomProductId = 7;
