@@ -13,6 +13,7 @@
 #include "media/PlaylistUsbImport.h"
 #include "monitoring/MonitoringTools.h"
 #include "payment/Payment.h"
+#include "recipes/Recipe.h"
 #include "usermanual/UserManual.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -278,6 +279,15 @@ void TestCoreModules::wiring()
                     && QObject::disconnect(
                         env, SIGNAL(configurationChanged(const Configuration *)), env->userManual(), nullptr);
             } },
+        // The selection's custom recipe and its empty beverage's recipe follow the configuration as every recipe
+        // does.
+        link("custom recipe configuration", hasSelection, env, SIGNAL(configurationChanged(const Configuration *)),
+            &Env::configurationChanged, selection ? selection->selectedCustomRecipe() : nullptr,
+            &Recipe::onConfigurationChanged),
+        link("empty beverage configuration", hasSelection, env, SIGNAL(configurationChanged(const Configuration *)),
+            &Env::configurationChanged,
+            selection ? qobject_cast<Beverage *>(selection->emptyProduct())->recipe() : nullptr,
+            &Recipe::onConfigurationChanged),
         // The machine's serial-line provider connects to its private slot.
         { "serial-line provider", hasMachine, env, SIGNAL(configurationChanged(const Configuration *)),
             [env, provider = machine ? machine->uartManager()->provider() : nullptr] {

@@ -5,7 +5,9 @@
 #include "LogLevel.h"
 #include "LogNode.h"
 #include "product/CanisterProduct.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/NutritionalInformation.h"
+#include "product/Snack.h"
 #include "recipes/Canister.h"
 
 #include <QJsonObject>
@@ -28,6 +30,8 @@ private slots:
     void catalogue();
     void canisterValues();
     void canisterProductEntries();
+    void fixedListEntries_data();
+    void fixedListEntries();
     void documentArrays();
 
 private:
@@ -265,6 +269,74 @@ void TestLoaderChecks::canisterProductEntries()
     CanisterProduct empty;
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Nutritional_information") }));
     QVERIFY(!fixture.loader()->reloadCanisterProductNutritionalInformation(&empty));
+}
+
+void TestLoaderChecks::fixedListEntries_data()
+{
+    QTest::addColumn<bool>("snack");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("snack") << true << QStringLiteral("Failed to load nutritional info for snack id # 41");
+    QTest::newRow("coffee to go") << false << QStringLiteral("Failed to load nutritional info for CoffeeToGo id # 41");
+}
+
+// Snacks and coffee-to-go products get the entries 1, 2, 3, 6 and 7, after those they hold, valued 0; a
+// missing catalogue row stops the load, keeping the entries added before it.
+void TestLoaderChecks::fixedListEntries()
+{
+    QFETCH(bool, snack);
+    QFETCH(QString, failure);
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QStringList catalogue;
+    for (int id : { 7, 6, 3, 2, 1 }) {
+        catalogue << QStringLiteral("INSERT INTO Nutritional_information (id_nutritional, name, unit, display_index, "
+                                    "editable) VALUES (%1, 'entry %1', 'g', %2, %3)")
+                         .arg(id)
+                         .arg(10 - id)
+                         .arg(id % 2);
+    }
+    QVERIFY(fixture.run(catalogue));
+
+    std::unique_ptr<Product> product;
+    if (snack)
+        product = std::make_unique<Snack>();
+    else
+        product = std::make_unique<CoffeeToGoProduct>();
+    product->setDbId(41);
+    auto const load = [&] {
+        return snack
+            ? fixture.loader()->loadSnackNutritionalInformation(static_cast<Snack *>(product.get()))
+            : fixture.loader()->loadCoffeeToGoNutritionalInformation(static_cast<CoffeeToGoProduct *>(product.get()));
+    };
+    auto const entries = [&] {
+        return snack ? static_cast<Snack *>(product.get())->nutritionalInformationList()
+                     : static_cast<CoffeeToGoProduct *>(product.get())->nutritionalInformationList();
+    };
+    auto *held = new NutritionalInformation(99, 5, QStringLiteral("mg"), QStringLiteral("held"));
+    if (snack)
+        static_cast<Snack *>(product.get())->addNutritionalInformation(held);
+    else
+        static_cast<CoffeeToGoProduct *>(product.get())->addNutritionalInformation(held);
+
+    QVERIFY(load());
+    QStringList read;
+    for (NutritionalInformation const *entry : entries()) {
+        read << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(entry->id())
+                    .arg(entry->name(), entry->unit())
+                    .arg(entry->value().toInt())
+                    .arg(entry->displayIndex())
+                    .arg(entry->editable());
+    }
+    QCOMPARE(read,
+        QStringList({ "99 held mg 5 0 1", "1 entry 1 g 0 9 1", "2 entry 2 g 0 8 0", "3 entry 3 g 0 7 1",
+            "6 entry 6 g 0 4 0", "7 entry 7 g 0 3 1" }));
+
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Nutritional_information WHERE id_nutritional = 6") }));
+    LogCatcher log;
+    QVERIFY(!load());
+    QVERIFY2(log.contains(failure, LogLevel::Error), qPrintable(log.messages().join('\n')));
+    QCOMPARE(entries().size(), 6 + 3);
 }
 
 void TestLoaderChecks::documentArrays()

@@ -32,6 +32,7 @@ private slots:
 
     void machineRow_data();
     void machineRow();
+    void damagedEnumColumn();
     void pumpBoiler_data();
     void pumpBoiler();
     void canisterImageUrls_data();
@@ -269,6 +270,22 @@ void TestLoaderPhysicalMachine::machineRow()
     QVERIFY(m_fixture->loader()->loadPhysicalMachine(7, &reloaded));
     QCOMPARE(column.get(reloaded), saved);
     QCOMPARE(LoaderRows(*m_fixture).linkCheckFailures(), QStringList());
+}
+
+// A number that the column's enumeration does not declare is said and replaced, never used as a value.
+void TestLoaderPhysicalMachine::damagedEnumColumn()
+{
+    QVERIFY(
+        m_fixture->run({ QStringLiteral("UPDATE Physical_Machine SET cup_sensor = 77 WHERE id_configuration = 7") }));
+    LogCatcher log;
+    PhysicalMachine machine;
+    QVERIFY(m_fixture->loader()->loadPhysicalMachine(7, &machine));
+    QCOMPARE(machine.cupSensorMode(), PhysicalMachine::CupSensorOFF);
+    QVERIFY2(log.contains(QStringLiteral("Column cup_sensor holds 77 , which is no CupSensorMode value: 0 is used"),
+                 LogLevel::Warning),
+        qPrintable(log.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT cup_sensor FROM Physical_Machine WHERE id_configuration = 7")),
+        QStringLiteral("77"));
 }
 
 void TestLoaderPhysicalMachine::pumpBoiler_data()

@@ -7,7 +7,7 @@ namespace core {
 namespace banner {
 
 BannerEntity::BannerEntity(int dbId, BannerModel *parent)
-    : tools::HierarchicalDbObject(dbId, parent)
+    : BannerDbObject(dbId, parent)
     , m_image(DatabaseImageProviderModel::bannerEntityImageProviderModel(), this)
 {
 }

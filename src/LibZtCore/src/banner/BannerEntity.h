@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DatabaseImage.h"
-#include "hierarchical/HierarchicalDbObject.h"
+#include "banner/BannerDbObject.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ class BannerModel;
 class BannerTextField;
 
 // One picture of a banner with the texts drawn over it.
-class ZTCORE_EXPORT BannerEntity : public tools::HierarchicalDbObject
+class ZTCORE_EXPORT BannerEntity : public BannerDbObject
 {
     Q_OBJECT
 
@@ -27,19 +27,8 @@ public:
     QList<BannerTextField *> textFields() const { return m_textFields; }
     void addTextField(BannerTextField *field);
 
-    void enableModificationTracking(bool) override { }
-    void disableModificationTracking(bool) override { }
-
 protected:
-    void addEmptyQMLChild() override { }
-    int saveCurrentDbObject() override { return dbId(); }
-    void deleteCurrentDbObject() override { }
     QSet<tools::HierarchicalDbObject *> currentlyVisibleChildren() const override;
-    bool differentThanCopy() const override { return false; }
-    void restoreRemovedChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void removeUnregisteredChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void resetCopy() override { }
-    void loadDbSavedValues() override { }
 
 private:
     DatabaseImage m_image;

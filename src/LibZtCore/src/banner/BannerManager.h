@@ -13,8 +13,8 @@ class ZTCORE_EXPORT BannerManager : public QObject
     Q_OBJECT
 
 public:
-    // The banner configuration of a category.
-    enum Configuration
+    // The banner configuration of a category; stored values outside the list are kept as they are.
+    enum Configuration : int
     {
         NONE = 0,
         CAPSULES = 1,

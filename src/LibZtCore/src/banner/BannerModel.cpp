@@ -7,7 +7,7 @@ namespace banner {
 
 BannerModel::BannerModel(
     int dbId, BannerManager::Configuration conf, std::initializer_list<BannerEntity *> entities, BannerManager *parent)
-    : tools::HierarchicalDbObject(dbId, parent)
+    : BannerDbObject(dbId, parent)
     , m_conf(conf)
 {
     for (BannerEntity *entity : entities)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "banner/BannerDbObject.h"
 #include "banner/BannerManager.h"
-#include "hierarchical/HierarchicalDbObject.h"
 #include "ztcore_export.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ namespace banner {
 class BannerEntity;
 
 // One banner of the configuration: its kind and its pictures, in display order.
-class ZTCORE_EXPORT BannerModel : public tools::HierarchicalDbObject
+class ZTCORE_EXPORT BannerModel : public BannerDbObject
 {
     Q_OBJECT
 
@@ -26,19 +26,8 @@ public:
     QList<BannerEntity *> entities() const { return m_entities; }
     void append(BannerEntity *entity);
 
-    void enableModificationTracking(bool) override { }
-    void disableModificationTracking(bool) override { }
-
 protected:
-    void addEmptyQMLChild() override { }
-    int saveCurrentDbObject() override { return dbId(); }
-    void deleteCurrentDbObject() override { }
     QSet<tools::HierarchicalDbObject *> currentlyVisibleChildren() const override;
-    bool differentThanCopy() const override { return false; }
-    void restoreRemovedChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void removeUnregisteredChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void resetCopy() override { }
-    void loadDbSavedValues() override { }
 
 private:
     BannerManager::Configuration m_conf;

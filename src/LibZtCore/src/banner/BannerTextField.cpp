@@ -7,7 +7,7 @@ namespace banner {
 
 BannerTextField::BannerTextField(int dbId, QString const &text, QColor color, bool bold, int fontSize, int width,
     QPoint offset, bool alignHCenter, QString const &fontFamilyName, BannerEntity *parent)
-    : tools::HierarchicalDbObject(dbId, parent)
+    : BannerDbObject(dbId, parent)
     , m_text(text)
     , m_color(color)
     , m_bold(bold)

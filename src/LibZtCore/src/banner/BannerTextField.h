@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hierarchical/HierarchicalDbObject.h"
+#include "banner/BannerDbObject.h"
 #include "ztcore_export.h"
 
 #include <QColor>
@@ -13,7 +13,7 @@ namespace banner {
 class BannerEntity;
 
 // A text drawn over a banner picture: its words, colour, font and place.
-class ZTCORE_EXPORT BannerTextField : public tools::HierarchicalDbObject
+class ZTCORE_EXPORT BannerTextField : public BannerDbObject
 {
     Q_OBJECT
 
@@ -31,20 +31,6 @@ public:
     QPoint offset() const { return m_offset; }
     bool alignHCenter() const { return m_alignHCenter; }
     QString const &fontFamilyName() const { return m_fontFamilyName; }
-
-    void enableModificationTracking(bool) override { }
-    void disableModificationTracking(bool) override { }
-
-protected:
-    void addEmptyQMLChild() override { }
-    int saveCurrentDbObject() override { return dbId(); }
-    void deleteCurrentDbObject() override { }
-    QSet<tools::HierarchicalDbObject *> currentlyVisibleChildren() const override { return {}; }
-    bool differentThanCopy() const override { return false; }
-    void restoreRemovedChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void removeUnregisteredChildren(QSet<tools::HierarchicalDbObject *> const &) override { }
-    void resetCopy() override { }
-    void loadDbSavedValues() override { }
 
 private:
     QString m_text;

@@ -8,11 +8,18 @@
 #include "database/ConfigurationLoader.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
+#include "product/Beverage.h"
+#include "product/Category.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
+#include "product/Promotion.h"
+#include "product/Snack.h"
 #include "usermanual/UserManual.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +54,7 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     , m_group(group)
     , m_machineSettings(*this)
 {
+    m_availableUpsellings.ownsItems = false;
 }
 
 Configuration::~Configuration() = default;
@@ -354,6 +362,42 @@ int Configuration::maximumQuantityCupInTurretN(bool turret1)
     return cupType ? cupType->maximumQuantity() : 0;
 }
 
+namespace {
+
+template <typename Kind> QList<Kind *> productsOfKind(QList<Product *> const &products)
+{
+    QList<Kind *> found;
+    for (Product *product : products) {
+        if (auto *kind = qobject_cast<Kind *>(product))
+            found.append(kind);
+    }
+    return found;
+}
+
+} // namespace
+
+QList<Snack *> Configuration::snacks() const { return productsOfKind<Snack>(m_products); }
+
+QList<CoffeeToGoProduct *> Configuration::coffeeToGoProducts() const
+{
+    return productsOfKind<CoffeeToGoProduct>(m_products);
+}
+
+QList<Promotion *> Configuration::promotions() const { return productsOfKind<Promotion>(m_products); }
+
+QList<Product *> Configuration::updateProductUsability()
+{
+    bool const rootDisplayed = std::any_of(m_categories.begin(), m_categories.end(), [](Category const *category) {
+        return category->isDisplayed() && category->categoryType() == Category::RootType;
+    });
+    m_usedProducts.clear();
+    for (Product *product : qAsConst(m_products)) {
+        if (product->isDisplayed() || (rootDisplayed && qobject_cast<Snack *>(product)))
+            m_usedProducts.append(product);
+    }
+    return m_usedProducts;
+}
+
 Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
 
 void Configuration::loadUserManual(UserManual &manual) const
@@ -368,4 +412,26 @@ bool Configuration::saveUserManual(UserManual const &manual) const
     ConfigurationLoader loader;
     loader.setDatabase(openGroupDatabase());
     return loader.saveUserManualQRCodes(manual.codes());
+}
+
+Product *Configuration::productFromSelectionNumber(int selectionNumber) const
+{
+    for (Product *product : m_products) {
+        if (product && product->selectionNumber() == selectionNumber)
+            return product;
+    }
+    return nullptr;
+}
+
+void Configuration::loadAvailableBeverages()
+{
+    m_availableBeverages.clear();
+    for (Product *product : qAsConst(m_products)) {
+        auto *beverage = qobject_cast<Beverage *>(product);
+        if (!beverage)
+            continue;
+        beverage->setIsAvailable(beverage->isValid());
+        if (beverage->isValid() && beverage->dbId() >= 0)
+            m_availableBeverages.append(beverage);
+    }
 }

@@ -7,6 +7,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/StatsAuditSettings.h"
 #include "configuration/TelevendSettings.h"
+#include "datamodels/ListModel.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "product/ProductAccessor.h"
@@ -25,11 +26,15 @@
 #include <memory>
 #include <vector>
 
+class Beverage;
 class CanisterProduct;
 class Category;
+class CoffeeToGoProduct;
 class ConfigurationGroup;
 class CupType;
 class Product;
+class Promotion;
+class Snack;
 class SerializedSetting;
 class UserManual;
 class VideoPlaylist;
@@ -162,7 +167,22 @@ public:
     ProductAccessor *productAccessor() { return &m_productAccessor; }
     // The first product with the database id, or null.
     Product *productFromDbId(int dbId) const;
+    // The products of one kind, in load order.
+    QList<Snack *> snacks() const;
+    QList<CoffeeToGoProduct *> coffeeToGoProducts() const;
+    QList<Promotion *> promotions() const;
+    // Rebuilds and answers the products in use: the displayed products, and every snack when a displayed
+    // category of the root kind exists.
+    QList<Product *> updateProductUsability();
     MultiMachines::SlaveMachinesSettings *slaveMachinesSettings() { return &m_slaveMachinesSettings; }
+
+    // The first product of the list with that selection number; null when none.
+    Product *productFromSelectionNumber(int selectionNumber) const;
+    // The beverages that are valid and stored, in product order, as loadAvailableBeverages found them.
+    QList<Beverage *> availableBeverages() const { return m_availableBeverages; }
+    void loadAvailableBeverages();
+    // The configuration's upselling items; the model does not own them.
+    ListModel *availableUpsellings() { return &m_availableUpsellings; }
 
 signals:
     void beverageDeleted(int id);
@@ -201,7 +221,10 @@ private:
     bool m_savesSucceed = true;
     bool m_loaded = false;
     QList<Category *> m_categories;
+    QList<Product *> m_usedProducts;
     QList<ProductFilter *> m_productFilters;
     ProductAccessor m_productAccessor { &m_products, &m_categories, &m_productFilters };
     MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;
+    QList<Beverage *> m_availableBeverages;
+    ListModel m_availableUpsellings;
 };

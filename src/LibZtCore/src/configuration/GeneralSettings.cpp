@@ -35,6 +35,7 @@ void updateWithValue(GeneralSettings *settings, T &member, V const &value, void 
 
 GeneralSettings::GeneralSettings(QObject *parent)
     : QObject(parent)
+    , m_quickSelectionManager(this)
 {
     connect(this, &GeneralSettings::webcamEnabledChanged, this, &GeneralSettings::handleMotion, Qt::UniqueConnection);
 }

@@ -21,6 +21,13 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
+    // The door's state as the door device reports it; announced by doorStatusChanged.
+    bool isDoorOpened() const { return m_doorOpened; }
+    bool doorOpening() const { return m_doorOpening; }
+    // The door was opened on the customer's demand a short while ago.
+    bool recentOpeningOnDemand() const { return m_recentOpeningOnDemand; }
+    void setDoorStatus(bool opened, bool opening, bool recentOpeningOnDemand);
+
     bool showOpenDoorButton() const { return m_showOpenDoorButton; }
     void setShowOpenDoorButton(bool show) { m_showOpenDoorButton = show; }
     std::chrono::seconds autoCloseTimeout() const { return m_autoCloseTimeout; }
@@ -36,9 +43,13 @@ public:
 
 signals:
     void enabledChanged();
+    void doorStatusChanged();
 
 private:
     bool m_enabled = false;
+    bool m_doorOpened = false;
+    bool m_doorOpening = false;
+    bool m_recentOpeningOnDemand = false;
     bool m_showOpenDoorButton = false;
     std::chrono::seconds m_autoCloseTimeout { 15 };
     std::chrono::seconds m_autoCloseWithCupSensorTimeout { 3 };

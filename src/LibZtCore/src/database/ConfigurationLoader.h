@@ -10,6 +10,7 @@
 #include "product/BeveragePrice.h"
 #include "ztcore_export.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -57,6 +58,8 @@ class Product;
 class QRCodeWithTitle;
 class ProductFilter;
 class VideoPlaylist;
+class CoffeeToGoProduct;
+class Snack;
 class DatabaseObject;
 class DirectSelectionSettings;
 class NutritionalInformation;
@@ -87,6 +90,7 @@ class SlaveMachinesSettings;
 }
 namespace quickselection {
 class QuickSelectionManager;
+class QuickSelectionProduct;
 }
 
 // Reads a configuration out of its configuration-group database and writes it back. The operations are
@@ -183,6 +187,8 @@ public:
     // Nutrition (ConfigurationLoaderNutrition.cpp).
     QMap<int, NutritionalInformation *> loadNutritionalInformations();
     bool loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     static void setNutritionalInformation(
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
@@ -216,6 +222,14 @@ public:
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
 
+    // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
+    QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
+    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
+    void saveFirstFreeQSOffset(int settingsId, int offset);
+    void saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+        QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
+
     // Prices (ConfigurationLoaderPrices.cpp).
     BeveragePrice loadPrice(int configurationId, int productId);
     QHash<int, BeveragePrice> loadPrices();
@@ -224,6 +238,71 @@ public:
     bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
     bool deletePrice(int priceId);
     QList<int> findTokenIDs(int value, Token::TokenType type, int line);
+
+    // Categories and product filters (ConfigurationLoaderCategories.cpp).
+    QList<Category *> loadBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    QList<Category *> loadDisplayedBeverageCategories(
+        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
+    bool loadBeverageCategoriesInformations(QList<Category *> &categories, QObject *parent);
+    bool loadBeverageCategoryInformations(Category *category);
+    int loadCategoryType(int categoryId);
+    bool loadCategoryDisplay(int configurationId, Category *category);
+    bool saveCategoryInfos(Category *category);
+    bool deleteBeverageCategory(int categoryId);
+    QList<ProductFilter *> loadProductFilters(QObject *parent);
+    bool saveProductFilters(QList<ProductFilter *> filters);
+
+    // Cup types and multicup data (ConfigurationLoaderCupTypes.cpp).
+    QList<CupType *> loadCupTypes(int configurationId, QObject *parent, bool *ok = nullptr);
+    CupType *loadCupType(int configurationId, int cupTypeId);
+    bool saveCupType(CupType *cupType, int configurationId);
+    bool deleteCupType(CupType *cupType);
+    QList<multicup::MulticupCup *> loadMulticupCupTypes();
+    QList<multicup::Column *> loadMulticupColumns();
+    bool saveMulticupCupType(multicup::MulticupCup &cup);
+    bool updateMulticupCupType(multicup::MulticupCup const &cup);
+    bool updateMulticupColumn(multicup::Column const &column);
+    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
+    bool duplicateMulticupData(ZtSqlQuery &query, int sourceId, int targetId) const;
+    // Points the turret's cup type of the copied cup-dispenser document (under key) at the target
+    // configuration's cup type of the same quantity.
+    bool remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key);
+
+    // Configuration records (ConfigurationLoaderRecords.cpp).
+    bool saveConfiguration(Configuration *configuration);
+    bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
+    bool deleteConfiguration(int configurationId);
+    bool duplicateGlobalPrices(int sourceId, int targetId);
+
+    // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
+    QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
+    int saveBannerModel(core::banner::BannerModel const *model);
+    int saveBannerTextField(core::banner::BannerTextField const *field);
+    // Only the table, image-column and id-column triples of the image providers are read.
+    QByteArray loadImageFromDb(QString const &table, QString const &imageColumn, QString const &idColumn, int id);
+    QByteArray loadBeverageImage(QString const &column, int id);
+    QByteArray loadNutritionalImage(QString const &column, int id);
+    QByteArray loadCanisterProductImage(QString const &column, int id);
+    QByteArray loadCategoryImage(int id);
+    QByteArray loadProductFilterImage(int id);
+    QByteArray loadCupTypeImage(int id);
+    QByteArray loadCanisterImage(QString const &kind, int id);
+    bool deletePlaylist(VideoPlaylist *playlist);
+    bool deletePlaylistMedia(PlaylistMedia *media);
+
+    // Playlists, stored images, banner entities and user-manual codes (ConfigurationLoaderMedia.cpp).
+    QList<VideoPlaylist *> loadPlaylists(QObject *parent);
+    bool savePlaylist(VideoPlaylist *playlist);
+    bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
+    static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
+    static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
+    // Only the image columns of the image providers are read.
+    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
+    int saveBannerEntity(core::banner::BannerEntity *entity);
+    // All codes replaced, in list order, or none when a write fails.
+    bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
+    QList<QRCodeWithTitle *> loadUserManualQRCodes();
 
     // General settings (ConfigurationLoaderGeneralSettings.cpp). Loads by configuration id or by
     // general-settings id as named.
@@ -382,72 +461,6 @@ private:
     bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
         bool logged, bool idInFailure = false);
 
-public:
-    // Categories and product filters (ConfigurationLoaderCategories.cpp).
-    QList<Category *> loadBeverageCategories(
-        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
-    QList<Category *> loadDisplayedBeverageCategories(
-        int configurationId, QObject *parent, int *rows = nullptr, int *columns = nullptr, bool *enabled = nullptr);
-    bool loadBeverageCategoriesInformations(QList<Category *> &categories, QObject *parent);
-    bool loadBeverageCategoryInformations(Category *category);
-    int loadCategoryType(int categoryId);
-    bool loadCategoryDisplay(int configurationId, Category *category);
-    bool saveCategoryInfos(Category *category);
-    bool deleteBeverageCategory(int categoryId);
-    QList<ProductFilter *> loadProductFilters(QObject *parent);
-    bool saveProductFilters(QList<ProductFilter *> filters);
-
-    // Cup types and multicup data (ConfigurationLoaderCupTypes.cpp).
-    QList<CupType *> loadCupTypes(int configurationId, QObject *parent, bool *ok = nullptr);
-    CupType *loadCupType(int configurationId, int cupTypeId);
-    bool saveCupType(CupType *cupType, int configurationId);
-    bool deleteCupType(CupType *cupType);
-    QList<multicup::MulticupCup *> loadMulticupCupTypes();
-    QList<multicup::Column *> loadMulticupColumns();
-    bool saveMulticupCupType(multicup::MulticupCup &cup);
-    bool updateMulticupCupType(multicup::MulticupCup const &cup);
-    bool updateMulticupColumn(multicup::Column const &column);
-    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
-    bool duplicateMulticupData(ZtSqlQuery &query, int sourceId, int targetId) const;
-    // Points the turret's cup type of the copied cup-dispenser document (under key) at the target
-    // configuration's cup type of the same quantity.
-    bool remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key);
-
-    // Configuration records (ConfigurationLoaderRecords.cpp).
-    bool saveConfiguration(Configuration *configuration);
-    bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
-    bool deleteConfiguration(int configurationId);
-    bool duplicateGlobalPrices(int sourceId, int targetId);
-
-    // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
-    QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
-    int saveBannerModel(core::banner::BannerModel const *model);
-    int saveBannerTextField(core::banner::BannerTextField const *field);
-    // Only the table, image-column and id-column triples of the image providers are read.
-    QByteArray loadImageFromDb(QString const &table, QString const &imageColumn, QString const &idColumn, int id);
-    QByteArray loadBeverageImage(QString const &column, int id);
-    QByteArray loadNutritionalImage(QString const &column, int id);
-    QByteArray loadCanisterProductImage(QString const &column, int id);
-    QByteArray loadCategoryImage(int id);
-    QByteArray loadProductFilterImage(int id);
-    QByteArray loadCupTypeImage(int id);
-    QByteArray loadCanisterImage(QString const &kind, int id);
-    bool deletePlaylist(VideoPlaylist *playlist);
-    bool deletePlaylistMedia(PlaylistMedia *media);
-
-    // Playlists, stored images, banner entities and user-manual codes (ConfigurationLoaderMedia.cpp).
-    QList<VideoPlaylist *> loadPlaylists(QObject *parent);
-    bool savePlaylist(VideoPlaylist *playlist);
-    bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
-    static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
-    static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
-    // Only the image columns of the image providers are read.
-    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
-    int saveBannerEntity(core::banner::BannerEntity *entity);
-    // All codes replaced, in list order, or none when a write fails.
-    bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
-    QList<QRCodeWithTitle *> loadUserManualQRCodes();
-
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
     // meanwhile, a rollback (or a failed commit) gives the previous ones back.
@@ -486,8 +499,8 @@ protected:
     void rememberIdChange(std::function<void()> giveBack);
 
 private:
-    static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values,
-        DatabaseImage *image);
+    static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId,
+        QVariantMap &values, DatabaseImage *image);
     template <typename Object> static int rowId(Object const &object) { return object.dbId(); }
 
     // Writes one module-settings row keyed by keyColumn in a transaction of its own, keeping the columns
@@ -496,6 +509,9 @@ private:
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);
+    // One fresh entry per id of the product kind's fixed list; failure is logged with the product's id.
+    template <typename ProductType>
+    bool loadFixedNutritionalInformation(ProductType *product, char const *signature, char const *failure);
 
     void openIdJournal();
     void closeIdJournal(bool keep);

@@ -215,10 +215,12 @@ bool ConfigurationLoader::loadCustomizationAdjustments(QList<Recipe *> const &re
                 if (step && unclaimed)
                     unclaimed->removeAll(step);
                 adjustment = new PreparationStepAdjustment(customization, step, value(db::add_position).toInt(),
-                    PreparationStepAdjustment::ActionType(value(db::action_type).toInt()));
+                    loaderrows::storedEnum<PreparationStepAdjustment::ActionType>(
+                        value(db::action_type).toInt(), db::action_type));
             } else if (table == QLatin1String(db::Water_Dosage_Adjustment)) {
                 adjustment = new WaterDosageAdjustment(customization,
-                    AbstractPreparationStep::PreparationStepType(value(db::preparation_step_type).toInt()),
+                    loaderrows::storedEnum<AbstractPreparationStep::PreparationStepType>(
+                        value(db::preparation_step_type).toInt(), db::preparation_step_type),
                     value(db::water_delta_min).toInt(), value(db::water_delta_max).toInt());
             } else if (!customization) {
                 LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Customization id" << customizationId
@@ -226,7 +228,8 @@ bool ConfigurationLoader::loadCustomizationAdjustments(QList<Recipe *> const &re
                 continue;
             } else if (table == QLatin1String(db::Powder_Dosage_Adjustment)) {
                 adjustment = new PowderDosageAdjustment(customization,
-                    Canister::LogicalCanisterId(value(db::ingredient_type).toInt()),
+                    loaderrows::storedEnum<Canister::LogicalCanisterId>(
+                        value(db::ingredient_type).toInt(), db::ingredient_type),
                     value(db::powder_delta_min).toInt(), value(db::powder_delta_max).toInt());
             } else {
                 QVariant const extreme = value(db::extreme);

@@ -2,6 +2,7 @@
 // states of energy saving ("Energy_Saving_State") and of the payment time bands ("Payment_Saving_State").
 // A state is a start time (milliseconds since midnight), a day of the week (decimal text) and a mode.
 #include "database/ConfigurationLoader.h"
+#include "database/ConfigurationLoaderRows.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/EnergySavingSettings.h"
@@ -59,12 +60,12 @@ bool ConfigurationLoader::loadEnergySavingSettings(int machineSettingsId, Energy
         settings->setLimitOfSelectionsSelfLearningMode(number(db::limit_of_selections_self_learning_mode));
         settings->setLightEnableOffMode(flag(db::light_enable_off_mode));
         settings->setWakeUpTimeFromDeep(limited(row, db::wake_up_time_from_deep, 0, 30));
-        settings->setDisplayContrastValueSoftMode(
-            EnergySavingSettings::DisplayConstrast(number(db::display_contrast_value_soft)));
-        settings->setDisplayContrastValueDeepMode(
-            EnergySavingSettings::DisplayConstrast(number(db::display_contrast_value_deep)));
-        settings->setDisplayContrastValueOffMode(
-            EnergySavingSettings::DisplayConstrast(number(db::display_contrast_value_off)));
+        settings->setDisplayContrastValueSoftMode(loaderrows::storedEnum<EnergySavingSettings::DisplayConstrast>(
+            number(db::display_contrast_value_soft), db::display_contrast_value_soft));
+        settings->setDisplayContrastValueDeepMode(loaderrows::storedEnum<EnergySavingSettings::DisplayConstrast>(
+            number(db::display_contrast_value_deep), db::display_contrast_value_deep));
+        settings->setDisplayContrastValueOffMode(loaderrows::storedEnum<EnergySavingSettings::DisplayConstrast>(
+            number(db::display_contrast_value_off), db::display_contrast_value_off));
         settings->setWakeUpTimeFromOff(limited(row, db::wake_up_time_from_off, 1, 120));
 
         settings->clearStates();

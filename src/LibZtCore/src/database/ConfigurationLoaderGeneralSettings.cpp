@@ -2,6 +2,7 @@
 // document and "Operator_Info", the fixed feeds, the web-view addresses, "Orbix_Settings" and "ScreenSaver";
 // and the row helpers that the settings files share.
 #include "database/ConfigurationLoader.h"
+#include "database/ConfigurationLoaderRows.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/GeneralSettings.h"
@@ -108,8 +109,10 @@ bool ConfigurationLoader::loadGeneralSettings(int configurationId, GeneralSettin
         return false;
 
     settings->setId(number(row, db::id_settings));
-    settings->setDefaultLanguage(QLocale::Language(number(row, db::default_language)));
-    settings->setDefaultTechnicianLanguage(QLocale::Language(number(row, db::default_language_Technical_UI)));
+    settings->setDefaultLanguage(
+        loaderrows::storedEnum<QLocale::Language>(number(row, db::default_language), db::default_language));
+    settings->setDefaultTechnicianLanguage(loaderrows::storedEnum<QLocale::Language>(
+        number(row, db::default_language_Technical_UI), db::default_language_Technical_UI));
     settings->setLanguages(languageIdFromString(text(row, db::language_list)));
     settings->setShowTime(flag(row, db::show_time));
     settings->setShowTemperature(flag(row, db::show_boiler_temperature));
@@ -132,7 +135,8 @@ bool ConfigurationLoader::loadGeneralSettings(int configurationId, GeneralSettin
         flag(row, db::is_news_visible), flag(row, db::is_options_visible));
     settings->setAutomaticSummerTime(flag(row, db::automaticSummerTime));
     settings->setIsFastActionDialogEnabled(flag(row, db::is_fast_action_dialog_enabled));
-    settings->setForceErogationRule(GeneralSettings::ForceErogationRules(number(row, db::force_erogation_no_cup)));
+    settings->setForceErogationRule(loaderrows::storedEnum<GeneralSettings::ForceErogationRules>(
+        number(row, db::force_erogation_no_cup), db::force_erogation_no_cup));
     settings->setBuzzerOnEndErogation(flag(row, db::buzzer_on_end_erogation));
     settings->setLanguageChoiceAvailable(flag(row, db::language_choice_available));
     settings->setSelfServiceMode(flag(row, db::self_service_mode));
@@ -156,11 +160,13 @@ bool ConfigurationLoader::loadGeneralSettings(int configurationId, GeneralSettin
     settings->displayDisabledModes()->setDisabilityUIAllowed(flag(row, db::disabilityUIAllowed));
     settings->displayDisabledModes()->setDisabilityUIIsDefault(flag(row, db::disabilityUIIsDefault));
     settings->setWebInterfaceCustomizationFile(text(row, db::webui_customization_file));
-    settings->setQrcodeMode(GeneralSettings::QRCodeMode(number(row, db::qrcode_mode)));
+    settings->setQrcodeMode(
+        loaderrows::storedEnum<GeneralSettings::QRCodeMode>(number(row, db::qrcode_mode), db::qrcode_mode));
     settings->setDeliveriesBeforeShowingQuestionnaire(number(row, db::deliveries_before_showing_questionnaire));
     *settings->priceUIVisibilitySettings()
         = PriceUIVisibilitySettings(row.value(column(db::price_ui_visibility)).toUInt());
-    settings->setProductNameMode(GeneralSettings::ProductNameMode(number(row, db::product_name_mode)));
+    settings->setProductNameMode(loaderrows::storedEnum<GeneralSettings::ProductNameMode>(
+        number(row, db::product_name_mode), db::product_name_mode));
     settings->setWebcamEnabled(flag(row, db::webcam_enabled));
     settings->setNtpEnabled(flag(row, db::ntp_enabled));
     settings->setBlueRedManagerEnabled(flag(row, db::bluered_manager_enabled));
@@ -292,7 +298,8 @@ bool ConfigurationLoader::loadWebviewsUrls(int configurationId, GeneralSettings 
     while (executed && rows.next()) {
         auto *url = new webview::HostRelativeUrl;
         url->setDbId(number(rows, db::id));
-        url->setProtocol(webview::HostRelativeUrl::ProtocolEnum(number(rows, db::protocol)));
+        url->setProtocol(
+            loaderrows::storedEnum<webview::HostRelativeUrl::ProtocolEnum>(number(rows, db::protocol), db::protocol));
         url->setPath(text(rows, db::path));
         urls.append(url);
     }

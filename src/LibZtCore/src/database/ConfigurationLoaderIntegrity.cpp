@@ -1,6 +1,8 @@
 // Link checks of ConfigurationLoader, run before a configuration loads. They only read.
 #include "database/ConfigurationLoader.h"
 
+#include "product/ConfigurationLoadLogic.h"
+
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "product/NutritionalInformation.h"
 
@@ -123,16 +125,9 @@ bool ConfigurationLoader::checkNutritionalInformation(QList<NutritionalInformati
     ZtSqlQuery catalogue = query(Q_FUNC_INFO);
     if (!catalogue.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(db::Nutritional_information))))
         return false;
-    auto const holds = [list](int id) {
-        for (NutritionalInformation const *entry : *list) {
-            if (entry && entry->id() == id)
-                return true;
-        }
-        return false;
-    };
     while (catalogue.next()) {
         int const id = catalogue.value(QLatin1String(db::id_nutritional)).toInt();
-        if (holds(id))
+        if (ConfigurationLoadLogic::containsNutritionalId(*list, id))
             continue;
         auto *entry = new NutritionalInformation();
         fillNutritionalEntry(entry, catalogue, true);

@@ -2,6 +2,7 @@
 // instant, tea-brewer and lights settings, the audit link ("Stats_Audit_Settings") and the cup-type display,
 // and the deletes of settings rows by their id.
 #include "database/ConfigurationLoader.h"
+#include "database/ConfigurationLoaderRows.h"
 
 #include "configuration/CleaningSettings.h"
 #include "configuration/ConfigurationDatabaseNames.h"
@@ -73,11 +74,12 @@ bool ConfigurationLoader::loadMachineSettings(int configurationId, MachineSettin
     settings->setWasteBucketFull(number(row, db::waste_bucket_full));
     settings->setWasteBucketWarning(number(row, db::waste_bucket_warning));
     settings->setFanAlwaysOn(flag(row, db::fan_mode));
-    settings->setTank(MachineSettings::Tank(number(row, db::tank)));
+    settings->setTank(loaderrows::storedEnum<MachineSettings::Tank>(number(row, db::tank), db::tank));
     settings->setMaintenanceCount(number(row, db::next_maintenance_count));
     settings->setMaintenanceTime(number(row, db::next_maintenance_time));
     settings->setMixerUnpack(number(row, db::mixer_unpack));
-    settings->setCupSensorSensibility(MachineSettings::CupSensorSensibility(number(row, db::cup_sensor_sensibility)));
+    settings->setCupSensorSensibility(loaderrows::storedEnum<MachineSettings::CupSensorSensibility>(
+        number(row, db::cup_sensor_sensibility), db::cup_sensor_sensibility));
     settings->setDisplayBacklight(number(row, db::backlight));
     settings->setDisplayContrast(number(row, db::contrast));
     settings->setIsCPUFanManagementOn(flag(row, db::cpu_fan_manage));
@@ -85,8 +87,10 @@ bool ConfigurationLoader::loadMachineSettings(int configurationId, MachineSettin
     settings->setFanDuration(number(row, db::fan_duration));
     settings->setMilkFillingDose(number(row, db::milk_filling_dose));
     settings->setThresoldEsTLowFailureSolved(number(row, db::thresold_esTlow_failure_solved));
-    settings->setBoostEspressoType(MachineSettings::BoostEspressoType(number(row, db::boiler_boost_type)));
-    settings->setBoostInstantType(MachineSettings::BoostInstantType(number(row, db::boiler_boost_instant_type)));
+    settings->setBoostEspressoType(loaderrows::storedEnum<MachineSettings::BoostEspressoType>(
+        number(row, db::boiler_boost_type), db::boiler_boost_type));
+    settings->setBoostInstantType(loaderrows::storedEnum<MachineSettings::BoostInstantType>(
+        number(row, db::boiler_boost_instant_type), db::boiler_boost_instant_type));
     settings->setCupRemovalTime(number(row, db::cup_dispenser_waiting_time));
     settings->setBoostEspressoVDose(flag(row, db::boost_espresso_vdose));
     settings->setBoostEspressoWater(flag(row, db::boost_espresso_water));
@@ -95,7 +99,8 @@ bool ConfigurationLoader::loadMachineSettings(int configurationId, MachineSettin
     settings->setBoostTossani(flag(row, db::boost_tossani));
     settings->speakerSetup()->setVolume(number(row, db::speaker_volume));
     settings->setInstallationInQuote(flag(row, db::installation_in_quote));
-    settings->setCapsuleType(MachineSettings::CapsuleType(number(row, db::capsule_type)));
+    settings->setCapsuleType(
+        loaderrows::storedEnum<MachineSettings::CapsuleType>(number(row, db::capsule_type), db::capsule_type));
     return true;
 }
 
@@ -177,7 +182,8 @@ bool ConfigurationLoader::loadEspressoSettings(int machineSettingsId, EspressoSe
     settings->setBrewerInitOnBoot(flag(row, db::brewer_init_on_boot));
     settings->setDoseVariationEnabled(flag(row, db::dose_variation));
     settings->setDropCoffeeOnBrewerRinse(flag(row, db::drop_coffee_on_brewer_rinse));
-    settings->setEspressoBrewerType(EspressoSettings::EspressoBrewerType(number(row, db::espresso_brewer_type)));
+    settings->setEspressoBrewerType(loaderrows::storedEnum<EspressoSettings::EspressoBrewerType>(
+        number(row, db::espresso_brewer_type), db::espresso_brewer_type));
     settings->setGrinderBlockedAdvancedCheck(flag(row, db::grinder_sensor_advanced));
     settings->setInfusionPowderDoseGrinder1(number(row, db::infusion_powderdose_grinder1));
     settings->setInfusionPowderDoseGrinder2(number(row, db::infusion_powderdose_grinder2));
@@ -358,7 +364,8 @@ bool ConfigurationLoader::loadLightsSettings(int machineSettingsId, LightsSettin
         return false;
     settings->setDbId(number(row, db::id_lights_settings));
     settings->setDoorLightSetting(flag(row, db::door_light_state));
-    settings->setCupLightSetting(LightsSettings::CupLights(number(row, db::cup_light_state)));
+    settings->setCupLightSetting(
+        loaderrows::storedEnum<LightsSettings::CupLights>(number(row, db::cup_light_state), db::cup_light_state));
     settings->setCupLightOnDelayAfterDispensing(number(row, db::cup_light_on_delay_after_dispensing));
     settings->setDoorLightSettingInOutOfservice(flag(row, db::door_light_state_in_out_of_service));
     settings->setUVCLightSetting(flag(row, db::uvc_light_state));
@@ -395,8 +402,10 @@ bool ConfigurationLoader::loadStatsAuditSettings(int configurationId, StatsAudit
             configurationId, ": No Stats Audit Settings found in database for Configuration #", true))
         return false;
     settings->id = number(row, db::stats_audit_settings_id);
-    settings->setAuditProtocol(AbstractAuditProtocol::AuditProtocol(number(row, db::slave_protocol)));
-    settings->evadtsMode = AbstractAuditProtocol::EvadtsMode(number(row, db::evadts_mode));
+    settings->setAuditProtocol(loaderrows::storedEnum<AbstractAuditProtocol::AuditProtocol>(
+        number(row, db::slave_protocol), db::slave_protocol));
+    settings->evadtsMode
+        = loaderrows::storedEnum<AbstractAuditProtocol::EvadtsMode>(number(row, db::evadts_mode), db::evadts_mode);
     settings->baudRate = number(row, db::baudrate);
     settings->passCode = number(row, db::passcode);
     settings->securityCode = number(row, db::secucode);
@@ -443,7 +452,7 @@ bool ConfigurationLoader::loadCupTypeSettings(CupTypeSettings *settings, int con
         settings->setDbId(number(row, db::id_cup_type_settings));
         settings->setIconVisible(flag(row, db::show_icon));
         settings->setNameVisible(flag(row, db::show_name));
-        settings->setUnit(CupTypeSettings::Unit(number(row, db::unit)));
+        settings->setUnit(loaderrows::storedEnum<CupTypeSettings::Unit>(number(row, db::unit), db::unit));
     }
     return true;
 }

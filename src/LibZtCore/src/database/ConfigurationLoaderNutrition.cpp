@@ -3,7 +3,9 @@
 
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "product/CanisterProduct.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/NutritionalInformation.h"
+#include "product/Snack.h"
 #include "recipes/Canister.h"
 
 #include "Log.h"
@@ -85,6 +87,36 @@ bool ConfigurationLoader::loadNutritionalInformationData(NutritionalInformation 
         return false;
     fillNutritionalEntry(information, row, resetValue);
     return true;
+}
+
+template <typename ProductType>
+bool ConfigurationLoader::loadFixedNutritionalInformation(
+    ProductType *product, char const *signature, char const *failure)
+{
+    if (!checkReady(signature))
+        return false;
+    if (!checkGiven(product, signature, "product"))
+        return false;
+    for (int const id : ProductType::NutritionalId) {
+        auto *entry = new NutritionalInformation();
+        if (!loadNutritionalInformationData(entry, id, true)) {
+            delete entry;
+            LogFormatter(LogLevel::Error).log(Log::Database) << signature << failure << product->dbId();
+            return false;
+        }
+        product->addNutritionalInformation(entry);
+    }
+    return true;
+}
+
+bool ConfigurationLoader::loadSnackNutritionalInformation(Snack *snack)
+{
+    return loadFixedNutritionalInformation(snack, Q_FUNC_INFO, "Failed to load nutritional info for snack id #");
+}
+
+bool ConfigurationLoader::loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product)
+{
+    return loadFixedNutritionalInformation(product, Q_FUNC_INFO, "Failed to load nutritional info for CoffeeToGo id #");
 }
 
 bool ConfigurationLoader::loadCanisterProductNutritionalInformation(CanisterProduct *product)

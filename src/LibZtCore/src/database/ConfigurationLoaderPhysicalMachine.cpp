@@ -126,9 +126,12 @@ void readMachine(QSqlQuery const &row, PhysicalMachine *machine)
         (machine->*flag.setter)(row.value(name(flag.column)).toBool());
     for (NumberColumn const &number : NumberColumns)
         (machine->*number.setter)(row.value(name(number.column)).toInt());
-    machine->setCupSensorMode(PhysicalMachine::CupSensorMode(row.value(name(db::cup_sensor)).toInt()));
-    machine->setHasNozzle(PhysicalMachine::NozzleTypeMode(row.value(name(db::has_nozzle)).toInt()));
-    machine->setHasSyrupMode(PhysicalMachine::SyrupMode(row.value(name(db::has_syrup)).toInt()));
+    machine->setCupSensorMode(loaderrows::storedEnum<PhysicalMachine::CupSensorMode>(
+        row.value(name(db::cup_sensor)).toInt(), db::cup_sensor));
+    machine->setHasNozzle(loaderrows::storedEnum<PhysicalMachine::NozzleTypeMode>(
+        row.value(name(db::has_nozzle)).toInt(), db::has_nozzle));
+    machine->setHasSyrupMode(
+        loaderrows::storedEnum<PhysicalMachine::SyrupMode>(row.value(name(db::has_syrup)).toInt(), db::has_syrup));
 }
 
 AbstractDatabase::Values machineValues(PhysicalMachine const &machine)
@@ -270,11 +273,13 @@ Pump *ConfigurationLoader::loadPump(int pumpId, PhysicalMachine *machine)
     if (!decideBoiler(logicalId, selection.value(name(db::boiler)).toInt(), machine, &boiler))
         return nullptr;
     auto *pump = new Pump(InputsOutputs::LogicalPumpId(logicalId), selection.value(name(db::name)).toString(),
-        InputsOutputs::InputsOutputsUUID(selection.value(name(db::pump_output)).toInt()),
-        Pump::WaterCycle(selection.value(name(db::cycle)).toInt()),
-        InputsOutputs::InputsOutputsUUID(selection.value(name(db::mixer_physical_output)).toInt()),
+        loaderrows::storedEnum<InputsOutputs::InputsOutputsUUID>(
+            selection.value(name(db::pump_output)).toInt(), db::pump_output),
+        loaderrows::storedEnum<Pump::WaterCycle>(selection.value(name(db::cycle)).toInt(), db::cycle),
+        loaderrows::storedEnum<InputsOutputs::InputsOutputsUUID>(
+            selection.value(name(db::mixer_physical_output)).toInt(), db::mixer_physical_output),
         selection.value(name(db::calibration_min)).toInt(), selection.value(name(db::calibration_max)).toInt(), boiler,
-        Pump::Nozzle(selection.value(name(db::nozzle)).toInt()));
+        loaderrows::storedEnum<Pump::Nozzle>(selection.value(name(db::nozzle)).toInt(), db::nozzle));
     pump->setDbId(selection.value(name(db::id_pump)).toInt());
     return pump;
 }
@@ -299,13 +304,15 @@ Canister *ConfigurationLoader::loadCanister(int canisterId, int *pumpId, int *co
     ZtSqlQuery row = query(Q_FUNC_INFO);
     if (!selectWhere(row, Q_FUNC_INFO, name(db::Canister), name(db::id_canister), canisterId) || !row.next())
         return nullptr;
-    auto *canister = new Canister(Canister::LogicalCanisterId(row.value(name(db::logical_id)).toInt()),
+    auto *canister = new Canister(
+        loaderrows::storedEnum<Canister::LogicalCanisterId>(row.value(name(db::logical_id)).toInt(), db::logical_id),
         row.value(name(db::name)).toString(), row.value(name(db::calibration_min)).toInt(),
         row.value(name(db::calibration_max)).toInt(),
-        InputsOutputs::InputsOutputsUUID(row.value(name(db::output)).toInt()),
-        Canister::CanisterGroupId(row.value(name(db::canister_group)).toInt()),
+        loaderrows::storedEnum<InputsOutputs::InputsOutputsUUID>(row.value(name(db::output)).toInt(), db::output),
+        loaderrows::storedEnum<Canister::CanisterGroupId>(
+            row.value(name(db::canister_group)).toInt(), db::canister_group),
         row.value(name(db::calibration_speed_min)).toInt(), row.value(name(db::calibration_speed_max)).toInt(),
-        Canister::CanisterMotorType(row.value(name(db::motor_type)).toInt()));
+        loaderrows::storedEnum<Canister::CanisterMotorType>(row.value(name(db::motor_type)).toInt(), db::motor_type));
     canister->setProductId(row.value(name(db::id_canister_product)).toInt());
     QString const id = QString::number(canisterId);
     canister->setSourceBrand(holdsImage(row.value(name(db::brand_source)))

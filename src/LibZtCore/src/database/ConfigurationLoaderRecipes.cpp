@@ -45,8 +45,9 @@ Recipe *recipeFromRow(QSqlQuery const &row)
 {
     auto *recipe = new Recipe(row.value(name(db::name)).toString(), row.value(name(db::has_cup)).toBool(),
         row.value(name(db::has_stirrer)).toBool(), row.value(name(db::drip_time)).toInt(),
-        Recipe::CupTypeEnum(row.value(name(db::cup_type)).toInt()),
-        Product::CupToDropFromTurretEnum(row.value(name(db::cup_drop_turret)).toInt()),
+        loaderrows::storedEnum<Recipe::CupTypeEnum>(row.value(name(db::cup_type)).toInt(), db::cup_type),
+        loaderrows::storedEnum<Product::CupToDropFromTurretEnum>(
+            row.value(name(db::cup_drop_turret)).toInt(), db::cup_drop_turret),
         row.value(name(db::own_cup)).toBool());
     recipe->setDbId(row.value(name(db::id_recipe)).toInt());
     recipe->setMulticupColumn(row.value(name(db::multicup_column)).toInt());
@@ -93,7 +94,8 @@ AbstractPreparationStep *createStep(StepTable table, QSqlQuery const &row, Physi
     case StepTable::DrySugar:
         return new DrySugarPreparationStep(machine);
     case StepTable::WaterOnly: {
-        auto const pumpId = InputsOutputs::LogicalPumpId(row.value(name(db::logical_id)).toInt());
+        auto const pumpId = loaderrows::storedEnum<InputsOutputs::LogicalPumpId>(
+            row.value(name(db::logical_id)).toInt(), db::logical_id);
         return new WaterOnlyPreparationStep(machinePump(machine, pumpId), pumpId, machine);
     }
     case StepTable::TeaBrewer:
@@ -116,8 +118,9 @@ void applyOwnColumns(StepTable table, QSqlQuery const &row, AbstractPreparationS
     auto value = [&row](char const *column) { return row.value(name(column)); };
     if (table == StepTable::Instant) {
         static_cast<InstantPreparationStep *>(step)->setMixerSettings(value(db::mixer_time).toInt(),
-            InstantPreparationStep::MixerSpeed(value(db::mixer_speed).toInt()), value(db::mixer_delay).toInt(),
-            value(db::mixer_absolute_mix_time).toBool(), value(db::water_queue).toInt());
+            loaderrows::storedEnum<InstantPreparationStep::MixerSpeed>(value(db::mixer_speed).toInt(), db::mixer_speed),
+            value(db::mixer_delay).toInt(), value(db::mixer_absolute_mix_time).toBool(),
+            value(db::water_queue).toInt());
     } else if (table == StepTable::TeaBrewer) {
         static_cast<TeapreparationStep *>(step)->setinfusionTime(value(db::infusion_time).toInt());
     } else if (table == StepTable::Espresso) {
@@ -139,7 +142,8 @@ AbstractPreparationStep *stepFromRow(StepTable table, QSqlQuery const &row, Phys
 {
     AbstractPreparationStep *step = createStep(table, row, machine);
     step->setDbId(row.value(name(db::id_preparation)).toInt());
-    step->setWaterType(AbstractPreparationStep::WaterType(row.value(name(db::water_type)).toInt()));
+    step->setWaterType(loaderrows::storedEnum<AbstractPreparationStep::WaterType>(
+        row.value(name(db::water_type)).toInt(), db::water_type));
     step->setInitialDelay(row.value(name(db::water_initial_delay)).toInt());
     step->setWater(row.value(name(db::water_dose)).toInt(), row.value(name(db::water_speed)).toInt());
     step->setDescription(row.value(name(db::description)).toString());
@@ -179,7 +183,8 @@ bool fixedEspressoDose(PhysicalMachine const *machine)
 AbstractIngredient *ingredientFromRow(
     IngredientTable table, QSqlQuery const &row, PhysicalMachine const *machine, QObject *parent)
 {
-    auto const canisterId = Canister::LogicalCanisterId(row.value(name(db::id_canister)).toInt());
+    auto const canisterId = loaderrows::storedEnum<Canister::LogicalCanisterId>(
+        row.value(name(db::id_canister)).toInt(), db::id_canister);
     int const dose = row.value(name(db::dose)).toInt();
     AbstractIngredient *ingredient = nullptr;
     switch (table) {
@@ -202,7 +207,8 @@ AbstractIngredient *ingredientFromRow(
     ingredient->setProductId(row.value(name(db::id_canister_product)).toInt());
     if (table == IngredientTable::Instant) {
         auto *instant = static_cast<InstantIngredient *>(ingredient);
-        instant->setPowderCycle(AbstractPowderIngredient::PowderCycle(row.value(name(db::powder_cycle)).toInt()));
+        instant->setPowderCycle(loaderrows::storedEnum<AbstractPowderIngredient::PowderCycle>(
+            row.value(name(db::powder_cycle)).toInt(), db::powder_cycle));
         instant->setPowderSteps(row.value(name(db::powder_step)).toInt());
         instant->setPowderSpeed(row.value(name(db::powder_speed)).toInt());
         instant->setPowderDelay(row.value(name(db::powder_delay)).toInt());

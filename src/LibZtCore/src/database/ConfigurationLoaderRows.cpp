@@ -65,3 +65,9 @@ int insertedId(ZtSqlQuery const &query)
 }
 
 } // namespace loaderrows
+
+void loaderrows::logUnknownEnumValue(char const *column, int value, char const *enumeration, int replacement)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Database) << "Column" << column << "holds" << value << ", which is no"
+                                                       << enumeration << "value:" << replacement << "is used";
+}

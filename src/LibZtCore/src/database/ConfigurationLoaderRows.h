@@ -3,6 +3,7 @@
 #include "database/AbstractDatabase.h"
 #include "database/ZtSqlQuery.h"
 
+#include <QMetaEnum>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -37,6 +38,21 @@ void addUuid(AbstractDatabase::Values &values, std::optional<QString> const &uui
 
 // The id an insert gave, -1 when there is none.
 int insertedId(ZtSqlQuery const &query);
+
+// A stored number read as a value of an enumeration. A registered enumeration refuses a number it does not
+// declare (a damaged row): a Warning line names the column, and the enumeration's first value is used.
+void logUnknownEnumValue(char const *column, int value, char const *enumeration, int replacement);
+template <typename Enum> Enum storedEnum(int value, char const *column)
+{
+    if constexpr (QtPrivate::IsQEnumHelper<Enum>::Value) {
+        QMetaEnum const meta = QMetaEnum::fromType<Enum>();
+        if (!meta.isFlag() && meta.keyCount() > 0 && !meta.valueToKey(value)) {
+            logUnknownEnumValue(column, value, meta.name(), meta.value(0));
+            return static_cast<Enum>(meta.value(0));
+        }
+    }
+    return static_cast<Enum>(value);
+}
 
 // Gives an object its previous id back, through its setter or its member, if the object still exists.
 template <typename Object> std::function<void()> idRestorer(Object *object, int previous, void (Object::*setter)(int))

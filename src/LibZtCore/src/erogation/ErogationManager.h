@@ -29,6 +29,10 @@ public:
     int activeTest() const { return m_activeTest; }
     void setActiveTest(int test);
 
+    // True while a cooling, heating or rinsing step runs before a beverage.
+    bool isDoingPreDispensing() const { return m_doingPreDispensing; }
+    void setDoingPreDispensing(bool doing) { m_doingPreDispensing = doing; }
+
     // The actuator board's firmware version and revision reported at its start-up; "not valid" before.
     QString actuatorBoardVersion() const { return m_actuatorBoardVersion; }
     QString actuatorBoardRevision() const { return m_actuatorBoardRevision; }
@@ -45,6 +49,7 @@ signals:
 private:
     bool m_erogating = false;
     int m_activeTest = 0;
+    bool m_doingPreDispensing = false;
     QString m_actuatorBoardVersion = QStringLiteral("not valid");
     QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };

@@ -21,6 +21,8 @@ public:
     virtual QList<FailureCommonList::FailureID> teaBrewerFailures() const;
     virtual QList<FailureCommonList::FailureID> drySugarFailures() const { return {}; }
     virtual QList<FailureCommonList::FailureID> wetSugarFailures() const { return {}; }
+    // Whether the cold-water unit is active while cold selections are shown.
+    virtual bool isColdWaterUnitActiveWithColdSelectionsDisplayed() const { return false; }
     // Failures of the multicup device: the module failure and each column's empty and release failures.
     static bool isMulticupFailure(FailureCommonList::FailureID id);
     // The release, empty and module failures that stop a column (1 to 5); none for another column.

@@ -2,14 +2,16 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "coffeetogo/CoffeeToGoManager.h"
 #include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "product/SelectionNumberAdapter.h"
+#include "product/Product.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -194,13 +196,18 @@ void Machine::setMachineSerialNumber(QString const &value)
 
 // The dispensing manager takes beverages once it talks to the board; until then a product is accepted as
 // started and the start is announced.
-bool Machine::erogate(Product *product, Recipe const *)
+bool Machine::erogate(Product *product, Recipe const *recipe)
 {
     if (!product)
         return false;
+    m_pLastErogatedProduct = product;
+    m_pLastErogatedRecipe = recipe;
+    ++m_erogateCount;
     emit erogationStarted();
     return true;
 }
+
+Product *Machine::lastErogatedProduct() const { return qobject_cast<Product *>(m_pLastErogatedProduct.data()); }
 
 void Machine::setDoorOpened(bool opened)
 {
@@ -277,9 +284,17 @@ void Machine::setFlowSpeed(SpeedType type, int value)
     m_flowSpeeds.insert(type, value / 100.0f);
 }
 
-bool Machine::isMultiMachineEnabled() const
+bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled(); }
+
+bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
 {
-    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled();
+    return isMultiMachineEnabled() && m_pSlaveMachinesManager->hasSlaveMachine(number);
+}
+
+bool Machine::isMultiMachinesActive() const
+{
+    return isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::FirstSlaveMachine)
+        || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
 }
 
 bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }
@@ -449,3 +464,11 @@ QString Machine::hydraulicCircuitToString(Machine::HydraulicCircuit circuit)
     }
     return QStringLiteral("Hydraulic Circuit not yet defined");
 }
+
+int Machine::selectionNumber(int id) const
+{
+    std::optional<quint8> const number = SelectionNumberAdapter::try_selectionNumber(id);
+    return number ? int(*number) : -1;
+}
+
+bool Machine::exportSelectionNumberFile(QString const &path) { return SelectionNumberAdapter::exportFile(path); }

@@ -110,6 +110,13 @@ public:
 
     // Dispensing of a product with its recipe; false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
+    // What the last erogate call was given; null before the first.
+    Product *lastErogatedProduct() const;
+    Recipe const *lastErogatedRecipe() const { return m_pLastErogatedRecipe; }
+    int erogateCount() const { return m_erogateCount; }
+    // Whether the last dispensing ended with a failure.
+    bool previousErogationFailed() const { return m_previousErogationFailed; }
+    void setPreviousErogationFailed(bool failed) { m_previousErogationFailed = failed; }
     bool isErogating() const { return m_erogationManager.isErogating(); }
     // Whether the cup sensor is in use: the multicup module's choice when it is fitted, otherwise the
     // physical machine's cup-sensor mode; false without a loaded configuration.
@@ -164,6 +171,10 @@ public:
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager() const { return m_pCoffeeToGoManager; }
     // False without a slave-machines manager, else whether it is enabled.
     bool isMultiMachineEnabled() const;
+    // Whether that slave machine is attached and reports its selections; false without a manager.
+    bool isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const;
+    // Whether any slave machine is active.
+    bool isMultiMachinesActive() const;
 
     // Beeps asked by QML: one of the duration, or number beeps each followed by the pause (milliseconds).
     Q_INVOKABLE void emitBuzzerSound(int duration);
@@ -274,6 +285,10 @@ public:
 
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
+    // The selection number (0 to 255) of a product id; -1 when no product carries one.
+    Q_INVOKABLE int selectionNumber(int id) const;
+    // Writes the products' selection numbers into a file in the folder.
+    Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
 
 public slots:
     // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.
@@ -371,4 +386,8 @@ private:
     CoffeeToGoMachine::CoffeeToGoManager *m_pCoffeeToGoManager = nullptr;
     bool m_coffeeToGoMachineEnabled = false;
     bool m_coffeeToGoMachineActive = false;
+    QPointer<QObject> m_pLastErogatedProduct;
+    Recipe const *m_pLastErogatedRecipe = nullptr;
+    int m_erogateCount = 0;
+    bool m_previousErogationFailed = false;
 };

@@ -1,31 +1,151 @@
 #pragma once
 
+#include "quickselection/CodesLimitReachedException.h"
+#include "quickselection/QSBeverage.h"
+#include "quickselection/QsProductCustomization.h"
+#include "quickselection/QuickSelectionProduct.h"
 #include "ztcore_export.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QMultiMap>
 #include <QObject>
+#include <QPointer>
+#include <QQmlListProperty>
+
+#include <functional>
+
+class AbstractUpsellingItem;
+class Beverage;
+class ConfigurationLoader;
+class Product;
+class Recipe;
 
 namespace quickselection {
 
-// The quick-selection codes of the configuration's products.
+using DaysCount = int;
+
+// The quick-selection codes of a configuration: a block of consecutive codes per enabled beverage, one code per
+// combination of its customisation choices and upselling extras. Blocks are reused while a beverage keeps its
+// structure; the first free offset only grows, except when all codes are regenerated.
 class ZTCORE_EXPORT QuickSelectionManager : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(DaysCount warningMessageDelay READ warningMessageDelay WRITE setWarningMessageDelay NOTIFY
+            warningMessageDelayChanged)
+    Q_PROPERTY(int usedCodes READ usedCodes WRITE setUsedCodes NOTIFY usedCodesChanged)
+    Q_PROPERTY(QQmlListProperty<quickselection::QSBeverage> selectableBeverages READ selectableBeveragesList NOTIFY
+            selectableBeveragesChanged)
+    Q_PROPERTY(bool codesLimitReached READ isCodesLimitReached NOTIFY codesLimitReachedChanged)
+    Q_PROPERTY(int codesLimit READ codesLimit CONSTANT)
 
 public:
-    using QObject::QObject;
+    static constexpr int MAX_CODES_COUNT = 9800;
+
+    // Blocks by product id; for one product the most recently added block comes first.
+    using Blocks = QMultiMap<int, QuickSelectionProduct *>;
+
+    explicit QuickSelectionManager(QObject *parent = nullptr);
+    ~QuickSelectionManager() override;
 
     bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
-    // Days before the warning about codes to renew.
-    int warningMessageDelay() const { return m_warningMessageDelay; }
-    void setWarningMessageDelay(int days) { m_warningMessageDelay = days; }
+    DaysCount warningMessageDelay() const { return m_warningMessageDelay; }
+    int usedCodes() const { return m_usedCodes; }
+    QList<QSBeverage *> selectableBeverages() const { return m_selectableBeverages; }
+    QQmlListProperty<QSBeverage> selectableBeveragesList();
+    bool isCodesLimitReached() const { return m_usedCodes >= MAX_CODES_COUNT; }
+    static constexpr int codesLimit() { return MAX_CODES_COUNT; }
     int firstFreeOffset() const { return m_firstFreeOffset; }
-    void setFirstFreeOffset(int offset) { m_firstFreeOffset = offset; }
+    void setFirstFreeOffset(int const &offset) { m_firstFreeOffset = offset; }
+    QDateTime offsetsModificationDate() const { return m_offsetsModificationDate; }
+    void setOffsetsModificationDate(QDateTime const &date) { m_offsetsModificationDate = date; }
+    // The end of the code-change warning; invalid without a modification date.
+    QDateTime warningDisplayEndDate() const;
+    Blocks const &blocks() const { return m_blocks; }
+
+    // The loader that stores blocks and settings; nothing is stored without one.
+    ConfigurationLoader *configurationLoader() const;
+    void setConfigurationLoader(ConfigurationLoader *loader);
+    // The general settings' id, the key of the stored settings row; -1 without general settings.
+    int settingsId() const;
+
+    // Takes the blocks (owned from now on) and builds one entry per beverage of the products.
+    void load(Blocks blocks, QList<Product *> const &products);
+
+    // The code of a selection; -1 when the product has no active block.
+    int quickSelectionCodeForProduct(int productId, CustomizationSet const &customizations) const;
+    // The block holding the code, active or not; null outside 0 to usedCodes - 1.
+    QuickSelectionProduct *productFromCode(int code) const;
+    // The beverage an active code selects, or null.
+    Beverage *productForQuickSelectionCode(int code) const;
+    // The choices a code encodes; empty when no block holds it.
+    CustomizationSet customizationChoicesForQuickSelectionCode(int code) const;
+
+    bool isBeverageActive(int productId) const;
+    QuickSelectionProduct *findActiveOffset(int productId) const;
+    QuickSelectionProduct *findOffsetToReuse(Beverage const *beverage) const;
+    bool activeOffsetMatchCustomizations(int productId, CustomizationSet const &customizations) const;
+    static bool anyProductCodeChanged(QList<QuickSelectionProduct *> const &blocks);
+
+    // Changes made in the beverages editor. Both throw CodesLimitReachedException, with nothing changed, when
+    // the change needs more codes than the limit; the callers catch it.
+    void processModifiedBeverage(Beverage *beverage);
+    void processModifiedRecipe(Recipe *recipe);
+    void processDeletedProduct(int productId);
+    bool isCodesLimitExceededWith(QList<Beverage *> const &beverages) const;
+    bool isCodesLimitExceededWithRemovedUpselling(AbstractUpsellingItem *item);
+
+    // Stores the current date and time as the modification date; the old date stays when storing fails.
+    bool saveOffsetsModificationDate();
+
+public slots:
+    void setEnabled(bool enabled);
+    void setWarningMessageDelay(DaysCount const &days);
+    void setUsedCodes(int usedCodes);
+
+    // The technician list.
+    void selectProduct(int productId, bool select);
+    void selectAllProducts(bool select);
+    void save();
+    void regenerateAllCodes();
+
+    // Recovery actions of the beverages editor.
+    void disableBeverage(Beverage *beverage);
+    void disableProductsUsingRecipe(Recipe *recipe);
+    void disableProductsUsingUpselling(AbstractUpsellingItem *item);
+    void updateQSBeveragesWithBeverage(Beverage *beverage);
+    void updateQSBeveragesWithRecipe(Recipe *recipe);
+    void updateQSBeveragesWithRemovedUpselling(AbstractUpsellingItem *item);
+
+signals:
+    void enabledChanged();
+    void warningMessageDelayChanged();
+    void usedCodesChanged();
+    void selectableBeveragesChanged();
+    void codesLimitReachedChanged();
 
 private:
+    using LosesActiveBlock = std::function<bool(QSBeverage const *)>;
+
+    QSBeverage *entry(int productId) const;
+    QList<QSBeverage *> entriesUsingRecipe(Recipe const *recipe) const;
+    QList<QSBeverage *> entriesHoldingUpselling(AbstractUpsellingItem const *item) const;
+    void updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock);
+    // A new active block at the first free offset, which advances by its length.
+    QuickSelectionProduct *allocateBlock(Beverage const *beverage);
+    // The entry refers to the beverage; a copy made for the entry is released.
+    void referTo(QSBeverage *qsBeverage, Beverage *beverage);
+    void clearBlocks();
+
     bool m_enabled = false;
-    int m_warningMessageDelay = 3;
+    DaysCount m_warningMessageDelay = 3;
+    int m_usedCodes = -1;
+    QList<QSBeverage *> m_selectableBeverages;
     int m_firstFreeOffset = 0;
+    Blocks m_blocks;
+    QDateTime m_offsetsModificationDate;
+    QPointer<ConfigurationLoader> m_pLoader;
 };
 
 } // namespace quickselection

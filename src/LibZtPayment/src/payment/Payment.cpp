@@ -6,6 +6,8 @@
 #include "payment/ParallelCoinValidatorDevice.h"
 #include "payment/hi/HiManager.h"
 
+#include <QTimer>
+
 QString Payment::LogsFolderPath;
 QString const Payment::coinDeviceName = QStringLiteral("CA");
 QString const Payment::cashless1DeviceName = QStringLiteral("DA");
@@ -74,6 +76,148 @@ void Payment::setupSingleTestVend(int itemNumber, int price)
     emit vendModeChanged();
 }
 
+void Payment::setFreeVendToken(bool on)
+{
+    if (m_deliveryInProgress || m_freeVendToken == on)
+        return;
+    m_freeVendToken = on;
+    emit vendModeChanged();
+}
+
+void Payment::setValueTokenCredit(int credit)
+{
+    if (m_valueTokenCredit == credit)
+        return;
+    m_valueTokenCredit = credit;
+    emit creditChanged();
+    emit vendModeChanged();
+}
+
+int Payment::vendMode() const
+{
+    if (m_testVend || m_testVendSingleVend)
+        return VendModeTest;
+    if (m_freeVend || m_freeVendSingleVend)
+        return VendModeFree;
+    if (m_freeVendToken)
+        return VendModeFreeToken;
+    if (m_valueTokenCredit > 0)
+        return VendModeValueToken;
+    return VendModePaid;
+}
+
+void Payment::setCredit(int credit)
+{
+    if (m_credit == credit)
+        return;
+    m_credit = credit;
+    emit creditChanged();
+}
+
+bool Payment::canPay(int price) const
+{
+    if (m_deliveryInProgress)
+        return false;
+    if (m_testVend || m_freeVend || m_freeVendSingleVend || m_freeVendToken)
+        return true;
+    return (m_valueTokenCredit > 0 ? m_valueTokenCredit : m_credit) >= price;
+}
+
+void Payment::setIsReservationActive(bool active)
+{
+    if (m_isReservationActive == active)
+        return;
+    m_isReservationActive = active;
+    emit isReservationActiveChanged();
+}
+
+void Payment::setDeliveryInProgress(bool inProgress)
+{
+    if (m_deliveryInProgress == inProgress)
+        return;
+    m_deliveryInProgress = inProgress;
+    emit deliveryInProgressChanged();
+}
+
+void Payment::buySelectedProduct(int price, int singlePrice, int executiveLine, int productId)
+{
+    buySelectedProduct(price, singlePrice, executiveLine, productId, false);
+}
+
+void Payment::buySelectedProduct(int price, int singlePrice, int executiveLine, int productId, bool isInJug)
+{
+    setIsReservationActive(true);
+    // The reservation stays: the customer may add credit and buy again.
+    if (!m_deliveryInProgress && !canPay(price)) {
+        emit notEnoughCredit();
+        return;
+    }
+    preAuthorizeVend(singlePrice, executiveLine, productId, isInJug);
+}
+
+void Payment::refuseLater()
+{
+    QTimer::singleShot(0, this, [this] { emit preAuthorizeVendFinished(false); });
+}
+
+void Payment::preAuthorizeVend(int price, int executiveLine, int productId, bool isInJug)
+{
+    LogFormatter(LogLevel::Info).log(Log::Payment)
+        << "void Payment::preAuthorizeVend(int, int, int, bool)"
+        << "Price " << price << " Executive line " << executiveLine << "product ID " << productId << "Is In Jug "
+        << (isInJug ? "true" : "false");
+    if (m_deliveryInProgress) {
+        LogFormatter(LogLevel::Error).log(Log::Payment) << "There is a vend in progress already";
+        refuseLater();
+        return;
+    }
+    if (!canPay(price)) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << "void Payment::preAuthorizeVend(int, int, int, bool)"
+                                                          << "Credit" << m_credit << "insufficient to pay" << price;
+        refuseLater();
+        emit notEnoughCredit();
+        return;
+    }
+    m_preAuthorizations.append({ price, executiveLine, productId, isInJug });
+    m_deliveryFailed = false;
+    setDeliveryInProgress(true);
+    bool const granted = m_preAuthorizationAnswer == PreAuthorizationGranted;
+    QTimer::singleShot(0, this, [this, granted] {
+        if (granted) {
+            m_vendAuthorized = true;
+            emit preAuthorizeVendFinished(true);
+            setIsReservationActive(false);
+            return;
+        }
+        // A refused vend ends the delivery before the answer is announced.
+        setDeliveryInProgress(false);
+        emit preAuthorizeVendFinished(false);
+    });
+}
+
+bool Payment::startVend()
+{
+    if (!m_deliveryInProgress || !m_vendAuthorized) {
+        LogFormatter(LogLevel::Error).log(Log::Payment) << "bool Payment::startVend()"
+                                                        << "Vend should be started with preauthorize";
+        return false;
+    }
+    ++m_startedVends;
+    m_vendStarted = true;
+    return true;
+}
+
+void Payment::cancelVendByUser()
+{
+    ++m_cancelledVends;
+    // A vend that was authorised but never started ends here; a started one ends with its delivery.
+    if (m_vendAuthorized && !m_vendStarted) {
+        m_vendAuthorized = false;
+        setDeliveryInProgress(false);
+    }
+    setIsReservationActive(false);
+}
+
 void Payment::onDisplayedExecutiveLinesChanged(QList<int> lines) { m_executiveLines = lines; }
 
 void Payment::onDeliveryFailed() { m_deliveryFailed = true; }
@@ -83,6 +227,9 @@ void Payment::onDeliveryFinished()
     VendEvent event;
     event.success = !m_deliveryFailed;
     emit notifyVendEvent(event);
+    m_vendAuthorized = false;
+    m_vendStarted = false;
+    setDeliveryInProgress(false);
 }
 
 void Payment::onAllDeliveryFinished()

@@ -31,6 +31,7 @@ class ZTPAYMENT_EXPORT Payment : public QObject
     Q_PROPERTY(bool testVend READ testVend WRITE setTestVend NOTIFY vendModeChanged)
     Q_PROPERTY(bool testVendSingleVend READ testVendSingleVend NOTIFY vendModeChanged)
     Q_PROPERTY(bool deliveryInProgress READ deliveryInProgress NOTIFY deliveryInProgressChanged)
+    Q_PROPERTY(bool isReservationActive READ isReservationActive NOTIFY isReservationActiveChanged)
     Q_PROPERTY(payment::hi::HiManager *hiManager READ hiManager CONSTANT)
 
 public:
@@ -59,6 +60,34 @@ public:
         ExecutiveAlignmentLeft = 1
     };
     Q_ENUM(ExecutiveAlignmentMode)
+
+    // Which vend mode decides the payment, in the order they are tested.
+    enum VendMode
+    {
+        VendModePaid = 0,
+        VendModeFree = 1,
+        VendModeFreeToken = 2,
+        VendModeValueToken = 3,
+        VendModeTest = 4
+    };
+    Q_ENUM(VendMode)
+
+    // How the vend algorithm answers a pre-authorisation that reaches it.
+    enum PreAuthorizationAnswer
+    {
+        PreAuthorizationGranted = 0,
+        PreAuthorizationRefused = 1
+    };
+    Q_ENUM(PreAuthorizationAnswer)
+
+    // The arguments of one pre-authorisation.
+    struct PreAuthorization
+    {
+        int price = 0;
+        int executiveLine = 0;
+        int productId = 0;
+        bool isInJug = false;
+    };
 
     // One money movement: the kind (one bit), the device and the amount in payment decimals.
     struct PaymentEvent
@@ -101,6 +130,34 @@ public:
     void setFreeVendSingleVend(bool on);
     void setPaidVend(bool on);
     void setTestVend(bool on);
+
+    // A free-vend token, or the value of an inserted value token (above 0 it is the credit).
+    void setFreeVendToken(bool on);
+    void setValueTokenCredit(int credit);
+    int vendMode() const;
+
+    // Purchase. The reservation is marked active; a price the credit does not allow is refused with
+    // notEnoughCredit, otherwise the single price is pre-authorised.
+    Q_INVOKABLE void buySelectedProduct(int price, int singlePrice, int executiveLine, int productId, bool isInJug);
+    Q_INVOKABLE void buySelectedProduct(int price, int singlePrice, int executiveLine, int productId);
+    // The answer is preAuthorizeVendFinished, always from the event loop; a delivery is in progress from an
+    // accepted request to the end of the vend.
+    void preAuthorizeVend(int price, int executiveLine, int productId, bool isInJug);
+    // Counts a pre-authorised vend; false without one.
+    bool startVend();
+    Q_INVOKABLE void cancelVendByUser();
+    // False while a delivery is in progress.
+    Q_INVOKABLE bool canPay(int price) const;
+    bool isReservationActive() const { return m_isReservationActive; }
+    void setIsReservationActive(bool active);
+    int credit() const { return m_credit; }
+    void setCredit(int credit);
+
+    // What the vend algorithm answers, the requests that reached it and the vends started and cancelled.
+    void setPreAuthorizationAnswer(PreAuthorizationAnswer answer) { m_preAuthorizationAnswer = answer; }
+    QList<PreAuthorization> preAuthorizations() const { return m_preAuthorizations; }
+    int startedVends() const { return m_startedVends; }
+    int cancelledVends() const { return m_cancelledVends; }
 
     // Starts a test vend of one item at the given price.
     void setupSingleTestVend(int itemNumber, int price);
@@ -199,8 +256,15 @@ signals:
     void evadtsFileRequested();
     void decimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
     void priceListNumberChanged(int number);
+    void preAuthorizeVendFinished(bool success);
+    void isReservationActiveChanged();
+    void notEnoughCredit();
 
 private:
+    void setDeliveryInProgress(bool inProgress);
+    // The refusal reaches listeners after the caller returned.
+    void refuseLater();
+
     bool m_freeVend = false;
     bool m_freeVendSingleVend = false;
     bool m_testVend = false;
@@ -225,6 +289,16 @@ private:
     int m_maxCashCredit = 0;
     int m_maxCashlessCredit = 0;
     QStringList m_calls;
+    bool m_freeVendToken = false;
+    int m_valueTokenCredit = 0;
+    bool m_isReservationActive = false;
+    int m_credit = 0;
+    PreAuthorizationAnswer m_preAuthorizationAnswer = PreAuthorizationGranted;
+    QList<PreAuthorization> m_preAuthorizations;
+    bool m_vendAuthorized = false;
+    bool m_vendStarted = false;
+    int m_startedVends = 0;
+    int m_cancelledVends = 0;
 };
 
 Q_DECLARE_METATYPE(Payment::PaymentEvent)

@@ -1,0 +1,576 @@
+#include "quickselection/QuickSelectionManager.h"
+
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+#include "configuration/GeneralSettings.h"
+#include "database/ConfigurationLoader.h"
+#include "machine/LocalClock.h"
+#include "product/AbstractUpsellingItem.h"
+#include "product/Beverage.h"
+#include "quickselection/QsRecipeCustomization.h"
+#include "recipes/Recipe.h"
+
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace quickselection {
+
+namespace {
+
+int clampedToInt(qint64 value)
+{
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max())));
+}
+
+// offset + count, held within int.
+int advanced(int offset, quint64 count)
+{
+    return clampedToInt(qint64(offset) + qint64(std::min(count, quint64(std::numeric_limits<int>::max()))));
+}
+
+bool holdsUpselling(Beverage const *beverage, AbstractUpsellingItem const *item)
+{
+    if (!beverage || !item)
+        return false;
+    for (Beverage::UpsellingLayoutItem const &slot : beverage->upsellingsLayout()) {
+        if (slot.item && slot.item->dbId() == item->dbId())
+            return true;
+    }
+    return false;
+}
+
+// A copy of the beverage whose recipe is a copy of the given one (the beverage's own when null); the recipe
+// belongs to the copy.
+std::unique_ptr<Beverage> copyWithOwnRecipe(Beverage const *beverage, Recipe const *recipe)
+{
+    auto copy = std::make_unique<Beverage>(beverage, nullptr);
+    Recipe const *source = recipe ? recipe : beverage->recipe();
+    if (source) {
+        auto *ownRecipe = new Recipe(copy.get());
+        ownRecipe->copy(source, true);
+        copy->setRecipe(ownRecipe);
+    }
+    return copy;
+}
+
+} // namespace
+
+QuickSelectionManager::QuickSelectionManager(QObject *parent)
+    : QObject(parent)
+{
+    qmlRegisterUncreatableType<QSBeverage>(
+        "com.zt", 1, 0, "QSBeverage", QStringLiteral("QSBeverage cannot be created in QML!"));
+    qRegisterMetaType<DaysCount>("DaysCount");
+    qRegisterMetaType<CustomizationCategory>();
+    qRegisterMetaType<UpsellingPosition>();
+}
+
+QuickSelectionManager::~QuickSelectionManager() { clearBlocks(); }
+
+QQmlListProperty<QSBeverage> QuickSelectionManager::selectableBeveragesList()
+{
+    return QQmlListProperty<QSBeverage>(this, &m_selectableBeverages);
+}
+
+QDateTime QuickSelectionManager::warningDisplayEndDate() const
+{
+    if (!m_offsetsModificationDate.isValid())
+        return QDateTime();
+    return m_offsetsModificationDate.addDays(m_warningMessageDelay);
+}
+
+ConfigurationLoader *QuickSelectionManager::configurationLoader() const { return m_pLoader; }
+
+void QuickSelectionManager::setConfigurationLoader(ConfigurationLoader *loader) { m_pLoader = loader; }
+
+int QuickSelectionManager::settingsId() const
+{
+    auto const *settings = qobject_cast<GeneralSettings const *>(parent());
+    return settings ? settings->id() : -1;
+}
+
+void QuickSelectionManager::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged();
+}
+
+void QuickSelectionManager::setWarningMessageDelay(DaysCount const &days)
+{
+    if (m_warningMessageDelay == days)
+        return;
+    m_warningMessageDelay = days;
+    emit warningMessageDelayChanged();
+}
+
+void QuickSelectionManager::setUsedCodes(int usedCodes)
+{
+    if (m_usedCodes == usedCodes)
+        return;
+    m_usedCodes = usedCodes;
+    emit usedCodesChanged();
+    emit codesLimitReachedChanged();
+}
+
+void QuickSelectionManager::load(Blocks blocks, QList<Product *> const &products)
+{
+    clearBlocks();
+    m_blocks = std::move(blocks);
+    setUsedCodes(0);
+
+    for (QSBeverage *qsBeverage : qAsConst(m_selectableBeverages))
+        qsBeverage->deleteLater();
+    m_selectableBeverages.clear();
+    for (Product *product : products) {
+        if (!product || product->productType() != Product::BeverageType)
+            continue;
+        auto *beverage = qobject_cast<Beverage *>(product);
+        if (!beverage) {
+            printAssertMsg("beverage", QStringLiteral("Product %1 cast to Beverage error!").arg(product->dbId()),
+                __FILE__, __LINE__);
+            continue;
+        }
+        m_selectableBeverages.append(new QSBeverage(beverage, isBeverageActive(beverage->dbId()), this));
+    }
+
+    QuickSelectionProduct const *last = nullptr;
+    for (QuickSelectionProduct const *block : qAsConst(m_blocks)) {
+        if (!last || block->offset() > last->offset())
+            last = block;
+    }
+    if (last)
+        setUsedCodes(advanced(last->offset(), last->combinationsNumber()));
+
+    if (m_firstFreeOffset < m_usedCodes)
+        m_firstFreeOffset = m_usedCodes;
+    else if (m_firstFreeOffset > m_usedCodes)
+        setUsedCodes(m_firstFreeOffset);
+    emit selectableBeveragesChanged();
+}
+
+int QuickSelectionManager::quickSelectionCodeForProduct(int productId, CustomizationSet const &customizations) const
+{
+    QuickSelectionProduct const *block = findActiveOffset(productId);
+    if (!block)
+        return -1;
+    qint64 code = block->offset();
+    quint64 multiplier = 1;
+    for (QsProductCustomizationPtr const &customization : customizations) {
+        quint64 digit = 0;
+        if (__builtin_mul_overflow(quint64(customization->value()), multiplier, &digit)
+            || __builtin_add_overflow(code, qint64(qMin(digit, quint64(std::numeric_limits<qint64>::max()))), &code)
+            || __builtin_mul_overflow(multiplier, quint64(customization->stepsCount()), &multiplier))
+            return -1;
+    }
+    return code > std::numeric_limits<int>::max() ? -1 : int(code);
+}
+
+QuickSelectionProduct *QuickSelectionManager::productFromCode(int code) const
+{
+    if (code < 0 || code >= m_usedCodes)
+        return nullptr;
+    for (QuickSelectionProduct *block : m_blocks) {
+        if (block->containsCode(code))
+            return block;
+    }
+    return nullptr;
+}
+
+Beverage *QuickSelectionManager::productForQuickSelectionCode(int code) const
+{
+    QuickSelectionProduct const *block = productFromCode(code);
+    if (!block || !block->isActive())
+        return nullptr;
+    QSBeverage const *qsBeverage = entry(block->productId());
+    return qsBeverage ? qsBeverage->beverage() : nullptr;
+}
+
+CustomizationSet QuickSelectionManager::customizationChoicesForQuickSelectionCode(int code) const
+{
+    QuickSelectionProduct const *block = productFromCode(code);
+    if (!block)
+        return {};
+    QSBeverage const *qsBeverage = entry(block->productId());
+    Recipe const *recipe = qsBeverage && qsBeverage->beverage() ? qsBeverage->beverage()->recipe() : nullptr;
+
+    quint64 rest = quint64(code - block->offset());
+    quint64 total = block->combinationsNumber();
+    CustomizationSet choices;
+    CustomizationSet const &dimensions = block->customizations();
+    for (auto dimension = dimensions.crbegin(); dimension != dimensions.crend(); ++dimension) {
+        quint64 const steps = (*dimension)->stepsCount();
+        total = steps ? total / steps : 0;
+        quint64 const digit = total ? rest / total : 0;
+        rest -= digit * total;
+        QsProductCustomizationPtr choice = (*dimension)->clone();
+        choice->setValue(quint32(digit));
+        if (auto recipeChoice = choice.dynamicCast<QsRecipeCustomization>(); recipeChoice && recipe)
+            recipeChoice->setRecipe(recipe);
+        choices.insert(choice);
+    }
+    return choices;
+}
+
+bool QuickSelectionManager::isBeverageActive(int productId) const { return findActiveOffset(productId) != nullptr; }
+
+QuickSelectionProduct *QuickSelectionManager::findActiveOffset(int productId) const
+{
+    for (auto block = m_blocks.constFind(productId); block != m_blocks.cend() && block.key() == productId; ++block) {
+        if (block.value()->isActive())
+            return block.value();
+    }
+    return nullptr;
+}
+
+QuickSelectionProduct *QuickSelectionManager::findOffsetToReuse(Beverage const *beverage) const
+{
+    if (!beverage)
+        return nullptr;
+    int const productId = beverage->dbId();
+    for (auto block = m_blocks.constFind(productId); block != m_blocks.cend() && block.key() == productId; ++block) {
+        if (block.value()->areCustomizationsEqual(beverage))
+            return block.value();
+    }
+    return nullptr;
+}
+
+bool QuickSelectionManager::activeOffsetMatchCustomizations(int productId, CustomizationSet const &customizations) const
+{
+    QuickSelectionProduct const *block = findActiveOffset(productId);
+    return block && QsProductCustomization::equal(block->customizations(), customizations);
+}
+
+bool QuickSelectionManager::anyProductCodeChanged(QList<QuickSelectionProduct *> const &blocks)
+{
+    return std::any_of(
+        blocks.cbegin(), blocks.cend(), [](QuickSelectionProduct const *block) { return block && !block->isActive(); });
+}
+
+void QuickSelectionManager::selectProduct(int productId, bool select)
+{
+    QSBeverage *qsBeverage = entry(productId);
+    if (!qsBeverage) {
+        printAssertMsg("qsBeverage",
+            QStringLiteral("Tried to select product id=%1 that was not present in m_beverages list!").arg(productId),
+            __FILE__, __LINE__);
+        return;
+    }
+    if (qsBeverage->newActive() == select)
+        return;
+    qsBeverage->setNewActive(select);
+    Beverage const *beverage = qsBeverage->beverage();
+    if (findOffsetToReuse(beverage))
+        return;
+    quint64 const combinations = QsProductCustomization::combinationsNumber(beverage);
+    qint64 const change = qint64(qMin(combinations, quint64(std::numeric_limits<int>::max())));
+    setUsedCodes(clampedToInt(qint64(m_usedCodes) + (select ? change : -change)));
+}
+
+void QuickSelectionManager::selectAllProducts(bool select)
+{
+    QList<QSBeverage *> const entries = m_selectableBeverages;
+    for (QSBeverage const *qsBeverage : entries)
+        selectProduct(qsBeverage->productId(), select);
+}
+
+void QuickSelectionManager::save()
+{
+    QList<QSBeverage *> changed;
+    for (QSBeverage *qsBeverage : qAsConst(m_selectableBeverages)) {
+        if (qsBeverage->newActive() == qsBeverage->active())
+            continue;
+        qsBeverage->setActive(qsBeverage->newActive());
+        changed.append(qsBeverage);
+    }
+    updateOffsets(changed, [](QSBeverage const *qsBeverage) { return !qsBeverage->active(); });
+}
+
+void QuickSelectionManager::regenerateAllCodes()
+{
+    if (m_pLoader)
+        m_pLoader->clearOffsets();
+    clearBlocks();
+    m_firstFreeOffset = 0;
+    QList<QuickSelectionProduct *> created;
+    for (QSBeverage const *qsBeverage : qAsConst(m_selectableBeverages)) {
+        if (qsBeverage->active() && qsBeverage->beverage())
+            created.append(allocateBlock(qsBeverage->beverage()));
+    }
+    if (m_pLoader)
+        m_pLoader->saveOffsetModification(created, {});
+    saveOffsetsModificationDate();
+    setUsedCodes(m_firstFreeOffset);
+    if (m_pLoader)
+        m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset);
+}
+
+void QuickSelectionManager::processModifiedBeverage(Beverage *beverage)
+{
+    if (!beverage)
+        return;
+    QSBeverage *qsBeverage = entry(beverage->dbId());
+    if (!qsBeverage || !qsBeverage->active())
+        return;
+    if (activeOffsetMatchCustomizations(
+            beverage->dbId(), QsProductCustomization::customizationsFromProduct(beverage, beverage->recipe())))
+        return;
+    if (isCodesLimitExceededWith({ beverage }))
+        throw CodesLimitReachedException();
+    referTo(qsBeverage, beverage);
+    updateOffsets({ qsBeverage }, [](QSBeverage const *entry) { return entry->active(); });
+}
+
+void QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
+{
+    if (!recipe)
+        return;
+    QList<QSBeverage *> kept;
+    quint64 total = 0;
+    for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
+        if (!qsBeverage->active())
+            continue;
+        kept.append(qsBeverage);
+        if (!findActiveOffset(qsBeverage->productId()))
+            printAssertMsg("activeOffset",
+                "The QSBeverage was active, so it must have exactly one active offset with customization", __FILE__,
+                __LINE__);
+        std::unique_ptr<Beverage> const measured = copyWithOwnRecipe(qsBeverage->beverage(), recipe);
+        if (!findOffsetToReuse(measured.get())) {
+            if (__builtin_add_overflow(total, QsProductCustomization::combinationsNumber(measured.get()), &total))
+                total = std::numeric_limits<quint64>::max();
+        }
+    }
+    if (quint64(qMax(m_usedCodes, 0)) + qMin(total, quint64(std::numeric_limits<int>::max())) >= quint64(codesLimit()))
+        throw CodesLimitReachedException();
+    for (QSBeverage *qsBeverage : qAsConst(kept)) {
+        Recipe *own = qsBeverage->beverage()->recipe();
+        if (own && own != recipe)
+            own->copy(recipe, true);
+    }
+    updateOffsets(kept, [](QSBeverage const *entry) { return entry->active(); });
+}
+
+void QuickSelectionManager::processDeletedProduct(int productId)
+{
+    QList<QSBeverage *> removed;
+    for (QSBeverage *qsBeverage : qAsConst(m_selectableBeverages)) {
+        if (qsBeverage->productId() == productId)
+            removed.append(qsBeverage);
+    }
+    if (removed.size() != 1)
+        printAssertMsg("removed == 1", "There should be precisely single beverage to remove", __FILE__, __LINE__);
+    for (QSBeverage *qsBeverage : qAsConst(removed)) {
+        m_selectableBeverages.removeAll(qsBeverage);
+        qsBeverage->deleteLater();
+    }
+    QList<QuickSelectionProduct *> const blocks = m_blocks.values(productId);
+    m_blocks.remove(productId);
+    qDeleteAll(blocks);
+    emit selectableBeveragesChanged();
+}
+
+bool QuickSelectionManager::isCodesLimitExceededWith(QList<Beverage *> const &beverages) const
+{
+    quint64 sum = 0;
+    quint64 const used = quint64(qMax(m_usedCodes, 0));
+    for (Beverage const *beverage : beverages) {
+        if (!beverage)
+            continue;
+        if (activeOffsetMatchCustomizations(
+                beverage->dbId(), QsProductCustomization::customizationsFromProduct(beverage, beverage->recipe()))
+            || findOffsetToReuse(beverage))
+            continue;
+        if (__builtin_add_overflow(sum, QsProductCustomization::combinationsNumber(beverage), &sum)
+            || used + qMin(sum, quint64(std::numeric_limits<int>::max())) >= quint64(codesLimit()))
+            return true;
+    }
+    return false;
+}
+
+bool QuickSelectionManager::isCodesLimitExceededWithRemovedUpselling(AbstractUpsellingItem *item)
+{
+    std::vector<std::unique_ptr<Beverage>> copies;
+    QList<Beverage *> measured;
+    for (QSBeverage const *qsBeverage : entriesHoldingUpselling(item)) {
+        if (!qsBeverage->active())
+            continue;
+        copies.push_back(copyWithOwnRecipe(qsBeverage->beverage(), nullptr));
+        copies.back()->deleteUpsellingItem(item);
+        measured.append(copies.back().get());
+    }
+    return isCodesLimitExceededWith(measured);
+}
+
+void QuickSelectionManager::disableBeverage(Beverage *beverage)
+{
+    if (!beverage)
+        return;
+    updateQSBeveragesWithBeverage(beverage);
+    selectProduct(beverage->dbId(), false);
+    save();
+}
+
+void QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
+{
+    if (!recipe)
+        return;
+    QList<QuickSelectionProduct *> deactivated;
+    for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
+        qsBeverage->setActive(false);
+        qsBeverage->setNewActive(false);
+        if (QuickSelectionProduct *block = findActiveOffset(qsBeverage->productId())) {
+            block->setActive(false);
+            deactivated.append(block);
+        }
+        Recipe *own = qsBeverage->beverage()->recipe();
+        if (own && own != recipe)
+            own->copy(recipe, true);
+    }
+    if (m_pLoader)
+        m_pLoader->saveOffsetModification({}, deactivated);
+    saveOffsetsModificationDate();
+}
+
+void QuickSelectionManager::disableProductsUsingUpselling(AbstractUpsellingItem *item)
+{
+    for (QSBeverage const *qsBeverage : entriesHoldingUpselling(item))
+        selectProduct(qsBeverage->productId(), false);
+    save();
+}
+
+void QuickSelectionManager::updateQSBeveragesWithBeverage(Beverage *beverage)
+{
+    if (!beverage)
+        return;
+    if (QSBeverage *qsBeverage = entry(beverage->dbId()))
+        referTo(qsBeverage, beverage);
+}
+
+void QuickSelectionManager::updateQSBeveragesWithRecipe(Recipe *recipe)
+{
+    if (!recipe)
+        return;
+    for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
+        Recipe *own = qsBeverage->beverage()->recipe();
+        if (own && own != recipe)
+            own->copy(recipe, true);
+    }
+}
+
+void QuickSelectionManager::updateQSBeveragesWithRemovedUpselling(AbstractUpsellingItem *item)
+{
+    for (QSBeverage *qsBeverage : entriesHoldingUpselling(item)) {
+        std::unique_ptr<Beverage> copy = copyWithOwnRecipe(qsBeverage->beverage(), nullptr);
+        copy->deleteUpsellingItem(item);
+        // The entry keeps its copy as long as it refers to it.
+        copy->setParent(qsBeverage);
+        referTo(qsBeverage, copy.release());
+    }
+}
+
+bool QuickSelectionManager::saveOffsetsModificationDate()
+{
+    QDateTime const now = LocalClock::now();
+    if (!m_pLoader || !m_pLoader->saveOffsetsModificationDate(settingsId(), now)) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the offsets modification date was not stored, it stays"
+            << m_offsetsModificationDate.toString(Qt::ISODate);
+        return false;
+    }
+    m_offsetsModificationDate = now;
+    return true;
+}
+
+QSBeverage *QuickSelectionManager::entry(int productId) const
+{
+    for (QSBeverage *qsBeverage : m_selectableBeverages) {
+        if (qsBeverage->productId() == productId)
+            return qsBeverage;
+    }
+    return nullptr;
+}
+
+QList<QSBeverage *> QuickSelectionManager::entriesUsingRecipe(Recipe const *recipe) const
+{
+    QList<QSBeverage *> entries;
+    for (QSBeverage *qsBeverage : m_selectableBeverages) {
+        Beverage const *beverage = qsBeverage->beverage();
+        if (beverage && beverage->usesRecipe(recipe))
+            entries.append(qsBeverage);
+    }
+    return entries;
+}
+
+QList<QSBeverage *> QuickSelectionManager::entriesHoldingUpselling(AbstractUpsellingItem const *item) const
+{
+    QList<QSBeverage *> entries;
+    for (QSBeverage *qsBeverage : m_selectableBeverages) {
+        if (holdsUpselling(qsBeverage->beverage(), item))
+            entries.append(qsBeverage);
+    }
+    return entries;
+}
+
+void QuickSelectionManager::updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock)
+{
+    QList<QuickSelectionProduct *> created;
+    QList<QuickSelectionProduct *> modified;
+    auto noteModified = [&modified](QuickSelectionProduct *block) {
+        if (!modified.contains(block))
+            modified.append(block);
+    };
+    for (QSBeverage const *qsBeverage : entries) {
+        if (losesActiveBlock(qsBeverage)) {
+            if (QuickSelectionProduct *block = findActiveOffset(qsBeverage->productId())) {
+                block->setActive(false);
+                noteModified(block);
+            }
+        }
+        if (!qsBeverage->active() || !qsBeverage->beverage())
+            continue;
+        if (QuickSelectionProduct *block = findOffsetToReuse(qsBeverage->beverage())) {
+            block->setActive(true);
+            noteModified(block);
+        } else {
+            created.append(allocateBlock(qsBeverage->beverage()));
+        }
+    }
+    if (anyProductCodeChanged(modified))
+        saveOffsetsModificationDate();
+    if (m_pLoader)
+        m_pLoader->saveOffsetModification(created, modified);
+    setUsedCodes(m_firstFreeOffset);
+    if (m_pLoader)
+        m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset);
+}
+
+QuickSelectionProduct *QuickSelectionManager::allocateBlock(Beverage const *beverage)
+{
+    auto *block = new QuickSelectionProduct(beverage->dbId(), m_firstFreeOffset, true, beverage);
+    m_blocks.insert(block->productId(), block);
+    m_firstFreeOffset = advanced(m_firstFreeOffset, block->combinationsNumber());
+    return block;
+}
+
+void QuickSelectionManager::referTo(QSBeverage *qsBeverage, Beverage *beverage)
+{
+    Beverage *previous = qsBeverage->beverage();
+    if (previous == beverage)
+        return;
+    qsBeverage->setBeverage(beverage);
+    if (previous && previous->parent() == qsBeverage)
+        previous->deleteLater();
+}
+
+void QuickSelectionManager::clearBlocks()
+{
+    qDeleteAll(m_blocks);
+    m_blocks.clear();
+}
+
+} // namespace quickselection

@@ -1,0 +1,86 @@
+#include "SelectionFixture.h"
+
+#include "TestHardware.h"
+
+#include "configuration/ConfigurationManager.h"
+#include "cupsensor/AbstractCupSensor.h"
+#include "envvar/EnvVars.h"
+#include "machine/Machine.h"
+#include "product/Category.h"
+
+#include <QTest>
+
+SelectionFixture::SelectionFixture(int extraModules, std::unique_ptr<TestCoreSettings> settings)
+    : m_beverages(std::move(settings),
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule
+            | extraModules)
+{
+    m_beverages.setPrice(beverage(), 150);
+    configuration()->addProduct(&beverage());
+    payment()->setPaidVend(true);
+    payment()->setCredit(1000);
+    announceConfiguration();
+}
+
+SelectionFixture::~SelectionFixture()
+{
+    if (UserSelectionManager *selection = manager())
+        selection->setCurrentCategory(nullptr);
+    configuration()->setCategories({});
+    if (AbstractCupSensor *sensor = m_beverages.recipes().environment()->cupSensor())
+        sensor->stopMeasureLoop();
+    zttools::envvar::EnvVars::CupSensorSimulationFilePath.setStringValueOpt(
+        zttools::envvar::EnvVar::ValueType::Env, {});
+}
+
+UserSelectionManager *SelectionFixture::manager()
+{
+    return m_beverages.recipes().environment()->userSelectionManager();
+}
+
+Category *SelectionFixture::addCategory(int type, QList<Product *> const &products)
+{
+    auto *category = new Category(&m_owner);
+    category->setCategoryType(type);
+    category->setIsDisplayed(true);
+    for (Product const *product : products)
+        category->addProductId(product->dbId());
+    category->setDisplayedProducts(products);
+    QList<Category *> categories = configuration()->categories();
+    categories.append(category);
+    configuration()->setCategories(categories);
+    return category;
+}
+
+void SelectionFixture::activateFailure(FailureCommonList::FailureID id)
+{
+    machine()->addFailure(id, QStringLiteral("failure %1").arg(int(id)));
+    machine()->setFailureState(id, 1, true);
+}
+
+void SelectionFixture::announceConfiguration()
+{
+    ConfigurationManager *configurations = m_beverages.recipes().environment()->configurationManager();
+    emit configurations->configurationChanged(configuration());
+}
+
+bool SelectionFixture::createCupSensor()
+{
+    QString const file = m_sensorFolder.filePath(QStringLiteral("cupsensor.txt"));
+    if (!writeFile(file, QByteArrayLiteral("200\n")))
+        return false;
+    zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(file);
+    TestCoreEnvironment *environment = m_beverages.recipes().environment();
+    return environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated)
+        && environment->cupSensor()->startMeasureLoop();
+}
+
+bool SelectionFixture::setCupPresent(bool present)
+{
+    // The sensor keeps the file open: it is rewritten in place and read again within a second.
+    QString const file = m_sensorFolder.filePath(QStringLiteral("cupsensor.txt"));
+    if (!writeFile(file, present ? QByteArrayLiteral("20\n") : QByteArrayLiteral("200\n")))
+        return false;
+    AbstractCupSensor *sensor = m_beverages.recipes().environment()->cupSensor();
+    return QTest::qWaitFor([sensor, present] { return sensor->isCupPresent() == present; }, 5000);
+}
