@@ -105,3 +105,12 @@ DatabaseImageProviderModel const &DatabaseImageProviderModel::bannerEntityImageP
         configdb::image, QString(), configdb::id_entity, BannerEntityImage);
     return model;
 }
+
+QList<DatabaseImageProviderModel const *> DatabaseImageProviderModel::all()
+{
+    return { &productImageProviderModel(), &productDispensingImageProviderModel(),
+        &productAdditionalImageProviderModel(), &categoryImageProviderModel(), &categoryLogoProviderModel(),
+        &ingredientImageProviderModel(), &nutritionalImageProviderModel(), &canisterImageProviderModel(),
+        &canisterSecondImageProviderModel(), &cuptypeImageProviderModel(), &upsellingImageProviderModel(),
+        &productFilterImageProviderModel(), &bannerEntityImageProviderModel() };
+}

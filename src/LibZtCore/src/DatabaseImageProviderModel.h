@@ -2,6 +2,7 @@
 
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QString>
 
 // Where one kind of picture lives in the configuration database and under which image provider QML reaches
@@ -50,4 +51,6 @@ public:
     static DatabaseImageProviderModel const &upsellingImageProviderModel();
     static DatabaseImageProviderModel const &productFilterImageProviderModel();
     static DatabaseImageProviderModel const &bannerEntityImageProviderModel();
+    // Every descriptor above.
+    static QList<DatabaseImageProviderModel const *> all();
 };

@@ -272,6 +272,13 @@ void TestCoreModules::wiring()
         link("machine configuration", hasConfiguration && hasMachine, env,
             SIGNAL(configurationChanged(const Configuration *)), &Env::configurationChanged, machine,
             &Machine::onConfigurationChanged),
+        // The user manual follows every configuration through its private slot.
+        { "user manual", true, env, SIGNAL(configurationChanged(const Configuration *)),
+            [env] {
+                return env->userManual()
+                    && QObject::disconnect(
+                        env, SIGNAL(configurationChanged(const Configuration *)), env->userManual(), nullptr);
+            } },
         // The selection's custom recipe and its empty beverage's recipe follow the configuration as every recipe
         // does.
         link("custom recipe configuration", hasSelection, env, SIGNAL(configurationChanged(const Configuration *)),

@@ -122,10 +122,13 @@ void TestGeneralSettings::playlistRoleMoves()
     ActiveConfigurationFixture loaded;
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
-    VideoPlaylist home(3);
+    VideoPlaylist home;
+    home.setDbId(3);
     home.addTypeFlag(VideoPlaylist::HomePage);
-    VideoPlaylist other(5);
-    VideoPlaylist sameId(3);
+    VideoPlaylist other;
+    other.setDbId(5);
+    VideoPlaylist sameId;
+    sameId.setDbId(3);
     GeneralSettings *settings = loaded.configuration()->generalSettings();
     settings->playlistSettings()->setPlaylists({ &home, &other, &sameId });
     QVERIFY(QMetaObject::invokeMethod(settings, "updatePlaylistType", Q_ARG(int, oldId), Q_ARG(int, newId),

@@ -233,7 +233,7 @@ void TestLoaderImages::refusedFiles()
     QVERIFY(!m_loader->loader()->saveImage(query, product, m_target, values, image));
     QVERIFY(values.isEmpty());
     QCOMPARE(image->revision(), 0);
-    QCOMPARE(log.count(QStringLiteral(": Failed to copy product image at url"), LogLevel::Error), 1);
+    QCOMPARE(log.count(QStringLiteral("Failed to copy product image at url"), LogLevel::Error), 1);
     QVERIFY2(log.contains(reason, LogLevel::Error), qPrintable(log.messages().join(QLatin1Char('\n'))));
     QCOMPARE(m_loader->value(QStringLiteral("SELECT source FROM Product WHERE id_product = %1").arg(m_target)), stored);
 }

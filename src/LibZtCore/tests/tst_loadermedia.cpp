@@ -286,7 +286,8 @@ void TestLoaderMedia::deletePlaylist()
     QString const others = QStringLiteral("SELECT id_playlist FROM Playlist WHERE id_playlist != %1").arg(id);
     QStringList const otherPlaylists = m_fixture->rows(others);
 
-    VideoPlaylist playlist(id);
+    VideoPlaylist playlist;
+    playlist.setDbId(id);
     QCOMPARE(m_fixture->loader()->deletePlaylist(&playlist), !detachFails);
     QCOMPARE(m_fixture->value(references), detachFails ? linked : QStringLiteral("0|0|0"));
     QCOMPARE(m_fixture->rows(others), otherPlaylists);
@@ -298,7 +299,8 @@ void TestLoaderMedia::deletePlaylistMedia()
     QStringList const media
         = m_fixture->rows(QStringLiteral("SELECT id_playlist_media FROM Playlist_Media ORDER BY 1"));
     QVERIFY(media.size() >= 2);
-    PlaylistMedia medium(QStringLiteral("clip.mp4"));
+    PlaylistMedia medium;
+    medium.setSource(QStringLiteral("clip.mp4"));
     medium.setDbId(media.first().toInt());
     LogCatcher log;
     QVERIFY(m_fixture->loader()->deletePlaylistMedia(&medium));
@@ -307,7 +309,8 @@ void TestLoaderMedia::deletePlaylistMedia()
 
     m_fixture->loader()->setDatabase(nullptr);
     QVERIFY(!m_fixture->loader()->deletePlaylistMedia(&medium));
-    VideoPlaylist playlist(1);
+    VideoPlaylist playlist;
+    playlist.setDbId(1);
     QVERIFY(!m_fixture->loader()->deletePlaylist(&playlist));
     QVERIFY(m_fixture->loader()->loadCategoryImage(1).isEmpty());
     QCOMPARE(log.count(QStringLiteral(" NOT ready!"), LogLevel::Warning), 3);

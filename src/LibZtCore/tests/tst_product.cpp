@@ -400,7 +400,7 @@ void tst_Product::attributes()
 
 void tst_Product::playlists()
 {
-    VideoPlaylist configured(4);
+    VideoPlaylist configured;
     Product product;
     QSignalSpy videos(&product, &Product::videosChanged);
     QSignalSpy roles(&product, &AbstractListItem::dataChanged);
@@ -420,8 +420,10 @@ void tst_Product::playlists()
     other.addVideoPlaylist(&empty);
     QVERIFY(!other.playlist());
     QCOMPARE(otherVideos.count(), 0);
-    PlaylistMedia first(QStringLiteral("a.mp4"));
-    PlaylistMedia second(QStringLiteral("b.mp4"));
+    PlaylistMedia first;
+    first.setSource(QStringLiteral("a.mp4"));
+    PlaylistMedia second;
+    second.setSource(QStringLiteral("b.mp4"));
     VideoPlaylist full(6);
     full.addMedia(&first);
     full.addMedia(&second);
@@ -441,8 +443,10 @@ void tst_Product::linkRecord()
     QVERIFY(!product.updateBasedOnBeverageLinkRecipe(nullptr, {}, {}));
     QVERIFY(log.contains(QStringLiteral("No BeverageLinkRecipe entry for Product!"), LogLevel::Warning));
 
-    VideoPlaylist first(1);
-    VideoPlaylist second(2);
+    VideoPlaylist first;
+    first.setDbId(1);
+    VideoPlaylist second;
+    second.setDbId(2);
     Product::BeverageLinkRecipe link;
     link.itemNumber = 40;
     link.pa6CustomProductId = 7;

@@ -296,7 +296,8 @@ void TestSmallSettings::screenSaverPlaylist()
     ScreenSaverSettings *saver = loaded.configuration()->generalSettings()->screenSaverSettings();
     QCOMPARE(saver->time(), 10);
     QCOMPARE(saver->playlistId(), -1);
-    auto *playlist = new VideoPlaylist(3);
+    auto *playlist = new VideoPlaylist;
+    playlist->setDbId(3);
     loaded.configuration()->addPlaylist(playlist);
     QSignalSpy changed(saver, &ScreenSaverSettings::playlistChanged);
     saver->setIdVideoPlaylist(3);

@@ -5,6 +5,7 @@
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
 #include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
 #include "product/Beverage.h"
@@ -13,6 +14,7 @@
 #include "product/Product.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
+#include "usermanual/UserManual.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -397,6 +399,20 @@ QList<Product *> Configuration::updateProductUsability()
 }
 
 Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
+
+void Configuration::loadUserManual(UserManual &manual) const
+{
+    ConfigurationLoader loader;
+    loader.setDatabase(openGroupDatabase());
+    manual.setQRCodes(loader.loadUserManualQRCodes());
+}
+
+bool Configuration::saveUserManual(UserManual const &manual) const
+{
+    ConfigurationLoader loader;
+    loader.setDatabase(openGroupDatabase());
+    return loader.saveUserManualQRCodes(manual.codes());
+}
 
 Product *Configuration::productFromSelectionNumber(int selectionNumber) const
 {

@@ -36,6 +36,7 @@ class Product;
 class Promotion;
 class Snack;
 class SerializedSetting;
+class UserManual;
 class VideoPlaylist;
 class TaskSchedulerSettings;
 
@@ -132,6 +133,9 @@ public:
     // The daylight-saving rules in the serialized setting "dstGeneralSettings".
     void loadDSTGeneralSettings();
     bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
+    // The user manual's QR codes as the open configuration-group database stores them.
+    void loadUserManual(UserManual &manual) const;
+    bool saveUserManual(UserManual const &manual) const;
 
     // The products a customer can select, searched by productFromItemNumber; not owned.
     QList<Product *> products() const { return m_products; }

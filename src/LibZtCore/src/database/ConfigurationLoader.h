@@ -24,6 +24,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ class Category;
 class Configuration;
 class CupType;
 class PlaylistMedia;
+class Product;
+class QRCodeWithTitle;
 class ProductFilter;
 class VideoPlaylist;
 class CoffeeToGoProduct;
@@ -132,6 +135,7 @@ class PaymentSettings;
 //   ConfigurationLoaderProductComposition.cpp  products linked to recipes, playlists and upselling items
 //   ConfigurationLoaderUpsellings.cpp          upselling items and their links, canister products
 //   ConfigurationLoaderProductSaving.cpp       product rows, their links, images and prices written
+//   ConfigurationLoaderMedia.cpp               playlists, product images, image export, banner entities, QR codes
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -188,8 +192,9 @@ public:
     // Images (ConfigurationLoaderImages.cpp). The object's own stored image, a file, a copy of another
     // row's image or a removal, written into values (or into the target row for a copy).
     template <typename ProductType>
-    bool saveImage(ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
-    bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
+    static bool saveImage(
+        ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
+    static bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
         DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
         QString const &hashColumn);
 
@@ -306,6 +311,19 @@ public:
     QByteArray loadCanisterImage(QString const &kind, int id);
     bool deletePlaylist(VideoPlaylist *playlist);
     bool deletePlaylistMedia(PlaylistMedia *media);
+
+    // Playlists, stored images, banner entities and user-manual codes (ConfigurationLoaderMedia.cpp).
+    QList<VideoPlaylist *> loadPlaylists(QObject *parent);
+    bool savePlaylist(VideoPlaylist *playlist);
+    bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
+    static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
+    static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
+    // Only the image columns of the image providers are read.
+    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
+    int saveBannerEntity(core::banner::BannerEntity *entity);
+    // All codes replaced, in list order, or none when a write fails.
+    bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
+    QList<QRCodeWithTitle *> loadUserManualQRCodes();
 
     // General settings (ConfigurationLoaderGeneralSettings.cpp). Loads by configuration id or by
     // general-settings id as named.
@@ -619,8 +637,8 @@ protected:
     void rememberIdChange(std::function<void()> giveBack);
 
 private:
-    bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId, QVariantMap &values,
-        DatabaseImage *image);
+    static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId,
+        QVariantMap &values, DatabaseImage *image);
     template <typename Object> static int rowId(Object const &object) { return object.dbId(); }
 
     // Writes one module-settings row keyed by keyColumn in a transaction of its own, keeping the columns

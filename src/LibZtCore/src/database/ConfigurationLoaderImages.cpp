@@ -69,24 +69,24 @@ bool ConfigurationLoader::saveImageFileToDatabase(QUrl const &url, QMap<QString,
     DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
     QString const &hashColumn)
 {
-    Q_UNUSED(prefix)
-    QByteArray content;
-    QString reason;
     if (!checkGiven(values, Q_FUNC_INFO, "values"))
         return false;
-    if (!ImageFileSource::read(url, &content, &reason)) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Failed to copy product image at url" << url.toString() << reason;
+    QString const text = url.toString();
+    QByteArray content;
+    QString reason = QStringLiteral("stored image");
+    // A stored image is already in the database: there is no file to read.
+    if (StoredImageManager::isImageInDatabase(text, prefix) || !ImageFileSource::read(url, &content, &reason)) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to copy product image at url" << text << reason;
         return false;
     }
+    if (!hashColumn.isEmpty())
+        values->insert(
+            hashColumn, QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
     QByteArray base64 = content.toBase64();
     if (gCoreEnv && coreSettings()) {
         QSize const limit = coreSettings()->maxImageSize(imageType);
         gCoreEnv->resizeImage(base64, limit.width(), limit.height());
     }
-    values->insert(imageColumn, QString::fromLatin1(base64));
-    if (!hashColumn.isEmpty())
-        values->insert(
-            hashColumn, QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+    values->insert(imageColumn, base64);
     return true;
 }

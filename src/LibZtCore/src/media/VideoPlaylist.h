@@ -3,16 +3,22 @@
 #include "media/PlaylistMedia.h"
 #include "ztcore_export.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QString>
 
-// A video playlist of the configuration: its id, its media and the roles it plays.
+#include <optional>
+
+// A playlist of the configuration: its roles, its media in playing order and the media taken out of it
+// since it was loaded, which still have rows until the next save.
 class ZTCORE_EXPORT VideoPlaylist : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int dbId READ dbId WRITE setDbId NOTIFY dbIdChanged)
     Q_PROPERTY(int typeFlags READ typeFlags NOTIFY typeFlagsChanged)
     Q_PROPERTY(int mediaCount READ mediaCount NOTIFY mediaChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
 
 public:
     enum PlaylistType
@@ -28,52 +34,62 @@ public:
     };
     Q_ENUM(PlaylistType)
 
-    explicit VideoPlaylist(int id = -1, QObject *parent = nullptr)
-        : QObject(parent)
-        , m_dbId(id)
-    {
-    }
+    explicit VideoPlaylist(unsigned typeMask = None, QObject *parent = nullptr);
 
     int dbId() const { return m_dbId; }
-    void setDbId(int id)
-    {
-        if (m_dbId == id)
-            return;
-        m_dbId = id;
-        emit dbIdChanged();
-    }
+    void setDbId(int id);
     int typeFlags() const { return m_typeFlags; }
     bool hasTypeFlag(PlaylistType type) const { return (m_typeFlags & type) != 0; }
     void addTypeFlag(PlaylistType const &type) { setTypeFlags(m_typeFlags | type); }
     void removeTypeFlag(PlaylistType const &type) { setTypeFlags(m_typeFlags & ~int(type)); }
 
+    QString name() const { return m_name; }
+    void setName(QString const &name);
+    bool isRandom() const { return m_random; }
+    void setIsRandom(bool random) { m_random = random; }
+    QByteArray data() const { return m_data; }
+    void setData(QByteArray const &data) { m_data = data; }
+    bool isActive() const { return m_active; }
+    void setActive(bool active) { m_active = active; }
+    int managementOption() const { return m_managementOption; }
+    void setManagementOption(int option) { m_managementOption = option; }
+    std::optional<QString> uuid() const { return m_uuid; }
+    void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
+    // The cloud service's identifier; any change of the media clears it unless the loading mark is set.
+    QString orbixId() const { return m_orbixId; }
+    void setOrbixId(QString const &id) { m_orbixId = id; }
+    bool isLoading() const { return m_loading; }
+    void setLoading(bool loading) { m_loading = loading; }
+
     // The media in playing order; not owned.
     QList<PlaylistMedia *> mediaList() const { return m_media; }
     int mediaCount() const { return m_media.size(); }
-    void addMedia(PlaylistMedia *media)
-    {
-        if (!media)
-            return;
-        m_media.append(media);
-        connect(media, &PlaylistMedia::showingTimeChanged, this, &VideoPlaylist::mediaChanged);
-        emit mediaChanged();
-    }
+    void addMedia(PlaylistMedia *media);
+    // Takes the medium out of the playlist and keeps it among the removed media.
+    void deleteMedia(PlaylistMedia *media);
+    QList<PlaylistMedia *> removedMedia() const { return m_removedMedia; }
+    void clearRemovedMedia() { m_removedMedia.clear(); }
 
 signals:
     void dbIdChanged();
     void typeFlagsChanged();
+    void nameChanged();
     void mediaChanged();
 
 private:
-    void setTypeFlags(int flags)
-    {
-        if (m_typeFlags == flags)
-            return;
-        m_typeFlags = flags;
-        emit typeFlagsChanged();
-    }
+    void setTypeFlags(int flags);
+    void onMediaChanged();
 
-    int m_dbId;
+    int m_dbId = -1;
     int m_typeFlags = None;
+    QString m_name;
+    bool m_random = false;
+    QByteArray m_data;
+    bool m_active = false;
+    int m_managementOption = 0;
+    std::optional<QString> m_uuid;
+    QString m_orbixId;
+    bool m_loading = false;
     QList<PlaylistMedia *> m_media;
+    QList<PlaylistMedia *> m_removedMedia;
 };

@@ -400,7 +400,7 @@ void Product::addVideoPlaylist(VideoPlaylist *playlist)
     if (!playlist || playlist->mediaCount() == 0)
         return;
     if (!m_pPlaylist) {
-        m_pPlaylist = new VideoPlaylist(-1, this);
+        m_pPlaylist = new VideoPlaylist(VideoPlaylist::None, this);
         m_ownsPlaylist = true;
     }
     for (PlaylistMedia *media : playlist->mediaList())

@@ -1,0 +1,228 @@
+#include "LoaderFixture.h"
+#include "LogCatcher.h"
+
+#include "LogLevel.h"
+#include "media/PlaylistMedia.h"
+#include "media/VideoPlaylist.h"
+
+#include <QTest>
+
+#include <memory>
+
+// Playlists with their media loaded and saved by the configuration loader.
+class TestLoaderPlaylists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadInStoredOrder();
+    void loadingKeepsCloudIdentifier();
+    void saveNewAndExisting();
+    void removedMediumDeletedOnNextSave();
+    void failingMediumSavesNothing();
+    void singleMediumReachesEncipheredFile();
+
+private:
+    QStringList mediaRows(int playlistId) const;
+
+    std::unique_ptr<LoaderFixture> m_loader;
+};
+
+QStringList TestLoaderPlaylists::mediaRows(int playlistId) const
+{
+    return m_loader->rows(QStringLiteral("SELECT order_media, type, source, time, IFNULL(uuid, 'none') FROM "
+                                         "Playlist_Media WHERE id_playlist = %1 ORDER BY order_media")
+                              .arg(playlistId));
+}
+
+void TestLoaderPlaylists::init()
+{
+    m_loader = std::make_unique<LoaderFixture>();
+    QVERIFY2(m_loader->isReady(), qPrintable(m_loader->error()));
+    QVERIFY(m_loader->run({ QStringLiteral("DELETE FROM Playlist_Media"), QStringLiteral("DELETE FROM Playlist") }));
+}
+
+void TestLoaderPlaylists::cleanup() { m_loader.reset(); }
+
+void TestLoaderPlaylists::loadInStoredOrder()
+{
+    QObject owner;
+    QVERIFY(m_loader->loader()->loadPlaylists(&owner).isEmpty());
+
+    QVERIFY(m_loader->run({
+        QStringLiteral("INSERT INTO Playlist (id_playlist, name, random, data, type_flag, management_option, uuid, "
+                       "active) VALUES (7, 'news', 1, '{\"a\":1}', 10, 2, 'p-7', 1)"),
+        QStringLiteral("INSERT INTO Playlist (id_playlist, name, random, data, type_flag, management_option, uuid, "
+                       "active) VALUES (3, 'saver', 0, '', 2, 0, '', 0)"),
+        QStringLiteral("INSERT INTO Playlist_Media (id_playlist_media, id_playlist, order_media, type, source, time, "
+                       "uuid) VALUES (20, 7, 3, 0, 'c.mp4', '00:00:30.000', 'm-20')"),
+        QStringLiteral("INSERT INTO Playlist_Media (id_playlist_media, id_playlist, order_media, type, source, time) "
+                       "VALUES (21, 7, 1, 1, 'a.png', '00:01:05.250')"),
+        QStringLiteral("INSERT INTO Playlist_Media (id_playlist_media, id_playlist, order_media, type, source, time) "
+                       "VALUES (22, 7, 2, 0, 'b.mp4', 'not a time')"),
+    }));
+    QList<VideoPlaylist *> const playlists = m_loader->loader()->loadPlaylists(&owner);
+    QCOMPARE(playlists.size(), 2);
+    VideoPlaylist *news = playlists.at(0)->dbId() == 7 ? playlists.at(0) : playlists.at(1);
+    VideoPlaylist *saver = news == playlists.at(0) ? playlists.at(1) : playlists.at(0);
+    QCOMPARE(news->parent(), &owner);
+    QCOMPARE(news->name(), QStringLiteral("news"));
+    QVERIFY(news->isRandom());
+    QCOMPARE(news->data(), QByteArray("{\"a\":1}"));
+    QCOMPARE(news->typeFlags(), 10);
+    QCOMPARE(news->managementOption(), 2);
+    QVERIFY(news->isActive());
+    QCOMPARE(news->uuid(), std::optional<QString>(QStringLiteral("p-7")));
+    QCOMPARE(saver->uuid(), std::optional<QString>());
+    QVERIFY(!saver->isActive());
+    QCOMPARE(saver->mediaCount(), 0);
+
+    QList<PlaylistMedia *> const media = news->mediaList();
+    QCOMPARE(media.size(), 3);
+    QCOMPARE(media.at(0)->dbId(), 21);
+    QCOMPARE(media.at(1)->dbId(), 22);
+    QCOMPARE(media.at(2)->dbId(), 20);
+    QCOMPARE(media.at(0)->parent(), news);
+    QCOMPARE(media.at(0)->type(), int(PlaylistMedia::Image));
+    QCOMPARE(media.at(0)->source(), QStringLiteral("a.png"));
+    QCOMPARE(media.at(0)->showingTime(), QTime(0, 1, 5, 250));
+    QCOMPARE(media.at(1)->showingTime(), QTime(0, 0));
+    QCOMPARE(media.at(2)->uuid(), std::optional<QString>(QStringLiteral("m-20")));
+    QCOMPARE(media.at(0)->uuid(), std::optional<QString>());
+    QVERIFY(!news->isLoading());
+}
+
+void TestLoaderPlaylists::loadingKeepsCloudIdentifier()
+{
+    VideoPlaylist playlist(VideoPlaylist::Screensaver);
+    playlist.setOrbixId(QStringLiteral("cloud-1"));
+    playlist.setLoading(true);
+    playlist.addMedia(new PlaylistMedia(&playlist));
+    QCOMPARE(playlist.orbixId(), QStringLiteral("cloud-1"));
+    playlist.setLoading(false);
+    auto *added = new PlaylistMedia(&playlist);
+    playlist.addMedia(added);
+    QCOMPARE(playlist.orbixId(), QString());
+    playlist.setOrbixId(QStringLiteral("cloud-2"));
+    playlist.deleteMedia(added);
+    QCOMPARE(playlist.orbixId(), QString());
+    QCOMPARE(playlist.removedMedia(), QList<PlaylistMedia *>({ added }));
+}
+
+void TestLoaderPlaylists::saveNewAndExisting()
+{
+    ConfigurationLoader *loader = m_loader->loader();
+    VideoPlaylist playlist(VideoPlaylist::Dispensing | VideoPlaylist::HomePage);
+    playlist.setName(QStringLiteral("home"));
+    playlist.setData("{\"mode\":0}");
+    playlist.setManagementOption(3);
+    auto *first = new PlaylistMedia(&playlist);
+    first->setSource(QStringLiteral("one.mp4"));
+    first->setShowingTime(QTime(0, 0, 12, 500));
+    auto *second = new PlaylistMedia(&playlist);
+    second->setType(PlaylistMedia::Image);
+    second->setSource(QStringLiteral("two.png"));
+    second->setUuid(QStringLiteral("m-2"));
+    playlist.addMedia(first);
+    playlist.addMedia(second);
+
+    QVERIFY(loader->savePlaylist(&playlist));
+    QVERIFY(playlist.dbId() >= 0);
+    QVERIFY(first->dbId() >= 0 && second->dbId() > first->dbId());
+    QString const row = QStringLiteral("SELECT name, random, data, type_flag, management_option, IFNULL(uuid, "
+                                       "'none'), active FROM Playlist WHERE id_playlist = %1")
+                            .arg(playlist.dbId());
+    QCOMPARE(m_loader->rows(row), QStringList({ "home|0|{\"mode\":0}|68|3|none|0" }));
+    QCOMPARE(
+        mediaRows(playlist.dbId()), QStringList({ "1|0|one.mp4|00:00:12.500|none", "2|1|two.png|00:00:00.000|m-2" }));
+
+    // An existing playlist: stored columns it does not write stay, media change places.
+    int const id = playlist.dbId();
+    QVERIFY(m_loader->run(
+        { QStringLiteral("UPDATE Playlist SET active = 1, uuid = 'kept' WHERE id_playlist = %1").arg(id) }));
+    playlist.setName(QStringLiteral("renamed"));
+    playlist.deleteMedia(first);
+    playlist.addMedia(first);
+    playlist.clearRemovedMedia();
+    QVERIFY(loader->savePlaylist(&playlist));
+    QCOMPARE(playlist.dbId(), id);
+    QCOMPARE(m_loader->rows(row), QStringList({ "renamed|0|{\"mode\":0}|68|3|kept|1" }));
+    QCOMPARE(mediaRows(id), QStringList({ "1|1|two.png|00:00:00.000|m-2", "2|0|one.mp4|00:00:12.500|none" }));
+    QCOMPARE(m_loader->value(QStringLiteral("SELECT COUNT(*) FROM Playlist_Media")), QStringLiteral("2"));
+}
+
+void TestLoaderPlaylists::removedMediumDeletedOnNextSave()
+{
+    ConfigurationLoader *loader = m_loader->loader();
+    VideoPlaylist playlist;
+    auto *kept = new PlaylistMedia(&playlist);
+    kept->setSource(QStringLiteral("kept.mp4"));
+    auto *removed = new PlaylistMedia(&playlist);
+    removed->setSource(QStringLiteral("removed.mp4"));
+    playlist.addMedia(kept);
+    playlist.addMedia(removed);
+    QVERIFY(loader->savePlaylist(&playlist));
+    int const removedId = removed->dbId();
+
+    playlist.deleteMedia(removed);
+    QVERIFY(loader->savePlaylist(&playlist));
+    QVERIFY(playlist.removedMedia().isEmpty());
+    QCOMPARE(m_loader->value(
+                 QStringLiteral("SELECT COUNT(*) FROM Playlist_Media WHERE id_playlist_media = %1").arg(removedId)),
+        QStringLiteral("0"));
+    QCOMPARE(mediaRows(playlist.dbId()), QStringList({ "1|0|kept.mp4|00:00:00.000|none" }));
+}
+
+void TestLoaderPlaylists::failingMediumSavesNothing()
+{
+    ConfigurationLoader *loader = m_loader->loader();
+    QVERIFY(m_loader->run({ QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Playlist_Media WHEN "
+                                           "NEW.source = 'bad.mp4' BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    VideoPlaylist playlist;
+    auto *good = new PlaylistMedia(&playlist);
+    good->setSource(QStringLiteral("good.mp4"));
+    auto *bad = new PlaylistMedia(&playlist);
+    bad->setSource(QStringLiteral("bad.mp4"));
+    playlist.addMedia(good);
+    playlist.addMedia(bad);
+
+    LogCatcher log;
+    QVERIFY(!loader->savePlaylist(&playlist));
+    QVERIFY(log.contains(QStringLiteral(": Failed to save playlist media"), LogLevel::Error));
+    QCOMPARE(m_loader->value(QStringLiteral("SELECT COUNT(*) FROM Playlist")), QStringLiteral("0"));
+    QCOMPARE(m_loader->value(QStringLiteral("SELECT COUNT(*) FROM Playlist_Media")), QStringLiteral("0"));
+    QCOMPARE(playlist.dbId(), -1);
+    QCOMPARE(good->dbId(), -1);
+    QCOMPARE(bad->dbId(), -1);
+
+    // Once the cause is gone the same objects are saved as new.
+    QVERIFY(m_loader->run({ QStringLiteral("DROP TRIGGER refuse") }));
+    QVERIFY(loader->savePlaylist(&playlist));
+    QCOMPARE(
+        mediaRows(playlist.dbId()), QStringList({ "1|0|good.mp4|00:00:00.000|none", "2|0|bad.mp4|00:00:00.000|none" }));
+}
+
+void TestLoaderPlaylists::singleMediumReachesEncipheredFile()
+{
+    // One group file open at a time.
+    m_loader.reset();
+    m_loader = std::make_unique<LoaderFixture>(true);
+    QVERIFY2(m_loader->isReady(), qPrintable(m_loader->error()));
+    PlaylistMedia medium;
+    medium.setSource(QStringLiteral("alone.mp4"));
+    medium.setUuid(QStringLiteral("m-9"));
+    int const playlist = m_loader->value(QStringLiteral("SELECT MIN(id_playlist) FROM Playlist")).toInt();
+    QVERIFY(m_loader->loader()->savePlaylistMedia(&medium, 4, playlist));
+    QVERIFY(medium.dbId() >= 0);
+    QVERIFY(m_loader->reopen());
+    QCOMPARE(m_loader->rows(QStringLiteral("SELECT id_playlist, order_media, source, uuid FROM Playlist_Media "
+                                           "WHERE id_playlist_media = %1")
+                                .arg(medium.dbId())),
+        QStringList({ QStringLiteral("%1|4|alone.mp4|m-9").arg(playlist) }));
+}
+
+QTEST_GUILESS_MAIN(TestLoaderPlaylists)
+#include "tst_loaderplaylists.moc"
