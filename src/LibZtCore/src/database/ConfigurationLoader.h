@@ -564,8 +564,6 @@ public:
     bool saveProduct(ZtSqlQuery &query, Product *product, QJsonObject &document);
     bool saveLinkBetweenConfigAndProductsAndRecipes(
         ZtSqlQuery &query, Product *product, int configurationId, int productId, Product::ProductType type);
-    bool saveProductImages(ZtSqlQuery &query, Product *product, QMap<QString, QVariant> *values, int productId);
-    bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
     bool saveBeverages(QList<Beverage *> beverages, int configurationId);
     bool saveBeverage(Beverage *beverage, int configurationId);
     bool saveSnack(Snack *snack, int configurationId);

@@ -2,6 +2,8 @@
 // ConfigurationLoader.
 #include "database/ConfigurationLoader.h"
 
+#include "StoredImageManager.h"
+
 #include "banner/BannerEntity.h"
 #include "banner/BannerModel.h"
 #include "configuration/ConfigurationDatabaseNames.h"
@@ -171,6 +173,10 @@ bool ConfigurationLoader::saveProductImages(ZtSqlQuery &query, Product *product,
     default:
         break;
     }
+    // A dispensing image that shows the main image points into the main image's column, not at a file.
+    DatabaseImage *dispensing = product->dispensingImageHandler();
+    if (StoredImageManager::isImageInDatabase(dispensing->url().toString(), product->mainImageHandler()->model().prefix))
+        images.removeOne(dispensing);
     for (DatabaseImage *image : qAsConst(images)) {
         if (!saveImage(query, *product, productId, values, image))
             return false;

@@ -50,60 +50,6 @@ bool hasImage(DatabaseImage const *image) { return !image->url().isEmpty() && im
 
 } // namespace
 
-bool ConfigurationLoader::saveProductImages(
-    ZtSqlQuery &query, Product *product, QMap<QString, QVariant> *values, int productId)
-{
-    if (!product || !values)
-        return false;
-    if (!saveImage(query, *product, productId, *values, product->mainImageHandler()))
-        return false;
-    // A product without its own dispensing image shows its main image, whose address is not a file.
-    DatabaseImage *dispensing = product->dispensingImageHandler();
-    bool const showsMainImage = StoredImageManager::isImageInDatabase(
-        dispensing->url().toString(), product->mainImageHandler()->model().prefix);
-    if (!showsMainImage && !saveImage(query, *product, productId, *values, dispensing))
-        return false;
-    if (!saveImage(query, *product, productId, *values, product->additionalImage()))
-        return false;
-    DatabaseImage *extra = nullptr;
-    if (auto *snack = qobject_cast<Snack *>(product))
-        extra = snack->nutritionalImageHandler();
-    else if (auto *coffeeToGo = qobject_cast<CoffeeToGoProduct *>(product))
-        extra = coffeeToGo->nutritionalImageHandler();
-    else if (auto *upselling = qobject_cast<AbstractUpsellingItem *>(product))
-        extra = upselling->secondImage();
-    return !extra || saveImage(query, *product, productId, *values, extra);
-}
-
-bool ConfigurationLoader::removeImageFromDb(ZtSqlQuery &query, int canisterProductId)
-{
-    AbstractDatabase::Conditions row;
-    row.insert(key(db::id_canister_product), canisterProductId);
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, key(db::Canister_Product), row) || !query.exec()) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << "Failed to find image from canister product " << canisterProductId;
-        return false;
-    }
-    if (!query.next()) {
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << "Failed to retrieve query value for canister product " << canisterProductId;
-        return false;
-    }
-    QVariant const brand = query.value(key(db::brand));
-    if (brand.isNull() || brand.toString() == QLatin1String("NULL")) {
-        LogFormatter(LogLevel::Info).log(Log::Database)
-            << "Image already null in the database for canister product " << canisterProductId;
-        return true;
-    }
-    AbstractDatabase::Values values;
-    values.insert(key(db::brand), QVariant());
-    if (AbstractDatabase::prepareUPDATEQuery(query, key(db::Canister_Product), values, row) && query.exec())
-        return true;
-    LogFormatter(LogLevel::Error).log(Log::Database)
-        << "Failed execute to remove the image from canister product " << canisterProductId;
-    return false;
-}
-
 bool ConfigurationLoader::giveItemNumber(ZtSqlQuery &query, Product *product, int configurationId)
 {
     if (Db::isIdValid(product->itemNumber()))
@@ -142,7 +88,7 @@ bool ConfigurationLoader::saveProduct(ZtSqlQuery &query, Product *product, QJson
         rowId = query.lastInsertId().toInt();
     }
     AbstractDatabase::Values values;
-    if (!saveProductImages(query, product, &values, rowId))
+    if (!saveProductImages(query, product, values, rowId))
         return false;
 
     document.insert(key(db::product),
