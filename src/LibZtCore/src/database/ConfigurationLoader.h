@@ -139,7 +139,8 @@ class PaymentSettings;
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
-//   failure value without touching the database; checkGiven() does the same for a null argument.
+//   failure value without touching the database; checkGiven() does the same for a null argument, and
+//   checkReady(signature, argument, what) runs both.
 // - Queries: query() makes a ZtSqlQuery on the bound connection labelled with the caller's signature;
 //   values are bound through the database layer's builders, only constant names enter statement text.
 // - Writes: WriteTransaction opens the operation's own Transaction, nested without effect inside the
@@ -626,6 +627,11 @@ protected:
         AbstractDatabase::Conditions const &key);
     // Logs the signature and ": No <what> given" at Error when the argument is null.
     static bool checkGiven(void const *argument, char const *signature, char const *what);
+    // Both checks, readiness first.
+    bool checkReady(char const *signature, void const *argument, char const *what) const
+    {
+        return checkReady(signature) && checkGiven(argument, signature, what);
+    }
 
     // Gives the object the row id, remembering the previous one while the id journal is open.
     void giveId(DatabaseObject *object, int id);

@@ -39,9 +39,7 @@ bool ConfigurationLoader::saveQuickSelectionSettings(
 {
     if (!isReady())
         printAssertMsg("isReady()", "Could not save QS Settings! Not ready!", __FILE__, __LINE__);
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(manager, Q_FUNC_INFO, "quick-selection manager"))
+    if (!checkReady(Q_FUNC_INFO, manager, "quick-selection manager"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
@@ -55,9 +53,7 @@ bool ConfigurationLoader::saveDirectSelectionSettings(int settingsId, DirectSele
 {
     if (!isReady())
         printAssertMsg("isReady()", "Could not save DirectSelection Settings! Not ready!", __FILE__, __LINE__);
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(settings, Q_FUNC_INFO, "direct-selection settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "direct-selection settings"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
