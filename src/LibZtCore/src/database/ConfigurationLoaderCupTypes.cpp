@@ -263,7 +263,7 @@ bool ConfigurationLoader::duplicateMulticupData(ZtSqlQuery &query, int sourceId,
         query.logError();
         return false;
     }
-    query.bindValue(QStringLiteral(":configuration"), m_configurationId);
+    query.bindValue(QStringLiteral(":configuration"), sourceId);
     if (!query.exec())
         return false;
     QList<QPair<int, QVariant>> links;
