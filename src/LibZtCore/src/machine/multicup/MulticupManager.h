@@ -31,6 +31,9 @@ public:
     MulticupCup *cupFromId(int id) const;
     bool useCupSensor() const { return m_useCupSensor; }
     void setUseCupSensor(bool use);
+    // Wires the manager's signals to the current configuration again after every connection from it was
+    // removed.
+    void makeConnections();
 
     // The column with that number, or null.
     Column *columnFromId(int id) const;
@@ -49,6 +52,9 @@ signals:
     void useCupSensorChanged();
 
 private:
+    // Stores every column through the active configuration.
+    void storeColumns();
+
     QList<Column *> m_columns;
     QList<MulticupCup *> m_cups;
     int m_wheelPosition = 1;
