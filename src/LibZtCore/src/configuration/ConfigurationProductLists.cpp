@@ -128,6 +128,18 @@ QList<Kind *> displayedList(
     return result;
 }
 
+// The list types of the configuration's properties, known to the meta-type system before any QML reads them.
+int const s_listTypes = [] {
+    qRegisterMetaType<QQmlListProperty<Beverage>>("QQmlListProperty<Beverage>");
+    qRegisterMetaType<QQmlListProperty<Snack>>("QQmlListProperty<Snack>");
+    qRegisterMetaType<QQmlListProperty<CoffeeToGoProduct>>("QQmlListProperty<CoffeeToGoProduct>");
+    qRegisterMetaType<QQmlListProperty<SpecialProduct>>("QQmlListProperty<SpecialProduct>");
+    qRegisterMetaType<QQmlListProperty<Promotion>>("QQmlListProperty<Promotion>");
+    qRegisterMetaType<QQmlListProperty<Product>>("QQmlListProperty<Product>");
+    qRegisterMetaType<QQmlListProperty<Category>>("QQmlListProperty<Category>");
+    return qRegisterMetaType<QQmlListProperty<VideoPlaylist>>("QQmlListProperty<VideoPlaylist>");
+}();
+
 // Paid, free and test vends since the last reset; text that is not a number counts 0.
 int salesCount(Beverage const *beverage)
 {
