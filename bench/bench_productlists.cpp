@@ -35,8 +35,8 @@ struct Catalogue
             return;
         core.environment()->configurationManager()->setConfigurationGroup(&database);
         configuration = std::make_unique<Configuration>(ConfigurationGroupFixture::FirstConfigurationId, &group);
-        ready = configuration->loadPhysicalLayout() && configuration->loadRecipes()
-            && configuration->loadPlaylists() && configuration->loadProducts() && configuration->loadProductFilters();
+        ready = configuration->loadPhysicalLayout() && configuration->loadRecipes() && configuration->loadPlaylists()
+            && configuration->loadProducts() && configuration->loadProductFilters();
     }
     ~Catalogue()
     {
@@ -52,17 +52,23 @@ struct Catalogue
     bool ready = false;
 };
 
+// The loaded catalogue's configuration, or null after the state was told why.
+Configuration *loaded(Catalogue &catalogue, benchmark::State &state)
+{
+    if (!catalogue.ready)
+        state.SkipWithError("no catalogue");
+    return catalogue.ready ? catalogue.configuration.get() : nullptr;
+}
+
 } // namespace
 
 // The available and ordered lists of every kind rebuilt from the catalogue.
 static void BM_AvailableAndOrderedLists(benchmark::State &state)
 {
     Catalogue catalogue;
-    if (!catalogue.ready) {
-        state.SkipWithError("no catalogue");
+    Configuration *configuration = loaded(catalogue, state);
+    if (!configuration)
         return;
-    }
-    Configuration *configuration = catalogue.configuration.get();
     for (auto _ : state) {
         configuration->loadAvailableBeverages();
         configuration->loadAvailableSnacks();
@@ -77,11 +83,9 @@ BENCHMARK(BM_AvailableAndOrderedLists)->Unit(benchmark::kMillisecond);
 static void BM_SalesOrder(benchmark::State &state)
 {
     Catalogue catalogue;
-    if (!catalogue.ready) {
-        state.SkipWithError("no catalogue");
+    Configuration *configuration = loaded(catalogue, state);
+    if (!configuration)
         return;
-    }
-    Configuration *configuration = catalogue.configuration.get();
     configuration->loadAvailableBeverages();
     for (auto _ : state)
         configuration->updateAvailableBeveragesModelOrderedBySalesCounter();
@@ -93,11 +97,9 @@ BENCHMARK(BM_SalesOrder)->Unit(benchmark::kMillisecond);
 static void BM_CategoriesAndFilters(benchmark::State &state)
 {
     Catalogue catalogue;
-    if (!catalogue.ready) {
-        state.SkipWithError("no catalogue");
+    Configuration *configuration = loaded(catalogue, state);
+    if (!configuration)
         return;
-    }
-    Configuration *configuration = catalogue.configuration.get();
     for (auto _ : state) {
         QQmlListProperty<Category> categories = configuration->categories();
         benchmark::DoNotOptimize(categories.count(&categories));

@@ -129,8 +129,8 @@ void tst_ConfigurationCatalogue::catalogueOfEveryKind()
         (QList<int> { Product::UpsellingType, Product::CoffeeToGoType, Product::SnackType, Product::SpecialType,
             Product::BeverageType, Product::PromotionType }));
     QCOMPARE(signalsSeen,
-        (QStringList { "categories", "categories", "used", "beverages", "snacks", "ctg", "special", "promotions",
-            "products" }));
+        (QStringList {
+            "categories", "categories", "used", "beverages", "snacks", "ctg", "special", "promotions", "products" }));
     QCOMPARE(configuration->recipes().size(), group.recipes);
     QList<AbstractUpsellingItem *> const upsellings = configuration->upsellings();
     QCOMPARE(upsellings.size(), 1);
@@ -313,7 +313,8 @@ void tst_ConfigurationCatalogue::playlistsRelinked()
     QVERIFY(beverage->playlist());
     QCOMPARE(beverage->playlist(), configuration->playlistForId(beverage->playlist()->dbId()));
 
-    QVERIFY(run(fixture, QStringLiteral("DELETE FROM Playlist WHERE id_playlist = %1").arg(beverage->playlist()->dbId())));
+    QVERIFY(
+        run(fixture, QStringLiteral("DELETE FROM Playlist WHERE id_playlist = %1").arg(beverage->playlist()->dbId())));
     QVERIFY(configuration->reloadPlaylists());
     QVERIFY(!beverage->playlist());
 }
@@ -324,7 +325,7 @@ void tst_ConfigurationCatalogue::multicupWiredOnlyWithTheModule()
 {
     for (bool hasMulticup : { false, true }) {
         ActiveConfigurationFixture fixture(withCatalogueListeners());
-    QVERIFY(realPumps(fixture));
+        QVERIFY(realPumps(fixture));
         std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
         QVERIFY(configuration->loadPhysicalLayout());
         multicup::MulticupManager *manager = fixture.environment()->machine()->multicupManager();

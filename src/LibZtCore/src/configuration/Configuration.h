@@ -147,8 +147,8 @@ public:
     Q_PROPERTY(QQmlListProperty<VideoPlaylist> playlistsProperty READ playlistsProperty NOTIFY playlistsChanged)
     Q_PROPERTY(QQmlListProperty<Beverage> orderedAvailableBeverages READ orderedAvailableBeverages NOTIFY
             orderedAvailableBeveragesChanged)
-    Q_PROPERTY(QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY
-            orderedAvailableSnacksChanged)
+    Q_PROPERTY(
+        QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY orderedAvailableSnacksChanged)
     Q_PROPERTY(QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProducts READ
             orderedAvailableCoffeeToGoProducts NOTIFY orderedAvailableCoffeeToGoChanged)
     Q_PROPERTY(QQmlListProperty<SpecialProduct> orderedAvailableSpecialProducts READ orderedAvailableSpecialProducts
@@ -297,7 +297,8 @@ public:
     int categoriesRows() const { return m_categoriesRows; }
     int categoriesColumns() const { return m_categoriesColumns; }
     bool categoriesEnabled() const { return m_categoriesEnabled; }
-    bool saveDisplayedCategories(int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
+    bool saveDisplayedCategories(
+        int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
     QList<ProductFilter *> productFilterList() const { return m_productFilters; }
 
 public slots:
@@ -401,7 +402,6 @@ private:
     ListModel *m_pAvailablePromotions = catalogueModel(new Promotion, this);
     ListModel *m_pAvailableUpsellings = catalogueModel(new AbstractUpsellingItem, this);
     // ---- end of catalogue block ----
-
 
 public:
 

@@ -115,7 +115,10 @@ bool Configuration::reloadRecipeSteps(Recipe *recipe)
     return true;
 }
 
-Recipe *Configuration::loadAndFillRecipe(int recipeId) { return m_loader.loadAndFillRecipe(recipeId, &m_physicalMachine); }
+Recipe *Configuration::loadAndFillRecipe(int recipeId)
+{
+    return m_loader.loadAndFillRecipe(recipeId, &m_physicalMachine);
+}
 
 void Configuration::appendLoadedRecipe(Recipe *recipe)
 {
@@ -195,7 +198,8 @@ bool Configuration::saveCustomization(RecipeCustomization *customization, int re
 {
     if (!customization) {
         LogFormatter(LogLevel::Error).log(Log::Product)
-            << "bool Configuration::saveCustomization(RecipeCustomization*, int)" << "pProduct is NULL !";
+            << "bool Configuration::saveCustomization(RecipeCustomization*, int)"
+            << "pProduct is NULL !";
         return false;
     }
     return m_loader.saveCustomization(customization, recipeId);
@@ -246,10 +250,10 @@ void Configuration::releaseProducts()
 bool Configuration::loadProducts()
 {
     releaseProducts();
-    ConfigurationLoader::ProductElements rows = m_loader.loadProducts({ Product::UpsellingType, Product::SnackType,
-                                                                          Product::CoffeeToGoType, Product::SpecialType,
-                                                                          Product::BeverageType, Product::PromotionType },
-        -1);
+    ConfigurationLoader::ProductElements rows
+        = m_loader.loadProducts({ Product::UpsellingType, Product::SnackType, Product::CoffeeToGoType,
+                                    Product::SpecialType, Product::BeverageType, Product::PromotionType },
+            -1);
     QMap<int, NutritionalInformation *> nutritionalInformations = m_loader.loadNutritionalInformations();
     QMap<int, Product::BeverageLinkRecipe *> beverageLinks = m_loader.loadBeverageLinkRecipe();
 
@@ -266,15 +270,14 @@ bool Configuration::loadProducts()
     Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
     Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
     if (hardware && hardware->hasOwnCupDiscount() && tamber && machine && payment)
-        connect(machine, &Machine::cupPositionOkChanged, payment, &Payment::priceUpdateRequested,
-            Qt::UniqueConnection);
+        connect(machine, &Machine::cupPositionOkChanged, payment, &Payment::priceUpdateRequested, Qt::UniqueConnection);
     for (Product *product : qAsConst(m_products))
         connectProductPrices(product);
 
     bool const categoriesLoaded = loadBeverageCategories();
     if (!categoriesLoaded) {
-        LogFormatter(LogLevel::Warning).log(Log::Configuration)
-            << "bool Configuration::loadProducts()" << "Failed to load beverages categories";
+        LogFormatter(LogLevel::Warning).log(Log::Configuration) << "bool Configuration::loadProducts()"
+                                                                << "Failed to load beverages categories";
     } else {
         updateProductUsability();
         loadQuickSelectionData();
@@ -424,7 +427,10 @@ void Configuration::appendLoadedProduct(Product *product)
 
 // ---- Lookups ----
 
-QList<Beverage *> Configuration::beverages() const { return productsOfType<Beverage>(m_products, Product::BeverageType); }
+QList<Beverage *> Configuration::beverages() const
+{
+    return productsOfType<Beverage>(m_products, Product::BeverageType);
+}
 QList<Snack *> Configuration::snacks() const { return productsOfType<Snack>(m_products, Product::SnackType); }
 QList<SpecialProduct *> Configuration::specialproducts() const
 {
@@ -508,8 +514,8 @@ Pump *Configuration::pump(InputsOutputs::LogicalPumpId id) const { return m_phys
 bool Configuration::saveBeverage(Beverage *beverage)
 {
     if (!beverage) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage)
-            << "bool Configuration::saveBeverage(Beverage*)" << "pBeverage is NULL !";
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "bool Configuration::saveBeverage(Beverage*)"
+                                                         << "pBeverage is NULL !";
         return false;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving beverage" << beverage->name();
@@ -519,7 +525,8 @@ bool Configuration::saveBeverage(Beverage *beverage)
 void Configuration::saveSnack(Snack *snack)
 {
     if (!snack) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveSnack(Snack*)" << "pSnack is NULL !";
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveSnack(Snack*)"
+                                                         << "pSnack is NULL !";
         return;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving snack" << snack->name();
@@ -529,8 +536,8 @@ void Configuration::saveSnack(Snack *snack)
 void Configuration::saveCoffeeToGo(CoffeeToGoProduct *product)
 {
     if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage)
-            << "void Configuration::saveCoffeeToGo(CoffeeToGoProduct*)" << "pCoffeeToGois NULL !";
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveCoffeeToGo(CoffeeToGoProduct*)"
+                                                         << "pCoffeeToGois NULL !";
         return;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving CoffeeToGo" << product->name();
@@ -540,8 +547,8 @@ void Configuration::saveCoffeeToGo(CoffeeToGoProduct *product)
 void Configuration::saveSpecialProduct(SpecialProduct *product)
 {
     if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage)
-            << "void Configuration::saveSpecialProduct(SpecialProduct*)" << "pSpecialProduct is NULL !";
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveSpecialProduct(SpecialProduct*)"
+                                                         << "pSpecialProduct is NULL !";
         return;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving Special Product" << product->name();
@@ -551,8 +558,8 @@ void Configuration::saveSpecialProduct(SpecialProduct *product)
 void Configuration::savePromotion(Promotion *promotion)
 {
     if (!promotion) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage)
-            << "void Configuration::savePromotion(Promotion*)" << "pPromotion is NULL !";
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::savePromotion(Promotion*)"
+                                                         << "pPromotion is NULL !";
         return;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving promotion" << promotion->name();

@@ -1,6 +1,7 @@
 // The categories of a configuration and its product filters.
 #include "configuration/Configuration.h"
 
+#include "configuration/ConfigurationListProperty.h"
 #include "product/ConfigurationLoadLogic.h"
 #include "product/ProductFilter.h"
 
@@ -11,15 +12,10 @@
 
 namespace {
 
-int categories_count(QQmlListProperty<Category> *property)
-{
-    return static_cast<QList<Category *> *>(property->data)->size();
-}
-
+int categories_count(QQmlListProperty<Category> *property) { return configurationlists::count(property); }
 Category *categories_at(QQmlListProperty<Category> *property, int index)
 {
-    auto const *list = static_cast<QList<Category *> *>(property->data);
-    return index >= 0 && index < list->size() ? list->at(index) : nullptr;
+    return configurationlists::at(property, index);
 }
 
 // One list behind every configuration's categories property, refilled on each read, as QML binds to it.

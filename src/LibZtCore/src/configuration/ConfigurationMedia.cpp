@@ -5,6 +5,7 @@
 #include "LogFormatter.h"
 #include "banner/BannerManager.h"
 #include "banner/BannerModel.h"
+#include "configuration/ConfigurationListProperty.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/Db.h"
@@ -20,19 +21,11 @@ namespace {
 // The manager's flag asking for the default calibrations at the next layout load.
 char const *const s_resetCalibrations = "resetCalibrations";
 
-template <typename Kind> int listCount(QQmlListProperty<Kind> *property)
-{
-    return static_cast<QList<Kind *> *>(property->data)->size();
-}
+using configurationlists::at;
+using configurationlists::count;
 
-template <typename Kind> Kind *listAt(QQmlListProperty<Kind> *property, int index)
-{
-    auto const *list = static_cast<QList<Kind *> *>(property->data);
-    return index >= 0 && index < list->size() ? list->at(index) : nullptr;
-}
-
-int pl_count(QQmlListProperty<VideoPlaylist> *property) { return listCount(property); }
-VideoPlaylist *pl_at(QQmlListProperty<VideoPlaylist> *property, int index) { return listAt(property, index); }
+int pl_count(QQmlListProperty<VideoPlaylist> *property) { return count(property); }
+VideoPlaylist *pl_at(QQmlListProperty<VideoPlaylist> *property, int index) { return at(property, index); }
 
 Configuration *activeConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
@@ -145,8 +138,8 @@ bool Configuration::removePlayListFromProduct(int playlistId)
 {
     bool const removed = m_loader.removePlayListFromProduct(playlistId);
     if (!removed) {
-        LogFormatter(LogLevel::Warning).log(Log::Configuration)
-            << "bool Configuration::removePlayListFromProduct(int)" << "Failed to remove playlist id " << playlistId;
+        LogFormatter(LogLevel::Warning).log(Log::Configuration) << "bool Configuration::removePlayListFromProduct(int)"
+                                                                << "Failed to remove playlist id " << playlistId;
     }
     return removed;
 }

@@ -2,6 +2,7 @@
 // kind, the sales order and the selection-number numbering.
 #include "configuration/Configuration.h"
 
+#include "configuration/ConfigurationListProperty.h"
 #include "product/CTGUpsellingItem.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -14,35 +15,27 @@
 
 namespace {
 
-template <typename Kind> int listCount(QQmlListProperty<Kind> *property)
-{
-    return static_cast<QList<Kind *> *>(property->data)->size();
-}
+using configurationlists::at;
+using configurationlists::count;
 
-template <typename Kind> Kind *listAt(QQmlListProperty<Kind> *property, int index)
-{
-    auto const *list = static_cast<QList<Kind *> *>(property->data);
-    return index >= 0 && index < list->size() ? list->at(index) : nullptr;
-}
-
-int availableBeverage_count(QQmlListProperty<Beverage> *property) { return listCount(property); }
-Beverage *availableBeverage_at(QQmlListProperty<Beverage> *property, int index) { return listAt(property, index); }
-int availableSnack_count(QQmlListProperty<Snack> *property) { return listCount(property); }
-Snack *availableSnack_at(QQmlListProperty<Snack> *property, int index) { return listAt(property, index); }
-int availableCoffeeToGo_count(QQmlListProperty<CoffeeToGoProduct> *property) { return listCount(property); }
+int availableBeverage_count(QQmlListProperty<Beverage> *property) { return count(property); }
+Beverage *availableBeverage_at(QQmlListProperty<Beverage> *property, int index) { return at(property, index); }
+int availableSnack_count(QQmlListProperty<Snack> *property) { return count(property); }
+Snack *availableSnack_at(QQmlListProperty<Snack> *property, int index) { return at(property, index); }
+int availableCoffeeToGo_count(QQmlListProperty<CoffeeToGoProduct> *property) { return count(property); }
 CoffeeToGoProduct *availableCoffeeToGo_at(QQmlListProperty<CoffeeToGoProduct> *property, int index)
 {
-    return listAt(property, index);
+    return at(property, index);
 }
-int availableSpecialProducts_count(QQmlListProperty<SpecialProduct> *property) { return listCount(property); }
+int availableSpecialProducts_count(QQmlListProperty<SpecialProduct> *property) { return count(property); }
 SpecialProduct *availableSpecialProducts_at(QQmlListProperty<SpecialProduct> *property, int index)
 {
-    return listAt(property, index);
+    return at(property, index);
 }
-int availablePromotion_count(QQmlListProperty<Promotion> *property) { return listCount(property); }
-Promotion *availablePromotion_at(QQmlListProperty<Promotion> *property, int index) { return listAt(property, index); }
-int products_count(QQmlListProperty<Product> *property) { return listCount(property); }
-Product *product_at(QQmlListProperty<Product> *property, int index) { return listAt(property, index); }
+int availablePromotion_count(QQmlListProperty<Promotion> *property) { return count(property); }
+Promotion *availablePromotion_at(QQmlListProperty<Promotion> *property, int index) { return at(property, index); }
+int products_count(QQmlListProperty<Product> *property) { return count(property); }
+Product *product_at(QQmlListProperty<Product> *property, int index) { return at(property, index); }
 
 // The first product of each id among the products of one kind.
 template <typename Kind> QHash<int, Kind *> byFirstId(QList<Kind *> const &products)
@@ -75,8 +68,8 @@ void fillAvailable(QList<Kind *> const &source, QList<Kind *> *available, ListMo
 // The products the displayed categories name, in category order, then the rest of the available ones
 // sorted by the kind's key.
 template <typename Kind, typename Less>
-QList<Kind *> orderedList(QList<Category *> const &categories, QList<Kind *> const &all, QList<Kind *> const &available,
-    Less less)
+QList<Kind *> orderedList(
+    QList<Category *> const &categories, QList<Kind *> const &all, QList<Kind *> const &available, Less less)
 {
     QHash<int, Kind *> const lookup = byFirstId(all);
     QList<Kind *> ordered;
@@ -151,10 +144,7 @@ int salesCount(Beverage const *beverage)
 
 } // namespace
 
-bool productNameLessThan(Product *first, Product *second)
-{
-    return first && second && first->name() < second->name();
-}
+bool productNameLessThan(Product *first, Product *second) { return first && second && first->name() < second->name(); }
 
 bool planogramIdFromLeftToRight(Snack const *first, Snack const *second)
 {
@@ -217,7 +207,8 @@ void Configuration::updateProductUsability()
     }
     if (lidWanted) {
         for (Product *product : qAsConst(m_products)) {
-            if (product->productType() == Product::CoffeeToGoType && static_cast<CoffeeToGoProduct *>(product)->isLid()) {
+            if (product->productType() == Product::CoffeeToGoType
+                && static_cast<CoffeeToGoProduct *>(product)->isLid()) {
                 used.insert(product);
                 break;
             }
@@ -305,8 +296,8 @@ void Configuration::orderAvailableBeveragesBySalesCounter()
     counted.reserve(m_availableBeverages.size());
     for (Beverage *beverage : qAsConst(m_availableBeverages))
         counted.append({ beverage ? salesCount(beverage) : 0, beverage });
-    std::stable_sort(counted.begin(), counted.end(),
-        [](QPair<int, Beverage *> const &first, QPair<int, Beverage *> const &second) {
+    std::stable_sort(
+        counted.begin(), counted.end(), [](QPair<int, Beverage *> const &first, QPair<int, Beverage *> const &second) {
             return first.first > second.first;
         });
     for (auto const &entry : qAsConst(counted))
