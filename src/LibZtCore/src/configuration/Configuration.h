@@ -35,6 +35,7 @@ class CupType;
 class Product;
 class Promotion;
 class Snack;
+class SpecialProduct;
 class SerializedSetting;
 class UserManual;
 class VideoPlaylist;
@@ -171,6 +172,14 @@ public:
     QList<Snack *> snacks() const;
     QList<CoffeeToGoProduct *> coffeeToGoProducts() const;
     QList<Promotion *> promotions() const;
+
+    // Beverages and displayed products (ConfigurationDisplayedProducts.cpp).
+    // Every beverage of the products, in load order.
+    QList<Beverage *> beverages() const;
+    // The products the categories show, every category whatever its display flag, each product once, in
+    // category order; a displayed beverage keeps its recipe only while the recipe is stored.
+    QList<Beverage *> displayedBeverages() const;
+    QList<SpecialProduct *> displayedSpecialProducts() const;
     // Rebuilds and answers the products in use: the displayed products, and every snack when a displayed
     // category of the root kind exists.
     QList<Product *> updateProductUsability();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "erogation/AbstractErogationProtocol.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class Recipe;
 
 // The machine's dispensing manager: whether it dispenses and which component test is active.
 class ZTCORE_EXPORT ErogationManager : public QObject
@@ -33,6 +38,20 @@ public:
     bool isDoingPreDispensing() const { return m_doingPreDispensing; }
     void setDoingPreDispensing(bool doing) { m_doingPreDispensing = doing; }
 
+    // A test dispensing of the recipe; false when it was not started. The requests are kept in order;
+    // the answer and the offered tests are what setTestAnswer and setAvailableTests chose.
+    bool erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type);
+    struct TestRequest
+    {
+        Recipe *recipe = nullptr;
+        AbstractErogationProtocol::ErogationTestType type = AbstractErogationProtocol::ErogationTestComplete;
+    };
+    QList<TestRequest> testRequests() const { return m_testRequests; }
+    void setTestAnswer(bool started) { m_testAnswer = started; }
+    // The names of the tests offered for the recipe; none without a recipe.
+    QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
+    void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
+
     // The actuator board's firmware version and revision reported at its start-up; "not valid" before.
     QString actuatorBoardVersion() const { return m_actuatorBoardVersion; }
     QString actuatorBoardRevision() const { return m_actuatorBoardRevision; }
@@ -50,6 +69,9 @@ private:
     bool m_erogating = false;
     int m_activeTest = 0;
     bool m_doingPreDispensing = false;
+    QList<TestRequest> m_testRequests;
+    bool m_testAnswer = true;
+    QStringList m_availableTests;
     QString m_actuatorBoardVersion = QStringLiteral("not valid");
     QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };
