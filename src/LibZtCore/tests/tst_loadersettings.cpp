@@ -239,8 +239,9 @@ void TestLoaderSettings::moduleRows()
     core::loyalty::Manager *loyalty = gCoreEnv->loyaltyManager();
     loyalty->setEnabled(true);
     loyalty->setUseTestEnvironment(false);
-    loyalty->setFirstLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC));
-    loyalty->setSecondLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1800000000000LL, Qt::UTC));
+    // Midnight dates: the manager keeps a date at the start of its day.
+    loyalty->setFirstLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1699920000000LL, Qt::UTC));
+    loyalty->setSecondLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1799971200000LL, Qt::UTC));
     loyalty->setLoyaltyInfoText(QStringLiteral("info"));
     QVERIFY(loader->saveLoyaltySettings());
     QVERIFY(loader->saveLoyaltySettings());
@@ -266,7 +267,7 @@ void TestLoaderSettings::moduleRows()
         QStringList { QStringLiteral("1|1|11|4|25|150|250|7") });
     QCOMPARE(fixture.rows(QStringLiteral("SELECT enabled, use_test_env, first_loyalty_date, second_loyalty_date, "
                                          "loyalty_info_text FROM Loyalty_Settings WHERE id_configuration = 7")),
-        QStringList { QStringLiteral("1|0|1700000000000|1800000000000|info") });
+        QStringList { QStringLiteral("1|0|1699920000000|1799971200000|info") });
 }
 
 void TestLoaderSettings::moduleRowsWithoutTheirObjects()
