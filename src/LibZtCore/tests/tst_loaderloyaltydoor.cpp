@@ -3,7 +3,6 @@
 #include "TestCoreEnvironment.h"
 
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
-#include "envvar/EnvVars.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
 
@@ -16,7 +15,6 @@ using core::dadd::DeliveryAreaDoorDeviceManager;
 using core::loyalty::Manager;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-using zttools::envvar::EnvVars::ModelNewFenzoTossani;
 
 // The door and loyalty rows of a configuration applied to the machine's door manager and to the loyalty
 // manager of the customer edition at the end of a configuration load.
@@ -38,7 +36,7 @@ private slots:
     void closedDatabase();
 
 private:
-    std::unique_ptr<CoreEnvironmentFixture> m_core;
+    std::unique_ptr<CustomerEditionFixture> m_core;
 };
 
 namespace {
@@ -78,19 +76,12 @@ void TestLoaderLoyaltyDoor::initTestCase() { TestClock::useZoneWithoutSummerTime
 
 void TestLoaderLoyaltyDoor::init()
 {
-    ModelNewFenzoTossani.set(true);
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+    m_core = std::make_unique<CustomerEditionFixture>();
     QVERIFY(gCoreEnv->machine());
     QVERIFY(gCoreEnv->loyaltyManager());
 }
 
-void TestLoaderLoyaltyDoor::cleanup()
-{
-    m_core.reset();
-    ModelNewFenzoTossani.set(false);
-}
+void TestLoaderLoyaltyDoor::cleanup() { m_core.reset(); }
 
 void TestLoaderLoyaltyDoor::doorRow_data()
 {
@@ -203,7 +194,6 @@ void TestLoaderLoyaltyDoor::loyaltyKeptWithoutRow()
 void TestLoaderLoyaltyDoor::withoutMachineOrLoyaltyManager()
 {
     m_core.reset();
-    ModelNewFenzoTossani.set(false);
     LoaderFixture fixture;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
     // No environment at all, then a core-only process.

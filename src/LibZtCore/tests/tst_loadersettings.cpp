@@ -7,7 +7,6 @@
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/SerializedSetting.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
-#include "envvar/EnvVars.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesSettings.h"
@@ -22,7 +21,6 @@
 
 using MultiMachines::BaseSlaveMachine;
 using MultiMachines::SlaveMachinesSettings;
-using zttools::envvar::EnvVars::ModelNewFenzoTossani;
 
 // Serialized documents, module-settings rows, offsets and prices, in plain and enciphered group files.
 class TestLoaderSettings : public QObject
@@ -49,7 +47,7 @@ private slots:
     void tokenRows();
 
 private:
-    std::unique_ptr<CoreEnvironmentFixture> m_core;
+    std::unique_ptr<CustomerEditionFixture> m_core;
 };
 
 namespace {
@@ -71,19 +69,12 @@ QJsonObject documentOf(LoaderFixture const &fixture, QString const &name, int co
 
 void TestLoaderSettings::init()
 {
-    ModelNewFenzoTossani.set(true);
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+    m_core = std::make_unique<CustomerEditionFixture>();
     QVERIFY(gCoreEnv->machine());
     QVERIFY(gCoreEnv->loyaltyManager());
 }
 
-void TestLoaderSettings::cleanup()
-{
-    m_core.reset();
-    ModelNewFenzoTossani.set(false);
-}
+void TestLoaderSettings::cleanup() { m_core.reset(); }
 
 void TestLoaderSettings::slaveMachinesDocument()
 {

@@ -7,7 +7,7 @@ namespace core {
 namespace loyalty {
 
 QrCode::QrCode(QObject *parent)
-    : AbstractQrCode(parent)
+    : ::QrCode(parent)
 {
 }
 
@@ -27,17 +27,6 @@ void QrCode::setEnvironment(Environment environment)
         return;
     m_environment = environment;
     reset();
-}
-
-void QrCode::setData(QString const &data)
-{
-    if (m_data == data)
-        return;
-    bool const wasValid = isValid();
-    m_data = data;
-    emit dataChanged(m_data);
-    if (wasValid != isValid())
-        emit isValidChanged(isValid());
 }
 
 void QrCode::generate(QString const &token)

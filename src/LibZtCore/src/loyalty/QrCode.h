@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qrcode/AbstractQrCode.h"
+#include "qrcode/QrCode.h"
 #include "ztcore_export.h"
 
 #include <QString>
@@ -10,7 +10,7 @@ namespace loyalty {
 
 // The content of the loyalty QR code: a deep link into the consumer app followed by a signed token; empty
 // while no code is shown.
-class ZTCORE_EXPORT QrCode : public AbstractQrCode
+class ZTCORE_EXPORT QrCode : public ::QrCode
 {
     Q_OBJECT
 
@@ -33,19 +33,11 @@ public:
     Environment environment() const { return m_environment; }
     // Another environment clears the code.
     void setEnvironment(Environment environment);
-    void setData(QString const &data);
     // The environment's prefix followed by the token; an unset prefix or an empty token clears the code.
     void generate(QString const &token);
 
-    QString data() const override { return m_data; }
-    bool isValid() const override { return !m_data.isEmpty(); }
-
-public slots:
-    void reset() override { setData(QString()); }
-
 private:
     Environment m_environment = Production;
-    QString m_data;
 };
 
 } // namespace loyalty
