@@ -115,6 +115,7 @@ class PaymentSettings;
 //   ConfigurationLoaderNutrition.cpp           nutritional catalogue and values
 //   ConfigurationLoaderSerializedSettings.cpp  serialized settings, slave-machine and coffee-to-go documents
 //   ConfigurationLoaderModuleSettings.cpp      quick-selection, direct-selection, door-device, loyalty rows
+//                                              written and applied to their services
 //   ConfigurationLoaderPrices.cpp              product and global prices, token rows
 //   ConfigurationLoaderGeneralSettings.cpp     general settings, operator data, feeds, web views, screen saver
 //   ConfigurationLoaderUsers.cpp               technician users, their favourites, declared tokens
@@ -245,6 +246,10 @@ public:
     bool saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings);
     bool saveDaddSettings();
     bool saveLoyaltySettings();
+    // The configuration's door and loyalty rows applied to the machine's door manager and to the loyalty
+    // manager; false only when the row could not be read.
+    bool loadDaddSettings();
+    bool loadLoyaltySettings();
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
 
