@@ -101,7 +101,7 @@ struct LinesFixture
         auto *category = new Category(&owner);
         for (Product const *product : products)
             category->addProductId(product->dbId());
-        QList<Category *> categories = configuration()->categories();
+        QList<Category *> categories = configuration()->categoryList();
         categories.append(category);
         configuration()->setCategories(categories);
     }
