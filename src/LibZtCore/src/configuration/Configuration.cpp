@@ -1,6 +1,7 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -50,7 +51,8 @@ bool storeSetting(SerializedSetting const &setting, int idConfiguration)
 namespace cs = configsettings;
 
 Configuration::Configuration(int id, ConfigurationGroup *group)
-    : m_id(id)
+    : QObject(group)
+    , m_id(id)
     , m_group(group)
     , m_machineSettings(*this)
 {

@@ -59,8 +59,8 @@ public:
     ConfigurationGroup *group() const { return m_group; }
     QString const &label() const { return m_label; }
     QString const &description() const { return m_description; }
-    void setLabel(QString const &label) { m_label = label; }
-    void setDescription(QString const &description) { m_description = description; }
+    void setLabel(QString const &label);
+    void setDescription(QString const &description);
 
     QMap<int, Canister *> canisters() const;
     Canister *addCanister(int id);
@@ -227,4 +227,17 @@ private:
     MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;
     QList<Beverage *> m_availableBeverages;
     ListModel m_availableUpsellings;
+
+    // ---- Lifecycle, post-editor reload and global prices ----------------------------------------------------
+    // (ConfigurationLifecycle.cpp)
+
+public slots:
+    // Removes the configuration's rows from the group's database.
+    bool removeOnDatabase();
+
+signals:
+    void labelChanged();
+    void descriptionChanged();
+    void dbIdChanged();
+    // ---- end of lifecycle, post-editor reload and global prices ---------------------------------------------
 };
