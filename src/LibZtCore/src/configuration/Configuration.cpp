@@ -1,7 +1,7 @@
 #include "configuration/Configuration.h"
 
-#include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -33,15 +33,25 @@ ConfigurationGroupDatabase *openGroupDatabase()
 
 } // namespace
 
-Configuration::Configuration(int id, ConfigurationGroup *group)
+Configuration::Configuration(ConfigurationGroup *group)
     : QObject(group)
-    , m_id(id)
+    , m_id(-1)
     , m_group(group)
     , m_machineSettings(*this)
 {
     m_availableUpsellings.ownsItems = false;
-    m_loader.setDatabase(gCoreEnv ? gCoreEnv->configurationGroup() : nullptr);
-    m_loader.setConfigurationId(id);
+    bindLoader();
+}
+
+Configuration::Configuration(int id, ConfigurationGroup *group)
+    : Configuration(group)
+{
+    if (group) {
+        setConfiguration(id);
+    } else {
+        m_id = id;
+        m_loader.setConfigurationId(id);
+    }
 }
 
 Configuration::~Configuration() = default;

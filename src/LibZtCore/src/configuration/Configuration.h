@@ -60,6 +60,10 @@ class ZTCORE_EXPORT Configuration : public QObject
     Q_PROPERTY(int timeZoneOffset READ timeZoneOffset WRITE setTimeZoneOffset NOTIFY timeZoneOffsetChanged)
 
 public:
+    // A new configuration of the group, without id (-1).
+    explicit Configuration(ConfigurationGroup *group);
+    // A stored configuration: the id is given through setConfiguration; a configuration without a group takes it
+    // as it is.
     Configuration(int id, ConfigurationGroup *group);
     ~Configuration() override;
 
@@ -342,6 +346,12 @@ private:
     // ---- Lifecycle, post-editor reload and global prices ----------------------------------------------------
     // (ConfigurationLifecycle.cpp)
 
+public:
+    // Binds the loader to the group's database (the parent stays).
+    void setGroup(ConfigurationGroup *group);
+    // Gives a configuration of a group its id, once.
+    bool setConfiguration(int id);
+
 public slots:
     // Removes the configuration's rows from the group's database.
     bool removeOnDatabase();
@@ -350,5 +360,9 @@ signals:
     void labelChanged();
     void descriptionChanged();
     void dbIdChanged();
+
+private:
+    // The group's database when the group is bound to a file, otherwise the core environment's open group.
+    void bindLoader();
     // ---- end of lifecycle, post-editor reload and global prices ---------------------------------------------
 };

@@ -3,7 +3,11 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationGroup.h"
-#include "database/ConfigurationLoader.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
 
 void Configuration::setLabel(QString const &label)
 {
@@ -21,9 +25,36 @@ void Configuration::setDescription(QString const &description)
     emit descriptionChanged();
 }
 
-bool Configuration::removeOnDatabase()
+void Configuration::bindLoader()
 {
-    ConfigurationLoader loader;
-    loader.setDatabase(m_group ? m_group->database() : nullptr);
-    return loader.deleteConfiguration(m_id);
+    ConfigurationGroupDatabase *database = m_group ? m_group->database() : nullptr;
+    if (!database || database->fileInfoConst().filePath().isEmpty())
+        database = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
+    m_loader.setDatabase(database);
 }
+
+void Configuration::setGroup(ConfigurationGroup *group)
+{
+    m_group = group;
+    bindLoader();
+}
+
+bool Configuration::setConfiguration(int id)
+{
+    if (!m_group) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": No group associated with configuration. Aborting.";
+        return false;
+    }
+    if (m_id != -1) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Configuration id already set. Aborting.";
+        return false;
+    }
+    m_id = id;
+    m_loader.setConfigurationId(id);
+    emit dbIdChanged();
+    return true;
+}
+
+bool Configuration::removeOnDatabase() { return m_loader.deleteConfiguration(m_id); }
