@@ -39,7 +39,11 @@ Configuration::Configuration(ConfigurationGroup *group)
     , m_group(group)
     , m_machineSettings(*this)
 {
+    m_machineSettings.setParent(this);
     bindLoader();
+    connect(&m_physicalMachine, &PhysicalMachine::hasMulticupChanged, this, &Configuration::loadMulticup);
+    connect(m_machineSettings.cupDispenserSettings(), &CupDispenserSettings::cupSwitchChanged, this,
+        &Configuration::reloadPossibleFailureForRecipe);
 }
 
 Configuration::Configuration(int id, ConfigurationGroup *group)
@@ -53,7 +57,7 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     }
 }
 
-Configuration::~Configuration() = default;
+Configuration::~Configuration() { unload(); }
 
 QMap<int, Canister *> Configuration::canisters() const
 {
