@@ -283,14 +283,14 @@ int Configuration::biggestPrice()
 
 void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices)
 {
-    QList<Beverage *> const beverages = beverages();
+    QList<Beverage *> const beverageList = beverages();
     if (rescalePrices) {
         int const delta = newDecimals - prevDecimals;
         auto rescaleProduct = [delta](Product *product) {
             rescale(*product->editablePrices(), delta);
             product->emitPriceChanged();
         };
-        for (Beverage *beverage : beverages) {
+        for (Beverage *beverage : beverageList) {
             rescaleProduct(beverage);
             m_loader.saveBeverage(beverage, m_id);
         }
@@ -325,7 +325,7 @@ void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, 
         m_loader.saveGlobalPrice(m_id, *m_paymentSettings.storedGlobalPrice());
     }
     // The displayed prices are formatted with the new decimals.
-    for (Beverage *beverage : beverages)
+    for (Beverage *beverage : beverageList)
         beverage->emitPriceChanged();
 }
 
