@@ -1,5 +1,6 @@
 #include "configuration/Configuration.h"
 
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
@@ -32,13 +33,28 @@ ConfigurationGroupDatabase *openGroupDatabase()
 
 } // namespace
 
-Configuration::Configuration(int id, ConfigurationGroup *group)
-    : m_id(id)
+Configuration::Configuration(ConfigurationGroup *group)
+    : QObject(group)
+    , m_id(-1)
     , m_group(group)
     , m_machineSettings(*this)
 {
-    m_loader.setDatabase(gCoreEnv ? gCoreEnv->configurationGroup() : nullptr);
-    m_loader.setConfigurationId(id);
+    m_machineSettings.setParent(this);
+    bindLoader();
+    connect(&m_physicalMachine, &PhysicalMachine::hasMulticupChanged, this, &Configuration::loadMulticup);
+    connect(m_machineSettings.cupDispenserSettings(), &CupDispenserSettings::cupSwitchChanged, this,
+        &Configuration::reloadPossibleFailureForRecipe);
+}
+
+Configuration::Configuration(int id, ConfigurationGroup *group)
+    : Configuration(group)
+{
+    if (group) {
+        setConfiguration(id);
+    } else {
+        m_id = id;
+        m_loader.setConfigurationId(id);
+    }
 }
 
 Configuration::~Configuration() = default;

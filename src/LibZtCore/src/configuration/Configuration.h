@@ -67,18 +67,73 @@ class MulticupCup;
 class ModemParameters;
 class Pump;
 
+Q_DECLARE_METATYPE(EmailSettings *)
+
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
 class ZTCORE_EXPORT Configuration : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(DSTGeneralSettings *dstGeneralSettings READ dstGeneralSettings CONSTANT)
-    Q_PROPERTY(ProductAccessor *productAccessor READ productAccessor CONSTANT)
+    // Published to QML, in this order.
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(int id READ id NOTIFY dbIdChanged)
+    Q_PROPERTY(GeneralSettings *generalSettings READ generalSettings NOTIFY generalSettingsChanged)
     Q_PROPERTY(MultiMachines::SlaveMachinesSettings *slaveMachinesSettings READ slaveMachinesSettings CONSTANT)
+    Q_PROPERTY(CoffeeToGoMachine::CoffeeToGoSettings *coffeeToGoSettings READ coffeeToGoSettings CONSTANT)
+    Q_PROPERTY(MachineSettings *machineSettings READ machineSettings NOTIFY machineSettingsChanged)
+    Q_PROPERTY(PhysicalMachine *physicalMachine READ physicalMachine NOTIFY physicalMachineChanged)
+    Q_PROPERTY(PaymentSettings *paymentSettings READ paymentSettings NOTIFY paymentSettingsChanged)
+    Q_PROPERTY(TechnicalSettings *technicalSettings READ technicalSettings NOTIFY technicalSettingsChanged)
+    Q_PROPERTY(EmailSettings *emailSettings READ emailSettings CONSTANT)
+    Q_PROPERTY(CupTypeSettings *cupTypeSettings READ cupTypeSettings CONSTANT)
+    Q_PROPERTY(TeaBrewerSettings *teaBrewerSettings READ teaBrewerSettings CONSTANT)
+    Q_PROPERTY(DSTGeneralSettings *dstGeneralSettings READ dstGeneralSettings CONSTANT)
+    Q_PROPERTY(EvadtsCustomizationSettings *evadtsCustomizationSettings READ evadtsCustomizationSettings CONSTANT)
+    Q_PROPERTY(RebootSystemSettings *rebootSystemSettings READ rebootSystemSettings CONSTANT)
+    Q_PROPERTY(ListModel *availableBeverages READ availableBeverages CONSTANT)
+    Q_PROPERTY(ListModel *availableBeveragesOrderedBySalesCounter READ availableBeveragesOrderedBySalesCounter CONSTANT)
+    Q_PROPERTY(ListModel *availableSnacks READ availableSnacks CONSTANT)
+    Q_PROPERTY(ListModel *availableCoffeeToGo READ availableCoffeeToGo CONSTANT)
+    Q_PROPERTY(ListModel *availableSpecialProducts READ availableSpecialProducts CONSTANT)
+    Q_PROPERTY(ListModel *availablePromotions READ availablePromotions CONSTANT)
+    Q_PROPERTY(ListModel *availableUpsellings READ availableUpsellings CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Category> coldCategories READ coldCategories NOTIFY categoriesChanged)
+    Q_PROPERTY(QQmlListProperty<Category> categories READ categories NOTIFY categoriesChanged)
+    Q_PROPERTY(QQmlListProperty<Category> fullCategories READ fullCategories NOTIFY categoriesChanged)
+    Q_PROPERTY(int categoriesRows READ categoriesRows NOTIFY categoriesChanged)
+    Q_PROPERTY(int categoriesColumns READ categoriesColumns NOTIFY categoriesChanged)
+    Q_PROPERTY(bool categoriesEnabled READ categoriesEnabled NOTIFY categoriesChanged)
+    Q_PROPERTY(QQmlListProperty<VideoPlaylist> playlistsProperty READ playlistsProperty NOTIFY playlistsChanged)
+    Q_PROPERTY(QQmlListProperty<Beverage> orderedAvailableBeverages READ orderedAvailableBeverages NOTIFY
+            orderedAvailableBeveragesChanged)
+    Q_PROPERTY(QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY
+            orderedAvailableSnacksChanged)
+    Q_PROPERTY(QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProducts READ
+            orderedAvailableCoffeeToGoProducts NOTIFY orderedAvailableCoffeeToGoChanged)
+    Q_PROPERTY(QQmlListProperty<SpecialProduct> orderedAvailableSpecialProducts READ orderedAvailableSpecialProducts
+            NOTIFY orderedAvailableSpecialProductsChanged)
+    Q_PROPERTY(QQmlListProperty<Promotion> orderedAvailablePromotions READ orderedAvailablePromotions NOTIFY
+            orderedAvailablePromotionsChanged)
+    Q_PROPERTY(QQmlListProperty<Product> products READ productsProperty NOTIFY productsChanged)
+    Q_PROPERTY(ListModel *productFilters READ productFilters CONSTANT)
+    Q_PROPERTY(ProductAccessor *productAccessor READ productAccessor CONSTANT)
+    Q_PROPERTY(CupType *cupTypeInTurret1 READ cupTypeInTurret1 NOTIFY cupTypeInTurretChanged)
+    Q_PROPERTY(CupType *cupTypeInTurret2 READ cupTypeInTurret2 NOTIFY cupTypeInTurretChanged)
+    Q_PROPERTY(bool isAnySubCategoryDisplayed READ isAnySubCategoryDisplayed CONSTANT)
+    Q_PROPERTY(TelevendSettings *televendSettings READ televendSettings CONSTANT)
+    Q_PROPERTY(NimbexSettings *nimbexSettings READ nimbexSettings CONSTANT)
+    Q_PROPERTY(Category *directSelectionCategory READ directSelectionCategory CONSTANT)
     Q_PROPERTY(QStringList allTimeZones READ allTimeZones CONSTANT)
     Q_PROPERTY(int timeZoneOffset READ timeZoneOffset WRITE setTimeZoneOffset NOTIFY timeZoneOffsetChanged)
+    Q_PROPERTY(bool endLineTestEnabled READ endLineTestEnabled WRITE setEndLineTestEnabled NOTIFY
+            endLineTestEnabledChanged)
 
 public:
+    // A new configuration of the group, without id (-1).
+    explicit Configuration(ConfigurationGroup *group);
+    // A stored configuration: the id is given through setConfiguration; a configuration without a group takes it
+    // as it is.
     Configuration(int id, ConfigurationGroup *group);
     ~Configuration() override;
 
@@ -92,8 +147,8 @@ public:
     ConfigurationGroup *group() const { return m_group; }
     QString const &label() const { return m_label; }
     QString const &description() const { return m_description; }
-    void setLabel(QString const &label) { m_label = label; }
-    void setDescription(QString const &description) { m_description = description; }
+    void setLabel(QString const &label);
+    void setDescription(QString const &description);
 
     QMap<int, Canister *> canisters() const;
     Canister *addCanister(int id);
@@ -134,35 +189,6 @@ public:
     // (ConfigurationCatalogue.cpp, ConfigurationMedia.cpp, ConfigurationProductLists.cpp,
     // ConfigurationCategories.cpp). Catalogue objects belong to the configuration and are released with
     // deleteLater; the lists and models below only point into the catalogue.
-    Q_PROPERTY(ListModel *availableBeverages READ availableBeverages CONSTANT)
-    Q_PROPERTY(ListModel *availableBeveragesOrderedBySalesCounter READ availableBeveragesOrderedBySalesCounter CONSTANT)
-    Q_PROPERTY(ListModel *availableSnacks READ availableSnacks CONSTANT)
-    Q_PROPERTY(ListModel *availableCoffeeToGo READ availableCoffeeToGo CONSTANT)
-    Q_PROPERTY(ListModel *availableSpecialProducts READ availableSpecialProducts CONSTANT)
-    Q_PROPERTY(ListModel *availablePromotions READ availablePromotions CONSTANT)
-    Q_PROPERTY(ListModel *availableUpsellings READ availableUpsellings CONSTANT)
-    Q_PROPERTY(QQmlListProperty<Category> coldCategories READ coldCategories NOTIFY categoriesChanged)
-    Q_PROPERTY(QQmlListProperty<Category> categories READ categories NOTIFY categoriesChanged)
-    Q_PROPERTY(QQmlListProperty<Category> fullCategories READ fullCategories NOTIFY categoriesChanged)
-    Q_PROPERTY(int categoriesRows READ categoriesRows NOTIFY categoriesChanged)
-    Q_PROPERTY(int categoriesColumns READ categoriesColumns NOTIFY categoriesChanged)
-    Q_PROPERTY(bool categoriesEnabled READ categoriesEnabled NOTIFY categoriesChanged)
-    Q_PROPERTY(QQmlListProperty<VideoPlaylist> playlistsProperty READ playlistsProperty NOTIFY playlistsChanged)
-    Q_PROPERTY(QQmlListProperty<Beverage> orderedAvailableBeverages READ orderedAvailableBeverages NOTIFY
-            orderedAvailableBeveragesChanged)
-    Q_PROPERTY(
-        QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY orderedAvailableSnacksChanged)
-    Q_PROPERTY(QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProducts READ
-            orderedAvailableCoffeeToGoProducts NOTIFY orderedAvailableCoffeeToGoChanged)
-    Q_PROPERTY(QQmlListProperty<SpecialProduct> orderedAvailableSpecialProducts READ orderedAvailableSpecialProducts
-            NOTIFY orderedAvailableSpecialProductsChanged)
-    Q_PROPERTY(QQmlListProperty<Promotion> orderedAvailablePromotions READ orderedAvailablePromotions NOTIFY
-            orderedAvailablePromotionsChanged)
-    Q_PROPERTY(QQmlListProperty<Product> products READ productsProperty NOTIFY productsChanged)
-    Q_PROPERTY(ListModel *productFilters READ productFilters CONSTANT)
-    Q_PROPERTY(CupType *cupTypeInTurret1 READ cupTypeInTurret1 NOTIFY cupTypeInTurretChanged)
-    Q_PROPERTY(CupType *cupTypeInTurret2 READ cupTypeInTurret2 NOTIFY cupTypeInTurretChanged)
-    Q_PROPERTY(Category *directSelectionCategory READ directSelectionCategory CONSTANT)
 
 public:
     // Catalogue loads; each releases what its list held before.
@@ -407,7 +433,6 @@ private:
     // ---- end of catalogue block ----
 
 public:
-
     // ---- Settings load and save --------------------------------------------------------------------------
     // The loader bound to the group database, the settings objects the configuration holds, and the
     // operations that read and store them (ConfigurationSettingsIo.cpp, ConfigurationScheduleSettings.cpp,
@@ -593,6 +618,83 @@ private:
     QList<ProductFilter *> m_productFilters;
     ProductAccessor m_productAccessor { &m_products, &m_fullCategories, &m_productFilters };
     MultiMachines::SlaveMachinesSettings m_slaveMachinesSettings;
+
+    // ---- Lifecycle, post-editor reload and global prices ----------------------------------------------------
+    // (ConfigurationLifecycle.cpp, ConfigurationPostEditor.cpp, ConfigurationGlobalPrices.cpp)
+
+public:
+    // Registers the catalogue's pointer and list types for queued connections and QML.
+    static void registerMetaTypes();
+    // Binds the loader to the group's database; the parent stays.
+    void setGroup(ConfigurationGroup *group);
+    // Gives a configuration of a group its id, once.
+    bool setConfiguration(int id);
+    // The whole configuration from the group's database, in a fixed order; stops at the first failure and keeps
+    // what was loaded until then.
+    bool load();
+    // Releases the catalogue (deferred) and empties every derived list and model.
+    void unload();
+    // Group information, physical machine, main settings, users and the configuration row; stops at the first
+    // failing store.
+    bool save();
+    bool endLineTestEnabled() const { return m_endLineTestEnabled; }
+    TeaBrewerSettings *teaBrewerSettings() { return m_machineSettings.teaBrewerSettings(); }
+    // Whether a displayed root page shows other displayed categories.
+    bool isAnySubCategoryDisplayed() const;
+    void setEndLineTestEnabled(bool enabled);
+    bool isReloadingPostEditor() const { return m_reloadingPostEditor; }
+    void setIsReloadingPostEditor(bool reloading);
+    // The loader's integrity check of the group's database.
+    bool checkIntegrity();
+
+public slots:
+    bool duplicate(QString name, QString description);
+    bool removeOnDatabase();
+    // Rebuilds the physical layout and the catalogue in place after the beverages editor.
+    Q_INVOKABLE bool reloadPostEditor();
+
+    // Global prices: one price for every product of a kind, in the payment settings.
+    void onPaymentDecimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
+    void setGlobalPriceOptimize(
+        int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType);
+    bool saveProductPrice(Product *product);
+    int globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
+    bool hasGlobalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
+    // Whether at least one product of the kind carries the global price.
+    bool isGlobalPriceApplied(int paymentType, int userGroup, int priceList, int timeBand, int productType);
+    int biggestPrice();
+    int globalExecutiveLine(int timeBand, int productType);
+    // Links every product to the products it contains (availability and discounts), uniquely.
+    void updateMultipleProductSettings();
+
+signals:
+    void labelChanged();
+    void descriptionChanged();
+    void dbIdChanged();
+    void endLineTestEnabledChanged(bool enabled);
+    void isReloadingPostEditorChanged();
+    // Declared for listeners; the configuration itself never emits them.
+    void physicalMachineChanged();
+    void paymentSettingsChanged();
+    void technicalSettingsChanged();
+    void boilerParametersSettingsChanged();
+
+private:
+    // The group's database when the group is bound to a file, otherwise the core environment's open group.
+    void bindLoader();
+    bool reloadCatalogueAfterEditor();
+    // Empties the available and ordered lists and their models, deleting nothing.
+    void clearDerivedLists();
+    // The products whose own prices tell whether a global price of the kind is in force.
+    QList<Product *> globalPriceProducts(int productType) const;
+    // Replaces the product's entries of every combination by the price and stores them in one transaction;
+    // on failure the product keeps the prices that are stored.
+    void spreadGlobalPrice(Product *product, BeveragePrice::Price::PaymentType paymentType, int userGroup,
+        int priceList, int timeBand, int price, uchar executiveLine);
+
+    bool m_reloadingPostEditor = false;
+    bool m_endLineTestEnabled = false;
+    // ---- end of lifecycle, post-editor reload and global prices ---------------------------------------------
 };
 
 // Sort keys of the ordered product lists: names compared by UTF-16 code units (false when either is null),

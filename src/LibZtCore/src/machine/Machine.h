@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QMetaEnum>
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
@@ -310,6 +311,11 @@ public:
 
     static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
     static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
+    // Whether the value is one of the HydraulicCircuit values (undefined included).
+    static bool validHydraulicCircuitValue(int value)
+    {
+        return QMetaEnum::fromType<HydraulicCircuit>().valueToKey(value) != nullptr;
+    }
 
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
