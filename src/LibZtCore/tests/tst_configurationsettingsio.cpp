@@ -4,9 +4,15 @@
 
 #include "TechnicalUser.h"
 #include "configuration/Configuration.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "envvar/EnvVars.h"
+#include "loyalty/Manager.h"
+#include "machine/Machine.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
 
 namespace {
 
@@ -18,6 +24,34 @@ CoreEnvironmentOptions withPayment(bool payment)
     if (payment)
         options.coreModules |= CoreEnvironment::PaymentModule;
     return options;
+}
+
+// The customer edition is chosen by a model switch that must be set before the environment is built.
+class CustomerEditionSwitch
+{
+public:
+    explicit CustomerEditionSwitch(bool on) { zttools::envvar::EnvVars::ModelNewFenzoTossani.set(on); }
+    ~CustomerEditionSwitch() { zttools::envvar::EnvVars::ModelNewFenzoTossani.set(false); }
+    CustomerEditionSwitch(CustomerEditionSwitch const &) = delete;
+    CustomerEditionSwitch &operator=(CustomerEditionSwitch const &) = delete;
+};
+
+CoreEnvironmentOptions withMachine()
+{
+    CoreEnvironmentOptions options;
+    options.coreModules |= CoreEnvironment::MachineModule;
+    return options;
+}
+
+// The messages of the lines logged by the configuration's own operations.
+QStringList configurationLines(LogLineCatcher const &catcher)
+{
+    QStringList lines;
+    for (LogLineCatcher::Line const &caught : catcher.lines) {
+        if (caught.message.startsWith(QLatin1String("bool Configuration::")))
+            lines.append(caught.message.trimmed());
+    }
+    return lines;
 }
 
 // Every row of the table, as the sqlite3 program prints them.
@@ -36,6 +70,9 @@ private slots:
     void loadSettingsReadsEveryObject();
     void loadSettingsStopsAtTheFirstFailure_data();
     void loadSettingsStopsAtTheFirstFailure();
+    void doorAndLoyaltyRowsReachTheirManagers();
+    void loyaltyOnlyInTheCustomerEdition_data();
+    void loyaltyOnlyInTheCustomerEdition();
     void paymentSettingsOnlyWithThePaymentModule_data();
     void paymentSettingsOnlyWithThePaymentModule();
     void generalSettingsAllOrNothing_data();
@@ -114,6 +151,7 @@ void TestConfigurationSettingsIo::loadSettingsStopsAtTheFirstFailure_data()
                                      << steps + "Failed to load QuickSelection settings" << true;
     QTest::newRow("direct selection") << gone("DirectSelection_Settings")
                                       << steps + "Failed to load DirectSelection settings" << true;
+    QTest::newRow("door device") << gone("Dadd_Settings") << steps + "Failed to load DADD settings" << true;
 }
 
 void TestConfigurationSettingsIo::loadSettingsStopsAtTheFirstFailure()
@@ -130,16 +168,78 @@ void TestConfigurationSettingsIo::loadSettingsStopsAtTheFirstFailure()
 
     LogLineCatcher catcher;
     QVERIFY(!configuration->loadSettings());
-    QStringList lines;
-    for (LogLineCatcher::Line const &caught : catcher.lines) {
-        if (caught.message.startsWith(QLatin1String("bool Configuration::")))
-            lines.append(caught.message.trimmed());
-    }
-    QCOMPARE(lines, QStringList { line });
+    QCOMPARE(configurationLines(catcher), QStringList { line });
     QCOMPARE(general.count(), 0);
     QCOMPARE(machine.count(), 0);
     // The steps after the failing one did not run.
     QCOMPARE(!configuration->technicalSettings()->users().isEmpty(), usersRead);
+}
+
+void TestConfigurationSettingsIo::doorAndLoyaltyRowsReachTheirManagers()
+{
+    CustomerEditionSwitch const edition(true);
+    ActiveConfigurationFixture fixture(withMachine());
+    QVERIFY(fixture.isReady());
+    QVERIFY(gCoreEnv->loyaltyManager());
+    // The other configuration's rows differ, so a load keyed by the wrong id shows.
+    QVERIFY(fixture.run({ QStringLiteral("UPDATE Dadd_Settings SET dadd_enabled = 1, always_show_open_button = 1, "
+                                         "auto_close_timeout_in_seconds = 33, device_model = %1 "
+                                         "WHERE id_configuration = %2")
+                              .arg(int(hardware::dadd::DEVICE_MODEL_GEAR))
+                              .arg(First),
+        QStringLiteral("UPDATE Dadd_Settings SET dadd_enabled = 0, auto_close_timeout_in_seconds = 77 "
+                       "WHERE id_configuration = %1")
+            .arg(ConfigurationGroupFixture::SecondConfigurationId),
+        QStringLiteral("UPDATE Loyalty_Settings SET enabled = 1, loyalty_info_text = 'Stamp card' "
+                       "WHERE id_configuration = %1")
+            .arg(First),
+        QStringLiteral("UPDATE Loyalty_Settings SET enabled = 0, loyalty_info_text = 'Other' "
+                       "WHERE id_configuration = %1")
+            .arg(ConfigurationGroupFixture::SecondConfigurationId) }));
+    core::dadd::DeliveryAreaDoorDeviceManager *door = gCoreEnv->machine()->deliveryAreaDoorDeviceManager();
+    core::loyalty::Manager *loyalty = gCoreEnv->loyaltyManager();
+    QVERIFY(!door->enabled());
+    QVERIFY(!loyalty->enabled());
+
+    QVERIFY(fixture.configuration()->loadSettings());
+    QVERIFY(door->enabled());
+    QVERIFY(door->showOpenDoorButton());
+    QCOMPARE(door->autoCloseTimeout(), std::chrono::seconds(33));
+    QCOMPARE(door->deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
+    QVERIFY(loyalty->enabled());
+    QCOMPARE(loyalty->loyaltyInfoText(), QStringLiteral("Stamp card"));
+}
+
+void TestConfigurationSettingsIo::loyaltyOnlyInTheCustomerEdition_data()
+{
+    QTest::addColumn<bool>("customerEdition");
+    QTest::newRow("standard edition") << false;
+    QTest::newRow("customer edition") << true;
+}
+
+void TestConfigurationSettingsIo::loyaltyOnlyInTheCustomerEdition()
+{
+    QFETCH(bool, customerEdition);
+    CustomerEditionSwitch const edition(customerEdition);
+    ActiveConfigurationFixture fixture(withMachine());
+    QVERIFY(fixture.isReady());
+    QCOMPARE(gCoreEnv->loyaltyManager() != nullptr, customerEdition);
+    QVERIFY(fixture.run({ QStringLiteral("UPDATE Dadd_Settings SET auto_close_timeout_in_seconds = 61 WHERE "
+                                         "id_configuration = %1")
+                              .arg(First),
+        QStringLiteral("ALTER TABLE Loyalty_Settings RENAME TO Loyalty_Settings_gone") }));
+    Configuration *configuration = fixture.configuration();
+    QSignalSpy general(configuration, &Configuration::generalSettingsChanged);
+
+    LogLineCatcher catcher;
+    QCOMPARE(configuration->loadSettings(), !customerEdition);
+    QStringList const expected = customerEdition
+        ? QStringList { QStringLiteral("bool Configuration::loadSettings() Failed to load Loyalty settings") }
+        : QStringList();
+    QCOMPARE(configurationLines(catcher), expected);
+    QCOMPARE(general.count(), customerEdition ? 0 : 1);
+    // The door row before it was read either way.
+    QCOMPARE(gCoreEnv->machine()->deliveryAreaDoorDeviceManager()->autoCloseTimeout(), std::chrono::seconds(61));
 }
 
 void TestConfigurationSettingsIo::paymentSettingsOnlyWithThePaymentModule_data()

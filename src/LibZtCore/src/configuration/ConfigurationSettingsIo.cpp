@@ -25,6 +25,8 @@ bool paymentModuleEnabled() { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(C
 
 Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
+bool customerEdition() { return gCoreEnv && gCoreEnv->getTossaniVariable(); }
+
 } // namespace
 
 void Configuration::setDatabase(AbstractPhysicalDatabase *database)
@@ -91,6 +93,10 @@ bool Configuration::loadSettings()
             LogLevel::Warning },
         { [&] { return m_loader.loadDirectSelectionSettings(generalId(), general->directSelectionSettings()); },
             "Failed to load DirectSelection settings", LogLevel::Error },
+        { [&] { return m_loader.loadDaddSettings(); }, "Failed to load DADD settings", LogLevel::Error },
+        // Only the customer edition reads the loyalty row.
+        { [&] { return !customerEdition() || m_loader.loadLoyaltySettings(); }, "Failed to load Loyalty settings",
+            LogLevel::Error },
     };
     for (Step const &step : steps) {
         bool const ok = step.run();
