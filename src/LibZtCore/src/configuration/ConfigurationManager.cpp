@@ -9,7 +9,9 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
+#include "database/Transaction.h"
 #include "machine/Machine.h"
 #include "network/EmailManager.h"
 #include "payment/BillValidatorDevice.h"
@@ -130,7 +132,7 @@ void ConfigurationManager::writeInitFile(QString const &key, QVariant const &val
 bool ConfigurationManager::loadFromLastSettings()
 {
     QDir const folder(m_configurationGroupsFolder);
-    bool const encrypted = gCoreEnv ? gCoreEnv->useEncryptedConfig() : true;
+    bool const encrypted = dbenv::useEncryptedConfig();
     if (!folder.exists() || folder.entryList(groupFileNameFilters(encrypted), QDir::Files).isEmpty()) {
         setLastError(tr("No configuration group found"), NoDBFileError, false);
         return false;
@@ -167,7 +169,7 @@ bool ConfigurationManager::loadFromLastSettings()
         }
     }
 
-    if (!setConfigurationGroup(m_configurationGroupsFolder + QLatin1Char('/') + groupName))
+    if (!setConfigurationGroup(QDir::cleanPath(m_configurationGroupsFolder + QLatin1Char('/') + groupName)))
         return false;
     return setConfiguration(settings.value(ConfigurationIdSetting, DefaultConfigurationId).toInt());
 }
@@ -181,7 +183,7 @@ bool ConfigurationManager::resetSettings()
 
 bool ConfigurationManager::setConfigurationGroup(QUrl const &url)
 {
-    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << url;
+    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << url.toString();
     return setConfigurationGroup(url.toLocalFile());
 }
 
@@ -327,10 +329,7 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
     if (configuration) {
         connectConfiguration(configuration);
         writeInitFile(ConfigurationIdSetting, configuration->id());
-        QString const groupFile = m_pConfigurationGroup ? m_pConfigurationGroup->filePath() : QString();
-        ConfigurationGroupInfo info = ConfigurationGroupDatabase::loadInformationFromDatabase(groupFile);
-        info.lastConfigurationId = configuration->id();
-        ConfigurationGroupDatabase::saveInformationFromDatabase(groupFile, info);
+        storeLastConfigurationId(configuration->id());
         emit configuration->energySavingSettingsChanged();
     }
 
@@ -370,6 +369,20 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
 
     setLastError(QString(), NoError, false);
     return true;
+}
+
+void ConfigurationManager::storeLastConfigurationId(int id)
+{
+    if (!m_pConfigurationGroup)
+        return;
+    // Through the open database, so that an enciphered group's in-memory copy, which is written back over the
+    // file after every commit, keeps the new id as well.
+    ConfigurationGroupDatabase *database = m_pConfigurationGroup->database();
+    Transaction transaction(database);
+    ConfigurationGroupInfo info = ConfigurationGroupDatabase::loadInformationFromDatabase(database->db());
+    info.lastConfigurationId = id;
+    if (ConfigurationGroupDatabase::saveInformationFromDatabase(database->db(), info))
+        transaction.commit();
 }
 
 void ConfigurationManager::connectConfiguration(Configuration *configuration)
@@ -464,7 +477,8 @@ void ConfigurationManager::installConfiguration(Configuration *configuration)
     m_pConfiguration = configuration;
     if (configuration)
         connectConfiguration(configuration);
-    emit configurationChanged(this->configuration());
+    // The configuration as given, also without a group: fixtures announce configurations on their own.
+    emit configurationChanged(configuration);
     emit hasConfigurationChanged();
 }
 

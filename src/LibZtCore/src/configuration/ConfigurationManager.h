@@ -234,6 +234,8 @@ private:
     void connectConfiguration(Configuration *configuration);
     void disconnectConfiguration(Configuration *configuration);
     void writeInitFile(QString const &key, QVariant const &value);
+    // The group's information row takes the id as its last configuration.
+    void storeLastConfigurationId(int id);
     QStringList groupFileNameFilters(bool encrypted) const;
 
     ConfigurationGroup *m_pConfigurationGroup = nullptr;

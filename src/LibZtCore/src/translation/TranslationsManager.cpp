@@ -1,11 +1,13 @@
 #include "translation/TranslationsManager.h"
 
+#include "TechnicalUser.h"
 #include "banner/BannerManager.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/CoreSettings.h"
 #include "configuration/CupType.h"
+#include "configuration/TechnicalSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "loyalty/Manager.h"
 #include "product/CanisterProduct.h"
@@ -14,7 +16,9 @@
 #include "product/Product.h"
 #include "product/ProductFilter.h"
 #include "product/Snack.h"
+#include "recipes/AbstractPreparationStep.h"
 #include "recipes/Canister.h"
+#include "recipes/Recipe.h"
 
 #include <algorithm>
 
@@ -317,6 +321,16 @@ void TranslationsManager::addMissingStringFromConfiguration()
     QSet<QString> coffeeToGo;
     for (CoffeeToGoProduct const *product : configuration->coffeeToGoProducts())
         coffeeToGo.insert(product->name());
+    QSet<QString> recipes;
+    QSet<QString> steps;
+    for (Recipe const *recipe : configuration->recipes()) {
+        recipes.insert(recipe->name());
+        for (AbstractPreparationStep const *step : recipe->preparationStepsConst())
+            steps.insert(step->description());
+    }
+    QSet<QString> users;
+    for (TechnicalUser const *user : configuration->technicalSettings()->users())
+        users.insert(user->name());
     QSet<QString> filters;
     for (ProductFilter const *filter : configuration->productFilters())
         filters.insert(filter->name());
@@ -352,6 +366,9 @@ void TranslationsManager::addMissingStringFromConfiguration()
     core::banner::BannerManager const *banners = configuration->generalSettings()->bannerManager();
 
     collect(hash, TypedString::BeveragesNames, beverages);
+    collect(hash, TypedString::RecipesNames, recipes);
+    collect(hash, TypedString::PreparationStep, steps);
+    collect(hash, TypedString::Users, users);
     collect(hash, TypedString::SnacksNames, snacks);
     collect(hash, TypedString::CoffeeToGoNames, coffeeToGo);
     collect(hash, TypedString::ProductFilterTitle, filters);
@@ -368,6 +385,21 @@ void TranslationsManager::addMissingStringFromConfiguration()
     collect(hash, TypedString::BioBannerText, banners->textBasenames(core::banner::BannerManager::BIO));
     collect(hash, TypedString::LoyaltyValidityText, withoutEmpty(loyaltyValidity));
     collect(hash, TypedString::LoyaltyInfoText, withoutEmpty(loyaltyInfo));
+
+    // Categories last, from a fresh load that is dropped once read; texts of default categories are not added.
+    QSet<QString> titles;
+    QSet<QString> descriptions;
+    QSet<QString> defaultTitles;
+    QSet<QString> defaultDescriptions;
+    QList<Category *> const categories = configuration->getAllCategories(true);
+    for (Category const *category : categories) {
+        (category->isDefault() ? defaultTitles : titles).insert(category->title());
+        (category->isDefault() ? defaultDescriptions : descriptions).insert(category->description());
+    }
+    qDeleteAll(categories);
+    collect(hash, TypedString::CategoryTitle, withoutEmpty(titles + defaultTitles), defaultTitles - titles);
+    collect(hash, TypedString::CategoryDescription, withoutEmpty(descriptions + defaultDescriptions),
+        defaultDescriptions - descriptions);
 
     emit modelChanged();
 }
