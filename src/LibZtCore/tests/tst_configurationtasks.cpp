@@ -1,6 +1,7 @@
 #include "configuration/ConfigurationManager.h"
 
 #include "ConfigurationManagerFixture.h"
+#include "DeathTest.h"
 
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -32,6 +34,17 @@ private:
     ConfigurationManager::ProcessEnd m_previous;
 };
 
+// The default ends, run in a child copy of the test program.
+void deathCase(QString const &name)
+{
+    if (name == QLatin1String("terminate"))
+        ConfigurationManager::endProcess(ConfigurationManager::TerminateProcess);
+    else if (name == QLatin1String("exit"))
+        ConfigurationManager::endProcess(3);
+    // Leave the child time to receive its own signal.
+    QTest::qWait(5000);
+}
+
 } // namespace
 
 class TestConfigurationTasks : public QObject
@@ -46,6 +59,7 @@ private slots:
     void switchesRefusedWhileDispensing();
     void removeConfigurationFileAndRestart();
     void restartEndsThisProcess();
+    void defaultProcessEnd();
 };
 
 void TestConfigurationTasks::runInArrivalOrder()
@@ -192,5 +206,16 @@ void TestConfigurationTasks::restartEndsThisProcess()
     QCOMPARE(ends.codes.last(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestConfigurationTasks)
+void TestConfigurationTasks::defaultProcessEnd()
+{
+    // The terminate signal reaches the child itself; the test process lives on.
+    DeathResult const terminated = runDeathCase(QStringLiteral("terminate"));
+    QVERIFY(!terminated.finished);
+    QCOMPARE(terminated.exitCode, int(SIGTERM));
+    DeathResult const exited = runDeathCase(QStringLiteral("exit"));
+    QVERIFY(exited.finished);
+    QCOMPARE(exited.exitCode, 3);
+}
+
+ZT_DEATH_TEST_MAIN(TestConfigurationTasks, deathCase)
 #include "tst_configurationtasks.moc"

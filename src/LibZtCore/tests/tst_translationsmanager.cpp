@@ -1,6 +1,7 @@
 #include "translation/TranslationsManager.h"
 
 #include "ConfigurationManagerFixture.h"
+#include "RawFile.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -337,29 +338,38 @@ void TestTranslationsManager::withoutGroup()
 
 void TestTranslationsManager::collectFromConfiguration()
 {
-    openFixtureGroup();
-    Configuration *configuration = m_fixture->manager()->configuration();
-    QVERIFY(configuration);
+    QString const file = m_fixture->addGroup(QStringLiteral("Cafe"));
+    QVERIFY(!file.isEmpty());
+    // The row of the default category (id -1), which every configuration lists.
+    QCOMPARE(runOnFile(m_fixture->folder() + file,
+                 { QStringLiteral("INSERT INTO Product_Category (product_category_id, title, description) "
+                                  "VALUES (-1, 'Default title', 'Default text')") }),
+        QStringList());
+    ConfigurationManager *configurations = m_fixture->manager();
+    QVERIFY(configurations->setConfigurationGroup(m_fixture->folder() + file));
+    QVERIFY(configurations->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    Configuration *configuration = configurations->configuration();
     QVERIFY(!configuration->recipes().isEmpty());
     QString const recipeName = configuration->recipes().first()->name();
-    QList<Category *> const categories = configuration->getAllCategories(false);
-    QVERIFY(!categories.isEmpty());
-    Category *defaultCategory = categories.first();
-    QString const defaultTitle = QStringLiteral("Default title");
-    QString const plainTitle = categories.last()->title();
-    qDeleteAll(categories);
+    QStringList categoryTitles;
+    for (Category const *category : configuration->categories()) {
+        if (!category->isDefault() && !category->title().isEmpty())
+            categoryTitles.append(category->title());
+    }
+    QVERIFY(!categoryTitles.isEmpty());
 
     TranslationsManager manager;
-    // A stored string that the configuration still has, one it no longer has, and one of a kind not collected.
+    // A stored string that the configuration still has, one it no longer has, one of a kind not collected, and
+    // the default category's description, which is marked but was stored before.
     manager.addTranslation(recipeName, TypedString::RecipesNames, QLocale::German, QStringLiteral("Rezept"), false);
     manager.addTranslation(
         QStringLiteral("Gone"), TypedString::RecipesNames, QLocale::German, QStringLiteral("Weg"), false);
     manager.addTranslation(
         QStringLiteral("Survey"), TypedString::Questionnaire, QLocale::German, QStringLiteral("Umfrage"), false);
+    manager.addTranslation(QStringLiteral("Default text"), TypedString::CategoryDescription, QLocale::German,
+        QStringLiteral("Standard"), false);
     for (TypedString *typed : manager.typedStrings())
         typed->setUsed(true);
-    Q_UNUSED(defaultCategory)
-    Q_UNUSED(defaultTitle)
 
     QSignalSpy modelSpy(&manager, &TranslationsManager::modelChanged);
     QSignalSpy reloadSpy(translator(), &Translator::languageChanged);
@@ -370,6 +380,10 @@ void TestTranslationsManager::collectFromConfiguration()
     QVERIFY(typedString(manager, recipeName, TypedString::RecipesNames)->isUsed());
     QVERIFY(!typedString(manager, QStringLiteral("Gone"), TypedString::RecipesNames)->isUsed());
     QVERIFY(!typedString(manager, QStringLiteral("Survey"), TypedString::Questionnaire)->isUsed());
+    QVERIFY(typedString(manager, QStringLiteral("Default text"), TypedString::CategoryDescription)->isUsed());
+    QVERIFY(!typedString(manager, QStringLiteral("Default title"), TypedString::CategoryTitle));
+    for (QString const &title : categoryTitles)
+        QVERIFY2(typedString(manager, title, TypedString::CategoryTitle), qPrintable(title));
     // Every other recipe name is new, used and untranslated, without parent.
     for (Recipe const *recipe : configuration->recipes()) {
         TypedString const *typed = typedString(manager, recipe->name(), TypedString::RecipesNames);
@@ -380,8 +394,9 @@ void TestTranslationsManager::collectFromConfiguration()
             QVERIFY(!typed->parent());
         }
     }
-    if (!plainTitle.isEmpty())
-        QVERIFY(typedString(manager, plainTitle, TypedString::CategoryTitle));
+    // No empty text is collected.
+    for (TypedString const *typed : manager.typedStrings())
+        QVERIFY(!typed->originalString().isEmpty());
     // Collecting again adds nothing.
     int const count = manager.typedStrings().size();
     manager.addMissingStringFromConfiguration();
