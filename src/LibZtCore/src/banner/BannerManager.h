@@ -2,10 +2,13 @@
 
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 
 namespace core {
 namespace banner {
+
+class BannerModel;
 
 // The banner models of the configuration.
 class ZTCORE_EXPORT BannerManager : public QObject
@@ -24,6 +27,13 @@ public:
     Q_ENUM(Configuration)
 
     using QObject::QObject;
+
+    // Replaces the models; the previous ones that are not kept are released.
+    void loadData(QList<BannerModel *> const &models);
+    QList<BannerModel *> models() const { return m_models; }
+
+private:
+    QList<BannerModel *> m_models;
 };
 
 } // namespace banner
