@@ -35,8 +35,8 @@ struct Catalogue
             return;
         core.environment()->configurationManager()->installConfigurationGroup(&group);
         configuration = std::make_unique<Configuration>(ConfigurationGroupFixture::FirstConfigurationId, &group);
-        ready = configuration->loadPhysicalLayout() && configuration->loadRecipes() && configuration->loadPlaylists()
-            && configuration->loadProducts() && configuration->loadProductFilters();
+        ready = configuration->loadRecipes() && configuration->loadPlaylists() && configuration->loadProducts()
+            && configuration->loadProductFilters();
     }
     ~Catalogue()
     {

@@ -539,19 +539,6 @@ bool CoreEnvironment::hasWritePermission()
     return writable;
 }
 
-void CoreEnvironment::onDisplayedBeveragesChanged() { updatePaymentExecutiveLines(); }
-
-// The lines of the displayed products come with the products' price lines; until then the payment keeps
-// the lines it has.
-void CoreEnvironment::updatePaymentExecutiveLines()
-{
-    if (!m_pPayment) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << "void CoreEnvironment::updatePaymentExecutiveLines()"
-                                                       << "Payment is NULL !";
-        return;
-    }
-}
-
 void CoreEnvironment::onAboutToQuit()
 {
     LogFormatter(LogLevel::Info).log(Log::Global) << "Quitting application...";
