@@ -342,7 +342,9 @@ void CoreEnvironment::createPayment()
 void CoreEnvironment::initializeModules()
 {
     HardwareEnvironment::initializeModules();
-    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager)
+    // A model without a group name keeps the current suffix: an empty one would name files "group.".
+    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager
+        && !coreSettings()->configurationGroupName.isEmpty())
         m_pConfigurationManager->setEncryptedGroupExtension(coreSettings()->configurationGroupName);
     if (isCoreModuleEnabled(UserSelectionManagerModule) && m_pUserSelectionManager)
         m_pUserSelectionManager->init();
