@@ -1,10 +1,12 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "ReceiverCount.h"
 #include "TestCoreEnvironment.h"
 #include "TestHardware.h"
 
 #include "LogNode.h"
 #include "Path.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "envvar/EnvVars.h"
 #include "filesystemutility/FileSystemUtility.h"
@@ -30,16 +32,6 @@ namespace {
 using Env = CoreEnvironment;
 int const allFour
     = Env::ConfigurationManagerModule | Env::UserSelectionManagerModule | Env::PaymentModule | Env::MachineModule;
-
-// QObject::receivers is protected; reached through a derived class's member pointer.
-struct ReceiverCount : QObject
-{
-    static int of(QObject const *sender, char const *signal)
-    {
-        int (QObject::*receivers)(char const *) const = &ReceiverCount::receivers;
-        return sender ? (sender->*receivers)(signal) : 0;
-    }
-};
 
 // One connection the wiring must (or must not) make; take() removes it and tells whether it existed.
 // Reactions made of lambdas are only counted.
@@ -294,6 +286,9 @@ void TestCoreModules::wiring()
                 return provider
                     && QObject::disconnect(env, SIGNAL(configurationChanged(const Configuration *)), provider, nullptr);
             } },
+        textLink("machine database configuration", hasConfiguration && hasMachine, manager,
+            SIGNAL(configurationChanged(const Configuration *)), machine ? machine->machineDatabase() : nullptr,
+            SLOT(onConfigurationChanged(const Configuration *))),
         link("machine post editor", hasConfiguration && hasMachine, manager,
             SIGNAL(configurationReloadedPostEditor(const Configuration *)),
             &ConfigurationManager::configurationReloadedPostEditor, machine,
@@ -424,10 +419,11 @@ void TestCoreModules::initializeModules()
     env->initialize();
     env->instantiateModules();
     QVERIFY(!env->userSelectionManager()->isInitialized());
-    QVERIFY(env->configurationManager()->encryptedGroupExtension().isEmpty());
+    QVERIFY(env->configurationManager()->encryptedGroupExtension() != QStringLiteral("fenzoGroup"));
     env->initializeModules();
     QVERIFY(env->userSelectionManager()->isInitialized());
     QCOMPARE(env->configurationManager()->encryptedGroupExtension(), QStringLiteral("fenzoGroup"));
+    ConfigurationGroup::setEncryptedExtension(QStringLiteral("confGroup"));
 }
 
 void TestCoreModules::testProceduresInitialisedOnce_data()

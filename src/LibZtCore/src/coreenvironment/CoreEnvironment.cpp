@@ -222,6 +222,9 @@ void CoreEnvironment::connectMachine()
             Qt::UniqueConnection);
         connect(m_pConfigurationManager, &ConfigurationManager::configurationReloadedPostEditor, machine,
             &Machine::onConfigurationReloadedPostEditor, Qt::UniqueConnection);
+        // A private slot of the machine database.
+        connect(m_pConfigurationManager, SIGNAL(configurationChanged(const Configuration *)),
+            machine->machineDatabase(), SLOT(onConfigurationChanged(const Configuration *)), Qt::UniqueConnection);
     }
 
     UserSelectionManager *selection = m_pUserSelectionManager;
@@ -339,7 +342,9 @@ void CoreEnvironment::createPayment()
 void CoreEnvironment::initializeModules()
 {
     HardwareEnvironment::initializeModules();
-    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager)
+    // A model without a group name keeps the current suffix: an empty one would name files "group.".
+    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager
+        && !coreSettings()->configurationGroupName.isEmpty())
         m_pConfigurationManager->setEncryptedGroupExtension(coreSettings()->configurationGroupName);
     if (isCoreModuleEnabled(UserSelectionManagerModule) && m_pUserSelectionManager)
         m_pUserSelectionManager->init();
@@ -389,7 +394,8 @@ bool CoreEnvironment::canExitServiceMenu()
 
 ConfigurationGroupDatabase *CoreEnvironment::configurationGroup() const
 {
-    return m_pConfigurationManager ? m_pConfigurationManager->configurationGroup() : nullptr;
+    ConfigurationGroup *group = m_pConfigurationManager ? m_pConfigurationManager->configurationGroup() : nullptr;
+    return group ? group->database() : nullptr;
 }
 
 bool CoreEnvironment::hasConfiguration() const

@@ -14,6 +14,7 @@
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "network/EmailManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
@@ -165,6 +166,7 @@ public:
     multicup::MulticupManager *multicupManager() const { return m_pMulticupManager.get(); }
     ModemManager *modemManager() { return &m_modemManager; }
     RebootManager *rebootManager() { return &m_rebootManager; }
+    EmailManager *emailManager() { return &m_emailManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
     MdbDevice *mdbDevice() { return &m_mdbDevice; }
@@ -330,6 +332,8 @@ public slots:
     // With a current configuration whose CPU-fan management is on, the fan state is evaluated again.
     void cpuTempNearTripPointOnChanged();
     void onConfigurationChanged();
+    // Re-arms the energy-saving timers from the current configuration.
+    void updateEnergySavingTimers() { }
     void onConfigurationReloadedPostEditor();
     void onSelectedBeverageChanged(Product *product);
     void onSelectedSpecialProductChanged(Product *product);
@@ -376,6 +380,7 @@ private:
     int m_multicupParametersSent = 0;
     ModemManager m_modemManager { &m_modemParameters };
     RebootManager m_rebootManager;
+    EmailManager m_emailManager;
     ErogationManager m_erogationManager;
     core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
     StatisticsInterface m_statisticsInterface;

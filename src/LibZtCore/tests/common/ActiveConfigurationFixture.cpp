@@ -16,18 +16,18 @@ ActiveConfigurationFixture::ActiveConfigurationFixture(CoreEnvironmentOptions op
 {
     m_file = m_folder.filePath(QStringLiteral("group.sqlite"));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
-    m_ready = ConfigurationGroupFixture().writePlain(m_file) && m_database.open(m_file, AbstractDatabase::MustExist);
+    m_ready = ConfigurationGroupFixture().writePlain(m_file) && m_group.open(m_file, AbstractDatabase::MustExist);
     ConfigurationManager *manager = environment()->configurationManager();
-    manager->setConfigurationGroup(&m_database);
-    m_configuration->setDatabase(&m_database);
+    manager->installConfigurationGroup(&m_group);
+    m_configuration->setDatabase(m_group.database());
     activate(m_configuration.get());
 }
 
 ActiveConfigurationFixture::~ActiveConfigurationFixture()
 {
     if (ConfigurationManager *manager = environment()->configurationManager()) {
-        manager->setConfiguration(nullptr);
-        manager->setConfigurationGroup(nullptr);
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
     }
 }
 
@@ -44,19 +44,19 @@ std::unique_ptr<Configuration> ActiveConfigurationFixture::sameConfiguration() c
 
 void ActiveConfigurationFixture::activate(Configuration *configuration)
 {
-    environment()->configurationManager()->setConfiguration(configuration);
+    environment()->configurationManager()->installConfiguration(configuration);
 }
 
 bool ActiveConfigurationFixture::run(QStringList const &statements)
 {
-    QSqlQuery query(m_database.db());
+    QSqlQuery query(m_group.database()->db());
     for (QString const &statement : statements) {
         if (!query.exec(statement)) {
             qWarning() << statement << query.lastError().text();
             return false;
         }
     }
-    m_database.queryExecuted();
+    m_group.database()->queryExecuted();
     return true;
 }
 
@@ -107,7 +107,7 @@ QString ActiveConfigurationFixture::storedModule(QString const &module) const
 
 bool ActiveConfigurationFixture::writeModule(QString const &module, QString const &json)
 {
-    QSqlQuery query(m_database.db());
+    QSqlQuery query(m_group.database()->db());
     QString const name = QStringLiteral("Database:") + module;
     query.prepare(QStringLiteral("DELETE FROM Json_Persistent_Settings WHERE module = ? AND id_configuration = ?"));
     query.addBindValue(name);
@@ -123,6 +123,6 @@ bool ActiveConfigurationFixture::writeModule(QString const &module, QString cons
         qWarning() << query.lastError().text();
         return false;
     }
-    m_database.queryExecuted();
+    m_group.database()->queryExecuted();
     return m_configuration->loader()->loadSerializedSettings(m_configuration->id());
 }

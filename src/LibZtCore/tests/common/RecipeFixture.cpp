@@ -64,10 +64,10 @@ RecipeFixture::RecipeFixture(
     QString const file = m_groupFolder.filePath(QStringLiteral("group.sqlite"));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
     if (QFile::copy(groupTemplate(), file) && m_group.open(file, AbstractDatabase::MustExist))
-        m_configuration->setDatabase(&m_group);
+        m_configuration->setDatabase(m_group.database());
     ConfigurationManager *manager = environment()->configurationManager();
-    manager->setConfigurationGroup(&m_group);
-    manager->setConfiguration(m_configuration.get());
+    manager->installConfigurationGroup(&m_group);
+    manager->installConfiguration(m_configuration.get());
     if (Machine *hub = machine()) {
         auto converter = std::make_unique<TestFailureConverter>();
         m_converter = converter.get();
@@ -78,8 +78,8 @@ RecipeFixture::RecipeFixture(
 RecipeFixture::~RecipeFixture()
 {
     if (ConfigurationManager *manager = environment() ? environment()->configurationManager() : nullptr) {
-        manager->setConfiguration(nullptr);
-        manager->setConfigurationGroup(nullptr);
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
     }
     m_fixture->destroyEnvironment();
 }
