@@ -1,5 +1,7 @@
+#include "PhysicalMachineBuilder.h"
 #include "RecipeFixture.h"
 
+#include "configuration/PhysicalMachine.h"
 #include "product/NutritionalInformation.h"
 #include "recipes/Canister.h"
 #include "recipes/PowderLevel.h"
@@ -108,8 +110,11 @@ void TestCanister::genericSyrupNames()
     std::unique_ptr<RecipeFixture> fixture;
     if (environment) {
         fixture = std::make_unique<RecipeFixture>(CoreEnvironment::NoCoreModule);
-        Canister *mint = fixture->configuration()->addCanister(4);
-        mint->setLogicalId(Canister::SyrupGeneric1Canister, false);
+        PhysicalMachine *physical = fixture->configuration()->physicalMachine();
+        QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+        Canister *mint = physicalmachinebuilder::addCanister(
+            physical, InputsOutputs::IOSyrup1Output, InputsOutputs::Instant1Pump, Canister::SyrupGeneric1Canister);
+        QVERIFY(mint);
         mint->setName(QStringLiteral("Mint"));
         fixture->configuration()->setLoaded(loaded);
     }

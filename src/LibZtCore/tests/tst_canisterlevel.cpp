@@ -1,4 +1,5 @@
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
 #include "RecipeFixture.h"
 
@@ -109,9 +110,13 @@ void TestCanisterLevel::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_fixture = std::make_unique<RecipeFixture>(CoreEnvironment::MachineModule);
     m_fixture->mapOutput(InputsOutputs::IOSoluble2Output, s_ioFailure, s_emptyFailure, s_warningFailure);
-    m_milk = m_fixture->configuration()->addCanister(3);
+    PhysicalMachine *physical = m_fixture->configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    m_milk = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble2Output, InputsOutputs::Instant1Pump, Canister::MilkCanister);
+    QVERIFY(m_milk);
+    m_milk->setDbId(3);
     m_milk->setName(QStringLiteral("Milk"));
-    m_milk->setPhysicalOutput(InputsOutputs::IOSoluble2Output);
     m_milk->threshold()->loadFromDB(false, true, 1000, 100, 0);
 }
 
@@ -301,7 +306,10 @@ void TestCanisterLevel::encipheredLoadWritesBackOnce()
         stored.threshold()->selectionsUnderThreshold = 0;
         stored.threshold()->setCurrentDecimalGrams(6000);
     }
-    Canister *chocolate = m_fixture->configuration()->addCanister(4);
+    Canister *chocolate = physicalmachinebuilder::addCanister(m_fixture->configuration()->physicalMachine(),
+        InputsOutputs::IOSoluble3Output, InputsOutputs::Instant1Pump, Canister::ChocolateCanister);
+    QVERIFY(chocolate);
+    chocolate->setDbId(4);
     chocolate->threshold()->loadFromDB(false, true, 1000, 100, 0);
 
     RenameCounter renames(m_dir->path(), QStringLiteral("machine.machinedb"));

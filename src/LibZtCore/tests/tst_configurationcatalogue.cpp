@@ -1,5 +1,6 @@
 #include "ActiveConfigurationFixture.h"
 #include "ConfigurationGroupFixture.h"
+#include "PhysicalMachineBuilder.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
@@ -7,6 +8,7 @@
 #include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
 #include "product/ProductFilter.h"
+#include "recipes/AbstractIngredient.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 
@@ -109,6 +111,10 @@ private slots:
     void categoriesWithRoot();
     void productFilterEditing();
     void savesGoThroughTheLoader();
+    void canisterAndPumpLookups_data();
+    void canisterAndPumpLookups();
+    void ingredientsBoundToCanisters_data();
+    void ingredientsBoundToCanisters();
 };
 
 // Upselling items, coffee-to-go products, snacks, special products, beverages, promotions; the upselling
@@ -507,4 +513,146 @@ void tst_ConfigurationCatalogue::savesGoThroughTheLoader()
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigurationCatalogue)
+enum Lookup
+{
+    ByDbId,
+    ByOutput,
+    ByType,
+    ByProduct,
+    ByPump
+};
+
+void tst_ConfigurationCatalogue::canisterAndPumpLookups_data()
+{
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // the found object's name; empty for none
+
+    // Canisters of the machine below, in the order they are added: chocolate (logical 3) and milk (2) share
+    // an output, espresso (1) shares milk's database id and product and sits on an output outside the sorted
+    // canister list, a second milk comes last, sugar has no product.
+    QTest::newRow("db id: lowest logical id first") << int(ByDbId) << 32 << "espresso";
+    QTest::newRow("db id: one canister") << int(ByDbId) << 31 << "chocolate";
+    QTest::newRow("db id: absent") << int(ByDbId) << 99 << "";
+    QTest::newRow("db id: invalid") << int(ByDbId) << -1 << "";
+    QTest::newRow("output: lowest logical id first") << int(ByOutput) << int(InputsOutputs::IOSoluble3Output) << "milk";
+    QTest::newRow("output: outside the sorted list") << int(ByOutput) << int(InputsOutputs::IOMixer1) << "espresso";
+    QTest::newRow("output: absent") << int(ByOutput) << int(InputsOutputs::IOSoluble9Output) << "";
+    QTest::newRow("type: the one added last") << int(ByType) << int(Canister::MilkCanister) << "second milk";
+    QTest::newRow("type: one canister") << int(ByType) << int(Canister::ChocolateCanister) << "chocolate";
+    QTest::newRow("type: absent") << int(ByType) << int(Canister::TeaCanister) << "";
+    QTest::newRow("product: lowest logical id first") << int(ByProduct) << 7 << "espresso";
+    QTest::newRow("product: one canister") << int(ByProduct) << 9 << "second milk";
+    QTest::newRow("product: invalid -1, held by sugar") << int(ByProduct) << -1 << "";
+    QTest::newRow("product: absent") << int(ByProduct) << 99 << "";
+    QTest::newRow("pump: present") << int(ByPump) << int(InputsOutputs::Instant2Pump) << "instant 2";
+    QTest::newRow("pump: absent") << int(ByPump) << int(InputsOutputs::Instant3Pump) << "";
+}
+
+// The lookups search the configuration's physical machine.
+void tst_ConfigurationCatalogue::canisterAndPumpLookups()
+{
+    QFETCH(int, lookup);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    Configuration configuration(-1, nullptr);
+    PhysicalMachine *physical = configuration.physicalMachine();
+    for (auto [id, name] : { std::make_pair(InputsOutputs::Instant1Pump, "instant 1"),
+             std::make_pair(InputsOutputs::Instant2Pump, "instant 2") }) {
+        Pump *pump = physicalmachinebuilder::addPump(physical, id);
+        QVERIFY(pump);
+        pump->setObjectName(QLatin1String(name));
+    }
+    struct Row
+    {
+        char const *name;
+        Canister::LogicalCanisterId logicalId;
+        InputsOutputs::InputsOutputsUUID output;
+        int dbId;
+        int productId;
+    };
+    for (Row const &row : { Row { "chocolate", Canister::ChocolateCanister, InputsOutputs::IOSoluble3Output, 31, 8 },
+             Row { "milk", Canister::MilkCanister, InputsOutputs::IOSoluble3Output, 32, 7 },
+             Row { "espresso", Canister::EspressoCanister, InputsOutputs::IOMixer1, 32, 7 },
+             Row { "second milk", Canister::MilkCanister, InputsOutputs::IOSoluble4Output, 34, 9 },
+             Row { "sugar", Canister::SugarCanister, InputsOutputs::IOSoluble5Output, 35, -1 } }) {
+        Canister *canister
+            = physicalmachinebuilder::addCanister(physical, row.output, InputsOutputs::Instant1Pump, row.logicalId);
+        QVERIFY(canister);
+        canister->setObjectName(QLatin1String(row.name));
+        canister->setDbId(row.dbId);
+        canister->setProductId(row.productId);
+    }
+
+    QObject const *found = nullptr;
+    switch (lookup) {
+    case ByDbId:
+        found = configuration.canisterByDbId(key);
+        break;
+    case ByOutput:
+        found = configuration.canisterByOutput(InputsOutputs::InputsOutputsUUID(key));
+        break;
+    case ByType:
+        found = configuration.canisterByType(Canister::LogicalCanisterId(key));
+        break;
+    case ByProduct:
+        found = configuration.canisterByProduct(key);
+        break;
+    default:
+        found = configuration.pump(InputsOutputs::LogicalPumpId(key));
+        break;
+    }
+    QCOMPARE(found ? found->objectName() : QString(), expected);
+}
+
+void tst_ConfigurationCatalogue::ingredientsBoundToCanisters_data()
+{
+    QTest::addColumn<int>("productCanister"); // logical id of the canister holding the product; 0 for none
+    QTest::addColumn<int>("canisterId"); // the ingredient's own logical canister id
+    QTest::addColumn<int>("expected"); // logical id of the bound canister; 0 for unbound
+
+    QTest::newRow("product in its own canister") << 1 << 1 << 1;
+    QTest::newRow("product in a canister of another logical id") << 1 << 2 << 2;
+    QTest::newRow("product in no canister") << 0 << 2 << 2;
+    QTest::newRow("product elsewhere, own canister absent") << 1 << int(Canister::MadeleinCanister) << 0;
+    QTest::newRow("neither") << 0 << int(Canister::MadeleinCanister) << 0;
+}
+
+// By the canister holding the ingredient's product when its logical id agrees, else by the logical id.
+void tst_ConfigurationCatalogue::ingredientsBoundToCanisters()
+{
+    QFETCH(int, productCanister);
+    QFETCH(int, canisterId);
+    QFETCH(int, expected);
+
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    int const product = 900;
+    QVERIFY(run(fixture,
+        QStringLiteral("UPDATE Ingredient SET id_canister = %1, id_canister_product = %2")
+            .arg(canisterId)
+            .arg(product)));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(configuration->loadPhysicalLayout());
+    QList<Canister *> const canisters = configuration->physicalMachine()->canistersByLogicalId();
+    QVERIFY(canisters.size() >= 2);
+    QCOMPARE(canisters.at(0)->logicalId(), Canister::EspressoCanister);
+    QCOMPARE(canisters.at(1)->logicalId(), Canister::MilkCanister);
+    for (Canister *canister : canisters)
+        canister->setProductId(canister->logicalId() == productCanister ? product : -1);
+
+    QVERIFY(configuration->loadIngredients());
+    QList<AbstractIngredient *> const ingredients = configuration->ingredients();
+    QVERIFY(!ingredients.isEmpty());
+    for (AbstractIngredient const *ingredient : ingredients) {
+        Canister const *bound = ingredient->explicitCanister();
+        QCOMPARE(bound ? int(bound->logicalId()) : 0, expected);
+        QCOMPARE(bound, expected ? configuration->canisterByType(Canister::LogicalCanisterId(expected)) : nullptr);
+    }
+    // Loading again does not add to the list.
+    QVERIFY(configuration->loadIngredients());
+    QCOMPARE(configuration->ingredients().size(), ingredients.size());
+}
+
 #include "tst_configurationcatalogue.moc"

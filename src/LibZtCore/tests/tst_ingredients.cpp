@@ -1,7 +1,9 @@
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "RecipeFixture.h"
 
 #include "LogNode.h"
+#include "configuration/PhysicalMachine.h"
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
 #include "recipes/DrySugarIngredient.h"
@@ -173,7 +175,11 @@ void TestIngredients::espressoDose()
         fixture->configuration()->espressoSettings()->setEspressoBrewerType(
             static_cast<EspressoSettings::EspressoBrewerType>(brewer));
         fixture->configuration()->setLoaded(loaded);
-        canister = fixture->configuration()->addCanister(2);
+        PhysicalMachine *physical = fixture->configuration()->physicalMachine();
+        QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+        canister = physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso1Output,
+            InputsOutputs::EspressoPump, static_cast<Canister::LogicalCanisterId>(logicalId));
+        QVERIFY(canister);
     }
     canister->setLogicalId(static_cast<Canister::LogicalCanisterId>(logicalId), false);
     canister->setCanisterGroup(static_cast<Canister::CanisterGroupId>(group));
@@ -377,8 +383,12 @@ void TestIngredients::possibleFailures()
 void TestIngredients::copies()
 {
     RecipeFixture fixture(CoreEnvironment::NoCoreModule);
-    Canister *milk = fixture.configuration()->addCanister(3);
-    milk->setLogicalId(Canister::MilkCanister, false);
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+    Canister *milk = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble1Output, InputsOutputs::Instant1Pump, Canister::MilkCanister);
+    QVERIFY(milk);
     milk->setCalibrationMin(444);
     milk->setName(QStringLiteral("Milk tank"));
     fixture.configuration()->setLoaded(true);
@@ -422,9 +432,9 @@ void TestIngredients::copies()
 
     // An espresso copy takes the effective dose.
     fixture.configuration()->physicalMachine()->setHasVolumetricDoser(true);
-    Canister *beans = fixture.configuration()->addCanister(1);
-    beans->setLogicalId(Canister::EspressoCanister, false);
-    beans->setCanisterGroup(Canister::EspressoGroup);
+    Canister *beans = physicalmachinebuilder::addCanister(physical, InputsOutputs::IOEspresso1Output,
+        InputsOutputs::EspressoPump, Canister::EspressoCanister, Canister::EspressoGroup);
+    QVERIFY(beans);
     beans->setCalibrationMin(85);
     EspressoIngredient espresso(Canister::EspressoCanister, 70);
     EspressoIngredient espressoCopy(&espresso);
@@ -434,11 +444,15 @@ void TestIngredients::copies()
 void TestIngredients::canisterLookup()
 {
     RecipeFixture fixture(CoreEnvironment::NoCoreModule);
-    Canister *byType = fixture.configuration()->addCanister(1);
-    byType->setLogicalId(Canister::ChocolateCanister, false);
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    Canister *byType = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble1Output, InputsOutputs::Instant1Pump, Canister::ChocolateCanister);
+    QVERIFY(byType);
     byType->setName(QStringLiteral("Choco"));
-    Canister *byProduct = fixture.configuration()->addCanister(2);
-    byProduct->setLogicalId(Canister::MilkCanister, false);
+    Canister *byProduct = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble2Output, InputsOutputs::Instant1Pump, Canister::MilkCanister);
+    QVERIFY(byProduct);
     byProduct->setProductId(9);
     byProduct->setName(QStringLiteral("Whole milk"));
 

@@ -486,16 +486,23 @@ void TestMachineDatabase::countersAndCanisters()
     QVERIFY(m_configuration->loadMachineSettings());
     QVERIFY(m_configuration->loadEspressoSettings());
 
-    Canister *grinder = m_configuration->addCanister(1);
-    grinder->setLogicalId(Canister::RoastAndGroundCanister, false);
+    PhysicalMachine *physical = m_configuration->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::EspressoPump));
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    Canister *grinder = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOEspresso1Output, InputsOutputs::EspressoPump, Canister::RoastAndGroundCanister);
+    QVERIFY(grinder);
+    grinder->setDbId(1);
     grinder->setProductId(7);
-    grinder->setPhysicalOutput(InputsOutputs::IOEspresso1Output);
     grinder->setCalibrationMin(850);
     grinder->setCalibrationMax(900);
     grinder->threshold()->loadFromDB(false, true, 1000, 100, 0);
     grinder->threshold()->setCurrentDecimalGrams(5000);
     grinder->threshold()->selectionsUnderThreshold = 2;
-    Canister *other = m_configuration->addCanister(2);
+    Canister *other = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble1Output, InputsOutputs::Instant1Pump, Canister::MilkCanister);
+    QVERIFY(other);
+    other->setDbId(2);
     other->threshold()->loadFromDB(false, true, 1000, 100, 0);
     other->threshold()->setCurrentDecimalGrams(10);
     QVERIFY(db->saveCanistersLevel());

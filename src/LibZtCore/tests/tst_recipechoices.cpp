@@ -1,4 +1,5 @@
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "RecipeFixture.h"
 
 #include "LogNode.h"
@@ -472,18 +473,18 @@ void TestRecipeChoices::stepAdjustmentsAddSyrupSteps()
     QFETCH(int, water);
 
     RecipeFixture fixture;
-    auto pump1 = makeTestPump(InputsOutputs::Instant1Pump);
-    auto pump2 = makeTestPump(InputsOutputs::Instant2Pump);
     if (canisters) {
-        int id = 1;
-        for (auto [canisterOutput, logical, pump] :
-            { std::make_tuple(InputsOutputs::IOSyrup1Output, Canister::SyrupVanillaCanister, pump1.get()),
-                std::make_tuple(InputsOutputs::IOSyrup2Output, Canister::SyrupCaramelCanister, pump2.get()) }) {
-            Canister *canister = fixture.configuration()->addCanister(id);
-            QVERIFY(canister->setPhysicalOutput(canisterOutput));
-            canister->setLogicalId(logical);
-            canister->setProductId(100 + id++);
-            QVERIFY(pump->addCanister(canister));
+        PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+        int productId = 101;
+        for (auto [canisterOutput, logical, pumpId] :
+            { std::make_tuple(
+                  InputsOutputs::IOSyrup1Output, Canister::SyrupVanillaCanister, InputsOutputs::Instant1Pump),
+                std::make_tuple(
+                    InputsOutputs::IOSyrup2Output, Canister::SyrupCaramelCanister, InputsOutputs::Instant2Pump) }) {
+            QVERIFY(physicalmachinebuilder::addPump(physical, pumpId));
+            Canister *canister = physicalmachinebuilder::addCanister(physical, canisterOutput, pumpId, logical);
+            QVERIFY(canister);
+            canister->setProductId(productId++);
         }
     }
     auto coffee = makeTestCanister(Canister::InstantCoffeeCanister, InputsOutputs::IOSoluble1Output);

@@ -59,54 +59,6 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
 
 Configuration::~Configuration() = default;
 
-QMap<int, Canister *> Configuration::canisters() const
-{
-    QMap<int, Canister *> result;
-    for (auto const &entry : m_canisters)
-        result.insert(entry.first, entry.second.get());
-    return result;
-}
-
-Canister *Configuration::addCanister(int id)
-{
-    auto &slot = m_canisters[id];
-    if (!slot) {
-        slot = std::make_unique<Canister>();
-        slot->setDbId(id);
-    }
-    return slot.get();
-}
-
-Canister *Configuration::canisterByType(Canister::LogicalCanisterId logicalId) const
-{
-    for (auto const &entry : m_canisters) {
-        if (entry.second->logicalId() == logicalId)
-            return entry.second.get();
-    }
-    return nullptr;
-}
-
-// A canister without a canister product (-1) is bound to none.
-Canister *Configuration::canisterByProduct(int productId) const
-{
-    if (productId < 0)
-        return nullptr;
-    for (auto const &entry : m_canisters) {
-        if (entry.second->productId() == productId)
-            return entry.second.get();
-    }
-    return nullptr;
-}
-
-Canister *Configuration::canisterByOutput(InputsOutputs::InputsOutputsUUID output) const
-{
-    for (auto const &entry : m_canisters) {
-        if (entry.second->physicalOutput() == output)
-            return entry.second.get();
-    }
-    return nullptr;
-}
-
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {
     if (!playlist || m_playlists.contains(playlist))

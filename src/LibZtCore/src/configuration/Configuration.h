@@ -38,8 +38,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 class AbstractCustomizationAdjustment;
@@ -150,9 +148,11 @@ public:
     void setLabel(QString const &label);
     void setDescription(QString const &description);
 
-    QMap<int, Canister *> canisters() const;
-    Canister *addCanister(int id);
-    // The first canister with that logical id, canister product or output; null when none.
+    // The physical machine's canisters, in logical-id order.
+    QList<Canister *> canisters() const;
+    // Canister lookups in the physical machine; null when none. By logical id the one added last, otherwise the
+    // first in logical-id order; a negative product id finds none.
+    Canister *canisterByDbId(int dbId) const;
     Canister *canisterByType(Canister::LogicalCanisterId logicalId) const;
     Canister *canisterByProduct(int productId) const;
     Canister *canisterByOutput(InputsOutputs::InputsOutputsUUID output) const;
@@ -597,7 +597,6 @@ private:
     ConfigurationGroup *m_group;
     QString m_label;
     QString m_description;
-    std::map<int, std::unique_ptr<Canister>> m_canisters;
     PhysicalMachine m_physicalMachine;
     MachineSettings m_machineSettings;
     PaymentSettings m_paymentSettings;

@@ -509,6 +509,25 @@ Beverage *Configuration::beverageFromDbId(int id) const
 
 Pump *Configuration::pump(InputsOutputs::LogicalPumpId id) const { return m_physicalMachine.pump(id); }
 
+QList<Canister *> Configuration::canisters() const { return m_physicalMachine.canistersByLogicalId(); }
+
+Canister *Configuration::canisterByDbId(int dbId) const { return m_physicalMachine.canisterBydbID(dbId); }
+
+Canister *Configuration::canisterByType(Canister::LogicalCanisterId logicalId) const
+{
+    return m_physicalMachine.canisterByType(logicalId);
+}
+
+Canister *Configuration::canisterByProduct(int productId) const
+{
+    return m_physicalMachine.canisterByProductId(productId);
+}
+
+Canister *Configuration::canisterByOutput(InputsOutputs::InputsOutputsUUID output) const
+{
+    return m_physicalMachine.canisterBydbOutput(output);
+}
+
 // ---- Saves ----
 
 bool Configuration::saveBeverage(Beverage *beverage)
