@@ -75,8 +75,6 @@ Files machineFiles(ConfigurationGroupDatabase *current = nullptr)
     return files;
 }
 
-QString sharePath(QString const &relative) { return path->rootFolderPath() + QStringLiteral("share/") + relative; }
-
 bool runTar(QStringList const &arguments) { return QProcess::execute(QStringLiteral("tar"), arguments) == 0; }
 
 // The members of a complete backup's archive, read with tar past the header worked out from the format.
