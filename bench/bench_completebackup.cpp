@@ -69,12 +69,13 @@ public:
         ConfigurationGroupFixture group;
         group.modelName = m_core->environment()->databaseModelName();
         QString const cafe = path->configurationsPath() + QStringLiteral("Cafe.sqlite");
+        QDir().mkpath(path->configurationsPath());
+        QDir().mkpath(path->configurationsBackupPath());
         m_ready = group.writePlain(cafe)
             && QFile::copy(cafe,
                 path->configurationsBackupPath() + QStringLiteral("Cafe_backup_2024-03-02_09_05_07.sqlite.backup"))
             && writeFile(path->configurationsPath() + QStringLiteral("init.ini"), "configurationGroup=Cafe.sqlite\n")
             && writeFile(path->customizationFolderPath() + QStringLiteral("theme.json"), "{}");
-        QDir().mkpath(path->configurationsBackupPath());
         for (int i = 0; m_ready && i < kVideos; ++i)
             m_ready = writeLargeFile(path->videosFolderPath() + QStringLiteral("clip%1.mp4").arg(i), kVideoSize, i);
         QDir().mkpath(stick());
