@@ -132,6 +132,17 @@ private:
     // enciphered gzip tar; with metadata when given.
     QString writeOldBackup(QString const &metadata = QString());
     void wipeMachine();
+    QString groupBackup() const
+    {
+        return path->configurationsBackupPath() + c_backupName + QStringLiteral(".sqlite.backup");
+    }
+    // The machine holds a folder where a backup brings the group backup: that copy fails after the groups were
+    // already put in place.
+    void blockGroupBackup()
+    {
+        QVERIFY(QFile::remove(groupBackup()));
+        QVERIFY(FileSystemFixture::writeFile(groupBackup() + QStringLiteral("/inside.txt"), "in the way"));
+    }
     void expectFailedImport(BackupManagerThread &worker, QString const &file, QString const &message);
 
     std::unique_ptr<FileSystemFixture> m_fixture;
@@ -493,14 +504,8 @@ void TestCompleteBackup::importFailures()
         QVERIFY(!backup.isEmpty());
         QFile::remove(path->configurationsPath() + QStringLiteral("Odd.sqlite"));
         QVERIFY(FileSystemFixture::writeFile(init, machineInit));
-        if (damage == QLatin1String("copy")) {
-            // The machine holds a folder where the backup brings a file: that copy fails after the groups were
-            // already put in place.
-            QString const backupFile
-                = path->configurationsBackupPath() + c_backupName + QStringLiteral(".sqlite.backup");
-            QVERIFY(QFile::remove(backupFile));
-            QVERIFY(FileSystemFixture::writeFile(backupFile + QStringLiteral("/inside.txt"), "in the way"));
-        }
+        if (damage == QLatin1String("copy"))
+            blockGroupBackup();
     }
     BackupManagerThread worker;
     expectFailedImport(worker, backup, message);
@@ -585,12 +590,8 @@ void TestCompleteBackup::oldFormatFailures()
         backup = writeOldBackup();
         QVERIFY(!backup.isEmpty());
         QVERIFY(FileSystemFixture::writeFile(init, machineInit));
-        if (damage == QLatin1String("copy")) {
-            QString const backupFile
-                = path->configurationsBackupPath() + c_backupName + QStringLiteral(".sqlite.backup");
-            QVERIFY(QFile::remove(backupFile));
-            QVERIFY(FileSystemFixture::writeFile(backupFile + QStringLiteral("/inside.txt"), "in the way"));
-        }
+        if (damage == QLatin1String("copy"))
+            blockGroupBackup();
     }
     BackupManagerThread worker;
     expectFailedImport(worker, backup, message);
@@ -619,9 +620,7 @@ void TestCompleteBackup::workerThread()
     QString const backup = destination + QDir(destination).entryList({ QStringLiteral("*.completeBackup") }).value(0);
 
     // A failing import after the group was closed reopens it.
-    QString const backupFile = path->configurationsBackupPath() + c_backupName + QStringLiteral(".sqlite.backup");
-    QVERIFY(QFile::remove(backupFile));
-    QVERIFY(FileSystemFixture::writeFile(backupFile + QStringLiteral("/inside.txt"), "in the way"));
+    blockGroupBackup();
     completion.clear();
     emit manager->emitImportBackup(backup);
     QVERIFY(completion.wait(60000));
@@ -629,7 +628,7 @@ void TestCompleteBackup::workerThread()
     QCOMPARE(databaseThreads.size(), 2);
     QVERIFY(m_current->dbConst().isOpen());
 
-    QVERIFY(QDir(backupFile).removeRecursively());
+    QVERIFY(QDir(groupBackup()).removeRecursively());
     completion.clear();
     emit manager->emitImportBackup(backup);
     QVERIFY(completion.wait(60000));
