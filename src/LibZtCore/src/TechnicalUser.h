@@ -11,8 +11,8 @@
 class ZTCORE_EXPORT TechnicalUser : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int id READ id CONSTANT)
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(int id READ id NOTIFY idChanged)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(bool visible READ isVisible CONSTANT)
 
 public:
@@ -34,13 +34,45 @@ public:
     {
     }
 
+    explicit TechnicalUser(QObject *parent = nullptr)
+        : QObject(parent)
+        , m_id(-1)
+    {
+    }
+
     int id() const { return m_id; }
     QString name() const { return m_name; }
     QString password() const { return m_password; }
+    void setId(int id)
+    {
+        if (id != m_id) {
+            m_id = id;
+            emit idChanged();
+        }
+    }
+    void setName(QString const &name)
+    {
+        if (name != m_name) {
+            m_name = name;
+            emit nameChanged();
+        }
+    }
+    void setPassword(QString const &password)
+    {
+        if (password != m_password) {
+            m_password = password;
+            emit passwordChanged();
+        }
+    }
     bool isVisible() const { return true; }
     QList<int> favoritesList() const { return m_favorites; }
     // Duplicates are kept.
     void appendFavoritesList(int action) { m_favorites.append(action); }
+
+signals:
+    void idChanged();
+    void nameChanged();
+    void passwordChanged();
 
 private:
     int m_id;

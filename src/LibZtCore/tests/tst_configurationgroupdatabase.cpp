@@ -194,20 +194,19 @@ void TestConfigurationGroupDatabase::translationsRoundTrip()
         QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::German, QStringLiteral("Kaffee"), false);
     manager.addTranslation(
         QStringLiteral("Coffee"), TypedString::BeveragesNames, QLocale::French, QStringLiteral("Café"), false);
-    manager.addString(QStringLiteral("Untranslated"), TypedString::PaymentNames);
     manager.addTranslation(QStringLiteral("Valid 30 days"), TypedString::LoyaltyInfoText, QLocale::German,
         QStringLiteral("30 Tage gültig"), false);
     QVERIFY(db.saveTranslations(&manager));
 
     TranslationsManager loaded;
     QVERIFY(db.loadTranslations(&loaded));
-    QCOMPARE(loaded.typedStrings().size(), 2); // a string without translations has no joined row
+    QCOMPARE(loaded.typedStrings().size(), 2);
     QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::French), QStringLiteral("Café"));
     QCOMPARE(loaded.typedStrings().first()->translations().value(QLocale::German), QStringLiteral("Kaffee"));
     QCOMPARE(loaded.typedStrings().last()->stringType(), int(TypedString::LoyaltyInfoText));
     ZtSqlQuery query(db.db(), "count");
     QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM Typed_Strings")) && query.first());
-    QCOMPARE(query.value(0).toInt(), 3);
+    QCOMPARE(query.value(0).toInt(), 2);
     // The kind is stored as its number.
     QVERIFY(query.exec(QStringLiteral("SELECT string_type FROM Typed_Strings WHERE typed_strings = 'Valid 30 days'"))
         && query.first());

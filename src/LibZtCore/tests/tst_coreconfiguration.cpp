@@ -4,6 +4,8 @@
 
 #include "LogNode.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationDatabaseNames.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/PaymentSettings.h"
 #include "database/ConfigurationGroupDatabase.h"
@@ -76,14 +78,14 @@ struct Loaded
     // Opens the group and the configuration in the manager.
     void load()
     {
-        manager()->setConfigurationGroup(&group);
-        manager()->setConfiguration(configuration.get());
+        manager()->installConfigurationGroup(&group);
+        manager()->installConfiguration(configuration.get());
     }
     TestCoreEnvironment *env() const { return fixture->environment(); }
     ConfigurationManager *manager() const { return env()->configurationManager(); }
 
     RecordingSettings *settings;
-    ConfigurationGroupDatabase group;
+    ConfigurationGroup group;
     std::unique_ptr<Configuration> configuration;
     std::unique_ptr<CoreEnvironmentFixture> fixture;
 };
@@ -141,14 +143,15 @@ void TestCoreConfiguration::configurationAccessors()
     Loaded loaded(allFour);
     TestCoreEnvironment *env = loaded.env();
     QVERIFY(!env->configurationGroup() && !env->hasConfiguration() && !env->configuration());
-    loaded.manager()->setConfiguration(loaded.configuration.get());
+    loaded.manager()->installConfiguration(loaded.configuration.get());
     QVERIFY(!env->hasConfiguration());
     QVERIFY(!env->configuration());
-    loaded.manager()->setConfigurationGroup(&loaded.group);
-    QCOMPARE(env->configurationGroup(), &loaded.group);
+    loaded.manager()->installConfigurationGroup(&loaded.group);
+    QCOMPARE(env->configurationGroup(), loaded.group.database());
+    loaded.manager()->installConfiguration(loaded.configuration.get());
     QVERIFY(env->hasConfiguration());
     QCOMPARE(env->configuration(), loaded.configuration.get());
-    loaded.manager()->setConfiguration(nullptr);
+    loaded.manager()->installConfiguration(nullptr);
     QVERIFY(!env->hasConfiguration() && !env->configuration());
 }
 
@@ -170,12 +173,13 @@ void TestCoreConfiguration::configurationGroupChanged()
     HardwareSettings::MachineModelSubtype const before = env->modelSubtype();
     HardwareSettings::MachineModelSubtype const stored = HardwareSettings::SubtypeNewFenzoTossani;
     QVERIFY(before != stored);
-    loaded.manager()->setConfigurationModelSubType(stored);
-    loaded.manager()->setConfigurationGroup(&loaded.group);
-    QCOMPARE(loaded.settings->databases, (QList<AbstractPhysicalDatabase *> { &loaded.group }));
+    // The subtype the group stores.
+    loaded.group.database()->serializedSetting(configdb::ConfigurationGroup)->setValue(configdb::modelSubtype, int(stored));
+    loaded.manager()->installConfigurationGroup(&loaded.group);
+    QCOMPARE(loaded.settings->databases, (QList<AbstractPhysicalDatabase *> { loaded.group.database() }));
     QCOMPARE(env->modelSubtype(), subtypeTaken ? stored : before);
-    loaded.manager()->setConfigurationGroup(nullptr);
-    QCOMPARE(loaded.settings->databases, (QList<AbstractPhysicalDatabase *> { &loaded.group, nullptr }));
+    loaded.manager()->installConfigurationGroup(nullptr);
+    QCOMPARE(loaded.settings->databases, (QList<AbstractPhysicalDatabase *> { loaded.group.database(), nullptr }));
 }
 
 void TestCoreConfiguration::configurationChanged_data()
@@ -218,7 +222,7 @@ void TestCoreConfiguration::nullConfiguration()
     Loaded loaded(allFour);
     TestCoreEnvironment *env = loaded.env();
     env->payment()->setFreeVend(true);
-    loaded.manager()->setConfiguration(nullptr);
+    loaded.manager()->installConfiguration(nullptr);
     QCOMPARE(loaded.settings->configurationIds, QList<int> { -1 });
     QVERIFY(env->payment()->freeVend());
 }
@@ -236,7 +240,7 @@ void TestCoreConfiguration::derivedLevelHearsTheConfiguration()
     Configuration configuration(5, nullptr);
     CountingProduct product;
     configuration.addProduct(&product);
-    env->configurationManager()->setConfiguration(&configuration);
+    env->configurationManager()->installConfiguration(&configuration);
     QCOMPARE(env->calls, 1);
     QCOMPARE(product.refreshes, 1);
 }

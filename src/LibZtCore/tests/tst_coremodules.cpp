@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "ReceiverCount.h"
 #include "TestCoreEnvironment.h"
 #include "TestHardware.h"
 
@@ -30,16 +31,6 @@ namespace {
 using Env = CoreEnvironment;
 int const allFour
     = Env::ConfigurationManagerModule | Env::UserSelectionManagerModule | Env::PaymentModule | Env::MachineModule;
-
-// QObject::receivers is protected; reached through a derived class's member pointer.
-struct ReceiverCount : QObject
-{
-    static int of(QObject const *sender, char const *signal)
-    {
-        int (QObject::*receivers)(char const *) const = &ReceiverCount::receivers;
-        return sender ? (sender->*receivers)(signal) : 0;
-    }
-};
 
 // One connection the wiring must (or must not) make; take() removes it and tells whether it existed.
 // Reactions made of lambdas are only counted.
@@ -294,6 +285,9 @@ void TestCoreModules::wiring()
                 return provider
                     && QObject::disconnect(env, SIGNAL(configurationChanged(const Configuration *)), provider, nullptr);
             } },
+        link("machine database configuration", hasConfiguration && hasMachine, manager,
+            SIGNAL(configurationChanged(const Configuration *)), &ConfigurationManager::configurationChanged,
+            machine ? machine->machineDatabase() : nullptr, &MachineDatabase::onConfigurationChanged),
         link("machine post editor", hasConfiguration && hasMachine, manager,
             SIGNAL(configurationReloadedPostEditor(const Configuration *)),
             &ConfigurationManager::configurationReloadedPostEditor, machine,

@@ -670,7 +670,7 @@ void TestDiagnosticExports::configurationGroupExport()
         Exports exports;
         ConfigurationManager *manager = exports.fixture.environment()->configurationManager();
         QVERIFY(!manager->exportConfigurationGroup(exports.stickPath(), QStringLiteral("group.sqlite")));
-        QVERIFY(!manager->lastError().isEmpty());
+        QVERIFY(!manager->lastErrorString().isEmpty());
         QVERIFY(filesBelow(exports.stickPath()).isEmpty());
     }
     ActiveConfigurationFixture active;
@@ -681,7 +681,7 @@ void TestDiagnosticExports::configurationGroupExport()
     QVERIFY(isEncipheredDatabase(stick.filePath("copy.sqlite"), dbsecrets::configurationGroupKey()));
     // An existing file is not overwritten.
     QVERIFY(!manager->exportConfigurationGroup(stick.path(), QStringLiteral("copy.sqlite")));
-    QVERIFY(!manager->lastError().isEmpty());
+    QVERIFY(!manager->lastErrorString().isEmpty());
 }
 
 void TestDiagnosticExports::slaveSetups()

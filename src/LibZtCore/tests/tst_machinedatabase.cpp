@@ -10,12 +10,12 @@
 #include "configuration/NimbexSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TelevendSettings.h"
+#include "configuration/email/EmailGeneralSettings.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
-#include "network/EmailGeneralSettings.h"
 #include "recipes/PowderLevel.h"
 
 #include <QSettings>

@@ -111,7 +111,7 @@ void TestSelectionNumbers::withoutConfiguration()
     QVERIFY(fixture.isReady());
     QObject owner;
     addProducts(fixture.configuration(), &owner);
-    fixture.recipes().environment()->configurationManager()->setConfiguration(nullptr);
+    fixture.recipes().environment()->configurationManager()->installConfiguration(nullptr);
     QCOMPARE(SelectionNumberAdapter::try_id(12), std::optional<int>());
     QVERIFY(!SelectionNumberAdapter::exportFile(fixture.stick()));
     QVERIFY(QDir(fixture.stick()).isEmpty());
@@ -154,11 +154,11 @@ void TestSelectionNumbers::shorterExportLeavesNoStaleLine()
 
     Configuration shorter(fixture.configuration()->id(), nullptr);
     shorter.addProduct(fixture.configuration()->products().first());
-    fixture.recipes().environment()->configurationManager()->setConfiguration(&shorter);
+    fixture.recipes().environment()->configurationManager()->installConfiguration(&shorter);
     QVERIFY(SelectionNumberAdapter::exportFile(fixture.stick()));
     QCOMPARE(ExportFixture::read(fixture.stick() + QStringLiteral("/beverage_selection_number2025-01-31_14_05_09.txt")),
         QByteArray("Caffe Latte  12\n"));
-    fixture.recipes().environment()->configurationManager()->setConfiguration(fixture.configuration());
+    fixture.recipes().environment()->configurationManager()->installConfiguration(fixture.configuration());
 }
 
 void TestSelectionNumbers::refusedFolders_data()

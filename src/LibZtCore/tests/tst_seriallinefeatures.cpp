@@ -2,6 +2,7 @@
 #include "TestCoreEnvironment.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "envvar/EnvVars.h"
@@ -29,7 +30,7 @@ struct MachineWithConfiguration
     MachineWithConfiguration()
         : fixture(options())
     {
-        fixture.environment()->configurationManager()->setConfigurationGroup(&group);
+        fixture.environment()->configurationManager()->installConfigurationGroup(&group);
     }
 
     static CoreEnvironmentOptions options()
@@ -43,10 +44,10 @@ struct MachineWithConfiguration
     UARTManager *manager() const { return machine()->uartManager(); }
     void activate(Configuration *configuration) const
     {
-        fixture.environment()->configurationManager()->setConfiguration(configuration);
+        fixture.environment()->configurationManager()->installConfiguration(configuration);
     }
 
-    ConfigurationGroupDatabase group;
+    ConfigurationGroup group;
     CoreEnvironmentFixture fixture;
 };
 

@@ -9,11 +9,11 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/SharedNames.h"
 #include "configuration/TelevendSettings.h"
+#include "configuration/email/EmailGeneralSettings.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
-#include "network/EmailGeneralSettings.h"
 #include "network/ModemParameters.h"
 
 #include <QJsonArray>

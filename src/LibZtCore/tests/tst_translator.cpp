@@ -109,7 +109,6 @@ private:
 
     std::unique_ptr<CoreEnvironmentFixture> m_fixture;
     QTemporaryDir m_groupFolder;
-    std::unique_ptr<ConfigurationGroupDatabase> m_groupDatabase;
     std::unique_ptr<ConfigurationGroup> m_group;
 };
 
@@ -129,12 +128,11 @@ void TestTranslator::init()
 void TestTranslator::cleanup()
 {
     if (manager()) {
-        manager()->setConfiguration(nullptr);
-        manager()->setConfigurationGroup(nullptr);
+        manager()->installConfiguration(nullptr);
+        manager()->installConfigurationGroup(nullptr);
     }
     m_fixture.reset();
     m_group.reset();
-    m_groupDatabase.reset();
     clearSampleSwitches();
 }
 
@@ -146,19 +144,17 @@ void TestTranslator::loadGroup()
     QVERIFY2(ConfigurationGroupFixture().writePlain(file, &error), qPrintable(error));
     // A plain group file.
     EnvVars::EncryptedConfig.set(false);
-    m_groupDatabase = std::make_unique<ConfigurationGroupDatabase>();
-    QVERIFY(m_groupDatabase->open(file, AbstractDatabase::MustExist));
+    m_group = std::make_unique<ConfigurationGroup>();
+    QVERIFY(m_group->open(file, AbstractDatabase::MustExist));
     TranslationsManager stored;
     stored.addTranslation("Latte", TypedString::BeveragesNames, QLocale::Italian, "Latte macchiato", false);
     stored.addTranslation("Latte", TypedString::RecipesNames, QLocale::Italian, "Ricetta latte", false);
     stored.addTranslation("Mocha", TypedString::BeveragesNames, QLocale::Italian, QStringLiteral(""), false);
     stored.addTranslation("Bio", TypedString::BioBannerText, QLocale::Italian, "Biologico", false);
-    QVERIFY(m_groupDatabase->saveTranslations(&stored));
+    QVERIFY(m_group->database()->saveTranslations(&stored));
     // The group as the configuration manager loads it from its database.
-    m_group = std::make_unique<ConfigurationGroup>();
-    QVERIFY(m_groupDatabase->load(m_group.get()));
-    QVERIFY(m_groupDatabase->loadTranslations(m_group->translationsManager()));
-    manager()->setConfigurationGroup(m_groupDatabase.get());
+    QVERIFY(m_group->load());
+    manager()->installConfigurationGroup(m_group.get());
 }
 
 bool TestTranslator::setSample(CoreTranslator::SampleMode mode)
@@ -294,7 +290,7 @@ void TestTranslator::groupTranslations()
     QCOMPARE(translations, group.translationsManager());
     QVERIFY(translations);
     translations->addTranslation("Latte", TypedString::BeveragesNames, QLocale::Italian, "Latte macchiato", false);
-    translations->addString("Mocha", TypedString::BeveragesNames);
+    translations->addTranslation("Mocha", TypedString::BeveragesNames, QLocale::German, "Mokka", false);
     QCOMPARE(translations->translate("Latte", QLocale::Italian, TypedString::BeveragesNames),
         QStringLiteral("Latte macchiato"));
     // Known text without a translation in the language: empty; unknown text or kind: null.
@@ -537,13 +533,13 @@ void TestTranslator::translatedMode()
 
     loadGroup();
     Configuration configuration(1, nullptr);
-    manager()->setConfiguration(&configuration);
+    manager()->installConfiguration(&configuration);
     QVERIFY(m_fixture->environment()->hasConfiguration());
     QVERIFY(translator()->translatedModeSelected());
     translator()->setTranslatedModeSelected(false);
     QCOMPARE(changed.count(), 2);
     QVERIFY(!translator()->translatedModeSelected());
-    manager()->setConfiguration(nullptr);
+    manager()->installConfiguration(nullptr);
 }
 
 void TestTranslator::updateTranslations()

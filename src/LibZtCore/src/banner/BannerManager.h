@@ -3,6 +3,8 @@
 #include "ztcore_export.h"
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 namespace core {
 namespace banner {
@@ -24,6 +26,13 @@ public:
     Q_ENUM(Configuration)
 
     using QObject::QObject;
+
+    // The text base names of the banner model of that configuration; none without such a model.
+    QSet<QString> textBasenames(Configuration configuration) const
+    {
+        Q_UNUSED(configuration)
+        return QSet<QString>();
+    }
 };
 
 } // namespace banner

@@ -1,6 +1,7 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -30,31 +31,17 @@ ConfigurationGroupDatabase *openGroupDatabase()
     return database && database->dbConst().isOpen() ? database : nullptr;
 }
 
-// The setting as stored for the configuration; empty when it is not stored or nothing is open.
-std::unique_ptr<SerializedSetting> loadSetting(char const *name, int idConfiguration)
-{
-    auto setting = std::make_unique<SerializedSetting>(QString::fromLatin1(name));
-    if (ConfigurationGroupDatabase *database = openGroupDatabase())
-        database->loadSerializedSetting(setting.get(), idConfiguration);
-    return setting;
-}
-
-bool storeSetting(SerializedSetting const &setting, int idConfiguration)
-{
-    ConfigurationGroupDatabase *database = openGroupDatabase();
-    return database && database->saveSerializedSetting(&setting, idConfiguration);
-}
-
 } // namespace
 
-namespace cs = configsettings;
-
 Configuration::Configuration(int id, ConfigurationGroup *group)
-    : m_id(id)
+    : QObject(group)
+    , m_id(id)
     , m_group(group)
     , m_machineSettings(*this)
 {
     m_availableUpsellings.ownsItems = false;
+    m_loader.setDatabase(gCoreEnv ? gCoreEnv->configurationGroup() : nullptr);
+    m_loader.setConfigurationId(id);
 }
 
 Configuration::~Configuration() = default;
@@ -107,13 +94,6 @@ Canister *Configuration::canisterByOutput(InputsOutputs::InputsOutputsUUID outpu
     return nullptr;
 }
 
-// Saving to the configuration database belongs to the configuration loader; counted until it exists.
-bool Configuration::saveEspressoSettings()
-{
-    ++m_espressoSettingsSaves;
-    return true;
-}
-
 Product *Configuration::productFromItemNumber(int itemNumber) const
 {
     for (Product *product : m_products) {
@@ -132,130 +112,6 @@ Product *Configuration::product(int dbId) const
     return nullptr;
 }
 
-SerializedSetting *Configuration::serializedSetting(QString const &module)
-{
-    auto &slot = m_serializedSettings[module];
-    if (!slot)
-        slot = std::make_unique<SerializedSetting>(module);
-    return slot.get();
-}
-
-bool Configuration::saveSerialized(char const *module, QList<QPair<char const *, QVariant>> const &values)
-{
-    QString const name = QString::fromLatin1(module);
-    m_saveCounts[name] += 1;
-    if (!m_savesSucceed)
-        return false;
-    SerializedSetting *setting = serializedSetting(name);
-    for (auto const &value : values)
-        setting->setValue(QString::fromLatin1(value.first), value.second);
-    return true;
-}
-
-bool Configuration::saveBrewerInitAfterDoorHasBeenClosed(int value)
-{
-    return saveSerialized(cs::espressoSettings, { { cs::brewerInitAfterDoorHasBeenClosed, value } });
-}
-
-bool Configuration::saveFirstCoffeeBoostTime(int value)
-{
-    return saveSerialized(cs::espressoSettings, { { cs::firstCoffeeBoostTime, value } });
-}
-
-bool Configuration::saveStirrerSettings(int dualManagement)
-{
-    return saveSerialized(cs::stirrer, { { cs::dualManagement, dualManagement } });
-}
-
-bool Configuration::saveSyrupSettings(int frequency, int primingTime)
-{
-    return saveSerialized(
-        cs::syrupSettings, { { cs::syrupFrequency, frequency }, { cs::syrupPrimingTime, primingTime } });
-}
-
-bool Configuration::saveBranchPipeGeneralSettings(
-    int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink)
-{
-    return saveSerialized(cs::branchPipeSettings,
-        { { cs::branchPipePositionForColdWater, positionForColdWater },
-            { cs::branchPipePositionForHotWater, positionForHotWater },
-            { cs::branchReturnToHomeAfterDrink, delayReturnHomeAfterDrink } });
-}
-
-bool Configuration::savePositionForHotWater(int position)
-{
-    return saveSerialized(cs::branchPipeSettings, { { cs::branchPipePositionForHotWater, position } });
-}
-
-bool Configuration::savePreDeliveringGeneralSettings(
-    bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating)
-{
-    return saveSerialized(cs::PreDeliveringSettings,
-        { { cs::hotWaterRinse, rinseHotWater }, { cs::whipperRinse, rinseWhippers },
-            { cs::hotWaterHeating, heatHotWater }, { cs::coldWaterCooling, coolColdWater },
-            { cs::espressoWaterHeating, espressoHeating } });
-}
-
-bool Configuration::saveEspressoBoost(int boostTimeBrewer1, int boostTimeBrewer2)
-{
-    return saveSerialized(cs::PreDeliveringSettings,
-        { { cs::espressoBrewer1StartBoostTime, boostTimeBrewer1 },
-            { cs::espressoBrewer2StartBoostTime, boostTimeBrewer2 } });
-}
-
-bool Configuration::saveCupCarrierGeneralSettings(
-    int cupDropPositionTimeAdjustment, int dispensingVanePositionTimeAdjustment)
-{
-    return saveSerialized(cs::cupCarrierSettings,
-        { { cs::cupCarrierCupDropPosTimeAdj, cupDropPositionTimeAdjustment },
-            { cs::cupCarrierDispensingVanePosTimeAdj, dispensingVanePositionTimeAdjustment } });
-}
-
-bool Configuration::saveSetLayout(int nation) { return saveSerialized(cs::setLayout, { { cs::Nation, nation } }); }
-
-bool Configuration::countSave(QString const &name)
-{
-    m_saveCounts[name] += 1;
-    return m_savesSucceed;
-}
-
-QList<Token *> Configuration::loadTokens(Token::TokenType type) const
-{
-    QList<Token *> stored;
-    QList<Token *> tokens;
-    for (auto const &token : m_storedTokens) {
-        if (token->type() == type)
-            stored.append(token.get());
-    }
-    Token::deepCopyTokensList(&tokens, stored, false);
-    return tokens;
-}
-
-void Configuration::setStoredTokens(QList<Token *> const &tokens)
-{
-    QList<Token *> copies;
-    Token::deepCopyTokensList(&copies, tokens, false);
-    m_storedTokens.clear();
-    for (Token *copy : copies)
-        m_storedTokens.emplace_back(copy);
-}
-
-bool Configuration::saveTokens(bool applySettings)
-{
-    if (!countSave(QStringLiteral("tokens")))
-        return false;
-    setStoredTokens(m_paymentSettings.coins() + m_paymentSettings.bills() + m_paymentSettings.parallelCoins());
-    return !applySettings || m_paymentSettings.applyPaymentSettings();
-}
-
-bool Configuration::saveGeneralSettings() { return countSave(QStringLiteral("generalSettings")); }
-bool Configuration::saveCleaningSettings() { return countSave(QStringLiteral("cleaningSettings")); }
-bool Configuration::loadCleaningSettings() { return countSave(QStringLiteral("loadCleaningSettings")); }
-bool Configuration::saveInactivityCleaning() { return countSave(QStringLiteral("inactivityCleaning")); }
-bool Configuration::saveCleaningDose() { return countSave(QStringLiteral("cleaningDose")); }
-
-bool Configuration::savePlaylist(VideoPlaylist *playlist) { return playlist && countSave(QStringLiteral("playlist")); }
-
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {
     if (!playlist || m_playlists.contains(playlist))
@@ -271,80 +127,6 @@ VideoPlaylist *Configuration::playlistForId(int id) const
             return playlist;
     }
     return nullptr;
-}
-
-void Configuration::loadRebootSystemSettings(TaskSchedulerSettings *settings)
-{
-    if (!settings)
-        return;
-    std::unique_ptr<SerializedSetting> const setting = loadSetting(configsettings::rebootSystemSettings, m_id);
-    QList<TaskTime *> tasks;
-    for (QJsonValue const &value : setting->array(QString::fromLatin1(configsettings::rebootSystemTime))) {
-        QJsonObject const task = value.toObject();
-        tasks.append(new TaskTime(task.value(QStringLiteral("day")).toInt(), task.value(QStringLiteral("hour")).toInt(),
-            task.value(QStringLiteral("min")).toInt()));
-    }
-    settings->initSchedulation(tasks);
-}
-
-bool Configuration::saveRebootSystemSettings(TaskSchedulerSettings *settings)
-{
-    if (!settings)
-        return false;
-    QJsonArray tasks;
-    for (TaskTime *task : settings->schedulationList()) {
-        if (!task)
-            continue;
-        tasks.append(QJsonObject { { QStringLiteral("day"), task->day() }, { QStringLiteral("hour"), task->hour() },
-            { QStringLiteral("min"), task->min() } });
-    }
-    SerializedSetting setting(QString::fromLatin1(configsettings::rebootSystemSettings));
-    setting.setArray(QString::fromLatin1(configsettings::rebootSystemTime), tasks);
-    return storeSetting(setting, m_id);
-}
-
-void Configuration::loadDSTGeneralSettings()
-{
-    using namespace configsettings;
-    std::unique_ptr<SerializedSetting> const setting = loadSetting(configsettings::dstGeneralSettings, m_id);
-    auto const value
-        = [&setting](char const *key, int missing) { return setting->valueInt(QString::fromLatin1(key), missing); };
-    m_dstGeneralSettings.setTimeZone(DSTGeneralSettings::TimeZone(value(dstZone, 0)));
-    SummerTimeGeneral *start = m_dstGeneralSettings.summerTimeGeneralStart();
-    start->setWeek(SummerTimeGeneral::WeekNumber(value(dstStartWeek, -1)));
-    start->setDay(SummerTimeGeneral::DayNumber(value(dstStartDay, -1)));
-    start->setMonth(SummerTimeGeneral::MonthNumber(value(dstStartMonth, -1)));
-    start->setHour(value(dstStartHour, 0));
-    start->setMinute(value(dstStartMinute, 0));
-    SummerTimeGeneral *end = m_dstGeneralSettings.summerTimeGeneralEnd();
-    end->setWeek(SummerTimeGeneral::WeekNumber(value(dstEndWeek, -1)));
-    end->setDay(SummerTimeGeneral::DayNumber(value(dstEndDay, -1)));
-    end->setMonth(SummerTimeGeneral::MonthNumber(value(dstEndMonth, -1)));
-    end->setHour(value(dstEndHour, 0));
-    end->setMinute(value(dstEndMinute, 0));
-}
-
-bool Configuration::saveDSTGeneralSettings(DSTGeneralSettings *settings)
-{
-    using namespace configsettings;
-    if (!settings)
-        return false;
-    SerializedSetting setting(QString::fromLatin1(configsettings::dstGeneralSettings));
-    auto const set = [&setting](char const *key, int value) { setting.setValue(QString::fromLatin1(key), value); };
-    set(dstZone, settings->timeZone());
-    SummerTimeGeneral const *start = settings->summerTimeGeneralStart();
-    set(dstStartWeek, start->week());
-    set(dstStartDay, start->day());
-    set(dstStartMonth, start->month());
-    set(dstStartHour, start->hour());
-    set(dstStartMinute, start->minute());
-    SummerTimeGeneral const *end = settings->summerTimeGeneralEnd();
-    set(dstEndWeek, end->week());
-    set(dstEndDay, end->day());
-    set(dstEndMonth, end->month());
-    set(dstEndHour, end->hour());
-    set(dstEndMinute, end->minute());
-    return storeSetting(setting, m_id);
 }
 
 CupType *Configuration::cupTypeInTurret(int cupTypeId) const

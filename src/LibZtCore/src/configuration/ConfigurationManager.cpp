@@ -2,47 +2,545 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "Path.h"
 #include "System.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
+#include "database/Transaction.h"
 #include "machine/Machine.h"
+#include "network/EmailManager.h"
+#include "payment/BillValidatorDevice.h"
+#include "payment/ChangeGiverDevice.h"
+#include "payment/Payment.h"
 #include "product/Beverage.h"
+#include "product/CanisterProduct.h"
 #include "product/Category.h"
+#include "product/Product.h"
+#include "recipes/Recipe.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+int const ConfigurationManager::maxConfiguration = 25;
+int const ConfigurationManager::maxConfigurationGroup = 20;
+int const ConfigurationManager::maxBackup = 5;
+int const ConfigurationManager::DefaultConfigurationId = -1;
+QString const ConfigurationManager::DefaultConfigurationGroup = QString();
+QString const ConfigurationManager::ConfigurationGroupSetting = QStringLiteral("configurationGroup");
+QString const ConfigurationManager::ConfigurationIdSetting = QStringLiteral("configurationId");
+
+namespace {
+
+QString driveOf(QString const &path) { return QRegularExpression(QStringLiteral("[a-zA-Z]:")).match(path).captured(); }
+
+Machine *coreMachine()
+{
+    return gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MachineModule) ? gCoreEnv->machine() : nullptr;
+}
+
+QString labelOrNull(Configuration const *configuration)
+{
+    return configuration ? configuration->label() : QStringLiteral("NULL");
+}
+
+} // namespace
 
 ConfigurationManager::ConfigurationManager(QObject *parent)
     : QObject(parent)
 {
+    Configuration::registerMetaTypes();
+    setConfigurationGroupsFolderPath(Path::instance()->configurationsPath());
+    LogFormatter(LogLevel::Debug).log(Log::Configuration)
+        << Q_FUNC_INFO << ": configurationGroupsFolderPath =" << m_configurationGroupsFolder;
+    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << ": initFile =" << m_initFile;
+    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << ": drive =" << m_drive;
+    QTimer::singleShot(0, this, &ConfigurationManager::notifyIsModifiable);
 }
 
-ConfigurationManager::~ConfigurationManager() = default;
+ConfigurationManager::~ConfigurationManager()
+{
+    qDeleteAll(m_pendingTasks);
+    m_pendingTasks.clear();
+}
 
 bool ConfigurationManager::decryptConfigurationGroup(QString const &encipheredFile, QString const &plainFile)
 {
     return AbstractPhysicalDatabase::decipherFile(encipheredFile, plainFile, dbsecrets::configurationGroupKey());
 }
 
-void ConfigurationManager::setConfigurationGroup(ConfigurationGroupDatabase *group)
+bool ConfigurationManager::setConfigurationGroupsFolderPath(QString const &folder)
 {
-    m_pConfigurationGroup = group;
-    emit configurationGroupChanged();
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    if (path == m_configurationGroupsFolder)
+        return true;
+    m_drive = driveOf(path);
+    QDir const dir(path);
+    if (!dir.exists())
+        dir.mkpath(QStringLiteral("."));
+    bool const exists = dir.exists();
+    m_configurationGroupsFolder = path;
+    QString const initFile = path + QStringLiteral("init.ini");
+    if (!m_initFile.isEmpty() && m_initFile != initFile && QFile::exists(m_initFile) && !QFile::exists(initFile)) {
+        QFile::copy(m_initFile, initFile);
+        System::syncFile(initFile);
+    }
+    m_initFile = initFile;
+    emit configurationGroupsFolderPathChanged();
+    return exists;
 }
 
-void ConfigurationManager::setConfiguration(Configuration *configuration)
+QUrl ConfigurationManager::configurationGroupsFolderPath() const
 {
-    m_pConfiguration = configuration;
-    disconnect(m_rebootScheduleConnection);
-    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
-    if (configuration && machine) {
-        m_rebootScheduleConnection
-            = connect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
-                machine->rebootManager(), &RebootManager::updateRebootTimers);
+    return QUrl::fromLocalFile(m_configurationGroupsFolder);
+}
+
+QUrl ConfigurationManager::configurationGroupPath() const
+{
+    if (!m_pConfigurationGroup)
+        return QUrl();
+    return QUrl::fromLocalFile(m_pConfigurationGroup->filePath());
+}
+
+QStringList ConfigurationManager::groupFileNameFilters(bool encrypted) const
+{
+    if (encrypted) {
+        return { QStringLiteral("*.") + ConfigurationGroup::EncryptedFileSuffix,
+            QStringLiteral("*.") + ConfigurationGroup::OldEncryptedFileSuffix };
     }
+    return { QStringLiteral("*.sqlite") };
+}
+
+void ConfigurationManager::writeInitFile(QString const &key, QVariant const &value)
+{
+    QSettings settings(m_initFile, QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+    System::syncFile(m_initFile);
+}
+
+bool ConfigurationManager::loadFromLastSettings()
+{
+    QDir const folder(m_configurationGroupsFolder);
+    bool const encrypted = dbenv::useEncryptedConfig();
+    if (!folder.exists() || folder.entryList(groupFileNameFilters(encrypted), QDir::Files).isEmpty()) {
+        setLastError(tr("No configuration group found"), NoDBFileError, false);
+        return false;
+    }
+
+    {
+        QSettings settings(m_initFile, QSettings::IniFormat);
+        if (!QFile::exists(m_initFile)) {
+            settings.setValue(ConfigurationGroupSetting, DefaultConfigurationGroup);
+            settings.setValue(ConfigurationIdSetting, DefaultConfigurationId);
+            LogFormatter(LogLevel::Debug).log(Log::Configuration)
+                << QStringLiteral("ConfigurationManager::init : creating init file : %1").arg(m_initFile);
+        }
+        settings.sync();
+    }
+    System::syncFile(m_initFile);
+
+    QSettings const settings(m_initFile, QSettings::IniFormat);
+    QString groupName = settings.value(ConfigurationGroupSetting, QString()).toString();
+    if (groupName.isEmpty()) {
+        setLastError(tr("No init file error"), NoInitFileError, false);
+        return false;
+    }
+
+    if (!QFileInfo(folder.filePath(groupName)).isFile()) {
+        QStringList const candidates = folder.entryList(
+            groupFileNameFilters(true) + groupFileNameFilters(false), QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QString const baseName = QFileInfo(groupName).baseName();
+        for (QString const &candidate : candidates) {
+            if (QFileInfo(candidate).baseName() == baseName) {
+                groupName = candidate;
+                break;
+            }
+        }
+    }
+
+    if (!setConfigurationGroup(QDir::cleanPath(m_configurationGroupsFolder + QLatin1Char('/') + groupName)))
+        return false;
+    return setConfiguration(settings.value(ConfigurationIdSetting, DefaultConfigurationId).toInt());
+}
+
+bool ConfigurationManager::resetSettings()
+{
+    if (!QFile::exists(m_initFile))
+        return true;
+    return QFile::remove(m_initFile);
+}
+
+bool ConfigurationManager::setConfigurationGroup(QUrl const &url)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << url.toString();
+    return setConfigurationGroup(url.toLocalFile());
+}
+
+bool ConfigurationManager::setConfigurationGroup(QString const &path)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << path;
+    if (path.isEmpty()) {
+        setLastError(tr("Configuration group path is empty"), OperationError, true);
+        return false;
+    }
+    if (m_pConfigurationGroup && m_pConfigurationGroup->database()->isFileTheSame(path)) {
+        setLastError(tr("Configuration group is already opened"), OperationError, false);
+        return true;
+    }
+    auto *group = new ConfigurationGroup(this);
+    bool const bound = group->setFilePath(path);
+    if (!bound) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to set path to configuration group file";
+    }
+    if (bound && setConfigurationGroup(group)) {
+        setLastError(QString(), NoError, false);
+        return true;
+    }
+    delete group;
+    return false;
+}
+
+bool ConfigurationManager::setConfigurationGroup(ConfigurationGroup *group)
+{
+    cancelAllPendingTasks();
+    LogFormatter(LogLevel::Info).log(Log::Configuration)
+        << Q_FUNC_INFO << "Changing configuration group to" << (group ? group->fileName() : QStringLiteral("NULL"))
+        << "...";
+    if (!isModifiable()) {
+        setLastError(tr("Failed to set configuration group : Modification not allowed"), OperationError, false);
+        return false;
+    }
+    if (group == m_pConfigurationGroup) {
+        if (group) {
+            LogFormatter(LogLevel::Warning).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Target configuration group is the same as the current group";
+        }
+        return true;
+    }
+    if (group && !isConfigurationGroupValidPhysically(group))
+        return false;
+
+    setConfiguration(nullptr);
+    bool const hadGroup = m_pConfigurationGroup != nullptr;
+    if (ConfigurationGroup *previous = m_pConfigurationGroup) {
+        previous->database()->synchronize();
+        previous->database()->close();
+        previous->deleteLater();
+    }
+    m_pConfigurationGroup = group;
+    if (group)
+        writeInitFile(ConfigurationGroupSetting, group->fileName());
+    if (hadGroup != (group != nullptr)) {
+        QString const message = QStringLiteral("Configuration group successfully set to : %1")
+                                    .arg(group ? group->fileName() : QStringLiteral("NULL"));
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::ConfigurationEvent).noquote() << message;
+        LogFormatter(LogLevel::Info).log(Log::Configuration) << Q_FUNC_INFO << message;
+        emit hasConfigurationGroupChanged();
+    }
+    emit configurationGroupChanged();
+    emit configurationGroupPathChanged();
+    return true;
+}
+
+bool ConfigurationManager::resetConfigurationGroup()
+{
+    return setConfigurationGroup(static_cast<ConfigurationGroup *>(nullptr));
+}
+
+bool ConfigurationManager::setConfiguration(int id)
+{
+    if (!m_pConfigurationGroup) {
+        setLastError(tr("Failed to set configuration :  Trying to set a configuration while no configuration group "
+                        "is set"),
+            OpenError, true);
+        return false;
+    }
+    if (!m_pConfigurationGroup->configurationExists(id)) {
+        setLastError(tr("Failed to set configuration : Configuration doesn't exist in current configuration group"),
+            OpenError, true);
+        return false;
+    }
+    return setConfiguration(m_pConfigurationGroup->configuration(id));
+}
+
+bool ConfigurationManager::resetConfiguration() { return setConfiguration(static_cast<Configuration *>(nullptr)); }
+
+bool ConfigurationManager::setConfiguration(Configuration *configuration)
+{
+    Configuration *const previous = this->configuration();
+    if (configuration) {
+        LogFormatter(LogLevel::Info).log(Log::Configuration)
+            << Q_FUNC_INFO << "Setting configuration to" << configuration->label() << "...";
+    } else {
+        LogFormatter(LogLevel::Info).log(Log::Configuration) << Q_FUNC_INFO << "Resetting configuration";
+    }
+    if (!isModifiable()) {
+        setLastError(tr("Failed to set configuration : Modification not allowed"), OperationError, false);
+        return false;
+    }
+    if (!configuration) {
+        LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << ": Configuration set to NULL";
+        if (!m_pConfigurationGroup || !previous)
+            return true;
+    }
+    if (m_pConfigurationGroup && configuration && previous
+        && (configuration == previous || configuration->id() == previous->id())) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Same configuration already set, keeping current configuration";
+        return true;
+    }
+
+    if (configuration && !configuration->load()) {
+        Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+        int const circuit = machine ? machine->hydraulicCircuit() : Machine::HydraulicCircuitUndefined;
+        if (circuit == Machine::HydraulicCircuitUndefined) {
+            setLastError(tr("Failed to set configuration group : Group is invalid, database probably doesn't exist"),
+                NotValid, true);
+        } else if (!configuration->physicalMachine()->boilerConfigurationValidForHydraulicCircuit(
+                       Machine::HydraulicCircuit(circuit))) {
+            setLastError(tr("Hydraulic circuit not compatible with this configuration",
+                             "Message shown when Configuration to be loaded is not compatible with some machine "
+                             "settings"),
+                HydraulicCircuitError, true);
+        } else {
+            setLastError(tr("Failed to set configuration : Failed to load configuration"), LoadError, true);
+        }
+        return false;
+    }
+
+    if (previous && m_pConfigurationGroup) {
+        m_pConfiguration = nullptr;
+        disconnectConfiguration(previous);
+        previous->unload();
+    }
+    m_pConfiguration = configuration;
+    if (configuration) {
+        connectConfiguration(configuration);
+        writeInitFile(ConfigurationIdSetting, configuration->id());
+        storeLastConfigurationId(configuration->id());
+        emit configuration->energySavingSettingsChanged();
+    }
+
+    emit configurationChanged(m_pConfiguration);
+
+    if (m_pConfiguration != previous) {
+        LogFormatter(LogLevel::Info).log(Log::Configuration)
+            << Q_FUNC_INFO << "Configuration successfully set to" << labelOrNull(m_pConfiguration);
+        if (Machine *machine = coreMachine()) {
+            Failure const *failure = machine->failure(FailureCommonList::FailureNoConfigurationLoaded);
+            if (failure && failure->isActive())
+                machine->setFailureState(FailureCommonList::FailureNoConfigurationLoaded, 0, true);
+        }
+        emit hasConfigurationChanged();
+    }
+
+    if (configuration) {
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::ConfigurationEvent).noquote()
+            << QStringLiteral("New configuration loaded : %1.").arg(configuration->label());
+        configuration->loadAvailableBeverages();
+        configuration->loadAvailableSnacks();
+        configuration->loadAvailableCoffeeToGoProducts();
+        configuration->loadAvailableSpecialProducts();
+        configuration->loadAvailablePromotions();
+        configuration->updateMultipleProductSettings();
+        configuration->emitDataChangedSignals();
+        emit configuration->emailSettings()->evadtsSettings()->scheduledTasksChanged();
+        emit configuration->emailSettings()->generalSettings()->isEmailActiveChanged();
+        emit configuration->rebootSystemSettings()->scheduledTasksChanged();
+    } else {
+        emit canisterProductsChanged({});
+        emit productsChanged({});
+        emit beveragesChanged({});
+        emit displayedBeveragesCategoriesChanged({});
+        emit recipesChanged({});
+    }
+
+    setLastError(QString(), NoError, false);
+    return true;
+}
+
+void ConfigurationManager::storeLastConfigurationId(int id)
+{
+    if (!m_pConfigurationGroup)
+        return;
+    // Through the open database, so that an enciphered group's in-memory copy, which is written back over the
+    // file after every commit, keeps the new id as well.
+    ConfigurationGroupDatabase *database = m_pConfigurationGroup->database();
+    Transaction transaction(database);
+    ConfigurationGroupInfo info = ConfigurationGroupDatabase::loadInformationFromDatabase(database->db());
+    info.lastConfigurationId = id;
+    if (ConfigurationGroupDatabase::saveInformationFromDatabase(database->db(), info))
+        transaction.commit();
+}
+
+void ConfigurationManager::connectConfiguration(Configuration *configuration)
+{
+    connect(configuration, &Configuration::canisterProductsChanged, this,
+        &ConfigurationManager::canisterProductsChanged, Qt::UniqueConnection);
+    connect(configuration, &Configuration::productsChanged, this, &ConfigurationManager::productsChanged,
+        Qt::UniqueConnection);
+    connect(configuration, &Configuration::beveragesChanged, this, &ConfigurationManager::beveragesChanged,
+        Qt::UniqueConnection);
+    connect(configuration, &Configuration::categoriesChanged, this,
+        &ConfigurationManager::displayedBeveragesCategoriesChanged, Qt::UniqueConnection);
+    connect(configuration, &Configuration::recipesChanged, this, &ConfigurationManager::recipesChanged,
+        Qt::UniqueConnection);
+
+    PaymentSettings *paymentSettings = configuration->paymentSettings();
+    if (Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr) {
+        // Only the current configuration rescales its prices on a change of decimals.
+        connect(payment, &Payment::decimalsChanged, configuration, &Configuration::onPaymentDecimalsChanged,
+            Qt::UniqueConnection);
+        if (ChangeGiverDevice *changeGiver = payment->changeGiverDevice()) {
+            connect(changeGiver, &ChangeGiverDevice::coinsChangedFromMdb, paymentSettings,
+                &PaymentSettings::onChangeGiverDeviceCoinsChanged, Qt::UniqueConnection);
+        }
+        if (BillValidatorDevice *billValidator = payment->billValidatorDevice()) {
+            connect(billValidator, &BillValidatorDevice::billsChangedFromMdb, paymentSettings,
+                &PaymentSettings::onBillValidatorDeviceBillsChanged, Qt::UniqueConnection);
+        }
+    }
+    if (Machine *machine = coreMachine()) {
+        EmailSettings *email = configuration->emailSettings();
+        connect(email->evadtsSettings(), &TaskSchedulerSettings::scheduledTasksChanged, machine->emailManager(),
+            &EmailManager::updateEmailEvadtsTimers, Qt::UniqueConnection);
+        connect(email->generalSettings(), &EmailGeneralSettings::isEmailActiveChanged, machine->emailManager(),
+            &EmailManager::updateConnections, Qt::UniqueConnection);
+        connect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
+            machine->rebootManager(), &RebootManager::updateRebootTimers, Qt::UniqueConnection);
+        connect(configuration, &Configuration::energySavingSettingsChanged, machine, &Machine::updateEnergySavingTimers,
+            Qt::UniqueConnection);
+    }
+}
+
+void ConfigurationManager::disconnectConfiguration(Configuration *configuration)
+{
+    PaymentSettings *paymentSettings = configuration->paymentSettings();
+    if (Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr) {
+        if (ChangeGiverDevice *changeGiver = payment->changeGiverDevice()) {
+            disconnect(changeGiver, &ChangeGiverDevice::coinsChangedFromMdb, paymentSettings,
+                &PaymentSettings::onChangeGiverDeviceCoinsChanged);
+        }
+        if (BillValidatorDevice *billValidator = payment->billValidatorDevice()) {
+            disconnect(billValidator, &BillValidatorDevice::billsChangedFromMdb, paymentSettings,
+                &PaymentSettings::onBillValidatorDeviceBillsChanged);
+        }
+        // An unloaded configuration never rescales and stores its prices.
+        disconnect(payment, &Payment::decimalsChanged, configuration, &Configuration::onPaymentDecimalsChanged);
+    }
+    if (Machine *machine = coreMachine()) {
+        EmailSettings *email = configuration->emailSettings();
+        disconnect(email->generalSettings(), &EmailGeneralSettings::isEmailActiveChanged, machine->emailManager(),
+            &EmailManager::updateConnections);
+        disconnect(email->evadtsSettings(), &TaskSchedulerSettings::scheduledTasksChanged, machine->emailManager(),
+            &EmailManager::updateEmailEvadtsTimers);
+        disconnect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
+            machine->rebootManager(), &RebootManager::updateRebootTimers);
+    }
+    // Every remaining connection of the configuration's own signals.
+    disconnect(configuration, nullptr, nullptr, nullptr);
+}
+
+void ConfigurationManager::installConfigurationGroup(ConfigurationGroup *group)
+{
+    if (group == m_pConfigurationGroup)
+        return;
+    installConfiguration(nullptr);
+    bool const hadGroup = m_pConfigurationGroup != nullptr;
+    m_pConfigurationGroup = group;
+    if (hadGroup != (group != nullptr))
+        emit hasConfigurationGroupChanged();
+    emit configurationGroupChanged();
+    emit configurationGroupPathChanged();
+}
+
+void ConfigurationManager::installConfiguration(Configuration *configuration)
+{
+    Configuration *const previous = m_pConfiguration;
+    if (configuration == previous)
+        return;
+    m_pConfiguration = nullptr;
+    if (previous)
+        disconnectConfiguration(previous);
+    m_pConfiguration = configuration;
+    if (configuration)
+        connectConfiguration(configuration);
+    // The configuration as given, also without a group: fixtures announce configurations on their own.
     emit configurationChanged(configuration);
+    emit hasConfigurationChanged();
+}
+
+bool ConfigurationManager::reloadConfigurations()
+{
+    return m_pConfigurationGroup && m_pConfigurationGroup->reloadConfigurations();
+}
+
+bool ConfigurationManager::reloadPostEditor()
+{
+    Configuration *current = configuration();
+    if (!current)
+        return false;
+    bool const reloaded = current->reloadPostEditor();
+    emit configurationReloadedPostEditor(current);
+    return reloaded;
+}
+
+bool ConfigurationManager::isConfigurationLoaded()
+{
+    Configuration const *current = configuration();
+    return current && current->isLoaded();
+}
+
+void ConfigurationManager::setResetStatistics(bool reset)
+{
+    if (reset == m_resetStatistics)
+        return;
+    m_resetStatistics = reset;
+    emit resetStatisticsChanged();
+}
+
+void ConfigurationManager::setResetMaintenance(bool reset)
+{
+    if (reset == m_resetMaintenance)
+        return;
+    m_resetMaintenance = reset;
+    emit resetMaintenanceChanged();
+}
+
+void ConfigurationManager::setResetCalibrations(bool reset)
+{
+    if (reset == m_resetCalibrations)
+        return;
+    m_resetCalibrations = reset;
+    emit resetCalibrationsChanged();
+}
+
+void ConfigurationManager::setWaterCalibrationFromMachineDb(bool fromMachineDb)
+{
+    if (fromMachineDb == m_waterCalibrationFromMachineDb)
+        return;
+    m_waterCalibrationFromMachineDb = fromMachineDb;
+    emit waterCalibrationFromMachineDbChanged();
+}
+
+void ConfigurationManager::setCanisterCalibrationFromMachineDb(bool fromMachineDb)
+{
+    if (fromMachineDb == m_canisterCalibrationFromMachineDb)
+        return;
+    m_canisterCalibrationFromMachineDb = fromMachineDb;
+    emit canisterCalibrationFromMachineDbChanged();
 }
 
 void ConfigurationManager::updatePaymentExecutiveLines()
@@ -51,21 +549,30 @@ void ConfigurationManager::updatePaymentExecutiveLines()
         gCoreEnv->updatePaymentExecutiveLines();
 }
 
+QString ConfigurationManager::encryptedGroupExtension() const { return ConfigurationGroup::EncryptedFileSuffix; }
+
+QString ConfigurationManager::oldEncryptedExtension() const { return ConfigurationGroup::OldEncryptedFileSuffix; }
+
+QString ConfigurationManager::unencryptedExtension() const { return ConfigurationGroup::UnencryptedFileSuffix; }
+
+void ConfigurationManager::setEncryptedGroupExtension(QString const &extension)
+{
+    ConfigurationGroup::setEncryptedExtension(extension);
+}
+
+QString ConfigurationManager::backupFileExt() const { return AbstractPhysicalDatabase::BACKUP_FILE_EXT; }
+
 bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString name)
 {
     if (!m_pConfigurationGroup) {
-        m_lastError = tr("No configuration group is loaded");
-        LogFormatter(LogLevel::Error).log(Log::Configuration)
-            << "bool ConfigurationManager::exportConfigurationGroup(const QString&, QString)" << m_lastError;
+        setLastError(tr("No configuration group is loaded"), OperationError, true);
         return false;
     }
     QString error;
-    bool const exported = m_pConfigurationGroup->exportDB(QDir(path), name, dbsecrets::configurationGroupKey(), &error);
+    bool const exported
+        = m_pConfigurationGroup->database()->exportDB(QDir(path), name, dbsecrets::configurationGroupKey(), &error);
     System::syncFileSystem();
-    if (!exported) {
-        m_lastError = error;
-        LogFormatter(LogLevel::Error).log(Log::Configuration)
-            << "bool ConfigurationManager::exportConfigurationGroup(const QString&, QString)" << error;
-    }
+    if (!exported)
+        setLastError(error, OperationError, true);
     return exported;
 }

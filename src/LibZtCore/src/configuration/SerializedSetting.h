@@ -38,6 +38,8 @@ public:
     int valueInt(QString const &key, int defaultValue = 0, bool *ok = nullptr) const;
     QJsonObject object(QString const &key, bool *ok = nullptr) const;
     QJsonArray array(QString const &key, bool *ok = nullptr) const;
+    // The whole content; empty while the last setJson() failed.
+    QJsonObject content() const { return m_valid ? m_content : QJsonObject(); }
 
     void clear();
 

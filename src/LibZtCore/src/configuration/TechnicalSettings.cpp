@@ -5,6 +5,8 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <algorithm>
+
 TechnicalSettings::~TechnicalSettings() { qDeleteAll(m_users); }
 
 void TechnicalSettings::clearListUsers()
@@ -16,14 +18,49 @@ void TechnicalSettings::clearListUsers()
     emit usersChanged();
 }
 
+namespace {
+
+void sortById(QList<TechnicalUser *> &users)
+{
+    std::stable_sort(users.begin(), users.end(),
+        [](TechnicalUser const *left, TechnicalUser const *right) { return left->id() < right->id(); });
+}
+
+} // namespace
+
 void TechnicalSettings::addUser(TechnicalUser *user)
 {
     if (!user)
         return;
     m_users.append(user);
-    if (user->isVisible())
+    sortById(m_users);
+    if (user->isVisible()) {
         m_visibleUsers.append(user);
+        sortById(m_visibleUsers);
+    }
     emit usersChanged();
+}
+
+TechnicalUser *TechnicalSettings::getUserFromPassword(QString const &password) const
+{
+    for (TechnicalUser *user : m_users) {
+        if (user->password() == password)
+            return user;
+    }
+    return nullptr;
+}
+
+// The refusal names no user: the code is held by someone else, and who that is stays unsaid.
+bool TechnicalSettings::setPasswordForUser(TechnicalUser *user, QString const &password)
+{
+    if (!user)
+        return false;
+    for (TechnicalUser const *other : qAsConst(m_users)) {
+        if (other != user && other->password() == password)
+            return false;
+    }
+    user->setPassword(password);
+    return true;
 }
 
 void TechnicalSettings::addFavoriteItem(TechnicalUser *user, int action)

@@ -25,6 +25,12 @@ public:
     // Appends the action to the favourites of a user of the list; logs an error for any other user.
     void addFavoriteItem(TechnicalUser *user, int action);
 
+    // The first user (lowest id) whose access code is exactly the given text; null when none.
+    Q_INVOKABLE TechnicalUser *getUserFromPassword(QString const &password) const;
+    Q_INVOKABLE bool isPasswordValid(QString const &password) const { return getUserFromPassword(password); }
+    // Refuses (false, nothing changed) a code that another user holds; stores nothing.
+    Q_INVOKABLE bool setPasswordForUser(TechnicalUser *user, QString const &password);
+
 signals:
     void usersChanged();
 

@@ -222,6 +222,8 @@ void CoreEnvironment::connectMachine()
             Qt::UniqueConnection);
         connect(m_pConfigurationManager, &ConfigurationManager::configurationReloadedPostEditor, machine,
             &Machine::onConfigurationReloadedPostEditor, Qt::UniqueConnection);
+        connect(m_pConfigurationManager, &ConfigurationManager::configurationChanged, machine->machineDatabase(),
+            &MachineDatabase::onConfigurationChanged, Qt::UniqueConnection);
     }
 
     UserSelectionManager *selection = m_pUserSelectionManager;
@@ -389,7 +391,8 @@ bool CoreEnvironment::canExitServiceMenu()
 
 ConfigurationGroupDatabase *CoreEnvironment::configurationGroup() const
 {
-    return m_pConfigurationManager ? m_pConfigurationManager->configurationGroup() : nullptr;
+    ConfigurationGroup *group = m_pConfigurationManager ? m_pConfigurationManager->configurationGroup() : nullptr;
+    return group ? group->database() : nullptr;
 }
 
 bool CoreEnvironment::hasConfiguration() const

@@ -136,6 +136,7 @@ class PaymentSettings;
 //   ConfigurationLoaderUpsellings.cpp          upselling items and their links, canister products
 //   ConfigurationLoaderProductSaving.cpp       product rows, their links, images and prices written
 //   ConfigurationLoaderMedia.cpp               playlists, product images, image export, banner entities, QR codes
+//   ConfigurationLoaderDuplication.cpp         configuration copies, access rights given to every configuration
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
@@ -198,7 +199,11 @@ public:
         DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
         QString const &hashColumn);
 
-    // Integrity checks (ConfigurationLoaderIntegrity.cpp).
+    // Integrity checks (ConfigurationLoaderIntegrity.cpp). checkIntegrity() tells whether the database may be
+    // loaded: each step and ingredient of exactly one kind, consistent links; read-only.
+    bool checkIntegrity();
+    bool checkPreparationStepIntegrity();
+    bool checkIngredientIntegrity();
     bool checkLinkBetweenRecipeAndStepIntegrity();
     bool checkLinkBetweenBeverageAndRecipeIntegrity();
     bool checkPhysicalMachineLinksIntegrity();
@@ -296,6 +301,24 @@ public:
     bool deleteConfiguration(int configurationId);
     bool duplicateGlobalPrices(int sourceId, int targetId);
 
+    // Configuration copies (ConfigurationLoaderDuplication.cpp). Each is all or nothing.
+    // A new configuration labelled and described as given, copied from the configuration sourceId whose
+    // settings rows the other ids name; true once committed.
+    bool duplicateCurrentConfiguration(QString label, QString description, int sourceId, int physicalMachineId,
+        int generalSettingsId, int espressoSettingsId, int energySavingSettingsId, int cleaningSettingsId,
+        int lightsSettingsId, int teaBrewerSettingsId, int instantSettingsId, int screenSaverId);
+    // Banner models, entities and text fields of sourceId copied to targetId, inside the caller's transaction.
+    bool duplicateBannerHierarchy(int sourceId, int targetId);
+    // The cup-dispenser document of targetId rewritten from sourceId's with targetId's cup types.
+    bool duplicateCupDispenserSettings(int sourceId, int targetId);
+    // Every other configuration's access rights replaced by those of configurationId.
+    bool duplicateUserAccessForAllConfigs(int configurationId);
+
+private:
+    // The quick-selection offsets of sourceId copied to targetId, each with its own customisations.
+    bool duplicateQuickSelectionOffsets(char const *signature, ZtSqlQuery &copy, int sourceId, int targetId);
+
+public:
     // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
     QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
     int saveBannerModel(core::banner::BannerModel const *model);
@@ -583,8 +606,8 @@ private:
     template <typename Kind>
     QList<Kind *> composeLinked(char const *signature, QList<ProductElement *> const &elements,
         QMap<int, Product::BeverageLinkRecipe *> const &links, QList<VideoPlaylist *> const &playlists,
-        QList<Recipe *> const &recipes, char const *failure, std::function<Kind *(ProductElement const &)> const &produce,
-        std::function<bool(Kind *)> const &finish = {});
+        QList<Recipe *> const &recipes, char const *failure,
+        std::function<Kind *(ProductElement const &)> const &produce, std::function<bool(Kind *)> const &finish = {});
     // A product without a valid item number gets one more than the greatest of the configuration's recipe
     // links (0 for none); given back when the save rolls back.
     bool giveItemNumber(ZtSqlQuery &query, Product *product, int configurationId);

@@ -6,10 +6,17 @@
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "product/NutritionalInformation.h"
 
+#include "HardwareEnvironment.h"
+
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+
 #include <functional>
+#include <initializer_list>
 
 namespace db = configdb;
 
@@ -29,6 +36,37 @@ bool countOf(ZtSqlQuery &query, QString const &statement, char const *failure, Q
     return true;
 }
 
+// The specialisation count of every row of a base table, in the table's own row order, by one statement.
+// A specialisation table that is missing or lacks the key column counts no row.
+bool firstWrongSpecialisation(QSqlDatabase const &database, ZtSqlQuery &query, char const *base, char const *key,
+    std::initializer_list<char const *> specialisations, int *id, int *count)
+{
+    QStringList selections;
+    for (char const *table : specialisations) {
+        if (database.record(QLatin1String(table)).contains(QLatin1String(key)))
+            selections.append(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(key), QLatin1String(table)));
+    }
+    QString statement;
+    if (selections.isEmpty()) {
+        statement = QStringLiteral("SELECT %1, 0 FROM %2").arg(QLatin1String(key), QLatin1String(base));
+    } else {
+        statement = QStringLiteral("SELECT b.%1, COALESCE(s.n, 0) FROM %2 b LEFT JOIN "
+                                   "(SELECT %1, COUNT(*) AS n FROM (%3) GROUP BY %1) s ON s.%1 = b.%1")
+                        .arg(QLatin1String(key), QLatin1String(base), selections.join(QStringLiteral(" UNION ALL ")));
+    }
+    if (!query.exec(statement))
+        return false;
+    *count = 1;
+    while (query.next()) {
+        if (query.value(1).toInt() != 1) {
+            *id = query.value(0).toInt();
+            *count = query.value(1).toInt();
+            break;
+        }
+    }
+    return true;
+}
+
 bool reportBroken(char const *signature, char const *kind, char const *end = "but does not exists")
 {
     LogFormatter(LogLevel::Error).log(Log::Configuration) << signature << kind << LinkTable << end;
@@ -36,6 +74,110 @@ bool reportBroken(char const *signature, char const *kind, char const *end = "bu
 }
 
 } // namespace
+
+bool ConfigurationLoader::checkIntegrity()
+{
+    if (gHardwareEnv && gHardwareEnv->isDebugMode() && isReady()) {
+        // SQLite's own checks are only reported; they do not decide the result.
+        ZtSqlQuery pragma = query(Q_FUNC_INFO);
+        if (pragma.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            int row = 0;
+            while (pragma.next()) {
+                QString const text = pragma.value(0).toString();
+                if (++row == 1 && text == QLatin1String("ok")) {
+                    LogFormatter(LogLevel::Debug).log(Log::Database) << "Integrity check: OK";
+                    break;
+                }
+                if (row == 1)
+                    LogFormatter(LogLevel::Error).log(Log::Database) << "Integrity check: FAILED";
+                LogFormatter(LogLevel::Error).log(Log::Database) << "    " << row << "  " << text;
+            }
+        }
+        if (pragma.exec(QStringLiteral("PRAGMA foreign_key_check"))) {
+            int row = 0;
+            while (pragma.next()) {
+                if (++row == 1)
+                    LogFormatter(LogLevel::Error).log(Log::Database) << "Foreign key check: FAILED";
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << "    " << row << "  In table" << pragma.value(0).toString() << "row id"
+                    << pragma.value(1).toLongLong() << "refers invalid" << pragma.value(2).toString();
+            }
+            if (row == 0)
+                LogFormatter(LogLevel::Debug).log(Log::Database) << "Foreign key check: OK";
+        }
+    }
+
+    struct Check
+    {
+        bool (ConfigurationLoader::*run)();
+        char const *failure;
+    };
+    static Check const checks[] = {
+        { &ConfigurationLoader::checkPreparationStepIntegrity, "check preparation step integrity failed" },
+        { &ConfigurationLoader::checkIngredientIntegrity, "check ingredient integrity failed" },
+        { &ConfigurationLoader::checkLinkBetweenRecipeAndStepIntegrity,
+            "check link between recipe and step integrity failed" },
+        { &ConfigurationLoader::checkLinkBetweenBeverageAndRecipeIntegrity,
+            "check link between beverage and recipe integrity failed" },
+        { &ConfigurationLoader::checkPhysicalMachineLinksIntegrity, "check physical machine links integrity failed" },
+    };
+    for (Check const &check : checks) {
+        if (!(this->*check.run)()) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << check.failure;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigurationLoader::checkPreparationStepIntegrity()
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    ZtSqlQuery steps = query(Q_FUNC_INFO);
+    int id = 0;
+    int count = 1;
+    if (!firstWrongSpecialisation(m_database->dbConst(), steps, db::Preparation_Step, db::id_preparation,
+            { db::Espresso_Preparation_Step, db::Instant_Preparation_Step, db::Dry_Sugar_Preparation_Step,
+                db::Only_Water_Preparation_Step, db::Tea_Brewer_Preparation_Step, db::Syrup_Preparation_Step,
+                db::Tossani_Preparation_Step },
+            &id, &count))
+        return false;
+    if (count == 1)
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Configuration)
+        << Q_FUNC_INFO
+        << QStringLiteral("Preparation step #%1 have %2 specialization(s) [Espresso/Instant/DrySugar/WaterOnly] "
+                          "instead of 1")
+               .arg(id)
+               .arg(count)
+               .toUtf8()
+               .constData();
+    return false;
+}
+
+bool ConfigurationLoader::checkIngredientIntegrity()
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    ZtSqlQuery ingredients = query(Q_FUNC_INFO);
+    int id = 0;
+    int count = 1;
+    if (!firstWrongSpecialisation(m_database->dbConst(), ingredients, db::Ingredient, db::id_ingredient,
+            { db::Espresso_Ingredient, db::Instant_Ingredient, db::Dry_Sugar_Ingredient, db::Syrup_Ingredient }, &id,
+            &count))
+        return false;
+    if (count == 1)
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Configuration)
+        << Q_FUNC_INFO
+        << QStringLiteral("Ingredient #%1 have %2 specialization(s) [Espresso/Instant/DrySugar] instead of 1")
+               .arg(id)
+               .arg(count)
+               .toUtf8()
+               .constData();
+    return false;
+}
 
 bool ConfigurationLoader::checkLinkBetweenRecipeAndStepIntegrity()
 {

@@ -45,4 +45,15 @@ QString defaultModemPin() { return textSetting(DefaultModemPinName, QStringLiter
 
 QString defaultBluetoothPin() { return textSetting(DefaultBluetoothPinName, QStringLiteral("4719")); }
 
+char const *const DefaultAccessCodeNames[5] = { "ZT_DEFAULT_FACTORY_ACCESS_CODE", "ZT_DEFAULT_TECHNICIAN_ACCESS_CODE",
+    "ZT_DEFAULT_DISTRIBUTOR_ACCESS_CODE", "ZT_DEFAULT_FILLER_ACCESS_CODE", "ZT_DEFAULT_USER_ACCESS_CODE" };
+
+QString defaultAccessCode(int userId)
+{
+    static char const *const defaults[5] = { "4826", "5826", "9147", "6053", "8274" };
+    if (userId < 1 || userId > 5)
+        return QString();
+    return textSetting(DefaultAccessCodeNames[userId - 1], QString::fromLatin1(defaults[userId - 1]));
+}
+
 } // namespace dbsecrets

@@ -14,6 +14,8 @@ extern ZTCORE_EXPORT char const *const CompleteBackupKeyName;
 extern ZTCORE_EXPORT char const *const DefaultSmtpPasswordName;
 extern ZTCORE_EXPORT char const *const DefaultModemPinName;
 extern ZTCORE_EXPORT char const *const DefaultBluetoothPinName;
+// The default access codes of the five technician-menu users, by user id 1 to 5.
+extern ZTCORE_EXPORT char const *const DefaultAccessCodeNames[5];
 
 // The 64-bit key of the configuration-group files.
 ZTCORE_EXPORT unsigned long long configurationGroupKey();
@@ -24,5 +26,7 @@ ZTCORE_EXPORT unsigned long long completeBackupKey();
 ZTCORE_EXPORT QString defaultSmtpPassword();
 ZTCORE_EXPORT QString defaultModemPin();
 ZTCORE_EXPORT QString defaultBluetoothPin();
+// The default access code of a technician-menu user (ids 1 to 5); empty for any other id.
+ZTCORE_EXPORT QString defaultAccessCode(int userId);
 
 } // namespace dbsecrets

@@ -688,7 +688,8 @@ bool MachineDatabase::exportDB(QDir const &folder, QString const &fileName, unsi
 void MachineDatabase::onConfigurationChanged(Configuration const *configuration)
 {
     if (configuration)
-        connect(configuration, &Configuration::beverageDeleted, this, &MachineDatabase::onBeverageDeleted);
+        connect(configuration, &Configuration::beverageDeleted, this, &MachineDatabase::onBeverageDeleted,
+            Qt::UniqueConnection);
 }
 
 void MachineDatabase::onBeverageDeleted(int) { }

@@ -6,9 +6,9 @@
 #include "configuration/NimbexSettings.h"
 #include "configuration/SerializedSetting.h"
 #include "configuration/TelevendSettings.h"
+#include "configuration/email/EmailGeneralSettings.h"
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
-#include "network/EmailGeneralSettings.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
 

@@ -42,6 +42,16 @@ public:
         m_actuatorBoardRevision = revision;
     }
 
+    // Sends the configuration's boiler parameters to the actuator board; whether they could be sent. Until the
+    // board link exists the answer is the one set (true by default).
+    bool sendBoilerParametersToAB()
+    {
+        ++m_boilerParametersSent;
+        return m_boilerParametersAnswer;
+    }
+    void setBoilerParametersAnswer(bool answer) { m_boilerParametersAnswer = answer; }
+    int boilerParametersSent() const { return m_boilerParametersSent; }
+
 signals:
     void isErogatingChanged();
     void activeTestChanged();
@@ -50,6 +60,8 @@ private:
     bool m_erogating = false;
     int m_activeTest = 0;
     bool m_doingPreDispensing = false;
+    bool m_boilerParametersAnswer = true;
+    int m_boilerParametersSent = 0;
     QString m_actuatorBoardVersion = QStringLiteral("not valid");
     QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };

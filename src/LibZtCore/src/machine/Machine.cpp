@@ -472,3 +472,16 @@ int Machine::selectionNumber(int id) const
 }
 
 bool Machine::exportSelectionNumberFile(QString const &path) { return SelectionNumberAdapter::exportFile(path); }
+
+// The machine database reads these with a default for every absent value, so reading always succeeds.
+bool Machine::loadTelevendSettings(TelevendSettings &settings)
+{
+    m_database.loadTelevendSettings(settings);
+    return true;
+}
+
+bool Machine::loadNimbexSettings(NimbexSettings &settings)
+{
+    m_database.loadNimbexSettings(settings);
+    return true;
+}

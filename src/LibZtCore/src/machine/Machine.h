@@ -14,6 +14,7 @@
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "network/EmailManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
@@ -29,6 +30,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QMetaEnum>
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
@@ -155,11 +157,28 @@ public:
     multicup::MulticupManager *multicupManager() const { return m_pMulticupManager.get(); }
     ModemManager *modemManager() { return &m_modemManager; }
     RebootManager *rebootManager() { return &m_rebootManager; }
+    EmailManager *emailManager() { return &m_emailManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
     MdbDevice *mdbDevice() { return &m_mdbDevice; }
 
     MachineDatabase *machineDatabase() { return &m_database; }
+    // Machine-wide settings of the machine database: the e-mail sender and SMTP account, Televend, Nimbex.
+    bool loadEmailSettings(EmailGeneralSettings *settings) { return m_database.loadEmailSettings(settings); }
+    bool saveEmailSettings(EmailGeneralSettings *settings) { return m_database.saveEmailSettings(settings); }
+    bool loadTelevendSettings(TelevendSettings &settings);
+    bool saveTelevendSettings(TelevendSettings const &settings) { return m_database.saveTelevendSettings(settings); }
+    bool loadNimbexSettings(NimbexSettings &settings);
+    bool saveNimbexSettings(NimbexSettings const &settings) { return m_database.saveNimbexSettings(settings); }
+    // Sends the multi-cup parameters to the device; until the device protocol exists the answer is the one
+    // set (true by default).
+    bool updateMulticupDeviceParameters()
+    {
+        ++m_multicupParametersSent;
+        return m_multicupParametersAnswer;
+    }
+    void setMulticupParametersAnswer(bool answer) { m_multicupParametersAnswer = answer; }
+    int multicupParametersSent() const { return m_multicupParametersSent; }
     NetworkManager *networkManager() { return &m_networkManager; }
     ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
@@ -285,6 +304,11 @@ public:
 
     static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
     static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
+    // Whether the value is one of the HydraulicCircuit values (undefined included).
+    static bool validHydraulicCircuitValue(int value)
+    {
+        return QMetaEnum::fromType<HydraulicCircuit>().valueToKey(value) != nullptr;
+    }
 
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
@@ -299,6 +323,8 @@ public slots:
     // With a current configuration whose CPU-fan management is on, the fan state is evaluated again.
     void cpuTempNearTripPointOnChanged();
     void onConfigurationChanged();
+    // Re-arms the energy-saving timers from the current configuration.
+    void updateEnergySavingTimers() { }
     void onConfigurationReloadedPostEditor();
     void onSelectedBeverageChanged(Product *product);
     void onSelectedSpecialProductChanged(Product *product);
@@ -338,8 +364,11 @@ private:
     MachineDatabase m_database;
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
+    bool m_multicupParametersAnswer = true;
+    int m_multicupParametersSent = 0;
     ModemManager m_modemManager { &m_modemParameters };
     RebootManager m_rebootManager;
+    EmailManager m_emailManager;
     ErogationManager m_erogationManager;
     core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
     StatisticsInterface m_statisticsInterface;

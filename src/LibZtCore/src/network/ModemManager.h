@@ -20,6 +20,10 @@ public:
     QString getModemDescription() const { return m_description; }
     void setModemDescription(QString const &description) { m_description = description; }
 
+signals:
+    // The configuration's part of the settings was read again.
+    void modemSettingsChanged();
+
 private:
     ModemParameters *m_pSettings;
     QString m_description;

@@ -11,6 +11,10 @@ public:
     // The modem is switched on in its settings.
     bool isEnabled() const { return m_enabled; }
     void setIsEnabled(bool value) { m_enabled = value; }
+    QString apn() const { return m_apn; }
+    void setApn(QString const &value) { m_apn = value; }
+    bool roaming() const { return m_roaming; }
+    void setRoaming(bool value) { m_roaming = value; }
     QString pin() const { return m_pin; }
     QString user() const { return m_user; }
     QString password() const { return m_password; }
@@ -20,6 +24,8 @@ public:
 
 private:
     bool m_enabled = false;
+    QString m_apn;
+    bool m_roaming = false;
     QString m_pin;
     QString m_user;
     QString m_password;

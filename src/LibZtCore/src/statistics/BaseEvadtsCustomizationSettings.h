@@ -14,10 +14,22 @@ class ZTCORE_EXPORT BaseEvadtsCustomizationSettings : public QObject
 public:
     enum EvadtsCustomizationMode
     {
-        Standard = 0,
-        Hallvik = 1
+        Off = 0,
+        Standard = Off,
+        Hallvik = 1,
+        Pux_Ira = 2,
+        Pa7ToLa1 = 3,
+        Pa7ToLa1CashLess1_2 = 4
     };
     Q_ENUM(EvadtsCustomizationMode)
+
+    // When the interval counters of the report are reset.
+    enum EvadtsIntervalResetMode
+    {
+        AutoResetMode = 0,
+        SaveMode = 1
+    };
+    Q_ENUM(EvadtsIntervalResetMode)
 
     using QObject::QObject;
 
@@ -30,9 +42,20 @@ public:
         emit customizationModeChanged();
     }
 
+    EvadtsIntervalResetMode evadtsResetMode() const { return m_resetMode; }
+    void setEvadtsResetMode(EvadtsIntervalResetMode mode)
+    {
+        if (m_resetMode == mode)
+            return;
+        m_resetMode = mode;
+        emit evadtsResetModeChanged();
+    }
+
 signals:
     void customizationModeChanged();
+    void evadtsResetModeChanged();
 
 private:
     EvadtsCustomizationMode m_customizationMode = Standard;
+    EvadtsIntervalResetMode m_resetMode = AutoResetMode;
 };

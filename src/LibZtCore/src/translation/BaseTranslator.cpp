@@ -1,8 +1,8 @@
 #include "translation/BaseTranslator.h"
 
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "database/ConfigurationGroupDatabase.h"
 #include "translation/TranslationsManager.h"
 
 #include "ZtAssert.h"
@@ -48,9 +48,9 @@ QHash<QString, TypedString::StringType> const *disambiguationTypes()
 // The typed-string translations of the loaded configuration group; null without a loaded group.
 TranslationsManager *loadedGroupTranslations(bool *groupLoaded)
 {
-    ConfigurationGroupDatabase const *database = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
-    *groupLoaded = database != nullptr;
-    ConfigurationGroup const *group = database ? database->group() : nullptr;
+    ConfigurationManager const *manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
+    ConfigurationGroup const *group = manager ? manager->configurationGroup() : nullptr;
+    *groupLoaded = group != nullptr;
     return group ? group->translationsManager() : nullptr;
 }
 

@@ -3,64 +3,149 @@
 #include "translation/TypedString.h"
 #include "ztcore_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QMetaType>
+#include <QObject>
+#include <QQmlListProperty>
+#include <QSet>
 #include <QString>
 
-#include <memory>
-#include <vector>
+#include <array>
 
-// The translations of the configuration's texts.
-class ZTCORE_EXPORT TranslationsManager
+// The typed strings of one configuration group: the translations of the texts typed into its configurations,
+// published per kind and as a search result to the translation page, and answered to the system's translator.
+class ZTCORE_EXPORT TranslationsManager : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(QQmlListProperty<TypedString> beveragesTypedStrings READ beveragesTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> nutritionalInfosTypedStrings READ nutritionalInfosTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> recipesTypedStrings READ recipesTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> preparationStepsTypedStrings READ preparationStepsTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> canistersTypedStrings READ canistersTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> customizationsTypedStrings READ customizationsTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> cupTypesTypedStrings READ cupTypesTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> categoryTypedStrings READ categoryTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> allergenicsTypedStrings READ allergenicsTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> usersTypedStrings READ usersTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> snacksTypedStrings READ snacksTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> canisterProductsTypedStrings READ canisterProductsTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> canisterIngredientsTypedStrings READ canisterIngredientsTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> productFiltersTypedStrings READ productFiltersTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> promotionsTypedStrings READ promotionsTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> categoryDescriptionTypedStrings READ categoryDescriptionTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> coffeeToGoProductsTypedStrings READ coffeeToGoProductsTypedStrings NOTIFY
+            modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> upsellingTypedStrings READ upsellingTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> globalAllergensTypedStrings READ globalAllergensTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> questionnaireTypedStrings READ questionnaireTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> webViewsTypedStrings READ webViewsTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> paymentTypedStrings READ paymentTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> bannerCapsulesTypedStrings READ bannerCapsulesTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> bannerGrainsTypedStrings READ bannerGrainsTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> bannerBioTypedStrings READ bannerBioTypedStrings NOTIFY modelChanged)
+    Q_PROPERTY(
+        QQmlListProperty<TypedString> loyaltyValidityTextStrings READ loyaltyValidityTextStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> loyaltyInfoTextStrings READ loyaltyInfoTextStrings NOTIFY modelChanged)
+    Q_PROPERTY(QQmlListProperty<TypedString> searchedTypedStrings READ searchedTypedStrings NOTIFY searchStringChanged)
+    Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchStringChanged)
+
 public:
-    void addTranslation(QString const &original, TypedString::StringType type, QLocale::Language language,
-        QString const &translation, bool)
-    {
-        TypedString *typed = find(original, type);
-        if (!typed) {
-            m_strings.push_back(std::make_unique<TypedString>(original, type));
-            typed = m_strings.back().get();
-        }
-        typed->setTranslation(language, translation);
-    }
-    void addString(QString const &original, TypedString::StringType type)
-    {
-        if (!find(original, type))
-            m_strings.push_back(std::make_unique<TypedString>(original, type));
-    }
+    explicit TranslationsManager(QObject *parent = nullptr);
+    ~TranslationsManager() override;
 
     // The translation of the first typed string of that text and kind: empty when it has none in the
     // language, null when no typed string matches.
-    QString translate(QString const &original, QLocale::Language language, TypedString::StringType type) const
-    {
-        TypedString const *typed = find(original, type);
-        if (!typed)
-            return QString();
-        QString const translation = typed->translations().value(language);
-        return translation.isNull() ? QStringLiteral("") : translation;
-    }
+    QString translate(QString const &original, QLocale::Language language, TypedString::StringType type) const;
+    // A new list of the typed strings of the kind, sorted by their texts' code units.
+    QList<TypedString *> typedStringsFromType(TypedString::StringType type) const;
+    // Kind, then text, to the typed string; of two alike the later one in the list.
+    QHash<int, QHash<QString, TypedString *>> typedStringsHierarchicHash() const;
+    // Every typed string, in the order added.
+    QList<TypedString *> typedStrings() const { return m_typedStrings; }
 
-    QList<TypedString *> typedStrings() const
-    {
-        QList<TypedString *> result;
-        for (auto const &typed : m_strings)
-            result.append(typed.get());
-        return result;
-    }
+    QString searchString() const { return m_searchString; }
+    bool isSearching() const { return !m_searchString.isEmpty(); }
+    int firstSearchLanguage() const { return m_firstSearchLanguage; }
+    int secondSearchLanguage() const { return m_secondSearchLanguage; }
+
+    QQmlListProperty<TypedString> beveragesTypedStrings();
+    QQmlListProperty<TypedString> nutritionalInfosTypedStrings();
+    QQmlListProperty<TypedString> recipesTypedStrings();
+    QQmlListProperty<TypedString> preparationStepsTypedStrings();
+    QQmlListProperty<TypedString> canistersTypedStrings();
+    QQmlListProperty<TypedString> customizationsTypedStrings();
+    QQmlListProperty<TypedString> cupTypesTypedStrings();
+    QQmlListProperty<TypedString> categoryTypedStrings();
+    QQmlListProperty<TypedString> allergenicsTypedStrings();
+    QQmlListProperty<TypedString> usersTypedStrings();
+    QQmlListProperty<TypedString> snacksTypedStrings();
+    QQmlListProperty<TypedString> canisterProductsTypedStrings();
+    QQmlListProperty<TypedString> canisterIngredientsTypedStrings();
+    QQmlListProperty<TypedString> productFiltersTypedStrings();
+    QQmlListProperty<TypedString> promotionsTypedStrings();
+    QQmlListProperty<TypedString> categoryDescriptionTypedStrings();
+    QQmlListProperty<TypedString> coffeeToGoProductsTypedStrings();
+    QQmlListProperty<TypedString> upsellingTypedStrings();
+    QQmlListProperty<TypedString> globalAllergensTypedStrings();
+    QQmlListProperty<TypedString> questionnaireTypedStrings();
+    QQmlListProperty<TypedString> webViewsTypedStrings();
+    QQmlListProperty<TypedString> paymentTypedStrings();
+    QQmlListProperty<TypedString> bannerCapsulesTypedStrings();
+    QQmlListProperty<TypedString> bannerGrainsTypedStrings();
+    QQmlListProperty<TypedString> bannerBioTypedStrings();
+    QQmlListProperty<TypedString> loyaltyValidityTextStrings();
+    QQmlListProperty<TypedString> loyaltyInfoTextStrings();
+    QQmlListProperty<TypedString> searchedTypedStrings();
+
+public slots:
+    // The first typed string of the text and kind takes the translation; without one a new, unused typed
+    // string is appended, and with emitSignal the model and the translator are refreshed.
+    void addTranslation(QString const &original, TypedString::StringType type, QLocale::Language language,
+        QString const &translation, bool emitSignal);
+    void addTranslation(
+        QString const &original, TypedString::StringType type, QLocale::Language language, QString const &translation);
+    void removeTranslations(QString const &original, int type, bool emitSignal);
+    // Marks which typed strings the current configuration still uses and adds its texts that have none.
+    void addMissingStringFromConfiguration();
+    // Stores the current group's translations; false without a group or when storing failed.
+    bool save();
+    // Drops every edit and reads the current group's stored translations again.
+    bool discard();
+    void setSearchString(QString const &text);
+    void setFirstSearchLanguage(int language) { m_firstSearchLanguage = language; }
+    void setSecondSearchLanguage(int language) { m_secondSearchLanguage = language; }
+
+signals:
+    void modelChanged();
+    void searchStringChanged();
 
 private:
-    TypedString *find(QString const &original, TypedString::StringType type) const
-    {
-        for (auto const &typed : m_strings) {
-            if (typed->originalString() == original && typed->stringType() == type)
-                return typed.get();
-        }
-        return nullptr;
-    }
+    TypedString *find(QString const &original, int type) const;
+    QQmlListProperty<TypedString> listProperty(TypedString::StringType type);
+    QQmlListProperty<TypedString> readOnlyList(QList<TypedString *> *list);
+    // Marks the texts of the kind used, adding those without a typed string unless refused.
+    void collect(QHash<int, QHash<QString, TypedString *>> &hash, TypedString::StringType type,
+        QSet<QString> const &texts, QSet<QString> const &refused = QSet<QString>());
+    void deleteTypedStrings();
+    static void reloadTranslator();
 
-    std::vector<std::unique_ptr<TypedString>> m_strings;
+    QList<TypedString *> m_typedStrings;
+    std::array<QList<TypedString *>, TypedString::StringTypeCount> m_typeLists;
+    QList<TypedString *> m_searched;
+    QString m_searchString;
+    // No language until the translation page chooses them.
+    int m_firstSearchLanguage = QLocale::AnyLanguage;
+    int m_secondSearchLanguage = QLocale::AnyLanguage;
 };
-
-Q_DECLARE_METATYPE(TranslationsManager *)

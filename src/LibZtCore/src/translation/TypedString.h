@@ -4,11 +4,17 @@
 
 #include <QLocale>
 #include <QMap>
+#include <QObject>
 #include <QString>
 
-// An untranslated text of one kind with its translations.
-class ZTCORE_EXPORT TypedString
+// A configuration text of one kind, as typed in the configuration, with at most one translation per language.
+class ZTCORE_EXPORT TypedString : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(QString originalString READ originalString WRITE setOriginalString NOTIFY originalStringChanged)
+    Q_PROPERTY(int stringType READ stringType WRITE setStringType NOTIFY stringTypeChanged)
+    Q_PROPERTY(bool isUsed READ isUsed WRITE setUsed NOTIFY usedChanged)
+
 public:
     // Kinds of configuration text; the numbers are stored in the group database.
     enum StringType
@@ -41,20 +47,38 @@ public:
         LoyaltyValidityText = 25,
         LoyaltyInfoText = 26
     };
+    Q_ENUM(StringType)
+    static constexpr int StringTypeCount = 27;
 
-    TypedString(QString const &originalString, StringType type)
-        : m_originalString(originalString)
-        , m_stringType(type)
-    {
-    }
+    explicit TypedString(QObject *parent = nullptr);
+    TypedString(QString const &originalString, TypedString::StringType type, bool used, QObject *parent = nullptr);
 
     QString originalString() const { return m_originalString; }
     int stringType() const { return m_stringType; }
+    bool isUsed() const { return m_used; }
     QMap<QLocale::Language, QString> translations() const { return m_translations; }
-    void setTranslation(QLocale::Language language, QString const &text) { m_translations.insert(language, text); }
+
+    // The translation of the language; empty when there is none.
+    QString getTranslation(QLocale::Language language) const;
+
+public slots:
+    void setOriginalString(QString const &text);
+    void setStringType(int type);
+    void setUsed(bool used);
+    // Inserts or replaces the language's translation; translationsChanged goes out every time.
+    void addTranslation(QLocale::Language language, QString const &translation);
+    void addTranslation(int language, QString const &translation);
+    QString getTranslation(int language) const;
+
+signals:
+    void originalStringChanged(QString const &text);
+    void stringTypeChanged(TypedString::StringType type);
+    void usedChanged(bool used);
+    void translationsChanged();
 
 private:
     QString m_originalString;
-    StringType m_stringType;
+    int m_stringType = BeveragesNames;
+    bool m_used = true;
     QMap<QLocale::Language, QString> m_translations;
 };

@@ -11,17 +11,17 @@ ActiveConfigurationFixture::ActiveConfigurationFixture(CoreEnvironmentOptions op
 {
     QString const file = m_folder.filePath(QStringLiteral("group.sqlite"));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
-    m_ready = ConfigurationGroupFixture().writePlain(file) && m_database.open(file, AbstractDatabase::MustExist);
+    m_ready = ConfigurationGroupFixture().writePlain(file) && m_group.open(file, AbstractDatabase::MustExist);
     ConfigurationManager *manager = environment()->configurationManager();
-    manager->setConfigurationGroup(&m_database);
+    manager->installConfigurationGroup(&m_group);
     activate(m_configuration.get());
 }
 
 ActiveConfigurationFixture::~ActiveConfigurationFixture()
 {
     if (ConfigurationManager *manager = environment()->configurationManager()) {
-        manager->setConfiguration(nullptr);
-        manager->setConfigurationGroup(nullptr);
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
     }
 }
 
@@ -38,5 +38,5 @@ std::unique_ptr<Configuration> ActiveConfigurationFixture::sameConfiguration() c
 
 void ActiveConfigurationFixture::activate(Configuration *configuration)
 {
-    environment()->configurationManager()->setConfiguration(configuration);
+    environment()->configurationManager()->installConfiguration(configuration);
 }

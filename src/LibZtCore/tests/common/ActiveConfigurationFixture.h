@@ -26,7 +26,7 @@ public:
     bool isReady() const { return m_ready; }
     CoreEnvironmentFixture &core() { return m_core; }
     TestCoreEnvironment *environment() const { return m_core.environment(); }
-    ConfigurationGroupDatabase *database() { return &m_database; }
+    ConfigurationGroupDatabase *database() { return m_group.database(); }
     Configuration *configuration() { return m_configuration.get(); }
     // A second object of the same stored configuration, to read back what was saved.
     std::unique_ptr<Configuration> sameConfiguration() const;
@@ -39,7 +39,6 @@ private:
 
     CoreEnvironmentFixture m_core;
     QTemporaryDir m_folder;
-    ConfigurationGroupDatabase m_database;
     ConfigurationGroup m_group;
     std::unique_ptr<Configuration> m_configuration;
     bool m_ready = false;

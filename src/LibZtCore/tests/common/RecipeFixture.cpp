@@ -35,8 +35,8 @@ RecipeFixture::RecipeFixture(
     m_fixture = std::make_unique<CoreEnvironmentFixture>(options, std::move(settings));
     m_configuration = std::make_unique<Configuration>(1, nullptr);
     ConfigurationManager *manager = environment()->configurationManager();
-    manager->setConfigurationGroup(&m_group);
-    manager->setConfiguration(m_configuration.get());
+    manager->installConfigurationGroup(&m_group);
+    manager->installConfiguration(m_configuration.get());
     if (Machine *hub = machine()) {
         auto converter = std::make_unique<TestFailureConverter>();
         m_converter = converter.get();
@@ -47,8 +47,8 @@ RecipeFixture::RecipeFixture(
 RecipeFixture::~RecipeFixture()
 {
     if (ConfigurationManager *manager = environment() ? environment()->configurationManager() : nullptr) {
-        manager->setConfiguration(nullptr);
-        manager->setConfigurationGroup(nullptr);
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
     }
     m_fixture->destroyEnvironment();
 }

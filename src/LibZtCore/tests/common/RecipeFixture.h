@@ -3,6 +3,7 @@
 #include "TestCoreEnvironment.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "recipes/Canister.h"
@@ -52,7 +53,7 @@ public:
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_fixture;
-    ConfigurationGroupDatabase m_group;
+    ConfigurationGroup m_group;
     std::unique_ptr<Configuration> m_configuration;
     TestFailureConverter *m_converter = nullptr;
 };

@@ -25,6 +25,7 @@ public:
     using CoreEnvironment::onConfigurationGroupChanged;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
+    using HardwareEnvironment::setDebugMode;
 };
 
 // What a test chooses of the environment it builds.

@@ -32,6 +32,7 @@ public:
     using HardwareEnvironment::HardwareEnvironment;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
+    using HardwareEnvironment::setDebugMode;
 };
 
 // A controller with device outputs: each Output maps to the GPIO given in the table.

@@ -31,6 +31,13 @@ public:
     MulticupCup *cupFromId(int id) const;
     bool useCupSensor() const { return m_useCupSensor; }
     void setUseCupSensor(bool use);
+    // Milliseconds after a cup is removed before the next one is served.
+    int timeAfterRemoveCup() const { return m_timeAfterRemoveCup; }
+    void setTimeAfterRemoveCup(int milliseconds) { m_timeAfterRemoveCup = milliseconds; }
+    bool cupCatcherDisabled() const { return m_cupCatcherDisabled; }
+    void setCupCatcherDisabled(bool disabled) { m_cupCatcherDisabled = disabled; }
+    bool blockOnMulticupFailure() const { return m_blockOnMulticupFailure; }
+    void setBlockOnMulticupFailure(bool block) { m_blockOnMulticupFailure = block; }
 
     // The column with that number, or null.
     Column *columnFromId(int id) const;
@@ -53,6 +60,9 @@ private:
     QList<MulticupCup *> m_cups;
     int m_wheelPosition = 1;
     bool m_useCupSensor = false;
+    int m_timeAfterRemoveCup = 200;
+    bool m_cupCatcherDisabled = false;
+    bool m_blockOnMulticupFailure = false;
 };
 
 } // namespace multicup

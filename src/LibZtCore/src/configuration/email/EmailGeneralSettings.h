@@ -1,13 +1,38 @@
 #pragma once
 
+#include "configuration/email/Recipient.h"
 #include "ztcore_export.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
 
-// The SMTP server of the e-mail reports.
-class ZTCORE_EXPORT EmailGeneralSettings
+// The e-mail reports' switch, server preset and recipients (kept per configuration), and the SMTP server and
+// sender (kept in the machine database).
+class ZTCORE_EXPORT EmailGeneralSettings : public QObject
 {
+    Q_OBJECT
+
 public:
+    enum PresetID
+    {
+        PresetCustom = 0,
+        PresetGmail = 1,
+        PresetYahoo = 2
+    };
+    Q_ENUM(PresetID)
+
+    using QObject::QObject;
+    ~EmailGeneralSettings() override;
+
+    bool isEmailActive() const { return m_isEmailActive; }
+    void setIsEmailActive(bool active) { m_isEmailActive = active; }
+    PresetID preset() const { return m_preset; }
+    void setPreset(PresetID preset) { m_preset = preset; }
+    QList<Recipient *> recipients() const { return m_recipients; }
+    // Takes the recipients over as the list and as its initial state; the previous ones are deleted.
+    void initRecipientList(QList<Recipient *> const &recipients);
+
     QString senderAddress() const { return m_senderAddress; }
     QString smtpAddress() const { return m_smtpAddress; }
     int smtpPort() const { return m_smtpPort; }
@@ -25,6 +50,9 @@ public:
     void setIsSMTPSecure(bool value) { m_isSMTPSecure = value; }
 
 private:
+    bool m_isEmailActive = false;
+    PresetID m_preset = PresetCustom;
+    QList<Recipient *> m_recipients;
     QString m_senderAddress;
     QString m_smtpAddress;
     int m_smtpPort = 25;

@@ -1,0 +1,80 @@
+#include "LoadedGroupFixture.h"
+
+#include "ConfigurationGroupFixture.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "envvar/EnvVars.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+CoreEnvironmentOptions withConfigurationManager(CoreEnvironmentOptions options)
+{
+    options.coreModules |= CoreEnvironment::ConfigurationManagerModule;
+    return options;
+}
+
+} // namespace
+
+LoadedGroupFixture::LoadedGroupFixture()
+    : LoadedGroupFixture(Options())
+{
+}
+
+LoadedGroupFixture::LoadedGroupFixture(Options const &options)
+    : m_core(withConfigurationManager(options.core))
+    , m_group(std::make_unique<ConfigurationGroup>())
+{
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    ConfigurationGroupFixture fixture;
+    fixture.products = options.products;
+    m_file = fixture.build(m_dir.path(), QStringLiteral("group"), false, &m_error).plain;
+    if (m_file.isEmpty())
+        return;
+    if (!m_group->open(m_file, AbstractDatabase::MustExist)) {
+        m_error = QStringLiteral("cannot open the group");
+        return;
+    }
+    if (!execute(options.damage))
+        return;
+    if (!m_group->load()) {
+        m_error = QStringLiteral("cannot load the group");
+        return;
+    }
+    environment()->configurationManager()->setConfigurationGroup(m_group->database());
+    m_ready = true;
+}
+
+LoadedGroupFixture::~LoadedGroupFixture()
+{
+    if (ConfigurationManager *manager = environment()->configurationManager()) {
+        manager->setConfiguration(nullptr);
+        manager->setConfigurationGroup(nullptr);
+    }
+    m_group.reset();
+}
+
+Configuration *LoadedGroupFixture::configuration() const
+{
+    return m_group->configuration(ConfigurationGroupFixture::FirstConfigurationId);
+}
+
+bool LoadedGroupFixture::execute(QStringList const &statements)
+{
+    for (QString const &statement : statements) {
+        QSqlQuery query(m_group->database()->db());
+        if (!query.exec(statement)) {
+            m_error = statement + QStringLiteral(": ") + query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+void LoadedGroupFixture::makeCurrent(Configuration *configuration)
+{
+    environment()->configurationManager()->setConfiguration(configuration);
+}
