@@ -224,7 +224,7 @@ void TestDosesTable::wholeFile()
     configuration->addProduct(catalogue.beverage(QStringLiteral("Mocha"), catalogue.recipe("Mocha"), true, 1));
     configuration->addProduct(catalogue.beverage(QStringLiteral("Unstored"), catalogue.recipe("Tea"), true, -1));
     configuration->loadAvailableBeverages();
-    QCOMPARE(configuration->availableBeverages().size(), 4);
+    QCOMPARE(configuration->availableBeverageList().size(), 4);
 
     BeveragesTableExporter *exporter = fixture.recipes().environment()->fileSystemUtility()->beveragesTableExporter();
     QVERIFY(exporter->exportBeveragesToCSV(fixture.stick()));

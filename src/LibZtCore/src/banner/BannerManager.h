@@ -2,12 +2,15 @@
 
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 namespace core {
 namespace banner {
+
+class BannerModel;
 
 // The banner models of the configuration.
 class ZTCORE_EXPORT BannerManager : public QObject
@@ -33,6 +36,12 @@ public:
         Q_UNUSED(configuration)
         return QSet<QString>();
     }
+    // Replaces the models; the previous ones that are not kept are released.
+    void loadData(QList<BannerModel *> const &models);
+    QList<BannerModel *> models() const { return m_models; }
+
+private:
+    QList<BannerModel *> m_models;
 };
 
 } // namespace banner

@@ -1,7 +1,7 @@
 #include "configuration/Configuration.h"
 
-#include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/CupType.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -33,18 +33,31 @@ ConfigurationGroupDatabase *openGroupDatabase()
 
 } // namespace
 
-Configuration::Configuration(int id, ConfigurationGroup *group)
+Configuration::Configuration(ConfigurationGroup *group)
     : QObject(group)
-    , m_id(id)
+    , m_id(-1)
     , m_group(group)
     , m_machineSettings(*this)
 {
-    m_availableUpsellings.ownsItems = false;
-    m_loader.setDatabase(gCoreEnv ? gCoreEnv->configurationGroup() : nullptr);
-    m_loader.setConfigurationId(id);
+    m_machineSettings.setParent(this);
+    bindLoader();
+    connect(&m_physicalMachine, &PhysicalMachine::hasMulticupChanged, this, &Configuration::loadMulticup);
+    connect(m_machineSettings.cupDispenserSettings(), &CupDispenserSettings::cupSwitchChanged, this,
+        &Configuration::reloadPossibleFailureForRecipe);
 }
 
-Configuration::~Configuration() = default;
+Configuration::Configuration(int id, ConfigurationGroup *group)
+    : Configuration(group)
+{
+    if (group) {
+        setConfiguration(id);
+    } else {
+        m_id = id;
+        m_loader.setConfigurationId(id);
+    }
+}
+
+Configuration::~Configuration() { unload(); }
 
 QMap<int, Canister *> Configuration::canisters() const
 {
@@ -94,24 +107,6 @@ Canister *Configuration::canisterByOutput(InputsOutputs::InputsOutputsUUID outpu
     return nullptr;
 }
 
-Product *Configuration::productFromItemNumber(int itemNumber) const
-{
-    for (Product *product : m_products) {
-        if (product && product->itemNumber() == itemNumber)
-            return product;
-    }
-    return nullptr;
-}
-
-Product *Configuration::product(int dbId) const
-{
-    for (Product *product : m_products) {
-        if (product && product->dbId() == dbId)
-            return product;
-    }
-    return nullptr;
-}
-
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {
     if (!playlist || m_playlists.contains(playlist))
@@ -129,59 +124,6 @@ VideoPlaylist *Configuration::playlistForId(int id) const
     return nullptr;
 }
 
-CupType *Configuration::cupTypeInTurret(int cupTypeId) const
-{
-    for (CupType *cupType : m_cupTypes) {
-        if (cupType && cupType->dbId() == cupTypeId)
-            return cupType;
-    }
-    return nullptr;
-}
-
-int Configuration::maximumQuantityCupInTurretN(bool turret1)
-{
-    CupType const *cupType = cupTypeInTurret(m_machineSettings.cupTypeIdInTurretN(turret1));
-    return cupType ? cupType->maximumQuantity() : 0;
-}
-
-namespace {
-
-template <typename Kind> QList<Kind *> productsOfKind(QList<Product *> const &products)
-{
-    QList<Kind *> found;
-    for (Product *product : products) {
-        if (auto *kind = qobject_cast<Kind *>(product))
-            found.append(kind);
-    }
-    return found;
-}
-
-} // namespace
-
-QList<Snack *> Configuration::snacks() const { return productsOfKind<Snack>(m_products); }
-
-QList<CoffeeToGoProduct *> Configuration::coffeeToGoProducts() const
-{
-    return productsOfKind<CoffeeToGoProduct>(m_products);
-}
-
-QList<Promotion *> Configuration::promotions() const { return productsOfKind<Promotion>(m_products); }
-
-QList<Product *> Configuration::updateProductUsability()
-{
-    bool const rootDisplayed = std::any_of(m_categories.begin(), m_categories.end(), [](Category const *category) {
-        return category->isDisplayed() && category->categoryType() == Category::RootType;
-    });
-    m_usedProducts.clear();
-    for (Product *product : qAsConst(m_products)) {
-        if (product->isDisplayed() || (rootDisplayed && qobject_cast<Snack *>(product)))
-            m_usedProducts.append(product);
-    }
-    return m_usedProducts;
-}
-
-Product *Configuration::productFromDbId(int dbId) const { return product(dbId); }
-
 void Configuration::loadUserManual(UserManual &manual) const
 {
     ConfigurationLoader loader;
@@ -194,26 +136,4 @@ bool Configuration::saveUserManual(UserManual const &manual) const
     ConfigurationLoader loader;
     loader.setDatabase(openGroupDatabase());
     return loader.saveUserManualQRCodes(manual.codes());
-}
-
-Product *Configuration::productFromSelectionNumber(int selectionNumber) const
-{
-    for (Product *product : m_products) {
-        if (product && product->selectionNumber() == selectionNumber)
-            return product;
-    }
-    return nullptr;
-}
-
-void Configuration::loadAvailableBeverages()
-{
-    m_availableBeverages.clear();
-    for (Product *product : qAsConst(m_products)) {
-        auto *beverage = qobject_cast<Beverage *>(product);
-        if (!beverage)
-            continue;
-        beverage->setIsAvailable(beverage->isValid());
-        if (beverage->isValid() && beverage->dbId() >= 0)
-            m_availableBeverages.append(beverage);
-    }
 }

@@ -357,6 +357,9 @@ signals:
     void technicalInterventionStarted();
     void technicalInterventionFinished();
     void slaveMachineActiveChanged();
+    // The cup position became right or wrong; the active payment time band changed.
+    void cupPositionOkChanged();
+    void paymentTimeBandChanged();
 
 private:
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;

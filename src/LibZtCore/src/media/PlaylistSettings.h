@@ -17,6 +17,8 @@ public:
 
     QList<VideoPlaylist *> playlists() const { return m_playlists; }
     void setPlaylists(QList<VideoPlaylist *> const &playlists) { m_playlists = playlists; }
+    // Takes the playlists of the active configuration again (none without one).
+    void init();
 
 private:
     QList<VideoPlaylist *> m_playlists;

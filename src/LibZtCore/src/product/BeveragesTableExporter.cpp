@@ -230,7 +230,7 @@ bool BeveragesTableExporter::exportBeveragesToCSV(QString folderPath)
 
     QList<Beverage *> displayed;
     QList<Beverage *> others;
-    for (Beverage *beverage : configuration->availableBeverages()) {
+    for (Beverage *beverage : configuration->availableBeverageList()) {
         if (beverage)
             (beverage->isDisplayed() ? displayed : others).append(beverage);
     }

@@ -134,7 +134,7 @@ int UserSelectionManager::currentCategoryIndex() const
     Configuration *configuration = currentConfiguration();
     if (!configuration || !m_pCurrentCategory)
         return -1;
-    return configuration->categories().indexOf(m_pCurrentCategory);
+    return configuration->categoryList().indexOf(m_pCurrentCategory);
 }
 
 QQmlListProperty<RecipeCustomization> UserSelectionManager::customizationsModel()
@@ -1196,7 +1196,7 @@ void UserSelectionManager::updateProductsAvailability(bool reportFailures)
         return;
     startBatchAvailabilityUpdate();
     QList<FailureCommonList::FailureID> const active = machineActiveFailures();
-    for (Product *product : configuration->updateProductUsability()) {
+    for (Product *product : configuration->usedProducts()) {
         if (product->oneOf({ Product::SnackType, Product::CoffeeToGoType, Product::PromotionType }))
             continue;
         bool const changed = product->setIsAvailable(checkProductAvailability(product, active));
@@ -1337,7 +1337,7 @@ bool UserSelectionManager::isAnyBeverageDisplayedCategoryAvailable() const
     Configuration *configuration = currentConfiguration();
     if (!configuration)
         return false;
-    for (Category const *category : configuration->categories()) {
+    for (Category const *category : configuration->categoryList()) {
         if (isCategoryOfType(category, { Category::AnyType, Category::BeverageType, Category::DirectSelection })
             && category->isBeverageAvailable())
             return true;
@@ -1366,7 +1366,7 @@ template <typename OwnAvailable>
 bool anyCategoryOffers(
     Configuration const *configuration, Product::ProductType kind, int ownType, OwnAvailable ownAvailable)
 {
-    for (Category const *category : configuration->categories()) {
+    for (Category const *category : configuration->categoryList()) {
         if (isCategoryOfType(category,
                 { Category::AnyType, Category::BeverageType, Category::PromotionType, Category::DirectSelection })
             && category->isPromotionAvailableForSelectedProductType(kind))
@@ -1426,7 +1426,7 @@ bool UserSelectionManager::isAnyDisplayedBeverageWithColdPreparationAvailable() 
     Configuration *configuration = currentConfiguration();
     if (!configuration || !isModuleEnabled(CoreEnvironment::MachineModule))
         return false;
-    for (Category const *category : configuration->categories()) {
+    for (Category const *category : configuration->categoryList()) {
         ListModel const *model = category->displayedProductsModel();
         if (!isCategoryOfType(category, { Category::BeverageType, Category::AnyType }) || !model)
             continue;
@@ -1457,6 +1457,6 @@ void UserSelectionManager::setCurrentCategory(Category *category)
 void UserSelectionManager::setCurrentCategoryToDefault()
 {
     Configuration *configuration = currentConfiguration();
-    QList<Category *> const categories = configuration ? configuration->categories() : QList<Category *>();
+    QList<Category *> const categories = configuration ? configuration->categoryList() : QList<Category *>();
     setCurrentCategory(categories.isEmpty() ? nullptr : categories.first());
 }

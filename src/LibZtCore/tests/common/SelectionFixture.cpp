@@ -48,7 +48,7 @@ Category *SelectionFixture::addCategory(int type, QList<Product *> const &produc
     for (Product const *product : products)
         category->addProductId(product->dbId());
     category->setDisplayedProducts(products);
-    QList<Category *> categories = configuration()->categories();
+    QList<Category *> categories = configuration()->categoryList();
     categories.append(category);
     configuration()->setCategories(categories);
     return category;

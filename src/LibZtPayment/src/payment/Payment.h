@@ -253,6 +253,10 @@ signals:
     void deliveryInProgressChanged();
     void vendModeChanged();
     void generalProtocolChanged();
+    // Each makes the products announce their prices again.
+    void beveragePriceDeviceChanged();
+    void priceUpdateRequested();
+    void currencyChanged();
     void evadtsFileRequested();
     void decimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
     void priceListNumberChanged(int number);

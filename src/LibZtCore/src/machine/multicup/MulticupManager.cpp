@@ -1,5 +1,7 @@
 #include "machine/multicup/MulticupManager.h"
 
+#include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupCup.h"
 
@@ -26,6 +28,20 @@ MulticupManager::MulticupManager(QObject *parent)
 }
 
 MulticupManager::~MulticupManager() = default;
+
+void MulticupManager::makeConnections()
+{
+    connect(this, &MulticupManager::columnsChanged, this, &MulticupManager::storeColumns, Qt::UniqueConnection);
+}
+
+void MulticupManager::storeColumns()
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration)
+        return;
+    for (Column const *column : qAsConst(m_columns))
+        configuration->updateMulticupColumn(*column);
+}
 
 void MulticupManager::setColumns(QList<Column *> const &columns)
 {

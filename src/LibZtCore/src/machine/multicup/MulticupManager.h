@@ -38,6 +38,9 @@ public:
     void setCupCatcherDisabled(bool disabled) { m_cupCatcherDisabled = disabled; }
     bool blockOnMulticupFailure() const { return m_blockOnMulticupFailure; }
     void setBlockOnMulticupFailure(bool block) { m_blockOnMulticupFailure = block; }
+    // Wires the manager's signals to the current configuration again after every connection from it was
+    // removed.
+    void makeConnections();
 
     // The column with that number, or null.
     Column *columnFromId(int id) const;
@@ -56,6 +59,9 @@ signals:
     void useCupSensorChanged();
 
 private:
+    // Stores every column through the active configuration.
+    void storeColumns();
+
     QList<Column *> m_columns;
     QList<MulticupCup *> m_cups;
     int m_wheelPosition = 1;

@@ -1,0 +1,370 @@
+// Global prices of Configuration: the prices set for every product of a kind,
+// their spread over the catalogue, the storing of one product's prices, the
+// biggest price, the rescale of every stored price when the number of decimals
+// changes, and the links between products and the products they contain.
+#include "configuration/Configuration.h"
+
+#include "payment/Payment.h"
+#include "product/AbstractUpsellingItem.h"
+#include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
+#include "product/Product.h"
+#include "product/Promotion.h"
+#include "product/RecipeCustomization.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
+#include "recipes/Recipe.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Price = BeveragePrice::Price;
+
+// The values an "all" value stands for: the whole range; any other value only
+// itself.
+std::pair<int, int> expanded(int value, int all)
+{
+    return value == all ? std::make_pair(0, all - 1) : std::make_pair(value, value);
+}
+
+// Calls visit(userGroup, priceList, timeBand) for every combination the
+// parameters name: user group outermost, then time band, then price list.
+template <typename Visit> void forEachCombination(int userGroup, int priceList, int timeBand, Visit visit)
+{
+    auto const groups = expanded(userGroup, BeveragePrice::UserGroupAll);
+    auto const lists = expanded(priceList, BeveragePrice::PriceListAll);
+    auto const bands = expanded(timeBand, BeveragePrice::TimeBandAll);
+    for (int group = groups.first; group <= groups.second; ++group) {
+        for (int band = bands.first; band <= bands.second; ++band) {
+            for (int list = lists.first; list <= lists.second; ++list)
+                visit(group, list, band);
+        }
+    }
+}
+
+// An integer price moved by a power of ten, exactly: fewer decimals drop the
+// last digits.
+quint32 rescaled(quint32 price, int decimalsDelta)
+{
+    quint64 value = price;
+    for (int i = 0; i < decimalsDelta; ++i)
+        value *= 10;
+    for (int i = 0; i < -decimalsDelta; ++i)
+        value /= 10;
+    return quint32(std::min<quint64>(value, std::numeric_limits<quint32>::max()));
+}
+
+void rescale(BeveragePrice &prices, int decimalsDelta)
+{
+    for (int i = 0; i < prices.count(); ++i) {
+        Price *entry = prices.priceAtIndex(i);
+        entry->price = rescaled(entry->price, decimalsDelta);
+    }
+}
+
+template <typename Kind> QList<Kind *> ofType(QList<Product *> const &products, Product::ProductType type)
+{
+    QList<Kind *> found;
+    for (Product *product : products) {
+        if (product && product->productType() == type) {
+            if (auto *kind = qobject_cast<Kind *>(product))
+                found.append(kind);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+int Configuration::globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType)
+{
+    return m_paymentSettings.globalPrice(paymentType, userGroup, priceList, timeBand, productType);
+}
+
+bool Configuration::hasGlobalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType)
+{
+    if (!BeveragePrice::validatePriceParameters(paymentType, userGroup, priceList, timeBand, true))
+        return false;
+    bool found = false;
+    m_paymentSettings.globalPrice().priceItemForParameters(
+        Price::PaymentType(paymentType), userGroup, priceList, timeBand, productType, &found);
+    return found;
+}
+
+int Configuration::globalExecutiveLine(int timeBand, int productType)
+{
+    return m_paymentSettings.globalExecutiveLine(timeBand, productType);
+}
+
+QList<Product *> Configuration::globalPriceProducts(int productType) const
+{
+    QList<Product *> products;
+    switch (productType) {
+    case Product::BeverageType:
+        for (Beverage *beverage : availableBeverageList())
+            products.append(beverage);
+        break;
+    case Product::SnackType:
+        for (Snack *snack : availableSnackList())
+            products.append(snack);
+        break;
+    case Product::PromotionType:
+        for (Promotion *promotion : availablePromotionList())
+            products.append(promotion);
+        break;
+    case Product::CoffeeToGoType:
+        for (CoffeeToGoProduct *product : availableCoffeeToGoList())
+            products.append(product);
+        break;
+    case Product::UpsellingType:
+        for (AbstractUpsellingItem *item : upsellings())
+            products.append(item);
+        break;
+    default:
+        break;
+    }
+    return products;
+}
+
+bool Configuration::isGlobalPriceApplied(int paymentType, int userGroup, int priceList, int timeBand, int productType)
+{
+    if (!BeveragePrice::validatePriceParameters(paymentType, userGroup, priceList, timeBand, true))
+        return false;
+    bool found = false;
+    Price const global = m_paymentSettings.globalPrice().priceItemForParameters(
+        Price::PaymentType(paymentType), userGroup, priceList, timeBand, productType, &found);
+    if (!found)
+        return false;
+    switch (productType) {
+    case Product::BeverageType:
+    case Product::SnackType:
+    case Product::PromotionType:
+    case Product::CoffeeToGoType:
+    case Product::UpsellingType:
+        break;
+    default:
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Invalid product's type" << productType;
+        return false;
+    }
+
+    for (Product const *product : globalPriceProducts(productType)) {
+        bool own = false;
+        Price const entry = product->prices().priceItemForParameters(
+            Price::PaymentType(paymentType), userGroup, priceList, timeBand, productType, &own);
+        if (!own)
+            continue;
+        switch (paymentType) {
+        case PaymentSettings::Coin:
+        case PaymentSettings::CashLess1:
+        case PaymentSettings::CashLess2:
+            if (entry.price == global.price)
+                return true;
+            break;
+        case PaymentSettings::Executive:
+            switch (m_paymentSettings.executiveType()) {
+            case Payment::ExecutiveTypeStandard:
+                if (entry.price == global.price)
+                    return true;
+                break;
+            case Payment::ExecutiveTypePriceHoldingPriceDisplay:
+                if (entry.price == global.price && entry.executiveLine == global.executiveLine)
+                    return true;
+                break;
+            case Payment::ExecutiveTypeFAS:
+                if (entry.executiveLine == global.executiveLine)
+                    return true;
+                break;
+            default:
+                return false;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+void Configuration::setGlobalPriceOptimize(
+    int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType)
+{
+    if (!BeveragePrice::validatePriceParameters(paymentType, userGroup, priceList, timeBand, true)) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Invalid parameters !";
+        return;
+    }
+    switch (productType) {
+    case Product::BeverageType:
+    case Product::SnackType:
+    case Product::PromotionType:
+    case Product::CoffeeToGoType:
+    case Product::UpsellingType:
+        break;
+    default:
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << "Invalid product type" << productType << "!";
+        return;
+    }
+
+    auto const type = Price::PaymentType(paymentType);
+    BeveragePrice *globalTable = m_paymentSettings.storedGlobalPrice();
+    forEachCombination(userGroup, priceList, timeBand, [&](int group, int list, int band) {
+        globalTable->setOrAddPrice(type, group, list, band, price, executiveLine, productType);
+    });
+
+    // Events run between products: a product released meanwhile is skipped, and
+    // the walk ends when the configuration itself is gone.
+    QPointer<Configuration> const self(this);
+    std::vector<QPointer<Product>> snapshot;
+    snapshot.reserve(size_t(m_products.size()));
+    for (Product *product : qAsConst(m_products))
+        snapshot.emplace_back(product);
+    int changed = 0;
+    for (QPointer<Product> const &guarded : snapshot) {
+        Product *product = guarded.data();
+        if (!product) {
+            LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << "pProduct is NULL !";
+            continue;
+        }
+        if (product->productType() != productType)
+            continue;
+        spreadGlobalPrice(product, type, userGroup, priceList, timeBand, price, executiveLine);
+        product->emitPriceChanged();
+        if (++changed % 10 == 0) {
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+        }
+    }
+    if (!m_loader.saveGlobalPrice(m_id, *globalTable))
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Failed to save global prices";
+}
+
+void Configuration::spreadGlobalPrice(Product *product, BeveragePrice::Price::PaymentType paymentType, int userGroup,
+    int priceList, int timeBand, int price, uchar executiveLine)
+{
+    int const productType = product->productType();
+    BeveragePrice *prices = product->editablePrices();
+    BeveragePrice const previous = *prices;
+    // One transaction per product: its stored prices are either the old or the
+    // new ones.
+    bool const ownTransaction = !m_loader.sharedTransactionActive();
+    if (ownTransaction)
+        m_loader.startSharedTransaction();
+    bool stored = true;
+    forEachCombination(userGroup, priceList, timeBand, [&](int group, int list, int band) {
+        int const removedId = prices->removePrice(paymentType, group, list, band, productType);
+        if (removedId != -1)
+            stored = m_loader.deletePrice(removedId) && stored;
+        prices->setOrAddPrice(paymentType, group, list, band, price, executiveLine, productType);
+    });
+    stored = saveProductPrice(product) && stored;
+    if (ownTransaction)
+        stored = m_loader.finishSharedTransaction(stored);
+    if (!stored) {
+        // Nothing of the product was stored: its table goes back to what the file
+        // holds.
+        *prices = previous;
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << "Failed to store the global price of product" << product->dbId();
+    }
+}
+
+bool Configuration::saveProductPrice(Product *product)
+{
+    if (!product) {
+        LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << "pProduct is NULL !";
+        return false;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Product) << Q_FUNC_INFO << "Saving price for product" << product->name();
+    return m_loader.savePrice(m_id, product->dbId(), product->editablePrices());
+}
+
+int Configuration::biggestPrice()
+{
+    int biggest = 0;
+    for (Product const *product : qAsConst(m_products)) {
+        if (product) {
+            biggest = std::max(biggest,
+                product->price(BeveragePrice::Price::Coin, PaymentSettings::USER_GROUP1, PaymentSettings::PRICE_LIST1,
+                    PaymentSettings::TIME_BAND_STANDARD));
+        }
+    }
+    return biggest;
+}
+
+void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices)
+{
+    QList<Beverage *> const beverages = ofType<Beverage>(m_products, Product::BeverageType);
+    if (rescalePrices) {
+        int const delta = newDecimals - prevDecimals;
+        auto rescaleProduct = [delta](Product *product) {
+            rescale(*product->editablePrices(), delta);
+            product->emitPriceChanged();
+        };
+        for (Beverage *beverage : beverages) {
+            rescaleProduct(beverage);
+            m_loader.saveBeverage(beverage, m_id);
+        }
+        for (Snack *snack : ofType<Snack>(m_products, Product::SnackType)) {
+            rescaleProduct(snack);
+            m_loader.saveSnack(snack, m_id);
+        }
+        for (CoffeeToGoProduct *product : ofType<CoffeeToGoProduct>(m_products, Product::CoffeeToGoType)) {
+            rescaleProduct(product);
+            m_loader.saveCoffeeToGo(product, m_id);
+        }
+        for (SpecialProduct *product : ofType<SpecialProduct>(m_products, Product::SpecialType)) {
+            rescaleProduct(product);
+            m_loader.saveSpecialProduct(product, m_id);
+        }
+        for (Promotion *promotion : ofType<Promotion>(m_products, Product::PromotionType)) {
+            rescaleProduct(promotion);
+            m_loader.savePromotion(promotion, m_id);
+        }
+        for (AbstractUpsellingItem *item : upsellings()) {
+            rescaleProduct(item);
+            m_loader.saveUpselling(item);
+        }
+        float const factor = float(std::pow(10.0, delta));
+        for (Recipe *recipe : qAsConst(m_recipes)) {
+            for (RecipeCustomization *customization : recipe->customizations()) {
+                customization->applyPriceFactor(factor);
+                m_loader.saveCustomization(customization, recipe->dbId());
+            }
+        }
+        rescale(*m_paymentSettings.storedGlobalPrice(), delta);
+        m_loader.saveGlobalPrice(m_id, *m_paymentSettings.storedGlobalPrice());
+    }
+    // The displayed prices are formatted with the new decimals.
+    for (Beverage *beverage : beverages)
+        beverage->emitPriceChanged();
+}
+
+void Configuration::updateMultipleProductSettings()
+{
+    for (Product *container : qAsConst(m_products)) {
+        if (!container)
+            continue;
+        for (int id : container->menuIds(true)) {
+            Product *component = m_productAccessor.productById(id);
+            if (!component)
+                continue;
+            // A component promotion's own playlist is not appended to itself again:
+            // that grew its media on every call.
+            connect(
+                component, &Product::isAvailableChanged, container, &Product::onAvailableChanged, Qt::UniqueConnection);
+            connect(component, &Product::discountsChanged, container, &Product::discountsChanged, Qt::UniqueConnection);
+        }
+    }
+}

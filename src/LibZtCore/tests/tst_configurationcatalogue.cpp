@@ -1,0 +1,477 @@
+#include "ActiveConfigurationFixture.h"
+#include "ConfigurationGroupFixture.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "machine/Machine.h"
+#include "machine/multicup/MulticupManager.h"
+#include "payment/Payment.h"
+#include "product/ProductFilter.h"
+#include "recipes/Recipe.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+CoreEnvironmentOptions withCatalogueListeners(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
+{
+    CoreEnvironmentOptions options;
+    options.model = model;
+    options.coreModules
+        = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule;
+    return options;
+}
+
+// Deleted-later objects go now.
+void flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool run(ActiveConfigurationFixture &fixture, QString const &statement)
+{
+    QSqlQuery query(fixture.database()->db());
+    if (query.exec(statement))
+        return true;
+    qWarning() << statement << query.lastError().text();
+    return false;
+}
+
+QList<int> column(ActiveConfigurationFixture &fixture, QString const &statement)
+{
+    QList<int> values;
+    QSqlQuery query(fixture.database()->db());
+    if (!query.exec(statement))
+        qWarning() << statement << query.lastError().text();
+    while (query.next())
+        values.append(query.value(0).toInt());
+    return values;
+}
+
+// The fixture numbers every column; pumps get real logical ids (two per machine) and the canisters hang
+// on the first one, the second canister also on the second.
+bool realPumps(ActiveConfigurationFixture &fixture)
+{
+    return run(fixture,
+               QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN id_pump = (SELECT MIN(id_pump) FROM Pump p "
+                              "WHERE p.id_physical_machine = Pump.id_physical_machine) THEN 2 ELSE 3 END"))
+        && run(fixture, QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0"))
+        && run(fixture,
+            QStringLiteral("UPDATE Canister SET logical_cold_pump_id = 3 WHERE id_canister IN (SELECT id_canister "
+                           "FROM Canister c WHERE c.id_physical_machine = Canister.id_physical_machine "
+                           "ORDER BY id_canister LIMIT 1 OFFSET 1)"));
+}
+
+// What Configuration::load reads of the catalogue, in its order.
+bool loadCatalogue(Configuration &configuration)
+{
+    return configuration.loadPhysicalLayout() && configuration.loadRecipes() && configuration.loadCustomizations()
+        && configuration.loadPlaylists() && configuration.loadProducts() && configuration.loadCanisterProducts();
+}
+
+QList<int> kinds(QList<Product *> const &products)
+{
+    QList<int> result;
+    for (Product const *product : products)
+        result.append(product->productType());
+    return result;
+}
+
+} // namespace
+
+class tst_ConfigurationCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogueOfEveryKind();
+    void defaultLid_data();
+    void defaultLid();
+    void sharedStepGoesToTheFirstRecipe();
+    void reloadReleasesAndKeepsOneConnection_data();
+    void reloadReleasesAndKeepsOneConnection();
+    void ownCupDiscountOnTamber();
+    void playlistsRelinked();
+    void multicupWiredOnlyWithTheModule();
+    void selectionNumbersStored();
+    void categoriesWithRoot_data();
+    void categoriesWithRoot();
+    void productFilterEditing();
+    void savesGoThroughTheLoader();
+};
+
+// Upselling items, coffee-to-go products, snacks, special products, beverages, promotions; the upselling
+// model holds the same items; the signals come in their order.
+void tst_ConfigurationCatalogue::catalogueOfEveryKind()
+{
+    ConfigurationGroupFixture group;
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QVERIFY(fixture.isReady());
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QStringList signalsSeen;
+    connect(configuration.get(), &Configuration::categoriesChanged, this, [&] { signalsSeen << "categories"; });
+    connect(configuration.get(), &Configuration::usedProductsChanged, this, [&] { signalsSeen << "used"; });
+    connect(configuration.get(), &Configuration::beveragesChanged, this, [&] { signalsSeen << "beverages"; });
+    connect(configuration.get(), &Configuration::snacksChanged, this, [&] { signalsSeen << "snacks"; });
+    connect(configuration.get(), &Configuration::coffeeToGoProductsChanged, this, [&] { signalsSeen << "ctg"; });
+    connect(configuration.get(), &Configuration::specialProductChanged, this, [&] { signalsSeen << "special"; });
+    connect(configuration.get(), &Configuration::promotionsChanged, this, [&] { signalsSeen << "promotions"; });
+    connect(configuration.get(), &Configuration::productsChanged, this, [&] { signalsSeen << "products"; });
+
+    QVERIFY(loadCatalogue(*configuration));
+    QCOMPARE(kinds(configuration->products()),
+        (QList<int> { Product::UpsellingType, Product::CoffeeToGoType, Product::SnackType, Product::SpecialType,
+            Product::BeverageType, Product::PromotionType }));
+    QCOMPARE(signalsSeen,
+        (QStringList {
+            "categories", "categories", "used", "beverages", "snacks", "ctg", "special", "promotions", "products" }));
+    QCOMPARE(configuration->recipes().size(), group.recipes);
+    QList<AbstractUpsellingItem *> const upsellings = configuration->upsellings();
+    QCOMPARE(upsellings.size(), 1);
+    QCOMPARE(configuration->availableUpsellings()->count(), 1);
+    QCOMPARE(configuration->availableUpsellings()->get(0), upsellings.first());
+    QCOMPARE(configuration->products().first(), upsellings.first());
+    for (Product const *product : configuration->products())
+        QCOMPARE(product->parent(), configuration.get());
+    QVERIFY(!configuration->canisterProducts().isEmpty());
+    // Lookups.
+    Beverage *beverage = configuration->beverages().first();
+    QCOMPARE(configuration->beverage(beverage->dbId()), beverage);
+    QCOMPARE(configuration->beverageIndex(beverage->dbId()), 0);
+    QCOMPARE(configuration->beverageIndex(-7), -1);
+    QVERIFY(!configuration->snack(beverage->dbId()));
+    QCOMPARE(configuration->productFromSelectionNumber(beverage->selectionNumber()), beverage);
+    Promotion *promotion = configuration->promotions().first();
+    QCOMPARE(configuration->beverageFromDbId(promotion->dbId()), beverage);
+    QCOMPARE(configuration->recipe(configuration->recipes().last()->dbId()), configuration->recipes().last());
+}
+
+void tst_ConfigurationCatalogue::defaultLid_data()
+{
+    QTest::addColumn<int>("lidType");
+    QTest::addColumn<bool>("given");
+
+    QTest::newRow("default lid given to every beverage") << 0 << true;
+    QTest::newRow("no default lid: the loader's lid kept") << 1 << false;
+}
+
+void tst_ConfigurationCatalogue::defaultLid()
+{
+    QFETCH(int, lidType);
+    QFETCH(bool, given);
+
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QVERIFY(run(fixture,
+        QStringLiteral("UPDATE Product SET data = json_set(data, '$.coffeeToGo.lidType', %1) WHERE type = 5")
+            .arg(lidType)));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    CoffeeToGoProduct const *lid = configuration->coffeeToGoProducts().first();
+    QVERIFY(lid->isLid());
+    for (Beverage const *beverage : configuration->beverages())
+        QCOMPARE(beverage->lidId() == lid->dbId(), given);
+}
+
+// Two recipes naming one step: the first keeps it, the second is built without it.
+void tst_ConfigurationCatalogue::sharedStepGoesToTheFirstRecipe()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QList<int> const recipes = column(fixture, QStringLiteral("SELECT id_recipe FROM Recipe ORDER BY id_recipe"));
+    QVERIFY(recipes.size() >= 2);
+    QList<int> const firstSteps = column(fixture,
+        QStringLiteral("SELECT id_preparation FROM Recipe_link_Preparation WHERE id_recipe = %1").arg(recipes.at(0)));
+    QList<int> const secondSteps = column(fixture,
+        QStringLiteral("SELECT id_preparation FROM Recipe_link_Preparation WHERE id_recipe = %1").arg(recipes.at(1)));
+    // What each recipe holds before the second one also names the first recipe's first step.
+    std::unique_ptr<Configuration> before = fixture.sameConfiguration();
+    QVERIFY(before->loadPhysicalLayout());
+    QVERIFY(before->loadRecipes());
+    int const firstCount = before->recipe(recipes.at(0))->preparationStepsConst().size();
+    int const secondCount = before->recipe(recipes.at(1))->preparationStepsConst().size();
+    QVERIFY(firstCount > 0);
+    QVERIFY(run(fixture,
+        QStringLiteral("INSERT INTO Recipe_link_Preparation (id_recipe, id_preparation, previous_id_preparation) "
+                       "VALUES (%1, %2, %3)")
+            .arg(recipes.at(1))
+            .arg(firstSteps.first())
+            .arg(secondSteps.last())));
+
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QSignalSpy changed(configuration.get(), &Configuration::recipesChanged);
+    QVERIFY(configuration->loadPhysicalLayout());
+    QVERIFY(configuration->loadRecipes());
+    QCOMPARE(changed.count(), 1);
+    Recipe *first = configuration->recipe(recipes.at(0));
+    Recipe *second = configuration->recipe(recipes.at(1));
+    QCOMPARE(first->preparationStepsConst().size(), firstCount);
+    QCOMPARE(second->preparationStepsConst().size(), secondCount);
+    QVERIFY(!second->preparationStepsConst().contains(first->preparationStepsConst().first()));
+    // The same holds when the second recipe's steps are read again on their own.
+    QVERIFY(configuration->reloadRecipeSteps(second));
+    QCOMPARE(second->preparationStepsConst().size(), secondCount + 1);
+    QCOMPARE(changed.count(), 2);
+}
+
+void tst_ConfigurationCatalogue::reloadReleasesAndKeepsOneConnection_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("payment: price device") << "beveragePriceDeviceChanged";
+    QTest::newRow("payment: update requested") << "priceUpdateRequested";
+    QTest::newRow("payment: currency") << "currencyChanged";
+    QTest::newRow("payment: general protocol") << "generalProtocolChanged";
+    QTest::newRow("machine: time band") << "paymentTimeBandChanged";
+}
+
+// Loading products again releases the previous ones (and their upselling items) on the next turn of the
+// event loop and leaves each price connection once.
+void tst_ConfigurationCatalogue::reloadReleasesAndKeepsOneConnection()
+{
+    QFETCH(QString, source);
+
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    Payment *payment = fixture.environment()->payment();
+    Machine *machine = fixture.environment()->machine();
+    QObject *sender = source == QLatin1String("paymentTimeBandChanged") ? static_cast<QObject *>(machine) : payment;
+    // How often each product re-announces its price for one emission (a beverage also relays its upselling
+    // items).
+    auto announcements = [&](Configuration &configuration) {
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (Product *product : configuration.products())
+            spies.append(std::make_shared<QSignalSpy>(product, &Product::priceChanged));
+        QMetaObject::invokeMethod(sender, source.toLatin1().constData(), Qt::DirectConnection);
+        QList<int> counts;
+        for (auto const &spy : qAsConst(spies))
+            counts.append(spy->count());
+        return counts;
+    };
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    QList<int> const once = announcements(*configuration);
+    QVERIFY(!once.contains(0));
+    QPointer<Product> previous = configuration->products().first();
+    QVERIFY(configuration->loadProducts());
+    QVERIFY(configuration->loadProducts());
+    QVERIFY(previous);
+    flushDeletions();
+    QVERIFY(!previous);
+    QCOMPARE(configuration->availableUpsellings()->get(0), configuration->upsellings().first());
+    QCOMPARE(announcements(*configuration), once);
+}
+
+// On a Tamber with own-cup discount the cup position asks payment once for new prices, however often the
+// products load; elsewhere it reaches every product but snacks directly.
+void tst_ConfigurationCatalogue::ownCupDiscountOnTamber()
+{
+    for (auto model : { HardwareEnvironment::Tamber, HardwareEnvironment::NewFenzo }) {
+        ActiveConfigurationFixture fixture(withCatalogueListeners(model));
+        QVERIFY(realPumps(fixture));
+        fixture.core().settings()->m_hasOwnCupDiscount = true;
+        std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+        QVERIFY(loadCatalogue(*configuration));
+        QVERIFY(configuration->loadProducts());
+        flushDeletions();
+        QSignalSpy requested(fixture.environment()->payment(), &Payment::priceUpdateRequested);
+        QSignalSpy snack(configuration->snacks().first(), &Product::priceChanged);
+        QSignalSpy item(configuration->upsellings().first(), &Product::priceChanged);
+        emit fixture.environment()->machine()->cupPositionOkChanged();
+        bool const tamber = model == HardwareEnvironment::Tamber;
+        QCOMPARE(requested.count(), tamber ? 1 : 0);
+        // On the Tamber every product hears it through payment's request.
+        QCOMPARE(item.count(), 1);
+        QCOMPARE(snack.count(), tamber ? 1 : 0);
+    }
+}
+
+// Reloading the playlists replaces them and links the beverages to the new objects; a link to a playlist
+// that is gone leaves the beverage without one.
+void tst_ConfigurationCatalogue::playlistsRelinked()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    Beverage *beverage = configuration->beverages().first();
+    QPointer<VideoPlaylist> before = beverage->playlist();
+    QVERIFY(before);
+    QCOMPARE(configuration->playlistIndexFromId(before->dbId()), 0);
+    QCOMPARE(configuration->playlistIndexFromId(-5), -1);
+
+    QSignalSpy changed(configuration.get(), &Configuration::playlistsChanged);
+    QVERIFY(configuration->reloadPlaylists());
+    QCOMPARE(changed.count(), 1);
+    flushDeletions();
+    QVERIFY(!before);
+    QVERIFY(beverage->playlist());
+    QCOMPARE(beverage->playlist(), configuration->playlistForId(beverage->playlist()->dbId()));
+
+    QVERIFY(
+        run(fixture, QStringLiteral("DELETE FROM Playlist WHERE id_playlist = %1").arg(beverage->playlist()->dbId())));
+    QVERIFY(configuration->reloadPlaylists());
+    QVERIFY(!beverage->playlist());
+}
+
+// The multicup manager loses every connection at each load and is fed and wired only when the physical
+// machine has the module.
+void tst_ConfigurationCatalogue::multicupWiredOnlyWithTheModule()
+{
+    for (bool hasMulticup : { false, true }) {
+        ActiveConfigurationFixture fixture(withCatalogueListeners());
+        QVERIFY(realPumps(fixture));
+        std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+        QVERIFY(configuration->loadPhysicalLayout());
+        multicup::MulticupManager *manager = fixture.environment()->machine()->multicupManager();
+        QSignalSpy outsider(manager, &multicup::MulticupManager::columnsChanged);
+        configuration->physicalMachine()->setHasMulticup(hasMulticup);
+        configuration->loadMulticup();
+        emit manager->columnsChanged();
+        QCOMPARE(outsider.count(), 0);
+        QCOMPARE(!manager->columns().isEmpty(), hasMulticup);
+    }
+}
+
+// Products without a selection number are numbered after the greatest, in database-id order, and stored.
+void tst_ConfigurationCatalogue::selectionNumbersStored()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QVERIFY(run(fixture,
+        QStringLiteral("UPDATE Product SET selection_number = 0, "
+                       "data = json_set(data, '$.product.selection_number', 0)")));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    configuration->enforceProductSelectionNumberOrder();
+
+    std::unique_ptr<Configuration> reread = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*reread));
+    QList<Product *> products = reread->products();
+    std::sort(products.begin(), products.end(),
+        [](Product const *first, Product const *second) { return first->dbId() < second->dbId(); });
+    QList<int> numbers;
+    QList<int> expected;
+    for (Product const *product : qAsConst(products)) {
+        numbers.append(product->selectionNumber());
+        expected.append(expected.size() + 1);
+    }
+    QCOMPARE(numbers, expected);
+}
+
+void tst_ConfigurationCatalogue::categoriesWithRoot_data()
+{
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<bool>("rootShown");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("cold");
+
+    QTest::newRow("no root: cold categories stay") << int(Category::BeverageType) << false << 3 << 0;
+    QTest::newRow("shown root: cold categories move out") << int(Category::RootType) << true << 1 << 2;
+}
+
+// The fixture's second and third categories become cold-product ones.
+void tst_ConfigurationCatalogue::categoriesWithRoot()
+{
+    QFETCH(int, firstType);
+    QFETCH(bool, rootShown);
+    QFETCH(int, listed);
+    QFETCH(int, cold);
+
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QVERIFY(run(fixture,
+        QStringLiteral("UPDATE Configuration SET categories_displayed = json_set(categories_displayed, "
+                       "'$.categories[0].type', %1, '$.categories[1].type', 2, '$.categories[2].type', 2) "
+                       "WHERE id_configuration = %2")
+            .arg(firstType)
+            .arg(ConfigurationGroupFixture::FirstConfigurationId)));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    QCOMPARE(configuration->categoryList().size(), listed);
+    QCOMPARE(configuration->coldCategoryList().size(), cold);
+    QCOMPARE(configuration->fullCategoryList().size(), 3);
+    QCOMPARE(configuration->categoriesRows(), 1);
+    QCOMPARE(configuration->categoriesColumns(), 4);
+    QVERIFY(configuration->categoriesEnabled());
+    // Under a shown root every snack is in use, displayed or not.
+    Snack *snack = configuration->snacks().first();
+    QCOMPARE(configuration->usedProducts().contains(snack), rootShown || snack->isDisplayed());
+
+    // A fresh read without parent leaves the configuration's lists alone.
+    QList<Category *> all = configuration->getAllCategories(false);
+    auto const release = qScopeGuard([&all] { qDeleteAll(all); });
+    QVERIFY(all.size() >= 3);
+    QVERIFY(!all.first()->parent());
+    QCOMPARE(configuration->fullCategoryList().size(), 3);
+
+    QPointer<Category> released = configuration->fullCategoryList().first();
+    configuration->unloadCategories();
+    QVERIFY(configuration->fullCategoryList().isEmpty());
+    QVERIFY(released);
+    flushDeletions();
+    QVERIFY(!released);
+}
+
+// Moving to the own place stores nothing; to a free place stores the move; onto a taken place swaps;
+// deleting stores the rest. What is stored is read back by a second configuration.
+void tst_ConfigurationCatalogue::productFilterEditing()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(configuration->loadProductFilters());
+    QList<ProductFilter *> filters = configuration->productFilterList();
+    QCOMPARE(filters.size(), 2);
+    auto stored = [&fixture] {
+        std::unique_ptr<Configuration> reread = fixture.sameConfiguration();
+        reread->loadProductFilters();
+        QList<int> positions;
+        for (ProductFilter const *filter : reread->productFilterList())
+            positions << filter->dbId() << filter->filterPosition();
+        return positions;
+    };
+    ProductFilter *first = filters.at(0);
+    ProductFilter *second = filters.at(1);
+    QVERIFY(configuration->repositionFilter(first, 10));
+    QList<int> const afterMove = stored();
+    QCOMPARE(afterMove, (QList<int> { first->dbId(), 10, second->dbId(), second->filterPosition() }));
+    first->setName(QStringLiteral("changed in memory only"));
+    QVERIFY(configuration->repositionFilter(first, 10));
+    QCOMPARE(stored(), afterMove);
+    int const secondPlace = second->filterPosition();
+    QVERIFY(configuration->repositionFilter(first, secondPlace));
+    QCOMPARE(second->filterPosition(), 10);
+    QCOMPARE(stored(), (QList<int> { first->dbId(), secondPlace, second->dbId(), 10 }));
+
+    QPointer<ProductFilter> gone = second;
+    QVERIFY(configuration->deleteProductFilter(second));
+    QCOMPARE(configuration->productFilterList(), QList<ProductFilter *> { first });
+    flushDeletions();
+    QVERIFY(!gone);
+    QCOMPARE(stored(), (QList<int> { first->dbId(), secondPlace }));
+}
+
+void tst_ConfigurationCatalogue::savesGoThroughTheLoader()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(!configuration->saveBeverage(nullptr));
+    QVERIFY(!configuration->saveCustomization(nullptr));
+    QVERIFY(loadCatalogue(*configuration));
+    Beverage *beverage = configuration->beverages().first();
+    beverage->setName(QStringLiteral("Renamed"));
+    configuration->saveProduct(beverage);
+    std::unique_ptr<Configuration> reread = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*reread));
+    QCOMPARE(reread->beverage(beverage->dbId())->name(), QStringLiteral("Renamed"));
+}
+
+QTEST_GUILESS_MAIN(tst_ConfigurationCatalogue)
+#include "tst_configurationcatalogue.moc"
