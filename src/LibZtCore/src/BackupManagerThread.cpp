@@ -9,6 +9,7 @@
 #include "WindowsTools.h"
 #include "ZtAssert.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
@@ -26,7 +27,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -35,10 +35,7 @@ QString const c_configurationsFolder = QStringLiteral("configurations/");
 QString const c_backupsFolder = QStringLiteral("configbackup/");
 QString const c_backupSuffix = QStringLiteral(".backup");
 QString const c_plainSuffix = QStringLiteral(".sqlite");
-// Suffix of the enciphered group files of earlier builds.
-QString const c_oldEncryptedSuffix = QStringLiteral("confGroup");
 QString const c_initFile = QStringLiteral("init.ini");
-QString const c_groupSetting = QStringLiteral("configurationGroup");
 
 HardwareEnvironment::OperatingSystem operatingSystem()
 {
@@ -59,7 +56,7 @@ QString encryptedSuffix() { return ConfigurationGroup::EncryptedFileSuffix; }
 // Names ending in "." + suffix, or in that followed by ".backup".
 bool isEncipheredGroupFile(QString const &name)
 {
-    for (QString const &suffix : { encryptedSuffix(), c_oldEncryptedSuffix }) {
+    for (QString const &suffix : { encryptedSuffix(), ConfigurationGroup::OldEncryptedFileSuffix }) {
         if (suffix.isEmpty())
             continue;
         QString const ending = QLatin1Char('.') + suffix;
@@ -143,7 +140,7 @@ void BackupManagerThread::reopenCurrentGroup()
     });
     if (!reopened) {
         printReleaseAssertMsg("reopened", "Failed to reopen DB", __FILE__, __LINE__);
-        std::exit(1);
+        ConfigurationManager::endProcess(1);
     }
 }
 
@@ -368,7 +365,7 @@ bool BackupManagerThread::importConfidentialFiles(QString const &sourceFolder, Q
     bool const deciphers = operatingSystem() != HardwareEnvironment::Windows;
     SimpleCrypt crypt = backupCipher();
     QStringList groupEndings;
-    for (QString const &suffix : { encryptedSuffix(), c_oldEncryptedSuffix }) {
+    for (QString const &suffix : { encryptedSuffix(), ConfigurationGroup::OldEncryptedFileSuffix }) {
         if (!suffix.isEmpty())
             groupEndings << QLatin1Char('.') + suffix;
     }
@@ -435,9 +432,9 @@ bool BackupManagerThread::isBackupConfigurationImportable(QString const &folder)
     if (!QFileInfo::exists(initFile))
         return false;
     QSettings init(initFile, QSettings::IniFormat);
-    if (!init.contains(c_groupSetting))
+    if (!init.contains(ConfigurationManager::ConfigurationGroupSetting))
         return false;
-    QString const groupName = baseName(init.value(c_groupSetting).toString());
+    QString const groupName = baseName(init.value(ConfigurationManager::ConfigurationGroupSetting).toString());
     QString const groupSuffix
         = gCoreEnv && gCoreEnv->coreSettings() ? gCoreEnv->coreSettings()->configurationGroupName : QString();
     // The group as it was restored: deciphered to ".sqlite" on the board, kept enciphered on a desktop.
@@ -466,12 +463,9 @@ bool BackupManagerThread::isBackupConfigurationImportable(QString const &folder)
     if (!copied)
         return false;
     return onOwnerThread([candidate] {
-        ConfigurationGroupDatabase database;
-        if (!database.open(candidate, AbstractDatabase::MustExist))
-            return false;
-        QString const modelName = ConfigurationGroupDatabase::loadInformationFromDatabase(database.dbConst()).modelName;
-        database.close();
-        return gCoreEnv && modelName == gCoreEnv->databaseModelName();
+        ConfigurationManager *manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
+        ConfigurationGroup group;
+        return manager && group.setFilePath(candidate) && manager->isConfigurationGroupValidPhysically(&group);
     });
 }
 

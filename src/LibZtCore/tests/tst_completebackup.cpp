@@ -120,6 +120,7 @@ private slots:
     void oldFormatImport();
     void oldFormatFailures_data();
     void oldFormatFailures();
+    void failedReopenEndsTheProgram();
     void workerThread();
 
 private:
@@ -146,7 +147,8 @@ private:
     void expectFailedImport(BackupManagerThread &worker, QString const &file, QString const &message);
 
     std::unique_ptr<FileSystemFixture> m_fixture;
-    std::unique_ptr<ConfigurationGroupDatabase> m_current;
+    // The current group's database, or null.
+    ConfigurationGroupDatabase *current() const { return m_fixture->environment()->configurationGroup(); }
     std::unique_ptr<QTemporaryDir> m_workFolder;
     QString m_previousSuffix;
     QByteArray m_cafe;
@@ -170,8 +172,8 @@ void TestCompleteBackup::init()
 void TestCompleteBackup::cleanup()
 {
     if (m_fixture && m_fixture->environment()->configurationManager())
-        m_fixture->environment()->configurationManager()->setConfigurationGroup(nullptr);
-    m_current.reset();
+        m_fixture->environment()->configurationManager()->setConfigurationGroup(
+            static_cast<ConfigurationGroup *>(nullptr));
     m_fixture.reset();
     m_workFolder.reset();
     ConfigurationGroup::setEncryptedExtension(m_previousSuffix);
@@ -211,9 +213,9 @@ void TestCompleteBackup::fillMachine()
 
 void TestCompleteBackup::makeCafeCurrent()
 {
-    m_current = std::make_unique<ConfigurationGroupDatabase>();
-    QVERIFY(m_current->open(path->configurationsPath() + QStringLiteral("Cafe.sqlite"), AbstractDatabase::MustExist));
-    m_fixture->environment()->configurationManager()->setConfigurationGroup(m_current.get());
+    QVERIFY(m_fixture->environment()->configurationManager()->setConfigurationGroup(
+        path->configurationsPath() + QStringLiteral("Cafe.sqlite")));
+    QVERIFY(current() && current()->dbConst().isOpen());
 }
 
 QString TestCompleteBackup::exportBackup()
@@ -261,8 +263,7 @@ QString TestCompleteBackup::writeOldBackup(QString const &metadata)
 
 void TestCompleteBackup::wipeMachine()
 {
-    m_fixture->environment()->configurationManager()->setConfigurationGroup(nullptr);
-    m_current.reset();
+    m_fixture->environment()->configurationManager()->setConfigurationGroup(static_cast<ConfigurationGroup *>(nullptr));
     for (QString const &folder : BackupManager::getBackupDirs())
         QVERIFY(QDir(folder).removeRecursively());
 }
@@ -376,7 +377,7 @@ void TestCompleteBackup::roundTrip()
 {
     QFETCH(bool, encipheredGroups);
     QFETCH(bool, wiped);
-    Files expected = machineFiles(m_current.get());
+    Files expected = machineFiles(current());
     expected.remove(QStringLiteral("share/customizations/webui/appImage/web.png"));
     expected.remove(QStringLiteral("share/databases/configurations/Bar.") + c_groupSuffix);
     expected.insert(QStringLiteral("share/databases/configurations/Bar.sqlite"), m_bar);
@@ -411,7 +412,7 @@ void TestCompleteBackup::roundTrip()
         QStringLiteral("Backup/Clone file loaded [%1]").arg(QFileInfo(backup).baseName())));
     QVERIFY(!QFileInfo::exists(backup + QStringLiteral(".temp")));
     if (!wiped)
-        QVERIFY(!m_current->dbConst().isOpen());
+        QVERIFY(!current()->dbConst().isOpen());
 }
 
 void TestCompleteBackup::undecipherableGroupSkipped()
@@ -419,8 +420,7 @@ void TestCompleteBackup::undecipherableGroupSkipped()
     SimpleCrypt foreign(0x0123456789ABCDEFULL);
     QString const stranger = path->configurationsPath() + QStringLiteral("Stranger.") + c_groupSuffix;
     QVERIFY(foreign.encryptFileSmart(path->configurationsPath() + QStringLiteral("Cafe.sqlite"), stranger));
-    QByteArray const cafe
-        = machineFiles(m_current.get()).value(QStringLiteral("share/databases/configurations/Cafe.sqlite"));
+    QByteArray const cafe = machineFiles(current()).value(QStringLiteral("share/databases/configurations/Cafe.sqlite"));
     QString const backup = exportBackup();
     QVERIFY(!backup.isEmpty());
     wipeMachine();
@@ -438,7 +438,7 @@ void TestCompleteBackup::undecipherableGroupSkipped()
 
 void TestCompleteBackup::expectFailedImport(BackupManagerThread &worker, QString const &file, QString const &message)
 {
-    Files const before = machineFiles(m_current.get());
+    Files const before = machineFiles(current());
     QSignalSpy completion(&worker, &BackupManagerThread::operationCompleted);
 
     QVERIFY(!worker.importBackup(file));
@@ -447,7 +447,7 @@ void TestCompleteBackup::expectFailedImport(BackupManagerThread &worker, QString
     Files const after = machineFiles();
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
-    QVERIFY(m_current->dbConst().isOpen());
+    QVERIFY(current()->dbConst().isOpen());
     for (QString const &folder : BackupManager::getBackupDirs())
         QVERIFY(!QDir(folder.chopped(1) + QStringLiteral(".previous")).exists());
 }
@@ -524,7 +524,7 @@ void TestCompleteBackup::oldFormatImport_data()
 void TestCompleteBackup::oldFormatImport()
 {
     QFETCH(QString, metadata);
-    Files expected = machineFiles(m_current.get());
+    Files expected = machineFiles(current());
     expected.remove(QStringLiteral("share/databases/configurations/Bar.") + c_groupSuffix);
     expected.insert(QStringLiteral("share/databases/configurations/Bar.sqlite"), m_bar);
     QString const backup = writeOldBackup(metadata);
@@ -598,6 +598,32 @@ void TestCompleteBackup::oldFormatFailures()
     QVERIFY(!QFileInfo::exists(m_workFolder->filePath(QStringLiteral("escaped"))));
 }
 
+void TestCompleteBackup::failedReopenEndsTheProgram()
+{
+    QList<int> ends;
+    ConfigurationManager::ProcessEnd const previous
+        = ConfigurationManager::setProcessEnd([&ends](int exitCode) { ends.append(exitCode); });
+    QString const backup = m_workFolder->filePath(QStringLiteral("stick/damaged.completeBackup"));
+    QVERIFY(FileSystemFixture::writeFile(backup, randomBytes(int(MiB))));
+    // The group's file goes while it is open: once closed for the import, it cannot be reopened.
+    for (QString const &ending : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+        QFile::remove(path->configurationsPath() + QStringLiteral("Cafe.sqlite") + ending);
+    BackupManagerThread worker;
+    QSignalSpy completion(&worker, &BackupManagerThread::operationCompleted);
+    LogLineCatcher catcher;
+
+    QVERIFY(!worker.importBackup(backup));
+    ConfigurationManager::setProcessEnd(previous);
+    QCOMPARE(ends, QList<int> { 1 });
+    QCOMPARE(completion.size(), 1);
+    QCOMPARE(completion.constFirst(), (QList<QVariant> { false, QStringLiteral("Failed on extracting package data") }));
+    QStringList lines;
+    for (LogLineCatcher::Line const &line : qAsConst(catcher.lines))
+        lines << line.message;
+    QVERIFY(anyContains(lines, QStringLiteral("RELEASE ASSERT failure:")));
+    QVERIFY(anyContains(lines, QStringLiteral("Failed to reopen DB")));
+}
+
 // Through the manager, the worker runs on its own thread; the group's database is closed and reopened on the
 // thread that owns it, and the relayed progress and completion arrive there.
 void TestCompleteBackup::workerThread()
@@ -606,7 +632,7 @@ void TestCompleteBackup::workerThread()
     QVERIFY(manager->worker()->thread() != QThread::currentThread());
     QList<QThread *> databaseThreads;
     connect(
-        m_current.get(), &AbstractPhysicalDatabase::isOpenChanged, this,
+        current(), &AbstractPhysicalDatabase::isOpenChanged, this,
         [&databaseThreads] { databaseThreads.append(QThread::currentThread()); }, Qt::DirectConnection);
     QSignalSpy progress(manager, &BackupManager::progressMsg);
     QSignalSpy completion(manager, &BackupManager::operationCompleted);
@@ -626,7 +652,7 @@ void TestCompleteBackup::workerThread()
     QVERIFY(completion.wait(60000));
     QCOMPARE(completion.constFirst().at(0).toBool(), false);
     QCOMPARE(databaseThreads.size(), 2);
-    QVERIFY(m_current->dbConst().isOpen());
+    QVERIFY(current()->dbConst().isOpen());
 
     QVERIFY(QDir(groupBackup()).removeRecursively());
     completion.clear();
@@ -634,7 +660,7 @@ void TestCompleteBackup::workerThread()
     QVERIFY(completion.wait(60000));
     QCOMPARE(completion.constFirst().at(0).toBool(), true);
     QCOMPARE(databaseThreads.size(), 3);
-    QVERIFY(!m_current->dbConst().isOpen());
+    QVERIFY(!current()->dbConst().isOpen());
     for (QThread *thread : qAsConst(databaseThreads))
         QCOMPARE(thread, QThread::currentThread());
     QCOMPARE(completion.size(), 1);
