@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -212,12 +213,13 @@ void TestConfigurationManager::groupSwitchOrder()
             "configurationGroupChanged", "configurationGroupPathChanged" }));
     QCOMPARE(manager->configurationGroup()->fileName(), bar);
     QVERIFY(!manager->hasConfiguration());
-    QCOMPARE(manager->configurationGroupPath(), QUrl::fromLocalFile(fixture.folder() + bar));
+    QCOMPARE(QFileInfo(manager->configurationGroupPath().toLocalFile()).canonicalFilePath(),
+        QFileInfo(fixture.folder() + bar).canonicalFilePath());
     QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationGroupSetting).toString(), bar);
     QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationIdSetting).toInt(), firstId);
     // The previous group was closed and goes on the next turn of the event loop, its configuration with it.
     QVERIFY(previous);
-    QVERIFY(!previous->database()->isOpen());
+    QVERIFY(!previous->database()->dbConst().isOpen());
     QVERIFY(!previousConfiguration->isLoaded());
     flushDeferredDeletes();
     QVERIFY(!previous);
@@ -356,13 +358,15 @@ void TestConfigurationManager::configurationSwitch()
         ConfigurationGroupDatabase::loadInformationFromDatabase(fixture.folder() + cafe).lastConfigurationId, secondId);
 
     // Resetting: the configuration goes, the lists are emptied.
-    QSignalSpy productsSpy(manager, &ConfigurationManager::productsChanged);
-    QSignalSpy configurationSpy(manager, &ConfigurationManager::configurationChanged);
+    QList<Configuration const *> announced;
+    connect(manager, &ConfigurationManager::configurationChanged, this,
+        [&announced](Configuration const *configuration) { announced.append(configuration); });
+    QList<int> productCounts;
+    connect(manager, &ConfigurationManager::productsChanged, this,
+        [&productCounts](QList<Product *> const &products) { productCounts.append(products.size()); });
     QVERIFY(manager->resetConfiguration());
-    QCOMPARE(configurationSpy.count(), 1);
-    QCOMPARE(configurationSpy.first().first().value<Configuration const *>(), nullptr);
-    QVERIFY(!productsSpy.isEmpty());
-    QVERIFY(productsSpy.last().first().value<QList<Product *>>().isEmpty());
+    QCOMPARE(announced, QList<Configuration const *> { nullptr });
+    QCOMPARE(productCounts, QList<int> { 0 });
     QVERIFY(!manager->hasConfiguration());
     QVERIFY(manager->hasConfigurationGroup());
 }

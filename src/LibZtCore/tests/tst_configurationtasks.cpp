@@ -125,6 +125,11 @@ void TestConfigurationTasks::destroyedManagerDropsTasks()
 
 void TestConfigurationTasks::modifiabilityFollowsDispensing()
 {
+    {
+        // Without the machine module the configuration is always modifiable.
+        Fixture withoutMachine(false, CoreEnvironment::NoCoreModule);
+        QVERIFY(withoutMachine.manager()->isModifiable());
+    }
     Fixture fixture;
     ConfigurationManager *manager = fixture.manager();
     ErogationManager *erogation = fixture.machine()->erogationManager();
@@ -140,10 +145,6 @@ void TestConfigurationTasks::modifiabilityFollowsDispensing()
     erogation->setErogating(false);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 2000);
     QVERIFY(manager->isModifiable());
-
-    // Without the machine module the configuration is always modifiable.
-    Fixture withoutMachine(false, CoreEnvironment::NoCoreModule);
-    QVERIFY(withoutMachine.manager()->isModifiable());
 }
 
 void TestConfigurationTasks::switchesRefusedWhileDispensing()

@@ -15,6 +15,8 @@
 #include "database/ZtSqlQuery.h"
 #include "machine/Machine.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -229,7 +231,7 @@ void TestConfigurationValidity::subtypeAndModel()
     QCOMPARE(manager->isConfigurationGroupValidPhysically(&group), valid);
     QCOMPARE(anyContains(caughtMessages(catcher, LogLevel::Warning), QStringLiteral("Updated subtype")), stored < 0);
     // The group stays open and loaded for the caller.
-    QVERIFY(group.database()->isOpen());
+    QVERIFY(group.database()->dbConst().isOpen());
     QVERIFY(!group.configurations().isEmpty());
     QVERIFY(group.database()->close());
     // Written into the checked file even when the check fails.

@@ -8,6 +8,7 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/PaymentSettings.h"
+#include "configuration/SerializedSetting.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseEnvironment.h"
 #include "envvar/EnvVars.h"

@@ -285,9 +285,9 @@ void TestCoreModules::wiring()
                 return provider
                     && QObject::disconnect(env, SIGNAL(configurationChanged(const Configuration *)), provider, nullptr);
             } },
-        link("machine database configuration", hasConfiguration && hasMachine, manager,
-            SIGNAL(configurationChanged(const Configuration *)), &ConfigurationManager::configurationChanged,
-            machine ? machine->machineDatabase() : nullptr, &MachineDatabase::onConfigurationChanged),
+        textLink("machine database configuration", hasConfiguration && hasMachine, manager,
+            SIGNAL(configurationChanged(const Configuration *)), machine ? machine->machineDatabase() : nullptr,
+            SLOT(onConfigurationChanged(const Configuration *))),
         link("machine post editor", hasConfiguration && hasMachine, manager,
             SIGNAL(configurationReloadedPostEditor(const Configuration *)),
             &ConfigurationManager::configurationReloadedPostEditor, machine,

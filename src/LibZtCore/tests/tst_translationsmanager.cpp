@@ -31,7 +31,7 @@ QStringList texts(QQmlListProperty<TypedString> property)
 
 void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-TypedString *typedString(TranslationsManager const &manager, QString const &text, TypedString::StringType type)
+TypedString *findTyped(TranslationsManager const &manager, QString const &text, TypedString::StringType type)
 {
     for (TypedString *typed : manager.typedStrings()) {
         if (typed->originalString() == text && typed->stringType() == type)
@@ -93,6 +93,7 @@ void TestTranslationsManager::openFixtureGroup()
 
 void TestTranslationsManager::typedString()
 {
+    qRegisterMetaType<TypedString::StringType>();
     TypedString typed;
     QCOMPARE(typed.stringType(), int(TypedString::BeveragesNames));
     QVERIFY(typed.isUsed());
@@ -137,7 +138,7 @@ void TestTranslationsManager::addAndReplace()
     QCOMPARE(modelSpy.count(), 1);
     QCOMPARE(searchSpy.count(), 1); // every model change refreshes the search result
     QCOMPARE(reloadSpy.count(), 1);
-    TypedString *latte = typedString(manager, QStringLiteral("Latte"), TypedString::BeveragesNames);
+    TypedString *latte = findTyped(manager, QStringLiteral("Latte"), TypedString::BeveragesNames);
     QVERIFY(latte);
     QVERIFY(!latte->isUsed());
     QCOMPARE(latte->parent(), &manager);
@@ -174,7 +175,8 @@ void TestTranslationsManager::removeFirstMatchOnly()
     manager.typedStrings().last()->setOriginalString(QStringLiteral("Tea"));
     QPointer<TypedString> first = manager.typedStrings().first();
     QPointer<TypedString> second = manager.typedStrings().last();
-    QCOMPARE(manager.beveragesTypedStrings().count(nullptr) >= 0, true); // fills the per-kind list
+    // The per-kind list, read before the removal, points at both.
+    QCOMPARE(texts(manager.beveragesTypedStrings()).size(), 2);
 
     QSignalSpy modelSpy(&manager, &TranslationsManager::modelChanged);
     QSignalSpy reloadSpy(translator(), &Translator::languageChanged);
@@ -301,7 +303,7 @@ void TestTranslationsManager::saveAndDiscard()
         QStringLiteral("Ristretto"), TypedString::BeveragesNames, QLocale::Italian, QStringLiteral("Corto"));
     translations->addTranslation(
         QStringLiteral("Lungo"), TypedString::BeveragesNames, QLocale::Italian, QStringLiteral("Lungo"));
-    QPointer<TypedString> unsaved = typedString(*translations, QStringLiteral("Lungo"), TypedString::BeveragesNames);
+    QPointer<TypedString> unsaved = findTyped(*translations, QStringLiteral("Lungo"), TypedString::BeveragesNames);
     QSignalSpy modelSpy(translations, &TranslationsManager::modelChanged);
     reloadSpy.clear();
     QVERIFY(translations->discard());
@@ -309,7 +311,7 @@ void TestTranslationsManager::saveAndDiscard()
     QCOMPARE(reloadSpy.count(), 1);
     flushDeferredDeletes();
     QVERIFY(!unsaved);
-    QVERIFY(!typedString(*translations, QStringLiteral("Lungo"), TypedString::BeveragesNames));
+    QVERIFY(!findTyped(*translations, QStringLiteral("Lungo"), TypedString::BeveragesNames));
     QCOMPARE(translations->translate(QStringLiteral("Ristretto"), QLocale::Italian, TypedString::BeveragesNames),
         QStringLiteral("Ristretto"));
 
@@ -377,16 +379,16 @@ void TestTranslationsManager::collectFromConfiguration()
     QCOMPARE(modelSpy.count(), 1);
     QCOMPARE(reloadSpy.count(), 0);
 
-    QVERIFY(typedString(manager, recipeName, TypedString::RecipesNames)->isUsed());
-    QVERIFY(!typedString(manager, QStringLiteral("Gone"), TypedString::RecipesNames)->isUsed());
-    QVERIFY(!typedString(manager, QStringLiteral("Survey"), TypedString::Questionnaire)->isUsed());
-    QVERIFY(typedString(manager, QStringLiteral("Default text"), TypedString::CategoryDescription)->isUsed());
-    QVERIFY(!typedString(manager, QStringLiteral("Default title"), TypedString::CategoryTitle));
+    QVERIFY(findTyped(manager, recipeName, TypedString::RecipesNames)->isUsed());
+    QVERIFY(!findTyped(manager, QStringLiteral("Gone"), TypedString::RecipesNames)->isUsed());
+    QVERIFY(!findTyped(manager, QStringLiteral("Survey"), TypedString::Questionnaire)->isUsed());
+    QVERIFY(findTyped(manager, QStringLiteral("Default text"), TypedString::CategoryDescription)->isUsed());
+    QVERIFY(!findTyped(manager, QStringLiteral("Default title"), TypedString::CategoryTitle));
     for (QString const &title : categoryTitles)
-        QVERIFY2(typedString(manager, title, TypedString::CategoryTitle), qPrintable(title));
+        QVERIFY2(findTyped(manager, title, TypedString::CategoryTitle), qPrintable(title));
     // Every other recipe name is new, used and untranslated, without parent.
     for (Recipe const *recipe : configuration->recipes()) {
-        TypedString const *typed = typedString(manager, recipe->name(), TypedString::RecipesNames);
+        TypedString const *typed = findTyped(manager, recipe->name(), TypedString::RecipesNames);
         QVERIFY2(typed, qPrintable(recipe->name()));
         QVERIFY(typed->isUsed());
         if (recipe->name() != recipeName) {

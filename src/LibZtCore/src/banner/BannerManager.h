@@ -4,8 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
-#include <QString>
 
 namespace core {
 namespace banner {
@@ -30,12 +28,6 @@ public:
 
     using QObject::QObject;
 
-    // The text base names of the banner model of that configuration; none without such a model.
-    QSet<QString> textBasenames(Configuration configuration) const
-    {
-        Q_UNUSED(configuration)
-        return QSet<QString>();
-    }
     // Replaces the models; the previous ones that are not kept are released.
     void loadData(QList<BannerModel *> const &models);
     QList<BannerModel *> models() const { return m_models; }

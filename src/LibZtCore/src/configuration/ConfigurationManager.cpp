@@ -323,6 +323,8 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
     if (previous && m_pConfigurationGroup) {
         m_pConfiguration = nullptr;
         disconnectConfiguration(previous);
+        // Every remaining connection of the configuration's own signals.
+        disconnect(previous, nullptr, nullptr, nullptr);
         previous->unload();
     }
     m_pConfiguration = configuration;
@@ -449,15 +451,11 @@ void ConfigurationManager::disconnectConfiguration(Configuration *configuration)
         disconnect(configuration->rebootSystemSettings(), &TaskSchedulerSettings::scheduledTasksChanged,
             machine->rebootManager(), &RebootManager::updateRebootTimers);
     }
-    // Every remaining connection of the configuration's own signals.
-    disconnect(configuration, nullptr, nullptr, nullptr);
+    disconnect(configuration, nullptr, this, nullptr);
 }
 
 void ConfigurationManager::installConfigurationGroup(ConfigurationGroup *group)
 {
-    if (group == m_pConfigurationGroup)
-        return;
-    installConfiguration(nullptr);
     bool const hadGroup = m_pConfigurationGroup != nullptr;
     m_pConfigurationGroup = group;
     if (hadGroup != (group != nullptr))
@@ -468,12 +466,8 @@ void ConfigurationManager::installConfigurationGroup(ConfigurationGroup *group)
 
 void ConfigurationManager::installConfiguration(Configuration *configuration)
 {
-    Configuration *const previous = m_pConfiguration;
-    if (configuration == previous)
-        return;
-    m_pConfiguration = nullptr;
-    if (previous)
-        disconnectConfiguration(previous);
+    if (m_pConfiguration && m_pConfiguration != configuration)
+        disconnectConfiguration(m_pConfiguration);
     m_pConfiguration = configuration;
     if (configuration)
         connectConfiguration(configuration);

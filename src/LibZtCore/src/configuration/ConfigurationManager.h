@@ -161,7 +161,8 @@ public:
     static void endProcess(int exitCode);
 
     // Fixtures that build a group or a configuration in memory make it current directly: no check, no load, no
-    // init file; the configuration's connections and the change signals are those of a switch.
+    // init file, and each independently of the other; the configuration's connections and the change signals
+    // are those of a switch.
     void installConfigurationGroup(ConfigurationGroup *group);
     void installConfiguration(Configuration *configuration);
 

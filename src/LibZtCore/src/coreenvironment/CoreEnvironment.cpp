@@ -222,8 +222,9 @@ void CoreEnvironment::connectMachine()
             Qt::UniqueConnection);
         connect(m_pConfigurationManager, &ConfigurationManager::configurationReloadedPostEditor, machine,
             &Machine::onConfigurationReloadedPostEditor, Qt::UniqueConnection);
-        connect(m_pConfigurationManager, &ConfigurationManager::configurationChanged, machine->machineDatabase(),
-            &MachineDatabase::onConfigurationChanged, Qt::UniqueConnection);
+        // A private slot of the machine database.
+        connect(m_pConfigurationManager, SIGNAL(configurationChanged(const Configuration *)),
+            machine->machineDatabase(), SLOT(onConfigurationChanged(const Configuration *)), Qt::UniqueConnection);
     }
 
     UserSelectionManager *selection = m_pUserSelectionManager;

@@ -363,7 +363,6 @@ void TranslationsManager::addMissingStringFromConfiguration()
         loyaltyValidity.insert(loyalty->loyaltyValidityText());
         loyaltyInfo.insert(loyalty->loyaltyInfoText());
     }
-    core::banner::BannerManager const *banners = configuration->generalSettings()->bannerManager();
 
     collect(hash, TypedString::BeveragesNames, beverages);
     collect(hash, TypedString::RecipesNames, recipes);
@@ -380,9 +379,6 @@ void TranslationsManager::addMissingStringFromConfiguration()
     collect(hash, TypedString::CanisterProductsNames, canisterProducts);
     collect(
         hash, TypedString::GlobalAllergens, withoutEmpty({ configuration->generalSettings()->globalAllergensInfo() }));
-    collect(hash, TypedString::CapsulesBannerText, banners->textBasenames(core::banner::BannerManager::CAPSULES));
-    collect(hash, TypedString::GrainsBannerText, banners->textBasenames(core::banner::BannerManager::GRAINS));
-    collect(hash, TypedString::BioBannerText, banners->textBasenames(core::banner::BannerManager::BIO));
     collect(hash, TypedString::LoyaltyValidityText, withoutEmpty(loyaltyValidity));
     collect(hash, TypedString::LoyaltyInfoText, withoutEmpty(loyaltyInfo));
 

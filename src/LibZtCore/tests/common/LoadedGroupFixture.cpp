@@ -73,15 +73,15 @@ LoadedGroupFixture::LoadedGroupFixture(Options const &options)
         m_error = QStringLiteral("cannot load the group");
         return;
     }
-    environment()->configurationManager()->setConfigurationGroup(m_group->database());
+    environment()->configurationManager()->installConfigurationGroup(m_group.get());
     m_ready = true;
 }
 
 LoadedGroupFixture::~LoadedGroupFixture()
 {
     if (ConfigurationManager *manager = environment()->configurationManager()) {
-        manager->setConfiguration(nullptr);
-        manager->setConfigurationGroup(nullptr);
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
     }
     m_group.reset();
 }
@@ -105,5 +105,5 @@ bool LoadedGroupFixture::execute(QStringList const &statements)
 
 void LoadedGroupFixture::makeCurrent(Configuration *configuration)
 {
-    environment()->configurationManager()->setConfiguration(configuration);
+    environment()->configurationManager()->installConfiguration(configuration);
 }

@@ -49,6 +49,10 @@ public:
     void setSmtpPassword(QString const &value) { m_smtpPassword = value; }
     void setIsSMTPSecure(bool value) { m_isSMTPSecure = value; }
 
+signals:
+    // Whether e-mails are sent changed; the e-mail service re-wires itself on it.
+    void isEmailActiveChanged();
+
 private:
     bool m_isEmailActive = false;
     PresetID m_preset = PresetCustom;
