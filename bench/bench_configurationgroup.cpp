@@ -1,6 +1,8 @@
 // links: ZtCore1 ZtCore1TestCommon
 #include "ConfigurationGroupFixture.h"
+#include "LoadedGroupFixture.h"
 #include "QtBenchmarkMain.h"
+#include "configuration/Configuration.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "envvar/EnvVars.h"
@@ -71,5 +73,27 @@ static void BM_OpenGroup(benchmark::State &state)
     state.SetLabel(enciphered ? "enciphered" : "plain");
 }
 BENCHMARK(BM_OpenGroup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole load of one configuration of the same 200-product group, as the machine's start-up waits for it.
+static void BM_ConfigurationLoad(benchmark::State &state)
+{
+    LoadedGroupFixture::Options options;
+    options.products = 200;
+    LoadedGroupFixture fixture(options);
+    Configuration *configuration = fixture.isReady() ? fixture.configuration() : nullptr;
+    if (!configuration) {
+        state.SkipWithError("no loadable fixture");
+        return;
+    }
+    for (auto _ : state) {
+        if (!configuration->load()) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["products"] = configuration->products().size();
+}
+BENCHMARK(BM_ConfigurationLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
 #include "product/ProductFilter.h"
+#include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 
 #include <QCoreApplication>
@@ -53,14 +54,18 @@ QList<int> column(ActiveConfigurationFixture &fixture, QString const &statement)
     return values;
 }
 
-// The fixture numbers every column; pumps get real logical ids (two per machine) and the canisters hang
-// on the first one, the second canister also on the second.
+// The fixture numbers every column; pumps and canisters get real logical ids (two pumps per machine) and the
+// canisters hang on the first pump, the second canister also on the second.
 bool realPumps(ActiveConfigurationFixture &fixture)
 {
     return run(fixture,
                QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN id_pump = (SELECT MIN(id_pump) FROM Pump p "
                               "WHERE p.id_physical_machine = Pump.id_physical_machine) THEN 2 ELSE 3 END"))
-        && run(fixture, QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0"))
+        && run(fixture,
+            QStringLiteral(
+                "UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0, logical_id = 1 + "
+                "(SELECT COUNT(*) FROM Canister c WHERE c.id_physical_machine = Canister.id_physical_machine "
+                "AND c.id_canister < Canister.id_canister)"))
         && run(fixture,
             QStringLiteral("UPDATE Canister SET logical_cold_pump_id = 3 WHERE id_canister IN (SELECT id_canister "
                            "FROM Canister c WHERE c.id_physical_machine = Canister.id_physical_machine "
@@ -98,6 +103,7 @@ private slots:
     void ownCupDiscountOnTamber();
     void playlistsRelinked();
     void multicupWiredOnlyWithTheModule();
+    void physicalLayoutWithSecondPumps();
     void selectionNumbersStored();
     void categoriesWithRoot_data();
     void categoriesWithRoot();
@@ -336,6 +342,33 @@ void tst_ConfigurationCatalogue::multicupWiredOnlyWithTheModule()
         QCOMPARE(outsider.count(), 0);
         QCOMPARE(!manager->columns().isEmpty(), hasMulticup);
     }
+}
+
+// Pumps before canisters; a canister with a second pump hangs on both; the calibration request is answered
+// once and cleared.
+void tst_ConfigurationCatalogue::physicalLayoutWithSecondPumps()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    ConfigurationManager *manager = fixture.environment()->configurationManager();
+    manager->setProperty("resetCalibrations", true);
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QSignalSpy changed(configuration.get(), &Configuration::physicalMachineSettingsChanged);
+    QVERIFY(configuration->loadPhysicalLayout());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!manager->property("resetCalibrations").toBool());
+    PhysicalMachine *machine = configuration->physicalMachine();
+    QList<Canister *> const canisters = machine->canistersByLogicalId();
+    QVERIFY(canisters.size() >= 2);
+    QVERIFY(configuration->pump(InputsOutputs::Instant1Pump)->constCanisters().size() >= canisters.size() - 1);
+    QCOMPARE(configuration->pump(InputsOutputs::Instant2Pump)->constCanisters(),
+        QList<Canister const *> { canisters.at(1) });
+    // Loading again starts from an empty machine: twice gives the same machine.
+    QVERIFY(configuration->reloadPhysicalLayout());
+    int const reloaded = machine->canistersByLogicalId().size();
+    QVERIFY(configuration->reloadPhysicalLayout());
+    QCOMPARE(machine->canistersByLogicalId().size(), reloaded);
+    QVERIFY(!configuration->pump(InputsOutputs::Instant3Pump));
 }
 
 // Products without a selection number are numbered after the greatest, in database-id order, and stored.

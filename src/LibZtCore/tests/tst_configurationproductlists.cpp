@@ -173,6 +173,8 @@ private slots:
     void productFilters_data();
     void productFilters();
     void listPropertiesInQml();
+    void cupChoicesUnderCupSensor_data();
+    void cupChoicesUnderCupSensor();
 };
 
 // Beverages 1 (shown, dispenses a lid, offers upselling 30 selling product 21) and 2 (hidden, offers
@@ -566,6 +568,38 @@ void tst_ConfigurationProductLists::listPropertiesInQml()
             model->clearNoDelete();
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void tst_ConfigurationProductLists::cupChoicesUnderCupSensor_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("offered");
+
+    QList<int> const all { RecipeCustomization::Sugar, RecipeCustomization::CupSize, RecipeCustomization::NoCup,
+        RecipeCustomization::CupType, RecipeCustomization::Milk };
+    QTest::newRow("no cup sensor: every customisation") << int(PhysicalMachine::CupSensorOFF) << all;
+    QTest::newRow("cup sensor: no cup choices")
+        << int(PhysicalMachine::CupSensorON) << QList<int> { RecipeCustomization::Sugar, RecipeCustomization::Milk };
+}
+
+void tst_ConfigurationProductLists::cupChoicesUnderCupSensor()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, offered);
+
+    BeverageFixture fixture;
+    Configuration *configuration = fixture.configuration();
+    for (auto type : { RecipeCustomization::Sugar, RecipeCustomization::CupSize, RecipeCustomization::NoCup,
+             RecipeCustomization::CupType, RecipeCustomization::Milk })
+        fixture.addCustomization(type, 3, 1, 0, 0);
+    configuration->appendLoadedRecipe(&fixture.recipe);
+    configuration->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorMode(mode));
+    QList<int> types;
+    for (RecipeCustomization const *customization : configuration->allCustomizations())
+        types.append(customization->type());
+    configuration->removeLoadedRecipe(&fixture.recipe);
+    fixture.recipe.setParent(nullptr);
+    QCOMPARE(types, offered);
 }
 
 ZT_GUI_TEST_MAIN(tst_ConfigurationProductLists)

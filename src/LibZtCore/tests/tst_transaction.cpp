@@ -22,6 +22,7 @@ private slots:
     void nestedOutcomes_data();
     void nestedOutcomes();
     void finishingTwice();
+    void refusedCommitLeavesNothingOpen();
     void unboundGuard();
     void nextGuardOwnsNewTransaction();
     void guardsOnDifferentDatabasesAreIndependent();
@@ -130,6 +131,33 @@ void TestTransaction::finishingTwice()
         2);
     QCOMPARE(log.messages().size(), 2); // the destructor adds nothing
     QCOMPARE(m_db->commits(), 1);
+}
+
+void TestTransaction::refusedCommitLeavesNothingOpen()
+{
+    // A deferred reference is only checked at the commit, which SQLite then refuses and keeps open.
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Tag (item INTEGER REFERENCES Item(id) DEFERRABLE INITIALLY "
+                                       "DEFERRED)") }));
+    LogCatcher log;
+    {
+        Transaction transaction(m_db.get());
+        QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item (name) VALUES ('refused')"),
+            QStringLiteral("INSERT INTO Tag VALUES (99)") }));
+        QVERIFY(!transaction.commit());
+    }
+    QVERIFY(log.contains(QStringLiteral("Failed to commit transaction"), LogLevel::Error));
+    // None is left open on the connection: a new one can begin.
+    QVERIFY(m_db->db().transaction());
+    QVERIFY(m_db->db().rollback());
+
+    // The next guard starts a transaction of its own, and nothing of the refused one is kept.
+    {
+        Transaction transaction(m_db.get());
+        QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item (name) VALUES ('kept')") }));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT name FROM Item")), QStringList { QStringLiteral("kept") });
+    QCOMPARE(storedRows(m_db->fileInfoConst().filePath()), 1);
 }
 
 void TestTransaction::unboundGuard()

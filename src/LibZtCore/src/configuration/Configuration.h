@@ -678,6 +678,8 @@ private:
     // The group's database when the group is bound to a file, otherwise the core environment's open group.
     void bindLoader();
     bool reloadCatalogueAfterEditor();
+    // Empties the available and ordered lists and their models, deleting nothing.
+    void clearDerivedLists();
     // The products whose own prices tell whether a global price of the kind is in force.
     QList<Product *> globalPriceProducts(int productType) const;
     // Replaces the product's entries of every combination by the price and stores them in one transaction;

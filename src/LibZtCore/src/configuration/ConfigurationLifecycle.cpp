@@ -222,6 +222,23 @@ bool Configuration::load()
     return true;
 }
 
+void Configuration::clearDerivedLists()
+{
+    m_availableBeverages.clear();
+    m_availableSnacks.clear();
+    m_availableCoffeeToGo.clear();
+    m_availableSpecialProducts.clear();
+    m_availablePromotions.clear();
+    m_orderedBeverages.clear();
+    m_orderedSnacks.clear();
+    m_orderedCoffeeToGo.clear();
+    m_orderedSpecialProducts.clear();
+    m_orderedPromotions.clear();
+    for (ListModel *model : { m_pAvailableBeverages, m_pAvailableBeveragesBySales, m_pAvailableSnacks,
+             m_pAvailableCoffeeToGo, m_pAvailableSpecialProducts, m_pAvailablePromotions, m_pAvailableUpsellings })
+        model->clearNoDelete();
+}
+
 void Configuration::unload()
 {
     m_loaded = false;
@@ -241,20 +258,8 @@ void Configuration::unload()
     for (AbstractUpsellingItem *item : qAsConst(upsellingItems))
         item->deleteLater();
 
-    m_availableBeverages.clear();
-    m_availableSnacks.clear();
-    m_availableCoffeeToGo.clear();
-    m_availableSpecialProducts.clear();
-    m_availablePromotions.clear();
-    m_orderedBeverages.clear();
-    m_orderedSnacks.clear();
-    m_orderedCoffeeToGo.clear();
-    m_orderedSpecialProducts.clear();
-    m_orderedPromotions.clear();
+    clearDerivedLists();
     m_ingredients.clear();
-    for (ListModel *model : { m_pAvailableBeverages, m_pAvailableBeveragesBySales, m_pAvailableSnacks,
-             m_pAvailableCoffeeToGo, m_pAvailableSpecialProducts, m_pAvailablePromotions, m_pAvailableUpsellings })
-        model->clearNoDelete();
 
     unloadCategories();
 

@@ -47,6 +47,17 @@ bool Configuration::reloadCatalogueAfterEditor()
     m_generalSettings.playlistSettings()->init();
     if (!loadProducts())
         return failed(": failed to load products !");
+    // From here the derived lists point at released products until they are rebuilt: a failure empties them.
+    struct ReleasedListsGuard
+    {
+        Configuration *configuration;
+        bool rebuilt = false;
+        ~ReleasedListsGuard()
+        {
+            if (!rebuilt)
+                configuration->clearDerivedLists();
+        }
+    } guard { this };
     if (!loadCanisterProducts())
         return failed(": failed to load canister products !");
     if (!loadGeneralSettings())
@@ -65,6 +76,7 @@ bool Configuration::reloadCatalogueAfterEditor()
         return failed("Failed to load available Special Products");
     if (!loadAvailablePromotions())
         return failed("Failed to load available promotions");
+    guard.rebuilt = true;
     if (!loadProductFilters())
         return failed("Failed to load product filters");
     if (!loadIngredients())

@@ -276,14 +276,16 @@ std::vector<CopyStep> const &copySteps()
     return steps;
 }
 
-// Copies the step's rows by one statement; only column names and bound integers enter it.
-bool copyRows(ZtSqlQuery &query, CopyStep const &step, int sourceId, int parentId)
+// Copies the rows whose sourceColumn holds sourceId by one statement, with parentColumn set to parentId and
+// the columns unchanged; only column names and bound integers enter it.
+bool copyRows(ZtSqlQuery &query, QString const &table, QString const &sourceColumn, int sourceId,
+    QString const &parentColumn, int parentId, QStringList const &columns)
 {
-    AbstractDatabase::Values values { { step.parentColumn, parentId } };
-    for (QString const &column : step.columns)
+    AbstractDatabase::Values values { { parentColumn, parentId } };
+    for (QString const &column : columns)
         values.insert(column, column);
-    AbstractDatabase::Conditions const source { { step.sourceColumn, sourceId } };
-    if (!AbstractDatabase::prepareDUPLICATEQuery(query, step.table, values, source)) {
+    AbstractDatabase::Conditions const source { { sourceColumn, sourceId } };
+    if (!AbstractDatabase::prepareDUPLICATEQuery(query, table, values, source)) {
         query.logError();
         return false;
     }
@@ -333,7 +335,8 @@ bool ConfigurationLoader::duplicateCurrentConfiguration(QString label, QString d
                 return false;
             ids[int(Id::SourcePaymentSettings)] = copy.value(0).toInt();
         }
-        if (!copyRows(copy, step, ids[int(step.source)], ids[int(step.parent)]))
+        if (!copyRows(copy, step.table, step.sourceColumn, ids[int(step.source)], step.parentColumn,
+                ids[int(step.parent)], step.columns))
             return false;
         if (step.gives != Id::None) {
             // Children are attached to this row: without exactly one copy they would name a stale id.
@@ -387,17 +390,9 @@ bool ConfigurationLoader::duplicateQuickSelectionOffsets(
             return false;
         // Columns named on both sides: a table rebuilt in another column order still copies each value
         // into its own column.
-        AbstractDatabase::Values values { { name(db::id_product_offset), copy.lastInsertId().toInt() } };
-        for (QString const &column : customization)
-            values.insert(column, column);
-        AbstractDatabase::Conditions const ofOffset { { name(db::id_product_offset),
-            offsets.value(name(db::id_product_offset)).toInt() } };
-        if (!AbstractDatabase::prepareDUPLICATEQuery(
-                copy, name(db::QuickSelection_ProductCustomization), values, ofOffset)) {
-            copy.logError();
-            return false;
-        }
-        if (!copy.exec())
+        if (!copyRows(copy, name(db::QuickSelection_ProductCustomization), name(db::id_product_offset),
+                offsets.value(name(db::id_product_offset)).toInt(), name(db::id_product_offset),
+                copy.lastInsertId().toInt(), customization))
             return false;
     }
     return true;
@@ -446,15 +441,8 @@ bool ConfigurationLoader::duplicateBannerHierarchy(int sourceId, int targetId)
     QStringList const fields { name(db::align_h_center), name(db::bold), name(db::color), name(db::font_size),
         name(db::position_x), name(db::position_y), name(db::text), name(db::text_width), name(db::font_family_name) };
     for (auto const &entity : entities) {
-        AbstractDatabase::Values values { { name(db::id_entity), entity.second } };
-        for (QString const &field : fields)
-            values.insert(field, field);
-        AbstractDatabase::Conditions const ofEntity { { name(db::id_entity), entity.first } };
-        if (!AbstractDatabase::prepareDUPLICATEQuery(selection, name(db::Banner_TextField), values, ofEntity)) {
-            selection.logError();
-            return false;
-        }
-        if (!selection.exec())
+        if (!copyRows(selection, name(db::Banner_TextField), name(db::id_entity), entity.first, name(db::id_entity),
+                entity.second, fields))
             return false;
     }
     return true;
@@ -514,11 +502,9 @@ bool ConfigurationLoader::duplicateUserAccessForAllConfigs(int configurationId)
     }
     if (!done)
         return false;
-    AbstractDatabase::Conditions const ofModel { { name(db::id_configuration), configurationId } };
     for (int target : qAsConst(targets)) {
-        AbstractDatabase::Values const values { { name(db::id_configuration), target },
-            { name(db::action), name(db::action) }, { name(db::users), name(db::users) } };
-        done = AbstractDatabase::prepareDUPLICATEQuery(access, name(db::User_Access), values, ofModel) && access.exec()
+        done = copyRows(access, name(db::User_Access), name(db::id_configuration), configurationId,
+                   name(db::id_configuration), target, { name(db::action), name(db::users) })
             && done;
     }
     return done && transaction.commit();

@@ -36,13 +36,14 @@ bool countOf(ZtSqlQuery &query, QString const &statement, char const *failure, Q
     return true;
 }
 
-// The specialisation count of every row of a base table, in the table's own row order, by one statement.
-// A specialisation table that is missing or lacks the key column counts no row.
-bool firstWrongSpecialisation(QSqlDatabase const &database, ZtSqlQuery &query, char const *base, char const *key,
-    std::initializer_list<char const *> specialisations, int *id, int *count)
+// Whether every row of a base table has exactly one specialisation row, counted by one statement over all
+// specialisation tables; a table that is missing or lacks the key column counts no row. The first row of
+// another count, in the base table's own row order, is logged with the message (its id, its count).
+bool hasOneKindEach(QSqlDatabase const &database, ZtSqlQuery &query, char const *signature, char const *base,
+    char const *key, std::initializer_list<char const *> kinds, char const *message)
 {
     QStringList selections;
-    for (char const *table : specialisations) {
+    for (char const *table : kinds) {
         if (database.record(QLatin1String(table)).contains(QLatin1String(key)))
             selections.append(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(key), QLatin1String(table)));
     }
@@ -56,12 +57,13 @@ bool firstWrongSpecialisation(QSqlDatabase const &database, ZtSqlQuery &query, c
     }
     if (!query.exec(statement))
         return false;
-    *count = 1;
     while (query.next()) {
-        if (query.value(1).toInt() != 1) {
-            *id = query.value(0).toInt();
-            *count = query.value(1).toInt();
-            break;
+        int const count = query.value(1).toInt();
+        if (count != 1) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << signature
+                << QString::fromLatin1(message).arg(query.value(0).toInt()).arg(count).toUtf8().constData();
+            return false;
         }
     }
     return true;
@@ -135,25 +137,11 @@ bool ConfigurationLoader::checkPreparationStepIntegrity()
     if (!checkReady(Q_FUNC_INFO))
         return false;
     ZtSqlQuery steps = query(Q_FUNC_INFO);
-    int id = 0;
-    int count = 1;
-    if (!firstWrongSpecialisation(m_database->dbConst(), steps, db::Preparation_Step, db::id_preparation,
-            { db::Espresso_Preparation_Step, db::Instant_Preparation_Step, db::Dry_Sugar_Preparation_Step,
-                db::Only_Water_Preparation_Step, db::Tea_Brewer_Preparation_Step, db::Syrup_Preparation_Step,
-                db::Tossani_Preparation_Step },
-            &id, &count))
-        return false;
-    if (count == 1)
-        return true;
-    LogFormatter(LogLevel::Error).log(Log::Configuration)
-        << Q_FUNC_INFO
-        << QStringLiteral("Preparation step #%1 have %2 specialization(s) [Espresso/Instant/DrySugar/WaterOnly] "
-                          "instead of 1")
-               .arg(id)
-               .arg(count)
-               .toUtf8()
-               .constData();
-    return false;
+    return hasOneKindEach(m_database->dbConst(), steps, Q_FUNC_INFO, db::Preparation_Step, db::id_preparation,
+        { db::Espresso_Preparation_Step, db::Instant_Preparation_Step, db::Dry_Sugar_Preparation_Step,
+            db::Only_Water_Preparation_Step, db::Tea_Brewer_Preparation_Step, db::Syrup_Preparation_Step,
+            db::Tossani_Preparation_Step },
+        "Preparation step #%1 have %2 specialization(s) [Espresso/Instant/DrySugar/WaterOnly] instead of 1");
 }
 
 bool ConfigurationLoader::checkIngredientIntegrity()
@@ -161,22 +149,9 @@ bool ConfigurationLoader::checkIngredientIntegrity()
     if (!checkReady(Q_FUNC_INFO))
         return false;
     ZtSqlQuery ingredients = query(Q_FUNC_INFO);
-    int id = 0;
-    int count = 1;
-    if (!firstWrongSpecialisation(m_database->dbConst(), ingredients, db::Ingredient, db::id_ingredient,
-            { db::Espresso_Ingredient, db::Instant_Ingredient, db::Dry_Sugar_Ingredient, db::Syrup_Ingredient }, &id,
-            &count))
-        return false;
-    if (count == 1)
-        return true;
-    LogFormatter(LogLevel::Error).log(Log::Configuration)
-        << Q_FUNC_INFO
-        << QStringLiteral("Ingredient #%1 have %2 specialization(s) [Espresso/Instant/DrySugar] instead of 1")
-               .arg(id)
-               .arg(count)
-               .toUtf8()
-               .constData();
-    return false;
+    return hasOneKindEach(m_database->dbConst(), ingredients, Q_FUNC_INFO, db::Ingredient, db::id_ingredient,
+        { db::Espresso_Ingredient, db::Instant_Ingredient, db::Dry_Sugar_Ingredient, db::Syrup_Ingredient },
+        "Ingredient #%1 have %2 specialization(s) [Espresso/Instant/DrySugar] instead of 1");
 }
 
 bool ConfigurationLoader::checkLinkBetweenRecipeAndStepIntegrity()

@@ -71,10 +71,14 @@ bool Transaction::finish(bool commit)
     bool result = false;
     if (commit) {
         result = m_db->db().commit();
-        if (result)
+        if (result) {
             m_db->queryExecuted();
-        else
+        } else {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to commit transaction";
+            // SQLite keeps a transaction whose commit failed (a deferred constraint) open: nothing of it may
+            // stay pending on the connection.
+            m_db->db().rollback();
+        }
     } else {
         result = m_db->db().rollback();
         if (!result)
