@@ -12,8 +12,10 @@
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -118,7 +120,7 @@ private:
 
 void TestConfigurationGroupFiles::init()
 {
-    m_fixture = std::make_unique<ConfigurationManagerFixture>(false, CoreEnvironment::NoCoreModule);
+    m_fixture = std::make_unique<ConfigurationManagerFixture>(false);
     ConfigurationGroup::setEncryptedExtension(c_suffix);
     m_fixture->core().system()->realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
     // Room for copies everywhere.
@@ -189,10 +191,11 @@ void TestConfigurationGroupFiles::groupLimit()
         reached ? QStringLiteral("The maximum size for configuration groups "
                                  "is reached, can't add a new one")
                 : QString());
-    // Import and duplication stop at the limit.
-    QCOMPARE(manager()->importConfigurationGroup(importable, false), !reached);
+    // Duplication and import stop at the limit.
     QCOMPARE(manager()->duplicateCurrentConfigurationGroup(QStringLiteral("Twin"), QString()), !reached);
-    QCOMPARE(QFile::exists(folder() + QStringLiteral("Twin.sqlite")), !reached);
+    QCOMPARE(QFile::remove(folder() + QStringLiteral("Twin.sqlite")), !reached);
+    QCOMPARE(manager()->importConfigurationGroup(importable, false), !reached);
+    QCOMPARE(QFile::exists(folder() + QStringLiteral("Imported.sqlite")), !reached);
 }
 
 void TestConfigurationGroupFiles::configurationLimitAndDuplication()
@@ -309,7 +312,7 @@ void TestConfigurationGroupFiles::importReplacingThreeTimes()
     QString const file = outsideGroup(QStringLiteral("Cafe"));
     QVERIFY(manager()->importConfigurationGroup(file, false));
     QString const destination = folder() + QStringLiteral("Cafe.sqlite");
-    QCOMPARE(manager()->configurationGroup()->filePath(), destination);
+    QCOMPARE(manager()->configurationGroup()->filePath(), QDir::cleanPath(destination));
 
     QVERIFY(!manager()->importConfigurationGroup(file, false));
     QCOMPARE(manager()->lastErrorString(), QStringLiteral("Import failed : The file already exists"));
@@ -329,21 +332,19 @@ void TestConfigurationGroupFiles::importReplacingThreeTimes()
 void TestConfigurationGroupFiles::importOverTheCurrentGroup()
 {
     makeCurrent(m_fixture->addGroup(QStringLiteral("Cafe")));
-    QVERIFY(manager()->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
-    QList<Configuration const *> configurations;
-    connect(manager(), &ConfigurationManager::configurationChanged, this,
-        [&configurations](Configuration const *configuration) { configurations.append(configuration); });
+    QPointer<ConfigurationGroup> previous = manager()->configurationGroup();
     ConfigurationGroupFixture replacement;
     replacement.label = QStringLiteral("Replacement");
 
     QVERIFY(manager()->importConfigurationGroup(outsideGroup(QStringLiteral("Cafe"), false, replacement), true));
-    // The current configuration was dropped before the file was replaced; the new
-    // group has none yet.
-    QVERIFY(!configurations.isEmpty());
-    QCOMPARE(configurations.constFirst(), nullptr);
+    // The group was dropped before its file was replaced; the new group is current, without configuration.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(previous.isNull());
     QVERIFY(!manager()->hasConfiguration());
     QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("Replacement"));
-    QVERIFY(QFile::exists(folder() + QStringLiteral("Cafe.sqlite.old")));
+    QCOMPARE(
+        ConfigurationGroupDatabase::loadInformationFromDatabase(folder() + QStringLiteral("Cafe.sqlite.old")).label,
+        ConfigurationGroupFixture().label);
 }
 
 void TestConfigurationGroupFiles::failingImportCopyKeepsTheCurrentGroup()
@@ -568,7 +569,7 @@ void TestConfigurationGroupFiles::restoreInPlace()
 
     QCOMPARE(manager()->restoreCurrentConfigurationGroup(backup, current), restored);
     QVERIFY(manager()->hasConfigurationGroup());
-    QCOMPARE(manager()->configurationGroup()->filePath(), current);
+    QCOMPARE(manager()->configurationGroup()->filePath(), QDir::cleanPath(current));
     QVERIFY(manager()->configurationGroup()->database()->dbConst().isOpen());
     QCOMPARE(manager()->configurationGroup()->label(), restored ? QStringLiteral("Older Cafe") : label);
     QVERIFY(!QFile::exists(current + QStringLiteral("_copy")));

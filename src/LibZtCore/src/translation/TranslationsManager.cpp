@@ -332,7 +332,7 @@ void TranslationsManager::addMissingStringFromConfiguration()
     for (TechnicalUser const *user : configuration->technicalSettings()->users())
         users.insert(user->name());
     QSet<QString> filters;
-    for (ProductFilter const *filter : configuration->productFilters())
+    for (ProductFilter const *filter : configuration->productFilterList())
         filters.insert(filter->name());
     QSet<QString> canisters;
     QSet<QString> nutritionalInfos;
