@@ -134,11 +134,13 @@ void TestCleaningSettings::editableCopiesSaveAndDiscard()
     QVERIFY(complete->machineBlock());
     QCOMPARE(tea->deltaCup(), 30);
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("cleaningSettings")), 1);
+    QVERIFY(settings->dbId() >= 0); // its row now exists in the group file
+    QCOMPARE(loaded.value(QStringLiteral("SELECT count(*) FROM Warning_Cleaning WHERE delta_cup = 250")),
+        QStringLiteral("2"));
     QVERIFY(settings->isCleaningWarningInitialState());
     QCOMPARE(settings->storedWarnings().size(), 3);
 
-    loaded.configuration()->setSavesSucceed(false);
+    QVERIFY(loaded.refuseWrites(QStringLiteral("Cleaning_Settings")));
     QVERIFY(!settings->saveWarningList());
 }
 
@@ -153,16 +155,16 @@ void TestCleaningSettings::savesAndDiscardsNeedAConfiguration()
     QVERIFY(!settings->discardInactivityList());
     QVERIFY(!settings->saveCleaningDoseList());
     QVERIFY(!settings->discardCleaningDoseList());
+    QVERIFY(loaded.configuration()->loadMachineSettings()); // the discards read the stored rows again
     loaded.activate(loaded.configuration());
     QVERIFY(settings->saveInactivityList());
     QVERIFY(settings->discardInactivityList());
     QVERIFY(settings->saveCleaningDoseList());
     QVERIFY(settings->discardCleaningDoseList());
     QCOMPARE(inactivity.count(), 2);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("inactivityCleaning")), 1);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("cleaningDose")), 1);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("loadCleaningSettings")), 2);
-    loaded.configuration()->setSavesSucceed(false);
+    QVERIFY(!loaded.storedModule(QStringLiteral("InactivitySettings")).isEmpty());
+    QVERIFY(!loaded.storedModule(QStringLiteral("CleaningDoseSettings")).isEmpty());
+    QVERIFY(loaded.refuseWrites(QStringLiteral("Json_Persistent_Settings")));
     QVERIFY(!settings->saveCleaningDoseList());
 }
 

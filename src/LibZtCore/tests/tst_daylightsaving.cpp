@@ -398,6 +398,7 @@ void TestDaylightSaving::saveClearsTheBlockFlag()
     QCOMPARE(storedBlock(), QVariant("0"));
 
     std::unique_ptr<Configuration> const stored = fixture.sameConfiguration();
+    QVERIFY(stored->loader()->loadSerializedSettings(stored->id())); // read again from the file
     stored->loadDSTGeneralSettings();
     DSTGeneralSettings *loaded = stored->dstGeneralSettings();
     QCOMPARE(loaded->timeZone(), Zone::NorthAmerica);

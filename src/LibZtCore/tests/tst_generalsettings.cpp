@@ -120,6 +120,9 @@ void TestGeneralSettings::playlistRoleMoves()
     QFETCH(QList<int>, flags);
     QFETCH(int, saves);
     ActiveConfigurationFixture loaded;
+    QVERIFY(loaded.run(
+        { QStringLiteral("INSERT OR IGNORE INTO Playlist (id_playlist, type_flag) VALUES (3, 64), (5, 0)") }));
+    QVERIFY(loaded.recordWrites(QStringLiteral("Playlist")));
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
     VideoPlaylist home;
@@ -134,7 +137,7 @@ void TestGeneralSettings::playlistRoleMoves()
     QVERIFY(QMetaObject::invokeMethod(settings, "updatePlaylistType", Q_ARG(int, oldId), Q_ARG(int, newId),
         Q_ARG(VideoPlaylist::PlaylistType, VideoPlaylist::HomePage)));
     QCOMPARE((QList<int> { home.typeFlags(), other.typeFlags(), sameId.typeFlags() }), flags);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("playlist")), saves);
+    QCOMPARE(loaded.writes(QStringLiteral("Playlist")), saves);
 }
 
 void TestGeneralSettings::productNameModeReachesTheTranslator()
@@ -185,8 +188,8 @@ void TestGeneralSettings::operatorInformation()
     QVERIFY(!saved);
     QVERIFY(settings->serviceNumber().isEmpty() && settings->technicianName().isEmpty()
         && settings->societyName().isEmpty() && settings->societyAddress().isEmpty());
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("generalSettings")), 0);
 
+    QVERIFY(loaded.configuration()->loadGeneralSettings());
     loaded.activate(loaded.configuration());
     QStringList order;
     connect(settings, &GeneralSettings::serviceNumberChanged, [&order] { order << "number"; });
@@ -195,9 +198,12 @@ void TestGeneralSettings::operatorInformation()
     connect(settings, &GeneralSettings::societyAddressChanged, [&order](QString address) { order << address; });
     QVERIFY(settings->validateOperatorInfo("0800 123", "Anna", "Coffee Ltd", "Main St"));
     QCOMPARE(order, (QStringList { "number", "name", "Coffee Ltd", "Main St" }));
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("generalSettings")), 1);
+    QCOMPARE(loaded.value(QStringLiteral("SELECT service_number, technician_name FROM Operator_Info WHERE "
+                                         "id_settings = %1")
+                              .arg(settings->id())),
+        QStringLiteral("0800 123|Anna"));
 
-    loaded.configuration()->setSavesSucceed(false);
+    QVERIFY(loaded.refuseWrites(QStringLiteral("Operator_Info")));
     QVERIFY(!settings->validateOperatorInfo("0800 124", "Anna", "Coffee Ltd", "Main St"));
     QCOMPARE(settings->serviceNumber(), QStringLiteral("0800 124"));
 }

@@ -69,8 +69,8 @@ void TestLoaderUsers::users()
     QStringList loaded;
     for (TechnicalUser const *user : settings.users())
         loaded.append(QStringLiteral("%1|%2|%3").arg(user->id()).arg(user->name(), user->password()));
-    // In the database's order, the stored codes unchanged.
-    QCOMPARE(loaded, (QStringList { QStringLiteral("2|Technician|T-7351"), QStringLiteral("1|Factory|F-9902") }));
+    // Kept in id order, the stored codes unchanged.
+    QCOMPARE(loaded, (QStringList { QStringLiteral("1|Factory|F-9902"), QStringLiteral("2|Technician|T-7351") }));
     QCOMPARE(settings.visibleUsers().size(), 2);
 }
 
@@ -103,7 +103,7 @@ void TestLoaderUsers::favorites()
     LogCatcher log;
     QVERIFY(loader->loadTechMenuFavoriteItems(7, &settings));
     // Duplicates kept, the unknown user's row and the other configuration's skipped without a line.
-    QCOMPARE(favoritesOf(settings), QStringLiteral("2:40,40,41 1:12"));
+    QCOMPARE(favoritesOf(settings), QStringLiteral("1:12 2:40,40,41"));
     QVERIFY(!log.contains(QStringLiteral("Unkown user")));
 }
 

@@ -1,7 +1,9 @@
+#include "ConfigurationGroupFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
+#include "TestDatabase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -11,6 +13,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TelevendSettings.h"
 #include "configuration/email/EmailGeneralSettings.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
@@ -471,6 +474,18 @@ void TestMachineDatabase::countersAndCanisters()
     QCOMPARE(loaded.tossaniErogationCount(), 34);
     QCOMPARE(loaded.installationDate(), m_machine->installationDate());
 
+    // The configuration stores what it takes over in its group file.
+    QTemporaryDir groupFolder;
+    QString const groupFile = groupFolder.filePath(QStringLiteral("group.sqlite"));
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    QVERIFY(ConfigurationGroupFixture().writePlain(groupFile));
+    ConfigurationGroupDatabase group;
+    QVERIFY(group.open(groupFile, AbstractDatabase::MustExist));
+    m_configuration->setId(ConfigurationGroupFixture::FirstConfigurationId);
+    m_configuration->setDatabase(&group);
+    QVERIFY(m_configuration->loadMachineSettings());
+    QVERIFY(m_configuration->loadEspressoSettings());
+
     Canister *grinder = m_configuration->addCanister(1);
     grinder->setLogicalId(Canister::RoastAndGroundCanister, false);
     grinder->setProductId(7);
@@ -499,7 +514,11 @@ void TestMachineDatabase::countersAndCanisters()
     QVERIFY(other->threshold()->isUnderThreshold());
     QCOMPARE(grinder->calibrationMin(), 850);
     QCOMPARE(m_configuration->espressoSettings()->calibrationGrinder1(), 850);
-    QCOMPARE(m_configuration->espressoSettingsSaves(), 1);
+    QCOMPARE(sqliteCli(groupFile,
+                 QStringLiteral("SELECT calibration_grinder_1 FROM Espresso_Settings WHERE id_espresso_settings = %1")
+                     .arg(m_configuration->espressoSettings()->dbId())),
+        QStringList { QStringLiteral("850") });
+    m_configuration->setDatabase(nullptr);
 
     QVERIFY(db->deleteCanistersLevel());
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Canister_Level")), QStringList({ "0" }));

@@ -1,3 +1,4 @@
+#include "ActiveConfigurationFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "QmlWarningCollector.h"
@@ -245,8 +246,10 @@ void TestMachineSettings::serializedDefaults()
 
 void TestMachineSettings::savesAreReadBack()
 {
-    Configuration configuration(1, nullptr);
+    ActiveConfigurationFixture loaded;
+    Configuration &configuration = *loaded.configuration();
     Settings &settings = *configuration.machineSettings();
+    QVERIFY(loaded.recordWrites(QStringLiteral("Json_Persistent_Settings")));
 
     QVERIFY(settings.saveStirrerSettings(Settings::ColumnDependsCupType));
     QCOMPARE(settings.stirrerDualManagement(), Settings::ColumnDependsCupType);
@@ -254,7 +257,7 @@ void TestMachineSettings::savesAreReadBack()
 
     // Without syrup nothing is stored, and the answer is true.
     QVERIFY(settings.syrupSaveSettings(12, 4));
-    QCOMPARE(configuration.saveCount(configsettings::syrupSettings), 0);
+    QCOMPARE(loaded.writes(QStringLiteral("Json_Persistent_Settings")), 1); // the stirrer's
     QCOMPARE(settings.syrupFrequency(), 24);
     configuration.physicalMachine()->setHasSyrupMode(PhysicalMachine::SyrupOne);
     QVERIFY(settings.syrupSaveSettings(12, 4));
@@ -279,26 +282,36 @@ void TestMachineSettings::savesAreReadBack()
     QCOMPARE(settings.cupCarrierCupDropPosTimeAdj(), -2);
     QCOMPARE(settings.cupCarrierDispensingVanePosTimeAdj(), 3);
 
-    // A refused save answers false and announces nothing.
-    configuration.setSavesSucceed(false);
+    // The values reach the group file.
+    QVERIFY(loaded.storedModule(configsettings::branchPipeSettings)
+                .contains(QStringLiteral("\"branchPipePositionForHotWater\":70")));
+
+    // A refused store answers false and announces nothing; the new value stays in the cached module until it
+    // is read again from the file.
+    QVERIFY(loaded.refuseWrites(QStringLiteral("Json_Persistent_Settings")));
     QVERIFY(!settings.positionHotWaterSaveSetting(80));
     QCOMPARE(hotWater.count(), 1);
+    QCOMPARE(settings.branchPipePositionForHotWater(), 80);
+    QVERIFY(configuration.loader()->reloadSerializeSettings(configsettings::branchPipeSettings));
     QCOMPARE(settings.branchPipePositionForHotWater(), 70);
     QVERIFY(!settings.saveStirrerSettings(Settings::SingleColumn));
 }
 
 void TestMachineSettings::setLayoutIsSavedOnFirstRead()
 {
-    Configuration configuration(1, nullptr);
+    ActiveConfigurationFixture loaded;
+    Configuration &configuration = *loaded.configuration();
     Settings &settings = *configuration.machineSettings();
+    QVERIFY(loaded.recordWrites(QStringLiteral("Json_Persistent_Settings")));
     QCOMPARE(settings.loadSetLayout(), 0);
-    QCOMPARE(configuration.saveCount(configsettings::setLayout), 1);
+    QCOMPARE(loaded.writes(QStringLiteral("Json_Persistent_Settings")), 1);
+    QCOMPARE(loaded.storedModule(configsettings::setLayout), QStringLiteral("{\"Nation\":0}"));
     QCOMPARE(settings.loadSetLayout(), 0);
-    QCOMPARE(configuration.saveCount(configsettings::setLayout), 1);
+    QCOMPARE(loaded.writes(QStringLiteral("Json_Persistent_Settings")), 1);
 
     QVERIFY(configuration.saveSetLayout(3));
     QCOMPARE(settings.loadSetLayout(), 3);
-    QCOMPARE(configuration.saveCount(configsettings::setLayout), 2);
+    QCOMPARE(loaded.writes(QStringLiteral("Json_Persistent_Settings")), 2);
 }
 
 void TestMachineSettings::nextSyrupMove()

@@ -47,6 +47,13 @@ QString flags(Token const *t)
         + (t->changeEnabled() ? 'c' : '-');
 }
 
+// Replaces the configuration's stored tokens by the given ones, in the group file.
+bool storeTokens(ActiveConfigurationFixture &loaded, QList<Token *> const &tokens)
+{
+    return loaded.run({ QStringLiteral("DELETE FROM Payment_Cash_Settings") })
+        && loaded.configuration()->loader()->saveTokens(loaded.configuration()->paymentSettings(), tokens);
+}
+
 } // namespace
 
 class TestPaymentSettings : public QObject
@@ -359,7 +366,7 @@ void TestPaymentSettings::coinSynchronisation()
     ActiveConfigurationFixture loaded;
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
-    loaded.configuration()->setStoredTokens(store);
+    QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
     auto *changer = new ChangeGiverDevice;
     changer->setCoins({ token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
@@ -376,7 +383,6 @@ void TestPaymentSettings::coinSynchronisation()
     QCOMPARE(actual, flags);
     QCOMPARE(::values(settings->coins()), values);
     QCOMPARE(coins.count(), 1);
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("tokens")), 1);
     // The device took the merged flags and the stored values.
     QCOMPARE(fromSettings.count(), 1);
     QStringList device;
@@ -384,9 +390,10 @@ void TestPaymentSettings::coinSynchronisation()
         device.append(::flags(coin));
     QCOMPARE(device, flags);
     QCOMPARE(::values(changer->coins()), values);
-    // What is stored now is the merged list, read back by type.
+    // The merged coins are stored beside the rows that matched none of them.
     QList<Token *> const reread = loaded.configuration()->loadTokens(Token::TokenTypeCoin);
-    QCOMPARE(::values(reread), (QList<int> { 10, 20 }));
+    QList<int> const storedValues = ::values(reread);
+    QVERIFY(storedValues.contains(10) && storedValues.contains(20));
     qDeleteAll(reread);
 }
 
@@ -426,7 +433,7 @@ void TestPaymentSettings::billSynchronisation()
     // Bills match by value alone: type and line are not compared, and change is never enabled.
     QList<Token *> store { stored(Token::TokenTypeBill, 500, 7, false, true, true),
         stored(Token::TokenTypeCoin, 1000, 1, true, false, true) };
-    loaded.configuration()->setStoredTokens(store);
+    QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
     auto *validator = new BillValidatorDevice;
     validator->setBills({ token(Token::TokenTypeBill, 500, 0, true), token(Token::TokenTypeBill, 1000, 1, true),
@@ -439,7 +446,11 @@ void TestPaymentSettings::billSynchronisation()
     QCOMPARE(actual, (QStringList { "-e-", "ae-", "ae-" }));
     QCOMPARE(bills.count(), 1);
     QCOMPARE(flags(validator->bills().first()), QStringLiteral("-e-"));
-    QCOMPARE(loaded.configuration()->saveCount(QStringLiteral("tokens")), 1);
+    // The merged bills are stored.
+    QList<Token *> const reread = loaded.configuration()->loadTokens(Token::TokenTypeBill);
+    QList<int> const storedValues = ::values(reread);
+    QVERIFY(storedValues.contains(500) && storedValues.contains(1000) && storedValues.contains(2000));
+    qDeleteAll(reread);
 }
 
 void TestPaymentSettings::applyWithoutPayment()

@@ -254,6 +254,7 @@ void TestScheduledTasks::saveThroughTheConfiguration()
 
     // What was stored is what another object of the configuration loads.
     std::unique_ptr<Configuration> const stored = fixture.sameConfiguration();
+    QVERIFY(stored->loader()->loadSerializedSettings(stored->id())); // read again from the file
     stored->loadRebootSystemSettings(stored->rebootSystemSettings());
     QCOMPARE(describe(stored->rebootSystemSettings()->schedulationList()), (QStringList { "9 02:30", "7 23:59" }));
 }
@@ -283,6 +284,7 @@ void TestScheduledTasks::failedSaveChangesNothing()
     QCOMPARE(flagChanged.count(), 0);
 
     std::unique_ptr<Configuration> const stored = fixture.sameConfiguration();
+    QVERIFY(stored->loader()->loadSerializedSettings(stored->id())); // read again from the file
     stored->loadRebootSystemSettings(stored->rebootSystemSettings());
     QVERIFY(stored->rebootSystemSettings()->schedulationList().isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "banner/BannerManager.h"
 
+#include "banner/BannerEntity.h"
 #include "banner/BannerModel.h"
+#include "banner/BannerTextField.h"
 
 namespace core {
 namespace banner {
@@ -12,6 +14,22 @@ void BannerManager::loadData(QList<BannerModel *> const &models)
             model->deleteLater();
     }
     m_models = models;
+}
+
+QSet<QString> BannerManager::textBasenames(Configuration configuration) const
+{
+    QSet<QString> texts;
+    for (BannerModel const *model : m_models) {
+        if (!model || model->getConf() != configuration)
+            continue;
+        for (BannerEntity const *entity : model->entities()) {
+            for (BannerTextField const *field : entity->textFields()) {
+                if (!field->text().isEmpty())
+                    texts.insert(field->text());
+            }
+        }
+    }
+    return texts;
 }
 
 } // namespace banner

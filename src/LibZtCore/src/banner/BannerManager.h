@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 namespace core {
 namespace banner {
@@ -31,6 +33,8 @@ public:
     // Replaces the models; the previous ones that are not kept are released.
     void loadData(QList<BannerModel *> const &models);
     QList<BannerModel *> models() const { return m_models; }
+    // The texts over the pictures of the banner model of that configuration; none without such a model.
+    QSet<QString> textBasenames(Configuration configuration) const;
 
 private:
     QList<BannerModel *> m_models;

@@ -73,16 +73,20 @@ void rescale(BeveragePrice &prices, int decimalsDelta)
     }
 }
 
-template <typename Kind> QList<Kind *> ofType(QList<Product *> const &products, Product::ProductType type)
+// The kinds a global price applies to (special products have none).
+bool hasGlobalPriceKind(int productType)
 {
-    QList<Kind *> found;
-    for (Product *product : products) {
-        if (product && product->productType() == type) {
-            if (auto *kind = qobject_cast<Kind *>(product))
-                found.append(kind);
-        }
-    }
-    return found;
+    return productType == Product::BeverageType || productType == Product::SnackType
+        || productType == Product::PromotionType || productType == Product::CoffeeToGoType
+        || productType == Product::UpsellingType;
+}
+
+template <typename Kind> QList<Product *> asProducts(QList<Kind *> const &products)
+{
+    QList<Product *> list;
+    for (Kind *product : products)
+        list.append(product);
+    return list;
 }
 
 } // namespace
@@ -109,32 +113,20 @@ int Configuration::globalExecutiveLine(int timeBand, int productType)
 
 QList<Product *> Configuration::globalPriceProducts(int productType) const
 {
-    QList<Product *> products;
     switch (productType) {
     case Product::BeverageType:
-        for (Beverage *beverage : availableBeverageList())
-            products.append(beverage);
-        break;
+        return asProducts(availableBeverageList());
     case Product::SnackType:
-        for (Snack *snack : availableSnackList())
-            products.append(snack);
-        break;
+        return asProducts(availableSnackList());
     case Product::PromotionType:
-        for (Promotion *promotion : availablePromotionList())
-            products.append(promotion);
-        break;
+        return asProducts(availablePromotionList());
     case Product::CoffeeToGoType:
-        for (CoffeeToGoProduct *product : availableCoffeeToGoList())
-            products.append(product);
-        break;
+        return asProducts(availableCoffeeToGoList());
     case Product::UpsellingType:
-        for (AbstractUpsellingItem *item : upsellings())
-            products.append(item);
-        break;
+        return asProducts(upsellings());
     default:
-        break;
+        return {};
     }
-    return products;
 }
 
 bool Configuration::isGlobalPriceApplied(int paymentType, int userGroup, int priceList, int timeBand, int productType)
@@ -146,14 +138,7 @@ bool Configuration::isGlobalPriceApplied(int paymentType, int userGroup, int pri
         Price::PaymentType(paymentType), userGroup, priceList, timeBand, productType, &found);
     if (!found)
         return false;
-    switch (productType) {
-    case Product::BeverageType:
-    case Product::SnackType:
-    case Product::PromotionType:
-    case Product::CoffeeToGoType:
-    case Product::UpsellingType:
-        break;
-    default:
+    if (!hasGlobalPriceKind(productType)) {
         LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Invalid product's type" << productType;
         return false;
     }
@@ -203,14 +188,7 @@ void Configuration::setGlobalPriceOptimize(
         LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Invalid parameters !";
         return;
     }
-    switch (productType) {
-    case Product::BeverageType:
-    case Product::SnackType:
-    case Product::PromotionType:
-    case Product::CoffeeToGoType:
-    case Product::UpsellingType:
-        break;
-    default:
+    if (!hasGlobalPriceKind(productType)) {
         LogFormatter(LogLevel::Error).log(Log::Configuration)
             << Q_FUNC_INFO << "Invalid product type" << productType << "!";
         return;
@@ -305,30 +283,30 @@ int Configuration::biggestPrice()
 
 void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices)
 {
-    QList<Beverage *> const beverages = ofType<Beverage>(m_products, Product::BeverageType);
+    QList<Beverage *> const beverageList = beverages();
     if (rescalePrices) {
         int const delta = newDecimals - prevDecimals;
         auto rescaleProduct = [delta](Product *product) {
             rescale(*product->editablePrices(), delta);
             product->emitPriceChanged();
         };
-        for (Beverage *beverage : beverages) {
+        for (Beverage *beverage : beverageList) {
             rescaleProduct(beverage);
             m_loader.saveBeverage(beverage, m_id);
         }
-        for (Snack *snack : ofType<Snack>(m_products, Product::SnackType)) {
+        for (Snack *snack : snacks()) {
             rescaleProduct(snack);
             m_loader.saveSnack(snack, m_id);
         }
-        for (CoffeeToGoProduct *product : ofType<CoffeeToGoProduct>(m_products, Product::CoffeeToGoType)) {
+        for (CoffeeToGoProduct *product : coffeeToGoProducts()) {
             rescaleProduct(product);
             m_loader.saveCoffeeToGo(product, m_id);
         }
-        for (SpecialProduct *product : ofType<SpecialProduct>(m_products, Product::SpecialType)) {
+        for (SpecialProduct *product : specialproducts()) {
             rescaleProduct(product);
             m_loader.saveSpecialProduct(product, m_id);
         }
-        for (Promotion *promotion : ofType<Promotion>(m_products, Product::PromotionType)) {
+        for (Promotion *promotion : promotions()) {
             rescaleProduct(promotion);
             m_loader.savePromotion(promotion, m_id);
         }
@@ -347,7 +325,7 @@ void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, 
         m_loader.saveGlobalPrice(m_id, *m_paymentSettings.storedGlobalPrice());
     }
     // The displayed prices are formatted with the new decimals.
-    for (Beverage *beverage : beverages)
+    for (Beverage *beverage : beverageList)
         beverage->emitPriceChanged();
 }
 

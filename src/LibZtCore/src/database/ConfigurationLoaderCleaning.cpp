@@ -24,6 +24,14 @@ namespace db = configdb;
 
 namespace {
 
+// A stored number outside the enumeration reads as no valid module.
+CleaningSettings::RinsingType rinsingType(int stored)
+{
+    bool const known
+        = stored >= CleaningSettings::RinsingCompleteMachine && stored <= CleaningSettings::RinsingMulticup;
+    return known ? CleaningSettings::RinsingType(stored) : CleaningSettings::RinsingNotValid;
+}
+
 QString column(char const *name) { return QLatin1String(name); }
 
 int constexpr MillisecondsPerHour = 3600000;
@@ -41,7 +49,7 @@ bool hardwareFlag(bool (HardwareSettings::*flag)() const)
 
 CleaningSettings::RinsingType moduleOf(QJsonObject const &entry)
 {
-    return CleaningSettings::RinsingType(entry.value(column(db::module)).toInt());
+    return rinsingType(entry.value(column(db::module)).toInt());
 }
 
 } // namespace
@@ -83,7 +91,7 @@ QList<TimeCleaning *> ConfigurationLoader::loadTimeCleaning(int cleaningSettings
             // No time of day: the time stays null.
             cleaning->setHour(-1);
         }
-        cleaning->setModule(CleaningSettings::RinsingType(rows.value(column(db::cleaning_mode)).toInt()));
+        cleaning->setModule(rinsingType(rows.value(column(db::cleaning_mode)).toInt()));
         cleaning->setDay(rows.value(column(db::days)).toString().toInt(nullptr, 10));
         cleaning->setMixers(rows.value(column(db::enabled_mixers)).toInt());
         cleanings.append(cleaning);
@@ -102,7 +110,7 @@ QList<WarningCleaning *> ConfigurationLoader::loadWarningCleaning(int cleaningSe
     while (rows.next()) {
         auto *warning = new WarningCleaning(parent);
         warning->setDbId(rows.value(column(db::id_warning)).toInt());
-        warning->setModule(CleaningSettings::RinsingType(rows.value(column(db::module_cleaning)).toInt()));
+        warning->setModule(rinsingType(rows.value(column(db::module_cleaning)).toInt()));
         warning->setEnable(rows.value(column(db::enable)).toBool());
         warning->setDeltaTime(rows.value(column(db::delta_time)).toInt());
         warning->setDeltaCup(rows.value(column(db::delta_cup)).toInt());

@@ -432,7 +432,10 @@ bool ConfigurationLoader::loadDirectSelectionSettings(int settingsId, DirectSele
         || !row.exec())
         return false;
     if (row.next()) {
-        settings->setSelectionModeSetup(DirectSelectionSettings::SelectionModeSetup(row.value(0).toInt()));
+        // A stored number outside the enumeration keeps the current mode.
+        int const mode = row.value(0).toInt();
+        if (mode >= DirectSelectionSettings::CategoryOnly && mode <= DirectSelectionSettings::Mixed)
+            settings->setSelectionModeSetup(DirectSelectionSettings::SelectionModeSetup(mode));
         settings->setUseSugarPreselection(row.value(1).toBool());
         settings->setDefaultSugarPreselection(row.value(2).toInt());
         settings->setReturnToDirectSelectionTime(row.value(3).toInt());

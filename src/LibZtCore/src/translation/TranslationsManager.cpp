@@ -10,6 +10,7 @@
 #include "configuration/TechnicalSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "loyalty/Manager.h"
+#include "product/Beverage.h"
 #include "product/CanisterProduct.h"
 #include "product/Category.h"
 #include "product/CoffeeToGoProduct.h"
@@ -311,10 +312,8 @@ void TranslationsManager::addMissingStringFromConfiguration()
     QHash<int, QHash<QString, TypedString *>> hash = typedStringsHierarchicHash();
 
     QSet<QString> beverages;
-    for (Product const *product : configuration->products()) {
-        if (product->productType() == Product::BeverageType)
-            beverages.insert(product->name());
-    }
+    for (Beverage const *beverage : configuration->beverages())
+        beverages.insert(beverage->name());
     QSet<QString> snacks;
     for (Snack const *snack : configuration->snacks())
         snacks.insert(snack->name());
@@ -379,6 +378,10 @@ void TranslationsManager::addMissingStringFromConfiguration()
     collect(hash, TypedString::CanisterProductsNames, canisterProducts);
     collect(
         hash, TypedString::GlobalAllergens, withoutEmpty({ configuration->generalSettings()->globalAllergensInfo() }));
+    core::banner::BannerManager const *banners = configuration->generalSettings()->bannerManager();
+    collect(hash, TypedString::CapsulesBannerText, banners->textBasenames(core::banner::BannerManager::CAPSULES));
+    collect(hash, TypedString::GrainsBannerText, banners->textBasenames(core::banner::BannerManager::GRAINS));
+    collect(hash, TypedString::BioBannerText, banners->textBasenames(core::banner::BannerManager::BIO));
     collect(hash, TypedString::LoyaltyValidityText, withoutEmpty(loyaltyValidity));
     collect(hash, TypedString::LoyaltyInfoText, withoutEmpty(loyaltyInfo));
 

@@ -6,6 +6,7 @@
 #include "configuration/ConfigurationGroup.h"
 #include "database/ConfigurationGroupDatabase.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -34,6 +35,22 @@ public:
     // Makes the configuration (or none) the active one.
     void activate(Configuration *configuration);
 
+    // Statements run on the open connection; false when one fails.
+    bool run(QStringList const &statements);
+    // Makes every insert, update and delete on the table fail.
+    bool refuseWrites(QString const &table);
+    // Records every row written (inserted or updated) to the table from now on; writes() counts them.
+    bool recordWrites(QString const &table);
+    int writes(QString const &table) const;
+    // Rows of a statement on the group file as the sqlite3 program prints them (columns joined by "|").
+    QStringList rows(QString const &statement) const;
+    QString value(QString const &statement) const;
+    // The stored JSON of a serialized module of the configuration; empty when none is stored.
+    QString storedModule(QString const &module) const;
+    // Stores the JSON text as the configuration's module and reads every module of the configuration into
+    // the cache again.
+    bool writeModule(QString const &module, QString const &json);
+
 private:
     static CoreEnvironmentOptions withConfigurationManager(CoreEnvironmentOptions options);
 
@@ -41,5 +58,6 @@ private:
     QTemporaryDir m_folder;
     ConfigurationGroup m_group;
     std::unique_ptr<Configuration> m_configuration;
+    QString m_file;
     bool m_ready = false;
 };

@@ -1,7 +1,13 @@
 #include "RecipeFixture.h"
 
+#include "ConfigurationGroupFixture.h"
+#include "RawFile.h"
+
 #include "configuration/ConfigurationManager.h"
+#include "envvar/EnvVars.h"
 #include "machine/Machine.h"
+
+#include <QFile>
 
 namespace {
 
@@ -28,12 +34,37 @@ FailureCommonList::FailureID TestFailureConverter::convertWarningEmptyfailure(
     return lookUp(warningFailures, output);
 }
 
+namespace {
+
+// The group file written once per process; each fixture works on a copy.
+QString groupTemplate()
+{
+    static QTemporaryDir folder;
+    static QString const path = [] {
+        QString const file = folder.filePath(QStringLiteral("template.sqlite"));
+        if (!ConfigurationGroupFixture().writePlain(file))
+            return QString();
+        // The fixture's configuration, without rows of its own.
+        QStringList const failures = runOnFile(file,
+            { QStringLiteral(
+                "INSERT INTO Configuration (id_configuration, label, description) VALUES (1, 'Recipes', '')") });
+        return failures.isEmpty() ? file : QString();
+    }();
+    return path;
+}
+
+} // namespace
+
 RecipeFixture::RecipeFixture(
     int coreModules, CoreEnvironmentOptions options, std::unique_ptr<TestCoreSettings> settings)
 {
     options.coreModules = coreModules | CoreEnvironment::ConfigurationManagerModule;
     m_fixture = std::make_unique<CoreEnvironmentFixture>(options, std::move(settings));
     m_configuration = std::make_unique<Configuration>(1, nullptr);
+    QString const file = m_groupFolder.filePath(QStringLiteral("group.sqlite"));
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    if (QFile::copy(groupTemplate(), file) && m_group.open(file, AbstractDatabase::MustExist))
+        m_configuration->setDatabase(m_group.database());
     ConfigurationManager *manager = environment()->configurationManager();
     manager->installConfigurationGroup(&m_group);
     manager->installConfiguration(m_configuration.get());

@@ -10,6 +10,7 @@
 #include "recipes/Pump.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -29,8 +30,9 @@ public:
 };
 
 // A core environment for the recipe model: the chosen core modules (the configuration manager always), a
-// configuration given to the manager (not yet marked loaded) and, with the machine module, the machine's
-// failure converter replaced by a TestFailureConverter whose failures the machine's table holds.
+// configuration given to the manager (not yet marked loaded), which stores its settings in a group file of
+// its own (a copy of the ConfigurationGroupFixture file with a configuration 1 that has no rows), and, with the machine
+// module, the machine's failure converter replaced by a TestFailureConverter whose failures the machine's table holds.
 class RecipeFixture
 {
 public:
@@ -53,6 +55,7 @@ public:
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_fixture;
+    QTemporaryDir m_groupFolder;
     ConfigurationGroup m_group;
     std::unique_ptr<Configuration> m_configuration;
     TestFailureConverter *m_converter = nullptr;
