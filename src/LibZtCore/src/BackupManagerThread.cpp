@@ -168,8 +168,9 @@ void BackupManagerThread::errorOnImporting(QString message)
 
 void BackupManagerThread::failImport(QString const &message)
 {
-    errorOnImporting(message);
+    // Reopened first, so that whoever follows the completion finds the group open.
     reopenCurrentGroup();
+    errorOnImporting(message);
 }
 
 // ---- Export

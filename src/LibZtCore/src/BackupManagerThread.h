@@ -51,7 +51,7 @@ private:
     bool closeCurrentGroup();
     // Reopens the group closed by closeCurrentGroup; a failure ends the program.
     void reopenCurrentGroup();
-    // errorOnImporting, then the reopening.
+    // The reopening, then errorOnImporting.
     void failImport(QString const &message);
     // Puts the staged groups, group backups, customisations and resources in place of the machine's; any
     // failed copy puts every folder back as it was.
