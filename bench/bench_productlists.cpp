@@ -31,22 +31,21 @@ struct Catalogue
         fixture.products = 500;
         fixture.categories = 20;
         QString const file = folder.filePath(QStringLiteral("group.sqlite"));
-        if (!fixture.writePlain(file) || !database.open(file, AbstractDatabase::MustExist))
+        if (!fixture.writePlain(file) || !group.open(file, AbstractDatabase::MustExist))
             return;
-        core.environment()->configurationManager()->setConfigurationGroup(&database);
+        core.environment()->configurationManager()->installConfigurationGroup(&group);
         configuration = std::make_unique<Configuration>(ConfigurationGroupFixture::FirstConfigurationId, &group);
-        ready = configuration->loadPhysicalLayout() && configuration->loadRecipes() && configuration->loadPlaylists()
-            && configuration->loadProducts() && configuration->loadProductFilters();
+        ready = configuration->loadRecipes() && configuration->loadPlaylists() && configuration->loadProducts()
+            && configuration->loadProductFilters();
     }
     ~Catalogue()
     {
         configuration.reset();
-        core.environment()->configurationManager()->setConfigurationGroup(nullptr);
+        core.environment()->configurationManager()->installConfigurationGroup(nullptr);
     }
 
     CoreEnvironmentFixture core;
     QTemporaryDir folder;
-    ConfigurationGroupDatabase database;
     ConfigurationGroup group;
     std::unique_ptr<Configuration> configuration;
     bool ready = false;

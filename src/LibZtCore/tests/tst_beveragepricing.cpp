@@ -164,6 +164,9 @@ void tst_BeveragePricing::lineCombinations_data()
     QTest::newRow("types without lines") << QList<int> { RC::Tea, 3, 1, 2, RC::InstantPowderStrength, 4, 1, 2 }
                                          << QList<int> { 5 } << 12 << QList<int> { 5 };
     QTest::newRow("no customisation") << QList<int> {} << QList<int> { 5 } << 0 << QList<int> { 5 };
+    // A product beyond int (stored nonsense) enumerates nothing.
+    QTest::newRow("too many combinations") << QList<int> { RC::Sugar, 50000, 1, 1, RC::Milk, 50000, 1, 1 }
+                                           << QList<int> { 5 } << 0 << QList<int> { 5 };
 }
 
 void tst_BeveragePricing::lineCombinations()

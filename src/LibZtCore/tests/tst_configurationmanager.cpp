@@ -78,8 +78,9 @@ void TestConfigurationManager::construction()
     QCOMPARE(manager->backupFileExt(), QStringLiteral(".backup"));
     QCOMPARE(manager->unencryptedExtension(), QStringLiteral("sqlite"));
     QCOMPARE(manager->oldEncryptedExtension(), QStringLiteral("confGroup"));
-    // The core environment gave the model's group name.
-    QCOMPARE(manager->encryptedGroupExtension(), fixture.environment()->coreSettings()->configurationGroupName);
+    // The fixture's model has no group name: the suffix stays as it was.
+    QVERIFY(fixture.environment()->coreSettings()->configurationGroupName.isEmpty());
+    QCOMPARE(manager->encryptedGroupExtension(), QStringLiteral("confGroup"));
     // The machine database follows the configuration through the manager.
     QCOMPARE(ReceiverCount::of(manager, SIGNAL(configurationChanged(const Configuration *))) > 0, true);
 }
@@ -195,17 +196,18 @@ void TestConfigurationManager::groupSwitchOrder()
     QPointer<Configuration> previousConfiguration = manager->configuration();
 
     QStringList order;
+    QObject recorders; // goes with the list, before the fixture unloads
     auto record = [&order](char const *name) { return [&order, name]() { order.append(name); }; };
-    connect(manager, &ConfigurationManager::configurationChanged, this, [&order](Configuration const *configuration) {
+    connect(manager, &ConfigurationManager::configurationChanged, &recorders, [&order](Configuration const *configuration) {
         order.append(
             configuration ? QStringLiteral("configurationChanged") : QStringLiteral("configurationChanged(null)"));
     });
-    connect(manager, &ConfigurationManager::hasConfigurationChanged, this, record("hasConfigurationChanged"));
-    connect(manager, &ConfigurationManager::hasConfigurationGroupChanged, this, record("hasConfigurationGroupChanged"));
-    connect(manager, &ConfigurationManager::configurationGroupChanged, this, record("configurationGroupChanged"));
+    connect(manager, &ConfigurationManager::hasConfigurationChanged, &recorders, record("hasConfigurationChanged"));
+    connect(manager, &ConfigurationManager::hasConfigurationGroupChanged, &recorders, record("hasConfigurationGroupChanged"));
+    connect(manager, &ConfigurationManager::configurationGroupChanged, &recorders, record("configurationGroupChanged"));
     connect(
-        manager, &ConfigurationManager::configurationGroupPathChanged, this, record("configurationGroupPathChanged"));
-    connect(manager, &ConfigurationManager::productsChanged, this, record("productsChanged"));
+        manager, &ConfigurationManager::configurationGroupPathChanged, &recorders, record("configurationGroupPathChanged"));
+    connect(manager, &ConfigurationManager::productsChanged, &recorders, record("productsChanged"));
 
     QVERIFY(manager->setConfigurationGroup(fixture.folder() + bar));
     QCOMPARE(order,
@@ -274,7 +276,8 @@ void TestConfigurationManager::groupSwitchRefused()
     QVERIFY(manager->setConfiguration(firstId));
     Configuration *current = manager->configuration();
     bool cancelled = false;
-    connect(manager->enqueueTask([] {}), &ConfigurationTask::canceled, this, [&cancelled] { cancelled = true; });
+    QObject recorder;
+    connect(manager->enqueueTask([] {}), &ConfigurationTask::canceled, &recorder, [&cancelled] { cancelled = true; });
     fixture.machine()->erogationManager()->setErogating(dispensing);
 
     QSignalSpy groupSpy(manager, &ConfigurationManager::configurationGroupChanged);
@@ -322,18 +325,20 @@ void TestConfigurationManager::configurationSwitch()
     fixture.machine()->setFailureState(FailureCommonList::FailureNoConfigurationLoaded, 1, true);
 
     QStringList order;
-    connect(manager, &ConfigurationManager::configurationChanged, this,
+    // The recorders go with the list, before the fixture unloads.
+    QObject recorders;
+    connect(manager, &ConfigurationManager::configurationChanged, &recorders,
         [&order, manager](Configuration const *configuration) {
-            // The new configuration is already current and loaded when the signal goes out.
+            // The new configuration is already current and loaded when the signal goes out (null on reset).
             QCOMPARE(manager->configuration(), configuration);
-            QVERIFY(configuration->isLoaded());
+            QVERIFY(!configuration || configuration->isLoaded());
             order.append(QStringLiteral("configurationChanged"));
         });
-    connect(manager, &ConfigurationManager::hasConfigurationChanged, this,
+    connect(manager, &ConfigurationManager::hasConfigurationChanged, &recorders,
         [&order] { order.append(QStringLiteral("hasConfigurationChanged")); });
-    connect(manager, &ConfigurationManager::productsChanged, this,
+    connect(manager, &ConfigurationManager::productsChanged, &recorders,
         [&order] { order.append(QStringLiteral("productsChanged")); });
-    connect(manager, &ConfigurationManager::lastErrorChanged, this,
+    connect(manager, &ConfigurationManager::lastErrorChanged, &recorders,
         [&order] { order.append(QStringLiteral("lastErrorChanged")); });
 
     QVERIFY(manager->setConfiguration(firstId));
@@ -359,10 +364,10 @@ void TestConfigurationManager::configurationSwitch()
 
     // Resetting: the configuration goes, the lists are emptied.
     QList<Configuration const *> announced;
-    connect(manager, &ConfigurationManager::configurationChanged, this,
+    connect(manager, &ConfigurationManager::configurationChanged, &recorders,
         [&announced](Configuration const *configuration) { announced.append(configuration); });
     QList<int> productCounts;
-    connect(manager, &ConfigurationManager::productsChanged, this,
+    connect(manager, &ConfigurationManager::productsChanged, &recorders,
         [&productCounts](QList<Product *> const &products) { productCounts.append(products.size()); });
     QVERIFY(manager->resetConfiguration());
     QCOMPARE(announced, QList<Configuration const *> { nullptr });

@@ -49,6 +49,7 @@ private slots:
     void defaultCodesAreNamedSettings();
     void codesAreUniqueAndNeverLogged();
     void accessMapAndFavourites();
+    void accessCopiedToOtherConfigurations();
 };
 
 void TestConfigurationUsers::missingUsersGetTheirDefaults_data()
@@ -176,6 +177,35 @@ void TestConfigurationUsers::accessMapAndFavourites()
                                           "AND id_user = 2")
                                .arg(First)),
         QStringLiteral("0"));
+}
+
+void TestConfigurationUsers::accessCopiedToOtherConfigurations()
+{
+    ActiveConfigurationFixture fixture;
+    QVERIFY(fixture.isReady());
+    Configuration *configuration = fixture.configuration();
+    int const second = ConfigurationGroupFixture::SecondConfigurationId;
+    QString const accessOf = QStringLiteral("SELECT action || ':' || users FROM User_Access WHERE id_configuration = "
+                                            "%1 ORDER BY action");
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM User_Access WHERE id_configuration = %1").arg(First) }));
+    QVERIFY(configuration->saveUserAccess({ { 40, { 1, 2 } }, { 41, { 3 } } }));
+    QStringList const own = fixture.rows(accessOf.arg(First));
+    QCOMPARE(own.size(), 2);
+    QVERIFY(fixture.rows(accessOf.arg(second)) != own);
+
+    // A refused copy leaves every configuration as it was.
+    QStringList const before = fixture.rows(accessOf.arg(second));
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER refuseCopy BEFORE INSERT ON User_Access WHEN "
+                                         "NEW.id_configuration = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(second) }));
+    QVERIFY(!configuration->duplicateUserAccessForOthersConfigurations());
+    QCOMPARE(fixture.rows(accessOf.arg(second)), before);
+    QCOMPARE(fixture.rows(accessOf.arg(First)), own);
+
+    QVERIFY(fixture.run({ QStringLiteral("DROP TRIGGER refuseCopy") }));
+    QVERIFY(configuration->duplicateUserAccessForOthersConfigurations());
+    QCOMPARE(fixture.rows(accessOf.arg(second)), own);
+    QCOMPARE(fixture.rows(accessOf.arg(First)), own);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUsers)

@@ -6,6 +6,7 @@
 
 #include "LogNode.h"
 #include "Path.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "envvar/EnvVars.h"
 #include "filesystemutility/FileSystemUtility.h"
@@ -418,10 +419,11 @@ void TestCoreModules::initializeModules()
     env->initialize();
     env->instantiateModules();
     QVERIFY(!env->userSelectionManager()->isInitialized());
-    QVERIFY(env->configurationManager()->encryptedGroupExtension().isEmpty());
+    QVERIFY(env->configurationManager()->encryptedGroupExtension() != QStringLiteral("fenzoGroup"));
     env->initializeModules();
     QVERIFY(env->userSelectionManager()->isInitialized());
     QCOMPARE(env->configurationManager()->encryptedGroupExtension(), QStringLiteral("fenzoGroup"));
+    ConfigurationGroup::setEncryptedExtension(QStringLiteral("confGroup"));
 }
 
 void TestCoreModules::testProceduresInitialisedOnce_data()

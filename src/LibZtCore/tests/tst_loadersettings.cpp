@@ -7,7 +7,6 @@
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/SerializedSetting.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
-#include "envvar/EnvVars.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesSettings.h"
@@ -22,7 +21,6 @@
 
 using MultiMachines::BaseSlaveMachine;
 using MultiMachines::SlaveMachinesSettings;
-using zttools::envvar::EnvVars::ModelNewFenzoTossani;
 
 // Serialized documents, module-settings rows, offsets and prices, in plain and enciphered group files.
 class TestLoaderSettings : public QObject
@@ -49,7 +47,7 @@ private slots:
     void tokenRows();
 
 private:
-    std::unique_ptr<CoreEnvironmentFixture> m_core;
+    std::unique_ptr<CustomerEditionFixture> m_core;
 };
 
 namespace {
@@ -71,19 +69,12 @@ QJsonObject documentOf(LoaderFixture const &fixture, QString const &name, int co
 
 void TestLoaderSettings::init()
 {
-    ModelNewFenzoTossani.set(true);
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+    m_core = std::make_unique<CustomerEditionFixture>();
     QVERIFY(gCoreEnv->machine());
     QVERIFY(gCoreEnv->loyaltyManager());
 }
 
-void TestLoaderSettings::cleanup()
-{
-    m_core.reset();
-    ModelNewFenzoTossani.set(false);
-}
+void TestLoaderSettings::cleanup() { m_core.reset(); }
 
 void TestLoaderSettings::slaveMachinesDocument()
 {
@@ -239,8 +230,9 @@ void TestLoaderSettings::moduleRows()
     core::loyalty::Manager *loyalty = gCoreEnv->loyaltyManager();
     loyalty->setEnabled(true);
     loyalty->setUseTestEnvironment(false);
-    loyalty->setFirstLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC));
-    loyalty->setSecondLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1800000000000LL, Qt::UTC));
+    // Midnight dates: the manager keeps a date at the start of its day.
+    loyalty->setFirstLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1699920000000LL, Qt::UTC));
+    loyalty->setSecondLoyaltyDate(QDateTime::fromMSecsSinceEpoch(1799971200000LL, Qt::UTC));
     loyalty->setLoyaltyInfoText(QStringLiteral("info"));
     QVERIFY(loader->saveLoyaltySettings());
     QVERIFY(loader->saveLoyaltySettings());
@@ -266,7 +258,7 @@ void TestLoaderSettings::moduleRows()
         QStringList { QStringLiteral("1|1|11|4|25|150|250|7") });
     QCOMPARE(fixture.rows(QStringLiteral("SELECT enabled, use_test_env, first_loyalty_date, second_loyalty_date, "
                                          "loyalty_info_text FROM Loyalty_Settings WHERE id_configuration = 7")),
-        QStringList { QStringLiteral("1|0|1700000000000|1800000000000|info") });
+        QStringList { QStringLiteral("1|0|1699920000000|1799971200000|info") });
 }
 
 void TestLoaderSettings::moduleRowsWithoutTheirObjects()

@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // Settings saves: the settings-row write, general settings and fixed feeds, payment settings with their
@@ -81,11 +82,13 @@ QStringList otherRows(LoaderFixture const &fixture)
     return rows;
 }
 
+// Every table's rows, read in one pass; the schema (and the triggers a test adds) left out.
 QStringList wholeFile(LoaderFixture const &fixture)
 {
-    QStringList rows;
-    for (QString const &table : fixture.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        rows += fixture.rows(QStringLiteral("SELECT '%1', * FROM \"%1\"").arg(table));
+    QStringList rows = fixture.rows(QStringLiteral(".dump"));
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                   [](QString const &line) { return line.startsWith(QLatin1String("CREATE ")); }),
+        rows.end());
     return rows;
 }
 

@@ -124,6 +124,8 @@ void TestProductAvailability::fullUpdateInOneBatch()
     Manager *manager = fixture.manager();
     Beverage &beverage = fixture.beverage();
     beverage.setIsDisplayed(true);
+    // As a product load would, with the beverage now shown.
+    fixture.configuration()->updateProductUsability();
     fixture.recipe().appendPossibleFailures(FC::FailureVuotoBic2);
     fixture.machine()->addFailure(FC::FailureVuotoBic2, QStringLiteral("empty"));
     QSignalSpy started(manager, &Manager::batchAvailabilityUpdateStarted);
@@ -139,8 +141,9 @@ void TestProductAvailability::fullUpdateInOneBatch()
     QCOMPARE(started.count(), 2);
     QCOMPARE(finished.count(), 2);
 
-    // A product that is not in use is left alone.
+    // A product that is not in use (after the next product load) is left alone.
     beverage.setIsDisplayed(false);
+    fixture.configuration()->updateProductUsability();
     fixture.machine()->setFailureState(FC::FailureVuotoBic2, 1, true);
     QVERIFY(beverage.isAvailable());
 }
@@ -151,6 +154,8 @@ void TestProductAvailability::repeatedFailuresAreReported()
     Manager *manager = fixture.manager();
     Beverage &beverage = fixture.beverage();
     beverage.setIsDisplayed(true);
+    // As a product load would, with the beverage now shown.
+    fixture.configuration()->updateProductUsability();
     fixture.recipe().appendPossibleFailures(FC::FailureVuotoBic2);
     fixture.recipe().appendPossibleFailures(FC::FailureSgancioBic2);
     QSignalSpy multiple(&beverage, &Product::mulitipleFailures);

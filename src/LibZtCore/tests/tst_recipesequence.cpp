@@ -195,6 +195,11 @@ void TestRecipeSequence::addingRefusals()
     QVERIFY(!added);
     QCOMPARE(recipe.stepCount(), count);
     QVERIFY(extra->parent() == nullptr);
+    // An index outside the list finds and deletes nothing.
+    QCOMPARE(recipe.preparationStepAt(count), nullptr);
+    QCOMPARE(recipe.preparationStepAt(-1), nullptr);
+    QVERIFY(!recipe.deletePreparationStepAt(count));
+    QCOMPARE(recipe.stepCount(), count);
     QCOMPARE(catcher.count(line, LogLevel::Error), 1);
     QVERIFY(catcher.contains(
         "bool Recipe::addPreparationStep(AbstractPreparationStep*, AbstractPreparationStep*, bool)", LogLevel::Error));

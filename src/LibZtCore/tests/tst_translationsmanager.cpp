@@ -354,7 +354,7 @@ void TestTranslationsManager::collectFromConfiguration()
     QVERIFY(!configuration->recipes().isEmpty());
     QString const recipeName = configuration->recipes().first()->name();
     QStringList categoryTitles;
-    for (Category const *category : configuration->categories()) {
+    for (Category const *category : configuration->fullCategoryList()) {
         if (!category->isDefault() && !category->title().isEmpty())
             categoryTitles.append(category->title());
     }

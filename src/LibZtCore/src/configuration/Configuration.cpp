@@ -57,7 +57,7 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     }
 }
 
-Configuration::~Configuration() { unload(); }
+Configuration::~Configuration() = default;
 
 QMap<int, Canister *> Configuration::canisters() const
 {

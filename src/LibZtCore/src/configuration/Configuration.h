@@ -51,8 +51,11 @@ class ConfigurationGroup;
 class NutritionalInformation;
 class PlaylistMedia;
 class Product;
+class Promotion;
 class Recipe;
 class RecipeCustomization;
+class Snack;
+class SpecialProduct;
 class SerializedSetting;
 class UserManual;
 class VideoPlaylist;
@@ -510,6 +513,8 @@ public:
     // Technical users and access rights.
     void checkUsersSettings();
     Q_INVOKABLE bool saveUsersSettings(int settingId);
+    // Every other configuration of the group gets a copy of this one's access rows, all or none.
+    Q_INVOKABLE bool duplicateUserAccessForOthersConfigurations();
     QMap<int, QList<int>> loadTechnicalUserAccess();
     bool saveUserAccess(QMap<int, QList<int>> const &access);
     QMap<int, QList<int>> userAccess() const { return m_userAccess; }

@@ -36,6 +36,11 @@ bool Configuration::saveUsersSettings(int settingId)
     return m_loader.saveUsersSettings(settingId, &m_technicalSettings);
 }
 
+bool Configuration::duplicateUserAccessForOthersConfigurations()
+{
+    return m_loader.duplicateUserAccessForAllConfigs(dbId());
+}
+
 QMap<int, QList<int>> Configuration::loadTechnicalUserAccess()
 {
     m_userAccess = m_loader.loadUserAccess(m_id);

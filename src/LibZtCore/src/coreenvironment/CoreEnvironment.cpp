@@ -342,7 +342,9 @@ void CoreEnvironment::createPayment()
 void CoreEnvironment::initializeModules()
 {
     HardwareEnvironment::initializeModules();
-    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager)
+    // A model without a group name keeps the current suffix: an empty one would name files "group.".
+    if (isCoreModuleEnabled(ConfigurationManagerModule) && m_pConfigurationManager
+        && !coreSettings()->configurationGroupName.isEmpty())
         m_pConfigurationManager->setEncryptedGroupExtension(coreSettings()->configurationGroupName);
     if (isCoreModuleEnabled(UserSelectionManagerModule) && m_pUserSelectionManager)
         m_pUserSelectionManager->init();
@@ -537,19 +539,6 @@ bool CoreEnvironment::hasWritePermission()
     bool const writable = file.open(QIODevice::WriteOnly);
     file.close();
     return writable;
-}
-
-void CoreEnvironment::onDisplayedBeveragesChanged() { updatePaymentExecutiveLines(); }
-
-// The lines of the displayed products come with the products' price lines; until then the payment keeps
-// the lines it has.
-void CoreEnvironment::updatePaymentExecutiveLines()
-{
-    if (!m_pPayment) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << "void CoreEnvironment::updatePaymentExecutiveLines()"
-                                                       << "Payment is NULL !";
-        return;
-    }
 }
 
 void CoreEnvironment::onAboutToQuit()

@@ -4,6 +4,7 @@
 #include "ImageValidator.h"
 #include "VersionApp.h"
 #include "BackupManager.h"
+#include "erogation/AbstractErogationProtocol.h"
 #include "testprocedure/ProcedureManager.h"
 #include "translation/Translator.h"
 #include "ztcore_export.h"
@@ -11,9 +12,12 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class Beverage;
+class CoffeeToGoProduct;
 class Configuration;
 class ConfigurationGroupDatabase;
 class ConfigurationManager;
@@ -26,6 +30,8 @@ class PlaylistUsbImport;
 class PrivateCoreEnvironment;
 class Product;
 class Recipe;
+class Snack;
+class SpecialProduct;
 class UserManual;
 class UserSelectionManager;
 
@@ -120,6 +126,21 @@ public:
     // Hands the product to the machine; false without the machine module.
     bool erogateProduct(Product *product, Recipe const *recipe);
 
+    // Test dispensings (CoreEnvironmentPayment.cpp): the payment is prepared so that the dispensing counts
+    // as a test and needs no money. False without the machine module (the coffee-to-go test: without the
+    // coffee-to-go module or a machine) and for a null product or recipe; nothing is touched then.
+    bool erogateTestSpecialProduct(SpecialProduct *product);
+    bool erogateTestSnackProduct(Snack *snack);
+    bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
+    bool erogateTestBeverageOfType(int testType, Beverage *beverage, Recipe *recipe);
+    // The payment is prepared for the first beverage of the configuration that uses the recipe, if any.
+    bool erogateTestRecipeOfType(int testType, Recipe *recipe);
+    // The complete test asks the payment for a single test vend; any other switches test vend on until the
+    // dispensing manager is idle again.
+    void setupPaymentForTestErogation(Product const &product, AbstractErogationProtocol::ErogationTestType testType);
+    // The names of the tests the dispensing manager offers for the recipe; empty without the machine module.
+    QStringList availableTest(Recipe *recipe);
+
     // Environment switches.
     bool isSimulatingActuatorBoard() const;
     bool isSimulatingColdProducts() const;
@@ -176,6 +197,8 @@ protected:
 private:
     void connectMachine();
     void createPayment();
+    // Asks the dispensing manager for the test; a refused partial test switches test vend off again.
+    bool startRecipeTest(Recipe *recipe, AbstractErogationProtocol::ErogationTestType testType, bool paymentPrepared);
 
     ConfigurationManager *m_pConfigurationManager = nullptr;
     UserSelectionManager *m_pUserSelectionManager = nullptr;
@@ -194,6 +217,8 @@ private:
     std::unique_ptr<PrivateCoreEnvironment> m_pPrivate;
     QString m_tamberSdkVersion;
     QString m_tamberUiVersion;
+    // The one-shot reaction that switches a partial test's test vend off.
+    QMetaObject::Connection m_testVendReaction;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CoreEnvironment::CoreModules)

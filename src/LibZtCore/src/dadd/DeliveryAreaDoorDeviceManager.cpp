@@ -21,5 +21,15 @@ void DeliveryAreaDoorDeviceManager::setDoorStatus(bool opened, bool opening, boo
     emit doorStatusChanged();
 }
 
+void DeliveryAreaDoorDeviceManager::resetDefaults()
+{
+    setEnabled(false);
+    m_autoCloseTimeout = std::chrono::seconds(15);
+    m_autoCloseWithCupSensorTimeout = std::chrono::seconds(3);
+    m_moveAfterUpperMicroTime = std::chrono::milliseconds(0);
+    m_moveAfterLowerMicroTime = std::chrono::milliseconds(0);
+    m_showOpenDoorButton = false;
+}
+
 } // namespace dadd
 } // namespace core

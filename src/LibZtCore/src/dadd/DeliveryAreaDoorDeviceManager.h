@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dadd/DoorDeviceTypes.h"
 #include "ztcore_export.h"
 
 #include <QObject>
@@ -41,6 +42,12 @@ public:
     std::chrono::milliseconds moveAfterLowerMicroTime() const { return m_moveAfterLowerMicroTime; }
     void setMoveAfterLowerMicroTime(std::chrono::milliseconds time) { m_moveAfterLowerMicroTime = time; }
 
+    hardware::dadd::DeviceModel deviceModel() const { return m_deviceModel; }
+    void setDeviceModel(hardware::dadd::DeviceModel model) { m_deviceModel = model; }
+    // Switched off with the default times and the open-door button hidden; the antiplay time-out and the
+    // device model stay.
+    void resetDefaults();
+
 signals:
     void enabledChanged();
     void doorStatusChanged();
@@ -56,6 +63,7 @@ private:
     std::chrono::seconds m_autoCloseAntiplayTimeout { 30 };
     std::chrono::milliseconds m_moveAfterUpperMicroTime { 0 };
     std::chrono::milliseconds m_moveAfterLowerMicroTime { 0 };
+    hardware::dadd::DeviceModel m_deviceModel = hardware::dadd::DEVICE_MODEL_NONE;
 };
 
 } // namespace dadd

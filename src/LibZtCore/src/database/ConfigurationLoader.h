@@ -115,6 +115,7 @@ class PaymentSettings;
 //   ConfigurationLoaderNutrition.cpp           nutritional catalogue and values
 //   ConfigurationLoaderSerializedSettings.cpp  serialized settings, slave-machine and coffee-to-go documents
 //   ConfigurationLoaderModuleSettings.cpp      quick-selection, direct-selection, door-device, loyalty rows
+//                                              written and applied to their services
 //   ConfigurationLoaderPrices.cpp              product and global prices, token rows
 //   ConfigurationLoaderGeneralSettings.cpp     general settings, operator data, feeds, web views, screen saver
 //   ConfigurationLoaderUsers.cpp               technician users, their favourites, declared tokens
@@ -140,7 +141,8 @@ class PaymentSettings;
 //
 // Conventions every operation follows, each kept in one place:
 // - Readiness: checkReady() logs the caller's signature and " NOT ready!" and the caller returns its
-//   failure value without touching the database; checkGiven() does the same for a null argument.
+//   failure value without touching the database; checkGiven() does the same for a null argument, and
+//   checkReady(signature, argument, what) runs both.
 // - Queries: query() makes a ZtSqlQuery on the bound connection labelled with the caller's signature;
 //   values are bound through the database layer's builders, only constant names enter statement text.
 // - Writes: WriteTransaction opens the operation's own Transaction, nested without effect inside the
@@ -244,6 +246,10 @@ public:
     bool saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings);
     bool saveDaddSettings();
     bool saveLoyaltySettings();
+    // The configuration's door and loyalty rows applied to the machine's door manager and to the loyalty
+    // manager; false only when the row could not be read.
+    bool loadDaddSettings();
+    bool loadLoyaltySettings();
     void clearOffsets();
     static int setLimits(int value, int *minimum, int *maximum);
 
@@ -649,6 +655,11 @@ protected:
         AbstractDatabase::Conditions const &key);
     // Logs the signature and ": No <what> given" at Error when the argument is null.
     static bool checkGiven(void const *argument, char const *signature, char const *what);
+    // Both checks, readiness first.
+    bool checkReady(char const *signature, void const *argument, char const *what) const
+    {
+        return checkReady(signature) && checkGiven(argument, signature, what);
+    }
 
     // Gives the object the row id, remembering the previous one while the id journal is open.
     void giveId(DatabaseObject *object, int id);

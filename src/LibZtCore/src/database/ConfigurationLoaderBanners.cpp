@@ -206,7 +206,7 @@ QByteArray ConfigurationLoader::loadCanisterImage(QString const &kind, int id)
 
 bool ConfigurationLoader::deletePlaylist(VideoPlaylist *playlist)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(playlist, Q_FUNC_INFO, "playlist"))
+    if (!checkReady(Q_FUNC_INFO, playlist, "playlist"))
         return false;
     // One transaction: a failed detach must not leave products or the screen saver on a deleted playlist.
     WriteTransaction transaction(this);
@@ -224,7 +224,7 @@ bool ConfigurationLoader::deletePlaylist(VideoPlaylist *playlist)
 
 bool ConfigurationLoader::deletePlaylistMedia(PlaylistMedia *media)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(media, Q_FUNC_INFO, "media"))
+    if (!checkReady(Q_FUNC_INFO, media, "media"))
         return false;
     WriteTransaction transaction(this);
     QString const statement = QStringLiteral("DELETE FROM %1 WHERE %2 = %3")

@@ -142,7 +142,7 @@ bool ConfigurationLoader::loadBeverageCategoriesInformations(QList<Category *> &
 
 bool ConfigurationLoader::loadBeverageCategoryInformations(Category *category)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(category, Q_FUNC_INFO, "category"))
+    if (!checkReady(Q_FUNC_INFO, category, "category"))
         return false;
     ZtSqlQuery selection = query(Q_FUNC_INFO);
     AbstractDatabase::Conditions const where { { name(db::product_category_id), category->dbId() } };

@@ -56,7 +56,7 @@ CleaningSettings::RinsingType moduleOf(QJsonObject const &entry)
 
 bool ConfigurationLoader::loadCleaningSettings(int machineSettingsId, CleaningSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "cleaning settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "cleaning settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Cleaning_Settings), column(db::id_machine_settings),
@@ -173,7 +173,7 @@ QList<CleaningDose *> ConfigurationLoader::loadCleaningDose(int cleaningSettings
 
 bool ConfigurationLoader::saveTimeCleaning(TimeCleaning *cleaning, int cleaningSettingsId)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(cleaning, Q_FUNC_INFO, "cleaning time"))
+    if (!checkReady(Q_FUNC_INFO, cleaning, "cleaning time"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::start), millisecondsOfDay(cleaning->start()));
@@ -192,7 +192,7 @@ bool ConfigurationLoader::saveTimeCleaning(TimeCleaning *cleaning, int cleaningS
 
 bool ConfigurationLoader::saveWarningCleaning(WarningCleaning *warning, int cleaningSettingsId)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(warning, Q_FUNC_INFO, "cleaning warning"))
+    if (!checkReady(Q_FUNC_INFO, warning, "cleaning warning"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::module_cleaning), int(warning->module()));

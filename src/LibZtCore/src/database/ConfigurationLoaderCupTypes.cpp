@@ -263,7 +263,7 @@ bool ConfigurationLoader::duplicateMulticupData(ZtSqlQuery &query, int sourceId,
         query.logError();
         return false;
     }
-    query.bindValue(QStringLiteral(":configuration"), m_configurationId);
+    query.bindValue(QStringLiteral(":configuration"), sourceId);
     if (!query.exec())
         return false;
     QList<QPair<int, QVariant>> links;
@@ -293,7 +293,7 @@ bool ConfigurationLoader::duplicateMulticupData(ZtSqlQuery &query, int sourceId,
 
 bool ConfigurationLoader::remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(setting, Q_FUNC_INFO, "setting"))
+    if (!checkReady(Q_FUNC_INFO, setting, "setting"))
         return false;
     int const sourceCupType = setting->valueInt(key, 0);
     ZtSqlQuery selection = query(Q_FUNC_INFO);

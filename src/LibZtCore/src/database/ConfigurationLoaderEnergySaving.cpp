@@ -28,7 +28,7 @@ int limited(QSqlQuery const &row, char const *name, int minimum, int maximum)
 
 bool ConfigurationLoader::loadEnergySavingSettings(int machineSettingsId, EnergySavingSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "energy-saving settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "energy-saving settings"))
         return false;
     ZtSqlQuery row;
     bool const found
@@ -100,7 +100,7 @@ QList<TimeBandDataSettings *> ConfigurationLoader::loadStates(
 bool ConfigurationLoader::saveState(char const *signature, TimeBandDataSettings const *state, QString const &table,
     QString const &key, QString const &modeColumn, int id, char const *failure)
 {
-    if (!checkReady(signature) || !checkGiven(state, signature, "state"))
+    if (!checkReady(signature, state, "state"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << signature;
     WriteTransaction transaction(this);

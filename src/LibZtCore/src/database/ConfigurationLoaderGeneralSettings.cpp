@@ -101,7 +101,7 @@ void ConfigurationLoader::giveObjectId(QObject *object, int previous, int id, st
 
 bool ConfigurationLoader::loadGeneralSettings(int configurationId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::General_Settings), column(db::id_configuration), configurationId,
@@ -221,7 +221,7 @@ bool ConfigurationLoader::saveOperatorSettings(GeneralSettings *settings, int co
 
 bool ConfigurationLoader::loadOperatorInfo(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     loadOperatorSettings(settings);
     ZtSqlQuery row;
@@ -241,7 +241,7 @@ bool ConfigurationLoader::loadOperatorInfo(int settingsId, GeneralSettings *sett
 
 bool ConfigurationLoader::saveOperatorInfo(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     if (!saveOperatorSettings(settings, m_configurationId))
@@ -271,7 +271,7 @@ bool ConfigurationLoader::saveOperatorInfo(int settingsId, GeneralSettings *sett
 
 bool ConfigurationLoader::loadFeedFixedString(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     ZtSqlQuery rows;
     bool const executed = selectRows(Q_FUNC_INFO, rows, column(db::Feed), column(db::id_settings), settingsId, false);
@@ -289,7 +289,7 @@ bool ConfigurationLoader::loadFeedFixedString(int settingsId, GeneralSettings *s
 
 bool ConfigurationLoader::loadWebviewsUrls(int configurationId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     ZtSqlQuery rows;
     bool const executed = selectRows(Q_FUNC_INFO, rows, column(db::Webviews_Urls), column(db::id_configuration),
@@ -312,7 +312,7 @@ bool ConfigurationLoader::loadWebviewsUrls(int configurationId, GeneralSettings 
 
 bool ConfigurationLoader::loadOrbixSettings(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Orbix_Settings), column(db::id_settings), settingsId,
@@ -327,7 +327,7 @@ bool ConfigurationLoader::loadOrbixSettings(int settingsId, GeneralSettings *set
 
 bool ConfigurationLoader::saveOrbixSettings(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     // Nested in the shared transaction when one is open; alone, its commit writes an enciphered file back.
@@ -356,7 +356,7 @@ bool ConfigurationLoader::saveOrbixSettings(int settingsId, GeneralSettings *set
 
 bool ConfigurationLoader::loadScreenSaverSettings(int settingsId, ScreenSaverSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "screen-saver settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "screen-saver settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::ScreenSaver), column(db::id_settings), settingsId,
@@ -371,7 +371,7 @@ bool ConfigurationLoader::loadScreenSaverSettings(int settingsId, ScreenSaverSet
 
 bool ConfigurationLoader::saveScreenSaverSettings(int settingsId, GeneralSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "general settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "general settings"))
         return false;
     ScreenSaverSettings *screenSaver = settings->screenSaverSettings();
     VideoPlaylist const *playlist = screenSaver->playlist();

@@ -235,9 +235,7 @@ bool ConfigurationLoader::checkPhysicalMachineLinksIntegrity() { return checkRea
 
 bool ConfigurationLoader::checkNutritionalInformation(QList<NutritionalInformation *> *list)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(list, Q_FUNC_INFO, "list"))
+    if (!checkReady(Q_FUNC_INFO, list, "list"))
         return false;
     ZtSqlQuery catalogue = query(Q_FUNC_INFO);
     if (!catalogue.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(db::Nutritional_information))))

@@ -60,7 +60,7 @@ bool ConfigurationLoader::machineSettingsOwner(char const *signature, int id, QV
 
 bool ConfigurationLoader::loadMachineSettings(int configurationId, MachineSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "machine settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "machine settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Machine_Settings), column(db::id_configuration), configurationId,
@@ -153,7 +153,7 @@ bool ConfigurationLoader::saveMachineSettings(MachineSettings *settings)
 
 bool ConfigurationLoader::loadEspressoSettings(int machineSettingsId, EspressoSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "espresso settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "espresso settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Espresso_Settings), column(db::id_machine_settings),
@@ -194,7 +194,7 @@ bool ConfigurationLoader::loadEspressoSettings(int machineSettingsId, EspressoSe
 
 bool ConfigurationLoader::saveEspressoSettings(EspressoSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "espresso settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "espresso settings"))
         return false;
     QVariant owner;
     if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId(), &owner))
@@ -237,7 +237,7 @@ bool ConfigurationLoader::saveEspressoSettings(EspressoSettings *settings)
 
 bool ConfigurationLoader::loadInstantSettings(int machineSettingsId, InstantSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "instant settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "instant settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::instant_settings), column(db::id_machine_settings),
@@ -259,7 +259,7 @@ bool ConfigurationLoader::loadInstantSettings(int machineSettingsId, InstantSett
 
 bool ConfigurationLoader::saveInstantSettings(InstantSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "instant settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "instant settings"))
         return false;
     QVariant owner;
     if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId(), &owner))
@@ -284,7 +284,7 @@ bool ConfigurationLoader::saveInstantSettings(InstantSettings *settings)
 
 bool ConfigurationLoader::loadTeaBrewerSettings(int machineSettingsId, TeaBrewerSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "tea-brewer settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "tea-brewer settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Tea_Brewer_Settings), column(db::id_machine_settings),
@@ -318,7 +318,7 @@ bool ConfigurationLoader::loadTeaBrewerSettings(int machineSettingsId, TeaBrewer
 
 bool ConfigurationLoader::saveTeaBrewerSettings(TeaBrewerSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "tea-brewer settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "tea-brewer settings"))
         return false;
     QVariant owner;
     if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId, &owner))
@@ -356,7 +356,7 @@ bool ConfigurationLoader::saveTeaBrewerSettings(TeaBrewerSettings *settings)
 
 bool ConfigurationLoader::loadLightsSettings(int machineSettingsId, LightsSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "lights settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "lights settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Lights), column(db::id_machine_settings), machineSettingsId,
@@ -374,7 +374,7 @@ bool ConfigurationLoader::loadLightsSettings(int machineSettingsId, LightsSettin
 
 bool ConfigurationLoader::saveLightsSettings(LightsSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "lights settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "lights settings"))
         return false;
     QVariant owner;
     if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId(), &owner))
@@ -395,7 +395,7 @@ bool ConfigurationLoader::saveLightsSettings(LightsSettings *settings)
 
 bool ConfigurationLoader::loadStatsAuditSettings(int configurationId, StatsAuditSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "audit settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "audit settings"))
         return false;
     ZtSqlQuery row;
     if (!selectFirstRow(Q_FUNC_INFO, row, column(db::Stats_Audit_Settings), column(db::id_configuration),
@@ -440,7 +440,7 @@ bool ConfigurationLoader::saveStatsAuditSettings(StatsAuditSettings *settings)
 
 bool ConfigurationLoader::loadCupTypeSettings(CupTypeSettings *settings, int configurationId)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "cup-type settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "cup-type settings"))
         return false;
     ZtSqlQuery row = query(Q_FUNC_INFO);
     AbstractDatabase::Conditions ofConfiguration;
@@ -459,7 +459,7 @@ bool ConfigurationLoader::loadCupTypeSettings(CupTypeSettings *settings, int con
 
 bool ConfigurationLoader::saveCupTypeSettings(CupTypeSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "cup-type settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "cup-type settings"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::show_icon), settings->iconVisible());

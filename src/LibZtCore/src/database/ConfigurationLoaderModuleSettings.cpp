@@ -39,9 +39,7 @@ bool ConfigurationLoader::saveQuickSelectionSettings(
 {
     if (!isReady())
         printAssertMsg("isReady()", "Could not save QS Settings! Not ready!", __FILE__, __LINE__);
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(manager, Q_FUNC_INFO, "quick-selection manager"))
+    if (!checkReady(Q_FUNC_INFO, manager, "quick-selection manager"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
@@ -55,9 +53,7 @@ bool ConfigurationLoader::saveDirectSelectionSettings(int settingsId, DirectSele
 {
     if (!isReady())
         printAssertMsg("isReady()", "Could not save DirectSelection Settings! Not ready!", __FILE__, __LINE__);
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(settings, Q_FUNC_INFO, "direct-selection settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "direct-selection settings"))
         return false;
     AbstractDatabase::Values values;
     values.insert(column(db::id_settings), settingsId);
@@ -112,6 +108,68 @@ bool ConfigurationLoader::saveLoyaltySettings()
     values.insert(column(db::loyalty_validity_text), loyalty->loyaltyValidityText());
     values.insert(column(db::loyalty_info_text), loyalty->loyaltyInfoText());
     return writeModuleRow(Q_FUNC_INFO, column(db::Loyalty_Settings), values, column(db::id_configuration));
+}
+
+bool ConfigurationLoader::loadDaddSettings()
+{
+    ZtSqlQuery select = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions ofConfiguration;
+    ofConfiguration.insert(column(db::id_configuration), m_configurationId);
+    if (!AbstractDatabase::prepareSELECTQuery(select, column(db::Dadd_Settings),
+            { column(db::dadd_enabled), column(db::always_show_open_button), column(db::auto_close_timeout_in_seconds),
+                column(db::auto_close_with_cup_sensor_timeout_in_seconds),
+                column(db::move_after_upper_micro_time_in_milliseconds),
+                column(db::move_after_lower_micro_time_in_milliseconds), column(db::device_model),
+                column(db::auto_close_antiplay_timeout_in_seconds) },
+            ofConfiguration)
+        || !select.exec())
+        return false;
+    // A core-only process has no door to apply the row to.
+    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (!machine)
+        return true;
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine->deliveryAreaDoorDeviceManager();
+    if (!select.next()) {
+        door->resetDefaults();
+        return true;
+    }
+    door->setShowOpenDoorButton(select.value(1).toBool());
+    door->setAutoCloseTimeout(std::chrono::seconds(select.value(2).toUInt()));
+    door->setAutoCloseWithCupSensorTimeout(std::chrono::seconds(select.value(3).toUInt()));
+    door->setAutoCloseAntiplayTimeout(std::chrono::seconds(select.value(7).toUInt()));
+    door->setMoveAfterUpperMicroTime(std::chrono::milliseconds(select.value(4).toUInt()));
+    door->setMoveAfterLowerMicroTime(std::chrono::milliseconds(select.value(5).toUInt()));
+    door->setDeviceModel(static_cast<hardware::dadd::DeviceModel>(select.value(6).toUInt()));
+    // Last, so that the device starts or stops with its parameters already set.
+    door->setEnabled(select.value(0).toBool());
+    return true;
+}
+
+bool ConfigurationLoader::loadLoyaltySettings()
+{
+    core::loyalty::Manager *loyalty = gCoreEnv ? gCoreEnv->loyaltyManager() : nullptr;
+    if (!loyalty)
+        return true;
+    ZtSqlQuery select = query(Q_FUNC_INFO);
+    AbstractDatabase::Conditions ofConfiguration;
+    ofConfiguration.insert(column(db::id_configuration), m_configurationId);
+    if (!AbstractDatabase::prepareSELECTQuery(select, column(db::Loyalty_Settings),
+            { column(db::enabled), column(db::enabled_for_grains), column(db::use_test_env),
+                column(db::first_loyalty_date), column(db::second_loyalty_date), column(db::loyalty_validity_text),
+                column(db::loyalty_info_text) },
+            ofConfiguration)
+        || !select.exec())
+        return false;
+    if (select.next()) {
+        loyalty->setEnabled(select.value(0).toBool());
+        loyalty->setEnabledForGrains(select.value(1).toBool());
+        loyalty->setUseTestEnvironment(select.value(2).toBool());
+        loyalty->setFirstLoyaltyDate(QDateTime::fromMSecsSinceEpoch(select.value(3).toLongLong()));
+        loyalty->setSecondLoyaltyDate(QDateTime::fromMSecsSinceEpoch(select.value(4).toLongLong()));
+        loyalty->setLoyaltyValidityText(select.value(5).toString());
+        loyalty->setLoyaltyInfoText(select.value(6).toString());
+    }
+    return true;
 }
 
 void ConfigurationLoader::clearOffsets()

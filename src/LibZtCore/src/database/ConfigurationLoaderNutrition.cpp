@@ -78,9 +78,7 @@ QMap<int, NutritionalInformation *> ConfigurationLoader::loadNutritionalInformat
 
 bool ConfigurationLoader::loadNutritionalInformationData(NutritionalInformation *information, int id, bool resetValue)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
+    if (!checkReady(Q_FUNC_INFO, information, "entry"))
         return false;
     ZtSqlQuery row = query(Q_FUNC_INFO);
     if (!selectById(row, Q_FUNC_INFO, Catalogue, QLatin1String(db::id_nutritional), id) || !row.first())
@@ -93,9 +91,7 @@ template <typename ProductType>
 bool ConfigurationLoader::loadFixedNutritionalInformation(
     ProductType *product, char const *signature, char const *failure)
 {
-    if (!checkReady(signature))
-        return false;
-    if (!checkGiven(product, signature, "product"))
+    if (!checkReady(signature, product, "product"))
         return false;
     for (int const id : ProductType::NutritionalId) {
         auto *entry = new NutritionalInformation();
@@ -121,9 +117,7 @@ bool ConfigurationLoader::loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct
 
 bool ConfigurationLoader::loadCanisterProductNutritionalInformation(CanisterProduct *product)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(product, Q_FUNC_INFO, "canister product"))
+    if (!checkReady(Q_FUNC_INFO, product, "canister product"))
         return false;
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     if (!rows.exec(QStringLiteral("SELECT * FROM %1").arg(Catalogue)))
@@ -174,9 +168,7 @@ bool ConfigurationLoader::reloadCanisterProductNutritionalInformation(CanisterPr
 
 bool ConfigurationLoader::loadNutritionalInformation(Canister *canister)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(canister, Q_FUNC_INFO, "canister"))
+    if (!checkReady(Q_FUNC_INFO, canister, "canister"))
         return false;
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     if (!selectById(rows, Q_FUNC_INFO, ValueRows, QLatin1String(db::id_canister_product), canister->productId()))
@@ -203,9 +195,7 @@ bool ConfigurationLoader::loadNutritionalInformation(Canister *canister)
 
 bool ConfigurationLoader::saveNutritionalInformation(Canister *canister)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(canister, Q_FUNC_INFO, "canister"))
+    if (!checkReady(Q_FUNC_INFO, canister, "canister"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
@@ -256,9 +246,7 @@ QJsonArray ConfigurationLoader::fillNutritionalArrayCoffeeToGo(QList<Nutritional
 
 bool ConfigurationLoader::saveNutritionalInformationData(NutritionalInformation *information)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
+    if (!checkReady(Q_FUNC_INFO, information, "entry"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
@@ -287,9 +275,7 @@ bool ConfigurationLoader::saveNutritionalInformationData(QList<NutritionalInform
 
 bool ConfigurationLoader::addNewNutritionalInformationData(NutritionalInformation *information)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(information, Q_FUNC_INFO, "entry"))
+    if (!checkReady(Q_FUNC_INFO, information, "entry"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);

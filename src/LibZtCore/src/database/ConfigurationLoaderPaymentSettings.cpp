@@ -96,7 +96,7 @@ void fillPayment(PaymentSettings *settings, QSqlQuery const &row)
 
 bool ConfigurationLoader::loadPaymentSettings(int configurationId, PaymentSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "payment settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "payment settings"))
         return false;
     ZtSqlQuery row = query(Q_FUNC_INFO);
     bool result = false;

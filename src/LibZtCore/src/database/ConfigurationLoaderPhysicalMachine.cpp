@@ -234,7 +234,7 @@ int pumpIdOf(Canister const &canister, Canister::PumpType type)
 
 bool ConfigurationLoader::loadPhysicalMachine(int configurationId, PhysicalMachine *machine)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(machine, Q_FUNC_INFO, "machine"))
+    if (!checkReady(Q_FUNC_INFO, machine, "machine"))
         return false;
     ZtSqlQuery selection = query(Q_FUNC_INFO);
     if (!selectWhere(selection, Q_FUNC_INFO, name(db::Physical_Machine), name(db::id_configuration), configurationId)
@@ -338,7 +338,7 @@ Canister *ConfigurationLoader::loadCanister(int canisterId, int *pumpId, int *co
 
 bool ConfigurationLoader::loadIngredientsAndAllergenic(Canister *canister)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(canister, Q_FUNC_INFO, "canister"))
+    if (!checkReady(Q_FUNC_INFO, canister, "canister"))
         return false;
     if (canister->productId() < 0)
         return true;
@@ -358,7 +358,7 @@ bool ConfigurationLoader::loadIngredientsAndAllergenic(Canister *canister)
 
 bool ConfigurationLoader::loadDefaultCalibration(Canister *canister, int machineId)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(canister, Q_FUNC_INFO, "canister"))
+    if (!checkReady(Q_FUNC_INFO, canister, "canister"))
         return false;
     ZtSqlQuery row = query(Q_FUNC_INFO);
     if (!selectWhere(row, Q_FUNC_INFO, name(db::Canister_Product_Calibration), name(db::id_canister_product),
@@ -377,7 +377,7 @@ bool ConfigurationLoader::loadDefaultCalibration(Canister *canister, int machine
 
 bool ConfigurationLoader::savePhysicalMachine(PhysicalMachine *machine)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(machine, Q_FUNC_INFO, "machine"))
+    if (!checkReady(Q_FUNC_INFO, machine, "machine"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
@@ -524,7 +524,7 @@ bool ConfigurationLoader::saveCanister(Canister *canister, int pumpId, int coldP
 
 bool ConfigurationLoader::saveIngredientsAndAllergenic(Canister *canister)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(canister, Q_FUNC_INFO, "canister"))
+    if (!checkReady(Q_FUNC_INFO, canister, "canister"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);

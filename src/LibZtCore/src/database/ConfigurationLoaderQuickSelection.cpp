@@ -45,11 +45,15 @@ QMultiMap<int, QuickSelectionProduct *> ConfigurationLoader::loadQSProduct() con
         column(db::QuickSelection_ProductCustomization, db::category),
         column(db::QuickSelection_ProductCustomization, db::upselling_id),
         column(db::QuickSelection_ProductCustomization, db::upselling_pos) };
-    select.prepare(QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %2.%4 = %3.%4 WHERE %2.%5 = :configuration "
+    bool const prepared = select.prepare(QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON %2.%4 = %3.%4 WHERE %2.%5 = :configuration "
                                   "ORDER BY %2.%4, %3.%6")
                        .arg(columns.join(QStringLiteral(", ")), QLatin1String(db::QuickSelection_ProductOffset),
                            QLatin1String(db::QuickSelection_ProductCustomization), QLatin1String(db::id_product_offset),
                            QLatin1String(db::id_configuration), QLatin1String(db::id_product_customization)));
+    if (!prepared) {
+        select.logError();
+        return blocks;
+    }
     select.bindValue(QStringLiteral(":configuration"), m_configurationId);
     if (!select.exec())
         return blocks;

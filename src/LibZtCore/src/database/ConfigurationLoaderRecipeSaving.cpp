@@ -189,7 +189,7 @@ bool ConfigurationLoader::saveRecipe(Recipe *recipe)
 
 bool ConfigurationLoader::savePreparationStep(AbstractPreparationStep *step)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(step, Q_FUNC_INFO, "step"))
+    if (!checkReady(Q_FUNC_INFO, step, "step"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     AbstractDatabase::Values ownValues;
@@ -226,7 +226,7 @@ bool ConfigurationLoader::savePreparationStep(AbstractPreparationStep *step)
 
 bool ConfigurationLoader::saveIngredient(AbstractIngredient *ingredient, int stepId)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(ingredient, Q_FUNC_INFO, "ingredient"))
+    if (!checkReady(Q_FUNC_INFO, ingredient, "ingredient"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);

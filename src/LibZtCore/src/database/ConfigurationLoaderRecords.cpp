@@ -28,7 +28,7 @@ QString orBlank(QString const &text) { return text.isEmpty() ? QStringLiteral(" 
 
 bool ConfigurationLoader::saveConfiguration(Configuration *configuration)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(configuration, Q_FUNC_INFO, "configuration"))
+    if (!checkReady(Q_FUNC_INFO, configuration, "configuration"))
         return false;
     WriteTransaction transaction(this);
     AbstractDatabase::Values const values { { name(db::label), orBlank(configuration->label()) },

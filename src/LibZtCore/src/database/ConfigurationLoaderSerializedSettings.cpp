@@ -51,9 +51,7 @@ SerializedSetting *ConfigurationLoader::serializedSetting(QString const &name)
 
 bool ConfigurationLoader::saveSerializedSetting(SerializedSetting *setting, int configurationId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(setting, Q_FUNC_INFO, "setting"))
+    if (!checkReady(Q_FUNC_INFO, setting, "setting"))
         return false;
     return m_database->saveSerializedSetting(setting, configurationId);
 }
@@ -66,9 +64,7 @@ void ConfigurationLoader::clearSerializedSettings()
 
 bool ConfigurationLoader::saveSlaveMachinesSettings(SlaveMachinesSettings *settings, int configurationId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "settings"))
         return false;
     SerializedSetting *document = serializedSetting(key(db::SlaveMachinesSettings));
     document->setValue(key(db::slave_machine), settings->slaveMachineType(BaseSlaveMachine::FirstSlaveMachine));
@@ -84,9 +80,7 @@ bool ConfigurationLoader::saveSlaveMachinesSettings(SlaveMachinesSettings *setti
 
 bool ConfigurationLoader::loadSlaveMachinesSettings(SlaveMachinesSettings *settings, int configurationId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "settings"))
         return false;
     SerializedSetting *document = serializedSetting(key(db::SlaveMachinesSettings));
     settings->setEnabled(document->value(key(db::enabled), false).toBool());
@@ -105,9 +99,7 @@ bool ConfigurationLoader::loadSlaveMachinesSettings(SlaveMachinesSettings *setti
 
 bool ConfigurationLoader::saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings, int configurationId)
 {
-    if (!checkReady(Q_FUNC_INFO))
-        return false;
-    if (!checkGiven(settings, Q_FUNC_INFO, "settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "settings"))
         return false;
     SerializedSetting *document = serializedSetting(key(db::CoffeeToGoSettings));
     document->setValue(key(db::enabled), settings->isEnabled());

@@ -294,7 +294,7 @@ bool ConfigurationLoader::saveDisplayedCategories(
 
 bool ConfigurationLoader::saveCleaningSettings(CleaningSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "cleaning settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "cleaning settings"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
@@ -324,7 +324,7 @@ bool ConfigurationLoader::saveCleaningSettings(CleaningSettings *settings)
 
 bool ConfigurationLoader::saveEnergySavingSettings(EnergySavingSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "energy-saving settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "energy-saving settings"))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
@@ -351,7 +351,7 @@ bool ConfigurationLoader::saveEnergySavingSettings(EnergySavingSettings *setting
 
 bool ConfigurationLoader::saveUsersSettings(int configurationId, TechnicalSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "technical settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "technical settings"))
         return false;
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);

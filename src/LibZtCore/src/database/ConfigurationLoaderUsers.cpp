@@ -24,7 +24,7 @@ QString const Favorites = QLatin1String(db::Technical_Menu_Favorite);
 
 bool ConfigurationLoader::loadUsersSettings(int configurationId, TechnicalSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "technical settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "technical settings"))
         return false;
     ZtSqlQuery rows;
     bool const executed = selectRows(
@@ -42,7 +42,7 @@ bool ConfigurationLoader::loadUsersSettings(int configurationId, TechnicalSettin
 
 bool ConfigurationLoader::loadTechMenuFavoriteItems(int configurationId, TechnicalSettings *settings)
 {
-    if (!checkReady(Q_FUNC_INFO) || !checkGiven(settings, Q_FUNC_INFO, "technical settings"))
+    if (!checkReady(Q_FUNC_INFO, settings, "technical settings"))
         return false;
     ZtSqlQuery rows;
     if (!selectRows(Q_FUNC_INFO, rows, Favorites, column(db::id_configuration), configurationId, false))

@@ -11,6 +11,18 @@ class ZTCORE_EXPORT AbstractErogationProtocol : public QObject
     Q_OBJECT
 
 public:
+    // What a test dispensing runs of a recipe.
+    enum ErogationTestType
+    {
+        ErogationTestComplete = 0,
+        ErogationTestOnlyAccessory = 1,
+        ErogationTestWithoutAccessory = 2,
+        ErogationTestOnlyWaters = 3,
+        ErogationTestOnlyPowders = 4,
+        ErogationTestNumber = 5
+    };
+    Q_ENUM(ErogationTestType)
+
     explicit AbstractErogationProtocol(QObject *parent = nullptr);
     ~AbstractErogationProtocol() override;
 

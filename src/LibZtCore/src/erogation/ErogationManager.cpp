@@ -15,3 +15,9 @@ void ErogationManager::setActiveTest(int test)
     m_activeTest = test;
     emit activeTestChanged();
 }
+
+bool ErogationManager::erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type)
+{
+    m_testRequests.append({ recipe, type });
+    return recipe && m_testAnswer;
+}

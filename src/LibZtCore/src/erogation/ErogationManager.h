@@ -1,9 +1,14 @@
 #pragma once
 
+#include "erogation/AbstractErogationProtocol.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class Recipe;
 
 // The machine's dispensing manager: whether it dispenses and which component test is active.
 class ZTCORE_EXPORT ErogationManager : public QObject
@@ -32,6 +37,20 @@ public:
     // True while a cooling, heating or rinsing step runs before a beverage.
     bool isDoingPreDispensing() const { return m_doingPreDispensing; }
     void setDoingPreDispensing(bool doing) { m_doingPreDispensing = doing; }
+
+    // A test dispensing of the recipe; false when it was not started. The requests are kept in order;
+    // the answer and the offered tests are what setTestAnswer and setAvailableTests chose.
+    bool erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type);
+    struct TestRequest
+    {
+        Recipe *recipe = nullptr;
+        AbstractErogationProtocol::ErogationTestType type = AbstractErogationProtocol::ErogationTestComplete;
+    };
+    QList<TestRequest> testRequests() const { return m_testRequests; }
+    void setTestAnswer(bool started) { m_testAnswer = started; }
+    // The names of the tests offered for the recipe; none without a recipe.
+    QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
+    void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
 
     // The actuator board's firmware version and revision reported at its start-up; "not valid" before.
     QString actuatorBoardVersion() const { return m_actuatorBoardVersion; }
@@ -62,6 +81,9 @@ private:
     bool m_doingPreDispensing = false;
     bool m_boilerParametersAnswer = true;
     int m_boilerParametersSent = 0;
+    QList<TestRequest> m_testRequests;
+    bool m_testAnswer = true;
+    QStringList m_availableTests;
     QString m_actuatorBoardVersion = QStringLiteral("not valid");
     QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };

@@ -10,8 +10,11 @@
 #include "database/DatabaseSecrets.h"
 #include "machine/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
-#include "product/SelectionNumberAdapter.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
+#include "product/SelectionNumberAdapter.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 
@@ -206,6 +209,30 @@ bool Machine::erogate(Product *product, Recipe const *recipe)
     emit erogationStarted();
     return true;
 }
+
+namespace {
+
+// Machine::erogateTest... of the product kinds other than beverages.
+bool startTestOf(Product *product, QPointer<QObject> &last)
+{
+    if (!product)
+        return false;
+    last = product;
+    return true;
+}
+
+} // namespace
+
+bool Machine::erogateTestSpecialProduct(SpecialProduct *product) { return startTestOf(product, m_pLastTestProduct); }
+
+bool Machine::erogateTestSnackProduct(Snack *snack) { return startTestOf(snack, m_pLastTestProduct); }
+
+bool Machine::erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product)
+{
+    return startTestOf(product, m_pLastTestProduct);
+}
+
+Product *Machine::lastTestProduct() const { return qobject_cast<Product *>(m_pLastTestProduct.data()); }
 
 Product *Machine::lastErogatedProduct() const { return qobject_cast<Product *>(m_pLastErogatedProduct.data()); }
 

@@ -49,8 +49,11 @@ class CoffeeToGoManager;
 namespace MultiMachines {
 class SlaveMachinesManager;
 }
+class CoffeeToGoProduct;
 class Product;
 class Recipe;
+class Snack;
+class SpecialProduct;
 
 // The machine hub: its persistent state, the members whose values the machine database keeps, the managers
 // it holds and the signals through which the customer's selection, the payment and statistics follow it.
@@ -116,6 +119,12 @@ public:
     Product *lastErogatedProduct() const;
     Recipe const *lastErogatedRecipe() const { return m_pLastErogatedRecipe; }
     int erogateCount() const { return m_erogateCount; }
+    // Test dispensings of a product of another kind than a beverage; false when nothing was started.
+    bool erogateTestSpecialProduct(SpecialProduct *product);
+    bool erogateTestSnackProduct(Snack *snack);
+    bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
+    // What the last of them was given; null before the first.
+    Product *lastTestProduct() const;
     // Whether the last dispensing ended with a failure.
     bool previousErogationFailed() const { return m_previousErogationFailed; }
     void setPreviousErogationFailed(bool failed) { m_previousErogationFailed = failed; }
@@ -424,6 +433,7 @@ private:
     QPointer<QObject> m_pLastErogatedProduct;
     Recipe const *m_pLastErogatedRecipe = nullptr;
     int m_erogateCount = 0;
+    QPointer<QObject> m_pLastTestProduct;
     bool m_previousErogationFailed = false;
     bool m_stopped = false;
 };

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -350,12 +351,18 @@ int Beverage::getNumOfCustomizationsCombinations() const
     QList<RecipeCustomization *> const list = m_pRecipe->customizations();
     if (list.isEmpty())
         return 0;
-    int combinations = 1;
+    qint64 combinations = 1;
     for (RecipeCustomization const *customization : list) {
-        if (customization->lineCostVariationInt() != 0)
-            combinations *= customization->stepsCount();
+        if (customization->lineCostVariationInt() == 0)
+            continue;
+        combinations *= qMax(customization->stepsCount(), 0);
+        // Stored step counts beyond any real customisation: no line can be enumerated.
+        if (combinations > std::numeric_limits<int>::max()) {
+            LogFormatter(LogLevel::Error).log(Log::Beverage) << Q_FUNC_INFO << "Too many line combinations";
+            return 0;
+        }
     }
-    return combinations;
+    return int(combinations);
 }
 
 QList<int> Beverage::checkExecutiveLinesWithCustomizations(QList<int> lines)

@@ -151,18 +151,13 @@ bool CanisterProduct::deleteNutrionalInformation(NutritionalInformation *informa
 
 void CanisterProduct::clearNutritionalInformation()
 {
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-    m_nutritionalInformations.clear();
+    nutritionlist::release(m_nutritionalInformations);
     emit nutritionalInformationsChanged();
 }
 
 void CanisterProduct::copyNutritionalInformation(QList<NutritionalInformation *> const &informations)
 {
-    for (NutritionalInformation const *information : informations) {
-        if (information)
-            m_nutritionalInformations.append(new NutritionalInformation(information, this));
-    }
+    nutritionlist::appendCopies(m_nutritionalInformations, informations, this);
     emit nutritionalInformationsChanged();
 }
 
@@ -205,9 +200,7 @@ bool CanisterProduct::copy(CanisterProduct const *source)
     m_image.setUrl(source->m_image.url());
     setIngredientsListString(source->m_ingredientsListString);
     setAllergenicsListString(source->m_allergenicsListString);
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-    m_nutritionalInformations.clear();
+    nutritionlist::release(m_nutritionalInformations);
     copyNutritionalInformation(source->m_nutritionalInformations);
     setStatus(NotModified);
     return true;

@@ -6,20 +6,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-int informationCount(QQmlListProperty<NutritionalInformation> *property)
-{
-    return static_cast<QList<NutritionalInformation *> *>(property->data)->count();
-}
-
-NutritionalInformation *informationAt(QQmlListProperty<NutritionalInformation> *property, int index)
-{
-    return static_cast<QList<NutritionalInformation *> *>(property->data)->at(index);
-}
-
-} // namespace
-
 QList<int> const CoffeeToGoProduct::NutritionalId { 1, 2, 3, 6, 7 };
 QUrl const CoffeeToGoProduct::DefaultImage(
     QStringLiteral("qrc:/com/zt/beverageseditor/gfx/new_snack_food_product_default_image.png"));
@@ -43,11 +29,7 @@ CoffeeToGoProduct::CoffeeToGoProduct(CoffeeToGoProduct const *other, QObject *pa
     copy(other);
 }
 
-CoffeeToGoProduct::~CoffeeToGoProduct()
-{
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-}
+CoffeeToGoProduct::~CoffeeToGoProduct() { nutritionlist::release(m_nutritionalInformations); }
 
 void CoffeeToGoProduct::init()
 {
@@ -212,8 +194,7 @@ void CoffeeToGoProduct::setDefaultId(int id)
 
 QQmlListProperty<NutritionalInformation> CoffeeToGoProduct::nutritionalInformations()
 {
-    return QQmlListProperty<NutritionalInformation>(
-        this, &m_nutritionalInformations, &informationCount, &informationAt);
+    return nutritionlist::view(this, &m_nutritionalInformations);
 }
 
 void CoffeeToGoProduct::addNutritionalInformation(NutritionalInformation *information)
@@ -227,17 +208,12 @@ void CoffeeToGoProduct::addNutritionalInformation(NutritionalInformation *inform
 
 void CoffeeToGoProduct::copyNutritionalInformation(QList<NutritionalInformation *> const &informations)
 {
-    for (NutritionalInformation const *information : informations) {
-        if (information)
-            m_nutritionalInformations.append(new NutritionalInformation(information, this));
-    }
+    nutritionlist::appendCopies(m_nutritionalInformations, informations, this);
 }
 
 void CoffeeToGoProduct::clearNutritionalInformation()
 {
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-    m_nutritionalInformations.clear();
+    nutritionlist::release(m_nutritionalInformations);
     emit nutritionalInformationsChanged();
 }
 

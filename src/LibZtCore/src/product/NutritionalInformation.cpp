@@ -83,3 +83,33 @@ bool NutritionalInformation::setEditable(bool editable)
     emit editableChanged();
     return true;
 }
+
+namespace nutritionlist {
+
+QQmlListProperty<NutritionalInformation> view(QObject *owner, List *list)
+{
+    return QQmlListProperty<NutritionalInformation>(
+        owner, list, [](QQmlListProperty<NutritionalInformation> *property) {
+            return static_cast<List *>(property->data)->size();
+        },
+        [](QQmlListProperty<NutritionalInformation> *property, int index) {
+            return static_cast<List *>(property->data)->value(index);
+        });
+}
+
+void appendCopies(List &list, List const &from, QObject *owner)
+{
+    for (NutritionalInformation const *information : from) {
+        if (information)
+            list.append(new NutritionalInformation(information, owner));
+    }
+}
+
+void release(List &list)
+{
+    for (NutritionalInformation *information : qAsConst(list))
+        information->deleteLater();
+    list.clear();
+}
+
+} // namespace nutritionlist

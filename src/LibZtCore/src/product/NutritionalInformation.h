@@ -2,7 +2,9 @@
 
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QString>
 #include <QVariant>
 
@@ -57,3 +59,17 @@ private:
     int m_displayIndex = 0;
     bool m_editable = true;
 };
+
+// The nutritional lists that products and canisters own.
+namespace nutritionlist {
+
+using List = QList<NutritionalInformation *>;
+
+// A read-only QML view of a list that lives as long as its owner.
+ZTCORE_EXPORT QQmlListProperty<NutritionalInformation> view(QObject *owner, List *list);
+// Appends copies of the items given, children of the owner; null items are skipped.
+ZTCORE_EXPORT void appendCopies(List &list, List const &from, QObject *owner);
+// Releases the items on the next turn of the event loop and empties the list.
+ZTCORE_EXPORT void release(List &list);
+
+} // namespace nutritionlist

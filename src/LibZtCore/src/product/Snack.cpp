@@ -13,16 +13,6 @@ namespace {
 
 Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
-int countInformations(QQmlListProperty<NutritionalInformation> *property)
-{
-    return static_cast<QList<NutritionalInformation *> *>(property->data)->size();
-}
-
-NutritionalInformation *informationAt(QQmlListProperty<NutritionalInformation> *property, int index)
-{
-    return static_cast<QList<NutritionalInformation *> *>(property->data)->value(index);
-}
-
 } // namespace
 
 QList<int> const Snack::NutritionalId { 1, 2, 3, 6, 7 };
@@ -51,11 +41,7 @@ Snack::Snack(Snack const *other, QObject *parent)
     connectSignals();
 }
 
-Snack::~Snack()
-{
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-}
+Snack::~Snack() { nutritionlist::release(m_nutritionalInformations); }
 
 void Snack::init()
 {
@@ -310,8 +296,7 @@ bool Snack::setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::SlaveMachines
 
 QQmlListProperty<NutritionalInformation> Snack::nutritionalInformations()
 {
-    return QQmlListProperty<NutritionalInformation>(
-        this, &m_nutritionalInformations, &countInformations, &informationAt);
+    return nutritionlist::view(this, &m_nutritionalInformations);
 }
 
 void Snack::addNutritionalInformation(NutritionalInformation *information)
@@ -325,17 +310,12 @@ void Snack::addNutritionalInformation(NutritionalInformation *information)
 
 void Snack::copyNutritionalInformation(QList<NutritionalInformation *> const &informations)
 {
-    for (NutritionalInformation const *information : informations) {
-        if (information)
-            m_nutritionalInformations.append(new NutritionalInformation(information, this));
-    }
+    nutritionlist::appendCopies(m_nutritionalInformations, informations, this);
 }
 
 void Snack::clearNutritionalInformation()
 {
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-    m_nutritionalInformations.clear();
+    nutritionlist::release(m_nutritionalInformations);
     emit nutritionalInformationsChanged();
 }
 

@@ -406,14 +406,7 @@ int Canister::defaultSpeedCalibrationMaxExpVol() const
 
 QQmlListProperty<NutritionalInformation> Canister::nutritionalInformations()
 {
-    return QQmlListProperty<NutritionalInformation>(
-        this, this,
-        [](QQmlListProperty<NutritionalInformation> *list) {
-            return static_cast<Canister *>(list->data)->m_nutritionalInformations.size();
-        },
-        [](QQmlListProperty<NutritionalInformation> *list, int index) {
-            return static_cast<Canister *>(list->data)->m_nutritionalInformations.value(index);
-        });
+    return nutritionlist::view(this, &m_nutritionalInformations);
 }
 
 void Canister::addNutritionalInformation(NutritionalInformation *information)
@@ -436,9 +429,7 @@ bool Canister::deleteNutrionalInformation(NutritionalInformation *information)
 
 void Canister::clearNutritionalInformation()
 {
-    for (NutritionalInformation *information : qAsConst(m_nutritionalInformations))
-        information->deleteLater();
-    m_nutritionalInformations.clear();
+    nutritionlist::release(m_nutritionalInformations);
     emit nutritionalInformationsChanged();
 }
 

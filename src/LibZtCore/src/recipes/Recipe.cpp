@@ -964,7 +964,10 @@ bool Recipe::deletePreparationStep(AbstractPreparationStep *step)
     return true;
 }
 
-bool Recipe::deletePreparationStepAt(int index) { return deletePreparationStep(m_steps.at(index)); }
+bool Recipe::deletePreparationStepAt(int index)
+{
+    return index >= 0 && index < m_steps.size() && deletePreparationStep(m_steps.at(index));
+}
 
 bool Recipe::deleteAllPreparationStepofType(int type)
 {

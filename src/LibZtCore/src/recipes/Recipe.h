@@ -186,7 +186,8 @@ public:
     int sequenceParallelIndexOf(SequenceStep const *entry) const;
     QList<SequenceStep *> sequenceOrdered() const;
     QList<AbstractPreparationStep *> preparationStepsConst() const { return m_steps; }
-    Q_INVOKABLE AbstractPreparationStep *preparationStepAt(int index) const { return m_steps.at(index); }
+    // Null for an index outside the list (QML may pass a stale one).
+    Q_INVOKABLE AbstractPreparationStep *preparationStepAt(int index) const { return m_steps.value(index); }
     QStringList stepNames() const;
     AbstractPreparationStep *preparationStep(int id);
     AbstractPreparationStep const *preparationStepConst(int id) const;

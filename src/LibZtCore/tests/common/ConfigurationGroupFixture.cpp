@@ -86,6 +86,35 @@ QStringList const AdjustmentTables
     = { QLatin1String(db::Preparation_Step_Adjustment), QLatin1String(db::Water_Dosage_Adjustment),
           QLatin1String(db::Powder_Dosage_Adjustment), QLatin1String(db::Total_Quantity_Adjustment) };
 
+// The integrity check counts seven kinds of step specialisation; the fixture's milk-steam steps are none of
+// them, so a loadable copy goes without them (each recipe's step chain closed over the removed step).
+QStringList const WithoutMilkSteamSteps {
+    QStringLiteral(
+        "UPDATE Recipe_link_Preparation SET previous_id_preparation = (SELECT removed.previous_id_preparation "
+        "FROM Recipe_link_Preparation removed WHERE removed.id_preparation = "
+        "Recipe_link_Preparation.previous_id_preparation) WHERE previous_id_preparation IN "
+        "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
+    QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
+                   "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
+    QStringLiteral("DELETE FROM Preparation_Step WHERE id_preparation IN "
+                   "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
+    QStringLiteral("DELETE FROM MilkSteam_Preparation_Step"),
+};
+
+// The fixture numbers every column: the pumps get real logical ids (two per machine), the canisters hang on
+// the first one, the second canister also on the second; columns read as enumerations get their first value.
+QStringList const RealPumps {
+    QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN id_pump = (SELECT MIN(id_pump) FROM Pump p "
+                   "WHERE p.id_physical_machine = Pump.id_physical_machine) THEN 2 ELSE 3 END"),
+    QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0"),
+    QStringLiteral("UPDATE Canister SET logical_cold_pump_id = 3 WHERE id_canister IN (SELECT id_canister "
+                   "FROM Canister c WHERE c.id_physical_machine = Canister.id_physical_machine "
+                   "ORDER BY id_canister LIMIT 1 OFFSET 1)"),
+    QStringLiteral("UPDATE Warning_Cleaning SET module_cleaning = 0"),
+    QStringLiteral("UPDATE Time_Cleaning SET cleaning_mode = 0"),
+    QStringLiteral("UPDATE DirectSelection_Settings SET selection_mode_setup = 0"),
+};
+
 class Writer
 {
 public:
@@ -588,6 +617,10 @@ bool Writer::write()
     QList<int> const ids = ConfigurationGroupFixture::configurationIds();
     for (int index = 0; index < ids.size(); ++index)
         writeConfiguration(index, ids.at(index));
+    if (m_fixture.loadable) {
+        for (QString const &statement : WithoutMilkSteamSteps + RealPumps)
+            exec(statement);
+    }
     if (m_error.isEmpty())
         stamp();
 

@@ -32,6 +32,9 @@ public:
     int products = 6;
     int recipes = 3;
     int categories = 3;
+    // Leaves out the milk-steam steps (no specialisation the integrity check counts) and gives the pumps real
+    // logical ids, so that Configuration::load accepts the file.
+    bool loadable = false;
 
     // Writes the plain group file; false (with the reason in error) when it exists already or a statement
     // fails, and then no file is left.

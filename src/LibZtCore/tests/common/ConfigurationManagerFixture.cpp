@@ -62,6 +62,7 @@ QString ConfigurationManagerFixture::folder() const { return manager()->configur
 QString ConfigurationManagerFixture::addGroup(QString const &name, bool enciphered, ConfigurationGroupFixture group)
 {
     group.modelName = environment()->databaseModelName();
+    group.loadable = true;
     QTemporaryDir scratch;
     QString error;
     ConfigurationGroupFixture::Files const files = group.build(scratch.path(), name, enciphered, &error);

@@ -17,35 +17,6 @@ CoreEnvironmentOptions withConfigurationManager(CoreEnvironmentOptions options)
     return options;
 }
 
-// The integrity check counts seven kinds of step specialisation; the fixture's milk-steam steps are none of
-// them, so a loadable copy goes without them (each recipe's step chain closed over the removed step).
-QStringList const WithoutMilkSteamSteps {
-    QStringLiteral(
-        "UPDATE Recipe_link_Preparation SET previous_id_preparation = (SELECT removed.previous_id_preparation "
-        "FROM Recipe_link_Preparation removed WHERE removed.id_preparation = "
-        "Recipe_link_Preparation.previous_id_preparation) WHERE previous_id_preparation IN "
-        "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
-    QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
-                   "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
-    QStringLiteral("DELETE FROM Preparation_Step WHERE id_preparation IN "
-                   "(SELECT id_preparation FROM MilkSteam_Preparation_Step)"),
-    QStringLiteral("DELETE FROM MilkSteam_Preparation_Step"),
-};
-
-// The fixture numbers every column: the pumps get real logical ids (two per machine), the canisters hang on
-// the first one, the second canister also on the second; columns read as enumerations get their first value.
-QStringList const RealPumps {
-    QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN id_pump = (SELECT MIN(id_pump) FROM Pump p "
-                   "WHERE p.id_physical_machine = Pump.id_physical_machine) THEN 2 ELSE 3 END"),
-    QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0"),
-    QStringLiteral("UPDATE Canister SET logical_cold_pump_id = 3 WHERE id_canister IN (SELECT id_canister "
-                   "FROM Canister c WHERE c.id_physical_machine = Canister.id_physical_machine "
-                   "ORDER BY id_canister LIMIT 1 OFFSET 1)"),
-    QStringLiteral("UPDATE Warning_Cleaning SET module_cleaning = 0"),
-    QStringLiteral("UPDATE Time_Cleaning SET cleaning_mode = 0"),
-    QStringLiteral("UPDATE DirectSelection_Settings SET selection_mode_setup = 0"),
-};
-
 } // namespace
 
 LoadedGroupFixture::LoadedGroupFixture()
@@ -60,6 +31,7 @@ LoadedGroupFixture::LoadedGroupFixture(Options const &options)
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
     ConfigurationGroupFixture fixture;
     fixture.products = options.products;
+    fixture.loadable = true;
     m_file = fixture.build(m_dir.path(), QStringLiteral("group"), false, &m_error).plain;
     if (m_file.isEmpty())
         return;
@@ -67,7 +39,7 @@ LoadedGroupFixture::LoadedGroupFixture(Options const &options)
         m_error = QStringLiteral("cannot open the group");
         return;
     }
-    if (!execute(WithoutMilkSteamSteps) || !execute(RealPumps) || !execute(options.damage))
+    if (!execute(options.damage))
         return;
     if (!m_group->load()) {
         m_error = QStringLiteral("cannot load the group");

@@ -1,5 +1,7 @@
 #include "TestCoreEnvironment.h"
 
+#include "envvar/EnvVars.h"
+
 #include "LogTestHelpers.h"
 
 CoreEnvironmentFixture::CoreEnvironmentFixture(
@@ -32,4 +34,18 @@ void CoreEnvironmentFixture::destroyEnvironment()
 {
     m_environment.reset();
     m_system.reset();
+}
+
+CustomerEditionFixture::CustomerEditionFixture()
+{
+    zttools::envvar::EnvVars::ModelNewFenzoTossani.set(true);
+    CoreEnvironmentOptions options;
+    options.coreModules = CoreEnvironment::MachineModule;
+    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+}
+
+CustomerEditionFixture::~CustomerEditionFixture()
+{
+    m_core.reset();
+    zttools::envvar::EnvVars::ModelNewFenzoTossani.set(false);
 }

@@ -75,3 +75,17 @@ private:
     std::unique_ptr<TestCoreSettings> m_settings;
     std::unique_ptr<TestCoreEnvironment> m_environment;
 };
+
+// The customer edition (a Tossani model switch set while it lives) with the machine module, hence a loyalty
+// manager and the machine's door manager.
+class CustomerEditionFixture
+{
+public:
+    CustomerEditionFixture();
+    ~CustomerEditionFixture();
+    CustomerEditionFixture(CustomerEditionFixture const &) = delete;
+    CustomerEditionFixture &operator=(CustomerEditionFixture const &) = delete;
+
+private:
+    std::unique_ptr<CoreEnvironmentFixture> m_core;
+};

@@ -48,6 +48,15 @@ enum DeviceParameterType : int
     PARAMETER_MOVE_AFTER_LOWER_MICRO_TIME = 1
 };
 
+// The door mechanism of a machine; stored settings may hold other numbers, passed on as they come.
+enum DeviceModel : int
+{
+    DEVICE_MODEL_NONE = 0,
+    DEVICE_MODEL_CABLE = 1,
+    DEVICE_MODEL_GEAR = 2,
+    DEVICE_MODEL_USB = 3
+};
+
 // Two phases of a movement; a duration2 of 0 means one phase. Durations in milliseconds.
 struct MovementProfile
 {

@@ -59,6 +59,7 @@ void Payment::setPaidVend(bool on) { setFreeVend(!on); }
 
 void Payment::setTestVend(bool on)
 {
+    recordCall(QStringLiteral("setTestVend(%1)").arg(on));
     if (m_deliveryInProgress || m_testVend == on)
         return;
     m_testVend = on;
@@ -67,6 +68,7 @@ void Payment::setTestVend(bool on)
 
 void Payment::setupSingleTestVend(int itemNumber, int price)
 {
+    recordCall(QStringLiteral("setupSingleTestVend(%1,%2)").arg(itemNumber).arg(price));
     if (m_deliveryInProgress) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << "There is a vend in progress already" << itemNumber << price;

@@ -231,7 +231,7 @@ public:
     int cashlessSale = 0;
     bool cashlessRevalue = false;
 
-    // Every option call of the facade and its devices, in order, as "name(arguments)".
+    // Every option and test-vend call of the facade and its devices, in order, as "name(arguments)".
     QStringList recordedCalls() const { return m_calls; }
     void clearRecordedCalls() { m_calls.clear(); }
     void recordCall(QString const &call) { m_calls.append(call); }

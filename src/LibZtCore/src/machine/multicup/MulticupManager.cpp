@@ -59,7 +59,7 @@ void MulticupManager::setCupTypes(QList<MulticupCup *> const &cups)
 {
     for (MulticupCup *cup : qAsConst(m_cups)) {
         if (!cups.contains(cup))
-            delete cup;
+            cup->deleteLater();
     }
     m_cups = cups;
     for (MulticupCup *cup : qAsConst(m_cups))

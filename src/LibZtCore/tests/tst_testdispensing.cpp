@@ -1,0 +1,261 @@
+#include "BeverageFixture.h"
+
+#include "erogation/AbstractErogationProtocol.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "product/CoffeeToGoProduct.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
+
+#include <QTest>
+
+#include <memory>
+
+using Protocol = AbstractErogationProtocol;
+
+// Test dispensings started by the core environment: the payment prepared so that the dispensing counts as a
+// test, the machine or the dispensing manager asked, and everything refused without the modules.
+class TestTestDispensing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void productTests_data();
+    void productTests();
+    void beverageTests_data();
+    void beverageTests();
+    void recipeTests_data();
+    void recipeTests();
+    void withoutMachineModule();
+    void availableTests();
+};
+
+namespace {
+
+enum Kind
+{
+    SpecialKind,
+    SnackKind,
+    CoffeeToGoKind
+};
+
+int const Machine_ = CoreEnvironment::MachineModule;
+int const Payment_ = CoreEnvironment::PaymentModule;
+int const CoffeeToGo_ = CoreEnvironment::CoffeeToGoModule;
+
+// The beverage of the fixture as the configuration's product, priced and numbered.
+struct Dispensing
+{
+    explicit Dispensing(int modules = Machine_ | Payment_)
+        : fixture({}, modules)
+    {
+        fixture.setPrice(fixture.beverage, 150);
+        fixture.beverage.setItemNumber(12);
+        fixture.configuration()->addProduct(&fixture.beverage);
+        fixture.payment()->clearRecordedCalls();
+    }
+
+    ErogationManager *manager() const { return fixture.machine()->erogationManager(); }
+
+    BeverageFixture fixture;
+};
+
+} // namespace
+
+void TestTestDispensing::productTests_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("special product") << int(SpecialKind) << (Machine_ | Payment_) << true;
+    QTest::newRow("special product without machine") << int(SpecialKind) << Payment_ << false;
+    QTest::newRow("snack") << int(SnackKind) << Machine_ << true;
+    QTest::newRow("snack without machine") << int(SnackKind) << (Payment_ | CoffeeToGo_) << false;
+    QTest::newRow("coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true;
+    QTest::newRow("coffee to go without its module") << int(CoffeeToGoKind) << Machine_ << false;
+    QTest::newRow("coffee to go without machine") << int(CoffeeToGoKind) << CoffeeToGo_ << false;
+}
+
+void TestTestDispensing::productTests()
+{
+    QFETCH(int, kind);
+    QFETCH(int, modules);
+    QFETCH(bool, started);
+
+    BeverageFixture fixture({}, modules);
+    SpecialProduct special;
+    Snack snack;
+    CoffeeToGoProduct coffeeToGo;
+    Product *const product = kind == SpecialKind ? static_cast<Product *>(&special)
+        : kind == SnackKind                      ? static_cast<Product *>(&snack)
+                                                 : static_cast<Product *>(&coffeeToGo);
+    fixture.setPrice(*product, 80);
+    product->setItemNumber(205);
+    QCOMPARE(product->totalPrice(), 80);
+    Payment *payment = fixture.payment();
+    payment->clearRecordedCalls();
+
+    CoreEnvironment *core = gCoreEnv;
+    bool const answer = kind == SpecialKind ? core->erogateTestSpecialProduct(&special)
+        : kind == SnackKind                 ? core->erogateTestSnackProduct(&snack)
+                                            : core->erogateTestCoffeeToGoProduct(&coffeeToGo);
+    QCOMPARE(answer, started);
+    QCOMPARE(payment->recordedCalls(),
+        started ? QStringList { QStringLiteral("setupSingleTestVend(205,80)") } : QStringList());
+    QCOMPARE(payment->testVendSingleVend(), started);
+    QVERIFY(!payment->testVend());
+    if (Machine *machine = fixture.machine())
+        QCOMPARE(machine->lastTestProduct(), started ? product : nullptr);
+
+    // A missing product is refused without touching anything.
+    payment->clearRecordedCalls();
+    QVERIFY(!core->erogateTestSpecialProduct(nullptr));
+    QVERIFY(!core->erogateTestSnackProduct(nullptr));
+    QVERIFY(!core->erogateTestCoffeeToGoProduct(nullptr));
+    QVERIFY(payment->recordedCalls().isEmpty());
+}
+
+void TestTestDispensing::beverageTests_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("complete") << int(Protocol::ErogationTestComplete) << false;
+    QTest::newRow("only accessory") << int(Protocol::ErogationTestOnlyAccessory) << false;
+    QTest::newRow("without accessory") << int(Protocol::ErogationTestWithoutAccessory) << false;
+    QTest::newRow("only waters") << int(Protocol::ErogationTestOnlyWaters) << false;
+    QTest::newRow("only powders") << int(Protocol::ErogationTestOnlyPowders) << false;
+    QTest::newRow("complete refused") << int(Protocol::ErogationTestComplete) << true;
+    QTest::newRow("only waters refused") << int(Protocol::ErogationTestOnlyWaters) << true;
+}
+
+void TestTestDispensing::beverageTests()
+{
+    QFETCH(int, type);
+    QFETCH(bool, refused);
+
+    Dispensing dispensing;
+    BeverageFixture &fixture = dispensing.fixture;
+    Payment *payment = fixture.payment();
+    ErogationManager *manager = dispensing.manager();
+    manager->setTestAnswer(!refused);
+
+    QCOMPARE(gCoreEnv->erogateTestBeverageOfType(type, &fixture.beverage, &fixture.recipe), !refused);
+    QCOMPARE(manager->testRequests().count(), 1);
+    QCOMPARE(manager->testRequests().at(0).recipe, &fixture.recipe);
+    QCOMPARE(int(manager->testRequests().at(0).type), type);
+
+    if (type == Protocol::ErogationTestComplete) {
+        // Only the single test vend: the payment's own business from there on.
+        QCOMPARE(payment->recordedCalls(), QStringList { QStringLiteral("setupSingleTestVend(12,150)") });
+        QVERIFY(payment->testVendSingleVend());
+        QVERIFY(!payment->testVend());
+        return;
+    }
+
+    QStringList const onAndOff { QStringLiteral("setTestVend(1)"), QStringLiteral("setTestVend(0)") };
+    if (refused) {
+        // The manager never reports an end of a dispensing it did not start: test vend goes off at once.
+        QCOMPARE(payment->recordedCalls(), onAndOff);
+        QVERIFY(!payment->testVend());
+    } else {
+        QCOMPARE(payment->recordedCalls(), QStringList { QStringLiteral("setTestVend(1)") });
+        QVERIFY(payment->testVend());
+        manager->setErogating(true);
+        QVERIFY(payment->testVend());
+        manager->setErogating(false);
+        QCOMPARE(payment->recordedCalls(), onAndOff);
+        QVERIFY(!payment->testVend());
+    }
+
+    // The reaction is gone: a test vend switched on afterwards outlives the next dispensing.
+    payment->setTestVend(true);
+    manager->setErogating(true);
+    manager->setErogating(false);
+    QVERIFY(payment->testVend());
+    QVERIFY(!payment->testVendSingleVend());
+}
+
+void TestTestDispensing::recipeTests_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("used");
+
+    QTest::newRow("complete, recipe of a beverage") << int(Protocol::ErogationTestComplete) << true;
+    QTest::newRow("only powders, recipe of a beverage") << int(Protocol::ErogationTestOnlyPowders) << true;
+    QTest::newRow("complete, unused recipe") << int(Protocol::ErogationTestComplete) << false;
+    QTest::newRow("only powders, unused recipe") << int(Protocol::ErogationTestOnlyPowders) << false;
+}
+
+void TestTestDispensing::recipeTests()
+{
+    QFETCH(int, type);
+    QFETCH(bool, used);
+
+    Dispensing dispensing;
+    BeverageFixture &fixture = dispensing.fixture;
+    // A second beverage on the recipe, later in the list: the first one prices the test.
+    Beverage second;
+    second.setDbId(2);
+    second.setRecipe(&fixture.recipe);
+    second.setItemNumber(13);
+    fixture.setPrice(second, 90);
+    fixture.configuration()->addProduct(&second);
+    Recipe unused;
+    unused.setDbId(44);
+    Recipe *recipe = used ? &fixture.recipe : &unused;
+    Payment *payment = fixture.payment();
+
+    QVERIFY(gCoreEnv->erogateTestRecipeOfType(type, recipe));
+    QCOMPARE(dispensing.manager()->testRequests().count(), 1);
+    QCOMPARE(dispensing.manager()->testRequests().at(0).recipe, recipe);
+    QCOMPARE(int(dispensing.manager()->testRequests().at(0).type), type);
+    QStringList expected;
+    if (used)
+        expected << (type == Protocol::ErogationTestComplete ? QStringLiteral("setupSingleTestVend(12,150)")
+                                                             : QStringLiteral("setTestVend(1)"));
+    QCOMPARE(payment->recordedCalls(), expected);
+
+    // Refused, an unused recipe leaves test vend as it was; a used one switches it off again.
+    payment->setTestVend(false);
+    payment->clearRecordedCalls();
+    dispensing.manager()->setTestAnswer(false);
+    QVERIFY(!gCoreEnv->erogateTestRecipeOfType(Protocol::ErogationTestOnlyWaters, recipe));
+    QStringList const onAndOff { QStringLiteral("setTestVend(1)"), QStringLiteral("setTestVend(0)") };
+    QCOMPARE(payment->recordedCalls(), used ? onAndOff : QStringList());
+    QVERIFY(!payment->testVend());
+    second.deleteRecipe();
+}
+
+void TestTestDispensing::withoutMachineModule()
+{
+    Dispensing dispensing(Payment_ | CoffeeToGo_);
+    BeverageFixture &fixture = dispensing.fixture;
+    QVERIFY(!fixture.machine());
+    for (int type = Protocol::ErogationTestComplete; type < Protocol::ErogationTestNumber; ++type) {
+        QVERIFY(!gCoreEnv->erogateTestBeverageOfType(type, &fixture.beverage, &fixture.recipe));
+        QVERIFY(!gCoreEnv->erogateTestRecipeOfType(type, &fixture.recipe));
+    }
+    QVERIFY(fixture.payment()->recordedCalls().isEmpty());
+    QVERIFY(!fixture.payment()->testVend());
+    QVERIFY(!fixture.payment()->testVendSingleVend());
+}
+
+void TestTestDispensing::availableTests()
+{
+    QStringList const offered { QStringLiteral("Complete"), QStringLiteral("Only waters") };
+    {
+        Dispensing dispensing;
+        dispensing.manager()->setAvailableTests(offered);
+        QCOMPARE(gCoreEnv->availableTest(&dispensing.fixture.recipe), offered);
+        QVERIFY(gCoreEnv->availableTest(nullptr).isEmpty());
+    }
+    Dispensing withoutMachine(Payment_);
+    QVERIFY(gCoreEnv->availableTest(&withoutMachine.fixture.recipe).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestTestDispensing)
+
+#include "tst_testdispensing.moc"
