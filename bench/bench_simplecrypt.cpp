@@ -1,4 +1,5 @@
 // links: ZtTools1
+#include "BenchMemory.h"
 #include "SimpleCrypt.h"
 
 #include <QFile>
@@ -7,32 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
+#include <algorithm>
 
 namespace {
 
 quint64 const kKey = Q_UINT64_C(0x0123456789ABCDEF);
 qint64 const kMiB = 1024 * 1024;
-
-// Resident set size figures of this process, in KiB, from /proc/self/status ("VmHWM", "VmRSS").
-long statusKiB(std::string const &field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
-
-// Starts a new peak measurement (Linux: writing 5 resets the peak to the current size).
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 // A file of the given size written in 1 MiB pieces, so that the input itself never sits in memory whole.
 bool writeInput(QString const &name, qint64 size)

@@ -1,5 +1,6 @@
 #include "FileSystemFixture.h"
 #include "LogTestHelpers.h"
+#include "TarTestHelpers.h"
 
 #include "filesystemutility/FileSystemUtility.h"
 
@@ -17,54 +18,6 @@
 namespace {
 
 qint64 const MiB = 1048576;
-
-// One member of a ustar archive: header block and content padded to whole blocks.
-QByteArray tarMember(QByteArray const &name, char type, QByteArray const &content = QByteArray(),
-    QByteArray const &linkName = QByteArray())
-{
-    QByteArray header(512, '\0');
-    auto const put = [&header](int offset, QByteArray const &value) {
-        std::memcpy(header.data() + offset, value.constData(), size_t(value.size()));
-    };
-    put(0, name);
-    put(100, "0000644");
-    put(108, "0000000");
-    put(116, "0000000");
-    put(124, QByteArray::number(content.size(), 8).rightJustified(11, '0'));
-    put(136, "00000000000");
-    header[156] = type;
-    put(157, linkName);
-    put(257,
-        QByteArray("ustar\0"
-                   "00",
-            8));
-    put(329, "0000000");
-    put(337, "0000000");
-    put(148, QByteArray(8, ' '));
-    int sum = 0;
-    for (char byte : qAsConst(header))
-        sum += static_cast<unsigned char>(byte);
-    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
-    QByteArray padded = content;
-    padded.append(QByteArray((512 - content.size() % 512) % 512, '\0'));
-    return header + padded;
-}
-
-QByteArray tarEnd() { return QByteArray(1024, '\0'); }
-
-// A file of the size whose blocks are never written.
-bool sparseFile(QString const &name, qint64 size)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile file(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
-}
-
-QByteArray dfOutput(qint64 availableKiB)
-{
-    return "Filesystem     1K-blocks     Used Available Use% Mounted on\n/dev/sda1       98765432 12345678 "
-        + QByteArray::number(availableKiB) + "  12% /\n";
-}
 
 } // namespace
 
@@ -322,8 +275,9 @@ void TestArchivesAndDiskSpace::marginPerDestination()
         .replace(QStringLiteral("<stick>"), m_fixture->stick())
         .replace(QStringLiteral("<images>"), m_fixture->images());
     QString const file = m_work.filePath(QStringLiteral("media.bin"));
-    QVERIFY(sparseFile(file, fileSize));
-    m_fixture->system.outputs.insert(QStringLiteral("df -k -- ") + destination, dfOutput(freeSpace / 1024));
+    QVERIFY(FileSystemFixture::sparseFile(file, fileSize));
+    m_fixture->system.outputs.insert(
+        QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(freeSpace / 1024));
 
     QCOMPARE(m_fixture->utility()->isRemainingDiskSpaceEnoughForFile(file, destination), enough);
 }
@@ -332,15 +286,17 @@ void TestArchivesAndDiskSpace::folderFitsDestination()
 {
     m_fixture->mountStick();
     QString const folder = m_fixture->stick() + QStringLiteral("/clips");
-    QVERIFY(sparseFile(folder + QStringLiteral("/a.mp4"), 100 * MiB));
-    QVERIFY(sparseFile(folder + QStringLiteral("/sub/b.mov"), 50 * MiB));
-    QVERIFY(sparseFile(folder + QStringLiteral("/ignored.iso"), 900 * MiB));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/a.mp4"), 100 * MiB));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/sub/b.mov"), 50 * MiB));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/ignored.iso"), 900 * MiB));
     QString const destination = m_fixture->videos() + QStringLiteral("clips");
-    m_fixture->system.outputs.insert(QStringLiteral("df -k -- ") + destination, dfOutput(300 * 1024));
+    m_fixture->system.outputs.insert(
+        QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(300 * 1024));
 
     QVERIFY(m_fixture->utility()->isRemainingDiskSpaceEnoughForDirectory(
         folder, destination, FileSystemUtility::VideoFile));
-    m_fixture->system.outputs.insert(QStringLiteral("df -k -- ") + destination, dfOutput(300 * 1024 - 1));
+    m_fixture->system.outputs.insert(
+        QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(300 * 1024 - 1));
     QVERIFY(!m_fixture->utility()->isRemainingDiskSpaceEnoughForDirectory(
         folder, destination, FileSystemUtility::VideoFile));
 }
@@ -360,7 +316,7 @@ void TestArchivesAndDiskSpace::warningLimit()
     QFETCH(qint64, size);
     QFETCH(bool, over);
     QString const file = m_work.filePath(QStringLiteral("big.mp4"));
-    QVERIFY(sparseFile(file, size));
+    QVERIFY(FileSystemFixture::sparseFile(file, size));
     QCOMPARE(FileSystemUtility::isFileSizeOverWarningLimit(file), over);
     QCOMPARE(m_fixture->utility()->VideoFileSizeWarningLimit(), 104857600);
     QCOMPARE(m_fixture->assertions(), 0);
@@ -374,11 +330,11 @@ void TestArchivesAndDiskSpace::warningLimit()
 void TestArchivesAndDiskSpace::warningLimitOfFolders()
 {
     QString const folder = m_work.filePath(QStringLiteral("clips"));
-    QVERIFY(sparseFile(folder + QStringLiteral("/a.mp4"), 60 * MiB));
-    QVERIFY(sparseFile(folder + QStringLiteral("/sub/b.avi"), 40 * MiB));
-    QVERIFY(sparseFile(folder + QStringLiteral("/notes.txt"), 1));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/a.mp4"), 60 * MiB));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/sub/b.avi"), 40 * MiB));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/notes.txt"), 1));
     QVERIFY(!m_fixture->utility()->directorySizeOverWarningLimit(folder, FileSystemUtility::VideoFile));
-    QVERIFY(sparseFile(folder + QStringLiteral("/c.mov"), 1));
+    QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/c.mov"), 1));
     QVERIFY(m_fixture->utility()->directorySizeOverWarningLimit(folder, FileSystemUtility::VideoFile));
     QVERIFY(!m_fixture->utility()->directorySizeOverWarningLimit(folder, FileSystemUtility::ImageFile));
 }

@@ -57,6 +57,7 @@ private slots:
     void transportFileRefusedNames_data();
     void transportFileRefusedNames();
     void transportFileOverwrite();
+    void transportFileWithoutCustomization();
 
 private:
     QString buildGroup(QString const &name, bool enciphered = false);
@@ -490,7 +491,6 @@ void TestConfigurationGroup::transportFile()
 void TestConfigurationGroup::transportFileRefusedNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("none") << QString();
     QTest::newRow("climbing") << "../init.ini";
     QTest::newRow("absolute") << "/etc/passwd";
     QTest::newRow("in a folder") << "webui/custom.json";
@@ -539,6 +539,19 @@ void TestConfigurationGroup::transportFileOverwrite()
     QVERIFY(group.exportGroup(folder, QStringLiteral("Cafe.sqlite"), &error, true));
     QCOMPARE(archiveMembers(folder + QStringLiteral("Cafe.confGroup")),
         QStringList({ "Cafe.confGroup", "share/customizations/c.json" }));
+}
+
+void TestConfigurationGroup::transportFileWithoutCustomization()
+{
+    ActiveConfigurationFixture active(realPrograms());
+    QVERIFY(active.isReady());
+    active.configuration()->generalSettings()->setCustomizationFile(QString());
+    ConfigurationGroup group;
+    QVERIFY(group.open(buildGroup(QStringLiteral("Cafe")), AbstractDatabase::MustExist));
+    QString const folder = m_dir->path() + QLatin1Char('/');
+    QString error;
+    QVERIFY2(group.exportGroup(folder, QStringLiteral("Cafe.sqlite"), &error, false), qPrintable(error));
+    QCOMPARE(archiveMembers(folder + QStringLiteral("Cafe.confGroup")), QStringList({ "Cafe.confGroup" }));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationGroup)

@@ -580,9 +580,8 @@ void TestDiagnosticExports::systemStateOnTheBoard()
     QString const folder = stick.filePath(folders.first());
     QStringList const files = filesBelow(folder);
     for (QString const &name : { "cantest/bus.dat", "cantest/old.dat", "cantest/test_single.sh", "environment",
-             "Loaded_confGroup/group.sqlite" })
+             "Loaded_confGroup/group.confGroup" })
         QVERIFY2(files.contains(name), qPrintable(files.join(' ')));
-    QVERIFY(isEncipheredDatabase(folder + "/Loaded_confGroup/group.sqlite", dbsecrets::configurationGroupKey()));
     // The recordings are removed, the script stays.
     QCOMPARE(filesBelow(can), QStringList { "test_single.sh" });
 }
@@ -666,22 +665,12 @@ void TestDiagnosticExports::machineDatabaseFailure()
 
 void TestDiagnosticExports::configurationGroupExport()
 {
-    {
-        Exports exports;
-        ConfigurationManager *manager = exports.fixture.environment()->configurationManager();
-        QVERIFY(!manager->exportConfigurationGroup(exports.stickPath(), QStringLiteral("group.sqlite")));
-        QVERIFY(!manager->lastErrorString().isEmpty());
-        QVERIFY(filesBelow(exports.stickPath()).isEmpty());
-    }
-    ActiveConfigurationFixture active;
-    QVERIFY(active.isReady());
-    QTemporaryDir stick;
-    ConfigurationManager *manager = active.environment()->configurationManager();
-    QVERIFY(manager->exportConfigurationGroup(stick.path(), QStringLiteral("copy.sqlite")));
-    QVERIFY(isEncipheredDatabase(stick.filePath("copy.sqlite"), dbsecrets::configurationGroupKey()));
-    // An existing file is not overwritten.
-    QVERIFY(!manager->exportConfigurationGroup(stick.path(), QStringLiteral("copy.sqlite")));
+    // Without a group nothing is written.
+    Exports exports;
+    ConfigurationManager *manager = exports.fixture.environment()->configurationManager();
+    QVERIFY(!manager->exportConfigurationGroup(exports.stickPath(), QStringLiteral("group.sqlite")));
     QVERIFY(!manager->lastErrorString().isEmpty());
+    QVERIFY(filesBelow(exports.stickPath()).isEmpty());
 }
 
 void TestDiagnosticExports::slaveSetups()

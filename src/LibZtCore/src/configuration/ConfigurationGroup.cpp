@@ -278,21 +278,28 @@ bool ConfigurationGroup::exportGroup(QString const &folder, QString const &name,
 
     Configuration *current = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     QString const customization = current ? current->generalSettings()->customizationFile() : QString();
-    if (!isPlainFileName(customization))
+    // A configuration without a customisation file sends the database alone.
+    if (!customization.isEmpty() && !isPlainFileName(customization))
         return fail(tr("Export failed! Invalid customization file: %1").arg(customization));
 
     // The two members have different roots (the application root and the export folder): they are staged
     // under their member names, so that one archive run names both.
     QTemporaryDir staging;
-    QString const member = QStringLiteral("share/customizations/") + customization;
-    if (!staging.isValid() || !QDir(staging.path()).mkpath(QStringLiteral("share/customizations"))
-        || !QFile::copy(path->customizationFolderPath() + customization, staging.filePath(member))
-        || !QFile::copy(target, staging.filePath(exportName)))
+    QStringList members { exportName };
+    bool staged = staging.isValid() && QFile::copy(target, staging.filePath(exportName));
+    if (staged && !customization.isEmpty()) {
+        QString const member = QStringLiteral("share/customizations/") + customization;
+        members.prepend(member);
+        staged = QDir(staging.path()).mkpath(QStringLiteral("share/customizations"))
+            && QFile::copy(path->customizationFolderPath() + customization, staging.filePath(member));
+    }
+    if (!staged)
         return fail(tr("Export failed! Cannot prepare the archive"));
 
     QString const archive = target + QStringLiteral(".tmp");
     QFile::remove(archive);
-    if (!FileSystemUtility::createArchive({ member, exportName }, archive, staging.path(), QString())) {
+    if (!FileSystemUtility::createArchive(members, archive, staging.path(), QString())
+        || !QFileInfo::exists(archive)) {
         QFile::remove(archive);
         return fail(tr("Export failed! Cannot create the archive"));
     }

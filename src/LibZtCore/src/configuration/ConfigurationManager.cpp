@@ -563,8 +563,7 @@ bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString
         return false;
     }
     QString error;
-    bool const exported
-        = m_pConfigurationGroup->database()->exportDB(QDir(path), name, dbsecrets::configurationGroupKey(), &error);
+    bool const exported = m_pConfigurationGroup->exportGroup(path, name, &error, true);
     System::syncFileSystem();
     if (!exported)
         setLastError(error, OperationError, true);

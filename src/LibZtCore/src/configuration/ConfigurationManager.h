@@ -170,6 +170,48 @@ public:
     // false without an open group or when the copy fails, with the reason as the last error.
     bool exportConfigurationGroup(QString const &path, QString name);
 
+    // ---- Group files, group backups and restores
+public slots:
+    // True while a configuration may still be added to the current group.
+    bool isConfigurationsLimitReached();
+    // True once the folder holds the most plain group files allowed.
+    bool isConfigurationGroupLimitReached();
+    bool canImportFrom(QString const &importFolder);
+    bool canExportTo(QString const &exportFolder);
+    // The path ends with a separator.
+    bool isAlreadyExported(QString const &path, QString name);
+    bool isGroupFileWithSameNamePresent(QString const &groupPath);
+    bool canRemoveConfigurationGroup(QString const &path);
+    // Deciphers into the temporary folder; the path written, empty on failure.
+    QString decryptConfigurationGroup(QString path);
+    // The group stays open for the caller.
+    bool isConfigurationGroupImportable(ConfigurationGroup *group);
+    bool isConfigurationGroupImportable(QString path);
+    bool importConfigurationGroup(QString path, bool replace);
+    // A new name is a plain base name.
+    bool importConfigurationGroup(QString path, bool replace, QString newName);
+    bool duplicateCurrentConfiguration(QString name, QString description);
+    bool duplicateCurrentConfigurationGroup(QString sFileName, QString sDescription);
+    bool deleteConfiguration(int nConfigId);
+    bool deleteConfiguration(Configuration *configuration);
+    // Removes group files and group backups only.
+    bool deleteConfigurationGroup(QString path);
+    bool backupConfigurationGroup();
+    // True while another backup of the current group may be made.
+    bool isBackupLimitReached();
+    QString filePathCleanedFromBackup(QString backupFile);
+    QString filePathCleanedFromFactory(QString factoryFile);
+    bool isNamedLikeActiveConfigurationGroup(QString fileName);
+    bool willBackupFileEraseActiveConfigurationGroup(QString backupFile);
+    bool willFactorySettingsFileEraseActiveConfigurationGroup(QString factoryFile);
+    // Replaces a group file that is not the current one and makes it current.
+    bool restoreConfigurationGroup(QString backupFile, QString restoredFilePath);
+    // Replaces the current group's file in place, keeping it as "_copy" until the new one opened.
+    bool restoreCurrentConfigurationGroup(QString backupFile, QString restoredFilePath);
+    bool restoreConfigurationGroupFromBackup(QString path);
+    bool restoreConfigurationGroupFromFactory(QString path);
+    bool restoreConfigurationGroupFromFactoryAndOpen(QString path);
+
 public slots:
     bool reloadPostEditor();
     bool loadFromLastSettings();

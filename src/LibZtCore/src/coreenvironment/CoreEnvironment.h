@@ -3,7 +3,7 @@
 #include "HardwareEnvironment.h"
 #include "ImageValidator.h"
 #include "VersionApp.h"
-#include "database/BackupManager.h"
+#include "BackupManager.h"
 #include "erogation/AbstractErogationProtocol.h"
 #include "testprocedure/ProcedureManager.h"
 #include "translation/Translator.h"

@@ -104,8 +104,10 @@ bool ConfigurationGroupDatabase::open(QString const &path, FileCreationRule rule
         return false;
     }
 
-    return openDecipheredCopy(path, QStringLiteral("group.sqlite"), &ConfigurationManager::decryptConfigurationGroup,
-        ": The configuration group cannot be deciphered:", error);
+    // The two-path form: the manager also deciphers a file into its temporary folder.
+    bool (*const decipher)(QString const &, QString const &) = &ConfigurationManager::decryptConfigurationGroup;
+    return openDecipheredCopy(
+        path, QStringLiteral("group.sqlite"), decipher, ": The configuration group cannot be deciphered:", error);
 }
 
 bool ConfigurationGroupDatabase::open(FileCreationRule rule, OpenDatabaseError *error)

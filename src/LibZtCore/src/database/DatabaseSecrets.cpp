@@ -27,6 +27,7 @@ namespace dbsecrets {
 
 char const *const ConfigurationGroupKeyName = "ZT_CONFIGURATION_GROUP_KEY";
 char const *const MachineDatabaseKeyName = "ZT_MACHINE_DATABASE_KEY";
+char const *const CompleteBackupKeyName = "ZT_COMPLETE_BACKUP_KEY";
 char const *const DefaultSmtpPasswordName = "ZT_DEFAULT_SMTP_PASSWORD";
 char const *const DefaultModemPinName = "ZT_DEFAULT_MODEM_PIN";
 char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
@@ -34,6 +35,9 @@ char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
 unsigned long long configurationGroupKey() { return keySetting(ConfigurationGroupKeyName, 0x3A7C91E25D0B46F8ULL); }
 
 unsigned long long machineDatabaseKey() { return keySetting(MachineDatabaseKeyName, 0x6E14B8D239AF0C57ULL); }
+
+// Groups already enciphered travel unchanged inside complete backups: by default the same key reads both.
+unsigned long long completeBackupKey() { return keySetting(CompleteBackupKeyName, configurationGroupKey()); }
 
 QString defaultSmtpPassword() { return textSetting(DefaultSmtpPasswordName, QStringLiteral("trelvino")); }
 

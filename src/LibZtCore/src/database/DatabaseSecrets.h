@@ -10,6 +10,7 @@ namespace dbsecrets {
 
 extern ZTCORE_EXPORT char const *const ConfigurationGroupKeyName;
 extern ZTCORE_EXPORT char const *const MachineDatabaseKeyName;
+extern ZTCORE_EXPORT char const *const CompleteBackupKeyName;
 extern ZTCORE_EXPORT char const *const DefaultSmtpPasswordName;
 extern ZTCORE_EXPORT char const *const DefaultModemPinName;
 extern ZTCORE_EXPORT char const *const DefaultBluetoothPinName;
@@ -20,6 +21,8 @@ extern ZTCORE_EXPORT char const *const DefaultAccessCodeNames[5];
 ZTCORE_EXPORT unsigned long long configurationGroupKey();
 // The 64-bit key of the machine database file.
 ZTCORE_EXPORT unsigned long long machineDatabaseKey();
+// The 64-bit key of the enciphered files inside complete backups.
+ZTCORE_EXPORT unsigned long long completeBackupKey();
 ZTCORE_EXPORT QString defaultSmtpPassword();
 ZTCORE_EXPORT QString defaultModemPin();
 ZTCORE_EXPORT QString defaultBluetoothPin();

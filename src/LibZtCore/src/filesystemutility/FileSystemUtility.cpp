@@ -872,6 +872,51 @@ bool FileSystemUtility::createArchive(
     return created;
 }
 
+bool FileSystemUtility::createArchive(
+    QList<ArchiveSource> const &sources, QString const &archivePath, QString const &excludePattern)
+{
+    QString const program = archiver();
+    QString const archive = QFileInfo(archivePath).absoluteFilePath();
+#ifdef OS_WINDOWS
+    // 7-Zip adds to an existing archive: one run per folder.
+    for (ArchiveSource const &source : sources) {
+        QStringList arguments { QStringLiteral("a"), QStringLiteral("-ttar") };
+        if (!excludePattern.isEmpty())
+            arguments << QStringLiteral("-xr!") + excludePattern;
+        arguments << QStringLiteral("--") << QDir::toNativeSeparators(archive);
+        for (QString const &listed : source.paths)
+            arguments << QDir::toNativeSeparators(listed);
+        LogFormatter(LogLevel::Info).log(Log::Global)
+            << Q_FUNC_INFO << "launching cmd:" << shownCommand(program, arguments);
+        if (!WindowsTools::runProgram(program, arguments, source.workingFolder)) {
+            LogFormatter(LogLevel::Error).log(Log::Global)
+                << Q_FUNC_INFO << "Failed to create archive with commands: " << shownCommand(program, arguments);
+            return false;
+        }
+    }
+    return true;
+#else
+    // "-C" applies to the names after it; "--add-file" keeps a name that begins with a dash a name.
+    QStringList arguments { QStringLiteral("-c"), QStringLiteral("-f"), archive };
+    if (!excludePattern.isEmpty())
+        arguments << QStringLiteral("--exclude=") + excludePattern;
+    for (ArchiveSource const &source : sources) {
+        arguments << QStringLiteral("-C") << source.workingFolder;
+        for (QString const &listed : source.paths)
+            arguments << QStringLiteral("--add-file=") + listed;
+    }
+    LogFormatter(LogLevel::Info).log(Log::Global)
+        << Q_FUNC_INFO << "launching cmd:" << shownCommand(program, arguments);
+    QByteArray output;
+    bool const created = runArchiver(arguments, &output);
+    if (!created) {
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << "Failed to create archive with commands: " << shownCommand(program, arguments);
+    }
+    return created;
+#endif
+}
+
 bool FileSystemUtility::extractFromArchive(QString const &archiveName, QString const &destinationFolder)
 {
     // Absolute, so that an archive named "-" is never read from the standard input.

@@ -114,6 +114,14 @@ public:
     // Archives: tar archives of the listed paths, relative to the working folder.
     static bool createArchive(QStringList const &paths, QString const &archivePath, QString const &workingFolder,
         QString const &excludePattern);
+    // One archive of the paths of several folders, each path named relative to its own folder.
+    struct ArchiveSource
+    {
+        QString workingFolder;
+        QStringList paths;
+    };
+    static bool createArchive(
+        QList<ArchiveSource> const &sources, QString const &archivePath, QString const &excludePattern);
     // Refuses an archive with an absolute or climbing member name, a link or a device before writing anything.
     static bool extractFromArchive(QString const &archivePath, QString const &destinationFolder);
     // Time limit of one archiver run, in milliseconds.

@@ -550,7 +550,7 @@ bool MonitoringTools::exportSystemState(QString folder)
     ConfigurationGroupDatabase *group = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
     if (group) {
         gCoreEnv->configurationManager()->exportConfigurationGroup(
-            child(exportFolder, groupFolder), group->fileInfoConst().fileName());
+            child(exportFolder, groupFolder) + QLatin1Char('/'), group->fileInfoConst().fileName());
     }
     QString const databaseFolder = QStringLiteral("Machine_database");
     if (!QDir(exportFolder).mkdir(databaseFolder)) {

@@ -78,6 +78,24 @@ QByteArray FileSystemFixture::readFile(QString const &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool FileSystemFixture::sparseFile(QString const &name, qint64 size)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+QByteArray FileSystemFixture::dfOutput(qint64 availableKiB)
+{
+    return "Filesystem     1K-blocks     Used Available Use% Mounted on\n/dev/sda1       98765432 12345678 "
+        + QByteArray::number(availableKiB) + "  12% /\n";
+}
+
+void FileSystemFixture::setFreeSpace(QString const &folder, qint64 bytes)
+{
+    system.outputs.insert(QStringLiteral("df -k -- ") + folder, dfOutput(bytes / 1024));
+}
+
 QString FileSystemFixture::images() const { return path->imagesFolderPath(); }
 
 QString FileSystemFixture::videos() const { return path->videosFolderPath(); }

@@ -60,6 +60,12 @@ public:
     // A file of the given content, its folders made when missing.
     static bool writeFile(QString const &name, QByteArray const &content = QByteArray());
     static QByteArray readFile(QString const &name);
+    // A file of the size whose blocks are never written.
+    static bool sparseFile(QString const &name, qint64 size);
+    // What "df -k" prints for a file system with that many KiB free.
+    static QByteArray dfOutput(qint64 availableKiB);
+    // Answers "df -k -- <folder>" with that many bytes free.
+    void setFreeSpace(QString const &folder, qint64 bytes);
     // Every file below the folder, hidden ones included, relative to it and sorted.
     static QStringList filesBelow(QString const &folder);
 
