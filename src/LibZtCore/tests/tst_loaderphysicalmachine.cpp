@@ -35,6 +35,10 @@ private slots:
     void damagedEnumColumn();
     void pumpBoiler_data();
     void pumpBoiler();
+    void unknownPumpLogicalId_data();
+    void unknownPumpLogicalId();
+    void savingARowDeletedMeanwhile_data();
+    void savingARowDeletedMeanwhile();
     void canisterImageUrls_data();
     void canisterImageUrls();
     void canisterImageSave_data();
@@ -344,6 +348,110 @@ void TestLoaderPhysicalMachine::pumpBoiler()
     QCOMPARE(int(pump->nozzle()), 2);
     QCOMPARE(int(pump->cycle()), 5);
     QVERIFY(m_fixture->loader()->getPumpsIds(machineId()).contains(id));
+}
+
+void TestLoaderPhysicalMachine::unknownPumpLogicalId_data()
+{
+    QTest::addColumn<int>("logicalId");
+    QTest::newRow("gap in the pump numbers") << 8;
+    QTest::newRow("beyond every pump") << 99;
+    QTest::newRow("negative") << -3;
+}
+
+// A damaged pump row is said and skipped; the machine's other pumps still load and the row stays stored.
+void TestLoaderPhysicalMachine::unknownPumpLogicalId()
+{
+    QFETCH(int, logicalId);
+    QVERIFY(m_fixture->run({ QStringLiteral("DELETE FROM Pump WHERE id_physical_machine = %1").arg(machineId()) }));
+    LoaderRows rows(*m_fixture);
+    auto pumpRow = [&](int logical) {
+        return rows.insert(QStringLiteral("Pump"),
+            { { QStringLiteral("id_physical_machine"), machineId() }, { QStringLiteral("logical_id"), logical },
+                { QStringLiteral("name"), QStringLiteral("Pump %1").arg(logical) },
+                { QStringLiteral("pump_output"), 3 }, { QStringLiteral("mixer_physical_output"), 9 },
+                { QStringLiteral("boiler"), 1 }, { QStringLiteral("nozzle"), 1 }, { QStringLiteral("cycle"), 2 } });
+    };
+    int const before = pumpRow(InputsOutputs::Instant1Pump);
+    int const damaged = pumpRow(logicalId);
+    int const after = pumpRow(InputsOutputs::Instant2Pump);
+    QVERIFY(before > 0 && damaged > 0 && after > 0);
+
+    PhysicalMachine machine;
+    QVERIFY(m_fixture->loader()->loadPhysicalMachine(7, &machine));
+    machine.setHasInstantBoiler(true);
+    LogCatcher log;
+    for (int id : m_fixture->loader()->getPumpsIds(machine.dbId)) {
+        if (Pump *pump = m_fixture->loader()->loadPump(id, &machine))
+            QVERIFY(machine.addPump(pump));
+    }
+    QCOMPARE(describe(machine).filter(QStringLiteral("pump ")),
+        QStringList({ QStringLiteral("pump 2 Pump 2 boiler 1 calibration 0-0"),
+            QStringLiteral("pump 3 Pump 3 boiler 1 calibration 0-0") }));
+    QVERIFY2(
+        log.contains(
+            QStringLiteral(": Pump row %1 holds the unknown logical id %2 , not loaded").arg(damaged).arg(logicalId),
+            LogLevel::Error),
+        qPrintable(log.messages().join(QLatin1Char('\n'))));
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT logical_id FROM Pump WHERE id_pump = %1").arg(damaged)),
+        QString::number(logicalId));
+}
+
+void TestLoaderPhysicalMachine::savingARowDeletedMeanwhile_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("pump") << "Pump"
+                          << "Failed to save Pump !";
+    QTest::newRow("canister") << "Canister"
+                              << "Failed to save canister !";
+    QTest::newRow("machine") << "Physical_Machine"
+                             << "Failed to save Physical machine !";
+}
+
+// Saving an object whose row was deleted since it was read fails and brings no row back.
+void TestLoaderPhysicalMachine::savingARowDeletedMeanwhile()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, failure);
+    ConfigurationLoader *loader = m_fixture->loader();
+    PhysicalMachine machine;
+    QVERIFY(loader->loadPhysicalMachine(7, &machine));
+    machine.setHasInstantBoiler(true);
+    QList<int> const pumpIds = loader->getPumpsIds(machine.dbId);
+    QVERIFY(!pumpIds.isEmpty());
+    std::unique_ptr<Pump> pump(loader->loadPump(pumpIds.first(), &machine));
+    QVERIFY(pump);
+    int pumpId = 0;
+    int coldPumpId = 0;
+    std::unique_ptr<Canister> canister(loader->loadCanister(canisterIds().first(), &pumpId, &coldPumpId));
+    QVERIFY(canister);
+
+    int const id = table == QLatin1String("Pump") ? pump->dbId()
+        : table == QLatin1String("Canister")      ? canister->dbId()
+                                                  : machine.dbId;
+    QString const key = table == QLatin1String("Physical_Machine") ? QStringLiteral("id_physical_machine")
+                                                                   : QStringLiteral("id_") + table.toLower();
+    QVERIFY(m_fixture->run({ QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, key).arg(id) }));
+    QString const count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+    QString const rowsBefore = m_fixture->value(count);
+
+    LogCatcher log;
+    bool saved = true;
+    if (table == QLatin1String("Pump"))
+        saved = loader->savePump(pump.get(), machine.dbId);
+    else if (table == QLatin1String("Canister"))
+        saved = loader->saveCanister(canister.get(), pumpId, coldPumpId, machine.dbId);
+    else
+        saved = loader->savePhysicalMachine(&machine);
+    QVERIFY(!saved);
+    QString const messages = log.messages().join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(
+                 QStringLiteral("No row of %1 with %2=%3 , nothing saved").arg(table, key).arg(id), LogLevel::Error),
+        qPrintable(messages));
+    QVERIFY2(log.contains(failure), qPrintable(messages));
+    QCOMPARE(m_fixture->value(count), rowsBefore);
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, key).arg(id)),
+        QStringLiteral("0"));
 }
 
 void TestLoaderPhysicalMachine::canisterImageUrls_data()

@@ -70,7 +70,23 @@ bool ConfigurationLoader::updateOrInsert(ZtSqlQuery &query, QString const &table
 {
     if (key.isEmpty())
         return AbstractDatabase::prepareINSERTQuery(query, table, values) && query.exec();
-    return AbstractDatabase::prepareUPDATEQuery(query, table, values, key) && query.exec();
+    if (!updateRows(query, table, values, key))
+        return false;
+    if (query.numRowsAffected() > 0)
+        return true;
+    // The object's row is gone (deleted meanwhile): its save must not pass for a success.
+    QStringList keys;
+    for (auto it = key.constBegin(); it != key.constEnd(); ++it)
+        keys << it.key() + QLatin1Char('=') + it.value().toString();
+    LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+        << query.label() << ": No row of" << table << "with" << keys.join(QLatin1String(", ")) << ", nothing saved";
+    return false;
+}
+
+bool ConfigurationLoader::updateRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+    AbstractDatabase::Conditions const &where)
+{
+    return AbstractDatabase::prepareUPDATEQuery(query, table, values, where) && query.exec();
 }
 
 ZtSqlQuery ConfigurationLoader::query(char const *signature) const

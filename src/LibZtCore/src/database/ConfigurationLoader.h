@@ -650,9 +650,12 @@ protected:
     bool checkReady(char const *signature, LogLevel::Level level = LogLevel::Warning) const;
     ZtSqlQuery query(char const *signature) const;
     // A save's one statement: an update of the rows the key selects, or an insert when the key is empty
-    // (the object has no valid id yet).
+    // (the object has no valid id yet). An update that finds no row fails with an Error line.
     static bool updateOrInsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
         AbstractDatabase::Conditions const &key);
+    // An update of whatever rows the conditions select, none included.
+    static bool updateRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+        AbstractDatabase::Conditions const &where);
     // Logs the signature and ": No <what> given" at Error when the argument is null.
     static bool checkGiven(void const *argument, char const *signature, char const *what);
     // Both checks, readiness first.

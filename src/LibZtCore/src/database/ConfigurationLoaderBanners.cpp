@@ -216,7 +216,7 @@ bool ConfigurationLoader::deletePlaylist(VideoPlaylist *playlist)
     if (!AbstractDatabase::prepareDELETEQuery(write, name(db::Playlist), where) || !write.exec())
         return false;
     for (char const *table : { db::Configuration_link_Beverage_link_Recipe, db::ScreenSaver }) {
-        if (!updateOrInsert(write, name(table), none, where))
+        if (!updateRows(write, name(table), none, where))
             return false;
     }
     return transaction.commit();

@@ -201,7 +201,7 @@ bool ConfigurationLoader::updateMulticupCupType(multicup::MulticupCup const &cup
     AbstractDatabase::Conditions const where { { name(db::id), cup.id() },
         { name(db::configuration_id), m_configurationId } };
     ZtSqlQuery update = query(Q_FUNC_INFO);
-    return updateOrInsert(update, name(db::Multicup_Cup_Type), values, where) && transaction.commit();
+    return updateRows(update, name(db::Multicup_Cup_Type), values, where) && transaction.commit();
 }
 
 bool ConfigurationLoader::updateMulticupColumn(multicup::Column const &column)
@@ -216,7 +216,7 @@ bool ConfigurationLoader::updateMulticupColumn(multicup::Column const &column)
     AbstractDatabase::Conditions const where { { name(db::id), column.dbId() },
         { name(db::configuration_id), m_configurationId } };
     ZtSqlQuery update = query(Q_FUNC_INFO);
-    return updateOrInsert(update, name(db::Multicup_Column), values, where) && transaction.commit();
+    return updateRows(update, name(db::Multicup_Column), values, where) && transaction.commit();
 }
 
 bool ConfigurationLoader::deleteMulticupCupType(multicup::MulticupCup const &cup)

@@ -18,6 +18,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QMetaEnum>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -269,6 +270,12 @@ Pump *ConfigurationLoader::loadPump(int pumpId, PhysicalMachine *machine)
     if (!selectWhere(selection, Q_FUNC_INFO, name(db::Pump), name(db::id_pump), pumpId) || !selection.next())
         return nullptr;
     int const logicalId = selection.value(name(db::logical_id)).toInt();
+    // A damaged row: no pump can be made of a logical id the enumeration does not declare.
+    if (!QMetaEnum::fromType<InputsOutputs::LogicalPumpId>().valueToKey(logicalId)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Pump row" << pumpId << "holds the unknown logical id" << logicalId << ", not loaded";
+        return nullptr;
+    }
     int boiler = 0;
     if (!decideBoiler(logicalId, selection.value(name(db::boiler)).toInt(), machine, &boiler))
         return nullptr;
