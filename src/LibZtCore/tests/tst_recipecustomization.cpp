@@ -54,6 +54,8 @@ private slots:
     void selectByIndex();
     void defaultAndForcedIndex();
     void stepsCount();
+    void indexPastTheRow_data();
+    void indexPastTheRow();
     void settableStepsCount();
     void price();
     void copies();
@@ -299,6 +301,84 @@ void TestRecipeCustomization::stepsCount()
     QVERIFY(customization->choices().isEmpty());
     QCOMPARE(customization->defaultValue(), -1);
     QCOMPARE(customization->hundredPercentIndex(), -2);
+}
+
+void TestRecipeCustomization::indexPastTheRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("sliderType");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("emptying");
+    QTest::addColumn<int>("indexAfterRefill");
+    QTest::addColumn<float>("valueAfterRefill");
+
+    // emptying: 0 clears the row, 1 rebuilds it with no step, 2 rebuilds it with a slider type giving none.
+    // The refill undoes it; a default outside the new row leaves the old index in place.
+    QTest::newRow("cleared, rebuilt with the default") << int(RC::Sugar) << 5 << 0 << 4 << 0 << 1 << -0.5f;
+    QTest::newRow("no step, then a shorter row") << int(RC::Sugar) << 5 << 0 << 4 << 1 << 4 << -1.0f;
+    QTest::newRow("cup type without a slider, then one") << int(RC::CupType) << 2 << 1 << 0 << 2 << 1 << 1.0f;
+}
+
+void TestRecipeCustomization::indexPastTheRow()
+{
+    QFETCH(int, type);
+    QFETCH(int, steps);
+    QFETCH(int, sliderType);
+    QFETCH(int, selected);
+    QFETCH(int, emptying);
+    QFETCH(int, indexAfterRefill);
+    QFETCH(float, valueAfterRefill);
+
+    auto customization
+        = makeCustomization(static_cast<RC::CustomizationType>(type), steps, 1, 1, RC::IconSugar, sliderType);
+    customization->setCurrentChoiceIndex(selected);
+    QCOMPARE(customization->currentChoiceIndex(), selected);
+
+    switch (emptying) {
+    case 0:
+        customization->clearChoices();
+        break;
+    case 1:
+        customization->setStepsCount(0);
+        break;
+    default:
+        customization->setSliderType(4);
+        customization->setParameter(RC::WaterAdjustment);
+        break;
+    }
+    QVERIFY(customization->choices().isEmpty());
+    // The index outlives the row it pointed into; every read through it answers no value.
+    QCOMPARE(customization->currentChoiceIndex(), selected);
+    QCOMPARE(customization->value(), -1.0f);
+    QCOMPARE(customization->getValuefromIndex(selected), -1.0f);
+    QCOMPARE(customization->defaultValuefromIndexToChoice(), -1.0f);
+    QCOMPARE(customization->hundredPercentValue(), -1.0f);
+    QCOMPARE(customization->property("customizationValue").toFloat(), -1.0f);
+    LogCatcher log;
+    customization->setCurrentChoiceIndex(selected + 1);
+    QVERIFY(log.contains(QStringLiteral("Index %1 is out of bounds (0)").arg(selected + 1), LogLevel::Warning));
+    QCOMPARE(customization->currentChoiceIndex(), selected);
+
+    switch (emptying) {
+    case 0:
+        customization->updateCustomizationChoices();
+        break;
+    case 1:
+        customization->setStepsCount(3);
+        break;
+    default:
+        customization->setSliderType(sliderType);
+        customization->setParameter(RC::DosageAdjustment);
+        break;
+    }
+    QVERIFY(!customization->choices().isEmpty());
+    QCOMPARE(customization->currentChoiceIndex(), indexAfterRefill);
+    QCOMPARE(customization->value(), valueAfterRefill);
+    int selectedCount = 0;
+    for (CustomizationChoice const *choice : customization->choices())
+        selectedCount += choice->isSelected();
+    QCOMPARE(selectedCount, indexAfterRefill < customization->choices().count() ? 1 : 0);
 }
 
 void TestRecipeCustomization::settableStepsCount()
