@@ -7,8 +7,6 @@
 #include "configuration/SerializedSetting.h"
 #include "machine/TaskSchedulerSettings.h"
 
-#include "ZtAssert.h"
-
 #include <QMetaEnum>
 
 namespace cs = configsettings;
@@ -158,17 +156,11 @@ bool Configuration::saveEmailFailureSettings(EmailFailureSettings *settings)
     if (!settings)
         return false;
     QJsonArray failures;
-    QMetaObject const &meta = FailureCommonList::staticMetaObject;
-    int const enumIndex = meta.indexOfEnumerator("FailureID");
-    if (enumIndex < 0) {
-        printAssertMsg("enumIndex >-1", "enum not defined", __FILE__, __LINE__);
-    } else {
-        QMetaEnum const failureIds = meta.enumerator(enumIndex);
-        for (int index = 0; index < failureIds.keyCount(); ++index) {
-            auto const failure = FailureCommonList::FailureID(failureIds.value(index));
-            if (settings->isEnabled(failure))
-                failures.append(int(failure));
-        }
+    QMetaEnum const failureIds = QMetaEnum::fromType<FailureCommonList::FailureID>();
+    for (int index = 0; index < failureIds.keyCount(); ++index) {
+        auto const failure = FailureCommonList::FailureID(failureIds.value(index));
+        if (settings->isEnabled(failure))
+            failures.append(int(failure));
     }
     SerializedSetting *module = serializedSetting(key(cs::emailFailureSettings));
     module->setArray(key(cs::enabledFailures), failures);

@@ -53,8 +53,7 @@ bool Configuration::loadSettings()
     auto const machineId = [this] { return m_machineSettings.dbId(); };
     auto const generalId = [this] { return m_generalSettings.id(); };
     std::vector<Step> const steps {
-        { [&] { return m_loader.loadMachineSettings(m_id, &m_machineSettings); }, "Failed to load machine Settings",
-            LogLevel::Error },
+        { [&] { return loadMachineSettings(); }, "Failed to load machine Settings", LogLevel::Error },
         { [&] { return loadGeneralSettings(); }, nullptr, LogLevel::Error },
         { [&] { return loadPaymentSettings(); }, nullptr, LogLevel::Error },
         { [&] { return loadStatsAuditSettings(); }, nullptr, LogLevel::Error },

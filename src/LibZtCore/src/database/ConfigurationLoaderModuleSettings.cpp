@@ -112,6 +112,8 @@ bool ConfigurationLoader::saveLoyaltySettings()
 
 bool ConfigurationLoader::loadDaddSettings()
 {
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
     ZtSqlQuery select = query(Q_FUNC_INFO);
     AbstractDatabase::Conditions ofConfiguration;
     ofConfiguration.insert(column(db::id_configuration), m_configurationId);
@@ -150,6 +152,8 @@ bool ConfigurationLoader::loadLoyaltySettings()
     core::loyalty::Manager *loyalty = gCoreEnv ? gCoreEnv->loyaltyManager() : nullptr;
     if (!loyalty)
         return true;
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
     ZtSqlQuery select = query(Q_FUNC_INFO);
     AbstractDatabase::Conditions ofConfiguration;
     ofConfiguration.insert(column(db::id_configuration), m_configurationId);

@@ -1,6 +1,7 @@
 #include "product/NutritionalInformation.h"
 
 #include "ChangeValue.h"
+#include "configuration/ConfigurationListProperty.h"
 
 #include <QCoreApplication>
 
@@ -88,13 +89,8 @@ namespace nutritionlist {
 
 QQmlListProperty<NutritionalInformation> view(QObject *owner, List *list)
 {
-    return QQmlListProperty<NutritionalInformation>(
-        owner, list, [](QQmlListProperty<NutritionalInformation> *property) {
-            return static_cast<List *>(property->data)->size();
-        },
-        [](QQmlListProperty<NutritionalInformation> *property, int index) {
-            return static_cast<List *>(property->data)->value(index);
-        });
+    return QQmlListProperty<NutritionalInformation>(owner, list, &configurationlists::count<NutritionalInformation>,
+        &configurationlists::at<NutritionalInformation>);
 }
 
 void appendCopies(List &list, List const &from, QObject *owner)
