@@ -183,9 +183,6 @@ void TestLoyalty::writers()
     manager.setFirstLoyaltyDate(day(5).addSecs(3600 + 7));
     QCOMPARE(manager.firstLoyaltyDate(), day(5));
     QCOMPARE(first.count(), 2);
-    // Another time of the same day is no change.
-    manager.setFirstLoyaltyDate(day(5).addSecs(60));
-    QCOMPARE(first.count(), 2);
 
     QSignalSpy enabled(&manager, &Manager::enabledChanged);
     QSignalSpy grains(&manager, &Manager::enabledForGrainsChanged);

@@ -22,11 +22,10 @@ QDateTime todayAtMidnight() { return QDateTime(LocalClock::now().date(), QTime(0
 // Stores the date-time at 00:00 of its day; true when it differed from the stored one.
 bool storeDate(QDateTime &stored, QDateTime const &date)
 {
-    QDateTime midnight = date;
-    midnight.setTime(QTime(0, 0));
-    if (stored == midnight)
+    if (stored == date)
         return false;
-    stored = midnight;
+    stored = date;
+    stored.setTime(QTime(0, 0));
     return true;
 }
 
