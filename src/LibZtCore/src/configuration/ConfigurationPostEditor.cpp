@@ -38,8 +38,7 @@ bool Configuration::reloadCatalogueAfterEditor()
         return failed(": failed to load physical layout !");
     if (!loadRecipes())
         return failed(": failed to load recipes !");
-    for (Recipe *recipe : recipes())
-        recipe->updatePossibleFailures();
+    reloadPossibleFailureForRecipe();
     if (!loadCustomizations())
         return failed(": failed to load customizations !");
     if (!loadPlaylists())
