@@ -168,10 +168,7 @@ CupType *Configuration::cupTypeInTurret(int id) const
 
 int Configuration::maximumQuantityCupInTurretN(bool turret1)
 {
-    Configuration *active = activeConfiguration();
-    if (!active)
-        return 0;
-    CupType const *cupType = cupTypeInTurret(active->machineSettings()->cupTypeIdInTurretN(turret1));
+    CupType const *cupType = turret1 ? cupTypeInTurret1() : cupTypeInTurret2();
     return cupType ? cupType->maximumQuantity() : 0;
 }
 
