@@ -225,10 +225,10 @@ void Configuration::loadUpsellings(ConfigurationLoader::ProductElements const &r
     m_upsellingItems = m_loader.composeUpsellings(
         m_physicalMachine.canistersByLogicalId(), rowsOfType(rows, Product::UpsellingType));
     adopt(m_upsellingItems, this);
-    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems))
+    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems)) {
         m_pAvailableUpsellings->appendRow(item);
-    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems))
         m_products.append(item);
+    }
 }
 
 QList<AbstractUpsellingItem *> Configuration::upsellings() const
