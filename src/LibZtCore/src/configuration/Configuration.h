@@ -38,8 +38,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <vector>
-
 class AbstractCustomizationAdjustment;
 class AbstractIngredient;
 class AbstractPreparationStep;
