@@ -76,11 +76,7 @@ bool Configuration::loadPhysicalLayout()
     return true;
 }
 
-bool Configuration::reloadPhysicalLayout()
-{
-    m_physicalMachine.clear();
-    return loadPhysicalLayout();
-}
+bool Configuration::reloadPhysicalLayout() { return loadPhysicalLayout(); }
 
 // ---- Playlists ----
 

@@ -33,7 +33,6 @@ bool Configuration::reloadCatalogueAfterEditor()
         return false;
     };
 
-    m_physicalMachine.clear();
     if (!loadPhysicalLayout())
         return failed(": failed to load physical layout !");
     if (!loadRecipes())
