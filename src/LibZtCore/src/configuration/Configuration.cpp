@@ -1,26 +1,11 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationGroup.h"
-#include "configuration/ConfigurationSerializedSettingsNames.h"
-#include "configuration/CupType.h"
-#include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/ConfigurationLoader.h"
-#include "machine/TaskSchedulerSettings.h"
 #include "media/VideoPlaylist.h"
-#include "product/Beverage.h"
-#include "product/Category.h"
-#include "product/CoffeeToGoProduct.h"
-#include "product/Product.h"
-#include "product/Promotion.h"
-#include "product/Snack.h"
 #include "usermanual/UserManual.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-
-#include <algorithm>
 
 namespace {
 

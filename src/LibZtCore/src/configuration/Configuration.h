@@ -38,8 +38,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <vector>
-
 class AbstractCustomizationAdjustment;
 class AbstractIngredient;
 class AbstractPreparationStep;
@@ -394,9 +392,8 @@ private:
         ConfigurationLoader::ProductElements rows, QMap<int, Product::BeverageLinkRecipe *> beverageLinks);
     QList<Beverage *> loadBeverages(ConfigurationLoader::ProductElements rows,
         QMap<int, Product::BeverageLinkRecipe *> beverageLinks, QList<CoffeeToGoProduct *> coffeeToGoProducts);
-    QList<Promotion *> loadPromotions(ConfigurationLoader::ProductElements rows,
-        QMap<int, NutritionalInformation *> nutritionalInformations,
-        QMap<int, Product::BeverageLinkRecipe *> beverageLinks);
+    QList<Promotion *> loadPromotions(
+        ConfigurationLoader::ProductElements rows, QMap<int, Product::BeverageLinkRecipe *> beverageLinks);
     // The price connections of one product, unique so that a repeated load does not double them.
     void connectProductPrices(Product *product);
     // Deletes at once the steps no recipe claimed.

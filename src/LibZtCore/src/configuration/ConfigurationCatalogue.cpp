@@ -225,10 +225,10 @@ void Configuration::loadUpsellings(ConfigurationLoader::ProductElements const &r
     m_upsellingItems = m_loader.composeUpsellings(
         m_physicalMachine.canistersByLogicalId(), rowsOfType(rows, Product::UpsellingType));
     adopt(m_upsellingItems, this);
-    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems))
+    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems)) {
         m_pAvailableUpsellings->appendRow(item);
-    for (AbstractUpsellingItem *item : qAsConst(m_upsellingItems))
         m_products.append(item);
+    }
 }
 
 QList<AbstractUpsellingItem *> Configuration::upsellings() const
@@ -262,7 +262,7 @@ bool Configuration::loadProducts()
     QList<Snack *> const snacks = loadSnacks(rows, nutritionalInformations, beverageLinks);
     QList<SpecialProduct *> const specials = loadSpecialProducts(rows, beverageLinks);
     QList<Beverage *> const beverages = loadBeverages(rows, beverageLinks, coffeeToGo);
-    QList<Promotion *> const promotions = loadPromotions(rows, nutritionalInformations, beverageLinks);
+    QList<Promotion *> const promotions = loadPromotions(rows, beverageLinks);
     adopt(m_products, this);
 
     HardwareSettings const *hardware = gHardwareEnv ? gHardwareEnv->hardwareSettings() : nullptr;
@@ -369,10 +369,9 @@ QList<Beverage *> Configuration::loadBeverages(ConfigurationLoader::ProductEleme
     return beverages;
 }
 
-QList<Promotion *> Configuration::loadPromotions(ConfigurationLoader::ProductElements rows,
-    QMap<int, NutritionalInformation *> nutritionalInformations, QMap<int, Product::BeverageLinkRecipe *> beverageLinks)
+QList<Promotion *> Configuration::loadPromotions(
+    ConfigurationLoader::ProductElements rows, QMap<int, Product::BeverageLinkRecipe *> beverageLinks)
 {
-    Q_UNUSED(nutritionalInformations)
     QList<Promotion *> const products
         = m_loader.composePromotions(rowsOfType(rows, Product::PromotionType), beverageLinks);
     for (Promotion *product : products)

@@ -246,13 +246,8 @@ void Configuration::unload()
     unloadRecipes();
     unloadCanisterProducts();
 
-    QList<Product *> products;
-    products.swap(m_products);
+    releaseProducts();
     m_usedProducts.clear();
-    for (Product *product : qAsConst(products)) {
-        QObject::disconnect(product, nullptr, nullptr, nullptr);
-        product->deleteLater();
-    }
     QList<AbstractUpsellingItem *> upsellingItems;
     upsellingItems.swap(m_upsellingItems);
     for (AbstractUpsellingItem *item : qAsConst(upsellingItems))

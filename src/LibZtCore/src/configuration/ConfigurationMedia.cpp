@@ -76,11 +76,7 @@ bool Configuration::loadPhysicalLayout()
     return true;
 }
 
-bool Configuration::reloadPhysicalLayout()
-{
-    m_physicalMachine.clear();
-    return loadPhysicalLayout();
-}
+bool Configuration::reloadPhysicalLayout() { return loadPhysicalLayout(); }
 
 // ---- Playlists ----
 
@@ -168,10 +164,7 @@ CupType *Configuration::cupTypeInTurret(int id) const
 
 int Configuration::maximumQuantityCupInTurretN(bool turret1)
 {
-    Configuration *active = activeConfiguration();
-    if (!active)
-        return 0;
-    CupType const *cupType = cupTypeInTurret(active->machineSettings()->cupTypeIdInTurretN(turret1));
+    CupType const *cupType = turret1 ? cupTypeInTurret1() : cupTypeInTurret2();
     return cupType ? cupType->maximumQuantity() : 0;
 }
 

@@ -33,13 +33,11 @@ bool Configuration::reloadCatalogueAfterEditor()
         return false;
     };
 
-    m_physicalMachine.clear();
     if (!loadPhysicalLayout())
         return failed(": failed to load physical layout !");
     if (!loadRecipes())
         return failed(": failed to load recipes !");
-    for (Recipe *recipe : recipes())
-        recipe->updatePossibleFailures();
+    reloadPossibleFailureForRecipe();
     if (!loadCustomizations())
         return failed(": failed to load customizations !");
     if (!loadPlaylists())
