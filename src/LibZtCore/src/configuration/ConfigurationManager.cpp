@@ -138,19 +138,16 @@ bool ConfigurationManager::loadFromLastSettings()
         return false;
     }
 
-    {
-        QSettings settings(m_initFile, QSettings::IniFormat);
-        if (!QFile::exists(m_initFile)) {
-            settings.setValue(ConfigurationGroupSetting, DefaultConfigurationGroup);
-            settings.setValue(ConfigurationIdSetting, DefaultConfigurationId);
-            LogFormatter(LogLevel::Debug).log(Log::Configuration)
-                << QStringLiteral("ConfigurationManager::init : creating init file : %1").arg(m_initFile);
-        }
-        settings.sync();
+    QSettings settings(m_initFile, QSettings::IniFormat);
+    if (!QFile::exists(m_initFile)) {
+        settings.setValue(ConfigurationGroupSetting, DefaultConfigurationGroup);
+        settings.setValue(ConfigurationIdSetting, DefaultConfigurationId);
+        LogFormatter(LogLevel::Debug).log(Log::Configuration)
+            << QStringLiteral("ConfigurationManager::init : creating init file : %1").arg(m_initFile);
     }
+    settings.sync();
     System::syncFile(m_initFile);
 
-    QSettings const settings(m_initFile, QSettings::IniFormat);
     QString groupName = settings.value(ConfigurationGroupSetting, QString()).toString();
     if (groupName.isEmpty()) {
         setLastError(tr("No init file error"), NoInitFileError, false);

@@ -73,7 +73,7 @@ bool CoreEnvironment::erogateTestSpecialProduct(SpecialProduct *product)
 {
     if (!isCoreModuleEnabled(MachineModule) || !m_pMachine || !product)
         return false;
-    m_pPayment->setupSingleTestVend(product->itemNumber(), product->totalPrice());
+    setupPaymentForTestErogation(*product, AbstractErogationProtocol::ErogationTestComplete);
     return m_pMachine->erogateTestSpecialProduct(product);
 }
 
@@ -81,7 +81,7 @@ bool CoreEnvironment::erogateTestSnackProduct(Snack *snack)
 {
     if (!isCoreModuleEnabled(MachineModule) || !m_pMachine || !snack)
         return false;
-    m_pPayment->setupSingleTestVend(snack->itemNumber(), snack->totalPrice());
+    setupPaymentForTestErogation(*snack, AbstractErogationProtocol::ErogationTestComplete);
     return m_pMachine->erogateTestSnackProduct(snack);
 }
 
@@ -89,7 +89,7 @@ bool CoreEnvironment::erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product)
 {
     if (!isCoreModuleEnabled(CoffeeToGoModule) || !m_pMachine || !product)
         return false;
-    m_pPayment->setupSingleTestVend(product->itemNumber(), product->totalPrice());
+    setupPaymentForTestErogation(*product, AbstractErogationProtocol::ErogationTestComplete);
     return m_pMachine->erogateTestCoffeeToGoProduct(product);
 }
 

@@ -39,7 +39,6 @@ TypedString *typedStringAt(QQmlListProperty<TypedString> *property, int index)
 QSet<QString> withoutEmpty(QSet<QString> texts)
 {
     texts.remove(QString());
-    texts.remove(QStringLiteral(""));
     return texts;
 }
 

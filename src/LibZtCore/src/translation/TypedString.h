@@ -48,7 +48,7 @@ public:
         LoyaltyInfoText = 26
     };
     Q_ENUM(StringType)
-    static constexpr int StringTypeCount = 27;
+    static constexpr int StringTypeCount = LoyaltyInfoText + 1;
 
     explicit TypedString(QObject *parent = nullptr);
     TypedString(QString const &originalString, TypedString::StringType type, bool used, QObject *parent = nullptr);
