@@ -456,10 +456,9 @@ bool BackupManagerThread::isBackupConfigurationImportable(QString const &folder)
     if (enciphered == QFileInfo::exists(encipheredFile)) {
         copied = QFile::copy(enciphered ? encipheredFile : plainFile, candidate);
     } else {
-        SimpleCrypt crypt(dbsecrets::configurationGroupKey());
-        crypt.setIntegrityProtectionMode(SimpleCrypt::ProtectionHash);
-        copied = enciphered ? crypt.encryptFileSmart(plainFile, candidate)
-                            : crypt.decryptFileSmart(encipheredFile, candidate);
+        copied = enciphered
+            ? AbstractPhysicalDatabase::writeEnciphered(plainFile, candidate, dbsecrets::configurationGroupKey())
+            : ConfigurationManager::decryptConfigurationGroup(encipheredFile, candidate);
     }
     if (!copied)
         return false;
