@@ -290,7 +290,7 @@ bool BackupManagerThread::exportBackup(QString destinationFolder)
     archiveFile.remove();
     System::clearRAMmemory();
 
-    if (QFileInfo(backupFile.fileName()).size() > 1048575) {
+    if (QFileInfo(backupFile.fileName()).size() >= completebackup::MinimumFileSize) {
         LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "Backup completed.";
         //: message shown in 'Export/Import current environment' menu during exporting
         emit progressMsg(tr("Backup exporting completed."), 100);
