@@ -30,8 +30,6 @@ char const *const BackupsArchiveFolder = "configbackupTemp/";
 
 namespace {
 
-constexpr qint64 c_minimumBackupSize = 1048576;
-
 HardwareEnvironment::OperatingSystem operatingSystem()
 {
     return gCoreEnv ? gCoreEnv->operatingSystem() : HardwareEnvironment::getOperatingSystemVariable();
@@ -139,7 +137,7 @@ bool BackupManager::checkDBversionBeforeImporting(QString filePath)
 BackupManager::BackupErrors BackupManager::checkSpaceBeforeImporting(QString filePath)
 {
     qint64 const fileSize = QFileInfo(filePath).size();
-    if (fileSize < c_minimumBackupSize) {
+    if (fileSize < completebackup::MinimumFileSize) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO << QStringLiteral("File %1 is less than 1MB: %2 bytes").arg(filePath).arg(fileSize);
         return FileSizeError;

@@ -22,6 +22,8 @@ extern ZTCORE_EXPORT char const *const KeyValueSeparator; // "="
 extern ZTCORE_EXPORT char const *const EncryptedFileSuffix; // ".encrypt"
 extern ZTCORE_EXPORT char const *const ConfigurationsArchiveFolder; // "configurationTemp/"
 extern ZTCORE_EXPORT char const *const BackupsArchiveFolder; // "configbackupTemp/"
+// A complete backup smaller than this holds no data.
+constexpr qint64 MinimumFileSize = 1048576;
 
 } // namespace completebackup
 

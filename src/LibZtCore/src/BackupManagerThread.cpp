@@ -53,13 +53,21 @@ QString baseName(QString const &fileName) { return QFileInfo(fileName).baseName(
 
 QString encryptedSuffix() { return ConfigurationGroup::EncryptedFileSuffix; }
 
+// "." + each suffix of enciphered group files.
+QStringList groupEndings()
+{
+    QStringList endings;
+    for (QString const &suffix : { encryptedSuffix(), ConfigurationGroup::OldEncryptedFileSuffix }) {
+        if (!suffix.isEmpty())
+            endings << QLatin1Char('.') + suffix;
+    }
+    return endings;
+}
+
 // Names ending in "." + suffix, or in that followed by ".backup".
 bool isEncipheredGroupFile(QString const &name)
 {
-    for (QString const &suffix : { encryptedSuffix(), ConfigurationGroup::OldEncryptedFileSuffix }) {
-        if (suffix.isEmpty())
-            continue;
-        QString const ending = QLatin1Char('.') + suffix;
+    for (QString const &ending : groupEndings()) {
         if (name.endsWith(ending) || name.endsWith(ending + c_backupSuffix))
             return true;
     }
@@ -290,7 +298,7 @@ bool BackupManagerThread::exportBackup(QString destinationFolder)
     archiveFile.remove();
     System::clearRAMmemory();
 
-    if (QFileInfo(backupFile.fileName()).size() > 1048575) {
+    if (QFileInfo(backupFile.fileName()).size() >= completebackup::MinimumFileSize) {
         LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "Backup completed.";
         //: message shown in 'Export/Import current environment' menu during exporting
         emit progressMsg(tr("Backup exporting completed."), 100);
@@ -365,16 +373,12 @@ bool BackupManagerThread::importConfidentialFiles(QString const &sourceFolder, Q
     ensureFolder(destinationFolder);
     bool const deciphers = operatingSystem() != HardwareEnvironment::Windows;
     SimpleCrypt crypt = backupCipher();
-    QStringList groupEndings;
-    for (QString const &suffix : { encryptedSuffix(), ConfigurationGroup::OldEncryptedFileSuffix }) {
-        if (!suffix.isEmpty())
-            groupEndings << QLatin1Char('.') + suffix;
-    }
+    QStringList const endings = groupEndings();
     QFileInfoList const entries = source.entryInfoList(QDir::Files, QDir::Name);
     for (QFileInfo const &entry : entries) {
         QString const name = entry.fileName();
-        bool const isGroup = std::any_of(groupEndings.cbegin(), groupEndings.cend(),
-            [&name](QString const &ending) { return name.endsWith(ending); });
+        bool const isGroup = std::any_of(
+            endings.cbegin(), endings.cend(), [&name](QString const &ending) { return name.endsWith(ending); });
         if (!isGroup)
             continue;
         if (!deciphers) {
@@ -456,10 +460,9 @@ bool BackupManagerThread::isBackupConfigurationImportable(QString const &folder)
     if (enciphered == QFileInfo::exists(encipheredFile)) {
         copied = QFile::copy(enciphered ? encipheredFile : plainFile, candidate);
     } else {
-        SimpleCrypt crypt(dbsecrets::configurationGroupKey());
-        crypt.setIntegrityProtectionMode(SimpleCrypt::ProtectionHash);
-        copied = enciphered ? crypt.encryptFileSmart(plainFile, candidate)
-                            : crypt.decryptFileSmart(encipheredFile, candidate);
+        copied = enciphered
+            ? AbstractPhysicalDatabase::writeEnciphered(plainFile, candidate, dbsecrets::configurationGroupKey())
+            : ConfigurationManager::decryptConfigurationGroup(encipheredFile, candidate);
     }
     if (!copied)
         return false;
