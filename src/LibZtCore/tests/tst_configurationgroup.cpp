@@ -62,7 +62,8 @@ private slots:
 private:
     QString buildGroup(QString const &name, bool enciphered = false);
     static CoreEnvironmentOptions realPrograms();
-    static QStringList archiveMembers(QString const &archive);
+    // The members of an archive, sorted; unpacked into a folder as well when one is named.
+    static QStringList archiveMembers(QString const &archive, QString const &unpackInto = QString());
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -103,10 +104,13 @@ CoreEnvironmentOptions TestConfigurationGroup::realPrograms()
     return options;
 }
 
-QStringList TestConfigurationGroup::archiveMembers(QString const &archive)
+QStringList TestConfigurationGroup::archiveMembers(QString const &archive, QString const &unpackInto)
 {
     QProcess tar;
-    tar.start(QStringLiteral("tar"), { QStringLiteral("-tf"), archive });
+    if (unpackInto.isEmpty())
+        tar.start(QStringLiteral("tar"), { QStringLiteral("-tf"), archive });
+    else
+        tar.start(QStringLiteral("tar"), { QStringLiteral("-xvf"), archive, QStringLiteral("-C"), unpackInto });
     if (!tar.waitForFinished() || tar.exitCode() != 0)
         return { QStringLiteral("tar failed") };
     QStringList members = QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -473,12 +477,10 @@ void TestConfigurationGroup::transportFile()
     QCOMPARE(exports.entryList(QDir::Files), QStringList({ "Cafe.newfenzogroup" }));
 
     QString const target = exports.filePath(QStringLiteral("Cafe.newfenzogroup"));
-    QCOMPARE(archiveMembers(target), QStringList({ "Cafe.newfenzogroup", "share/customizations/custom.json" }));
     QDir unpacked(m_dir->filePath(QStringLiteral("unpacked")));
     QVERIFY(unpacked.mkpath(QStringLiteral(".")));
-    QCOMPARE(QProcess::execute(
-                 QStringLiteral("tar"), { QStringLiteral("-xf"), target, QStringLiteral("-C"), unpacked.path() }),
-        0);
+    QCOMPARE(archiveMembers(target, unpacked.path()),
+        QStringList({ "Cafe.newfenzogroup", "share/customizations/custom.json" }));
     QCOMPARE(readTextFile(unpacked.filePath(QStringLiteral("share/customizations/custom.json"))),
         QStringLiteral("{\"colour\":\"brown\"}"));
     // The database member is the group, enciphered under the group-file key.

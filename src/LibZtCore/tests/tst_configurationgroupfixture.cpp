@@ -94,10 +94,7 @@ void TestConfigurationGroupFixture::soundForSqlite()
 {
     QString const path = plainGroup();
     QVERIFY(!path.isEmpty());
-    bool available = false;
-    QStringList dumped = sqliteCli(path, QStringLiteral(".schema"), &available);
-    if (!available)
-        QSKIP("the sqlite3 program is not installed");
+    QStringList dumped = sqliteCli(path, QStringLiteral(".schema"));
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringList({ "ok" }));
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
     dumped.sort();
@@ -165,10 +162,7 @@ void TestConfigurationGroupFixture::opensThroughGroupDatabase()
         QCOMPARE(readFileBytes(files.factory), readFileBytes(path));
         QCOMPARE(files.factory, path + QStringLiteral(".factory"));
     }
-    bool available = false;
-    QStringList const before = sqliteCli(files.plain, QStringLiteral(".dump"), &available);
-    if (!available)
-        QSKIP("the sqlite3 program is not installed");
+    QStringList const before = sqliteCli(files.plain, QStringLiteral(".dump"));
     EncryptedConfig.set(enciphered);
 
     for (int opening = 0; opening < 2; ++opening) {

@@ -390,8 +390,7 @@ void TestConfigurationLifecycle::saveOrder()
     QCOMPARE(configuration->save(), saved);
     QStringList const stored = sqliteCli(fixture.filePath(),
         QStringLiteral("SELECT label FROM Configuration WHERE id_configuration = %1").arg(configuration->id()));
-    if (stored.isEmpty())
-        QSKIP("the sqlite3 program is missing");
+    QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first() == QStringLiteral("Saved label"), saved);
 }
 

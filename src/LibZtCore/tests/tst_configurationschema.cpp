@@ -125,10 +125,7 @@ void TestConfigurationSchema::definitionIsAcceptedAsWritten()
     QVERIFY(!path.isEmpty());
 
     // SQLite keeps every statement as written: its own schema dump gives the definition back.
-    bool available = false;
-    QStringList dumped = sqliteCli(path, QStringLiteral(".schema"), &available);
-    if (!available)
-        QSKIP("the sqlite3 program is not installed");
+    QStringList dumped = sqliteCli(path, QStringLiteral(".schema"));
     dumped.sort();
     QCOMPARE(dumped, ConfigurationGroupFixture::definitionSchemaDump());
     QCOMPARE(sqliteCli(path, QStringLiteral("PRAGMA integrity_check")), QStringList({ "ok" }));

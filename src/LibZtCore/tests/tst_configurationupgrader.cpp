@@ -98,10 +98,7 @@ void TestConfigurationUpgrader::olderFileIsRefusedAndKept()
     QVERIFY2(!plain.isEmpty(), qPrintable(error));
     QCOMPARE(
         runOnFile(plain, { QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'") }), QStringList());
-    bool available = false;
-    QStringList const before = sqliteCli(plain, QStringLiteral(".dump"), &available);
-    if (!available)
-        QSKIP("the sqlite3 program is not installed");
+    QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
     QVERIFY(before.contains(QStringLiteral("INSERT INTO Infos VALUES('Version','15504');")));
 
     QString path = plain;

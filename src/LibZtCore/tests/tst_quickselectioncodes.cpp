@@ -195,10 +195,6 @@ private:
 void TestQuickSelectionCodes::initTestCase()
 {
     m_clock = std::make_unique<TestClock>(m_now);
-    bool available = false;
-    sqliteCli(QString(), QStringLiteral("SELECT 1"), &available);
-    if (!available)
-        QSKIP("the sqlite3 program is needed to read the stored rows");
 }
 
 void TestQuickSelectionCodes::allocationOnSave()

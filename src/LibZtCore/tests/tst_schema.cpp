@@ -325,13 +325,9 @@ void TestSchema::rebuildKeepsForeignKeysOfOtherTables()
     QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Recipe")), QStringList { "20|2" });
     QVERIFY(!m_db->run({ QStringLiteral("INSERT INTO Recipe VALUES (30, 7)") }));
 
-    bool cli = false;
-    QStringList const check = sqliteCli(file, QStringLiteral("PRAGMA foreign_key_check;"), &cli);
-    if (cli) {
-        QCOMPARE(check, QStringList());
-        QCOMPARE(sqliteCli(file, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Recipe';")),
-            QStringList { childBefore });
-    }
+    QCOMPARE(sqliteCli(file, QStringLiteral("PRAGMA foreign_key_check;")), QStringList());
+    QCOMPARE(sqliteCli(file, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Recipe';")),
+        QStringList { childBefore });
 }
 
 void TestSchema::copyDatabase()
@@ -373,11 +369,8 @@ void TestSchema::copyDatabase()
     QVERIFY(copy.run({ QStringLiteral("INSERT INTO Counter (v) VALUES (NULL)") }));
     QCOMPARE(copy.scalar(QStringLiteral("SELECT max(id) FROM Counter")).toInt(), 4);
 
-    bool cli = false;
-    QStringList const integrity
-        = sqliteCli(path(QStringLiteral("copy.sqlite")), QStringLiteral("PRAGMA integrity_check;"), &cli);
-    if (cli)
-        QCOMPARE(integrity, QStringList { "ok" });
+    QCOMPARE(sqliteCli(path(QStringLiteral("copy.sqlite")), QStringLiteral("PRAGMA integrity_check;")),
+        QStringList { "ok" });
 }
 
 void TestSchema::copyIntoExistingTableRollsBack()

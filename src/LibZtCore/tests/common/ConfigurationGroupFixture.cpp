@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QVariant>
 
@@ -589,12 +591,11 @@ bool Writer::stamp()
         m_error = QStringLiteral("cannot write the version: %1").arg(m_query.lastError().text());
         return false;
     }
-    for (QString const &update : ConfigurationSchema::updateIds()) {
-        m_query.clear();
-        if (!AbstractDatabase::flagUpdateAsApplied(m_query, update)) {
-            m_error = QStringLiteral("cannot flag update %1").arg(update);
-            return false;
-        }
+    // Every update id at once: the list flagging them one by one would store.
+    m_query.clear();
+    if (!AbstractDatabase::saveUpdateList(m_query, ConfigurationSchema::updateIds())) {
+        m_error = QStringLiteral("cannot flag the updates as applied");
+        return false;
     }
     return true;
 }
@@ -633,7 +634,27 @@ bool Writer::write()
     return false;
 }
 
+// The files this process wrote, by their settings: a later group with the same settings is a copy.
+struct WrittenGroups
+{
+    QTemporaryDir folder;
+    QHash<QString, QString> files;
+};
+
+WrittenGroups &writtenGroups()
+{
+    static WrittenGroups groups;
+    return groups;
+}
+
 } // namespace
+
+QString ConfigurationGroupFixture::settingsKey() const
+{
+    return QStringList { label, description, signature, modelName, QString::number(products),
+        QString::number(recipes), QString::number(categories), QString::number(loadable) }
+        .join(QChar(0x1f));
+}
 
 bool ConfigurationGroupFixture::writePlain(QString const &path, QString *error) const
 {
@@ -643,6 +664,15 @@ bool ConfigurationGroupFixture::writePlain(QString const &path, QString *error) 
     for (int i = 0; failure.isEmpty() && i < pictureCount(); ++i) {
         if (pictureBytes(i).isEmpty())
             failure = QStringLiteral("picture %1 cannot be read").arg(PictureFiles.at(i));
+    }
+    WrittenGroups &written = writtenGroups();
+    QString const key = settingsKey();
+    if (failure.isEmpty() && written.files.contains(key)) {
+        if (!QFile::copy(written.files.value(key), path))
+            failure = QStringLiteral("cannot copy the group to %1").arg(path);
+        if (error)
+            *error = failure;
+        return failure.isEmpty();
     }
     if (failure.isEmpty()) {
         QString const connection = QStringLiteral("fixture-") + QUuid::createUuid().toString();
@@ -659,8 +689,13 @@ bool ConfigurationGroupFixture::writePlain(QString const &path, QString *error) 
             }
         }
         QSqlDatabase::removeDatabase(connection);
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
             QFile::remove(path);
+        } else if (written.folder.isValid()) {
+            QString const copy = written.folder.filePath(QString::number(written.files.size()));
+            if (QFile::copy(path, copy))
+                written.files.insert(key, copy);
+        }
     }
     if (error)
         *error = failure;

@@ -37,7 +37,8 @@ public:
     bool loadable = false;
 
     // Writes the plain group file; false (with the reason in error) when it exists already or a statement
-    // fails, and then no file is left.
+    // fails, and then no file is left. The first file of each set of settings is written through SQL, later
+    // ones in the same process are copies of it.
     bool writePlain(QString const &path, QString *error = nullptr) const;
 
     // Writes <folder>/<name>.sqlite and, when enciphered is set, <folder>/<name>.<enciphered suffix> under
@@ -54,4 +55,8 @@ public:
     static QString pictureBase64(int index);
     static QString pictureSha1(int index);
     static int pictureCount();
+
+private:
+    // The settings above as one text: the same text writes the same file.
+    QString settingsKey() const;
 };

@@ -13,8 +13,8 @@
 
 // A loader bound to a configuration-group file written by ConfigurationGroupFixture in a temporary folder,
 // plain or enciphered, with the first configuration as its current one. Rows are read back from the file
-// by the sqlite3 program (an enciphered file is deciphered into a copy first), so what a save left in the
-// file shows, not what the open connection holds.
+// by the outside judge, a connection of its own (an enciphered file is deciphered into a copy first), so what
+// a save left in the file shows, not what the open connection holds.
 class LoaderFixture
 {
 public:
@@ -33,7 +33,7 @@ public:
 
     // Closes the database and opens the file again, the loader bound to the new object.
     bool reopen();
-    // Rows of a statement on the group file as the sqlite3 program prints them (columns joined by "|").
+    // Rows of a statement on the group file as the sqlite3 tool prints them (columns joined by "|").
     QStringList rows(QString const &statement) const;
     QString value(QString const &statement) const;
     // Statements run on the open connection; false when one fails.

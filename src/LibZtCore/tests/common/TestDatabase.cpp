@@ -1,10 +1,10 @@
 #include "TestDatabase.h"
 
+#include "SqliteShell.h"
+
 #include "LogNode.h"
 
-#include <QProcess>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 
@@ -93,15 +93,7 @@ QString TestDatabase::tableSql(QString const &table)
     return q.value(0).toString();
 }
 
-QStringList sqliteCli(QString const &path, QString const &statement, bool *available)
+QStringList sqliteCli(QString const &path, QString const &statement)
 {
-    QString const program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (available)
-        *available = !program.isEmpty();
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, { QStringLiteral("-readonly"), path, statement });
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return sqliteshell::run(path, statement).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -46,5 +46,6 @@ private:
     int m_commits = 0;
 };
 
-// Rows read by the sqlite3 command-line tool from a database file; empty when the tool is missing.
-QStringList sqliteCli(QString const &path, QString const &statement, bool *available = nullptr);
+// The lines the sqlite3 tool prints for a statement or dot-command on a database file, read by the in-process
+// judge (SqliteShell); empty lines left out.
+QStringList sqliteCli(QString const &path, QString const &statement);
