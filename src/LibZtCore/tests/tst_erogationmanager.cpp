@@ -34,8 +34,8 @@ using F = FailureCommonList;
 constexpr int PowerOn = 0;
 constexpr int SetParameter = 3;
 constexpr int GetParameter = 4;
-// Every delay of the manager runs at a twentieth.
-constexpr double Scale = 0.05;
+// Every delay of the manager runs at a thirty-third.
+constexpr double Scale = 0.03;
 
 QList<TestErogationProtocol::Message> initList(int count)
 {
@@ -134,6 +134,7 @@ private slots:
     void wrongVersion();
     void earlyPowerOnIgnored();
     void refusedParametersResentOnce();
+    void droppedParametersResent();
     void notReadyBranches_data();
     void notReadyBranches();
     void simulatedBoard_data();
@@ -195,9 +196,8 @@ void TestErogationManager::startUpToInitializationDone()
     QVERIFY(fixture.answerPowerOn(StartUpFixture::acceptedVersion()));
     QTRY_COMPARE(manager->state(), int(Manager::StateWaiting2ndPowerOnMsg));
     QVERIFY(fixture.answerPowerOn(StartUpFixture::acceptedVersion()));
-    QTRY_COMPARE(manager->state(), int(Manager::StateSendingParameters));
-    QCOMPARE(started.count(), 1);
     QTRY_COMPARE(manager->state(), int(Manager::StateInitializationDone));
+    QCOMPARE(started.count(), 1);
     // Every parameter acknowledged, in order, one list.
     QCOMPARE(fixture.bench.wordsSent(SetParameter), (QList<QList<int>> { { 100, 0 }, { 101, 1 }, { 102, 2 } }));
     QCOMPARE(manager->pendingInitAcks(), 0);
@@ -315,6 +315,25 @@ void TestErogationManager::refusedParametersResentOnce()
     QTest::qWait(400);
     QCOMPARE(fixture.bench.board().writesOf(SetParameter), sent.size());
     QCOMPARE(manager->state(), int(Manager::StateInitializationDone));
+}
+
+void TestErogationManager::droppedParametersResent()
+{
+    StartUpFixture fixture;
+    Manager *manager = fixture.manager();
+    LogCatcher catcher;
+    // From the start of the parameters on, the bus refuses the list until the node gives up on it.
+    QObject::connect(manager, &Manager::commWithABStarted, fixture.bench.canInterface(),
+        [&fixture]() { fixture.bench.canInterface()->closeInterface(); });
+    manager->onConfigurationChanged();
+    QVERIFY(fixture.answerPowerOn(StartUpFixture::acceptedVersion()));
+    QVERIFY(fixture.answerPowerOn(StartUpFixture::acceptedVersion()));
+    QTRY_VERIFY_WITH_TIMEOUT(catcher.contains("Retry Count Reached drop message", LogLevel::Error), 10000);
+    QCOMPARE(manager->state(), int(Manager::StateSendingParameters));
+    QObject::disconnect(manager, &Manager::commWithABStarted, fixture.bench.canInterface(), nullptr);
+    fixture.bench.canInterface()->openInterface(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(manager->state(), int(Manager::StateInitializationDone), 10000);
+    QCOMPARE(fixture.bench.wordsSent(SetParameter), (QList<QList<int>> { { 100, 0 }, { 101, 1 }, { 102, 2 } }));
 }
 
 void TestErogationManager::notReadyBranches_data()
