@@ -278,12 +278,12 @@ void TestConfigurationManager::groupSwitchRefused()
     bool cancelled = false;
     QObject recorder;
     connect(manager->enqueueTask([] {}), &ConfigurationTask::canceled, &recorder, [&cancelled] { cancelled = true; });
-    fixture.machine()->erogationManager()->setErogating(dispensing);
+    fixture.machine()->erogationManager()->setIsErogating(dispensing);
 
     QSignalSpy groupSpy(manager, &ConfigurationManager::configurationGroupChanged);
     QSignalSpy configurationSpy(manager, &ConfigurationManager::configurationChanged);
     QVERIFY(!manager->setConfigurationGroup(target.isEmpty() ? QString() : fixture.folder() + target));
-    fixture.machine()->erogationManager()->setErogating(false);
+    fixture.machine()->erogationManager()->setIsErogating(false);
 
     QCOMPARE(int(manager->lastErrorCode()), code);
     QCOMPARE(manager->lastErrorString(), error);

@@ -139,10 +139,10 @@ void TestConfigurationTasks::modifiabilityFollowsDispensing()
     QTest::qWait(50);
     QCOMPARE(spy.count(), 0);
 
-    erogation->setErogating(true);
+    erogation->setIsErogating(true);
     QVERIFY(!manager->isModifiable());
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
-    erogation->setErogating(false);
+    erogation->setIsErogating(false);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 2000);
     QVERIFY(manager->isModifiable());
 }
@@ -153,7 +153,7 @@ void TestConfigurationTasks::switchesRefusedWhileDispensing()
     ConfigurationManager *manager = fixture.manager();
     QString const cafe = fixture.addGroup(QStringLiteral("Cafe"));
     QVERIFY(manager->setConfigurationGroup(fixture.folder() + cafe));
-    fixture.machine()->erogationManager()->setErogating(true);
+    fixture.machine()->erogationManager()->setIsErogating(true);
     QVERIFY(!manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
     QCOMPARE(manager->lastErrorString(), QStringLiteral("Failed to set configuration : Modification not allowed"));
     QCOMPARE(manager->lastErrorCode(), ConfigurationManager::OperationError);
@@ -162,7 +162,7 @@ void TestConfigurationTasks::switchesRefusedWhileDispensing()
         manager->lastErrorString(), QStringLiteral("Failed to set configuration group : Modification not allowed"));
     QVERIFY(manager->hasConfigurationGroup());
     QVERIFY(!manager->hasConfiguration());
-    fixture.machine()->erogationManager()->setErogating(false);
+    fixture.machine()->erogationManager()->setIsErogating(false);
     QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
 }
 

@@ -331,7 +331,7 @@ void TestCoreConfiguration::canExitServiceMenu()
         setup.load();
     Machine *machine = setup.env()->machine();
     if (blocker == QLatin1String("erogating"))
-        machine->erogationManager()->setErogating(true);
+        machine->erogationManager()->setIsErogating(true);
     else if (blocker == QLatin1String("door"))
         machine->setDoorOpened(true);
     else if (blocker == QLatin1String("boilers"))

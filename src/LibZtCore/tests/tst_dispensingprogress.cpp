@@ -1,5 +1,7 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "TestCoreSettings.h"
+#include "TestErogationProtocol.h"
 
 #include "LogNode.h"
 #include "configuration/CupDispenserSettings.h"
@@ -359,12 +361,15 @@ void TestDispensingProgress::preDispensing()
     QFETCH(QString, abort);
     QFETCH(QString, warning);
 
-    SelectionFixture fixture;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->erogationProtocolFactory = []() { return new TestErogationProtocol; };
+    SelectionFixture fixture(0, std::move(settings));
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
-    ErogationManager *dispensing = machine->erogationManager();
+    AbstractErogationProtocol *dispensing = machine->erogationProtocol();
+    QVERIFY(dispensing);
     manager->setSelectedProduct(&fixture.beverage());
-    dispensing->setDoingPreDispensing(true);
+    dispensing->setIsDoingPreDispensing(true);
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
     QVERIFY(manager->isDoingPreDispensing());
@@ -377,7 +382,7 @@ void TestDispensingProgress::preDispensing()
     if (abort == "invalid")
         fixture.beverage().setDbId(-1);
     else if (abort == "not requested")
-        dispensing->setDoingPreDispensing(false);
+        dispensing->setIsDoingPreDispensing(false);
     QCOMPARE(machine->erogateCount(), 1);
     if (abort.isEmpty()) {
         QTRY_COMPARE(machine->erogateCount(), 2);
@@ -385,7 +390,7 @@ void TestDispensingProgress::preDispensing()
         QCOMPARE(machine->lastErogatedRecipe(), manager->selectedCustomRecipe());
         QCOMPARE(manager->currentState(), Manager::ErogationState);
         QCOMPARE(states.count(), 1);
-        dispensing->setDoingPreDispensing(false);
+        dispensing->setIsDoingPreDispensing(false);
         finishDispensing(machine, true);
         removeCup(machine);
         QCOMPARE(manager->currentState(), Manager::BeverageState);

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
+#include "TestErogationProtocol.h"
 
 #include "LogManager.h"
 #include "LogNode.h"
@@ -7,7 +8,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
-#include "erogation/AbstractErogationProtocol.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/Machine.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/DrySugarIngredient.h"
@@ -484,13 +485,16 @@ void TestRecipe::erogationTime()
 
     CoreEnvironmentOptions options;
     options.model = static_cast<HardwareEnvironment::MachineModel>(model);
-    RecipeFixture fixture(CoreEnvironment::MachineModule, options, settingsWith(prePost));
+    auto settings = settingsWith(prePost);
+    settings->erogationProtocolFactory = [heating]() {
+        auto *protocol = new TestErogationProtocol;
+        protocol->setHeatingOrCoolingPending(heating);
+        return protocol;
+    };
+    RecipeFixture fixture(CoreEnvironment::MachineModule, options, std::move(settings));
     fixture.machine()->setHydraulicCircuit(circuit);
     fixture.configuration()->physicalMachine()->setHasInstantBoiler(true);
     fixture.configuration()->machineSettings()->instantSettings()->setCirculationTime(450);
-    auto protocol = std::make_unique<AbstractErogationProtocol>();
-    protocol->setHeatingOrCoolingPending(heating);
-    fixture.machine()->setErogationProtocol(std::move(protocol));
     if (sensor >= 0) {
         QVERIFY(fixture.environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
         // Millimetres to the nearest object: 20 is a cup, 200 none.

@@ -1,6 +1,6 @@
 #include "BeverageFixture.h"
 
-#include "erogation/AbstractErogationProtocol.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -163,17 +163,17 @@ void TestTestDispensing::beverageTests()
     } else {
         QCOMPARE(payment->recordedCalls(), QStringList { QStringLiteral("setTestVend(1)") });
         QVERIFY(payment->testVend());
-        manager->setErogating(true);
+        manager->setIsErogating(true);
         QVERIFY(payment->testVend());
-        manager->setErogating(false);
+        manager->setIsErogating(false);
         QCOMPARE(payment->recordedCalls(), onAndOff);
         QVERIFY(!payment->testVend());
     }
 
     // The reaction is gone: a test vend switched on afterwards outlives the next dispensing.
     payment->setTestVend(true);
-    manager->setErogating(true);
-    manager->setErogating(false);
+    manager->setIsErogating(true);
+    manager->setIsErogating(false);
     QVERIFY(payment->testVend());
     QVERIFY(!payment->testVendSingleVend());
 }

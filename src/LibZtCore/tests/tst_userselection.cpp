@@ -1,6 +1,8 @@
 #include "LogCatcher.h"
 #include "QmlWarningCollector.h"
 #include "SelectionFixture.h"
+#include "TestCoreSettings.h"
+#include "TestErogationProtocol.h"
 
 #include "LogNode.h"
 #include "datamodels/ListModel.h"
@@ -338,7 +340,9 @@ void TestUserSelection::erogationEntry()
 
 void TestUserSelection::otherEntries()
 {
-    SelectionFixture fixture;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->erogationProtocolFactory = []() { return new TestErogationProtocol; };
+    SelectionFixture fixture(0, std::move(settings));
     Manager *manager = fixture.manager();
     QSignalSpy states(manager, &Manager::currentStateChanged);
     QSignalSpy waiting(manager, &Manager::waitingForCupChanged);
@@ -371,7 +375,7 @@ void TestUserSelection::otherEntries()
     // During a pre-dispensing step the same state runs its entry again.
     manager->setCurrentState(Manager::BeverageState);
     manager->setSelectedProduct(&fixture.beverage());
-    fixture.machine()->erogationManager()->setDoingPreDispensing(true);
+    fixture.machine()->erogationProtocol()->setIsDoingPreDispensing(true);
     catcher.clear();
     manager->setCurrentState(Manager::PreAuthorizeVendState);
     manager->setCurrentState(Manager::PreAuthorizeVendState);
@@ -531,7 +535,7 @@ void TestUserSelection::reservationTimeExpired()
 
     // Nothing changes while the machine dispenses.
     customStrength->setCurrentChoiceIndex(1);
-    fixture.machine()->erogationManager()->setErogating(true);
+    fixture.machine()->erogationManager()->setIsErogating(true);
     manager->onReservationTimerExpired();
     QCOMPARE(customStrength->currentChoiceIndex(), 1);
 }

@@ -4,7 +4,7 @@
 #include "ImageValidator.h"
 #include "VersionApp.h"
 #include "BackupManager.h"
-#include "erogation/AbstractErogationProtocol.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "testprocedure/ProcedureManager.h"
 #include "translation/Translator.h"
 #include "ztcore_export.h"

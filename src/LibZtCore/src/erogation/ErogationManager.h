@@ -1,42 +1,155 @@
 #pragma once
 
-#include "erogation/AbstractErogationProtocol.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "erogation/DispensingInterface.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "ztcore_export.h"
 
+#include "canbus/CanAnswer.h"
+#include "canbus/CanMessage.h"
+
+#include "FailureCommonList.h"
+#include "InputsOutputs.h"
+
 #include <QList>
-#include <QObject>
+#include <QMap>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QVector>
 
+class AbstractPaymentDevice;
+class CanBus;
+class CanBusNode;
+class CanDispatchRule;
 class Recipe;
 
-// The machine's dispensing manager: whether it dispenses and which component test is active.
-class ZTCORE_EXPORT ErogationManager : public QObject
+// The single path from the core to the actuator board: it brings the board up after every configuration load
+// (two power-on exchanges, the firmware version check, the initial parameters acknowledged one by one), hands
+// every board message to the model's protocol and sends every message through one CAN node.
+class ZTCORE_EXPORT ErogationManager : public DispensingInterface
 {
     Q_OBJECT
     Q_PROPERTY(bool isErogating READ isErogating NOTIFY isErogatingChanged)
-    Q_PROPERTY(int activeTest READ activeTest WRITE setActiveTest NOTIFY activeTestChanged)
+    Q_PROPERTY(AbstractErogationProtocol::EmptyBoilerState emptyBoilerState READ emptyBoilerState WRITE
+            setEmptyBoilerState NOTIFY emptyBoilerStateChanged)
+    Q_PROPERTY(int activeTest READ activeTest NOTIFY activeTestChanged)
+    Q_PROPERTY(int teaBrewerWashingDose READ teaBrewerWashingDose CONSTANT)
+    Q_PROPERTY(int tabletRinseDose READ tabletRinseDose CONSTANT)
+    Q_PROPERTY(QString infoMessage READ infoMessage NOTIFY infoMessageChanged)
+    Q_PROPERTY(bool isGrinderMoving READ isGrinderMoving NOTIFY isGrinderMovingChanged)
+    Q_PROPERTY(bool cupCarrierInHomePosition READ cupCarrierInHomePosition NOTIFY cupCarrierInHomePositionChanged)
+    Q_PROPERTY(bool componentTest READ componentTest WRITE setComponentTest NOTIFY componentTestChanged)
+    Q_PROPERTY(int flowMeterCalibrationWater READ flowMeterCalibrationWater CONSTANT)
+    Q_PROPERTY(int flowMeterCalibrationWaterMin READ flowMeterCalibrationWaterMin CONSTANT)
+    Q_PROPERTY(int flowMeterCalibrationWaterMax READ flowMeterCalibrationWaterMax CONSTANT)
+    Q_PROPERTY(core::dadd::DeliveryAreaDoorDeviceManager *daddManager READ daddManager CONSTANT)
+    Q_PROPERTY(bool emptyingAirBreakActive READ emptyingAirBreakActive NOTIFY emptyingAirbreakActiveChanged)
+    Q_PROPERTY(bool anyTestActive READ anyTestActive NOTIFY activeTestChanged)
+    Q_PROPERTY(bool testStopped READ testStopped NOTIFY activeTestChanged)
 
 public:
+    enum State
+    {
+        Transition = -2,
+        InvalidState = -1,
+        StateNotInitialized = 0,
+        StateWaiting1stPowerOnMsg = 1,
+        StateResend1stPowerOnMsg = 2,
+        StateWaiting2ndPowerOnMsg = 3,
+        StateInitFailed = 4,
+        StateInitFailedWrongActBoardVer = 5,
+        StateSendingParameters = 6,
+        StateInitializationDone = 7,
+        StateInitMachine = 8
+    };
+    Q_ENUM(State)
+
     // The component tests the recipes compare with.
     enum ComponentsTest
     {
         NoComponentsTest = 0,
-        ComponentsTestQ5100100mlCoffee = 57
+        ComponentsTestWasteBucketMicro = 12,
+        ComponentsTestDripTrayFullMicro = 25,
+        ComponentsTestDripTrayNotPresentMicro = 26,
+        ComponentsTestCupPresence = 32,
+        ComponentsTestStirrerMicro = 41,
+        ComponentsTestQ5100100mlCoffee = 57,
+        ComponentsTestForceStop = 1000
     };
     Q_ENUM(ComponentsTest)
 
-    using QObject::QObject;
+    enum ErogationStatus
+    {
+        ErogationStatusIdle = 0,
+        ErogationStatusDispensing = 1,
+        ErogationStatusTakeCup = 2,
+        ErogationStatusFailed = 3,
+        ErogationStatusFinished = 4
+    };
 
-    bool isErogating() const { return m_erogating; }
-    void setErogating(bool erogating);
+    // Production delays of the start-up, in milliseconds (armed through the process's timer scale).
+    static constexpr int PowerOnTimeout = 10500;
+    static constexpr int PowerOnDelay = 200;
+    static constexpr int PowerOnDelayAfterFailure = 1000;
+    static constexpr int PowerOnDelayNodeUnavailable = 4000;
+    static constexpr int PowerOnRetryDelay = 1000;
+    static constexpr int StepDelay = 500;
+    static constexpr int ParametersResendDelay = 5000;
+    static constexpr int PhaseRequestDelay = 200;
+    static constexpr int PowerOnResendAfterTimeout = 100;
+    static constexpr int InputsPollDelay = 250;
+    static constexpr int ColdUnitDefaultAddress = 0x381;
+
+    explicit ErogationManager(QObject *parent = nullptr);
+    ~ErogationManager() override;
+
+    QString stateToString(int state) const override;
+    bool isErogating() const override { return m_isErogating; }
+    void makeConnections() override;
+
+    void setIsErogating(bool erogating);
+    ErogationStatus erogationStatus() const { return m_erogationStatus; }
+    void changeErogationStatus(ErogationStatus status);
+
+    AbstractErogationProtocol *erogationProtocol() const { return m_erogationProtocol; }
+    CanBusNode *canBusNode() const { return m_canBusNode; }
+    CanDispatchRule *canDispatchRule() const { return m_canDispatchRule; }
+    int pendingInitAcks() const { return m_pendingInitAcks; }
+
+    AbstractErogationProtocol::EmptyBoilerState emptyBoilerState() const;
+    void setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerState state);
+
     // 0 while no test is active.
     int activeTest() const { return m_activeTest; }
     void setActiveTest(int test);
+    bool anyTestActive() const { return m_activeTest != 0; }
+    bool testStopped() const { return m_activeTest == ComponentsTestForceStop; }
+    int lastActiveTest() const { return m_lastActiveTest; }
+    bool componentTest() const { return m_componentTest; }
+    void setComponentTest(bool componentTest);
+    int teaBrewerWashingDose() const { return 250; }
+    int tabletRinseDose() const { return 214; }
+    int flowMeterCalibrationWater() const { return 200; }
+    int flowMeterCalibrationWaterMin() const { return 100; }
+    int flowMeterCalibrationWaterMax() const { return 300; }
+    Q_INVOKABLE int calibrationPumpSpeedMin() const { return 1100; }
+    Q_INVOKABLE int calibrationPumpSpeedMax() const { return 2200; }
+    QString infoMessage() const { return m_infoMessage; }
+    bool isGrinderMoving() const { return m_isGrinderMoving; }
+    bool cupCarrierInHomePosition() const { return m_cupCarrierInHomePosition; }
+    bool doorWayFreeForSingleCup() const { return m_doorWayFreeForSingleCup; }
+    bool emptyingAirBreakActive() const { return m_emptyingAirBreakActive; }
+    bool isCalibrating() const { return m_isCalibrating; }
+    void setIsCalibrating(bool calibrating);
+    bool actuatorBoardConfigured() const { return m_actuatorBoardConfigured; }
+    void setActuatorBoardConfigured(bool configured);
+    core::dadd::DeliveryAreaDoorDeviceManager *daddManager() { return &m_daddManager; }
 
-    // True while a cooling, heating or rinsing step runs before a beverage.
-    bool isDoingPreDispensing() const { return m_doingPreDispensing; }
-    void setDoingPreDispensing(bool doing) { m_doingPreDispensing = doing; }
+    // True while a cooling, heating or rinsing step runs before a beverage (the protocol's flag).
+    bool isDoingPreDispensing() const;
 
     // A test dispensing of the recipe; false when it was not started. The requests are kept in order;
     // the answer and the offered tests are what setTestAnswer and setAvailableTests chose.
@@ -52,14 +165,12 @@ public:
     QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
     void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
 
-    // The actuator board's firmware version and revision reported at its start-up; "not valid" before.
-    QString actuatorBoardVersion() const { return m_actuatorBoardVersion; }
-    QString actuatorBoardRevision() const { return m_actuatorBoardRevision; }
-    void setActuatorBoardVersion(QString const &version, QString const &revision)
-    {
-        m_actuatorBoardVersion = version;
-        m_actuatorBoardRevision = revision;
-    }
+    // The board's firmware version and revision as the protocol shows them; "not valid" without a protocol.
+    QString actuatorBoardVersion() const;
+    QString actuatorBoardRevision() const;
+    int actuatorBoardVersionInt() const;
+    int actuatorBoardRevisionInt() const;
+    QString currentStateToString() const { return stateToString(state()); }
 
     // Sends the configuration's boiler parameters to the actuator board; whether they could be sent. Until the
     // board link exists the answer is the one set (true by default).
@@ -71,19 +182,130 @@ public:
     void setBoilerParametersAnswer(bool answer) { m_boilerParametersAnswer = answer; }
     int boilerParametersSent() const { return m_boilerParametersSent; }
 
+public slots:
+    void startInitProcedure();
+    void goToCommunicationState();
+    void onConfigurationChanged();
+    void refreshSourceAddressList();
+    bool sendABPowerOnMessage();
+    bool requestActuatorBoardPhase();
+    void onDoorWaySingleCupStatus();
+    // Asks the board for its inputs; the answer comes back as the protocol's sendInputReceived.
+    bool askDigitalInputs();
+
 signals:
-    void isErogatingChanged();
+    void erogationProtocolChanged(AbstractErogationProtocol *protocol);
+    void failureChanged(FailureCommonList::FailureID id, bool active);
+    void eventAckOfAllInitParametersReceived();
+    void eventSendingParametersFailed();
+    void eventStartInitProcedureRequested();
+    void eventConfigurationChanged();
+    void stateChanged();
+    void commWithABStarted();
+    void initializationDone();
+    void initializationFailed();
+    void communicationTimeoutAB();
+    void emptyBoilerStateChanged(AbstractErogationProtocol::EmptyBoilerState state);
+    void teaBrewerUnmountStatesChanged();
     void activeTestChanged();
+    void lastActiveTestChanged();
+    void componentTestChanged();
+    void teabrewerStatusReceived(int status);
+    void teaBrewerUnmountFailed();
+    void teaBrewerUnmountOk();
+    void hydraulicCircuitAnswerReceived(bool answer);
+    void waitWaterErrorAnswerChanged();
+    void testComponentStringChanged();
+    void testDeviceAnswerChanged();
+    void infoMessageChanged();
+    void stopHeatingChanged(InputsOutputs::Boiler boiler, bool stop);
+    void stateExit();
+    void energySavingFinished();
+    void restartAbHeating(InputsOutputs::Boiler boiler);
+    void clearTemperatureLowError(InputsOutputs::Boiler boiler);
+    void actuatorBoardConfiguredChanged();
+    void cupCarrierInHomePositionChanged(bool inHome);
+    void isGrinderMovingChanged();
+    void erogationStateChanged();
+    void boilersInstallationTimeout();
+    void closePopUpOfBoilerInstallation();
+    void cupCarrierNotReady();
+    void isCalibratingChanged();
+    void emptyingAirbreakActiveChanged();
+
+protected:
+    void onSignal(QObject const *sender, QMetaMethod const &method, bool duringTransition) override;
+
+private slots:
+    void setErogationProtocol(AbstractErogationProtocol *protocol);
+    void sendPowerOnMessage();
+    bool sendInitParameters();
+    void emitInitializationDone();
+    void stopPowerOnTimer();
+    void initStateMachineOnEnter();
+    void initStateMachineOnExit();
+    void handleMessage(QSharedPointer<const CanMessage> pMessage);
+    void handleCanAnswer(CanAnswer answer, QSharedPointer<const CanMessage> pMessage);
+    void onComunicationTimeout(CanAnswer answer, QSharedPointer<const CanMessage> pMessage);
+    void onSendInputReceived();
+    void onGroupDropped(QList<int> commands);
+    void onErogationTakeCup() override;
+    void onErogationDone() override;
+    void onErogationFailed() override;
+    void onErogationStarted() override;
 
 private:
-    bool m_erogating = false;
+    void onSignalSimulated(QObject const *sender, QMetaMethod const &method);
+    bool isMachineReadyForInit() const;
+    bool isFirstStart() const;
+    // At most one resend of the initial parameters is pending; what is left of the refused list is dropped.
+    void scheduleInitParametersResend();
+    bool sendThroughNode(QList<CanMessage *> &messages);
+
+    bool m_isErogating = false;
+    AbstractErogationProtocol *m_erogationProtocol = nullptr;
+    CanDispatchRule *m_canDispatchRule = nullptr;
+    CanBus *m_pCanBus = nullptr;
+    CanBusNode *m_canBusNode = nullptr;
+    int m_pendingInitAcks = 0;
     int m_activeTest = 0;
-    bool m_doingPreDispensing = false;
+    int m_lastActiveTest = 0;
+    bool m_componentTest = false;
+    QList<Recipe *> m_recipeCopies;
+    int m_flowMeterCalibrationReceived = 0;
+    int m_pwmCalibrationReceived = 0;
+    int m_timeForTestOutput = 5000;
+    QTimer m_powerOnTimeoutTimer;
+    ErogationStatus m_erogationStatus = ErogationStatusIdle;
+    bool m_stoppedByUser = false;
+    QTimer m_simulatedTakeCupTimer;
+    uchar m_teaBrewerEndPosition = 0;
+    uchar m_teaBrewerSwitchesVal = 0;
+    int m_cleaningMilkDelayLoadUnload = 10000;
+    int m_cleaningMilkDelaySecondErogation = 2000;
+    InputsOutputs::InputsOutputsUUID m_lastDoserTested = InputsOutputs::NoInput;
+    int m_motorTestCycleNumber = 0;
+    AbstractPaymentDevice *m_lastDeviceTested = nullptr;
+    int m_testDeviceAnswer = 0;
+    QString m_infoMessage;
+    bool m_actuatorBoardConfigured = false;
+    bool m_cupCarrierInHomePosition = true;
+    bool m_doorWayFreeForSingleCup = true;
+    bool m_isGrinderMoving = false;
+    QTimer m_automaticBoilersInstallationTimer;
+    QTimer m_manualBoilersInstallationTimer;
+    QVector<QTimer *> m_clearTemperatureLowErrorTimers;
+    QVector<QTimer *> m_restartAbHeatingTimers;
+    core::dadd::DeliveryAreaDoorDeviceManager m_daddManager;
+    bool m_isCalibrating = false;
+    bool m_emptyingAirBreakActive = false;
+    bool m_disableNewCanManagement = false;
+    bool m_initResendPending = false;
+
+    // Stand-in answers until the operations that produce them are built.
     bool m_boilerParametersAnswer = true;
     int m_boilerParametersSent = 0;
     QList<TestRequest> m_testRequests;
     bool m_testAnswer = true;
     QStringList m_availableTests;
-    QString m_actuatorBoardVersion = QStringLiteral("not valid");
-    QString m_actuatorBoardRevision = QStringLiteral("not valid");
 };

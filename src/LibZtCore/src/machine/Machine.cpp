@@ -75,6 +75,11 @@ Machine::Machine(QObject *parent)
         m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
     if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
         m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
+    // The actuator board's start-up failures.
+    addFailure(FailureCommonList::FailureActuatorBoard, QStringLiteral("FailureActuatorBoard"));
+    addFailure(FailureCommonList::FailureActuatorBoardWrongVersion, QStringLiteral("FailureActuatorBoardWrongVersion"));
+    connect(&m_erogationManager, &ErogationManager::failureChanged, this,
+        [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
 }
 
 Machine::~Machine() = default;
@@ -253,7 +258,7 @@ void Machine::setState(int state)
 }
 
 // The machine's reactions come with the machine hub's managers.
-void Machine::onConfigurationChanged() { }
+void Machine::onConfigurationChanged() { m_erogationManager.onConfigurationChanged(); }
 
 // The solid-waste percentage is announced by the waste-bin work of the machine hub.
 void Machine::onWasteBacketFullChanged()

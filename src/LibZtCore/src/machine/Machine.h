@@ -6,10 +6,11 @@
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
-#include "erogation/AbstractErogationProtocol.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "machine/Failure.h"
+#include "machine/InputsCheck.h"
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
@@ -162,7 +163,11 @@ public:
     void setCoffeeToGoMachineActive(bool active) { m_coffeeToGoMachineActive = active; }
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
-    core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager() { return &m_doorManager; }
+    core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
+    {
+        return m_erogationManager.daddManager();
+    }
+    InputsCheck *inputsCheck() { return &m_inputsCheck; }
     multicup::MulticupManager *multicupManager() const { return m_pMulticupManager.get(); }
     ModemManager *modemManager() { return &m_modemManager; }
     RebootManager *rebootManager() { return &m_rebootManager; }
@@ -222,12 +227,8 @@ public:
     void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
-    // The dispensing protocol; none until one is given.
-    AbstractErogationProtocol *erogationProtocol() const { return m_pErogationProtocol.get(); }
-    void setErogationProtocol(std::unique_ptr<AbstractErogationProtocol> protocol)
-    {
-        m_pErogationProtocol = std::move(protocol);
-    }
+    // The dispensing manager's protocol; null when the model gives none.
+    AbstractErogationProtocol *erogationProtocol() const { return m_erogationManager.erogationProtocol(); }
     PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
     // Whether a failure of the cup turret is active.
     bool isInErrorCupTurret1() const;
@@ -382,7 +383,7 @@ private:
     RebootManager m_rebootManager;
     EmailManager m_emailManager;
     ErogationManager m_erogationManager;
-    core::dadd::DeliveryAreaDoorDeviceManager m_doorManager;
+    InputsCheck m_inputsCheck;
     StatisticsInterface m_statisticsInterface;
     MdbDevice m_mdbDevice;
     GrinderRegulation m_grinderRegulation;
@@ -394,7 +395,6 @@ private:
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
-    std::unique_ptr<AbstractErogationProtocol> m_pErogationProtocol;
     std::unique_ptr<multicup::MulticupManager> m_pMulticupManager { std::make_unique<multicup::MulticupManager>() };
 
     QString m_serialNumber;

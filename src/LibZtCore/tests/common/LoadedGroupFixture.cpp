@@ -17,6 +17,15 @@ CoreEnvironmentOptions withConfigurationManager(CoreEnvironmentOptions options)
     return options;
 }
 
+std::unique_ptr<TestCoreSettings> preparedSettings(LoadedGroupFixture::Options const &options)
+{
+    if (!options.prepareSettings)
+        return {};
+    auto settings = std::make_unique<TestCoreSettings>();
+    options.prepareSettings(*settings);
+    return settings;
+}
+
 } // namespace
 
 LoadedGroupFixture::LoadedGroupFixture()
@@ -25,7 +34,7 @@ LoadedGroupFixture::LoadedGroupFixture()
 }
 
 LoadedGroupFixture::LoadedGroupFixture(Options const &options)
-    : m_core(withConfigurationManager(options.core))
+    : m_core(withConfigurationManager(options.core), preparedSettings(options))
     , m_group(std::make_unique<ConfigurationGroup>())
 {
     zttools::envvar::EnvVars::EncryptedConfig.set(false);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <memory>
 
 class Configuration;
@@ -23,6 +25,8 @@ public:
         // Statements run on the plain file before it is opened (a table renamed away, a trigger).
         QStringList damage;
         CoreEnvironmentOptions core;
+        // Adjusts the model settings before the environment is built (the model's factories).
+        std::function<void(TestCoreSettings &)> prepareSettings;
     };
 
     LoadedGroupFixture();

@@ -7,7 +7,7 @@
 #include <functional>
 
 // The model settings of the core tests: the core's defaults, the model's factories answering null, a
-// hardware controller a test chooses (a SECO controller on the backlight files by default) and the model
+// dispensing protocol and a hardware controller a test chooses (a SECO controller on the backlight files by default) and the model
 // settings document given in memory.
 class TestCoreSettings : public CoreSettings
 {
@@ -20,12 +20,16 @@ public:
     static QByteArray defaultModelSettings();
 
     AbstractHardwareController *createHardwareController() const override;
-    AbstractErogationProtocol *createErogationProtocol() const override { return nullptr; }
+    AbstractErogationProtocol *createErogationProtocol() const override
+    {
+        return erogationProtocolFactory ? erogationProtocolFactory() : nullptr;
+    }
     AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override { return nullptr; }
     AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override { return nullptr; }
     AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
 
     std::function<AbstractHardwareController *()> controllerFactory;
+    std::function<AbstractErogationProtocol *()> erogationProtocolFactory;
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
@@ -44,6 +48,7 @@ public:
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
+    using HardwareSettings::m_hasVoltageSupplySelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
     using HardwareSettings::m_hasParallelStepSupport;
     using HardwareSettings::m_minDrippingTimeHotWater;

@@ -14,6 +14,13 @@ namespace CanZt {
 constexpr int BroadcastAddress = 769;
 constexpr int FilteredAddress = 1797;
 
+// Grinder number of the grinder calibration and movement commands.
+enum Grinder
+{
+    GrinderLeft = 0,
+    GrinderRight = 1
+};
+
 namespace Address {
 
 ZTHARDWARE_EXPORT int actuatorBoard();

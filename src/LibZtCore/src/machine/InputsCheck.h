@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QObject>
+
+// The machine's watch over the board's inputs and measures. This first form holds the reading mode and the
+// micro-switch states the board reported last.
+class ZTCORE_EXPORT InputsCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum InputsReadingMode
+    {
+        NoReading = 0,
+        OnlyTemperatures = 1,
+        AllInputs = 2,
+        OnlyCpuTemperatures = 3
+    };
+    Q_ENUM(InputsReadingMode)
+
+    using QObject::QObject;
+
+    InputsReadingMode inputsReadingMode() const { return m_inputsReadingMode; }
+    void setInputsReadingMode(InputsReadingMode mode) { m_inputsReadingMode = mode; }
+
+    bool wasteBucketFull() const { return m_wasteBucketFull; }
+    bool dripTrayFull() const { return m_dripTrayFull; }
+    bool dripTrayPresent() const { return m_dripTrayPresent; }
+    bool stirrerMicro() const { return m_stirrerMicro; }
+    // The micro-switch states of the board's last input report.
+    void setMicroSwitches(bool wasteBucketFull, bool dripTrayFull, bool dripTrayPresent, bool stirrerMicro);
+
+private:
+    InputsReadingMode m_inputsReadingMode = NoReading;
+    bool m_wasteBucketFull = false;
+    bool m_dripTrayFull = false;
+    bool m_dripTrayPresent = true;
+    bool m_stirrerMicro = false;
+};

@@ -1,0 +1,75 @@
+#include "BoardBench.h"
+
+#include "LoopbackCanInterface.h"
+
+#include "canbus/AbstractCanProtocol.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanBusChannel.h"
+#include "canbus/CanZt.h"
+
+BoardBench::BoardBench(int boardAddress, int channelTimeout)
+    : m_boardAddress(boardAddress)
+    , m_board(std::make_unique<FakeCanBoard>(boardAddress))
+    , m_coldUnit(std::make_unique<FakeCanBoard>(ColdUnitAddress))
+{
+    CanBus *bus = CanBus::instance();
+    m_pInterface = new LoopbackCanInterface;
+    m_pInterface->attach(m_board.get());
+    m_pInterface->attach(m_coldUnit.get());
+    bus->setInterface(m_pInterface);
+    bus->setProtocolType(CanBus::MachineProtocol);
+    CanBusChannel::setGlobalTimeoutValue(channelTimeout);
+}
+
+BoardBench::~BoardBench()
+{
+    CanBus::deleteInstance();
+    CanBusChannel::deleteChannels();
+    CanBusChannel::setGlobalTimeoutValue(CanBusChannel::DefaultTimeout);
+}
+
+QByteArray BoardBench::wordsToBytes(QList<int> const &words)
+{
+    QByteArray bytes;
+    for (int word : words) {
+        bytes.append(char((word >> 8) & 0xff));
+        bytes.append(char(word & 0xff));
+    }
+    return bytes;
+}
+
+QList<int> BoardBench::bytesToWords(QByteArray const &bytes)
+{
+    QList<int> words;
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+        words.append((static_cast<unsigned char>(bytes.at(i)) << 8) | static_cast<unsigned char>(bytes.at(i + 1)));
+    return words;
+}
+
+void BoardBench::sendFromBoard(int command, QList<int> const &words)
+{
+    m_board->sendMessage(CanBus::instance()->canProtocol()->address(), command, wordsToBytes(words));
+}
+
+void BoardBench::sendFromColdUnit(int command, QList<int> const &words)
+{
+    m_coldUnit->sendMessage(CanBus::instance()->canProtocol()->address(), command, wordsToBytes(words));
+}
+
+QList<int> BoardBench::commandsSent() const
+{
+    QList<int> commands;
+    for (FakeCanBoard::Message const &message : m_board->messages()) {
+        if (message.command != 1 && message.command != 2)
+            commands.append(message.command);
+    }
+    return commands;
+}
+
+QList<QList<int>> BoardBench::wordsSent(int command) const
+{
+    QList<QList<int>> result;
+    for (FakeCanBoard::Message const &message : m_board->messages(command))
+        result.append(bytesToWords(message.data));
+    return result;
+}

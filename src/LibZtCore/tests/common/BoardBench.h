@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FakeCanBoard.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <memory>
+
+class LoopbackCanInterface;
+
+// The process-wide CAN bus on a loopback interface with the machine protocol, a fake actuator board and a
+// fake cold unit. The bus is deleted with the bench.
+class BoardBench
+{
+public:
+    static constexpr int ColdUnitAddress = 0x381;
+
+    // Answer time-out of the channels while the bench lives.
+    explicit BoardBench(int boardAddress, int channelTimeout = 300);
+    ~BoardBench();
+
+    FakeCanBoard &board() { return *m_board; }
+    FakeCanBoard &coldUnit() { return *m_coldUnit; }
+    LoopbackCanInterface *canInterface() const { return m_pInterface; }
+    int boardAddress() const { return m_boardAddress; }
+
+    // A board message of 16-bit words, high byte first, to the CPU.
+    void sendFromBoard(int command, QList<int> const &words);
+    void sendFromColdUnit(int command, QList<int> const &words);
+
+    // What the system sent to the board (answers excluded), as commands and as 16-bit words.
+    QList<int> commandsSent() const;
+    QList<QList<int>> wordsSent(int command) const;
+
+    static QByteArray wordsToBytes(QList<int> const &words);
+    static QList<int> bytesToWords(QByteArray const &bytes);
+
+private:
+    int m_boardAddress;
+    std::unique_ptr<FakeCanBoard> m_board;
+    std::unique_ptr<FakeCanBoard> m_coldUnit;
+    LoopbackCanInterface *m_pInterface = nullptr;
+};
