@@ -13,6 +13,8 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -50,9 +52,28 @@ struct ProtocolsThread
         worker.wait();
     }
 
+    // Runs the work on the thread and waits for it. The hand-over goes through standard library locks, which a
+    // thread checker sees (the framework's event queue lock is invisible to it).
     void run(std::function<void()> const &work)
     {
-        QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
+        std::promise<void> done;
+        {
+            std::lock_guard<std::mutex> lock(handOver);
+            pending = &work;
+        }
+        QMetaObject::invokeMethod(
+            &context,
+            [this, &done]() {
+                std::function<void()> const *next = nullptr;
+                {
+                    std::lock_guard<std::mutex> lock(handOver);
+                    next = pending;
+                }
+                (*next)();
+                done.set_value();
+            },
+            Qt::QueuedConnection);
+        done.get_future().wait();
     }
 
     // Deletes in the order given: P protocols, M manager, L line.
@@ -75,6 +96,8 @@ struct ProtocolsThread
 
     QThread worker;
     QObject context;
+    std::mutex handOver;
+    std::function<void()> const *pending = nullptr;
     ScriptedSet sims;
     PaymentInterfaceSimulator *line = nullptr;
     InterfaceManager *manager = nullptr;
