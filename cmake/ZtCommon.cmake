@@ -15,6 +15,7 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 option(ZT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ZT_SANITIZE_THREAD "Build with ThreadSanitizer (not together with ZT_SANITIZE)" OFF)
 option(ZT_USE_CCACHE "Compile through ccache when it is installed" ON)
 option(ZT_USE_PCH "Precompile the common Qt headers" ON)
 
@@ -40,8 +41,16 @@ add_compile_definitions(
 
 set(ZT_WARNING_FLAGS -Wall -Wextra)
 
+if(ZT_SANITIZE AND ZT_SANITIZE_THREAD)
+    message(FATAL_ERROR "ZT_SANITIZE and ZT_SANITIZE_THREAD cannot be combined")
+endif()
 if(ZT_SANITIZE)
     set(ZT_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(${ZT_SANITIZER_FLAGS})
+    add_link_options(${ZT_SANITIZER_FLAGS})
+endif()
+if(ZT_SANITIZE_THREAD)
+    set(ZT_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
     add_compile_options(${ZT_SANITIZER_FLAGS})
     add_link_options(${ZT_SANITIZER_FLAGS})
 endif()
@@ -122,6 +131,6 @@ function(zt_add_tests libtarget)
         set_tests_properties(${_exe} PROPERTIES
             LABELS "${libtarget}"
             TIMEOUT 300
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Rome;LC_ALL=C.UTF-8;HOME=${_work};TMPDIR=${_work};XDG_RUNTIME_DIR=${_work};QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Rome;LC_ALL=C.UTF-8;HOME=${_work};TMPDIR=${_work};XDG_RUNTIME_DIR=${_work};QT_LOGGING_RULES=qt.qpa.*=false;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
     endforeach()
 endfunction()

@@ -44,18 +44,18 @@ void tst_BeveragePricing::pricesPerProtocol_data()
     QTest::addColumn<int>("line");
     // Base price 100 on line 5; one Sugar customisation of 5 steps costing 10 and 2 lines a step, default at
     // the hundred-percent step. The Executive change giver holds 10 per line.
-    QTest::newRow("MDB") << int(Payment::Mdb) << 0 << 100 << 1 << 3 << 120 << 100 << 120 << 120 << 120 << 9;
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb) << 0 << 100 << 1 << 3 << 120 << 100 << 120 << 120 << 120 << 9;
     QTest::newRow("MDB at the default step")
-        << int(Payment::Mdb) << 0 << 100 << 1 << 1 << 100 << 100 << 100 << 100 << 100 << 5;
-    QTest::newRow("Executive standard") << int(Payment::Exe) << int(Payment::ExecutiveTypeStandard) << 100 << 1 << 3
+        << int(Payment::GeneralProtocolMdb) << 0 << 100 << 1 << 1 << 100 << 100 << 100 << 100 << 100 << 5;
+    QTest::newRow("Executive standard") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypeStandard) << 100 << 1 << 3
                                         << 120 << 100 << 120 << 120 << 120 << 9;
-    QTest::newRow("Executive price display") << int(Payment::Exe) << int(Payment::ExecutiveTypePriceHoldingPriceDisplay)
+    QTest::newRow("Executive price display") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypePriceHoldingPriceDisplay)
                                              << 100 << 1 << 3 << 100 << 100 << 100 << 120 << 120 << 9;
-    QTest::newRow("Executive FAS") << int(Payment::Exe) << int(Payment::ExecutiveTypeFAS) << 100 << 1 << 3 << 90 << 50
+    QTest::newRow("Executive FAS") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypeFAS) << 100 << 1 << 3 << 90 << 50
                                    << 90 << 120 << 120 << 9;
     // 10 - 30: raised to 0; the default step costs nothing. Lines never go below 0.
-    QTest::newRow("MDB below zero") << int(Payment::Mdb) << 0 << 10 << 4 << 1 << 0 << 10 << 0 << 0 << 0 << 0;
-    QTest::newRow("FAS below zero") << int(Payment::Exe) << int(Payment::ExecutiveTypeFAS) << 10 << 4 << 1 << 0 << 50
+    QTest::newRow("MDB below zero") << int(Payment::GeneralProtocolMdb) << 0 << 10 << 4 << 1 << 0 << 10 << 0 << 0 << 0 << 0;
+    QTest::newRow("FAS below zero") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypeFAS) << 10 << 4 << 1 << 0 << 50
                                     << 0 << 0 << 0 << 0;
 }
 
@@ -216,8 +216,8 @@ void tst_BeveragePricing::ownCupDiscount_data()
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("line");
     // Base 100 on line 5, discount -20 or 2 lines; the Executive change giver holds 10 per line.
-    int const mdb = Payment::Mdb;
-    int const exe = Payment::Exe;
+    int const mdb = Payment::GeneralProtocolMdb;
+    int const exe = Payment::GeneralProtocolExe;
     QTest::newRow("cup present") << "present" << mdb << 0 << 80 << 80 << 100 << -20 << 3;
     QTest::newRow("no cup under the outlet") << "absent" << mdb << 0 << 100 << 100 << 100 << -20 << 5;
     QTest::newRow("cup sensor off") << "sensorOff" << mdb << 0 << 100 << 100 << 100 << -20 << 5;

@@ -263,7 +263,7 @@ void tst_BeverageUpselling::syrupSteps()
 void tst_BeverageUpselling::priceContributions()
 {
     BeverageFixture fixture;
-    fixture.payment()->setGeneralProtocol(Payment::Mdb);
+    fixture.payment()->setGeneralProtocol(Payment::GeneralProtocolMdb);
     fixture.setPrice(fixture.beverage, 100, 5);
     auto cookie = coffeeToGo(2, 18);
     SyrupUpsellingItem vanilla;

@@ -299,7 +299,7 @@ void TestExecutiveLines::recomputedOnChanges()
     QCOMPARE(payment->displayedExecutiveLines(), plain);
 
     payment->onDisplayedExecutiveLinesChanged({});
-    payment->setGeneralProtocol(Payment::Exe);
+    payment->setGeneralProtocol(Payment::GeneralProtocolExe);
     QCOMPARE(payment->displayedExecutiveLines(), plain);
 
     payment->onDisplayedExecutiveLinesChanged({});

@@ -198,7 +198,7 @@ void TestPaymentSettings::protocolTexts()
 
     // The CCI/CSI protocol has no text of its own.
     catcher.clear();
-    QCOMPARE(PaymentSettings::protocolToString(Payment::CciCsi), QStringLiteral("None"));
+    QCOMPARE(PaymentSettings::protocolToString(Payment::GeneralProtocolCciCsi), QStringLiteral("None"));
     QVERIFY(catcher.contains(QStringLiteral("Invalid protocol 4"), LogLevel::Error));
 
     PaymentSettings settings;
@@ -502,7 +502,7 @@ void TestPaymentSettings::applyCallSequence()
     loaded.configuration()->physicalMachine()->setHasCoin(true);
 
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
-    settings->setProtocol(Payment::Mdb);
+    settings->setProtocol(Payment::GeneralProtocolMdb);
     settings->setDecimalPoint(1);
     settings->setRescalePrices(true);
     settings->setMultivend(true);
@@ -567,7 +567,7 @@ void TestPaymentSettings::applyCallSequence()
 
     QVERIFY(payment->multivend);
     QCOMPARE(payment->cashlessSale, 3);
-    QCOMPARE(payment->generalProtocol(), Payment::Mdb);
+    QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolMdb);
     // Each synchronisation announces its list, and the application announces both once more.
     QCOMPARE(coins.count(), changer ? 2 : 1);
     QCOMPARE(bills.count(), validator ? 2 : 1);

@@ -213,7 +213,7 @@ void tst_ProductPrice::executiveAlignment()
     PriceFixture fixture;
     Product product;
     product.setOrAddPrice(Price::Executive, 0, 0, 0, 300, 5);
-    fixture.payment()->setGeneralProtocol(Payment::Exe);
+    fixture.payment()->setGeneralProtocol(Payment::GeneralProtocolExe);
     fixture.payment()->setExecutivePriceForLine(5, 999);
     fixture.payment()->setExecutivePriceForLine(1, 111);
     QCOMPARE(product.price(Price::Executive, 0, 0, 0), 300);
@@ -225,7 +225,7 @@ void tst_ProductPrice::executiveAlignment()
     // Other payment types keep the table's price.
     product.setOrAddPrice(Price::Coin, 0, 0, 0, 80, 5);
     QCOMPARE(product.price(Price::Coin, 0, 0, 0), 80);
-    fixture.payment()->setGeneralProtocol(Payment::Mdb);
+    fixture.payment()->setGeneralProtocol(Payment::GeneralProtocolMdb);
     QCOMPARE(product.normalVendPrice(), 80);
 }
 

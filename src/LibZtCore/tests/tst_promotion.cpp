@@ -282,17 +282,17 @@ void tst_Promotion::pricesFollowTheFirstBeverage_data()
     QTest::addColumn<int>("line");
     // The promotion costs 150 on line 5; its beverage costs 100 and its selected sugar step adds 20 and 4
     // lines (the default step nothing). The Executive change giver holds 10 per line.
-    QTest::newRow("MDB") << int(Payment::Mdb) << 0 << int(Product::BeverageType) << 170 << 150 << 170 << 170 << 170
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb) << 0 << int(Product::BeverageType) << 170 << 150 << 170 << 170 << 170
                          << 9;
-    QTest::newRow("Executive standard") << int(Payment::Exe) << int(Payment::ExecutiveTypeStandard)
+    QTest::newRow("Executive standard") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypeStandard)
                                         << int(Product::BeverageType) << 170 << 150 << 170 << 170 << 170 << 9;
-    QTest::newRow("Executive price display") << int(Payment::Exe) << int(Payment::ExecutiveTypePriceHoldingPriceDisplay)
+    QTest::newRow("Executive price display") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypePriceHoldingPriceDisplay)
                                              << int(Product::BeverageType) << 150 << 150 << 150 << 170 << 170 << 9;
-    QTest::newRow("Executive FAS") << int(Payment::Exe) << int(Payment::ExecutiveTypeFAS) << int(Product::BeverageType)
+    QTest::newRow("Executive FAS") << int(Payment::GeneralProtocolExe) << int(Payment::ExecutiveTypeFAS) << int(Product::BeverageType)
                                    << 90 << 50 << 140 << 170 << 170 << 9;
     // The same id read as a snack: the promotion's own table alone.
     QTest::newRow("first product not a beverage")
-        << int(Payment::Mdb) << 0 << int(Product::SnackType) << 150 << 150 << 150 << 150 << 150 << 5;
+        << int(Payment::GeneralProtocolMdb) << 0 << int(Product::SnackType) << 150 << 150 << 150 << 150 << 150 << 5;
 }
 
 void tst_Promotion::pricesFollowTheFirstBeverage()
@@ -324,7 +324,7 @@ void tst_Promotion::pricesFollowTheFirstBeverage()
 void tst_Promotion::negativePrices()
 {
     BeverageFixture fixture;
-    fixture.payment()->setGeneralProtocol(Payment::Mdb);
+    fixture.payment()->setGeneralProtocol(Payment::GeneralProtocolMdb);
     fixture.setPrice(fixture.beverage, 100, 5);
     // The selected step is three below the hundred-percent one: 30 less.
     fixture.addCustomization(RecipeCustomization::Sugar, 5, 4, 10, 2)->setCurrentChoiceIndex(1);

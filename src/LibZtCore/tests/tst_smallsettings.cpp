@@ -127,15 +127,15 @@ void TestSmallSettings::priceVisibilityAvailability()
     loaded.activate(nullptr);
     PriceUIVisibilitySettings *settings = loaded.configuration()->generalSettings()->priceUIVisibilitySettings();
     PaymentSettings *payment = loaded.configuration()->paymentSettings();
-    payment->setProtocol(Payment::Mdb);
+    payment->setProtocol(Payment::GeneralProtocolMdb);
     loaded.configuration()->physicalMachine()->setHasCoin(true);
     QSignalSpy available(settings, &PriceUIVisibilitySettings::availableChanged);
     QVERIFY(!settings->available());
     loaded.activate(loaded.configuration());
     QVERIFY(settings->available());
-    payment->setProtocol(Payment::Exe);
+    payment->setProtocol(Payment::GeneralProtocolExe);
     QVERIFY(!settings->available());
-    payment->setProtocol(Payment::Mdb);
+    payment->setProtocol(Payment::GeneralProtocolMdb);
     QVERIFY(settings->available());
     loaded.configuration()->physicalMachine()->setHasCoin(false);
     QVERIFY(!settings->available());

@@ -9,6 +9,9 @@
 namespace {
 // The interface whose loop runs on this thread; a loop task never waits for itself.
 thread_local AbstractHardwareInterface const *t_loopOwner = nullptr;
+// Counts ended loop tasks. The framework's wait for a task is invisible to thread checkers; this release and
+// the waiter's acquire make the task's last writes visibly happen before what the waiter does next.
+std::atomic<unsigned> s_loopTasksEnded { 0 };
 } // namespace
 
 AbstractHardwareInterface::AbstractHardwareInterface(QString name, QString dumpFileName, LogModule module,
@@ -47,6 +50,7 @@ bool AbstractHardwareInterface::startReception(bool restartTimer)
         if (m_running.load())
             pollingLoop();
         t_loopOwner = previous;
+        s_loopTasksEnded.fetch_add(1, std::memory_order_release);
     });
     QMutexLocker locker(&m_futuresMutex);
     m_futures.erase(
@@ -136,4 +140,5 @@ void AbstractHardwareInterface::waitForLoopTasks()
         if (t_loopOwner != this)
             future.waitForFinished();
     }
+    s_loopTasksEnded.load(std::memory_order_acquire);
 }

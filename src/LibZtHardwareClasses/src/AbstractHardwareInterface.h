@@ -44,6 +44,8 @@ public:
     bool startReception(int timeoutMs);
     bool continueReception();
     bool stopReception();
+    // Whether a reception task is wanted: set by a start, cleared just before the task reports or by a stop.
+    bool isReceptionRunning() const { return m_running.load(); }
 
     static QString byteToString(quint8 byte);
     static QString byteToString(quint8 byte, bool ninthBit);

@@ -89,13 +89,13 @@ void PaymentSettings::setProtocolString(QString const &text) { setProtocol(strin
 QString PaymentSettings::protocolToString(Payment::PaymentGeneralProtocol protocol)
 {
     switch (protocol) {
-    case Payment::None:
+    case Payment::GeneralProtocolNone:
         return QStringLiteral("None");
-    case Payment::Mdb:
+    case Payment::GeneralProtocolMdb:
         return QStringLiteral("MDB");
-    case Payment::Bdv:
+    case Payment::GeneralProtocolBdv:
         return QStringLiteral("BDV");
-    case Payment::Exe:
+    case Payment::GeneralProtocolExe:
         return QStringLiteral("EXE");
     default:
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Invalid protocol" << int(protocol);
@@ -105,13 +105,13 @@ QString PaymentSettings::protocolToString(Payment::PaymentGeneralProtocol protoc
 
 Payment::PaymentGeneralProtocol PaymentSettings::stringToProtocol(QString const &text)
 {
-    for (int value = Payment::None; value <= Payment::CciCsi; ++value) {
+    for (int value = Payment::GeneralProtocolNone; value <= Payment::GeneralProtocolCciCsi; ++value) {
         auto const protocol = static_cast<Payment::PaymentGeneralProtocol>(value);
         if (protocolToString(protocol) == text)
             return protocol;
     }
     LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Invalid protocol string" << text;
-    return Payment::None;
+    return Payment::GeneralProtocolNone;
 }
 
 void PaymentSettings::setAlwaysSendMdbCashsale(bool on)
@@ -379,14 +379,14 @@ QStringList PaymentSettings::paymentTypeModel() const
         bool offered = false;
         switch (keys.value(i)) {
         case Coin:
-            offered = m_protocol == Payment::None || m_protocol == Payment::Mdb;
+            offered = m_protocol == Payment::GeneralProtocolNone || m_protocol == Payment::GeneralProtocolMdb;
             break;
         case CashLess1:
         case CashLess2:
-            offered = m_protocol == Payment::Mdb;
+            offered = m_protocol == Payment::GeneralProtocolMdb;
             break;
         case Executive:
-            offered = m_protocol == Payment::Exe;
+            offered = m_protocol == Payment::GeneralProtocolExe;
             break;
         default:
             LogFormatter(LogLevel::Warning).log(Log::Payment)

@@ -93,7 +93,7 @@ void PriceUIVisibilitySettings::onConfigurationChanged()
 void PriceUIVisibilitySettings::onPaymentSettingsChanged()
 {
     Configuration *configuration = currentConfiguration();
-    bool const available = configuration && configuration->paymentSettings()->protocol() == Payment::Mdb
+    bool const available = configuration && configuration->paymentSettings()->protocol() == Payment::GeneralProtocolMdb
         && configuration->physicalMachine()->hasCoin();
     if (available == m_available)
         return;

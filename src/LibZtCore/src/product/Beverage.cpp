@@ -39,7 +39,7 @@ PaymentSettings *currentPaymentSettings()
 bool isExecutiveOfType(Payment::ExecutiveType type)
 {
     Payment const *payment = currentPayment();
-    return payment && payment->generalProtocol() == Payment::Exe && payment->executiveType() == type;
+    return payment && payment->generalProtocol() == Payment::GeneralProtocolExe && payment->executiveType() == type;
 }
 
 bool isExecutiveFas() { return isExecutiveOfType(Payment::ExecutiveTypeFAS); }

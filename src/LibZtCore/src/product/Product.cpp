@@ -591,7 +591,7 @@ int Product::currentBasePrice() const
 int Product::normalVendPrice() const
 {
     Payment *payment = currentPayment();
-    PaymentType const paymentType = payment && payment->generalProtocol() == Payment::Exe
+    PaymentType const paymentType = payment && payment->generalProtocol() == Payment::GeneralProtocolExe
         ? BeveragePrice::Price::Executive
         : BeveragePrice::Price::Coin;
     return price(paymentType, 0, 0, currentTimeBand());

@@ -285,7 +285,7 @@ Beverage *Promotion::firstBeverage() const
 std::optional<Payment::ExecutiveType> Promotion::executiveType() const
 {
     Payment *payment = currentPayment();
-    if (!payment || payment->generalProtocol() != Payment::Exe)
+    if (!payment || payment->generalProtocol() != Payment::GeneralProtocolExe)
         return std::nullopt;
     return payment->executiveType();
 }

@@ -44,7 +44,7 @@ void BeverageFixture::setPrice(Product &product, int price, int line)
 
 void BeverageFixture::useExecutive(Payment::ExecutiveType type)
 {
-    payment()->setGeneralProtocol(Payment::Exe);
+    payment()->setGeneralProtocol(Payment::GeneralProtocolExe);
     payment()->setExecutiveType(type);
     for (int line = 0; line <= 250; ++line)
         payment()->setExecutivePriceForLine(line, line * 10);

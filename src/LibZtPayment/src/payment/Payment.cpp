@@ -270,11 +270,11 @@ void Payment::setAuditDeviceObject(AbstractPaymentDevice *device) { replaceDevic
 void Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
 {
     recordCall(QStringLiteral("setGeneralProtocol(%1)").arg(protocol));
-    if (protocol < None || protocol > CciCsi) {
+    if (protocol < GeneralProtocolMin || protocol > GeneralProtocolMax) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Invalid protocol" << int(protocol);
         return;
     }
-    if (protocol == Bdv)
+    if (protocol == GeneralProtocolBdv)
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "BDV Protocol is not supported yet";
     if (m_generalProtocol == protocol)
         return;
@@ -391,7 +391,7 @@ void Payment::setBeveragePriceDevice(AbstractPaymentDevice *device) { m_pBeverag
 
 int Payment::executivePriceForLine(int line) const
 {
-    if (m_generalProtocol != Exe)
+    if (m_generalProtocol != GeneralProtocolExe)
         return 0;
     return m_executivePrices.value(line, 0);
 }

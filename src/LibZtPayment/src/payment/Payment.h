@@ -37,13 +37,27 @@ class ZTPAYMENT_EXPORT Payment : public QObject
 public:
     enum PaymentGeneralProtocol
     {
-        None = 0,
-        Mdb = 1,
-        Bdv = 2,
-        Exe = 3,
-        CciCsi = 4
+        GeneralProtocolNone = 0,
+        GeneralProtocolMdb = 1,
+        GeneralProtocolBdv = 2,
+        GeneralProtocolExe = 3,
+        GeneralProtocolCciCsi = 4,
+        GeneralProtocolMin = GeneralProtocolNone,
+        GeneralProtocolMax = GeneralProtocolCciCsi
     };
     Q_ENUM(PaymentGeneralProtocol)
+
+    // The kind of a payment protocol object.
+    enum PaymentProtocolType
+    {
+        ProtocolTypeMdbChangeGiver = 1,
+        ProtocolTypeMdbCashless = 2,
+        ProtocolTypeMdbBillValidator = 3,
+        ProtocolTypeExecutiveChangeGiver = 4,
+        ProtocolTypeMdbAudit = 5,
+        ProtocolTypeHi = 6,
+        ProtocolTypeCciCsi = 7
+    };
 
     enum ExecutiveType
     {
@@ -281,7 +295,7 @@ private:
     ParallelCoinValidatorDevice *m_pParallelValidator = nullptr;
     AbstractPaymentDevice *m_pAuditDevice = nullptr;
     payment::hi::HiManager *m_pHiManager = nullptr;
-    PaymentGeneralProtocol m_generalProtocol = None;
+    PaymentGeneralProtocol m_generalProtocol = GeneralProtocolNone;
     int m_decimals = 2;
     QString m_currency;
     bool m_currencySymbolBefore = false;

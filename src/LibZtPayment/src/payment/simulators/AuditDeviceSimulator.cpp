@@ -1,0 +1,6 @@
+#include "payment/simulators/AuditDeviceSimulator.h"
+
+AuditDeviceSimulator::AuditDeviceSimulator(QObject *parent)
+    : AbstractDeviceSimulator(parent)
+{
+}
