@@ -73,23 +73,6 @@ static void BM_ChunkedReadOut(benchmark::State &state)
 }
 BENCHMARK(BM_ChunkedReadOut)->Unit(benchmark::kMillisecond);
 
-// The whole walk of the same report on the caller's thread: extractors, blocks and rendering.
-static void BM_GenerateAndRender(benchmark::State &state)
-{
-    TestEvadts evadts;
-    evadts.setProducts(products(ProductCount));
-    QObject owner;
-    evadts.lock(&owner);
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        evadts.generate(&owner, 0);
-        bytes += evadts.cStringLength();
-    }
-    evadts.unlock(&owner);
-    state.SetBytesProcessed(bytes);
-}
-BENCHMARK(BM_GenerateAndRender)->Unit(benchmark::kMillisecond);
-
 // Rendering alone: the blocks of the report, each rendered once.
 static void BM_Render(benchmark::State &state)
 {
