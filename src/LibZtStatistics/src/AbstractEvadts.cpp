@@ -34,7 +34,13 @@ bool AbstractEvadts::generate(QObject *pOwner, int asyncGenerationBlockSize)
     return true;
 }
 
-bool AbstractEvadts::onGenerateRequested() { return generate(owner()); }
+bool AbstractEvadts::onGenerateRequested()
+{
+    bool const generated = generate(owner());
+    // A walk that was refused (its owner gave the lock back meanwhile) leaves no chunked generation behind.
+    m_chunkedGeneration = false;
+    return generated;
+}
 
 void AbstractEvadts::generateTelemetryHeader()
 {

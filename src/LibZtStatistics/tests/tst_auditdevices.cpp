@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -381,14 +382,28 @@ void tst_AuditDevices::releaseTwice()
     QVERIFY(warnings.first().contains(
         "virtual void AbstractEvadtsAuditDevice::releaseDataBuffer() Data buffer is already NULL !"));
     QCOMPARE(device.dataState(), 0);
-    // A device destroyed during its read-out gives the generator back.
+    // A device destroyed during its read-out gives the generator back; the walk posted for it is refused and
+    // leaves no chunked generation behind.
+    QSignalSpy progress(m_evadts, &AbstractEvadts::generationProgressChanged);
     {
         EvadtsAuditDevice gone(m_machine.get(), nullptr);
         gone.setEvadts(m_evadts);
-        gone.lockEvadts();
+        // Holds the generator's thread until the device is gone.
+        QMetaObject::invokeMethod(m_evadts, [] { QThread::msleep(200); });
+        QVERIFY(gone.setupDataBuffer(1, 31));
         QCOMPARE(m_evadts->owner(), &gone);
     }
     QCOMPARE(m_evadts->owner(), nullptr);
+    // Behind the refused walk on the generator's thread.
+    std::atomic<bool> passed { false };
+    QMetaObject::invokeMethod(m_evadts, [&passed] { passed = true; });
+    QTRY_VERIFY(passed);
+    QObject owner;
+    QVERIFY(m_evadts->lock(&owner));
+    QCOMPARE(m_evadts->walkThreads().size(), 1);
+    QVERIFY(m_evadts->generate(&owner, 0));
+    QCOMPARE(progress.size(), 0);
+    QVERIFY(m_evadts->unlock(&owner));
 }
 
 void tst_AuditDevices::outsideChecker()
