@@ -2,7 +2,7 @@
 #include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
 
-#include "AbstractEvadts.h"
+#include "TestEvadts.h"
 #include "configuration/Configuration.h"
 #include "machine/Machine.h"
 #include "product/CTGUpsellingItem.h"
@@ -19,21 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Answers a fixed sales figure per product id and element.
-class SalesExtractor : public AbstractEvadtsExtr
-{
-public:
-    SalesExtractor(QString const &name, QMap<int, QString> values)
-        : AbstractEvadtsExtr(name)
-        , m_values(std::move(values))
-    {
-    }
-    QString toString() const override { return m_values.value(productId()); }
-
-private:
-    QMap<int, QString> m_values;
-};
 
 // Products and categories of one case, added to the fixture's configuration and owned here.
 class Catalogue
@@ -367,13 +352,12 @@ void tst_ConfigurationProductLists::salesOrder()
 {
     BeverageFixture fixture;
     Configuration *configuration = fixture.configuration();
-    AbstractEvadts evadts;
+    TestEvadts evadts;
     // Paid, free and test vends are summed; text that is not a number counts 0; product 4 has no value.
-    evadts.addExtractor(std::make_unique<SalesExtractor>(
-        QStringLiteral("PA203"), QMap<int, QString> { { 1, "5" }, { 2, "1" }, { 3, "abc" } }));
     evadts.addExtractor(
-        std::make_unique<SalesExtractor>(QStringLiteral("PA403"), QMap<int, QString> { { 2, "7" }, { 3, "2" } }));
-    evadts.addExtractor(std::make_unique<SalesExtractor>(QStringLiteral("PA303"), QMap<int, QString> { { 1, "1" } }));
+        requestExtractor(QStringLiteral("PA203"), QMap<int, QString> { { 1, "5" }, { 2, "1" }, { 3, "abc" } }));
+    evadts.addExtractor(requestExtractor(QStringLiteral("PA403"), QMap<int, QString> { { 2, "7" }, { 3, "2" } }));
+    evadts.addExtractor(requestExtractor(QStringLiteral("PA303"), QMap<int, QString> { { 1, "1" } }));
     fixture.machine()->setEvadts(&evadts);
     {
         Catalogue catalogue(fixture);

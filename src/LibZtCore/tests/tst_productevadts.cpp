@@ -1,8 +1,8 @@
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
 
-#include "AbstractEvadts.h"
 #include "LogNode.h"
+#include "TestEvadts.h"
 #include "configuration/Configuration.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
@@ -23,21 +23,6 @@
 using zttools::envvar::EnvVars::EncryptedMachine;
 
 namespace {
-
-// Answers the text stored for the product it is given, null for any other.
-class TableExtractor : public AbstractEvadtsExtr
-{
-public:
-    TableExtractor(QString const &name, QMap<int, QString> texts)
-        : AbstractEvadtsExtr(name)
-        , m_texts(std::move(texts))
-    {
-    }
-    QString toString() const override { return m_texts.value(productId()); }
-
-private:
-    QMap<int, QString> m_texts;
-};
 
 struct VendRow
 {
@@ -90,7 +75,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecipeFixture> m_fixture;
     std::unique_ptr<StatisticsDatabasePlugin> m_plugin;
-    std::unique_ptr<AbstractEvadts> m_evadts;
+    std::unique_ptr<TestEvadts> m_evadts;
 };
 
 void tst_ProductEvadts::initTestCase() { LogNode::instance(); }
@@ -100,7 +85,7 @@ void tst_ProductEvadts::init()
     EncryptedMachine.set(false);
     m_dir = std::make_unique<QTemporaryDir>();
     m_fixture = std::make_unique<RecipeFixture>(CoreEnvironment::MachineModule);
-    m_evadts = std::make_unique<AbstractEvadts>();
+    m_evadts = std::make_unique<TestEvadts>();
     m_fixture->machine()->setEvadts(m_evadts.get());
 }
 
@@ -148,8 +133,8 @@ void tst_ProductEvadts::extractorValues()
     product.setDbId(5);
     QCOMPARE(product.evadtsValue(QStringLiteral("PA501")), QStringLiteral("0"));
 
-    m_evadts->addExtractor(std::make_unique<TableExtractor>(
-        QStringLiteral("PA103"), QMap<int, QString> { { 5, QStringLiteral("Espresso") } }));
+    m_evadts->addExtractor(
+        requestExtractor(QStringLiteral("PA103"), QMap<int, QString> { { 5, QStringLiteral("Espresso") } }));
     QCOMPARE(product.evadtsValue(QStringLiteral("PA103")), QStringLiteral("Espresso"));
     // Null text of the extractor.
     product.setDbId(9);
@@ -157,7 +142,7 @@ void tst_ProductEvadts::extractorValues()
 
     LogCatcher log;
     QCOMPARE(product.evadtsValue(QStringLiteral("XX999")), QStringLiteral("0"));
-    QVERIFY(log.contains(QStringLiteral(": Extractor with name XX999 not found !")));
+    QVERIFY(log.contains(QStringLiteral(": Extractor with name \"XX999\" not found !")));
 
     // Without the hub's report.
     m_fixture->machine()->setEvadts(nullptr);
@@ -167,17 +152,17 @@ void tst_ProductEvadts::extractorValues()
 
 void tst_ProductEvadts::lastErogationTime()
 {
-    m_evadts->addExtractor(std::make_unique<TableExtractor>(
-        QStringLiteral("PA501"), QMap<int, QString> { { 5, QStringLiteral("261217") } }));
-    m_evadts->addExtractor(std::make_unique<TableExtractor>(
-        QStringLiteral("PA502"), QMap<int, QString> { { 5, QStringLiteral("083005") } }));
+    m_evadts->addExtractor(
+        requestExtractor(QStringLiteral("PA501"), QMap<int, QString> { { 5, QStringLiteral("261217") } }));
+    m_evadts->addExtractor(
+        requestExtractor(QStringLiteral("PA502"), QMap<int, QString> { { 5, QStringLiteral("083005") } }));
     Product product;
     product.setDbId(5);
     QCOMPARE(product.lastErogationTime(), QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5)));
     QCOMPARE(product.lastErogationTimeToString(), QStringLiteral("17/12/26 08:30"));
     // Two-digit years are this century's.
-    m_evadts->addExtractor(std::make_unique<TableExtractor>(
-        QStringLiteral("PA501"), QMap<int, QString> { { 5, QStringLiteral("000229") } }));
+    m_evadts->addExtractor(
+        requestExtractor(QStringLiteral("PA501"), QMap<int, QString> { { 5, QStringLiteral("000229") } }));
     QCOMPARE(product.lastErogationTime().date(), QDate(2000, 2, 29));
     product.setDbId(6);
     QVERIFY(!product.lastErogationTime().isValid());
@@ -187,7 +172,7 @@ void tst_ProductEvadts::itemNumberTexts_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("pa601");
-    QTest::newRow("standard") << int(BaseEvadtsCustomizationSettings::Standard) << "42";
+    QTest::newRow("standard") << int(BaseEvadtsCustomizationSettings::Off) << "42";
     QTest::newRow("Hallvik") << int(BaseEvadtsCustomizationSettings::Hallvik) << "00001234";
 }
 

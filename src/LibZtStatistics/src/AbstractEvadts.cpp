@@ -1,24 +1,308 @@
 #include "AbstractEvadts.h"
 
 #include "LogFormatter.h"
+#include "System.h"
 
-AbstractEvadts::~AbstractEvadts() = default;
+#include <QMetaObject>
+#include <QSaveFile>
 
-void AbstractEvadts::addExtractor(std::unique_ptr<AbstractEvadtsExtr> extractor)
+#include <cstring>
+
+AbstractEvadts::AbstractEvadts(QObject *parent)
+    : QObject(parent)
 {
-    if (!extractor)
-        return;
-    QString const name = extractor->name();
-    m_extractors[name] = std::move(extractor);
 }
 
-AbstractEvadtsExtr *AbstractEvadts::getExtractor(QString const &name) const
+AbstractEvadts::~AbstractEvadts() { clear(); }
+
+QList<AbstractEvadtsExtr *> AbstractEvadts::allExtractors() { return {}; }
+
+bool AbstractEvadts::generate(QObject *pOwner, int asyncGenerationBlockSize)
 {
-    auto const found = m_extractors.find(name);
-    if (found == m_extractors.end()) {
-        LogFormatter(LogLevel::Error).log(Log::Statistics)
-            << Q_FUNC_INFO << QStringLiteral(": Extractor with name %1 not found !").arg(name);
-        return nullptr;
+    if (asyncGenerationBlockSize == 0)
+        return generate(pOwner);
+    if (!checkIsOwner(pOwner)) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Trying to use generate while not the owner !";
+        return false;
     }
-    return found->second.get();
+    m_chunksReported = 0;
+    m_chunkSize = asyncGenerationBlockSize;
+    m_chunkedGeneration = true;
+    // The walk runs on the generator's thread.
+    QMetaObject::invokeMethod(this, "onGenerateRequested", Qt::QueuedConnection);
+    return true;
+}
+
+bool AbstractEvadts::onGenerateRequested()
+{
+    bool const generated = generate(owner());
+    // A walk that was refused (its owner gave the lock back meanwhile) leaves no chunked generation behind.
+    m_chunkedGeneration = false;
+    return generated;
+}
+
+void AbstractEvadts::generateTelemetryHeader()
+{
+    clear();
+    for (AbstractEvadtsExtr *extractor : headerExtractors()) {
+        QString const blockName = extractor->blockName();
+        if (!blockName.startsWith(QLatin1String("DXS")) && !blockName.startsWith(QLatin1String("ST")))
+            continue;
+        extractor->setGenerator(this);
+        append(extractor->toString(), blockName, extractor->blockId(), extractor->dataId(), QStringLiteral("0"));
+    }
+}
+
+void AbstractEvadts::generateTrailer()
+{
+    for (AbstractEvadtsExtr *extractor : trailerExtractors()) {
+        extractor->setGenerator(this);
+        // The value is taken before its block opens: G85 covers the data before it, SE counts up to G85.
+        QString const value = extractor->toString();
+        append(value, extractor->blockName(), extractor->blockId(), extractor->dataId(), QStringLiteral("0"));
+    }
+}
+
+bool AbstractEvadts::isExtractorEnabled(AbstractEvadtsExtr const *extractor)
+{
+    return extractor && extractor->customizationMode() == BaseEvadtsCustomizationSettings::Off;
+}
+
+QString AbstractEvadts::toString()
+{
+    for (; m_renderedBlocks < m_blocks.size(); ++m_renderedBlocks) {
+        EvadtsBlock *block = m_blocks.at(m_renderedBlocks);
+        // A block rendered before it was added is left out.
+        if (block->isRendered())
+            continue;
+        m_text += block->toString();
+        m_text += QLatin1String("\r\n");
+    }
+    QMutexLocker locker(&m_stringMutex);
+    m_safeString = m_text;
+    return m_text;
+}
+
+bool AbstractEvadts::setBlock(char const *name, int number) { return setBlock(QString::fromUtf8(name), number); }
+
+bool AbstractEvadts::setBlock(QString const &name, int number)
+{
+    m_blocks.append(new EvadtsBlock(name, number));
+    m_currentBlock = m_blocks.last();
+    return true;
+}
+
+EvadtsBlock *AbstractEvadts::addBlock(char const *name, int number)
+{
+    return addBlock(QString::fromUtf8(name), number);
+}
+
+EvadtsBlock *AbstractEvadts::addBlock(QString const &name, int number)
+{
+    m_blocks.append(new EvadtsBlock(name, number));
+    return m_blocks.last();
+}
+
+void AbstractEvadts::appendBlock(EvadtsBlock *block)
+{
+    if (block)
+        m_blocks.append(block);
+}
+
+void AbstractEvadts::closeBlock() { m_currentBlock = nullptr; }
+
+bool AbstractEvadts::setDataElement(int id, QString value)
+{
+    if (!m_currentBlock) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "No block selected, can't add data";
+        return false;
+    }
+    return m_currentBlock->setDataElement(id, value);
+}
+
+bool AbstractEvadts::setDataElement(int id, int value) { return setDataElement(id, QString::number(value)); }
+
+void AbstractEvadts::append(
+    QString const &value, QString const &blockName, int blockNumber, int elementId, QString defaultValue)
+{
+    if (!m_currentBlock || m_currentBlock->number() != blockNumber || m_currentBlock->name() != blockName) {
+        if (m_chunkedGeneration) {
+            // Every block before the new one is complete, so rendering here is safe.
+            int const count = generatedBlocksCount();
+            if (count != m_chunksReported) {
+                m_chunksReported = count;
+                emit generationProgressChanged(false, cStringLength());
+            }
+        }
+        setBlock(blockName, blockNumber);
+    }
+    m_currentBlock->setDataElement(elementId, value.isNull() ? defaultValue : value);
+}
+
+void AbstractEvadts::clear()
+{
+    qDeleteAll(m_blocks);
+    m_blocks.clear();
+    m_currentBlock = nullptr;
+    m_text = QString();
+    m_renderedBlocks = 0;
+}
+
+AbstractEvadtsExtr *AbstractEvadts::getExtractor(QString name)
+{
+    for (AbstractEvadtsExtr *extractor : allExtractors()) {
+        if (extractor && extractor->name() == name)
+            return extractor;
+    }
+    LogFormatter(LogLevel::Error).log(Log::Statistics)
+        << Q_FUNC_INFO << ": Extractor with name" << name << "not found !";
+    return nullptr;
+}
+
+void AbstractEvadts::setupExtractors(QObject *source)
+{
+    for (AbstractEvadtsExtr *extractor : allExtractors()) {
+        if (extractor)
+            extractor->setSource(source);
+    }
+}
+
+int AbstractEvadts::cStringLength() { return toString().size(); }
+
+int AbstractEvadts::generatedBlocksCount()
+{
+    if (m_chunkSize == 0)
+        return 0;
+    return toString().size() / m_chunkSize;
+}
+
+void AbstractEvadts::lockSafeString() { m_stringMutex.lock(); }
+
+void AbstractEvadts::unlockSafeString() { m_stringMutex.unlock(); }
+
+QByteArray AbstractEvadts::toBytes() { return toString().toLatin1(); }
+
+bool AbstractEvadts::writeToFile(QString const &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Failed to open file" << path << "for writting";
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << "        error :" << file.errorString();
+        return false;
+    }
+    QByteArray const bytes = toBytes();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Failed to write file" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    System::syncFile(file.handle());
+    if (!file.commit()) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Failed to write file" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AbstractEvadts::lock(QObject *pOwner)
+{
+    QObject *const current = owner();
+    if (current && current == pOwner) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Caller is already the owner !";
+        return true;
+    }
+    if (!current && m_ownerMutex.tryLock()) {
+        m_owner = pOwner;
+        return true;
+    }
+    LogFormatter(LogLevel::Info).log(Log::Statistics) << Q_FUNC_INFO << "Already locked !";
+    return false;
+}
+
+bool AbstractEvadts::unlock(QObject *pOwner)
+{
+    QObject *const current = owner();
+    if (!current || current != pOwner)
+        return false;
+    m_owner = nullptr;
+    m_ownerMutex.unlock();
+    return true;
+}
+
+bool AbstractEvadts::checkIsOwner(QObject *pOwner)
+{
+    QObject *const current = owner();
+    return current && current == pOwner;
+}
+
+QString AbstractEvadts::communicationId() { return m_communicationId; }
+
+const QString AbstractEvadts::checksum()
+{
+    QByteArray const bytes = toBytes();
+    int const transactionSet = bytes.indexOf("\r\nST*");
+    if (transactionSet < 0) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << "can't compute checksum, no transaction set was found !";
+        return QStringLiteral("");
+    }
+    int const start = transactionSet + 2;
+    int const trailer = bytes.indexOf("\r\nG85*", start);
+    int const end = trailer < 0 ? bytes.size() : trailer + 2;
+    quint16 const crc = computeCrc16(bytes.constData() + start, static_cast<unsigned int>(end - start));
+    return QString::asprintf("%04x", unsigned(crc));
+}
+
+int AbstractEvadts::dataBlocksCount()
+{
+    int count = 0;
+    for (EvadtsBlock const *block : qAsConst(m_blocks)) {
+        if (block->name() != QLatin1String("DXS") && block->name() != QLatin1String("DXE"))
+            ++count;
+    }
+    return count;
+}
+
+void AbstractEvadts::resetReceiveBuffer(int listNumber)
+{
+    m_listNumber = listNumber;
+    m_receiveBuffer.clear();
+}
+
+void AbstractEvadts::appendToReceiveBuffer(QByteArray bytes) { m_receiveBuffer.append(bytes); }
+
+void AbstractEvadts::parseReceiveBuffer()
+{
+    m_receivedReport.parseReport(m_receiveBuffer);
+    handleReceivedReport();
+}
+
+void AbstractEvadts::finishChunkedGeneration()
+{
+    emit generationProgressChanged(true, cStringLength());
+    m_chunkedGeneration = false;
+    toString();
+}
+
+quint16 AbstractEvadts::computeCrc16(char const *data, unsigned int length)
+{
+    quint16 crc = 0;
+    for (unsigned int i = 0; i < length; ++i) {
+        crc ^= static_cast<quint8>(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
+    }
+    return crc;
+}
+
+int AbstractEvadts::firstEvadtsBlockLengthInBuffer(char const *buffer)
+{
+    if (!buffer)
+        return 0;
+    char const *lineEnd = std::strstr(buffer, "\r\n");
+    return lineEnd ? static_cast<int>(lineEnd - buffer) + 2 : 0;
 }

@@ -755,7 +755,7 @@ QString Product::evadtsValue(QString const &elementName) const
     AbstractEvadtsExtr *extractor = evadts ? evadts->getExtractor(elementName) : nullptr;
     if (!extractor)
         return QStringLiteral("0");
-    extractor->setProductId(dbId());
+    extractor->setFirstId(dbId());
     QString const text = extractor->toString();
     return text.isNull() ? QStringLiteral("0") : text;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/BaseEvadtsCustomizationSettings.h"
+#include "evadts/BaseEvadtsCustomizationSettings.h"
 #include "ztcore_export.h"
 
 // The EVA-DTS customisation of a configuration.

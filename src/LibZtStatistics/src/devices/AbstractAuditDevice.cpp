@@ -1,0 +1,9 @@
+#include "devices/AbstractAuditDevice.h"
+
+AbstractAuditDevice::AbstractAuditDevice(AbstractMachineInterface *machineInterface, QObject *parent)
+    : QObject(parent)
+    , m_machineInterface(machineInterface)
+{
+}
+
+AbstractAuditDevice::~AbstractAuditDevice() = default;

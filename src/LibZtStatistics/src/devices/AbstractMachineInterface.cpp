@@ -1,0 +1,3 @@
+#include "devices/AbstractMachineInterface.h"
+
+AbstractMachineInterface::~AbstractMachineInterface() = default;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "TestEvadts.h"
+#include "devices/AbstractMachineInterface.h"
+
+#include <QThread>
+
+// The statistics thread of the tests: a real thread with its event loop, ended and joined on destruction.
+class EvadtsThread
+{
+public:
+    EvadtsThread();
+    ~EvadtsThread();
+    EvadtsThread(EvadtsThread const &) = delete;
+    EvadtsThread &operator=(EvadtsThread const &) = delete;
+
+    QThread *thread() { return &m_thread; }
+    // A test generator living on the thread; deleted on it when the thread ends.
+    TestEvadts *createEvadts();
+
+private:
+    QThread m_thread;
+};
+
+// The machine of the tests: its generators live on the given thread; an event map becomes EA1 and EA2.
+class TestMachineInterface : public AbstractMachineInterface
+{
+public:
+    explicit TestMachineInterface(EvadtsThread *thread);
+
+    QString machineSerialNumber() override { return QStringLiteral("ZT000042"); }
+    bool isPlatformBoard() override { return false; }
+    bool setDateTime(int, int, int, int, int, int) override { return true; }
+    bool hasStatistics() const override { return true; }
+    AbstractEvadts *createEvadts() override;
+    QVector<EvadtsBlock *> blocksFromEvent(QMap<QString, QVariant> const &event) override;
+
+    int createdCount() const { return m_created; }
+
+private:
+    EvadtsThread *m_thread;
+    int m_created = 0;
+};
