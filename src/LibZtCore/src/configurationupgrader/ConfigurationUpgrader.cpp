@@ -36,7 +36,7 @@ bool guard(ZtSqlQuery &query, int version, QString const &name, int versionAbove
     if (versionAbove > 0 && version <= versionAbove) {
         missing = QStringLiteral("the stored version %1 is not above %2").arg(version).arg(versionAbove);
     } else if (!ids.isEmpty()) {
-        QStringList const flagged = AbstractDatabase::loadUpdateList(query);
+        QStringList const flagged = upgradestep::appliedUpdates(query);
         for (QString const &id : ids) {
             if (!flagged.contains(id) && !isIdNotNeeded(id)) {
                 missing = QStringLiteral("update %1 is not applied").arg(id);
@@ -154,6 +154,8 @@ bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery &query, int version)
 bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps)
 {
     LogFormatter(LogLevel::Debug).log(Log::Database) << UpgradeSignature << "Entering upgradeDatabase";
+    // The steps read the flags from this copy: one read per run instead of one per update.
+    upgradestep::FlagsOfRun const flags(query);
     for (Step const &step : steps) {
         if (!step.run(query, version)) {
             LogFormatter formatter(LogLevel::Error);
