@@ -53,6 +53,8 @@ private slots:
     void updateUserAccess();
     void updateUserAccessFailure();
     void resourcesPath();
+    void derivedStatementsRefuseOddShapes_data();
+    void derivedStatementsRefuseOddShapes();
 
 private:
     // A database holding the typed-string and access tables of the definition.
@@ -368,6 +370,37 @@ void TestConfigurationUpgrader::resourcesPath()
     QCOMPARE(ConfigurationUpgrader::resourcesPath4dbVersion(14901), folder + QStringLiteral("/14901"));
     // Neither made nor checked.
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes_data()
+{
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "CREATE TABLE Odd (a INTEGER PRIMARY KEY, b varchar(20) NOT NULL, c UNSIGNED BIG INT)"
+                           << true;
+    QTest::newRow("name with a blank") << "CREATE TABLE Odd (a INTEGER, \"b x\" TEXT, c TEXT)" << false;
+    QTest::newRow("name with a quote") << "CREATE TABLE Odd (a INTEGER, \"b'); DROP TABLE Infos; --\" TEXT, c TEXT)"
+                                       << false;
+    QTest::newRow("type with a semicolon") << "CREATE TABLE Odd (a INTEGER, b \"INT; DROP\", c TEXT)" << false;
+}
+
+// The operations that build a statement from a file's own schema refuse what is not a plain name or type.
+void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes()
+{
+    QFETCH(QString, create);
+    QFETCH(bool, accepted);
+    TestDatabase db(m_dir->filePath(QStringLiteral("odd.sqlite")));
+    db.run({ create, QStringLiteral("CREATE TABLE Infos (Name TEXT)") });
+    ZtSqlQuery query = db.query();
+    LogCatcher log;
+    QCOMPARE(AbstractDatabase::dropColumn(query, QStringLiteral("Odd"), QStringLiteral("c"), false, 0), accepted);
+    QCOMPARE(AbstractDatabase::setConstraints(query, QStringLiteral("Odd"), QStringList()), accepted);
+    QCOMPARE(AbstractDatabase::renameColumn(query, QStringLiteral("Odd"), QStringLiteral("a"), QStringLiteral("z"), false, 0),
+        accepted);
+    QCOMPARE(log.count(QStringLiteral("Refused"), LogLevel::Error), accepted ? 0 : 3);
+    QCOMPARE(db.rows(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Infos'")), QStringList({ "1" }));
+    if (!accepted)
+        QCOMPARE(db.tableSql(QStringLiteral("Odd")), create);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUpgrader)
