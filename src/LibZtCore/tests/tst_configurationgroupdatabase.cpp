@@ -1,11 +1,13 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "RawFile.h"
+#include "TestDatabase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configurationupgrader/ConfigurationSchema.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
@@ -90,12 +92,21 @@ QString TestConfigurationGroupDatabase::makeGroup(QString const &name, QString c
         statements.append(QStringLiteral("UPDATE ConfigurationGroup_Infos SET last_config_id = 2"));
     if (withBeverage)
         statements.append(QStringLiteral("CREATE TABLE Beverage (id INTEGER PRIMARY KEY)"));
+    statements.append(ConfigurationSchema::table(AbstractDatabase::TableJsonSerializedSettings)->createStatement());
     QStringList const failed = runOnFile(path, statements);
     if (!failed.isEmpty()) {
         qWarning() << failed;
         return QString();
     }
-    return path;
+    // Stamped as up to date: every update of the upgrade chain applied.
+    bool stamped = false;
+    {
+        TestDatabase raw(path);
+        ZtSqlQuery query = raw.query();
+        stamped = AbstractDatabase::saveUpdateList(query, ConfigurationSchema::updateIds());
+        raw.close();
+    }
+    return stamped ? path : QString();
 }
 
 void TestConfigurationGroupDatabase::openRequiresBeverageTable()

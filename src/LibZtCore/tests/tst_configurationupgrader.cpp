@@ -1,10 +1,13 @@
 #include "ConfigurationGroupFixture.h"
 #include "LogCatcher.h"
+#include "LogTestHelpers.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
+#include "configuration/ConfigurationDatabaseNames.h"
+#include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
@@ -18,9 +21,9 @@
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedConfig;
+using Translations = QMap<QLocale::Language, QString>;
 
-// The least upgrader: a file of the current schema opens, an older one is refused and left as it was, and
-// no group is made from nothing.
+// The driver's table and loop, the guards of the steps not built yet, and the four shared helpers.
 class TestConfigurationUpgrader : public QObject
 {
     Q_OBJECT
@@ -30,14 +33,33 @@ private slots:
     void init();
     void cleanup();
 
-    void upgradeDatabase_data();
-    void upgradeDatabase();
-    void olderFileIsRefusedAndKept_data();
-    void olderFileIsRefusedAndKept();
+    void stepTable();
+    void loopStopsAtFailingStep_data();
+    void loopStopsAtFailingStep();
+
+    void guardsPassFilesHoldingTheirWork_data();
+    void guardsPassFilesHoldingTheirWork();
+    void guardRefusesEmptyFile();
+    void refusedFileIsKept_data();
+    void refusedFileIsKept();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
 
+    void productTableColumns();
+    void insertTranslation_data();
+    void insertTranslation();
+    void insertTranslationFailure();
+    void updateUserAccess_data();
+    void updateUserAccess();
+    void updateUserAccessFailure();
+    void resourcesPath();
+    void derivedStatementsRefuseOddShapes_data();
+    void derivedStatementsRefuseOddShapes();
+
 private:
+    // A database holding the typed-string and access tables of the definition.
+    std::unique_ptr<TestDatabase> helperDatabase();
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -56,50 +78,149 @@ void TestConfigurationUpgrader::cleanup()
     m_dir.reset();
 }
 
-void TestConfigurationUpgrader::upgradeDatabase_data()
+std::unique_ptr<TestDatabase> TestConfigurationUpgrader::helperDatabase()
 {
-    QTest::addColumn<int>("version");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("current") << 15612 << true;
-    QTest::newRow("newer") << 15700 << true;
-    QTest::newRow("previous fix") << 15611 << false;
-    QTest::newRow("created from nothing") << 11499 << false;
-    QTest::newRow("no version") << -1 << false;
+    auto db = std::make_unique<TestDatabase>(m_dir->filePath(QStringLiteral("helpers.sqlite")));
+    QStringList statements;
+    for (char const *name : { configdb::Configuration, configdb::Typed_Strings, configdb::Typed_Strings_Translations,
+             configdb::User_Access })
+        statements.append(ConfigurationSchema::table(QLatin1String(name))->createStatement());
+    db->run(statements);
+    return db;
 }
 
-void TestConfigurationUpgrader::upgradeDatabase()
+void TestConfigurationUpgrader::stepTable()
 {
-    QFETCH(int, version);
-    QFETCH(bool, accepted);
-    TestDatabase db(m_dir->filePath(QStringLiteral("empty.sqlite")));
+    QList<ConfigurationUpgrader::Step> const &steps = ConfigurationUpgrader::steps();
+    QStringList names;
+    for (ConfigurationUpgrader::Step const &step : steps) {
+        names.append(step.name);
+        QCOMPARE(step.failureText, QStringLiteral("Failed to upgrade database to ") + step.name);
+    }
+    QStringList expected;
+    for (int minor = 13; minor <= 56; ++minor) {
+        if (minor == 37 || minor == 38)
+            continue;
+        expected.append(minor == 40 ? QStringLiteral("1.40.01") : QStringLiteral("1.%1").arg(minor));
+        if (minor == 35)
+            expected << QStringLiteral("1.35.03") << QStringLiteral("1.35.04");
+    }
+    QCOMPARE(names, expected);
+    QCOMPARE(names.size(), 44);
+}
+
+void TestConfigurationUpgrader::loopStopsAtFailingStep_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("none") << -1;
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 2;
+    QTest::newRow("last") << 4;
+}
+
+void TestConfigurationUpgrader::loopStopsAtFailingStep()
+{
+    QFETCH(int, failing);
+    QList<int> called;
+    QList<int> versions;
+    QList<ConfigurationUpgrader::Step> steps;
+    for (int i = 0; i < 5; ++i) {
+        QString const name = QStringLiteral("9.%1").arg(i);
+        steps.append({ name, QStringLiteral("Failed to upgrade database to ") + name,
+            [i, failing, &called, &versions](ZtSqlQuery &, int version) {
+                called.append(i);
+                versions.append(version);
+                return i != failing;
+            } });
+    }
+    TestDatabase db(m_dir->filePath(QStringLiteral("loop.sqlite")));
     ZtSqlQuery query = db.query();
     LogCatcher log;
-    QCOMPARE(ConfigurationUpgrader::upgradeDatabase(query, version), accepted);
-    QCOMPARE(log.contains(QStringLiteral("Entering upgradeDatabase"), LogLevel::Debug), true);
-    QString const refusal = QStringLiteral("Cannot upgrade a configuration group of version %1 to 15612").arg(version);
-    QCOMPARE(log.count(refusal, LogLevel::Error), accepted ? 0 : 1);
-    QCOMPARE(log.count(QString(), LogLevel::Error), accepted ? 0 : 1);
-    // Nothing is written.
-    QCOMPARE(db.rows(QStringLiteral("SELECT count(*) FROM sqlite_master")), QStringList({ "0" }));
+    QCOMPARE(ConfigurationUpgrader::runSteps(query, 14612, steps), failing < 0);
+    QVERIFY(log.contains(
+        QStringLiteral("bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery&, int) Entering upgradeDatabase"),
+        LogLevel::Debug));
+    int const last = failing < 0 ? 4 : failing;
+    QList<int> expected;
+    for (int i = 0; i <= last; ++i)
+        expected.append(i);
+    QCOMPARE(called, expected);
+    QCOMPARE(versions, QVector<int>(expected.size(), 14612).toList());
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), failing < 0 ? 0 : 1);
+    if (failing >= 0)
+        QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 9.%1").arg(failing), LogLevel::Error));
 }
 
-void TestConfigurationUpgrader::olderFileIsRefusedAndKept_data()
+void TestConfigurationUpgrader::guardsPassFilesHoldingTheirWork_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("previous fix") << 15611;
+    QTest::newRow("1.55") << 15504;
+}
+
+// A copy of the fixture holds every change and flag of the chain: restamped older, it opens unchanged.
+void TestConfigurationUpgrader::guardsPassFilesHoldingTheirWork()
+{
+    QFETCH(int, version);
+    QString error;
+    QString const plain = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("fixture"), false, &error).plain;
+    QVERIFY2(!plain.isEmpty(), qPrintable(error));
+    QCOMPARE(runOnFile(plain,
+                 { QStringLiteral("UPDATE Infos SET Value = '%1' WHERE Name = 'Version'").arg(version) }),
+        QStringList());
+    QString const rows = QStringLiteral("SELECT count(*) FROM Typed_Strings");
+    QStringList const before = runOnFile(plain, {}, rows);
+
+    LogCatcher log;
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(plain, AbstractDatabase::MustExist));
+    }
+    QCOMPARE(log.count(QString(), LogLevel::Error), 0);
+    QCOMPARE(runOnFile(plain, {}, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
+        QStringList({ "15612" }));
+    QCOMPARE(runOnFile(plain, {}, rows), before);
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
+}
+
+// An empty file at the current version has no update flags: the first guard needing one refuses it.
+void TestConfigurationUpgrader::guardRefusesEmptyFile()
+{
+    TestDatabase db(m_dir->filePath(QStringLiteral("empty.sqlite")));
+    db.run({ ConfigurationSchema::table(AbstractDatabase::TableJsonSerializedSettings)->createStatement() });
+    ZtSqlQuery query = db.query();
+    LogCatcher log;
+    QVERIFY(!ConfigurationUpgrader::upgradeDatabase(query, 15612));
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.21"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("The upgrade step 1.21 is not available"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("update 12113 is not applied"), LogLevel::Error));
+}
+
+void TestConfigurationUpgrader::refusedFileIsKept_data()
 {
     QTest::addColumn<bool>("enciphered");
     QTest::newRow("plain") << false;
     QTest::newRow("enciphered") << true;
 }
 
-void TestConfigurationUpgrader::olderFileIsRefusedAndKept()
+// A file missing one flag of a step not built yet is refused and stays as it was.
+void TestConfigurationUpgrader::refusedFileIsKept()
 {
     QFETCH(bool, enciphered);
     QString error;
     QString const plain = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("old"), false, &error).plain;
     QVERIFY2(!plain.isEmpty(), qPrintable(error));
-    QCOMPARE(
-        runOnFile(plain, { QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'") }), QStringList());
+    {
+        TestDatabase raw(plain);
+        ZtSqlQuery query = raw.query();
+        QStringList ids = AbstractDatabase::loadUpdateList(query);
+        ids.removeAll(QStringLiteral("14402"));
+        QVERIFY(AbstractDatabase::saveUpdateList(query, ids));
+        QVERIFY(raw.run({ QStringLiteral("UPDATE Infos SET Value = '14612' WHERE Name = 'Version'") }));
+        raw.close();
+    }
     QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
-    QVERIFY(before.contains(QStringLiteral("INSERT INTO Infos VALUES('Version','15504');")));
 
     QString path = plain;
     if (enciphered) {
@@ -115,19 +236,15 @@ void TestConfigurationUpgrader::olderFileIsRefusedAndKept()
         AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
         QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
-        QVERIFY(!db.dbConst().isOpen());
     }
-    QCOMPARE(
-        log.count(QStringLiteral("Cannot upgrade a configuration group of version 15504 to 15612"), LogLevel::Error),
-        1);
+    QVERIFY(log.contains(QStringLiteral("update 14402 is not applied"), LogLevel::Error));
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.44"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
-
-    // Schema, rows and version as they were.
-    if (enciphered) {
+    if (enciphered)
         QCOMPARE(readFileBytes(path), bytes);
-    } else {
+    else
         QCOMPARE(sqliteCli(plain, QStringLiteral(".dump")), before);
-    }
 }
 
 void TestConfigurationUpgrader::missingFileIsNotCreated_data()
@@ -146,9 +263,141 @@ void TestConfigurationUpgrader::missingFileIsNotCreated()
     AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
     QVERIFY(!db.open(path, AbstractDatabase::CreateIfMissing, &openError));
     QCOMPARE(openError, AbstractPhysicalDatabase::CreationError);
-    QVERIFY(log.contains(QStringLiteral("Cannot upgrade a configuration group of version 11499"), LogLevel::Error));
+    // Steps 1.13 and 1.14 have nothing to do at 11499; the first one that has is refused.
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.15"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("the stored version 11499 is not above 11513"), LogLevel::Error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     QVERIFY(!db.dbConst().isOpen());
+}
+
+void TestConfigurationUpgrader::productTableColumns()
+{
+    QCOMPARE(ConfigurationUpgrader::productTableColumns(),
+        QStringList({ "id_product INTEGER PRIMARY KEY AUTOINCREMENT", "type INTEGER NOT NULL", "data TEXT",
+            "source BLOB", "source_custom BLOB" }));
+}
+
+void TestConfigurationUpgrader::insertTranslation_data()
+{
+    QTest::addColumn<Translations>("translations");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("none") << QMap<QLocale::Language, QString>() << QStringList();
+    QTest::newRow("several") << QMap<QLocale::Language, QString> { { QLocale::Spanish, QStringLiteral("Uno") },
+        { QLocale::English, QStringLiteral("One") }, { QLocale::Italian, QStringLiteral("Uno it") } }
+                             << QStringList({ "2|31|One", "2|58|Uno it", "2|111|Uno" });
+}
+
+void TestConfigurationUpgrader::insertTranslation()
+{
+    QFETCH(Translations, translations);
+    QFETCH(QStringList, rows);
+    std::unique_ptr<TestDatabase> db = helperDatabase();
+    db->run({ QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) VALUES ('earlier', 0)") });
+    ZtSqlQuery query = db->query();
+    QVERIFY(ConfigurationUpgrader::insertTranslation(query, TypedString::PaymentNames, QStringLiteral("One"), translations));
+    QCOMPARE(db->rows(QStringLiteral("SELECT id_typed_strings, typed_strings, string_type FROM Typed_Strings")),
+        QStringList({ "1|earlier|0", "2|One|21" }));
+    QCOMPARE(db->rows(QStringLiteral("SELECT id_typed_strings, language_id, typed_strings_translation FROM "
+                                     "Typed_Strings_Translations ORDER BY rowid")),
+        rows);
+}
+
+void TestConfigurationUpgrader::insertTranslationFailure()
+{
+    std::unique_ptr<TestDatabase> db = helperDatabase();
+    db->run({ QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Typed_Strings_Translations WHEN "
+                             "NEW.language_id = 58 BEGIN SELECT RAISE(ABORT, 'refused'); END") });
+    ZtSqlQuery query = db->query();
+    LogCatcher log;
+    QVERIFY(!ConfigurationUpgrader::insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("Two"),
+        { { QLocale::English, QStringLiteral("Two") }, { QLocale::Italian, QStringLiteral("Due") },
+            { QLocale::Spanish, QStringLiteral("Dos") } }));
+    QVERIFY(log.contains(QStringLiteral("refused"), LogLevel::Error));
+    // The rows before the failing one stay: the caller's transaction is rolled back.
+    QCOMPARE(db->rows(QStringLiteral("SELECT language_id FROM Typed_Strings_Translations")), QStringList({ "31" }));
+    db->run({ QStringLiteral("DROP TABLE Typed_Strings") });
+    QVERIFY(!ConfigurationUpgrader::insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("Two"), {}));
+}
+
+void TestConfigurationUpgrader::updateUserAccess_data()
+{
+    QTest::addColumn<QList<int>>("configurations");
+    QTest::newRow("none") << QList<int>();
+    QTest::newRow("one") << QList<int> { 4 };
+    QTest::newRow("two") << QList<int> { 9, 3 };
+}
+
+void TestConfigurationUpgrader::updateUserAccess()
+{
+    QFETCH(QList<int>, configurations);
+    std::unique_ptr<TestDatabase> db = helperDatabase();
+    QStringList statements;
+    QStringList expected;
+    for (int id : configurations) {
+        statements.append(
+            QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) VALUES (%1, 'c', 'd')")
+                .arg(id));
+        expected.append(QStringLiteral("%1|186|1;2").arg(id));
+    }
+    if (!statements.isEmpty())
+        db->run(statements);
+    ZtSqlQuery query = db->query();
+    QVERIFY(ConfigurationUpgrader::updateUserAccess(query, 186, QStringLiteral("1;2")));
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(db->rows(QStringLiteral("SELECT id_configuration, action, users FROM User_Access ORDER BY 1")), expected);
+}
+
+void TestConfigurationUpgrader::updateUserAccessFailure()
+{
+    std::unique_ptr<TestDatabase> db = helperDatabase();
+    db->run({ QStringLiteral("DROP TABLE Configuration") });
+    ZtSqlQuery query = db->query();
+    LogCatcher log;
+    QVERIFY(!ConfigurationUpgrader::updateUserAccess(query, 186, QStringLiteral("1")));
+    QVERIFY(log.contains(QStringLiteral("Configuration"), LogLevel::Error));
+    QCOMPARE(db->rows(QStringLiteral("SELECT count(*) FROM User_Access")), QStringList({ "0" }));
+}
+
+void TestConfigurationUpgrader::resourcesPath()
+{
+    initTestPaths(*m_dir);
+    QString const folder = Path::instance()->databaseResourcesPath();
+    QVERIFY(folder.startsWith(m_dir->path()));
+    QCOMPARE(ConfigurationUpgrader::resourcesPath4dbVersion(15114), folder + QStringLiteral("/15114"));
+    QCOMPARE(ConfigurationUpgrader::resourcesPath4dbVersion(14901), folder + QStringLiteral("/14901"));
+    // Neither made nor checked.
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes_data()
+{
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "CREATE TABLE Odd (a INTEGER PRIMARY KEY, b varchar(20) NOT NULL, c UNSIGNED BIG INT)"
+                           << true;
+    QTest::newRow("name with a blank") << "CREATE TABLE Odd (a INTEGER, \"b x\" TEXT, c TEXT)" << false;
+    QTest::newRow("name with a quote") << "CREATE TABLE Odd (a INTEGER, \"b'); DROP TABLE Infos; --\" TEXT, c TEXT)"
+                                       << false;
+    QTest::newRow("type with a semicolon") << "CREATE TABLE Odd (a INTEGER, b \"INT; DROP\", c TEXT)" << false;
+}
+
+// The operations that build a statement from a file's own schema refuse what is not a plain name or type.
+void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes()
+{
+    QFETCH(QString, create);
+    QFETCH(bool, accepted);
+    TestDatabase db(m_dir->filePath(QStringLiteral("odd.sqlite")));
+    db.run({ create, QStringLiteral("CREATE TABLE Infos (Name TEXT)") });
+    ZtSqlQuery query = db.query();
+    LogCatcher log;
+    QCOMPARE(AbstractDatabase::dropColumn(query, QStringLiteral("Odd"), QStringLiteral("c"), false, 0), accepted);
+    QCOMPARE(AbstractDatabase::setConstraints(query, QStringLiteral("Odd"), QStringList()), accepted);
+    QCOMPARE(AbstractDatabase::renameColumn(query, QStringLiteral("Odd"), QStringLiteral("a"), QStringLiteral("z"), false, 0),
+        accepted);
+    QCOMPARE(log.count(QStringLiteral("Refused"), LogLevel::Error), accepted ? 0 : 3);
+    QCOMPARE(db.rows(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Infos'")), QStringList({ "1" }));
+    if (!accepted)
+        QCOMPARE(db.tableSql(QStringLiteral("Odd")), create);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUpgrader)

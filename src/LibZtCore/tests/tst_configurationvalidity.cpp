@@ -136,7 +136,11 @@ void TestConfigurationValidity::openFailures()
     if (damage == QLatin1String("missing")) {
         QVERIFY(QFile::remove(path));
     } else if (damage == QLatin1String("old")) {
-        QCOMPARE(runOnFile(path, { QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'") }),
+        // An older file that lacks one update of a step the chain cannot apply.
+        QCOMPARE(runOnFile(path,
+                     { QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'"),
+                         QStringLiteral("UPDATE Json_Persistent_Settings SET data = replace(data, '\"14402\"', "
+                                        "'\"x14402\"') WHERE module LIKE '%DBUpgradeFlags'") }),
             QStringList());
     } else if (damage == QLatin1String("newer")) {
         ConfigurationGroupDatabase db;

@@ -285,6 +285,8 @@ public:
     QString databaseModelName; // when the databases use another name than modelName
 
     bool hasTwoSqueezeLevels = false;
+    // The espresso squeeze PWM values are capped at 75 on this model.
+    bool hasSqueezePwmLimit = false;
     int ingredientDefault = 0;
     bool dispensingLightIdleStatus = false;
     int espressoCurrentMode = 3;

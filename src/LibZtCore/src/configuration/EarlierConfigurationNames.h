@@ -47,5 +47,6 @@ inline constexpr char jug_default_number_of_cycles[] = "jug_default_number_of_cy
 inline constexpr char Product_Calibration[] = "Product_Calibration";
 inline constexpr char Product_link_Nutritional[] = "Product_link_Nutritional";
 inline constexpr char id_product[] = "id_product";
+inline constexpr char limit_of_selection_mode[] = "limit_of_selection_mode";
 
 } // namespace earlierconfigdb

@@ -1,13 +1,59 @@
 #pragma once
 
 #include "database/ZtSqlQuery.h"
+#include "translation/TypedString.h"
 #include "ztcore_export.h"
 
-// Brings a configuration-group database from its stored version to the current one, step by step.
+#include <QList>
+#include <QLocale>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Brings a configuration-group database to the current schema by running, in release order, one upgrade step
+// per release. Every step finds out for itself what is still to be done, so an up-to-date file passes
+// unchanged. The caller (the database layer) holds the transaction and rolls it back when a step fails.
 class ZTCORE_EXPORT ConfigurationUpgrader
 {
 public:
-    // No upgrade step exists yet: a file at the schema version (15612) or above needs none and passes; an
-    // older file is refused with an Error line, so that the opening is rolled back and fails.
+    // One row of the chain: the step's name ("1.35.03"), the line logged when it fails and the step itself.
+    struct Step
+    {
+        QString name;
+        QString failureText;
+        std::function<bool(ZtSqlQuery &, int)> run;
+    };
+
+    // The 44 steps, 1.13 to 1.56, in the order they run.
+    static QList<Step> const &steps();
+
     static bool upgradeDatabase(ZtSqlQuery &query, int version);
+    // The driver's loop over a given table of steps.
+    static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
+
+    static bool upgradeDatabaseTo147(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo148(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo149(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo150(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo151(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo152(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo153(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo154(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo155(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo156(ZtSqlQuery &query);
+
+    // The five column definitions of the product table.
+    static QStringList productTableColumns();
+    // Inserts a translatable text and its translations, in ascending order of the language.
+    static bool insertTranslation(ZtSqlQuery &query, TypedString::StringType type, QString const &text,
+        QMap<QLocale::Language, QString> const &translations);
+    // Grants an action to the users in every configuration of the file.
+    static bool updateUserAccess(ZtSqlQuery &query, int action, QString const &users);
+    // The folder of the data files an update imports: the database-resources folder, "/" and the id.
+    static QString resourcesPath4dbVersion(int id);
+
+    // Whether one of the customer editions is built (either edition switch on).
+    static bool isCustomerEdition();
 };

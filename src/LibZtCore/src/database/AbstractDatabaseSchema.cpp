@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -135,6 +136,57 @@ bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
             ok = false;
     }
     return ok;
+}
+
+bool isPlainIdentifier(QString const &name)
+{
+    static QRegularExpression const pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool isPlainDeclaredType(QString const &type)
+{
+    static QRegularExpression const pattern(QStringLiteral("^[A-Za-z0-9 (),]*$"));
+    return pattern.match(type).hasMatch();
+}
+
+// The operations that build a statement from a table's stored definition accept only plain column names and
+// declared types, since the words they read back go into the new statement unquoted.
+bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signature)
+{
+    if (!isPlainIdentifier(table)) {
+        logSchema(LogLevel::Error, signature, QStringLiteral("\tRefused table name '%1' !").arg(table));
+        return false;
+    }
+    if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
+        logSchema(LogLevel::Error, signature, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
+        return false;
+    }
+    QString refused;
+    while (refused.isEmpty() && query.next()) {
+        QString const name = query.value(QStringLiteral("name")).toString();
+        QString const type = query.value(QStringLiteral("type")).toString();
+        if (!isPlainIdentifier(name))
+            refused = QStringLiteral("column name '%1'").arg(name);
+        else if (!isPlainDeclaredType(type))
+            refused = QStringLiteral("declared type '%1' of column %2").arg(type, name);
+    }
+    query.finish();
+    if (refused.isEmpty())
+        return true;
+    logSchema(LogLevel::Error, signature, QStringLiteral("\tRefused %1 in table %2 !").arg(refused, table));
+    return false;
+}
+
+bool arePlainIdentifiers(QStringList const &names, char const *signature)
+{
+    for (QString const &name : names) {
+        if (!isPlainIdentifier(name)) {
+            logSchema(LogLevel::Error, signature, QStringLiteral("\tRefused column name '%1' !").arg(name));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -295,6 +347,8 @@ bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QS
 
 bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QStringList const &constraints)
 {
+    if (!hasPlainShape(query, table, Q_FUNC_INFO))
+        return false;
     QString statement = QStringLiteral("CREATE TABLE %1(").arg(table);
     if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
         logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
@@ -344,6 +398,8 @@ bool AbstractDatabase::renameColumn(ZtSqlQuery &query, QString const &table, QSt
 bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
     QStringList const &newNames, bool save, int version, QString const &createStatement)
 {
+    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers(oldNames + newNames, Q_FUNC_INFO))
+        return false;
     int const pairs = qMin(oldNames.size(), newNames.size());
     QString statement = createStatement;
     if (statement.isEmpty()) {
@@ -373,6 +429,12 @@ bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QS
 bool AbstractDatabase::changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column,
     QString const &newType, bool save, int version, QString const &createStatement)
 {
+    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers({ column }, Q_FUNC_INFO)
+        || !isPlainDeclaredType(newType)) {
+        if (!isPlainDeclaredType(newType))
+            logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tRefused declared type '%1' !").arg(newType));
+        return false;
+    }
     QString const previousType = tableColumnType(query, table, column);
     if (previousType.isEmpty())
         return false;
@@ -403,6 +465,8 @@ bool AbstractDatabase::dropTable(ZtSqlQuery &query, QString const &table, bool s
 bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save,
     int version, QString const &createStatement)
 {
+    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers(columns, Q_FUNC_INFO))
+        return false;
     QString const statement = createStatement.isEmpty() ? createTableQuery(query, table, columns) : createStatement;
     QStringList kept = tableColumns(query, table);
     for (QString const &column : columns)

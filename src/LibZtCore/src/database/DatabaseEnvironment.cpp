@@ -50,6 +50,47 @@ int modelSubtypeFromHydraulicCircuit(int circuit)
     return gCoreEnv ? coreSettings()->modelSubtypeFromHydraulicCircuit(circuit) : -1;
 }
 
+int machineModel() { return gHardwareEnv ? static_cast<int>(gHardwareEnv->machineModel()) : -1; }
+
+namespace {
+
+HardwareSettings const *settingsOfModel() { return gHardwareEnv ? gHardwareEnv->hardwareSettings() : nullptr; }
+
+} // namespace
+
+bool hasSqueezePwmLimit()
+{
+    HardwareSettings const *settings = settingsOfModel();
+    return settings && settings->hasSqueezePwmLimit;
+}
+
+bool solidWasteCountInGrams()
+{
+    HardwareSettings const *settings = settingsOfModel();
+    return settings && settings->solidWasteCountInGrams();
+}
+
+int defaultSolidWasteCountFull()
+{
+    HardwareSettings const *settings = settingsOfModel();
+    return settings ? settings->defaultSolidWasteCountFull() : 0;
+}
+
+int defaultSolidWasteCountWarn()
+{
+    HardwareSettings const *settings = settingsOfModel();
+    return settings ? settings->defaultSolidWasteCountWarn() : 0;
+}
+
+bool isVeltaMiravelTossaniEdition() { return zttools::envvar::EnvVars::ModelVeltaMiravelTossani(); }
+
+bool isNewFenzoTossaniEdition() { return zttools::envvar::EnvVars::ModelNewFenzoTossani(); }
+
+bool resizeImage(QByteArray &base64Image, int width, int height)
+{
+    return gCoreEnv && gCoreEnv->resizeImage(base64Image, width, height);
+}
+
 Configuration *configuration() { return gCoreEnv ? gCoreEnv->configuration() : s_configuration; }
 
 void setConfiguration(Configuration *configuration) { s_configuration = configuration; }

@@ -2,6 +2,7 @@
 
 #include "ztcore_export.h"
 
+#include <QByteArray>
 #include <QString>
 
 class Configuration;
@@ -24,6 +25,18 @@ ZTCORE_EXPORT bool isDodivevavModuleEnabled();
 // subtype it implies (-1 when none).
 ZTCORE_EXPORT bool hydraulicCircuitValid(int circuit);
 ZTCORE_EXPORT int modelSubtypeFromHydraulicCircuit(int circuit);
+// The hardware environment's machine model (HardwareEnvironment::MachineModel), -1 without one.
+ZTCORE_EXPORT int machineModel();
+// The model's hardware settings; without a hardware environment the limit is off and no grams are counted.
+ZTCORE_EXPORT bool hasSqueezePwmLimit();
+ZTCORE_EXPORT bool solidWasteCountInGrams();
+ZTCORE_EXPORT int defaultSolidWasteCountFull();
+ZTCORE_EXPORT int defaultSolidWasteCountWarn();
+// The two customer-edition switches, read from the environment-variable store.
+ZTCORE_EXPORT bool isVeltaMiravelTossaniEdition();
+ZTCORE_EXPORT bool isNewFenzoTossaniEdition();
+// Scales a Base64 picture through the core environment; false (picture unchanged) without one.
+ZTCORE_EXPORT bool resizeImage(QByteArray &base64Image, int width, int height);
 // The current configuration, null when none is loaded.
 ZTCORE_EXPORT Configuration *configuration();
 

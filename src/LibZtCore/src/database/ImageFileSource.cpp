@@ -93,6 +93,8 @@ QStringList ImageFileSource::allowedRoots()
     if (Path *path = Path::instance()) {
         roots.append(path->resFolderPath());
         roots.append(path->tempPath());
+        // Read-only data that the configuration upgrader imports.
+        roots.append(path->databaseResourcesPath());
     }
     if (gCoreEnv && gCoreEnv->fileSystemUtility())
         roots.append(gCoreEnv->fileSystemUtility()->folderPath(FileSystemUtility::USBFolder));

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "database/AbstractDatabase.h"
+#include "database/ZtSqlQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Shared frame of the id-driven upgrade steps.
+namespace upgradestep {
+
+// The update flags read once per run of the driver, kept in step with every flagging; null outside a run.
+inline thread_local QStringList *flagsOfRun = nullptr;
+
+// Reads the flags for one run of the driver and forgets them when the run ends.
+class FlagsOfRun
+{
+public:
+    explicit FlagsOfRun(ZtSqlQuery &query)
+        : m_flags(AbstractDatabase::loadUpdateList(query))
+        , m_previous(flagsOfRun)
+    {
+        flagsOfRun = &m_flags;
+    }
+    ~FlagsOfRun() { flagsOfRun = m_previous; }
+    FlagsOfRun(FlagsOfRun const &) = delete;
+    FlagsOfRun &operator=(FlagsOfRun const &) = delete;
+
+private:
+    QStringList m_flags;
+    QStringList *m_previous;
+};
+
+inline QStringList appliedUpdates(ZtSqlQuery &query)
+{
+    return flagsOfRun ? *flagsOfRun : AbstractDatabase::loadUpdateList(query);
+}
+
+inline bool isApplied(ZtSqlQuery &query, int id)
+{
+    return flagsOfRun ? flagsOfRun->contains(QString::number(id)) : AbstractDatabase::isUpdateApplied(query, id);
+}
+
+// Runs change unless the id is flagged; flags the id when the change succeeded. A failed change leaves the
+// id unflagged and the step fails.
+inline bool applyOnce(ZtSqlQuery &query, int id, std::function<bool()> const &change)
+{
+    if (isApplied(query, id))
+        return true;
+    if (!change() || !AbstractDatabase::flagUpdateAsApplied(query, id))
+        return false;
+    if (flagsOfRun)
+        flagsOfRun->append(QString::number(id));
+    return true;
+}
+
+// Executes a statement prepared by one of the database layer's builders; a statement that could not be
+// prepared is reported as a failed one.
+inline bool execPrepared(ZtSqlQuery &query, bool prepared)
+{
+    if (!prepared) {
+        query.logError();
+        return false;
+    }
+    return query.exec();
+}
+
+// Adds a column and records the addition in the journal under the update's id.
+inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &definition,
+    int id)
+{
+    return AbstractDatabase::addColumn(query, table, column, definition, true, id);
+}
+
+// Sets one column to a value in every row of the table.
+inline bool setEveryRow(ZtSqlQuery &query, QString const &table, QString const &column, QVariant const &value)
+{
+    AbstractDatabase::Values values;
+    values.insert(column, value);
+    return execPrepared(query, AbstractDatabase::prepareUPDATEQuery(query, table, values));
+}
+
+} // namespace upgradestep
