@@ -26,6 +26,7 @@ Configuration::Configuration(ConfigurationGroup *group)
 {
     m_machineSettings.setParent(this);
     bindLoader();
+    m_generalSettings.quickSelectionManager()->setConfigurationLoader(&m_loader);
     connect(&m_physicalMachine, &PhysicalMachine::hasMulticupChanged, this, &Configuration::loadMulticup);
     connect(m_machineSettings.cupDispenserSettings(), &CupDispenserSettings::cupSwitchChanged, this,
         &Configuration::reloadPossibleFailureForRecipe);
@@ -42,7 +43,11 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     }
 }
 
-Configuration::~Configuration() = default;
+Configuration::~Configuration()
+{
+    // The quick-selection manager never keeps a loader that is going.
+    m_generalSettings.quickSelectionManager()->setConfigurationLoader(nullptr);
+}
 
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {
