@@ -92,6 +92,7 @@ private slots:
     void documentDefaults_data();
     void documentDefaults();
     void modelInQml();
+    void sharedRoleNamesInQml();
 };
 
 void tst_Category::construction()
@@ -647,6 +648,81 @@ void tst_Category::modelInQml()
         // Snacks and coffee-to-go products both name a role "planogramId", under their own numbers; the
         // delegates above read names that only one kind has.
         QVERIFY(category.displayedProductsModel()->roleNames().values().count("planogramId") == 2);
+        root.reset();
+        engine.collectGarbage();
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void tst_Category::sharedRoleNamesInQml()
+{
+    RecipeFixture fixture(CoreEnvironment::NoCoreModule);
+    Snack snack(QStringLiteral("Chips"), QUrl(), QUrl());
+    snack.setDbId(7);
+    snack.setPlanogramId(11);
+    snack.setCode(QStringLiteral("S1"));
+    snack.setBarCode(QStringLiteral("1111"));
+    snack.setNutritionalImage(QUrl("image://nutritionalsimage/7.0"));
+    CoffeeToGoProduct cup(QStringLiteral("Cup"), QUrl(), QUrl());
+    cup.setDbId(9);
+    cup.setPlanogramId(22);
+    cup.setCode(QStringLiteral("C1"));
+    cup.setBarCode(QStringLiteral("2222"));
+    cup.setNutritionalImage(QUrl("image://nutritionalsimage/9.0"));
+    Category category;
+    for (int id : { 7, 9 })
+        category.addProductId(id);
+    category.setDisplayedProducts({ &snack, &cup });
+    QCOMPARE(category.displayedProductsModel()->roleNames().values().count("barCode"), 2);
+
+    QmlWarningCollector warnings;
+    {
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("category", &category);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick 2.15
+            ListView {
+                width: 200; height: 400
+                model: category.displayedProductsModel
+                function write(row, planogram, code, barCode, image) {
+                    itemAtIndex(row).write(planogram, code, barCode, image)
+                }
+                delegate: Text {
+                    function write(planogram, text, bar, image) {
+                        model.planogramId = planogram
+                        model.code = text
+                        model.barCode = bar
+                        model.nutritionalImage = image
+                    }
+                    text: planogramId + "|" + code + "|" + barCode + "|" + nutritionalImage
+                }
+            })",
+            QUrl("qrc:/SharedRoles.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *view = qobject_cast<QQuickItem *>(root.get());
+        QCOMPARE(listViewTexts(view, 2),
+            (QStringList { "11|S1|1111|image://nutritionalsimage/7.0", "22|C1|2222|image://nutritionalsimage/9.0" }));
+
+        for (int row : { 0, 1 }) {
+            QVERIFY(QMetaObject::invokeMethod(view, "write", Q_ARG(QVariant, row), Q_ARG(QVariant, 30 + row),
+                Q_ARG(QVariant, QStringLiteral("N%1").arg(row)), Q_ARG(QVariant, QStringLiteral("900%1").arg(row)),
+                Q_ARG(QVariant, QStringLiteral("image://nutritionalsimage/%1.1").arg(row))));
+        }
+        QCOMPARE(snack.planogramId(), 30);
+        QCOMPARE(snack.code(), QStringLiteral("N0"));
+        QCOMPARE(snack.barCode(), QStringLiteral("9000"));
+        QCOMPARE(snack.nutritionalImage(), QUrl("image://nutritionalsimage/0.1"));
+        QCOMPARE(cup.planogramId(), 31);
+        QCOMPARE(cup.code(), QStringLiteral("N1"));
+        QCOMPARE(cup.barCode(), QStringLiteral("9001"));
+        QCOMPARE(cup.nutritionalImage(), QUrl("image://nutritionalsimage/1.1"));
+        // The bindings follow the writes, and a change made outside QML, on either kind.
+        cup.setPlanogramId(44);
+        snack.setPlanogramId(33);
+        QCOMPARE(listViewTexts(view, 2),
+            (QStringList { "33|N0|9000|image://nutritionalsimage/0.1", "44|N1|9001|image://nutritionalsimage/1.1" }));
         root.reset();
         engine.collectGarbage();
     }

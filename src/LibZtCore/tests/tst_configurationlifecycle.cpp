@@ -2,6 +2,8 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "RawFile.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 
 #include "LogNode.h"
@@ -15,6 +17,7 @@
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "recipes/Recipe.h"
 
 #include <QMetaMethod>
@@ -41,6 +44,44 @@ class ListSender : public QObject
 signals:
     void sent(QList<Product *> products);
 };
+
+// The stored code blocks of a configuration as "offset|product|state|dimensions".
+QString storedBlocks(int configurationId)
+{
+    return QStringLiteral("SELECT o.offset, o.id_product, o.state, count(c.id_product_offset) FROM "
+                          "QuickSelection_ProductOffset o LEFT JOIN QuickSelection_ProductCustomization c USING "
+                          "(id_product_offset) WHERE o.id_configuration = %1 GROUP BY o.id_product_offset ORDER BY "
+                          "o.offset, o.id_product")
+        .arg(configurationId);
+}
+
+// The stored first free offset and offsets modification date of a configuration.
+QString storedCodeSettings(int configurationId)
+{
+    return QStringLiteral("SELECT q.next_free_offset, q.offsets_modification_date FROM QuickSelection_Settings q "
+                          "JOIN General_Settings g USING (id_settings) WHERE g.id_configuration = %1")
+        .arg(configurationId);
+}
+
+// The manager's blocks as storedBlocks gives them.
+QStringList blockRows(quickselection::QuickSelectionManager const *manager)
+{
+    QList<quickselection::QuickSelectionProduct const *> blocks;
+    for (quickselection::QuickSelectionProduct const *block : manager->blocks())
+        blocks.append(block);
+    std::sort(blocks.begin(), blocks.end(), [](auto const *first, auto const *second) {
+        return std::make_pair(first->offset(), first->productId())
+            < std::make_pair(second->offset(), second->productId());
+    });
+    QStringList rows;
+    for (quickselection::QuickSelectionProduct const *block : blocks)
+        rows.append(QStringLiteral("%1|%2|%3|%4")
+                        .arg(block->offset())
+                        .arg(block->productId())
+                        .arg(block->isActive() ? 1 : 0)
+                        .arg(block->customizations().size()));
+    return rows;
+}
 
 } // namespace
 
@@ -69,6 +110,8 @@ private slots:
     void saveOrder_data();
     void saveOrder();
     void duplicateAndRemove();
+    void quickSelectionCodesStored_data();
+    void quickSelectionCodesStored();
 };
 
 void TestConfigurationLifecycle::initTestCase()
@@ -424,6 +467,62 @@ void TestConfigurationLifecycle::duplicateAndRemove()
     QVERIFY(!removed);
     QVERIFY(group->reloadConfigurations());
     QVERIFY(!group->configurationExists(id));
+}
+
+void TestConfigurationLifecycle::quickSelectionCodesStored_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("plain") << false;
+    QTest::newRow("enciphered") << true;
+}
+
+void TestConfigurationLifecycle::quickSelectionCodesStored()
+{
+    QFETCH(bool, enciphered);
+    int const first = ConfigurationGroupFixture::FirstConfigurationId;
+    int const second = ConfigurationGroupFixture::SecondConfigurationId;
+    QDateTime const now(QDate(2026, 5, 4), QTime(9, 15));
+    TestClock clock(now);
+    LoadedGroupFixture::Options options;
+    options.enciphered = enciphered;
+    LoadedGroupFixture fixture(options);
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QVERIFY(fixture.configuration()->load());
+    quickselection::QuickSelectionManager *manager
+        = fixture.configuration()->generalSettings()->quickSelectionManager();
+    QCOMPARE(manager->configurationLoader(), fixture.configuration()->loader());
+
+    QString const before = fixture.readableFile(QStringLiteral("before.sqlite"));
+    QStringList const otherBlocks = runOnFile(before, {}, storedBlocks(second));
+    QStringList const otherSettings = runOnFile(before, {}, storedCodeSettings(second));
+    QCOMPARE(otherBlocks.size(), 1);
+    QCOMPARE(otherSettings.size(), 1);
+
+    manager->selectAllProducts(true);
+    manager->save();
+    manager->regenerateAllCodes();
+    QStringList const blocks = blockRows(manager);
+    QVERIFY(!blocks.isEmpty());
+    QCOMPARE(blocks.first().section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    int const firstFree = manager->firstFreeOffset();
+    QVERIFY(firstFree > 0);
+
+    QVERIFY2(fixture.reopen(), qPrintable(fixture.error()));
+    QString const after = fixture.readableFile(QStringLiteral("after.sqlite"));
+    QCOMPARE(runOnFile(after, {}, storedBlocks(first)), blocks);
+    QCOMPARE(runOnFile(after, {}, storedCodeSettings(first)),
+        QStringList { QStringLiteral("%1|%2").arg(firstFree).arg(now.toString(Qt::ISODate)) });
+    QCOMPARE(runOnFile(after, {}, storedBlocks(second)), otherBlocks);
+    QCOMPARE(runOnFile(after, {}, storedCodeSettings(second)), otherSettings);
+
+    // The reopened configuration reads the codes back.
+    Configuration *reopened = fixture.configuration();
+    QVERIFY(reopened->load());
+    quickselection::QuickSelectionManager *reloaded = reopened->generalSettings()->quickSelectionManager();
+    QCOMPARE(reloaded->configurationLoader(), reopened->loader());
+    QCOMPARE(blockRows(reloaded), blocks);
+    QCOMPARE(reloaded->firstFreeOffset(), firstFree);
+    QCOMPARE(reloaded->offsetsModificationDate(), now);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationLifecycle)

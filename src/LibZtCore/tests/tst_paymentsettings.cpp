@@ -352,10 +352,17 @@ void TestPaymentSettings::coinSynchronisation_data()
     QTest::newRow("vend token takes the stored value")
         << QList<Token *> { stored(Token::TokenTypeVendToken, 70, 2, false, true, true) }
         << QStringList { "aec", "ae-", "-ec", "ae-" } << QList<int> { 10, 20, 70, 0 };
-    // Only coins and vend tokens are read back from the store, so a stored coupon never matches.
-    QTest::newRow("stored coupon is not read")
-        << QList<Token *> { stored(Token::TokenTypeCoupon, 40, 3, true, false, true) }
+    QTest::newRow("refused coupon stays refused")
+        << QList<Token *> { stored(Token::TokenTypeCoupon, 40, 3, false, false, true) }
+        << QStringList { "aec", "ae-", "aec", "---" } << QList<int> { 10, 20, 0, 40 };
+    QTest::newRow("coupon on another line")
+        << QList<Token *> { stored(Token::TokenTypeCoupon, 40, 2, false, false, false) }
         << QStringList { "aec", "ae-", "aec", "ae-" } << reported;
+    QTest::newRow("coins and vend tokens beside a stored coupon")
+        << QList<Token *> { stored(Token::TokenTypeCoin, 10, 0, false, true, true),
+               stored(Token::TokenTypeVendToken, 70, 2, true, false, true),
+               stored(Token::TokenTypeCoupon, 40, 3, true, false, false) }
+        << QStringList { "-ec", "ae-", "a-c", "a--" } << QList<int> { 10, 20, 70, 40 };
 }
 
 void TestPaymentSettings::coinSynchronisation()
@@ -395,6 +402,16 @@ void TestPaymentSettings::coinSynchronisation()
     QList<int> const storedValues = ::values(reread);
     QVERIFY(storedValues.contains(10) && storedValues.contains(20));
     qDeleteAll(reread);
+
+    // The next report of the device keeps what this one stored.
+    changer->setCoins({ token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
+        token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
+    settings->onChangeGiverDeviceCoinsChanged();
+    actual.clear();
+    for (Token const *coin : settings->coins())
+        actual.append(::flags(coin));
+    QCOMPARE(actual, flags);
+    QCOMPARE(::values(settings->coins()), values);
 }
 
 void TestPaymentSettings::coinSynchronisationNeedsChangerAndConfiguration()

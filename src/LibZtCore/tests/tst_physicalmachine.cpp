@@ -529,19 +529,20 @@ void TestPhysicalMachine::espressoBrewerTypeOfTheCurrentConfiguration()
 
 void TestPhysicalMachine::flowMeterCalibration_data()
 {
-    QTest::addColumn<int>("stepType");
+    QTest::addColumn<AbstractPreparationStep::PreparationStepType>("stepType");
     QTest::addColumn<int>("correction");
     QTest::addColumn<int>("calibration");
 
-    QTest::newRow("espresso +50%") << 2 << 50 << 1950;
-    QTest::newRow("fresh brew -3%") << 5 << -3 << 1261;
-    QTest::newRow("Tossani +1%") << 9 << 1 << 1313;
-    QTest::newRow("instant ignores the correction") << 3 << 50 << 1300;
+    QTest::newRow("espresso +50%") << AbstractPreparationStep::EspressoPreparation << 50 << 1950;
+    QTest::newRow("fresh brew -3%") << AbstractPreparationStep::EspressoFBPreparation << -3 << 1261;
+    QTest::newRow("Tossani +1%") << AbstractPreparationStep::EspressoTossaniPreparation << 1 << 1313;
+    QTest::newRow("instant ignores the correction") << AbstractPreparationStep::InstantPreparation << 50 << 1300;
+    QTest::newRow("milk steam ignores the correction") << AbstractPreparationStep::MilkSteamPreparation << 50 << 1300;
 }
 
 void TestPhysicalMachine::flowMeterCalibration()
 {
-    QFETCH(int, stepType);
+    QFETCH(AbstractPreparationStep::PreparationStepType, stepType);
     QFETCH(int, correction);
     QFETCH(int, calibration);
 

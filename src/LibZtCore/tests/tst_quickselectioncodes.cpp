@@ -681,8 +681,23 @@ void TestQuickSelectionCodes::warningPeriod()
     QVERIFY(manager->saveOffsetsModificationDate());
     QCOMPARE(manager->warningDisplayEndDate(), m_now.addDays(5));
 
-    // A date that cannot be stored keeps the old one.
+    // A date that cannot be stored keeps the old one: a refused update, then no database at all.
     TestClock later(m_now.addDays(1));
+    QSqlQuery refuse(fixture.database.dbConst());
+    QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON QuickSelection_Settings "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    {
+        LogCatcher log;
+        QVERIFY(!manager->saveOffsetsModificationDate());
+        QStringList failures;
+        for (LogCatcher::Line const &line : log.lines) {
+            if (line.level == LogLevel::Error && line.message.contains(QStringLiteral("modification date")))
+                failures.append(line.message.trimmed());
+        }
+        QCOMPARE(failures, QStringList { QStringLiteral("Failed to save QuickSelection offsets modification date!") });
+    }
+    QCOMPARE(manager->offsetsModificationDate(), m_now);
+    QCOMPARE(fixture.storedSetting("offsets_modification_date"), m_now.toString(Qt::ISODate));
     fixture.loader.setDatabase(nullptr);
     QVERIFY(!manager->saveOffsetsModificationDate());
     QCOMPARE(manager->offsetsModificationDate(), m_now);

@@ -1,14 +1,19 @@
 #include "ActiveConfigurationFixture.h"
+#include "ConfigurationGroupFixture.h"
 #include "LoaderFixture.h"
 #include "LogCatcher.h"
+#include "RawFile.h"
 #include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "usermanual/QRCodeWithTitle.h"
 #include "usermanual/UserManual.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +30,7 @@ private slots:
     void codesRewrittenInOrder();
     void failureKeepsPreviousCodes();
     void manualFollowsConfiguration();
+    void manualInTheConfigurationsOwnGroup();
     void codeSignals();
 
 private:
@@ -130,6 +136,43 @@ void TestUserManual::manualFollowsConfiguration()
     active.activate(active.configuration());
     QVERIFY(manual.codes().isEmpty());
     QCOMPARE(changed.count(), 1);
+}
+
+void TestUserManual::manualInTheConfigurationsOwnGroup()
+{
+    m_loader.reset();
+    m_core.reset();
+    ActiveConfigurationFixture active;
+    QVERIFY(active.isReady());
+    QString const select = QStringLiteral("SELECT title, data FROM UserManual_QRCodes ORDER BY rowid");
+    QString const activeFile = active.database()->fileInfoConst().absoluteFilePath();
+    QStringList const activeCodes = runOnFile(activeFile, {}, select);
+    QVERIFY(!activeCodes.isEmpty());
+
+    // A configuration of another group than the one the core environment holds.
+    QTemporaryDir folder;
+    QString const path = folder.filePath(QStringLiteral("other.sqlite"));
+    QVERIFY(ConfigurationGroupFixture().writePlain(path));
+    QCOMPARE(
+        runOnFile(path,
+            { QStringLiteral("DELETE FROM UserManual_QRCodes"),
+                QStringLiteral("INSERT INTO UserManual_QRCodes (title, data) VALUES ('Other', 'https://other/1')") }),
+        QStringList());
+    ConfigurationGroup other;
+    QVERIFY(other.open(path, AbstractDatabase::MustExist));
+    QVERIFY(other.load());
+    Configuration *configuration = other.configuration(ConfigurationGroupFixture::FirstConfigurationId);
+    QVERIFY(configuration);
+
+    UserManual manual;
+    auto const deactivate = qScopeGuard([&active] { active.activate(nullptr); });
+    active.activate(configuration);
+    QCOMPARE(manual.codes().size(), 1);
+    QCOMPARE(manual.codes().at(0)->title(), QStringLiteral("Other"));
+    manual.addQRCode(new QRCodeWithTitle(QStringLiteral("Second"), QStringLiteral("https://other/2")));
+    QVERIFY(manual.save());
+    QCOMPARE(runOnFile(path, {}, select), (QStringList { "Other|https://other/1", "Second|https://other/2" }));
+    QCOMPARE(runOnFile(activeFile, {}, select), activeCodes);
 }
 
 void TestUserManual::codeSignals()

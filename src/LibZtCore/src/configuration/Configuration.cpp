@@ -1,22 +1,9 @@
 #include "configuration/Configuration.h"
 
 #include "configuration/ConfigurationGroup.h"
-#include "coreenvironment/CoreEnvironment.h"
-#include "database/ConfigurationGroupDatabase.h"
 #include "database/ConfigurationLoader.h"
 #include "media/VideoPlaylist.h"
 #include "usermanual/UserManual.h"
-
-namespace {
-
-// The open configuration-group database of the core environment, or null.
-ConfigurationGroupDatabase *openGroupDatabase()
-{
-    ConfigurationGroupDatabase *database = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
-    return database && database->dbConst().isOpen() ? database : nullptr;
-}
-
-} // namespace
 
 Configuration::Configuration(ConfigurationGroup *group)
     : QObject(group)
@@ -26,6 +13,7 @@ Configuration::Configuration(ConfigurationGroup *group)
 {
     m_machineSettings.setParent(this);
     bindLoader();
+    m_generalSettings.quickSelectionManager()->setConfigurationLoader(&m_loader);
     connect(&m_physicalMachine, &PhysicalMachine::hasMulticupChanged, this, &Configuration::loadMulticup);
     connect(m_machineSettings.cupDispenserSettings(), &CupDispenserSettings::cupSwitchChanged, this,
         &Configuration::reloadPossibleFailureForRecipe);
@@ -42,7 +30,11 @@ Configuration::Configuration(int id, ConfigurationGroup *group)
     }
 }
 
-Configuration::~Configuration() = default;
+Configuration::~Configuration()
+{
+    // The quick-selection manager never keeps a loader that is going.
+    m_generalSettings.quickSelectionManager()->setConfigurationLoader(nullptr);
+}
 
 void Configuration::addPlaylist(VideoPlaylist *playlist)
 {
@@ -63,14 +55,11 @@ VideoPlaylist *Configuration::playlistForId(int id) const
 
 void Configuration::loadUserManual(UserManual &manual) const
 {
-    ConfigurationLoader loader;
-    loader.setDatabase(openGroupDatabase());
-    manual.setQRCodes(loader.loadUserManualQRCodes());
+    // Reading and writing through the loader leaves the configuration as it is.
+    manual.setQRCodes(const_cast<ConfigurationLoader &>(m_loader).loadUserManualQRCodes());
 }
 
 bool Configuration::saveUserManual(UserManual const &manual) const
 {
-    ConfigurationLoader loader;
-    loader.setDatabase(openGroupDatabase());
-    return loader.saveUserManualQRCodes(manual.codes());
+    return const_cast<ConfigurationLoader &>(m_loader).saveUserManualQRCodes(manual.codes());
 }

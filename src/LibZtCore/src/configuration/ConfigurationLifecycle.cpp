@@ -135,6 +135,7 @@ bool Configuration::load()
     };
 
     unload();
+    m_generalSettings.quickSelectionManager()->setConfigurationLoader(&m_loader);
     if (!checkIntegrity())
         return failed(": Integrity check failed !");
 

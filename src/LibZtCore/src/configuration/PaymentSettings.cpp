@@ -424,6 +424,8 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
         return;
     QList<Token *> stored = configuration->loadTokens(Token::TokenTypeCoin);
     stored += configuration->loadTokens(Token::TokenTypeVendToken);
+    // Coupons too, or a technician's refusal of one would be undone at every synchronisation.
+    stored += configuration->loadTokens(Token::TokenTypeCoupon);
     Token::deepCopyTokensList(&m_coins, changer->coins(), false);
     for (Token *coin : m_coins) {
         coin->setParent(this);

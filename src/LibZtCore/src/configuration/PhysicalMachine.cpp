@@ -557,12 +557,16 @@ bool PhysicalMachine::hasPumpE() const
     return board && board->io(InputsOutputs::IOValveBoilerWater) != 255;
 }
 
-int PhysicalMachine::calibrationFlowMeter(int preparationStepType) const
+int PhysicalMachine::calibrationFlowMeter(AbstractPreparationStep::PreparationStepType preparationStepType) const
 {
-    // Espresso, espresso fresh brew and Tossani espresso steps.
-    if (preparationStepType == 2 || preparationStepType == 5 || preparationStepType == 9)
+    switch (preparationStepType) {
+    case AbstractPreparationStep::EspressoPreparation:
+    case AbstractPreparationStep::EspressoFBPreparation:
+    case AbstractPreparationStep::EspressoTossaniPreparation:
         return calibrationFlowMeterEspresso();
-    return flowMeterCalibration;
+    default:
+        return flowMeterCalibration;
+    }
 }
 
 int PhysicalMachine::calibrationFlowMeterEspresso() const

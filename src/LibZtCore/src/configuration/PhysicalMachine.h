@@ -5,6 +5,7 @@
 #include "configuration/EspressoSettings.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "recipes/AbstractPreparationStep.h"
 #include "recipes/Canister.h"
 #include "recipes/Pump.h"
 #include "translation/EnumTranslations.h"
@@ -242,9 +243,9 @@ public:
     static int getPumpOrder(Pump const *pump);
     // 1..6 for the six mixer valves, 100 for any other output.
     Q_INVOKABLE static int mixerIndex(int output);
-    // The step type is a preparation-step type: espresso (2), espresso fresh brew (5) and Tossani espresso (9)
-    // use the espresso flow meter, every other type the K input.
-    int calibrationFlowMeter(int preparationStepType) const;
+    // Espresso, espresso fresh-brew and Tossani espresso steps use the espresso flow meter, every other kind the
+    // K input.
+    int calibrationFlowMeter(AbstractPreparationStep::PreparationStepType preparationStepType) const;
     int calibrationFlowMeterEspresso() const;
     Q_INVOKABLE int initialCalibrationValue(InputsOutputs::LogicalPumpId id) const;
     Q_INVOKABLE bool saveCalibrationColdPump(InputsOutputs::LogicalPumpId id, int value);

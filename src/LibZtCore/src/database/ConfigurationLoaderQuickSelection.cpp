@@ -87,8 +87,7 @@ bool ConfigurationLoader::saveOffsetsModificationDate(int settingsId, QDateTime 
               { { db::offsets_modification_date, date.toString(Qt::ISODate) } }, { { db::id_settings, settingsId } })
         && update.exec() && transaction.commit();
     if (!saved)
-        LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Failed to save QuickSelection offsets modification date!";
+        LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to save QuickSelection offsets modification date!";
     return saved;
 }
 

@@ -73,6 +73,45 @@ void ListModel::addPrototypeRoles(AbstractListItem const *prototype)
     QHash<int, QByteArray> const roles = prototype->roleNames();
     for (auto it = roles.cbegin(); it != roles.cend(); ++it)
         m_roleNames.insert(it.key(), it.value());
+
+    // Prototypes of different kinds may name a role alike under different numbers; QML binds a name to one
+    // of them, so each number of a shared name stands for the others too.
+    m_sharedRoles.clear();
+    QHash<QByteArray, QList<int>> numbers;
+    for (auto it = m_roleNames.cbegin(); it != m_roleNames.cend(); ++it)
+        numbers[it.value()].append(it.key());
+    for (QList<int> const &shared : qAsConst(numbers)) {
+        if (shared.size() < 2)
+            continue;
+        for (int role : shared) {
+            QList<int> others = shared;
+            others.removeOne(role);
+            m_sharedRoles.insert(role, others);
+        }
+    }
+}
+
+int ListModel::itemRole(AbstractListItem const *item, int role) const
+{
+    auto const shared = m_sharedRoles.constFind(role);
+    if (shared == m_sharedRoles.cend())
+        return role;
+    QHash<int, QByteArray> const own = item->roleNames();
+    if (own.contains(role))
+        return role;
+    for (int other : shared.value()) {
+        if (own.contains(other))
+            return other;
+    }
+    return role;
+}
+
+QVector<int> ListModel::changedRoles(int role) const
+{
+    QVector<int> roles { role };
+    for (int other : m_sharedRoles.value(role))
+        roles.append(other);
+    return roles;
 }
 
 bool ListModel::setMaxSize(int const &maxSize)
@@ -101,14 +140,16 @@ QVariant ListModel::data(QModelIndex const &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_items.size())
         return QVariant();
-    return m_items.at(index.row())->data(role);
+    AbstractListItem const *item = m_items.at(index.row());
+    return item->data(itemRole(item, role));
 }
 
 bool ListModel::setData(QModelIndex const &index, QVariant const &value, int role)
 {
     if (index.row() < 0 || index.row() >= m_items.size())
         return false;
-    if (!m_items.at(index.row())->setData(value, role))
+    AbstractListItem *item = m_items.at(index.row());
+    if (!item->setData(value, itemRole(item, role)))
         return false;
     emit dataChanged(index, index, { role });
     return true;
@@ -443,5 +484,5 @@ void ListModel::handleItemChange(int role)
 {
     QModelIndex const itemIndex = indexFromItem(qobject_cast<AbstractListItem *>(sender()));
     if (itemIndex.isValid())
-        emit dataChanged(itemIndex, itemIndex, { role });
+        emit dataChanged(itemIndex, itemIndex, changedRoles(role));
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVector>
 
 class AbstractListItem;
 
@@ -112,6 +113,10 @@ private:
     void releaseItem(AbstractListItem *item, bool deleteIt);
     QList<AbstractListItem *> makeRoomFor(QList<AbstractListItem *> const &items, bool atFront, char const *caller);
     void clearItems(bool deleteItems);
+    // The item's own number for a role whose name the item declares under another number.
+    int itemRole(AbstractListItem const *item, int role) const;
+    // The role and the other numbers of its name.
+    QVector<int> changedRoles(int role) const;
 
     AbstractListItem *m_pPrototype1 = nullptr;
     AbstractListItem *m_pPrototype2 = nullptr;
@@ -122,4 +127,6 @@ private:
     int m_selectedIndex = -1;
     int m_selectedId = -1;
     QHash<int, QByteArray> m_roleNames;
+    // Role -> the other roles of the same name.
+    QHash<int, QList<int>> m_sharedRoles;
 };

@@ -4,7 +4,11 @@
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
+
+#include <QFile>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,26 +40,55 @@ LoadedGroupFixture::LoadedGroupFixture()
 LoadedGroupFixture::LoadedGroupFixture(Options const &options)
     : m_core(withConfigurationManager(options.core), preparedSettings(options))
     , m_group(std::make_unique<ConfigurationGroup>())
+    , m_enciphered(options.enciphered)
 {
-    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    zttools::envvar::EnvVars::EncryptedConfig.set(m_enciphered);
     ConfigurationGroupFixture fixture;
     fixture.products = options.products;
     fixture.loadable = true;
-    m_file = fixture.build(m_dir.path(), QStringLiteral("group"), false, &m_error).plain;
+    ConfigurationGroupFixture::Files const files
+        = fixture.build(m_dir.path(), QStringLiteral("group"), m_enciphered, &m_error);
+    m_file = m_enciphered ? files.enciphered : files.plain;
     if (m_file.isEmpty())
         return;
+    m_ready = openAndLoad(options.damage);
+}
+
+bool LoadedGroupFixture::openAndLoad(QStringList const &damage)
+{
+    m_group = std::make_unique<ConfigurationGroup>();
     if (!m_group->open(m_file, AbstractDatabase::MustExist)) {
         m_error = QStringLiteral("cannot open the group");
-        return;
+        return false;
     }
-    if (!execute(options.damage))
-        return;
+    if (!execute(damage))
+        return false;
     if (!m_group->load()) {
         m_error = QStringLiteral("cannot load the group");
-        return;
+        return false;
     }
     environment()->configurationManager()->installConfigurationGroup(m_group.get());
-    m_ready = true;
+    return true;
+}
+
+bool LoadedGroupFixture::reopen()
+{
+    if (ConfigurationManager *manager = environment()->configurationManager()) {
+        manager->installConfiguration(nullptr);
+        manager->installConfigurationGroup(nullptr);
+    }
+    m_group.reset();
+    m_ready = openAndLoad({});
+    return m_ready;
+}
+
+QString LoadedGroupFixture::readableFile(QString const &name) const
+{
+    if (!m_enciphered)
+        return m_file;
+    QString const copy = m_dir.filePath(name);
+    QFile::remove(copy);
+    return AbstractPhysicalDatabase::decipherFile(m_file, copy, dbsecrets::configurationGroupKey()) ? copy : QString();
 }
 
 LoadedGroupFixture::~LoadedGroupFixture()
@@ -65,6 +98,8 @@ LoadedGroupFixture::~LoadedGroupFixture()
         manager->installConfigurationGroup(nullptr);
     }
     m_group.reset();
+    if (m_enciphered)
+        zttools::envvar::EnvVars::EncryptedConfig.set(false);
 }
 
 Configuration *LoadedGroupFixture::configuration() const

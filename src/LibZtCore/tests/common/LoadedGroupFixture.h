@@ -24,6 +24,8 @@ public:
         int products = 6;
         // Statements run on the plain file before it is opened (a table renamed away, a trigger).
         QStringList damage;
+        // The group file is enciphered, and "ENCRYPTED_CONFIG" on while the fixture lives.
+        bool enciphered = false;
         CoreEnvironmentOptions core;
         // Adjusts the model settings before the environment is built (the model's factories).
         std::function<void(TestCoreSettings &)> prepareSettings;
@@ -47,12 +49,20 @@ public:
     bool execute(QStringList const &statements);
     // Makes the configuration (or none) the manager's current one.
     void makeCurrent(Configuration *configuration);
+    // Closes the group, with its configurations, and opens and loads the file again in a new group.
+    bool reopen();
+    // The group file for a connection of its own: the file itself when plain, otherwise a deciphered copy of it
+    // as it is now, under the name in the fixture's folder; empty when it cannot be deciphered.
+    QString readableFile(QString const &name) const;
 
 private:
+    bool openAndLoad(QStringList const &damage);
+
     CoreEnvironmentFixture m_core;
     QTemporaryDir m_dir;
     QString m_file;
     QString m_error;
     std::unique_ptr<ConfigurationGroup> m_group;
+    bool m_enciphered = false;
     bool m_ready = false;
 };
