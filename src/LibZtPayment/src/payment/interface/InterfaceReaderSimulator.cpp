@@ -369,35 +369,33 @@ bool InterfaceReaderSimulator::simulateFakeAlwaysIdleStartVendSession(int device
 
 bool InterfaceReaderSimulator::simulateKeyInsertion(int deviceIndex, int keyId)
 {
-    if (m_generalProtocol == Payment::GeneralProtocolMdb) {
-        CashlessKey *const key = cashlessKeyWithId(keyId);
-        if (!key) {
-            LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
-                << Q_FUNC_INFO << QStringLiteral("Invalid key id %1").arg(keyId);
-            return false;
-        }
-        CashlessDeviceSimulator *const simulator = cashlessDeviceSimulatorAtIndex(deviceIndex);
-        return simulator && simulator->simulateKeyInsertion(key);
-    }
-    if (m_generalProtocol == Payment::GeneralProtocolExe && m_sims.executiveChangeGiver)
-        return m_sims.executiveChangeGiver->simulateKeyInsertion(keyId);
-    return false;
+    return simulateKeyMove(KeyMove::Insertion, deviceIndex, keyId, Q_FUNC_INFO);
 }
 
 bool InterfaceReaderSimulator::simulateKeyEjection(int deviceIndex, int keyId)
 {
+    return simulateKeyMove(KeyMove::Ejection, deviceIndex, keyId, Q_FUNC_INFO);
+}
+
+bool InterfaceReaderSimulator::simulateKeyMove(KeyMove move, int deviceIndex, int keyId, char const *signature)
+{
+    bool const insertion = move == KeyMove::Insertion;
     if (m_generalProtocol == Payment::GeneralProtocolMdb) {
         CashlessKey *const key = cashlessKeyWithId(keyId);
         if (!key) {
             LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
-                << Q_FUNC_INFO << QStringLiteral("Invalid key id %1").arg(keyId);
+                << signature << QStringLiteral("Invalid key id %1").arg(keyId);
             return false;
         }
         CashlessDeviceSimulator *const simulator = cashlessDeviceSimulatorAtIndex(deviceIndex);
-        return simulator && simulator->simulateKeyEjection(key);
+        if (!simulator)
+            return false;
+        return insertion ? simulator->simulateKeyInsertion(key) : simulator->simulateKeyEjection(key);
     }
-    if (m_generalProtocol == Payment::GeneralProtocolExe && m_sims.executiveChangeGiver)
-        return m_sims.executiveChangeGiver->simulateKeyEjection(keyId);
+    if (m_generalProtocol == Payment::GeneralProtocolExe && m_sims.executiveChangeGiver) {
+        return insertion ? m_sims.executiveChangeGiver->simulateKeyInsertion(keyId)
+                         : m_sims.executiveChangeGiver->simulateKeyEjection(keyId);
+    }
     return false;
 }
 

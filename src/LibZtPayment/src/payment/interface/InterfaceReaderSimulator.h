@@ -117,6 +117,11 @@ signals:
     void rxError();
 
 private:
+    enum class KeyMove { Insertion, Ejection };
+    // A key put into or taken out of a cashless reader (MDB) or the Executive change giver; signature heads
+    // the Warning of an unknown key.
+    bool simulateKeyMove(KeyMove move, int deviceIndex, int keyId, char const *signature);
+
     void init(SimulatorFactory const &factory);
     void setupCashlessKeys();
     AbstractDeviceSimulator *simulatorAtAddress(quint8 address) const;
