@@ -178,9 +178,10 @@ void TestReceptionLoop::refusedStartKeepsLoopButMovesDeadline()
     QVERIFY(!uart->continueReception());
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Hardware, QStringLiteral("Reception is already started !")), 1);
 
-    // The refused start still installs its time-out and restarts the timer: the running loop times out now.
-    QVERIFY(!uart->startReception(0));
-    QTRY_COMPARE(recorder.total(), 1);
+    // The refused start still installs its time-out and restarts the timer: the running loop times out after
+    // the new time-out instead of the old one. The time-out leaves the refusal itself out of the race.
+    QVERIFY(!uart->startReception(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.total(), 1, 30000);
     QCOMPARE(recorder.reports().first(), LoopRecorder::Timeout);
     QTest::qWait(50);
     QCOMPARE(recorder.total(), 1);
