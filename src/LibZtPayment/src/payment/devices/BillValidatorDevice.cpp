@@ -3,7 +3,6 @@
 #include "LogFormatter.h"
 #include "payment/Payment.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 BillValidatorDevice::BillValidatorDevice(QObject *parent)
@@ -21,7 +20,7 @@ BillValidatorDevice::~BillValidatorDevice()
 
 QList<Token *> BillValidatorDevice::bills() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     return m_bills;
 }
 
@@ -66,7 +65,7 @@ void BillValidatorDevice::dropBills()
 
 bool BillValidatorDevice::setBillsFromMDB(QList<Token *> bills)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     LogFormatter(LogLevel::Debug).log(Log::Payment) << Q_FUNC_INFO << "BillValidatorDevice::setBillsFromMDB++";
     dropBills();
     // The tokens live where the device lives, so that their deletion and bindings happen there.
@@ -80,7 +79,7 @@ bool BillValidatorDevice::setBillsFromMDB(QList<Token *> bills)
 
 bool BillValidatorDevice::updateBillsFromPaymentSettings(QList<Token *> bills)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     if (!operational())
         return false;
     if (bills.size() != m_bills.size()) {
@@ -117,7 +116,7 @@ int BillValidatorDevice::recyclerCredit(int decimals) const
 {
     if (!operational())
         return 0;
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     int total = 0;
     for (Token const *bill : m_bills)
         total += bill->count() * bill->value();
@@ -133,7 +132,7 @@ int BillValidatorDevice::getRecyclableCredit(int requestedChange, int decimals) 
     int remaining = requested;
     int total = 0;
     {
-        QMutexLocker locker(&m_lock);
+        std::unique_lock<std::recursive_mutex> locker(m_lock);
         for (int i = m_bills.size() - 1; i >= 0 && remaining > 0; --i) {
             Token const *bill = m_bills.at(i);
             if (!bill->routable() || bill->count() <= 0 || bill->value() <= 0 || bill->value() > remaining)
@@ -151,7 +150,7 @@ int BillValidatorDevice::getRecyclableCredit(int requestedChange, int decimals) 
 void BillValidatorDevice::onSetOperational()
 {
     if (!operational()) {
-        QMutexLocker locker(&m_lock);
+        std::unique_lock<std::recursive_mutex> locker(m_lock);
         dropBills();
     }
     emit billsChangedFromMdb();

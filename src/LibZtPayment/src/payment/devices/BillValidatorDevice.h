@@ -4,7 +4,8 @@
 #include "payment/devices/Token.h"
 
 #include <QList>
-#include <QRecursiveMutex>
+
+#include <mutex>
 
 // The MDB bill validator, with or without recycler: one token per bill type with its recycler count, the
 // bill in escrow and a copy of the changer's exact-change mode. Every access to the bill list takes the lock.
@@ -58,7 +59,8 @@ private:
     void dropBills();
 
     QList<Token *> m_bills;
-    mutable QRecursiveMutex m_lock;
+    // A standard recursive mutex, whose hand-offs thread checkers can follow.
+    mutable std::recursive_mutex m_lock;
     bool m_escrowPosition = false;
     int m_escrowCredit = 0;
     bool m_exactChangeMode = false;

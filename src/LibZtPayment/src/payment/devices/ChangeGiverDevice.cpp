@@ -3,7 +3,6 @@
 #include "LogFormatter.h"
 #include "payment/Payment.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 #include <cmath>
@@ -100,7 +99,7 @@ ChangeGiverDevice::ChangeGiverDevice(QObject *parent)
 ChangeGiverDevice::~ChangeGiverDevice()
 {
     LogFormatter(LogLevel::Debug).log(Log::Payment) << Q_FUNC_INFO;
-    if (!m_lock.tryLock()) {
+    if (!m_lock.try_lock()) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Mutex"
                                                         << "Coins"
                                                         << "is still locked !";
@@ -113,13 +112,13 @@ ChangeGiverDevice::~ChangeGiverDevice()
 
 QList<Token *> ChangeGiverDevice::coins() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     return m_coins;
 }
 
 QList<ChangeGiverDevice::CoinTypeValue> ChangeGiverDevice::coinTypeValues() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     QList<CoinTypeValue> values;
     values.reserve(m_coins.size());
     for (Token const *coin : m_coins) {
@@ -140,20 +139,20 @@ QList<ChangeGiverDevice::CoinTypeValue> ChangeGiverDevice::coinTypeValues() cons
 
 Token *ChangeGiverDevice::coinType(int index) const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     return m_coins.value(index, nullptr);
 }
 
 int ChangeGiverDevice::coinCountInTube(int tubeIndex) const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     Token const *coin = m_coins.value(tubeIndex, nullptr);
     return coin ? coin->count() : 0;
 }
 
 QList<Token *> ChangeGiverDevice::acceptedRoutableCoins() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     QList<Token *> coins;
     for (Token *coin : m_coins) {
         if (coin->routable() && coin->accepted() && coin->value() != 0)
@@ -217,7 +216,7 @@ void ChangeGiverDevice::setExactChangeMode(bool exactChangeMode)
 
 void ChangeGiverDevice::updateExactChangeMode()
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     QList<Token *> const coins = acceptedRoutableCoins();
     if (exactChangeAlgorithm < 0 || exactChangeAlgorithm > 29) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
@@ -246,7 +245,7 @@ void ChangeGiverDevice::dropCoins()
 
 bool ChangeGiverDevice::setCoinsFromMDB(QList<Token *> coins)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     LogFormatter(LogLevel::Debug).log(Log::Payment) << Q_FUNC_INFO << "ChangeGiverDevice::setCoinsFromMDB++";
     dropCoins();
     // The tokens live where the device lives, so that their deletion and bindings happen there.
@@ -262,7 +261,7 @@ bool ChangeGiverDevice::setCoinsFromMDB(QList<Token *> coins)
 
 bool ChangeGiverDevice::updateCoinsFromPaymentSettings(QList<Token *> coins)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     if (!operational())
         return false;
     if (coins.size() != m_coins.size()) {
@@ -298,7 +297,7 @@ bool ChangeGiverDevice::updateCoinsFromPaymentSettings(QList<Token *> coins)
 void ChangeGiverDevice::onSetOperational()
 {
     if (!operational()) {
-        QMutexLocker locker(&m_lock);
+        std::unique_lock<std::recursive_mutex> locker(m_lock);
         dropCoins();
         setExactChangeMode(false);
     }
@@ -326,7 +325,7 @@ bool ChangeGiverDevice::emptyTubes()
 
 bool ChangeGiverDevice::emptySelectedTube(int tubeIndex)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     if (tubeIndex >= 0 && tubeIndex < m_tubeIndexes.size()) {
         LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << ": Emptying tube of index " << tubeIndex;
         int const coinTypeIndex = m_tubeIndexes.at(tubeIndex);
@@ -367,7 +366,7 @@ int ChangeGiverDevice::valueOfTubeContents(int blockNumber) const
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
         return 0;
     }
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     int total = 0;
     for (int index = first; index <= last && index < m_coins.size(); ++index) {
         Token const *coin = m_coins.at(index);
@@ -379,13 +378,13 @@ int ChangeGiverDevice::valueOfTubeContents(int blockNumber) const
 
 int ChangeGiverDevice::coinTypeCoinsCount() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     return m_tubeCount;
 }
 
 template <typename RowFunction> QStringList ChangeGiverDevice::rebuildTubeRows(RowFunction row)
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     m_tubeIndexes.clear();
     m_tubeCount = 0;
     QStringList rows;
@@ -423,7 +422,7 @@ QStringList ChangeGiverDevice::tubesLevelString()
 
 QStringList ChangeGiverDevice::tubeString() const
 {
-    QMutexLocker locker(&m_lock);
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
     QStringList rows;
     for (int index = 0; index < m_coins.size(); ++index) {
         Token const *coin = m_coins.at(index);

@@ -4,8 +4,9 @@
 #include "payment/devices/Token.h"
 
 #include <QList>
-#include <QRecursiveMutex>
 #include <QStringList>
+
+#include <mutex>
 
 // The MDB coin changer: one token per coin type with its tube count, the exact-change decision, the change
 // already paid out against the maximum change, and the technician's tube views and commands.
@@ -124,7 +125,8 @@ private:
     template <typename RowFunction> QStringList rebuildTubeRows(RowFunction row);
 
     QList<Token *> m_coins;
-    mutable QRecursiveMutex m_lock;
+    // A standard recursive mutex, whose hand-offs thread checkers can follow.
+    mutable std::recursive_mutex m_lock;
     int m_maximumChange = 200;
     bool m_alternativePayoutEnabled = false;
     int m_changeAlreadyGiven = 0;
