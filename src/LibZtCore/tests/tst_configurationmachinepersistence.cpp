@@ -8,6 +8,20 @@
 
 #include <QTest>
 
+namespace {
+
+Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
+{
+    auto *token = new Token(parent);
+    token->setTokenType(type);
+    token->setValue(value);
+    token->setLine(line);
+    token->setRoutable(routable);
+    return token;
+}
+
+} // namespace
+
 namespace pmb = physicalmachinebuilder;
 
 namespace {
@@ -154,8 +168,8 @@ void TestConfigurationMachinePersistence::tokens()
     Payment *payment = fixture.environment()->payment();
     QVERIFY(payment);
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Payment_Cash_Settings") }));
-    QList<Token *> const parallel { new Token(Token::TokenTypeParallel, 50, 0),
-        new Token(Token::TokenTypeParallel, 100, 1) };
+    QList<Token *> const parallel { makeToken(Token::TokenTypeParallel, 50, 0),
+        makeToken(Token::TokenTypeParallel, 100, 1) };
     configuration->paymentSettings()->setParallelCoinsList(parallel);
     qDeleteAll(parallel);
     configuration->paymentSettings()->setCurrency(QStringLiteral("XTS"));

@@ -12,9 +12,9 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/MachineDatabase.h"
 #include "machine/Machine.h"
-#include "payment/BillValidatorDevice.h"
-#include "payment/ChangeGiverDevice.h"
 #include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,6 +20,20 @@
 #include <algorithm>
 #include <memory>
 
+namespace {
+
+Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
+{
+    auto *token = new Token(parent);
+    token->setTokenType(type);
+    token->setValue(value);
+    token->setLine(line);
+    token->setRoutable(routable);
+    return token;
+}
+
+} // namespace
+
 // Settings saves: the settings-row write, general settings and fixed feeds, payment settings with their
 // tokens, users and access rights, energy saving; one configuration's save leaves the other's rows, and a
 // failed save leaves the file and the new ids as they were.
@@ -319,18 +333,19 @@ void TestLoaderSettingsSaving::tokens()
                        "(900, 7, 2, 0, 50, 0, 0, 0, 0), (901, 7, 2, 0, 50, 0, 0, 0, 0)") }));
     QStringList const other = otherRows(fixture);
     PaymentSettings settings;
-    Token zeroCoin(Token::TokenTypeCoin, 0, 1);
-    Token zeroCoupon(Token::TokenTypeCoupon, 0, 4);
-    Token a(Token::TokenTypeCoin, 50, 2);
-    Token b(Token::TokenTypeCoin, 50, 2);
-    Token c(Token::TokenTypeCoin, 50, 2);
-    c.setAccepted(true);
-    QVERIFY(fixture.loader()->saveTokens(&settings, { &zeroCoin, &zeroCoupon, &a, &b, &c }));
-    QCOMPARE(zeroCoin.id(), -1);
-    QVERIFY(zeroCoupon.id() >= 0);
-    QCOMPARE(a.id(), 900);
-    QCOMPARE(b.id(), 901);
-    QVERIFY(c.id() > 901);
+    std::unique_ptr<Token> const zeroCoin(makeToken(Token::TokenTypeCoin, 0, 1));
+    std::unique_ptr<Token> const zeroCoupon(makeToken(Token::TokenTypeCoupon, 0, 4));
+    std::unique_ptr<Token> const a(makeToken(Token::TokenTypeCoin, 50, 2));
+    std::unique_ptr<Token> const b(makeToken(Token::TokenTypeCoin, 50, 2));
+    std::unique_ptr<Token> const c(makeToken(Token::TokenTypeCoin, 50, 2));
+    for (Token *token : { zeroCoin.get(), zeroCoupon.get(), a.get(), b.get() })
+        token->setAccepted(false);
+    QVERIFY(fixture.loader()->saveTokens(&settings, { zeroCoin.get(), zeroCoupon.get(), a.get(), b.get(), c.get() }));
+    QCOMPARE(zeroCoin->dbId(), -1);
+    QVERIFY(zeroCoupon->dbId() >= 0);
+    QCOMPARE(a->dbId(), 900);
+    QCOMPARE(b->dbId(), 901);
+    QVERIFY(c->dbId() > 901);
     QCOMPARE(fixture.rows(QStringLiteral("SELECT tokenId, tokenType, tokenValue, tokenAccepted, tokenLevel FROM "
                                          "Payment_Cash_Settings WHERE id_configuration = 7 ORDER BY "
                                          "id_payment_cash_settings")),
@@ -502,11 +517,11 @@ void TestLoaderSettingsSaving::failedSaveLeavesFile()
     } else if (what == QLatin1String("payment")) {
         PaymentSettings settings;
         settings.addState(new TimeBandDataSettings(QTime(1, 0), Qt::Sunday, 3, &settings));
-        Token *coin = new Token(Token::TokenTypeParallel, 20, 3, false, &settings);
+        Token *coin = makeToken(Token::TokenTypeParallel, 20, 3, false, &settings);
         settings.setParallelCoinsList({ coin });
         QVERIFY(!loader->savePaymentSettings(&settings));
         QCOMPARE(settings.dbId(), -1);
-        QCOMPARE(settings.parallelCoins().first()->id(), -1);
+        QCOMPARE(settings.parallelCoins().first()->dbId(), -1);
     } else {
         // Inside the shared transaction: the general row inserted first is rolled back with its id.
         GeneralSettings settings;

@@ -174,7 +174,7 @@ void TestLoaderUsers::tokens()
     for (Token *token : loaded) {
         QCOMPARE(int(token->type()), type);
         read.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
-                        .arg(token->id())
+                        .arg(token->dbId())
                         .arg(token->value())
                         .arg(token->line())
                         .arg(token->accepted() ? "true" : "false", token->changeEnabled() ? "true" : "false",

@@ -3,12 +3,12 @@
 
 #include "configuration/PaymentSettings.h"
 #include "machine/TimeBandDataSettings.h"
-#include "payment/AbstractPaymentDevice.h"
-#include "payment/BillValidatorDevice.h"
-#include "payment/ChangeGiverDevice.h"
-#include "payment/ParallelCoinValidatorDevice.h"
 #include "payment/Payment.h"
-#include "payment/Token.h"
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/devices/Token.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +19,25 @@ namespace {
 
 Token *token(Token::TokenType type, int value, int line, bool routable = false)
 {
-    return new Token(type, value, line, routable);
+    auto *result = new Token;
+    result->setTokenType(type);
+    result->setValue(value);
+    result->setLine(line);
+    result->setRoutable(routable);
+    return result;
+}
+
+// The coin types a changer reports as it comes up.
+void reportCoins(ChangeGiverDevice *changer, QList<Token *> const &coins)
+{
+    changer->setCoinsFromMDB(coins);
+    changer->setOperational(true);
+}
+
+void reportBills(BillValidatorDevice *validator, QList<Token *> const &bills)
+{
+    validator->setBillsFromMDB(bills);
+    validator->setOperational(true);
 }
 
 // A stored token with its acceptance flags.
@@ -240,12 +258,13 @@ void TestPaymentSettings::displayLists()
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
     auto *changer = new ChangeGiverDevice;
-    changer->setCoins(
+    reportCoins(changer,
         { token(Token::TokenTypeCoin, 0, 0), token(Token::TokenTypeCoin, 50, 1), token(Token::TokenTypeVendToken, 0, 2),
             token(Token::TokenTypeCoupon, 0, 3), token(Token::TokenTypeVendToken, 30, 4) });
     auto *validator = new BillValidatorDevice;
-    validator->setBills({ token(Token::TokenTypeBill, 0, 0), token(Token::TokenTypeBill, 500, 1),
-        token(Token::TokenTypeBill, 255, 2), token(Token::TokenTypeBill, 1000, 3) });
+    reportBills(validator,
+        { token(Token::TokenTypeBill, 0, 0), token(Token::TokenTypeBill, 500, 1), token(Token::TokenTypeBill, 255, 2),
+            token(Token::TokenTypeBill, 1000, 3) });
     loaded.environment()->payment()->setChangeGiverDevice(changer);
     loaded.environment()->payment()->setBillValidatorDevice(validator);
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
@@ -376,8 +395,9 @@ void TestPaymentSettings::coinSynchronisation()
     QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
     auto *changer = new ChangeGiverDevice;
-    changer->setCoins({ token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
-        token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
+    reportCoins(changer,
+        { token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
+            token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
     loaded.environment()->payment()->setChangeGiverDevice(changer);
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
@@ -404,8 +424,9 @@ void TestPaymentSettings::coinSynchronisation()
     qDeleteAll(reread);
 
     // The next report of the device keeps what this one stored.
-    changer->setCoins({ token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
-        token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
+    reportCoins(changer,
+        { token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
+            token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
     settings->onChangeGiverDeviceCoinsChanged();
     actual.clear();
     for (Token const *coin : settings->coins())
@@ -422,7 +443,7 @@ void TestPaymentSettings::coinSynchronisationNeedsChangerAndConfiguration()
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
     settings->loadAndSyncMdbCoinsSettings();
     auto *changer = new ChangeGiverDevice;
-    changer->setCoins({ token(Token::TokenTypeCoin, 10, 0) });
+    reportCoins(changer, { token(Token::TokenTypeCoin, 10, 0) });
     loaded.environment()->payment()->setChangeGiverDevice(changer);
     settings->loadAndSyncMdbCoinsSettings(); // no current configuration yet
     QCOMPARE(coins.count(), 0);
@@ -453,8 +474,9 @@ void TestPaymentSettings::billSynchronisation()
     QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
     auto *validator = new BillValidatorDevice;
-    validator->setBills({ token(Token::TokenTypeBill, 500, 0, true), token(Token::TokenTypeBill, 1000, 1, true),
-        token(Token::TokenTypeBill, 2000, 2, true) });
+    reportBills(validator,
+        { token(Token::TokenTypeBill, 500, 0, true), token(Token::TokenTypeBill, 1000, 1, true),
+            token(Token::TokenTypeBill, 2000, 2, true) });
     loaded.environment()->payment()->setBillValidatorDevice(validator);
     settings->loadAndSyncMdbBillsSettings();
     QStringList actual;
@@ -504,18 +526,18 @@ void TestPaymentSettings::applyCallSequence()
     Payment *payment = loaded.environment()->payment();
     if (changer) {
         auto *device = new ChangeGiverDevice;
-        device->setCoins({ token(Token::TokenTypeCoin, 10, 0, true) });
+        reportCoins(device, { token(Token::TokenTypeCoin, 10, 0, true) });
         payment->setChangeGiverDevice(device);
     }
     if (parallel)
         payment->setParallelCoinValidatorDevice(new ParallelCoinValidatorDevice);
     if (validator) {
         auto *device = new BillValidatorDevice;
-        device->setBills({ token(Token::TokenTypeBill, 500, 0) });
+        reportBills(device, { token(Token::TokenTypeBill, 500, 0) });
         payment->setBillValidatorDevice(device);
     }
     if (audit)
-        payment->setAuditDeviceObject(new AbstractPaymentDevice);
+        payment->setAuditDeviceObject(new AbstractPaymentDevice(PaymentDevice::TypeAudit));
     loaded.configuration()->physicalMachine()->setHasCoin(true);
 
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
@@ -545,13 +567,6 @@ void TestPaymentSettings::applyCallSequence()
     QStringList expected { "setGeneralProtocol(1)", "setDecimals(1,1)", "setAlwaysSendMdbCashsale(0)",
         "setCurrency(EUR)", "setReservationTime(30)", "setFreeVend(0)", "setOverpayReset(0)", "setOverpayTimeout(0)",
         "setObligationToBuyEnabled(0)" };
-    if (changer) {
-        expected << "ChangeGiverDevice::setMaximumCredit(500,1)"
-                 << "ChangeGiverDevice::setMaximumChange(200,1)"
-                 << "ChangeGiverDevice::setAlternativePayoutEnabled(0)"
-                 << "ChangeGiverDevice::updateCoinsFromPaymentSettings(1)"
-                 << "ChangeGiverDevice::updateExactChangeMode(2,1 1 4 1 1 1)";
-    }
     expected << "setCashlessFirstPriceId(0)"
              << "setNumOfDisplayRows(2)"
              << "setCashlessMinMsgDelay(0)"
@@ -567,16 +582,12 @@ void TestPaymentSettings::applyCallSequence()
              << "setCashless2RemoteSelection(0)"
              << "setMaxCashlessCredit(900)";
     if (parallel)
-        expected << "setValidatorEnabled(1)"
-                 << "ParallelCoinValidatorDevice::updateCoinsFromPaymentSettings(1)";
+        expected << "setValidatorEnabled(1)";
     if (validator) {
         expected << "setBillRevalueOnly(0)"
-                 << "setBillEscrowPosition(0)"
-                 << "BillValidatorDevice::updateBillsFromPaymentSettings(1)";
+                 << "setBillEscrowPosition(0)";
     }
     expected << "setAuditDevice(1)";
-    if (audit)
-        expected << "AbstractPaymentDevice::setDecimals(1)";
     expected << "setExecutiveType(1)"
              << "setExecutiveAlignmentMode(0)"
              << "HiManager::setEnabled(1)";
@@ -588,8 +599,30 @@ void TestPaymentSettings::applyCallSequence()
     // Each synchronisation announces its list, and the application announces both once more.
     QCOMPARE(coins.count(), changer ? 2 : 1);
     QCOMPARE(bills.count(), validator ? 2 : 1);
-    if (parallel)
-        QCOMPARE(payment->parallelCoinValidatorDevice()->coins(), (QList<QPair<int, bool>> { { 100, false } }));
+    // The devices took the settings' values.
+    if (changer) {
+        ChangeGiverDevice const *device = payment->changeGiverDevice();
+        QCOMPARE(device->maximumCredit(1), 500);
+        QCOMPARE(device->maximumChange(1), 200);
+        QCOMPARE(device->exactChangeAlgorithm, 2);
+        QCOMPARE((QList<int> { device->coinTubeLevelA, device->coinTubeLevelB, device->coinTubeLevelC,
+                     device->coinTubeLevelD, device->coinTubeLevelE, device->coinTubeLevelF }),
+            (QList<int> { 1, 1, 4, 1, 1, 1 }));
+        QVERIFY(!device->alternativePayoutEnabled());
+        QCOMPARE(device->currency, QStringLiteral("EUR"));
+        // Rule 2 (A and B) with a single exact-change coin: too few coins, exact change.
+        QVERIFY(device->exactChangeMode());
+    }
+    if (parallel) {
+        ParallelCoinValidatorDevice const *device = payment->parallelCoinValidatorDevice();
+        QCOMPARE(values(device->coins()), (QList<int> { 100 }));
+        QVERIFY(device->coins().first() != parallelCoin.get());
+        QVERIFY(device->configEnabled());
+    }
+    if (validator)
+        QVERIFY(!payment->billValidatorDevice()->escrowPosition());
+    if (audit)
+        QCOMPARE(payment->auditDevice()->decimals(), 1);
 }
 
 void TestPaymentSettings::settersReachThePayment()
@@ -606,11 +639,9 @@ void TestPaymentSettings::settersReachThePayment()
     settings->setMaximumCashlessCredit(2500);
     settings->setMaximumChange(700);
     settings->setMaximumChange(700);
-    QCOMPARE(payment->recordedCalls(),
-        (QStringList {
-            "setMaxCashCredit(1500)", "setMaxCashlessCredit(2500)", "ChangeGiverDevice::setMaximumChange(700,3)" }));
+    QCOMPARE(payment->recordedCalls(), (QStringList { "setMaxCashCredit(1500)", "setMaxCashlessCredit(2500)" }));
     QCOMPARE(payment->maxCashCredit(), 1500);
-    QCOMPARE(changer->maximumChange(), 70); // the device counts in two decimals
+    QCOMPARE(changer->maximumChange(-1), 70); // the device counts in two decimals
 }
 
 void TestPaymentSettings::parallelCoinsAndDiscounts()

@@ -3,11 +3,12 @@
 
 #include "configuration/PaymentSettings.h"
 #include "machine/Machine.h"
-#include "payment/BillValidatorDevice.h"
 #include "payment/CashlessDevice.h"
 #include "payment/ExecutiveChangeGiverDevice.h"
-#include "payment/ParallelCoinValidatorDevice.h"
 #include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "product/Product.h"
 
 #include <QSignalSpy>

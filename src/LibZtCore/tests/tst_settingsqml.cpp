@@ -8,14 +8,28 @@
 #include "configuration/SpeakerSetup.h"
 #include "configuration/TimeCleaning.h"
 #include "machine/WarningCleaning.h"
-#include "payment/ChangeGiverDevice.h"
-#include "payment/Token.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml>
+
+namespace {
+
+Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
+{
+    auto *token = new Token(parent);
+    token->setTokenType(type);
+    token->setValue(value);
+    token->setLine(line);
+    token->setRoutable(routable);
+    return token;
+}
+
+} // namespace
 
 // Every settings object read in a real QML engine, through the properties the menus bind to.
 class TestSettingsQml : public QObject
@@ -33,7 +47,9 @@ void TestSettingsQml::objectsReadInQml()
     loaded.activate(loaded.configuration());
     Configuration *configuration = loaded.configuration();
     auto *changer = new ChangeGiverDevice;
-    changer->setCoins({ new Token(Token::TokenTypeCoin, 50, 0, true), new Token(Token::TokenTypeVendToken, 0, 1) });
+    changer->setCoinsFromMDB(
+        { makeToken(Token::TokenTypeCoin, 50, 0, true), makeToken(Token::TokenTypeVendToken, 0, 1, false) });
+    changer->setOperational(true);
     loaded.environment()->payment()->setChangeGiverDevice(changer);
     configuration->paymentSettings()->loadAndSyncMdbCoinsSettings();
     configuration->generalSettings()->setTechnicianName(QStringLiteral("Anna"));

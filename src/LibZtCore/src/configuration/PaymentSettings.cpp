@@ -5,10 +5,10 @@
 #include "configuration/StoreIfChanged.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/TimeBandDataSettings.h"
-#include "payment/AbstractPaymentDevice.h"
-#include "payment/BillValidatorDevice.h"
-#include "payment/ChangeGiverDevice.h"
-#include "payment/ParallelCoinValidatorDevice.h"
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/hi/HiManager.h"
 
 #include <QMetaEnum>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payment/Payment.h"
-#include "payment/Token.h"
+#include "payment/devices/Token.h"
 #include "product/BeveragePrice.h"
 #include "ztcore_export.h"
 

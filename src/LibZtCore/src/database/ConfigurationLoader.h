@@ -6,7 +6,7 @@
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/Transaction.h"
 #include "database/ZtSqlQuery.h"
-#include "payment/Token.h"
+#include "payment/devices/Token.h"
 #include "product/BeveragePrice.h"
 #include "product/Product.h"
 #include "ztcore_export.h"

@@ -183,7 +183,7 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
         values.insert(column(db::tokenLevel), 0);
         values.insert(column(db::tokenExactChange), token->acceptedExactChange());
 
-        int id = token->id();
+        int id = token->dbId();
         if (Db::isIdValid(id)) {
             used.append(id);
         } else {
@@ -191,7 +191,7 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
                 if (!used.contains(candidate)) {
                     id = candidate;
                     used.append(id);
-                    giveObjectId(token, token->id(), id, [token](int given) { token->setId(given); });
+                    giveObjectId(token, token->dbId(), id, [token](int given) { token->setDbId(given); });
                     break;
                 }
             }
@@ -202,8 +202,8 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
             LogFormatter(LogLevel::Warning).log(Log::Database) << "Failed saving token in Cash Payment Settings !";
             return false;
         }
-        if (rowId != token->id())
-            giveObjectId(token, token->id(), rowId, [token](int given) { token->setId(given); });
+        if (rowId != token->dbId())
+            giveObjectId(token, token->dbId(), rowId, [token](int given) { token->setDbId(given); });
     }
     return transaction.commit();
 }

@@ -129,14 +129,13 @@ QList<Token *> ConfigurationLoader::loadTokens(int configurationId, Token::Token
     }
     while (rows.next()) {
         auto *token = new Token;
-        token->setType(type);
-        token->setId(rows.value(column(db::id_payment_cash_settings)).toInt());
+        token->setTokenType(type);
+        token->setDbId(rows.value(column(db::id_payment_cash_settings)).toInt());
         token->setValue(rows.value(column(db::tokenValue)).toInt());
         token->setAccepted(rows.value(column(db::tokenAccepted)).toBool());
         token->setChangeEnabled(rows.value(column(db::tokenReturned)).toBool());
         token->setAcceptedExactChange(rows.value(column(db::tokenExactChange)).toBool());
         token->setLine(rows.value(column(db::tokenId)).toInt());
-        emit token->tokenTypeChanged();
         tokens.append(token);
     }
     return tokens;

@@ -37,7 +37,7 @@ bool validPriceList(int priceList) { return priceList >= 0 && priceList <= Payme
 // The cashless device that decides the price with a session open, or null.
 CashlessDevice *openCashlessSession(AbstractPaymentDevice *device)
 {
-    if (!device || device->type() != AbstractPaymentDevice::TypeCashless)
+    if (!device || device->type() != PaymentDevice::TypeCashless)
         return nullptr;
     auto *cashless = static_cast<CashlessDevice *>(device);
     return cashless->isSessionStarted() ? cashless : nullptr;
@@ -560,12 +560,12 @@ int Product::currentBasePrice() const
     int userGroup = 0;
     int priceList = 0;
     int announced = timeBand + 1;
-    switch (device ? device->type() : AbstractPaymentDevice::TypeNone) {
-    case AbstractPaymentDevice::TypeNone:
-    case AbstractPaymentDevice::TypeChangeGiver:
-    case AbstractPaymentDevice::TypeParallelCoinValidator:
+    switch (device ? int(device->type()) : 0) {
+    case 0:
+    case PaymentDevice::TypeChangeGiver:
+    case PaymentDevice::TypeParallelCoinValidator:
         break;
-    case AbstractPaymentDevice::TypeCashless: {
+    case PaymentDevice::TypeCashless: {
         auto *cashless = static_cast<CashlessDevice *>(device);
         paymentType = cashless->index() == 0 ? BeveragePrice::Price::CashLess1 : BeveragePrice::Price::CashLess2;
         if (CashlessDevice *session = openCashlessSession(device)) {
@@ -576,7 +576,7 @@ int Product::currentBasePrice() const
         }
         break;
     }
-    case AbstractPaymentDevice::TypeExecutiveChangeGiver:
+    case PaymentDevice::TypeExecutiveChangeGiver:
         paymentType = BeveragePrice::Price::Executive;
         break;
     default:

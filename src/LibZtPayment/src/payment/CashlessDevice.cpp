@@ -1,9 +1,12 @@
 #include "payment/CashlessDevice.h"
 
+#include "payment/Payment.h"
+
 CashlessDevice::CashlessDevice(int index, QObject *parent)
-    : AbstractPaymentDevice(parent)
+    : AbstractPaymentDevice(PaymentDevice::TypeCashless, parent)
     , m_index(index)
 {
+    deviceName = index == 0 ? Payment::cashless1DeviceName : Payment::cashless2DeviceName;
 }
 
 void CashlessDevice::startSession(int userGroup, int priceList)

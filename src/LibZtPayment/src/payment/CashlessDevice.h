@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payment/AbstractPaymentDevice.h"
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "ztpayment_export.h"
 
 // A cashless reader: its index among the readers and the user group and price list of the card in use.
@@ -11,7 +11,6 @@ class ZTPAYMENT_EXPORT CashlessDevice : public AbstractPaymentDevice
 public:
     explicit CashlessDevice(int index, QObject *parent = nullptr);
 
-    Type type() const override { return TypeCashless; }
     // 0 for the first reader, 1 for the second.
     int index() const { return m_index; }
     bool isSessionStarted() const { return m_sessionStarted; }

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "payment/ChangeGiverDevice.h"
+#include "payment/Payment.h"
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "ztpayment_export.h"
 
 // The change giver of the Executive protocol, which holds the price of each line.
-class ZTPAYMENT_EXPORT ExecutiveChangeGiverDevice : public ChangeGiverDevice
+class ZTPAYMENT_EXPORT ExecutiveChangeGiverDevice : public AbstractPaymentDevice
 {
     Q_OBJECT
 
 public:
-    using ChangeGiverDevice::ChangeGiverDevice;
-
-    Type type() const override { return TypeExecutiveChangeGiver; }
+    explicit ExecutiveChangeGiverDevice(QObject *parent = nullptr)
+        : AbstractPaymentDevice(PaymentDevice::TypeExecutiveChangeGiver, parent)
+    {
+        deviceName = Payment::coinDeviceName;
+    }
 };

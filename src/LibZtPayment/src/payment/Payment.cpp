@@ -1,18 +1,22 @@
 #include "payment/Payment.h"
 
 #include "LogFormatter.h"
-#include "payment/BillValidatorDevice.h"
-#include "payment/ChangeGiverDevice.h"
-#include "payment/ParallelCoinValidatorDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/hi/HiManager.h"
 
 #include <QTimer>
+
+#include <cmath>
 
 QString Payment::LogsFolderPath;
 QString const Payment::coinDeviceName = QStringLiteral("CA");
 QString const Payment::cashless1DeviceName = QStringLiteral("DA");
 QString const Payment::cashless2DeviceName = QStringLiteral("DB");
 QString const Payment::billAcceptorDeviceName = QStringLiteral("BA");
+QString const Payment::tokenDeviceName = QStringLiteral("TA");
+Payment *Payment::m_pInstance = nullptr;
 
 namespace {
 
@@ -28,9 +32,21 @@ Payment::Payment(QObject *parent)
 {
     Q_UNUSED(s_paymentEventTypeId)
     Q_UNUSED(s_vendEventTypeId)
+    m_pInstance = this;
 }
 
-Payment::~Payment() = default;
+Payment::~Payment()
+{
+    if (m_pInstance == this)
+        m_pInstance = nullptr;
+}
+
+int Payment::convertDecimalPlaces(int value, int fromDecimals, int toDecimals)
+{
+    if (fromDecimals == -1 || toDecimals == -1 || fromDecimals == toDecimals)
+        return value;
+    return static_cast<int>(std::trunc(value * std::pow(10.0, toDecimals - fromDecimals)));
+}
 
 QString Payment::repoShortHash() { return QString(); }
 
@@ -302,6 +318,8 @@ void Payment::setCurrency(QString const &currency)
 {
     recordCall(QStringLiteral("setCurrency(%1)").arg(currency));
     m_currency = currency;
+    if (m_pChangeGiver)
+        m_pChangeGiver->currency = currency;
 }
 
 void Payment::setReservationTime(int seconds) { recordCall(QStringLiteral("setReservationTime(%1)").arg(seconds)); }
@@ -367,11 +385,18 @@ void Payment::setMaxCashlessCredit(int credit)
     m_maxCashlessCredit = credit;
 }
 
-void Payment::setValidatorEnabled(bool enabled) { recordCall(QStringLiteral("setValidatorEnabled(%1)").arg(enabled)); }
+void Payment::setValidatorEnabled(bool enabled)
+{
+    recordCall(QStringLiteral("setValidatorEnabled(%1)").arg(enabled));
+    if (m_pParallelValidator)
+        m_pParallelValidator->setConfigEnabled(enabled);
+}
 void Payment::setBillRevalueOnly(bool enabled) { recordCall(QStringLiteral("setBillRevalueOnly(%1)").arg(enabled)); }
 void Payment::setBillEscrowPosition(bool enabled)
 {
     recordCall(QStringLiteral("setBillEscrowPosition(%1)").arg(enabled));
+    if (m_pBillValidator)
+        m_pBillValidator->setEscrowPosition(enabled);
 }
 void Payment::setAuditDevice(bool enabled) { recordCall(QStringLiteral("setAuditDevice(%1)").arg(enabled)); }
 void Payment::setExecutiveType(ExecutiveType type)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payment/AbstractPaymentDevice.h"
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "ztpayment_export.h"
 
 #include <QList>
@@ -125,6 +125,12 @@ public:
     static QString const cashless1DeviceName;
     static QString const cashless2DeviceName;
     static QString const billAcceptorDeviceName;
+    static QString const tokenDeviceName;
+    // The facade instance, for the simulators that reach its devices.
+    static Payment *m_pInstance;
+
+    // The value rescaled from one number of decimals to another; -1 on either side leaves it unchanged.
+    static int convertDecimalPlaces(int value, int fromDecimals, int toDecimals);
 
     explicit Payment(QObject *parent = nullptr);
     ~Payment() override;

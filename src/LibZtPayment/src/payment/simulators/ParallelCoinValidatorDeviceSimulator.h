@@ -3,7 +3,8 @@
 #include "payment/simulators/AbstractDeviceSimulator.h"
 #include "ztpayment_export.h"
 
-// The parallel coin validator; it has no bus. Until its coin list is built it refuses every coin.
+// Stands in for the parallel coin validator: it has no bus and no state of its own, and works on the
+// facade's validator device, turning a coin value into the line that carries it.
 class ZTPAYMENT_EXPORT ParallelCoinValidatorDeviceSimulator : public AbstractDeviceSimulator
 {
     Q_OBJECT
@@ -11,5 +12,8 @@ class ZTPAYMENT_EXPORT ParallelCoinValidatorDeviceSimulator : public AbstractDev
 public:
     explicit ParallelCoinValidatorDeviceSimulator(QObject *parent = nullptr);
 
+    // Inserts a coin on the first line of that value; false when no line carries it.
     virtual bool simulateCoinInsertionWithValue(int value);
+    // Gives the facade's validator six accepted lines of 5, 10, 20, 50, 100 and 200.
+    void setupTestCoinsList();
 };

@@ -1,0 +1,177 @@
+#include "ConfigurationManagerFixture.h"
+#include "MdbTokenLists.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PaymentSettings.h"
+#include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QList<int> values(QList<Token *> const &tokens)
+{
+    QList<int> result;
+    for (Token const *token : tokens)
+        result.append(token->value());
+    return result;
+}
+
+// Accepted, accepted in exact change and change enabled as three letters.
+QStringList flags(QList<Token *> const &tokens)
+{
+    QStringList result;
+    for (Token const *t : tokens)
+        result.append(QString(t->accepted() ? 'a' : '-') + (t->acceptedExactChange() ? 'e' : '-')
+            + (t->changeEnabled() ? 'c' : '-'));
+    return result;
+}
+
+} // namespace
+
+// The real payment settings of a configuration made current by the real configuration manager, with the
+// real device models on the facade: the manager wires the devices' announcements to the settings.
+class TestPaymentDeviceSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void coinsFollowTheChanger();
+    void billsFollowTheValidator();
+    void applyWritesTheDevices();
+
+private:
+    std::unique_ptr<ConfigurationManagerFixture> m_fixture;
+    ChangeGiverDevice *m_changer = nullptr;
+    BillValidatorDevice *m_validator = nullptr;
+    ParallelCoinValidatorDevice *m_parallel = nullptr;
+    PaymentSettings *m_settings = nullptr;
+};
+
+void TestPaymentDeviceSync::init()
+{
+    m_fixture = std::make_unique<ConfigurationManagerFixture>();
+    Payment *payment = m_fixture->environment()->payment();
+    m_changer = new ChangeGiverDevice;
+    m_validator = new BillValidatorDevice;
+    m_parallel = new ParallelCoinValidatorDevice;
+    payment->setChangeGiverDevice(m_changer);
+    payment->setBillValidatorDevice(m_validator);
+    payment->setParallelCoinValidatorDevice(m_parallel);
+    ConfigurationManager *manager = m_fixture->manager();
+    QVERIFY(manager->setConfigurationGroup(m_fixture->folder() + m_fixture->addGroup(QStringLiteral("Cafe"))));
+    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    m_settings = manager->configuration()->paymentSettings();
+}
+
+void TestPaymentDeviceSync::cleanup()
+{
+    m_fixture.reset();
+    m_changer = nullptr;
+    m_validator = nullptr;
+    m_parallel = nullptr;
+    m_settings = nullptr;
+}
+
+void TestPaymentDeviceSync::coinsFollowTheChanger()
+{
+    QSignalSpy fromSettings(m_changer, &ChangeGiverDevice::coinsChangedFromSettings);
+    // The changer comes up: its coin types reach the settings, which hand their flags back.
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(2));
+    m_changer->setOperational(true);
+    QCOMPARE(values(m_settings->coins()), (QList<int> { 0, 0, 0, 10, 20, 50, 100 }));
+    QCOMPARE(fromSettings.count(), 1);
+    QCOMPARE(flags(m_settings->coins()), flags(m_changer->coins()));
+    QVERIFY(m_settings->coins().first() != m_changer->coins().first());
+
+    // The technician refuses the 20 coin and keeps it out of change; stored, it reaches the changer.
+    Token *twenty = m_settings->coins().at(4);
+    twenty->setAccepted(false);
+    twenty->setChangeEnabled(false);
+    QVERIFY(m_fixture->manager()->configuration()->saveTokens(false));
+    QVERIFY(m_settings->applyPaymentSettings());
+    QCOMPARE(flags(m_changer->coins()).at(4), QStringLiteral("-e-"));
+    QCOMPARE(fromSettings.count(), 2);
+
+    // A new coin list from the changer keeps what the settings stored.
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(2));
+    m_changer->onConfigurationChanged();
+    QCOMPARE(flags(m_changer->coins()).at(4), QStringLiteral("-e-"));
+    QCOMPARE(flags(m_settings->coins()).at(4), QStringLiteral("-e-"));
+
+    // The changer is lost: the settings follow its empty list.
+    m_changer->setOperational(false);
+    QVERIFY(m_settings->coins().isEmpty());
+    QVERIFY(!m_changer->exactChangeMode());
+}
+
+void TestPaymentDeviceSync::billsFollowTheValidator()
+{
+    QSignalSpy fromSettings(m_validator, &BillValidatorDevice::billsChangedFromSettings);
+    QList<Token *> bills = mdbtokens::billTypes(0);
+    for (Token *bill : bills)
+        bill->setChangeEnabled(true);
+    m_validator->setBillsFromMDB(bills);
+    m_validator->setOperational(true);
+    QCOMPARE(values(m_settings->bills()), (QList<int> { 200, 500, 1000 }));
+    QCOMPARE(fromSettings.count(), 1);
+    QCOMPARE(flags(m_validator->bills()), (QStringList { "ae-", "ae-", "ae-" }));
+
+    m_settings->bills().at(2)->setAcceptedExactChange(false);
+    QVERIFY(m_fixture->manager()->configuration()->saveTokens(false));
+    m_settings->setBillEscrowPosition(true);
+    QVERIFY(m_settings->applyPaymentSettings());
+    QCOMPARE(flags(m_validator->bills()), (QStringList { "ae-", "ae-", "a--" }));
+    QVERIFY(m_validator->escrowPosition());
+
+    m_validator->setOperational(false);
+    QVERIFY(m_settings->bills().isEmpty());
+}
+
+void TestPaymentDeviceSync::applyWritesTheDevices()
+{
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(1));
+    m_changer->setOperational(true);
+    m_settings->setDecimalPoint(2);
+    m_settings->setMaximumCashCredit(800);
+    m_settings->setMaximumChange(350);
+    m_settings->setExactChangeAlgorithm(10);
+    for (int tube = 0; tube < 6; ++tube)
+        m_settings->setCoinTubeLevel(tube, tube + 2);
+    m_settings->setAlternativePayout(true);
+    m_settings->setValidatorEnabled(false);
+    QList<Token *> parallel;
+    for (int value : { 20, 50 }) {
+        auto *line = new Token;
+        line->setTokenType(Token::TokenTypeParallel);
+        line->setValue(value);
+        parallel.append(line);
+    }
+    m_settings->setParallelCoinsList(parallel);
+    qDeleteAll(parallel);
+    QSignalSpy mode(m_changer, &ChangeGiverDevice::exactChangeModeChanged);
+
+    QVERIFY(m_settings->applyPaymentSettings());
+    QCOMPARE(m_changer->maximumCredit(2), 800);
+    QCOMPARE(m_changer->maximumChange(2), 350);
+    QCOMPARE(m_changer->exactChangeAlgorithm, 10);
+    QCOMPARE((QList<int> { m_changer->coinTubeLevelA, m_changer->coinTubeLevelB, m_changer->coinTubeLevelC,
+                 m_changer->coinTubeLevelD, m_changer->coinTubeLevelE, m_changer->coinTubeLevelF }),
+        (QList<int> { 2, 3, 4, 5, 6, 7 }));
+    QVERIFY(m_changer->alternativePayoutEnabled());
+    // Rule 10 is tube B: the 10 coin's tube is empty, below its level of 3.
+    QVERIFY(m_changer->exactChangeMode());
+    QCOMPARE(mode.count(), 1);
+    QVERIFY(!m_parallel->configEnabled());
+    QCOMPARE(values(m_parallel->coins()), (QList<int> { 20, 50 }));
+}
+
+QTEST_GUILESS_MAIN(TestPaymentDeviceSync)
+
+#include "tst_paymentdevicesync.moc"

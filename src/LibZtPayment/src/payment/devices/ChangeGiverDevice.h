@@ -1,0 +1,137 @@
+#pragma once
+
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/Token.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <mutex>
+
+// The MDB coin changer: one token per coin type with its tube count, the exact-change decision, the change
+// already paid out against the maximum change, and the technician's tube views and commands.
+// The coin list is replaced by the protocols thread and read by the others: every access takes the lock.
+class ZTPAYMENT_EXPORT ChangeGiverDevice : public AbstractPaymentDevice
+{
+    Q_OBJECT
+    Q_PROPERTY(bool exactChangeMode READ exactChangeMode NOTIFY exactChangeModeChanged)
+    Q_PROPERTY(int coinTypeCoinsCount READ coinTypeCoinsCount NOTIFY coinTypeCoinsCountChanged)
+    Q_PROPERTY(QStringList tubesLevelData READ tubesLevelData NOTIFY tubesLevelChanged)
+    Q_PROPERTY(QStringList tubesLevelString READ tubesLevelString NOTIFY tubesLevelChanged)
+    Q_PROPERTY(QString tubesTotalContentData READ tubesTotalContentData NOTIFY tubesLevelChanged)
+    Q_PROPERTY(QString tubesTotalContentString READ tubesTotalContentString NOTIFY tubesLevelChanged)
+    Q_PROPERTY(QStringList tubeString READ tubeString NOTIFY tubesLevelChanged)
+
+public:
+    // The fields of one coin type, for readers on other threads that must not keep token pointers.
+    struct CoinTypeValue
+    {
+        int dbId = -1;
+        Token::TokenType type = Token::TokenTypeNone;
+        int count = 0;
+        int value = 0;
+        bool accepted = false;
+        bool acceptedExactChange = false;
+        bool changeEnabled = false;
+        bool routable = false;
+        int line = -1;
+    };
+
+    explicit ChangeGiverDevice(QObject *parent = nullptr);
+    ~ChangeGiverDevice() override;
+
+    // The coin list as it is now; the tokens are shared. For readers on the device's thread.
+    QList<Token *> coins() const;
+    // A value copy of the coin types, safe on any thread.
+    QList<CoinTypeValue> coinTypeValues() const;
+    Token *coinType(int index) const;
+    QList<Token *> acceptedRoutableCoins() const;
+
+    int maximumChange(int decimals) const override;
+    int changeAlreadyGiven(int decimals) const override;
+    void setMaximumChange(int value, int decimals);
+    void emitChangeGiven(int changeToGive, int changePaidOut);
+
+    bool hasToken() const { return m_hasToken; }
+    void setHasToken(bool hasToken);
+    bool alternativePayoutEnabled() const { return m_alternativePayoutEnabled; }
+    void setAlternativePayoutEnabled(bool enabled);
+    bool exactChangeMode() const { return m_exactChangeMode; }
+    void setExactChangeMode(bool exactChangeMode);
+    void updateExactChangeMode();
+
+    bool setCoinsFromMDB(QList<Token *> coins);
+    bool updateCoinsFromPaymentSettings(QList<Token *> coins);
+
+    int coinTypeCoinsCount() const;
+    QStringList tubesLevelData();
+    QStringList tubesLevelString();
+    QStringList tubeString() const;
+    QString tubesTotalContentData() const;
+    QString tubesTotalContentString() const;
+
+    void emitTubesLevelChanged() { emit tubesLevelChanged(); }
+    void emitNotifyEmptyTubeEvent(int dispenseCoinCurrentTube, int dispenseCoinsCount)
+    {
+        emit notifyEmptyTubeEvent(dispenseCoinCurrentTube, dispenseCoinsCount);
+    }
+
+    // Written by the payment settings, the protocol and the facade.
+    bool payoutInProgress = false;
+    int exactChangeAlgorithm = 5;
+    int coinTubeLevelA = 1;
+    int coinTubeLevelB = 1;
+    int coinTubeLevelC = 1;
+    int coinTubeLevelD = 1;
+    int coinTubeLevelE = 1;
+    int coinTubeLevelF = 1;
+    QString currency;
+    int scalingFactor = 1;
+
+public slots:
+    int valueOfTubeContents(int blockNumber) const;
+    int coinCountInTube(int tubeIndex) const;
+    bool emptyTubes();
+    bool emptySelectedTube(int tubeIndex);
+    bool checkTubesLevel();
+    void onConfigurationChanged();
+
+signals:
+    void creditInserted(int creditInserted, bool cashbox);
+    void vendTokenInserted(int value);
+    void escrowRequested();
+    void changeGiven(int changeToGive, int totalChangeGiven);
+    void hasTokenChanged();
+    void coinsChangedFromMdb();
+    void coinsChangedFromSettings();
+    void emptyTubesRequested();
+    void emptySelectedTubeRequested(int tubeIndex);
+    void checkTubesLevelRequested();
+    void exactChangeModeChanged(bool exactChangeMode);
+    void tubesLevelChanged();
+    void alternativePayoutEnabledChanged();
+    void coinTypeCoinsCountChanged();
+    void notifyEmptyTubeEvent(int dispenseCoinCurrentTube, int dispenseCoinsCount);
+
+protected:
+    void onSetOperational() override;
+    void onSetCredit(int credit) override;
+
+private:
+    static bool isTube(Token const *coin);
+    // Drops the coin list; its tokens are deleted on the device's thread.
+    void dropCoins();
+    // Rebuilds the tube rows: calls row() for each tube and announces the new tube count.
+    template <typename RowFunction> QStringList rebuildTubeRows(RowFunction row);
+
+    QList<Token *> m_coins;
+    // A standard recursive mutex, whose hand-offs thread checkers can follow.
+    mutable std::recursive_mutex m_lock;
+    int m_maximumChange = 200;
+    bool m_alternativePayoutEnabled = false;
+    int m_changeAlreadyGiven = 0;
+    bool m_exactChangeMode = false;
+    bool m_hasToken = false;
+    int m_tubeCount = 0;
+    QList<int> m_tubeIndexes;
+};
