@@ -124,7 +124,7 @@ QList<ConfigurationUpgrader::Step> buildSteps()
         idStep(QStringLiteral("1.43"), 14300, 14399),
         idStep(QStringLiteral("1.44"), 14400, 14499),
         idStep(QStringLiteral("1.45"), 14500, 14599),
-        idStep(QStringLiteral("1.46"), 14600, 14699),
+        builtStep(QStringLiteral("1.46"), &U::upgradeDatabaseTo146),
         builtStep(QStringLiteral("1.47"), &U::upgradeDatabaseTo147),
         builtStep(QStringLiteral("1.48"), &U::upgradeDatabaseTo148),
         builtStep(QStringLiteral("1.49"), &U::upgradeDatabaseTo149),

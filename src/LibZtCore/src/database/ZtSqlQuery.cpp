@@ -5,13 +5,17 @@
 
 #include <QSqlError>
 
-ZtSqlQuery::ZtSqlQuery() = default;
+ZtSqlQuery::ZtSqlQuery()
+    : m_database(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))
+{
+}
 
 ZtSqlQuery::ZtSqlQuery(ZtSqlQuery const &other) = default;
 
 ZtSqlQuery::ZtSqlQuery(QSqlDatabase const &db, QString const &label)
     : QSqlQuery(db)
     , m_label(label)
+    , m_database(db)
 {
 }
 

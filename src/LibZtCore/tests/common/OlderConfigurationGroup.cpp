@@ -15,38 +15,14 @@ namespace db = configdb;
 
 namespace {
 
-// Tables that steps 1.47 to 1.56 created.
-QStringList const TablesAfter146 { db::Orbix_Settings, db::Connectivity_Requests, db::Dadd_Settings,
-    db::Product_Filter, db::UserManual_QRCodes, db::Banner_Model, db::Banner_Entity, db::Banner_TextField,
-    db::Loyalty_Settings };
+// The schema's order of a release number (14600 for 1.46, 14001 for 1.40.01), comparable with sinceOrder().
+int releaseOrder(int release) { return release - 10000; }
 
-// Columns that steps 1.47 to 1.56 added to older tables.
-QMap<QString, QStringList> columnsAfter146()
+// True when the since names a step after the release.
+bool isLater(QString const &since, int release)
 {
-    return {
-        { db::Payment_Settings,
-            { db::tavloEnabled, db::receipt_qrcode_enabled, db::receipt_qrcode_show_time, db::receipt_qrcode_wait_time,
-                db::cashless_default_price_list, db::cashless2_default_price_list, db::cashless_update_price_list,
-                db::remote_sel_cashless1, db::remote_sel_cashless2, db::coinTubeLevelD, db::coinTubeLevelE,
-                db::coinTubeLevelF, db::maximumCashCredit, db::maximumCashlessCredit } },
-        { db::General_Settings,
-            { db::bluered_manager_enabled, db::exit_menu_timer_timeout, db::tossani_filters_button_displayed } },
-        { db::ConfigurationGroup_Infos, { db::connectivity_id } },
-        { db::Machine_Settings, { db::speaker_volume, db::installation_in_quote, db::capsule_type } },
-        { db::Product_Category, { db::banner_type, db::banner_redirect_id, db::logo, db::uuid } },
-        { db::Total_Quantity_Adjustment, { db::extreme } },
-        { db::Physical_Machine, { db::has_newfenzo_stirrer, db::is_semiautomatic, db::has_vacuum } },
-        { db::Recipe, { db::avoid_cross_contamination, db::uuid } },
-        { db::Playlist, { db::uuid } },
-        { db::Playlist_Media, { db::uuid } },
-        { db::Product, { db::uuid } },
-        { db::Preparation_Step, { db::uuid } },
-        { db::Ingredient, { db::uuid } },
-        { db::Customization, { db::uuid } },
-        { db::Customization_Adjustment, { db::uuid } },
-        { db::Lights, { db::uvc_light_state } },
-        { db::Energy_Saving_Settings, { db::Switch_off_the_fan } },
-    };
+    int const order = ConfigurationSchema::sinceOrder(since);
+    return order > releaseOrder(release);
 }
 
 bool stamp(QSqlDatabase const &connection, int release, QString *failure)
@@ -69,23 +45,20 @@ bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 
 QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 {
-    Q_ASSERT(release == Release146);
-    Q_UNUSED(release)
-    QMap<QString, QStringList> const later = columnsAfter146();
+    Q_ASSERT(release >= Release141 && release <= Release146);
     QList<ConfigurationSchema::Table> result;
     for (ConfigurationSchema::Table table : ConfigurationSchema::tables()) {
-        if (TablesAfter146.contains(table.name))
+        if (isLater(table.since, release))
             continue;
-        QStringList const added = later.value(table.name);
         for (int i = table.columns.size() - 1; i >= 0; --i) {
-            if (added.contains(table.columns.at(i).name))
+            if (isLater(table.columns.at(i).since, release))
                 table.columns.removeAt(i);
         }
         if (table.name == QLatin1String(db::Payment_Settings)) {
             // The single maximum credit of step 1.14, after the currency; dropped by step 1.56.
             QStringList const names = table.columnNames();
             table.columns.insert(names.indexOf(QLatin1String(db::currency)) + 1,
-                { db::maximumCredit, QStringLiteral("INTEGER NOT NULL"), false });
+                { db::maximumCredit, QStringLiteral("INTEGER NOT NULL"), false, QStringLiteral("1.14") });
         }
         result.append(table);
     }

@@ -8,10 +8,13 @@
 
 // Writes a configuration-group file as an older release left it: the current definition without what the later
 // steps added, with what they removed put back at its place, stamped with that release's version and the update
-// ids flagged up to it. Rows are the statements each test gives. Only release 1.46 (14600) is known so far.
+// ids flagged up to it. Rows are the statements each test gives. Releases 1.41 to 1.46 are known so far; what
+// a step added is told by the definition's "since".
 class OlderConfigurationGroup
 {
 public:
+    static constexpr int Release141 = 14100;
+    static constexpr int Release145 = 14500;
     static constexpr int Release146 = 14600;
 
     // The tables of a file of the release.
