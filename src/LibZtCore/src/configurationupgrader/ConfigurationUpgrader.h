@@ -33,6 +33,9 @@ public:
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 
+    static bool upgradeDatabaseTo139(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo140(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo141(ZtSqlQuery &query);
     static bool upgradeDatabaseTo142(ZtSqlQuery &query);
     static bool upgradeDatabaseTo143(ZtSqlQuery &query);
     static bool upgradeDatabaseTo144(ZtSqlQuery &query);

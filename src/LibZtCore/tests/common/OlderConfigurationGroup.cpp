@@ -16,7 +16,11 @@ namespace db = configdb;
 namespace {
 
 // The schema's order of a release number (14600 for 1.46, 14001 for 1.40.01), comparable with sinceOrder().
-int releaseOrder(int release) { return release - 10000; }
+int releaseOrder(int release)
+{
+    return release == OlderConfigurationGroup::Release140Update14001 ? ConfigurationSchema::sinceOrder("1.39")
+                                                                     : release - 10000;
+}
 
 // True when the since names a step after the release.
 bool isLater(QString const &since, int release)
@@ -45,7 +49,7 @@ bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 
 QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 {
-    Q_ASSERT(release >= Release141 && release <= Release146);
+    Q_ASSERT(release >= Release136 && release <= Release146);
     QList<ConfigurationSchema::Table> result;
     for (ConfigurationSchema::Table table : ConfigurationSchema::tables()) {
         if (isLater(table.since, release))
@@ -53,6 +57,22 @@ QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
         for (int i = table.columns.size() - 1; i >= 0; --i) {
             if (isLater(table.columns.at(i).since, release))
                 table.columns.removeAt(i);
+        }
+        if (table.name == QLatin1String(db::Playlist) && release >= Release139 && release < Release141) {
+            // The data column of step 1.39, re-added at the end by step 1.41; before 1.40.01's columns.
+            int at = 0;
+            while (at < table.columns.size()
+                && ConfigurationSchema::sinceOrder(table.columns.at(at).since)
+                    <= ConfigurationSchema::sinceOrder("1.39"))
+                ++at;
+            table.columns.insert(at, { db::data, QStringLiteral("VARCHAR(1024)"), false, QStringLiteral("1.39") });
+            if (release == Release140Update14001) {
+                // Update 14001: the active flag and the single type that 14002 turns into role flags.
+                table.columns.append(
+                    { db::active, QStringLiteral("BOOLEAN DEFAULT(0)"), false, QStringLiteral("1.40.01") });
+                table.columns.append(
+                    { db::type, QStringLiteral("INTEGER DEFAULT(0)"), false, QStringLiteral("1.40.01") });
+            }
         }
         if (table.name == QLatin1String(db::Payment_Settings)) {
             // The single maximum credit of step 1.14, after the currency; dropped by step 1.56.
@@ -67,7 +87,10 @@ QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 
 QStringList OlderConfigurationGroup::flaggedIds(int release)
 {
-    int const next = (release / 100 + 1) * 100;
+    // 14001 is both the first update of 1.40.01 and, as a release, the whole step.
+    int const next = release == Release140Update14001 ? 14002
+        : release == Release14001                     ? 14100
+                                                      : (release / 100 + 1) * 100;
     QStringList ids;
     for (QString const &id : ConfigurationSchema::updateIds()) {
         if (id.toInt() < next && id != QLatin1String("12701"))
