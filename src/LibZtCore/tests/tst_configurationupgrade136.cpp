@@ -98,6 +98,7 @@ private slots:
     void upgradesToDefinition();
     void step139Data();
     void coffeeToGoProducts();
+    void playlistDataExisting();
     void playlistRoles();
     void step141Data();
     void failureLeavesFileAsItWas_data();
@@ -360,6 +361,22 @@ void TestConfigurationUpgrade136::coffeeToGoProducts()
     QVERIFY(open(empty));
     QCOMPARE(rows(empty, QStringLiteral("SELECT count(*) FROM Product WHERE type = 5")), QStringList({ "13" }));
     QCOMPARE(rows(empty, QStringLiteral("SELECT count(*) FROM Configuration_link_Beverage_link_Recipe")),
+        QStringList({ "0" }));
+}
+
+// A playlist table that has its data column already: 13908 warns and is flagged; 14101 adds it again.
+void TestConfigurationUpgrade136::playlistDataExisting()
+{
+    QString const plain = copy(m_template, QStringLiteral("playlistdata"),
+        { QStringLiteral("ALTER TABLE Playlist ADD COLUMN data VARCHAR(1024)"),
+            QStringLiteral("UPDATE Playlist SET data = 'kept'") });
+    QVERIFY(!plain.isEmpty());
+    LogCatcher log;
+    QVERIFY(open(plain));
+    QCOMPARE(log.count(QStringLiteral("Column data already exists in table Playlist"), LogLevel::Warning), 1);
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
+    QCOMPARE(rows(plain, QStringLiteral("SELECT count(*) FROM Modifications WHERE new_version = '13908'")),
         QStringList({ "0" }));
 }
 

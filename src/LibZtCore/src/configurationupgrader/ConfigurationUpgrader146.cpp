@@ -15,6 +15,9 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -298,7 +301,8 @@ bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColum
     if (!execPrepared(
             query, AbstractDatabase::prepareSELECTQuery(query, table, QStringList { idColumn, pictureColumn })))
         return false;
-    ZtSqlQuery update(query.database(), StepSignature);
+    // A second query on the same connection: a result of the query's own driver.
+    QSqlQuery update(query.driver()->createResult());
     while (query.next()) {
         QByteArray const picture = query.value(1).toByteArray();
         if (picture.isEmpty())
@@ -309,8 +313,12 @@ bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColum
                 QCryptographicHash::hash(QByteArray::fromBase64(picture), QCryptographicHash::Sha1).toHex()));
         AbstractDatabase::Conditions conditions;
         conditions.insert(idColumn, query.value(0));
-        if (!execPrepared(update, AbstractDatabase::prepareUPDATEQuery(update, table, values, conditions)))
+        if (!AbstractDatabase::prepareUPDATEQuery(update, table, values, conditions) || !update.exec()) {
+            LogFormatter(LogLevel::Error).log(Log::Database) << "SQL Query error for" << StepSignature;
+            LogFormatter(LogLevel::Error).log(Log::Database) << "\tQuery: " << update.lastQuery();
+            LogFormatter(LogLevel::Error).log(Log::Database) << "\tError: " << update.lastError().text();
             return false;
+        }
     }
     return true;
 }

@@ -5,17 +5,13 @@
 
 #include <QSqlError>
 
-ZtSqlQuery::ZtSqlQuery()
-    : m_database(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))
-{
-}
+ZtSqlQuery::ZtSqlQuery() = default;
 
 ZtSqlQuery::ZtSqlQuery(ZtSqlQuery const &other) = default;
 
 ZtSqlQuery::ZtSqlQuery(QSqlDatabase const &db, QString const &label)
     : QSqlQuery(db)
     , m_label(label)
-    , m_database(db)
 {
 }
 

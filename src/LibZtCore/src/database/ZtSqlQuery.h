@@ -19,8 +19,6 @@ public:
     ZtSqlQuery &operator=(ZtSqlQuery const &other);
 
     QString const &label() const { return m_label; }
-    // The connection the query runs on, for a second query beside a running select.
-    QSqlDatabase const &database() const { return m_database; }
     void setLabel(QString const &label) { m_label = label; }
 
     bool exec();
@@ -30,5 +28,4 @@ public:
 
 private:
     QString m_label;
-    QSqlDatabase m_database;
 };
