@@ -438,9 +438,9 @@ void TestConfigurationUpgrade136::step141Data()
                            "t.typed_strings_translation) FROM Typed_Strings s LEFT JOIN Typed_Strings_Translations "
                            "t USING (id_typed_strings) WHERE s.string_type IN (19, 20) GROUP BY s.id_typed_strings "
                            "ORDER BY s.id_typed_strings")),
-        QStringList({ "20|Web Tab 1|NULL", "20|Web Tab 1|31:Tab,58:Tab", "20|Web Tab 2|NULL", "20|Web Tab 2|31:Tab,58:Tab",
-            "20|Web Tab 3|NULL", "20|Web Tab 3|31:Tab,58:Tab", "19|Questionnaire Title|31:Questionnaire",
-            "19|Questionnaire String|NULL" }));
+        QStringList({ "20|Web Tab 1|NULL", "20|Web Tab 1|31:Tab,58:Tab", "20|Web Tab 2|NULL",
+            "20|Web Tab 2|31:Tab,58:Tab", "20|Web Tab 3|NULL", "20|Web Tab 3|31:Tab,58:Tab",
+            "19|Questionnaire Title|31:Questionnaire", "19|Questionnaire String|NULL" }));
 }
 
 void TestConfigurationUpgrade136::failureLeavesFileAsItWas_data()
