@@ -1,24 +1,31 @@
 // links: ZtCore1 ZtCore1TestCommon sqlite3
+#include "BenchMemory.h"
 #include "ConfigurationGroupFixture.h"
 #include "OlderConfigurationGroup.h"
 #include "QtBenchmarkMain.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
+#include "database/AbstractDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/ZtSqlQuery.h"
 #include "envvar/EnvVars.h"
 
 #include "Path.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +87,86 @@ struct OlderGroup
         QString const file = dir.filePath(QStringLiteral("release146.sqlite"));
         if (OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146, rows))
             path = file;
+    }
+};
+
+// A file of an older release with a catalogue: products with Base64 pictures of the given size, category
+// pictures and playlists named by recipe links and screen savers; the given updates left unflagged.
+struct CatalogueGroup
+{
+    QTemporaryDir dir;
+    QString path;
+    QString connection = QUuid::createUuid().toString();
+    QList<QByteArray> decoded; // the pictures' bytes, for the anchor
+
+    CatalogueGroup(
+        int release, int products, int pictureBytes, int categories, int playlists, QStringList const &unflagged)
+    {
+        QString const file = dir.filePath(QStringLiteral("catalogue.sqlite"));
+        if (!OlderConfigurationGroup::write(file, release, {}))
+            return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open())
+            return;
+        QRandomGenerator random(42);
+        auto picture = [&]() {
+            QByteArray bytes(pictureBytes, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), pictureBytes / 4);
+            decoded.append(bytes);
+            return bytes.toBase64();
+        };
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO Product (id_product, type, data, source) VALUES (?, ?, ?, ?)"));
+        for (int i = 1; i <= products; ++i) {
+            insert.addBindValue(i);
+            insert.addBindValue(1);
+            insert.addBindValue(i % 2 ? QByteArray("{\"product\":{\"name\":\"P\"}}")
+                                      : QByteArray("{\"product\":{\"selection_number\":7}}"));
+            insert.addBindValue(pictureBytes > 0 ? picture() : QByteArray());
+            insert.exec();
+        }
+        insert.prepare(QStringLiteral("INSERT INTO Product_Category (product_category_id, image) VALUES (?, ?)"));
+        for (int i = 1; i <= categories; ++i) {
+            insert.addBindValue(i);
+            insert.addBindValue(picture());
+            insert.exec();
+        }
+        for (int i = 1; i <= playlists; ++i) {
+            insert.exec(
+                QStringLiteral("INSERT INTO Playlist (id_playlist, type_flag) VALUES (%1, %2)").arg(i).arg(i % 8));
+            insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, "
+                                       "id_product, id_playlist) VALUES (1, %1, %2)")
+                            .arg(i)
+                            .arg(i % 3 ? i : -1));
+            if (i % 10 == 0)
+                insert.exec(QStringLiteral("INSERT INTO ScreenSaver (id_playlist) VALUES (%1)").arg(i));
+        }
+        db.commit();
+        {
+            ZtSqlQuery query(db, "bench");
+            QStringList ids = AbstractDatabase::loadUpdateList(query);
+            for (QString const &id : unflagged)
+                ids.removeAll(id);
+            AbstractDatabase::saveUpdateList(query, ids);
+        }
+        path = file;
+    }
+    ~CatalogueGroup() { QSqlDatabase::removeDatabase(connection); }
+
+    // Runs a step in a transaction that is rolled back, so every iteration starts from the same file.
+    bool run(bool (*step)(ZtSqlQuery &))
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        db.transaction();
+        bool ok = false;
+        {
+            ZtSqlQuery query(db, "bench");
+            ok = step(query);
+        }
+        db.rollback();
+        return ok;
     }
 };
 
@@ -170,5 +257,64 @@ static void BM_SqliteReadsFilterRows(benchmark::State &state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_SqliteReadsFilterRows)->Unit(benchmark::kMillisecond);
+
+// "14609": SHA-1 of 500 product pictures of 200 KB and 50 category pictures; peak memory of the step.
+static void BM_PictureHashes(benchmark::State &state)
+{
+    CatalogueGroup group(OlderConfigurationGroup::Release146, 500, 200 * 1024, 50, 0, { QStringLiteral("14609") });
+    if (group.path.isEmpty()) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        long const before = statusKiB("VmRSS");
+        if (!group.run(&ConfigurationUpgrader::upgradeDatabaseTo146)) {
+            state.SkipWithError("the step failed");
+            return;
+        }
+        peak = std::max(peak, statusKiB("VmHWM") - before);
+    }
+    state.counters["peak growth KiB"] = double(peak);
+}
+BENCHMARK(BM_PictureHashes)->Unit(benchmark::kMillisecond);
+
+// The anchor: SHA-1 of the same decoded bytes, without the database.
+static void BM_PictureHashesAnchor(benchmark::State &state)
+{
+    CatalogueGroup group(OlderConfigurationGroup::Release146, 500, 200 * 1024, 50, 0, {});
+    for (auto _ : state) {
+        for (QByteArray const &bytes : qAsConst(group.decoded))
+            benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
+    }
+}
+BENCHMARK(BM_PictureHashesAnchor)->Unit(benchmark::kMillisecond);
+
+// "14605": playlist roles over 500 products and 100 playlists.
+static void BM_PlaylistRoles(benchmark::State &state)
+{
+    CatalogueGroup group(OlderConfigurationGroup::Release146, 500, 0, 0, 100, { QStringLiteral("14605") });
+    for (auto _ : state) {
+        if (!group.run(&ConfigurationUpgrader::upgradeDatabaseTo146)) {
+            state.SkipWithError("the step failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PlaylistRoles)->Unit(benchmark::kMillisecond);
+
+// Step 1.45 with "14502" (selection numbers) on a file of release 1.44 with 500 products and 100 playlists.
+static void BM_SelectionNumbers(benchmark::State &state)
+{
+    CatalogueGroup group(14400, 500, 0, 0, 100, {});
+    for (auto _ : state) {
+        if (!group.run(&ConfigurationUpgrader::upgradeDatabaseTo145)) {
+            state.SkipWithError("the step failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SelectionNumbers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -4,9 +4,11 @@
 
 #include "LogNode.h"
 #include "configurationupgrader/ConfigurationSchema.h"
+#include "configurationupgrader/ConfigurationUpgrader.h"
 #include "configurationupgrader/SchemaComparison.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -27,6 +29,7 @@ private slots:
     void comparisonNamesEachDifference_data();
     void comparisonNamesEachDifference();
     void namesCrossCheck();
+    void chainColumnsInSinceOrder();
 
 private:
     // A file made from the definition's statements, with the statement of one table replaced and further
@@ -320,6 +323,96 @@ void TestConfigurationSchema::namesCrossCheck()
         QVERIFY2(!ConfigurationSchema::table(exception.table)->column(exception.name), qPrintable(exception.name));
     QVERIFY(ConfigurationSchema::table(QStringLiteral("Payment_Settings"))->column(QStringLiteral("tavloEnabled")));
     QVERIFY(ConfigurationSchema::table(QStringLiteral("Typed_Strings"))->column(QStringLiteral("string_type")));
+}
+
+void TestConfigurationSchema::chainColumnsInSinceOrder()
+{
+    QString const baseFile = QLatin1String(ConfigurationSchema::SinceBaseFile);
+    // A since names a step of the chain, or a sub-version of one ("1.21.04").
+    QSet<QString> stepNames;
+    for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps())
+        stepNames.insert(step.name);
+    auto isStep = [&stepNames](QString const &since) {
+        return ConfigurationSchema::sinceOrder(since) > 0
+            && (stepNames.contains(since) || stepNames.contains(since.section(QLatin1Char('.'), 0, 1)));
+    };
+    QCOMPARE(ConfigurationSchema::sinceOrder(QStringLiteral("1.13")), 1300);
+    QVERIFY(ConfigurationSchema::sinceOrder(QStringLiteral("1.21.04"))
+        > ConfigurationSchema::sinceOrder(QStringLiteral("1.21")));
+    QVERIFY(ConfigurationSchema::sinceOrder(QStringLiteral("1.40.01"))
+        > ConfigurationSchema::sinceOrder(QStringLiteral("1.39")));
+    QVERIFY(ConfigurationSchema::sinceOrder(QStringLiteral("1.41"))
+        > ConfigurationSchema::sinceOrder(QStringLiteral("1.40.01")));
+    QCOMPARE(ConfigurationSchema::sinceOrder(baseFile), -1);
+    QCOMPARE(ConfigurationSchema::sinceOrder(QStringLiteral("1.x")), -1);
+
+    // Step 1.35.04 rebuilt the price tables and set their column order: before it, no order holds.
+    QMap<QString, QString> const rebuilt { { QStringLiteral("Product_Price"), QStringLiteral("1.35.04") },
+        { QStringLiteral("Global_Price"), QStringLiteral("1.35.04") } };
+
+    QStringList wrong;
+    for (ConfigurationSchema::Table const &table : ConfigurationSchema::tables()) {
+        int const orderFrom = ConfigurationSchema::sinceOrder(rebuilt.value(table.name));
+        auto complain = [&wrong, &table](QString const &column, QString const &what) {
+            wrong.append(
+                table.name + (column.isEmpty() ? QString() : QLatin1Char('.') + column) + QStringLiteral(": ") + what);
+        };
+        switch (table.origin) {
+        case ConfigurationSchema::Origin::DatabaseLayer:
+            if (!table.since.isEmpty())
+                complain(QString(), QStringLiteral("since on a table of the database layer"));
+            for (ConfigurationSchema::Column const &column : table.columns) {
+                if (!column.since.isEmpty())
+                    complain(column.name, QStringLiteral("since on a column of the database layer"));
+            }
+            continue;
+        case ConfigurationSchema::Origin::BaseFile:
+            if (table.since != baseFile)
+                complain(QString(), QStringLiteral("base table since ") + table.since);
+            break;
+        case ConfigurationSchema::Origin::Chain:
+            if (!isStep(table.since))
+                complain(QString(), QStringLiteral("table since ") + table.since);
+            break;
+        }
+        // The base file's columns first, then the chain's in the order of the steps that added them, none
+        // before its table was created.
+        int last = 0;
+        for (ConfigurationSchema::Column const &column : table.columns) {
+            if (column.since == baseFile) {
+                if (table.origin != ConfigurationSchema::Origin::BaseFile)
+                    complain(column.name, QStringLiteral("base-file column in a table of the chain"));
+                else if (last > 0)
+                    complain(column.name, QStringLiteral("base-file column after a column of the chain"));
+                continue;
+            }
+            if (column.chosen)
+                complain(column.name, QStringLiteral("chosen definition on a column of the chain"));
+            if (!isStep(column.since)) {
+                complain(column.name, QStringLiteral("since ") + column.since);
+                continue;
+            }
+            int const order = ConfigurationSchema::sinceOrder(column.since);
+            if (order < last && order >= orderFrom)
+                complain(column.name, QStringLiteral("since %1 after a later step").arg(column.since));
+            if (table.origin == ConfigurationSchema::Origin::Chain
+                && order < ConfigurationSchema::sinceOrder(table.since))
+                complain(column.name, QStringLiteral("since %1 before its table").arg(column.since));
+            last = order;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    // A few steps as the schema tables give them.
+    auto since = [](char const *table, char const *column) {
+        return ConfigurationSchema::table(QLatin1String(table))->column(QLatin1String(column))->since;
+    };
+    QCOMPARE(since("General_Settings", "homepage_playlist_id"), QStringLiteral("1.40.01"));
+    QCOMPARE(since("Physical_Machine", "has_multicup"), QStringLiteral("1.46"));
+    QCOMPARE(since("Configuration", "label"), baseFile);
+    QCOMPARE(since("Nutritional_information", "editable"), QStringLiteral("1.35.03"));
+    QCOMPARE(ConfigurationSchema::table(QStringLiteral("Product_Category"))->since, QStringLiteral("1.20"));
+    QCOMPARE(ConfigurationSchema::table(QStringLiteral("Multicup_Column"))->since, QStringLiteral("1.46"));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationSchema)

@@ -215,7 +215,7 @@ void TestConfigurationUpgrader::refusedFileIsKept()
         TestDatabase raw(plain);
         ZtSqlQuery query = raw.query();
         QStringList ids = AbstractDatabase::loadUpdateList(query);
-        ids.removeAll(QStringLiteral("14402"));
+        ids.removeAll(QStringLiteral("13608"));
         QVERIFY(AbstractDatabase::saveUpdateList(query, ids));
         QVERIFY(raw.run({ QStringLiteral("UPDATE Infos SET Value = '14612' WHERE Name = 'Version'") }));
         raw.close();
@@ -237,9 +237,9 @@ void TestConfigurationUpgrader::refusedFileIsKept()
         QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
     }
-    QVERIFY(log.contains(QStringLiteral("update 14402 is not applied"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("update 13608 is not applied"), LogLevel::Error));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
-    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.44"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.36"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
     if (enciphered)
         QCOMPARE(readFileBytes(path), bytes);

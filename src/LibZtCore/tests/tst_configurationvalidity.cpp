@@ -139,8 +139,8 @@ void TestConfigurationValidity::openFailures()
         // An older file that lacks one update of a step the chain cannot apply.
         QCOMPARE(runOnFile(path,
                      { QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'"),
-                         QStringLiteral("UPDATE Json_Persistent_Settings SET data = replace(data, '\"14402\"', "
-                                        "'\"x14402\"') WHERE module LIKE '%DBUpgradeFlags'") }),
+                         QStringLiteral("UPDATE Json_Persistent_Settings SET data = replace(data, '\"13608\"', "
+                                        "'\"x13608\"') WHERE module LIKE '%DBUpgradeFlags'") }),
             QStringList());
     } else if (damage == QLatin1String("newer")) {
         ConfigurationGroupDatabase db;

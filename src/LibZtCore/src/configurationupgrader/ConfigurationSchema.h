@@ -15,6 +15,12 @@ public:
     // The version that a file holding this schema stores in "Infos".
     static constexpr int Version = 15612;
 
+    // The "since" of what the base file brings.
+    static constexpr char SinceBaseFile[] = "base file";
+    // Steps in chain order, each with its number: "1.13" < "1.21.04" < "1.35.03" < "1.40.01" < "1.56". An
+    // unknown text gives -1.
+    static int sinceOrder(QString const &since);
+
     enum class Origin
     {
         DatabaseLayer, // created by the database layer itself ("Infos", "Modifications")
@@ -29,12 +35,17 @@ public:
         QString definition;
         // True where the chain gives no definition and one was chosen for the base file.
         bool chosen = false;
+        // The step that added the column ("1.13" ... "1.56", "1.40.01"), or SinceBaseFile; empty for the
+        // database layer's own tables.
+        QString since;
     };
 
     struct Table
     {
         QString name;
         Origin origin = Origin::Chain;
+        // The step that created the table, SinceBaseFile, or empty for the database layer's own tables.
+        QString since;
         QList<Column> columns;
         QStringList constraints;
 

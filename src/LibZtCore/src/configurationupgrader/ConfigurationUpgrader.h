@@ -33,6 +33,14 @@ public:
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 
+    static bool upgradeDatabaseTo139(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo140(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo141(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo142(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo143(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo144(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo145(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo146(ZtSqlQuery &query);
     static bool upgradeDatabaseTo147(ZtSqlQuery &query);
     static bool upgradeDatabaseTo148(ZtSqlQuery &query);
     static bool upgradeDatabaseTo149(ZtSqlQuery &query);

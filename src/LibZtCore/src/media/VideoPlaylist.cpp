@@ -6,6 +6,12 @@ VideoPlaylist::VideoPlaylist(unsigned typeMask, QObject *parent)
 {
 }
 
+QJsonObject VideoPlaylist::formatObjectData(QString const &id, Mode mode, PlaylistType type, bool active)
+{
+    return { { QStringLiteral("id"), id }, { QStringLiteral("mode"), static_cast<int>(mode) },
+        { QStringLiteral("type"), static_cast<int>(type) }, { QStringLiteral("isActive"), active } };
+}
+
 void VideoPlaylist::setDbId(int id)
 {
     if (m_dbId == id)

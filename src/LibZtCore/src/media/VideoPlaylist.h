@@ -4,6 +4,7 @@
 #include "ztcore_export.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,17 @@ public:
         DisabilityUI = 128
     };
     Q_ENUM(PlaylistType)
+
+    // The remote service's playlist mode; stored and saved without a meaning of its own.
+    enum Mode
+    {
+        Mode0 = 0,
+        Mode1 = 1
+    };
+    Q_ENUM(Mode)
+
+    // The data record of a playlist: exactly "id", "mode", "type" and "isActive".
+    static QJsonObject formatObjectData(QString const &id, Mode mode, PlaylistType type, bool active);
 
     explicit VideoPlaylist(unsigned typeMask = None, QObject *parent = nullptr);
 

@@ -15,38 +15,18 @@ namespace db = configdb;
 
 namespace {
 
-// Tables that steps 1.47 to 1.56 created.
-QStringList const TablesAfter146 { db::Orbix_Settings, db::Connectivity_Requests, db::Dadd_Settings,
-    db::Product_Filter, db::UserManual_QRCodes, db::Banner_Model, db::Banner_Entity, db::Banner_TextField,
-    db::Loyalty_Settings };
-
-// Columns that steps 1.47 to 1.56 added to older tables.
-QMap<QString, QStringList> columnsAfter146()
+// The schema's order of a release number (14600 for 1.46, 14001 for 1.40.01), comparable with sinceOrder().
+int releaseOrder(int release)
 {
-    return {
-        { db::Payment_Settings,
-            { db::tavloEnabled, db::receipt_qrcode_enabled, db::receipt_qrcode_show_time, db::receipt_qrcode_wait_time,
-                db::cashless_default_price_list, db::cashless2_default_price_list, db::cashless_update_price_list,
-                db::remote_sel_cashless1, db::remote_sel_cashless2, db::coinTubeLevelD, db::coinTubeLevelE,
-                db::coinTubeLevelF, db::maximumCashCredit, db::maximumCashlessCredit } },
-        { db::General_Settings,
-            { db::bluered_manager_enabled, db::exit_menu_timer_timeout, db::tossani_filters_button_displayed } },
-        { db::ConfigurationGroup_Infos, { db::connectivity_id } },
-        { db::Machine_Settings, { db::speaker_volume, db::installation_in_quote, db::capsule_type } },
-        { db::Product_Category, { db::banner_type, db::banner_redirect_id, db::logo, db::uuid } },
-        { db::Total_Quantity_Adjustment, { db::extreme } },
-        { db::Physical_Machine, { db::has_newfenzo_stirrer, db::is_semiautomatic, db::has_vacuum } },
-        { db::Recipe, { db::avoid_cross_contamination, db::uuid } },
-        { db::Playlist, { db::uuid } },
-        { db::Playlist_Media, { db::uuid } },
-        { db::Product, { db::uuid } },
-        { db::Preparation_Step, { db::uuid } },
-        { db::Ingredient, { db::uuid } },
-        { db::Customization, { db::uuid } },
-        { db::Customization_Adjustment, { db::uuid } },
-        { db::Lights, { db::uvc_light_state } },
-        { db::Energy_Saving_Settings, { db::Switch_off_the_fan } },
-    };
+    return release == OlderConfigurationGroup::Release140Update14001 ? ConfigurationSchema::sinceOrder("1.39")
+                                                                     : release - 10000;
+}
+
+// True when the since names a step after the release.
+bool isLater(QString const &since, int release)
+{
+    int const order = ConfigurationSchema::sinceOrder(since);
+    return order > releaseOrder(release);
 }
 
 bool stamp(QSqlDatabase const &connection, int release, QString *failure)
@@ -69,23 +49,36 @@ bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 
 QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 {
-    Q_ASSERT(release == Release146);
-    Q_UNUSED(release)
-    QMap<QString, QStringList> const later = columnsAfter146();
+    Q_ASSERT(release >= Release136 && release <= Release146);
     QList<ConfigurationSchema::Table> result;
     for (ConfigurationSchema::Table table : ConfigurationSchema::tables()) {
-        if (TablesAfter146.contains(table.name))
+        if (isLater(table.since, release))
             continue;
-        QStringList const added = later.value(table.name);
         for (int i = table.columns.size() - 1; i >= 0; --i) {
-            if (added.contains(table.columns.at(i).name))
+            if (isLater(table.columns.at(i).since, release))
                 table.columns.removeAt(i);
+        }
+        if (table.name == QLatin1String(db::Playlist) && release >= Release139 && release < Release141) {
+            // The data column of step 1.39, re-added at the end by step 1.41; before 1.40.01's columns.
+            int at = 0;
+            while (at < table.columns.size()
+                && ConfigurationSchema::sinceOrder(table.columns.at(at).since)
+                    <= ConfigurationSchema::sinceOrder("1.39"))
+                ++at;
+            table.columns.insert(at, { db::data, QStringLiteral("VARCHAR(1024)"), false, QStringLiteral("1.39") });
+            if (release == Release140Update14001) {
+                // Update 14001: the active flag and the single type that 14002 turns into role flags.
+                table.columns.append(
+                    { db::active, QStringLiteral("BOOLEAN DEFAULT(0)"), false, QStringLiteral("1.40.01") });
+                table.columns.append(
+                    { db::type, QStringLiteral("INTEGER DEFAULT(0)"), false, QStringLiteral("1.40.01") });
+            }
         }
         if (table.name == QLatin1String(db::Payment_Settings)) {
             // The single maximum credit of step 1.14, after the currency; dropped by step 1.56.
             QStringList const names = table.columnNames();
             table.columns.insert(names.indexOf(QLatin1String(db::currency)) + 1,
-                { db::maximumCredit, QStringLiteral("INTEGER NOT NULL"), false });
+                { db::maximumCredit, QStringLiteral("INTEGER NOT NULL"), false, QStringLiteral("1.14") });
         }
         result.append(table);
     }
@@ -94,7 +87,10 @@ QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 
 QStringList OlderConfigurationGroup::flaggedIds(int release)
 {
-    int const next = (release / 100 + 1) * 100;
+    // 14001 is both the first update of 1.40.01 and, as a release, the whole step.
+    int const next = release == Release140Update14001 ? 14002
+        : release == Release14001                     ? 14100
+                                                      : (release / 100 + 1) * 100;
     QStringList ids;
     for (QString const &id : ConfigurationSchema::updateIds()) {
         if (id.toInt() < next && id != QLatin1String("12701"))

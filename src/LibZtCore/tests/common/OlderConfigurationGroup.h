@@ -8,16 +8,24 @@
 
 // Writes a configuration-group file as an older release left it: the current definition without what the later
 // steps added, with what they removed put back at its place, stamped with that release's version and the update
-// ids flagged up to it. Rows are the statements each test gives. Only release 1.46 (14600) is known so far.
+// ids flagged up to it. Rows are the statements each test gives. Releases 1.36 to 1.46 are known so far; what
+// a step added is told by the definition's "since".
 class OlderConfigurationGroup
 {
 public:
+    static constexpr int Release136 = 13600;
+    static constexpr int Release139 = 13900;
+    // A file of 1.40 that went through update 14001 only: playlists with their single type.
+    static constexpr int Release140Update14001 = 14000;
+    static constexpr int Release14001 = 14001;
+    static constexpr int Release141 = 14100;
+    static constexpr int Release145 = 14500;
     static constexpr int Release146 = 14600;
 
     // The tables of a file of the release.
     static QList<ConfigurationSchema::Table> tables(int release);
-    // The update ids such a file holds flagged: those below the next release, "12701" left out (it is only
-    // applied on a machine with the squeeze limit).
+    // The update ids such a file holds flagged: those of the release's steps and before, "12701" left out (it
+    // is only applied on a machine with the squeeze limit).
     static QStringList flaggedIds(int release);
 
     // Writes the plain file; false (with the reason in error) when it exists already or a statement fails, and
