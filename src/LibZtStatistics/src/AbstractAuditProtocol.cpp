@@ -235,7 +235,7 @@ void AbstractAuditProtocol::onInterfaceRxTimeout()
     if (!m_frameRxTimeoutEnabled || m_txTimer.isActive() || !m_lastActivityTimer.isValid())
         return;
     int const lineTime = m_interfaceBaudrate > 0 ? int(qint64(m_currentTxFrame.frame.size()) * 8000 / m_interfaceBaudrate) : 0;
-    qint64 const limit = qint64(lineTime) + m_currentTxFrame.timeout;
+    qint64 const limit = qint64(lineTime) + TimerScale::scaled(m_currentTxFrame.timeout);
     qint64 const elapsed = m_lastActivityTimer.elapsed();
     if (elapsed <= limit)
         return;
