@@ -248,7 +248,7 @@ bool DexucsProtocol::handleHs1Request()
     char const operation = char(frame.buffer[12]);
     if (operation != 'R' && operation != 'S') {
         LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << Q_FUNC_INFO << "Bad operation request byte" << byteToString(quint8(operation));
+            << Q_FUNC_INFO << QStringLiteral("Bad operation request byte %1").arg(byteToString(quint8(operation)));
         return false;
     }
     QString const identifier = QString::fromLatin1(reinterpret_cast<char const *>(frame.buffer + 2), 10);
