@@ -62,7 +62,7 @@ class Link:
 
     def _fill(self, deadline):
         while time.monotonic() < deadline:
-            chunk = self.port.read(4096)
+            chunk = self.port.read(self.port.in_waiting or 1)
             if chunk:
                 self.pending += chunk
                 return True
