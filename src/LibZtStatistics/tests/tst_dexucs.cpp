@@ -394,8 +394,6 @@ void tst_Dexucs::masterEvents()
     QCOMPARE(hs1.value(QStringLiteral("id")).toString(), QStringLiteral("00ZT000042"));
     QCOMPARE(hs1.value(QStringLiteral("op")).toString(), QStringLiteral("S"));
     QCOMPARE(hs1.value(QStringLiteral("rev")).toString(), QStringLiteral("000001"));
-    for (QJsonValue const &size : result.value(QStringLiteral("sizes")).toArray())
-        QVERIFY(size.toInt() <= 243);
     QTRY_COMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toBool(), true);
     QVERIFY(link.protocol.eventsQueue().isEmpty());
@@ -413,6 +411,26 @@ void tst_Dexucs::masterEvents()
     QString output;
     QVERIFY2(checker.check(&output), qPrintable(output));
     QVERIFY(data.left(second).contains("DOOR"));
+
+    // Blocks hold whole lines while the next one would not fit; only a line longer than a block is cut, at 243.
+    int offset = 0;
+    int cut = 0;
+    for (QJsonValue const &value : result.value(QStringLiteral("sizes")).toArray()) {
+        int const size = value.toInt();
+        QVERIFY(size > 0 && size <= 243);
+        offset += size;
+        if (offset == second || offset == data.size())
+            continue;
+        if (!data.mid(offset - size, size).endsWith("\r\n")) {
+            QCOMPARE(size, 243);
+            ++cut;
+            continue;
+        }
+        int const nextLine = data.indexOf("\r\n", offset) + 2 - offset;
+        QVERIFY2(size + nextLine > 243, qPrintable(QStringLiteral("block of %1 before a line of %2").arg(size).arg(nextLine)));
+    }
+    QVERIFY(cut >= 4);
+    QCOMPARE(offset, data.size());
     QCOMPARE(countLines(log, LogLevel::Warning, QString()), 0);
 }
 

@@ -92,13 +92,7 @@ void DexucsProtocol::onResetProtocol()
 
 void DexucsProtocol::onResetReadWriteInfo() { m_dataSeqNumber = 0; }
 
-void DexucsProtocol::setState(State state)
-{
-    if (state != m_state)
-        LogFormatter(LogLevel::Debug).log(Log::Statistics)
-            << Q_FUNC_INFO << stateString(m_state) << "=>" << stateString(state);
-    m_state = state;
-}
+void DexucsProtocol::setState(State state) { m_state = state; }
 
 bool DexucsProtocol::checkDataSeqNumberFromChar(quint8 character) const
 {
