@@ -112,7 +112,7 @@ private slots:
     void faults();
 
 private:
-    QJsonObject runTerminal(QString const &scenario, QStringList const &extra, Link *link = nullptr);
+    QJsonObject runTerminal(QString const &scenario, QStringList const &extra);
 
     QTemporaryDir m_dir;
     std::unique_ptr<PtyPair> m_pty;
@@ -139,9 +139,8 @@ void tst_Dexucs::cleanup()
     m_pty.reset();
 }
 
-QJsonObject tst_Dexucs::runTerminal(QString const &scenario, QStringList const &extra, Link *link)
+QJsonObject tst_Dexucs::runTerminal(QString const &scenario, QStringList const &extra)
 {
-    Q_UNUSED(link)
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QStringLiteral(ZT_EVADTS_PYTHON),
