@@ -1,0 +1,108 @@
+// links: ZtStatistics1 ZtStatistics1TestCommon ZtHardwareClasses1TestCommon
+#include "PtyPair.h"
+#include "QtBenchmarkMain.h"
+#include "TestMachineInterface.h"
+
+#include "dexucs/DexucsDevice.h"
+#include "dexucs/DexucsProtocol.h"
+#include "uart/AuditUartInterface.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Products for a report of about 50 KB.
+QStringList products(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("Product number %1").arg(i));
+    return names;
+}
+
+constexpr int ProductCount = 1100;
+
+} // namespace
+
+// A 50 KB report read by the simulated handheld terminal over DEX/UCS through a pseudo-terminal. Counters: the
+// report's size, the total time against the wire time at 9600 bit/s (ten bit times per byte), and the longest
+// stall of the main thread, as the lateness of a 10 ms timer.
+static void BM_DexucsReadOut(benchmark::State &state)
+{
+    if (!PtyPair::socatAvailable()) {
+        state.SkipWithError("socat is not installed");
+        return;
+    }
+    PtyPair pty;
+    if (!pty.start()) {
+        state.SkipWithError(qPrintable(pty.error()));
+        return;
+    }
+    EvadtsThread thread;
+    TestMachineInterface machine(&thread);
+    DexucsProtocol protocol(&machine, nullptr);
+    auto *evadts = qobject_cast<TestEvadts *>(protocol.dexucsDevice()->evadts());
+    QObject::connect(thread.thread(), &QThread::finished, evadts, &QObject::deleteLater);
+    evadts->setProducts(products(ProductCount));
+    AuditUartInterface line;
+    QObject::connect(&protocol, &AbstractAuditProtocol::notifyWriteBuffer, &line,
+        [&line](quint8 *buffer, int length) { line.onWriteBufferToInterface(buffer, length); });
+    QObject::connect(&protocol, &AbstractAuditProtocol::notifyRewriteBuffer, &line, &AbstractAuditUartInterface::onRewriteBuffer);
+    QObject::connect(&protocol, &AbstractAuditProtocol::baudrateChangeRequired, &line,
+        &AbstractAuditUartInterface::onBaudrateChangeRequired);
+    QObject::connect(&line, &AbstractAuditUartInterface::notifyRxByte, &protocol, &AbstractAuditProtocol::onInterfaceRxByte);
+    QObject::connect(&line, &AbstractAuditUartInterface::notifyRxTimeout, &protocol, &AbstractAuditProtocol::onInterfaceRxTimeout);
+    QObject::connect(&line, &AbstractAuditUartInterface::notifyBaudrateChange, &protocol,
+        &AbstractAuditProtocol::onInterfaceBaudrateChanged);
+    protocol.setIsSlave();
+    if (!line.open(pty.first()) || !line.startReception() || !line.onBaudrateChangeRequired(9600)) {
+        state.SkipWithError("the audit line did not open");
+        return;
+    }
+
+    QTemporaryDir dir;
+    QString const out = dir.filePath(QStringLiteral("report.txt"));
+    qint64 reportBytes = 0;
+    qint64 totalMs = 0;
+    qint64 maxStallMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer tick;
+        tick.start();
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            maxStallMs = qMax(maxStallMs, tick.restart() - 10);
+        });
+        probe.start(10);
+        QProcess terminal;
+        terminal.start(QStringLiteral(ZT_EVADTS_PYTHON),
+            { QStringLiteral(ZT_AUDIT_TERMINAL), pty.second(), QStringLiteral("read"), QStringLiteral("--out"), out });
+        QEventLoop loop;
+        QObject::connect(&terminal, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
+        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+        loop.exec();
+        probe.stop();
+        totalMs += clock.elapsed();
+        if (terminal.exitCode() != 0) {
+            state.SkipWithError(terminal.readAllStandardOutput().constData());
+            break;
+        }
+        reportBytes += QFileInfo(out).size();
+    }
+    if (reportBytes == 0)
+        return;
+    double const iterations = double(state.iterations());
+    state.counters["reportBytes"] = double(reportBytes) / iterations;
+    state.counters["totalMs"] = double(totalMs) / iterations;
+    state.counters["wireMsAt9600"] = double(reportBytes) / iterations * 10.0 * 1000.0 / 9600.0;
+    state.counters["maxStallMs"] = double(maxStallMs);
+}
+BENCHMARK(BM_DexucsReadOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }
