@@ -363,29 +363,34 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QCOMPARE(runOnFile(path, statements), QStringList());
     QVERIFY(db->open(path, AbstractDatabase::MustExist));
 
-    failure->setActive(true, 100000, 3);
-    failure->setActive(false, 100001, 4);
+    failure->setActivationValue(3);
+    failure->setIsActive(true);
+    QTest::qWait(2);
+    failure->setActivationValue(4);
+    failure->setIsActive(false);
     QVERIFY(db->saveFailure(m_machine.get(), id));
     QCOMPARE(rows(QStringLiteral("SELECT count(*), min(event_datetime) FROM Failures_History")),
         QStringList({ "4000|1002" }));
     for (Failure::FailureEvent const &event : failure->history())
-        QVERIFY(event.saved);
+        QVERIFY(event.savedInDb);
 
     // A failing save leaves the events unsaved, so that the next save stores them.
-    failure->setActive(true, 100002, 0);
+    QTest::qWait(2);
+    failure->setActivationValue(0);
+    failure->setIsActive(true);
     QVERIFY(db->dbConst().isOpen());
     {
         ZtSqlQuery query(db->db(), "drop");
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE Failures_History RENAME TO Gone")));
     }
     QVERIFY(!db->saveFailure(m_machine.get(), id));
-    QVERIFY(!failure->history().last().saved);
+    QVERIFY(!failure->history().last().savedInDb);
     {
         ZtSqlQuery query(db->db(), "restore");
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE Gone RENAME TO Failures_History")));
     }
     QVERIFY(db->saveFailure(m_machine.get(), id));
-    QVERIFY(failure->history().last().saved);
+    QVERIFY(failure->history().last().savedInDb);
 
     Machine loaded;
     Failure *water = loaded.addFailure(id, QStringLiteral("Empty water"));
@@ -396,7 +401,7 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QVERIFY(!tray->isActive());
     QCOMPARE(log.count(QStringLiteral("Loaded from Machine database: Failure")), 1);
     QCOMPARE(water->history().size(), 3);
-    QCOMPARE(water->history().first().details, 3);
+    QCOMPARE(water->history().first().value, 3);
     QCOMPARE(tray->history().size(), 3999 - 3);
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Failures_History")), QStringList({ "4000" }));
 }
@@ -633,7 +638,7 @@ void TestMachineDatabase::loadInOrder()
 {
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
-    m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"))->setActive(true, 5);
+    m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"))->setIsActive(true);
     QVERIFY(db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater));
     m_machine->networkManager()->enableFirewall(false);
     QVERIFY(db->saveFirewallSettings(m_machine->networkManager()));

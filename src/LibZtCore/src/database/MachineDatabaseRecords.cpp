@@ -26,7 +26,7 @@
 
 namespace {
 
-int const MaxHistoryRows = 4000;
+int const MaxHistoryRows = Failure::MaxSavedHistoryEvents;
 
 QDateTime fromMs(QVariant const &value) { return QDateTime::fromMSecsSinceEpoch(value.toLongLong()); }
 
@@ -255,7 +255,7 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     QList<Failure::FailureEvent> const history = failure->history();
     int unsaved = 0;
     for (Failure::FailureEvent const &event : history)
-        unsaved += event.saved ? 0 : 1;
+        unsaved += event.savedInDb ? 0 : 1;
     query.clear();
     int const stored = prepareSELECTCOUNTQuery(query, machinedb::Failures_History) ? execCount(query) : 0;
 
@@ -284,7 +284,7 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     QList<int> savedEvents;
     for (int i = 0; i < history.size(); ++i) {
         Failure::FailureEvent const &event = history.at(i);
-        if (event.saved)
+        if (event.savedInDb)
             continue;
         if (!oldest.isEmpty()) {
             Conditions row;
@@ -298,8 +298,8 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
         }
         query.bindValue(QStringLiteral(":id"), int(id));
         query.bindValue(QStringLiteral(":time"), event.time);
-        query.bindValue(QStringLiteral(":state"), event.state ? 1 : 0);
-        query.bindValue(QStringLiteral(":details"), event.details);
+        query.bindValue(QStringLiteral(":state"), event.active ? 1 : 0);
+        query.bindValue(QStringLiteral(":details"), event.value);
         bool const inserted = insertPrepared && query.exec();
         ok = ok && inserted;
         savedEvents.append(i);
@@ -307,9 +307,10 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
 
     if (!finishWriter(transaction, ok, "Failed to save Failure !"))
         return false;
-    // Events count as saved only once they are in the file.
-    for (int index : qAsConst(savedEvents))
-        failure->setIsSaveInDb(index);
+    // Events count as saved only once they are in the file. Each saved event moves to the end of the
+    // history, so the later ones are one place nearer the front for every event already moved.
+    for (int moved = 0; moved < savedEvents.size(); ++moved)
+        failure->setIsSaveInDb(savedEvents.at(moved) - moved);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/CupType.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 
 namespace {

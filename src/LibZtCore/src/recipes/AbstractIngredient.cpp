@@ -3,7 +3,7 @@
 #include "ChangeValue.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "recipes/RecipeEnvironment.h"
 

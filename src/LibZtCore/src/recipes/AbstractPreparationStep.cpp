@@ -2,7 +2,7 @@
 
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "recipes/Canister.h"
 #include "recipes/DrySugarIngredient.h"

@@ -6,7 +6,7 @@
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "product/CanisterProduct.h"
 #include "product/NutritionalInformation.h"

@@ -1,6 +1,6 @@
 #include "recipes/TeapreparationStep.h"
 
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "recipes/Pump.h"
 #include "recipes/RecipeEnvironment.h"

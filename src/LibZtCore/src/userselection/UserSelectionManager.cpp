@@ -11,7 +11,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "cupsensor/AbstractCupSensor.h"
 #include "datamodels/ListModel.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "payment/Payment.h"
