@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
@@ -67,6 +68,7 @@ private slots:
 
     void generalInformation();
     void failuresAndHistoryLimit();
+    void historyBoundedAcrossSaves();
     void cleaningStatistics_data();
     void cleaningStatistics();
     void cleaningWarningAdoptsItsRow();
@@ -403,6 +405,25 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QCOMPARE(water->history().size(), 3);
     QCOMPARE(water->history().first().value, 3);
     QCOMPARE(tray->history().size(), 3999 - 3);
+    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Failures_History")), QStringList({ "4000" }));
+}
+
+// Saved every 100 changes, the failure keeps as many saved events as the history table and nothing unsaved.
+void TestMachineDatabase::historyBoundedAcrossSaves()
+{
+    openNew();
+    MachineDatabase *db = m_machine->machineDatabase();
+    Failure *failure = m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"));
+    int failedSaves = 0;
+    for (int i = 1; i <= 4300; ++i) {
+        failure->setIsActive(i % 2 == 1);
+        if (i % 100 == 0)
+            failedSaves += db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater) ? 0 : 1;
+    }
+    QCOMPARE(failedSaves, 0);
+    QList<Failure::FailureEvent> const history = failure->history();
+    QCOMPARE(history.size(), Failure::MaxSavedHistoryEvents);
+    QVERIFY(std::all_of(history.begin(), history.end(), [](auto const &event) { return event.savedInDb; }));
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Failures_History")), QStringList({ "4000" }));
 }
 

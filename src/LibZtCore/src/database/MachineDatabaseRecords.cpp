@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -307,10 +308,16 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
 
     if (!finishWriter(transaction, ok, "Failed to save Failure !"))
         return false;
-    // Events count as saved only once they are in the file. Each saved event moves to the end of the
-    // history, so the later ones are one place nearer the front for every event already moved.
-    for (int moved = 0; moved < savedEvents.size(); ++moved)
-        failure->setIsSaveInDb(savedEvents.at(moved) - moved);
+    // Events count as saved only once they are in the file. Each saved event moves to the end of the history
+    // and older saved ones may leave it, so the events are found again in order: the first unsaved one each time.
+    for (int moved = 0; moved < savedEvents.size(); ++moved) {
+        QList<Failure::FailureEvent> const current = failure->history();
+        auto const first = std::find_if(current.begin(), current.end(),
+            [](Failure::FailureEvent const &event) { return !event.savedInDb; });
+        if (first == current.end())
+            break;
+        failure->setIsSaveInDb(static_cast<int>(first - current.begin()));
+    }
     return true;
 }
 

@@ -118,7 +118,11 @@ public:
     void setIsShowDuringEmptyBoilerProcedure(bool show);
     // The value of the report that changes the state next; stored with the history entry.
     void setActivationValue(int value) { m_activationValue = value; }
-    void clearHistory() { m_history.clear(); }
+    void clearHistory()
+    {
+        m_history.clear();
+        m_savedEvents = 0;
+    }
     // Appends an unsaved event of now with the activation value.
     void addToHistory(bool active);
     // Appends an event read back from the machine database.
