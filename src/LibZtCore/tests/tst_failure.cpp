@@ -217,9 +217,9 @@ void TestFailure::availability_data()
     QTest::addColumn<bool>("available");
     QTest::newRow("empty list") << Models() << false;
     QTest::newRow("other model") << Models({ HardwareEnvironment::Tamber }) << false;
-    QTest::newRow("among others")
-        << Models({ HardwareEnvironment::Tamber, HardwareEnvironment::NewFenzo, HardwareEnvironment::VeltaMiravel })
-        << true;
+    QTest::newRow("among others") << Models(
+        { HardwareEnvironment::Tamber, HardwareEnvironment::NewFenzo, HardwareEnvironment::VeltaMiravel })
+                                  << true;
 }
 
 void TestFailure::availability()

@@ -18,7 +18,7 @@ namespace {
 class Converter : public BaseFailureManagerAndConverter
 {
 public:
-    void onEventConfigurationChanged() override {}
+    void onEventConfigurationChanged() override { }
     void addIOConversion(IO::InputsOutputsUUID io, FC::FailureID failure) override
     {
         ++added;
@@ -89,7 +89,8 @@ void TestFailureConverter::missingEntries()
     Converter converter;
     LogCatcher log;
     QCOMPARE(converter.convertIOfailure(IO::NoInput), FC::FailureMaxUUID);
-    QCOMPARE(log.count(QStringLiteral("Failed to find failure conversion for Io uuid NoInput: 255"), LogLevel::Debug), 1);
+    QCOMPARE(
+        log.count(QStringLiteral("Failed to find failure conversion for Io uuid NoInput: 255"), LogLevel::Debug), 1);
     QCOMPARE(converter.convertIOfailure(IO::IOMixerHeater), FC::FailureMaxUUID);
     QCOMPARE(log.count(QStringLiteral("Failed to find failure conversion for Io uuid 37"), LogLevel::Debug), 1);
     QCOMPARE(converter.convertEmptyfailure(IO::IOMixer1), FC::FailureMaxUUID);

@@ -32,7 +32,7 @@ constexpr int SetParameter = 3;
 class Converter : public BaseFailureManagerAndConverter
 {
 public:
-    void onEventConfigurationChanged() override {}
+    void onEventConfigurationChanged() override { }
     QList<F::FailureID> convertFromABFailure(F::FailureID failure, int detail) const override
     {
         return conversions.contains(failure) ? conversions.value(failure)
@@ -108,9 +108,9 @@ void TestLocalVirtualDatabase::reads_data()
     QTest::newRow("active failure") << int(F::FailureEmptyWater) << 1 << " failure_num: 32768  return: true"
                                     << int(LogLevel::Debug);
     QTest::newRow("inactive failure") << int(F::FailureDoser1) << 0 << " return: false" << int(LogLevel::Debug);
-    QTest::newRow("failure not in the table") << int(F::FailureDoser3) << 0
-                                              << QStringLiteral("AB Requested unknown vdb error %1").arg(F::FailureDoser3)
-                                              << int(LogLevel::Error);
+    QTest::newRow("failure not in the table")
+        << int(F::FailureDoser3) << 0 << QStringLiteral("AB Requested unknown vdb error %1").arg(F::FailureDoser3)
+        << int(LogLevel::Error);
     QTest::newRow("unknown parameter") << int(V::VdbFanDuration) << 0
                                        << QStringLiteral("AB Requested unknown/unsupported vdb message  103 \"%1\"")
                                               .arg(CanZt::vdbToString(V::VdbFanDuration))
@@ -198,7 +198,8 @@ void TestLocalVirtualDatabase::sendSetParameterMessage()
         Fixture fixture;
         QVERIFY(fixture.database.sendSetParameterMessage(V::VdbFanDuration, 70000));
         QVERIFY(fixture.database.sendSetParameterMessage(V::VdbCanChillerId, -1));
-        QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), (QList<QList<int>> { { 103, 70000 & 0xFFFF }, { 79, 0xFFFF } }));
+        QTRY_COMPARE(
+            fixture.bench.wordsSent(SetParameter), (QList<QList<int>> { { 103, 70000 & 0xFFFF }, { 79, 0xFFFF } }));
     }
     Fixture fixture(false);
     QVERIFY(!fixture.group->environment()->hasConfiguration());

@@ -367,7 +367,8 @@ void TestPhysicalMachine::availableFailures()
              F::FailureVuotoBic2, F::FailureNoCapsuleTossaniCheck })
         hub->addFailure(id, QStringLiteral("Failure %1").arg(id))->appendMachineModel(newFenzo);
     // Fitted equipment does not bring a failure of another model.
-    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))->appendMachineModel({ HardwareEnvironment::Tamber });
+    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))
+        ->appendMachineModel({ HardwareEnvironment::Tamber });
 
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->setHasCup7Oz(!equipment.contains("no7oz"));

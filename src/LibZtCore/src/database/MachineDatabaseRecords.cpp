@@ -311,12 +311,18 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     // Events count as saved only once they are in the file. Each saved event moves to the end of the history
     // and older saved ones may leave it, so the events are found again in order: the first unsaved one each time.
     for (int moved = 0; moved < savedEvents.size(); ++moved) {
-        QList<Failure::FailureEvent> const current = failure->history();
-        auto const first = std::find_if(current.begin(), current.end(),
-            [](Failure::FailureEvent const &event) { return !event.savedInDb; });
-        if (first == current.end())
+        int index = -1;
+        {
+            // The shared copy is released before the history changes, so that it is not copied.
+            QList<Failure::FailureEvent> const current = failure->history();
+            auto const first = std::find_if(
+                current.begin(), current.end(), [](Failure::FailureEvent const &event) { return !event.savedInDb; });
+            if (first != current.end())
+                index = static_cast<int>(first - current.begin());
+        }
+        if (index < 0)
             break;
-        failure->setIsSaveInDb(static_cast<int>(first - current.begin()));
+        failure->setIsSaveInDb(index);
     }
     return true;
 }

@@ -61,8 +61,7 @@ void AbstractLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter para
 {
     if (parameter < VirtualDB::VdbFailureOffset) {
         LogFormatter(LogLevel::Error).log(Log::Erogation).noquote()
-            << Q_FUNC_INFO << "Received AB unknown/unsupported vdb message " << int(parameter)
-            << quotedName(parameter);
+            << Q_FUNC_INFO << "Received AB unknown/unsupported vdb message " << int(parameter) << quotedName(parameter);
         return;
     }
     Machine *hub = machine();

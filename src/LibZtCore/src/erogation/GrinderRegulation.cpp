@@ -119,7 +119,8 @@ void GrinderRegulation::setGrinderTime(GrinderNumber grinder, int time)
     if (!values)
         return;
     if (time != 0)
-        setAverageGrinderTime(grinder, values->averageGrinderTime == 0 ? time : (time + values->averageGrinderTime) / 2);
+        setAverageGrinderTime(
+            grinder, values->averageGrinderTime == 0 ? time : (time + values->averageGrinderTime) / 2);
     values->grinderTime = time;
     emit grinder == Grinder1 ? grinderTimeGrinder1Changed() : grinderTimeGrinder2Changed();
 }
@@ -309,16 +310,15 @@ void GrinderRegulation::checkRegulation(GrinderNumber grinder)
     }
 
     saveValues();
-    LogFormatter(LogLevel::Grinder).log(Log::GrinderRegulation).noquote()
-        << Q_FUNC_INFO
-        << QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
-               .arg(int(grinder))
-               .arg(measured)
-               .arg(values.movement)
-               .arg(values.oldCompensation)
-               .arg(values.grinderTime)
-               .arg(target)
-               .arg(values.movementHistory);
+    QString const fields = QStringLiteral("%1;%2;%3;%4;%5;%6;%7")
+                               .arg(int(grinder))
+                               .arg(measured)
+                               .arg(values.movement)
+                               .arg(values.oldCompensation)
+                               .arg(values.grinderTime)
+                               .arg(target)
+                               .arg(values.movementHistory);
+    LogFormatter(LogLevel::Grinder).log(Log::GrinderRegulation).noquote() << Q_FUNC_INFO << fields;
     LogFormatter(LogLevel::Debug).log(Log::GrinderRegulation) << Q_FUNC_INFO << "move =" << values.movement;
     LogFormatter(LogLevel::Debug).log(Log::GrinderRegulation)
         << Q_FUNC_INFO << "oldCompensation =" << values.oldCompensation;

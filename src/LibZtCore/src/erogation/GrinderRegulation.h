@@ -15,13 +15,13 @@ class ZTCORE_EXPORT GrinderRegulation : public QObject
     Q_OBJECT
     Q_PROPERTY(int infusionTimeGrinder1 READ infusionTimeGrinder1 NOTIFY infusionTimeGrinder1Changed)
     Q_PROPERTY(int grinderTimeGrinder1 READ grinderTimeGrinder1 NOTIFY grinderTimeGrinder1Changed)
-    Q_PROPERTY(int averageInfusionTimeGrinder1 READ averageInfusionTimeGrinder1 NOTIFY
-            averageInfusionTimeGrinder1Changed)
+    Q_PROPERTY(
+        int averageInfusionTimeGrinder1 READ averageInfusionTimeGrinder1 NOTIFY averageInfusionTimeGrinder1Changed)
     Q_PROPERTY(int averageGrinderTimeGrinder1 READ averageGrinderTimeGrinder1 NOTIFY averageGrinderTimeGrinder1Changed)
     Q_PROPERTY(int infusionTimeGrinder2 READ infusionTimeGrinder2 NOTIFY infusionTimeGrinder2Changed)
     Q_PROPERTY(int grinderTimeGrinder2 READ grinderTimeGrinder2 NOTIFY grinderTimeGrinder2Changed)
-    Q_PROPERTY(int averageInfusionTimeGrinder2 READ averageInfusionTimeGrinder2 NOTIFY
-            averageInfusionTimeGrinder2Changed)
+    Q_PROPERTY(
+        int averageInfusionTimeGrinder2 READ averageInfusionTimeGrinder2 NOTIFY averageInfusionTimeGrinder2Changed)
     Q_PROPERTY(int averageGrinderTimeGrinder2 READ averageGrinderTimeGrinder2 NOTIFY averageGrinderTimeGrinder2Changed)
     Q_PROPERTY(bool regulationFailure1 READ regulationFailure1 NOTIFY regulationFailure1Changed)
     Q_PROPERTY(bool regulationFailure2 READ regulationFailure2 NOTIFY regulationFailure2Changed)

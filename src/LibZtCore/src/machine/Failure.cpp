@@ -241,9 +241,8 @@ void Failure::setIsActive(bool active)
     emit sendFailureEmail(m_evadtsName.isNull() ? translatedName() : m_evadtsName, active, m_userData1, m_userData2);
     emit activeChanged(active);
     if (m_id == FailureCommonList::FailureCapsulesDistributor || m_id == FailureCommonList::FailureNoCoffee3)
-        LogFormatter(LogLevel::Capsule).log(Log::GrinderRegulation).noquote() << Q_FUNC_INFO << "Failure" << m_name
-                                                                     << QStringLiteral("#%1").arg(int(m_id))
-                                                                     << (active ? "ON" : "OFF");
+        LogFormatter(LogLevel::Capsule).log(Log::GrinderRegulation).noquote()
+            << Q_FUNC_INFO << "Failure" << m_name << QStringLiteral("#%1").arg(int(m_id)) << (active ? "ON" : "OFF");
 }
 
 void Failure::loadFromDb(bool active)

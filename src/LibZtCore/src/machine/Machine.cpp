@@ -31,7 +31,7 @@ namespace {
 class GenericFailureManagerAndConverter : public BaseFailureManagerAndConverter
 {
 public:
-    void onEventConfigurationChanged() override {}
+    void onEventConfigurationChanged() override { }
 };
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }

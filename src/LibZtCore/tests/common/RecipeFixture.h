@@ -20,7 +20,7 @@ class Machine;
 class TestFailureConverter : public BaseFailureManagerAndConverter
 {
 public:
-    void onEventConfigurationChanged() override {}
+    void onEventConfigurationChanged() override { }
     FailureCommonList::FailureID convertIOfailure(InputsOutputs::InputsOutputsUUID output) const override;
     FailureCommonList::FailureID convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;
     FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;

@@ -56,8 +56,7 @@ void AbstractFailureManagerAndConverter::initFailureConversion()
         { IO::IOSoluble8Output, FC::FailureDoser8, FC::FailureEmptyDoser8, FC::FailureEmptyWarningDoser8 },
         { IO::IOSoluble9Output, FC::FailureDoser9, FC::FailureEmptyDoser9, FC::FailureEmptyWarningDoser9 },
         { IO::IOEspresso1Output, FC::FailureDoseRelease, FC::FailureEmptyDoserExp1, FC::FailureEmptyWarningDoserExp1 },
-        { IO::IOEspresso2Output, FC::FailureDoseRelease2, FC::FailureEmptyDoserExp2,
-            FC::FailureEmptyWarningDoserExp2 },
+        { IO::IOEspresso2Output, FC::FailureDoseRelease2, FC::FailureEmptyDoserExp2, FC::FailureEmptyWarningDoserExp2 },
     };
     for (Row const &row : doserRows) {
         addIOConversion(row.io, row.failure);

@@ -48,17 +48,17 @@ public:
     virtual FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID io) const;
     // Whether a failure raised while a product is dispensed makes the dispensing fail.
     virtual bool failureRaiseSelectionFailed(FailureCommonList::FailureID failure, int value) = 0;
-    virtual void setCupDispenserAnswer(int) {}
-    virtual void setCapsuleTossaniAnswer(int) {}
+    virtual void setCupDispenserAnswer(int) { }
+    virtual void setCapsuleTossaniAnswer(int) { }
     // Whether a failure that has just become active is reset at once.
     virtual bool failureShouldCleared(FailureCommonList::FailureID, int) { return false; }
     // Called by the machine on every state change of a failure.
-    virtual void handleSpecialManagement(FailureCommonList::FailureID, bool) {}
+    virtual void handleSpecialManagement(FailureCommonList::FailureID, bool) { }
     virtual bool espressoBoilerCouldBeHeated() { return true; }
     virtual bool instantBoilerCouldBeHeated() { return true; }
-    virtual void setCheckTossaniVolumetricCounterErrorsReceived(int) {}
+    virtual void setCheckTossaniVolumetricCounterErrorsReceived(int) { }
     virtual bool tossaniVolumetricCounterErrorsReceived() { return true; }
-    virtual void resetTossaniVolumetricCounter() {}
+    virtual void resetTossaniVolumetricCounter() { }
     virtual QList<FailureCommonList::FailureID> drySugarFailures() const { return {}; }
     virtual QList<FailureCommonList::FailureID> wetSugarFailures() const { return {}; }
     // The failures that stop the tea brewer.

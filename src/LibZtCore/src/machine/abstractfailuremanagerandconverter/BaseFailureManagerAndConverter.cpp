@@ -19,13 +19,13 @@ QList<int> BaseFailureManagerAndConverter::convertToABFailure(FC::FailureID fail
 
 bool BaseFailureManagerAndConverter::setMotorError(FC::FailureID, int) { return true; }
 
-void BaseFailureManagerAndConverter::resetMotorError(FC::FailureID) {}
+void BaseFailureManagerAndConverter::resetMotorError(FC::FailureID) { }
 
 QList<CanMessage *> BaseFailureManagerAndConverter::resetFailure(FC::FailureID) { return {}; }
 
-void BaseFailureManagerAndConverter::resetMotorErrorCounter(FC::FailureID) {}
+void BaseFailureManagerAndConverter::resetMotorErrorCounter(FC::FailureID) { }
 
-void BaseFailureManagerAndConverter::resetMotorErrorCounter(InputsOutputs::InputsOutputsUUID) {}
+void BaseFailureManagerAndConverter::resetMotorErrorCounter(InputsOutputs::InputsOutputsUUID) { }
 
 bool BaseFailureManagerAndConverter::failureRaiseSelectionFailed(FC::FailureID failure, int)
 {
