@@ -353,10 +353,10 @@ void TestCanisterLevel::machineTakesTheModelsConverter()
         QCOMPARE(converter->convertIOfailure(InputsOutputs::IOSoluble4Output), FailureCommonList::FailureMaxUUID);
     }
 
-    // Without model settings the machine answers through the base: nothing is mapped.
+    // Without model settings the machine answers through the generic converter's default tables.
     Machine standalone;
     QCOMPARE(standalone.failureManagerAndConverter()->convertWarningEmptyfailure(InputsOutputs::IOSoluble4Output),
-        FailureCommonList::FailureMaxUUID);
+        FailureCommonList::FailureEmptyWarningDoser4);
 }
 
 QTEST_GUILESS_MAIN(TestCanisterLevel)

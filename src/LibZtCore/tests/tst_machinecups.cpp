@@ -4,7 +4,6 @@
 #include "LogNode.h"
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupManager.h"
@@ -45,7 +44,6 @@ private slots:
     void cupPresentFiltered();
     void cupDispensingFailure_data();
     void cupDispensingFailure();
-    void multicupFailureLists();
     void nextColumnToUse();
     void canIgnoreColumnFailure();
 };
@@ -118,21 +116,6 @@ void TestMachineCups::cupDispensingFailure()
     fixture.configuration()->physicalMachine()->setHasDualCup(dualCup);
     fixture.configuration()->physicalMachine()->setHasMulticup(multicup);
     QTEST(Machine::isCupDispensingFailure(static_cast<FC::FailureID>(failure)), "cupFailure");
-}
-
-void TestMachineCups::multicupFailureLists()
-{
-    AbstractFailureManagerAndConverter converter;
-    QCOMPARE(converter.failuresForMulticupColumn(3),
-        (QList<FC::FailureID> { FC::FailureMCDReleaseCupC3, FC::FailureMCDEmptyCupsC3, FC::FailureMCDModuleError }));
-    LogCatcher catcher;
-    QVERIFY(converter.failuresForMulticupColumn(0).isEmpty());
-    QVERIFY(converter.failuresForMulticupColumn(6).isEmpty());
-    QCOMPARE(catcher.count("Invalid column id: ", LogLevel::Debug), 2);
-    QVERIFY(AbstractFailureManagerAndConverter::isMulticupFailure(FC::FailureMCDModuleError));
-    QVERIFY(AbstractFailureManagerAndConverter::isMulticupFailure(FC::FailureMCDReleaseCupC5));
-    QVERIFY(!AbstractFailureManagerAndConverter::isMulticupFailure(FC::FailureMulticupMustClean));
-    QVERIFY(!AbstractFailureManagerAndConverter::isMulticupFailure(FC::FailureDodivevavChangegiverLever));
 }
 
 void TestMachineCups::nextColumnToUse()

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
@@ -67,6 +68,7 @@ private slots:
 
     void generalInformation();
     void failuresAndHistoryLimit();
+    void historyBoundedAcrossSaves();
     void cleaningStatistics_data();
     void cleaningStatistics();
     void cleaningWarningAdoptsItsRow();
@@ -363,29 +365,34 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QCOMPARE(runOnFile(path, statements), QStringList());
     QVERIFY(db->open(path, AbstractDatabase::MustExist));
 
-    failure->setActive(true, 100000, 3);
-    failure->setActive(false, 100001, 4);
+    failure->setActivationValue(3);
+    failure->setIsActive(true);
+    QTest::qWait(2);
+    failure->setActivationValue(4);
+    failure->setIsActive(false);
     QVERIFY(db->saveFailure(m_machine.get(), id));
     QCOMPARE(rows(QStringLiteral("SELECT count(*), min(event_datetime) FROM Failures_History")),
         QStringList({ "4000|1002" }));
     for (Failure::FailureEvent const &event : failure->history())
-        QVERIFY(event.saved);
+        QVERIFY(event.savedInDb);
 
     // A failing save leaves the events unsaved, so that the next save stores them.
-    failure->setActive(true, 100002, 0);
+    QTest::qWait(2);
+    failure->setActivationValue(0);
+    failure->setIsActive(true);
     QVERIFY(db->dbConst().isOpen());
     {
         ZtSqlQuery query(db->db(), "drop");
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE Failures_History RENAME TO Gone")));
     }
     QVERIFY(!db->saveFailure(m_machine.get(), id));
-    QVERIFY(!failure->history().last().saved);
+    QVERIFY(!failure->history().last().savedInDb);
     {
         ZtSqlQuery query(db->db(), "restore");
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE Gone RENAME TO Failures_History")));
     }
     QVERIFY(db->saveFailure(m_machine.get(), id));
-    QVERIFY(failure->history().last().saved);
+    QVERIFY(failure->history().last().savedInDb);
 
     Machine loaded;
     Failure *water = loaded.addFailure(id, QStringLiteral("Empty water"));
@@ -396,8 +403,27 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QVERIFY(!tray->isActive());
     QCOMPARE(log.count(QStringLiteral("Loaded from Machine database: Failure")), 1);
     QCOMPARE(water->history().size(), 3);
-    QCOMPARE(water->history().first().details, 3);
+    QCOMPARE(water->history().first().value, 3);
     QCOMPARE(tray->history().size(), 3999 - 3);
+    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Failures_History")), QStringList({ "4000" }));
+}
+
+// Saved every 100 changes, the failure keeps as many saved events as the history table and nothing unsaved.
+void TestMachineDatabase::historyBoundedAcrossSaves()
+{
+    openNew();
+    MachineDatabase *db = m_machine->machineDatabase();
+    Failure *failure = m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"));
+    int failedSaves = 0;
+    for (int i = 1; i <= 4300; ++i) {
+        failure->setIsActive(i % 2 == 1);
+        if (i % 100 == 0)
+            failedSaves += db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater) ? 0 : 1;
+    }
+    QCOMPARE(failedSaves, 0);
+    QList<Failure::FailureEvent> const history = failure->history();
+    QCOMPARE(history.size(), Failure::MaxSavedHistoryEvents);
+    QVERIFY(std::all_of(history.begin(), history.end(), [](auto const &event) { return event.savedInDb; }));
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Failures_History")), QStringList({ "4000" }));
 }
 
@@ -633,7 +659,7 @@ void TestMachineDatabase::loadInOrder()
 {
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
-    m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"))->setActive(true, 5);
+    m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"))->setIsActive(true);
     QVERIFY(db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater));
     m_machine->networkManager()->enableFirewall(false);
     QVERIFY(db->saveFirewallSettings(m_machine->networkManager()));

@@ -361,13 +361,14 @@ void TestPhysicalMachine::availableFailures()
     settings->m_hasBranchPipe = equipment.contains("branchPipe");
     RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::move(settings)); // a NewFenzo
     Machine *hub = fixture.machine();
-    QList<int> const newFenzo = { HardwareEnvironment::NewFenzo };
+    QList<HardwareEnvironment::MachineModel> const newFenzo = { HardwareEnvironment::NewFenzo };
     for (auto id : { F::FailureNoCups7oz, F::FailureCupCarrier, F::FailureVolumetricCounter, F::FailureInstantBoiler,
              F::FailureEspressoBoiler, F::FailureVolumetricCounter2, F::FailureHydraulicCircuitLeak,
              F::FailureVuotoBic2, F::FailureNoCapsuleTossaniCheck })
-        hub->addFailure(id, QStringLiteral("Failure %1").arg(id))->setModels(newFenzo);
+        hub->addFailure(id, QStringLiteral("Failure %1").arg(id))->appendMachineModel(newFenzo);
     // Fitted equipment does not bring a failure of another model.
-    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))->setModels({ HardwareEnvironment::Tamber });
+    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))
+        ->appendMachineModel({ HardwareEnvironment::Tamber });
 
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->setHasCup7Oz(!equipment.contains("no7oz"));
@@ -387,10 +388,10 @@ void TestPhysicalMachine::filterKeepsItsSizeAcrossConfigurationChanges()
 {
     RecipeFixture fixture(CoreEnvironment::MachineModule);
     Machine *hub = fixture.machine();
-    QList<int> const newFenzo = { HardwareEnvironment::NewFenzo };
-    hub->addFailure(F::FailureNoCups7oz, QStringLiteral("No cups"))->setModels(newFenzo);
-    hub->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))->setModels(newFenzo);
-    hub->addFailure(F::FailureCupCarrier, QString())->setModels(newFenzo);
+    QList<HardwareEnvironment::MachineModel> const newFenzo = { HardwareEnvironment::NewFenzo };
+    hub->addFailure(F::FailureNoCups7oz, QStringLiteral("No cups"))->appendMachineModel(newFenzo);
+    hub->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))->appendMachineModel(newFenzo);
+    hub->addFailure(F::FailureCupCarrier, QString())->appendMachineModel(newFenzo);
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->hasCupCatcher = true;
     machine->setListAvailableFailure();
@@ -558,7 +559,7 @@ void TestPhysicalMachine::readInQml()
         RecipeFixture fixture(CoreEnvironment::MachineModule);
         fixture.machine()
             ->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))
-            ->setModels({ HardwareEnvironment::NewFenzo });
+            ->appendMachineModel({ HardwareEnvironment::NewFenzo });
         PhysicalMachine *machine = fixture.configuration()->physicalMachine();
         machine->setListAvailableFailure();
         machine->composeFailureModuleFilterList();

@@ -22,11 +22,12 @@
 #include <QJsonObject>
 #include <QSettings>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-int const MaxHistoryRows = 4000;
+int const MaxHistoryRows = Failure::MaxSavedHistoryEvents;
 
 QDateTime fromMs(QVariant const &value) { return QDateTime::fromMSecsSinceEpoch(value.toLongLong()); }
 
@@ -255,7 +256,7 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     QList<Failure::FailureEvent> const history = failure->history();
     int unsaved = 0;
     for (Failure::FailureEvent const &event : history)
-        unsaved += event.saved ? 0 : 1;
+        unsaved += event.savedInDb ? 0 : 1;
     query.clear();
     int const stored = prepareSELECTCOUNTQuery(query, machinedb::Failures_History) ? execCount(query) : 0;
 
@@ -284,7 +285,7 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
     QList<int> savedEvents;
     for (int i = 0; i < history.size(); ++i) {
         Failure::FailureEvent const &event = history.at(i);
-        if (event.saved)
+        if (event.savedInDb)
             continue;
         if (!oldest.isEmpty()) {
             Conditions row;
@@ -298,8 +299,8 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
         }
         query.bindValue(QStringLiteral(":id"), int(id));
         query.bindValue(QStringLiteral(":time"), event.time);
-        query.bindValue(QStringLiteral(":state"), event.state ? 1 : 0);
-        query.bindValue(QStringLiteral(":details"), event.details);
+        query.bindValue(QStringLiteral(":state"), event.active ? 1 : 0);
+        query.bindValue(QStringLiteral(":details"), event.value);
         bool const inserted = insertPrepared && query.exec();
         ok = ok && inserted;
         savedEvents.append(i);
@@ -307,9 +308,22 @@ bool MachineDatabase::saveFailure(Machine *machine, FailureCommonList::FailureID
 
     if (!finishWriter(transaction, ok, "Failed to save Failure !"))
         return false;
-    // Events count as saved only once they are in the file.
-    for (int index : qAsConst(savedEvents))
+    // Events count as saved only once they are in the file. Each saved event moves to the end of the history
+    // and older saved ones may leave it, so the events are found again in order: the first unsaved one each time.
+    for (int moved = 0; moved < savedEvents.size(); ++moved) {
+        int index = -1;
+        {
+            // The shared copy is released before the history changes, so that it is not copied.
+            QList<Failure::FailureEvent> const current = failure->history();
+            auto const first = std::find_if(
+                current.begin(), current.end(), [](Failure::FailureEvent const &event) { return !event.savedInDb; });
+            if (first != current.end())
+                index = static_cast<int>(first - current.begin());
+        }
+        if (index < 0)
+            break;
         failure->setIsSaveInDb(index);
+    }
     return true;
 }
 

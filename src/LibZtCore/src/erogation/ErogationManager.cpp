@@ -304,6 +304,16 @@ bool ErogationManager::sendThroughNode(QList<CanMessage *> &messages)
     return sent;
 }
 
+bool ErogationManager::sendCanMessagesToAb(QList<CanMessage *> messages)
+{
+    return messages.isEmpty() || sendThroughNode(messages);
+}
+
+bool ErogationManager::sendMessagesList(QList<CanMessage *> messages)
+{
+    return messages.isEmpty() || sendThroughNode(messages);
+}
+
 void ErogationManager::sendPowerOnMessage()
 {
     LogFormatter(LogLevel::Debug).log(initModules(Log::Erogation)) << "void ErogationManager::sendPowerOnMessage()";

@@ -182,6 +182,11 @@ public:
     void setBoilerParametersAnswer(bool answer) { m_boilerParametersAnswer = answer; }
     int boilerParametersSent() const { return m_boilerParametersSent; }
 
+    // Send messages to the actuator board through the manager's node, which owns those it accepts; the rest
+    // are freed. An empty list has nothing to send and answers true.
+    bool sendCanMessagesToAb(QList<CanMessage *> messages);
+    bool sendMessagesList(QList<CanMessage *> messages);
+
 public slots:
     void startInitProcedure();
     void goToCommunicationState();

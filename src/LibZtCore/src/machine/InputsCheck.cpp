@@ -7,3 +7,19 @@ void InputsCheck::setMicroSwitches(bool wasteBucketFull, bool dripTrayFull, bool
     m_dripTrayPresent = dripTrayPresent;
     m_stirrerMicro = stirrerMicro;
 }
+
+void InputsCheck::setVacuumPressureStatus(int status)
+{
+    if (m_vacuumPressureStatus == status)
+        return;
+    m_vacuumPressureStatus = status;
+    emit vacuumPressureStatusChanged(status != 0);
+}
+
+void InputsCheck::setFirstPressurizationStatus(int status)
+{
+    if (m_firstPressurizationStatus == status)
+        return;
+    m_firstPressurizationStatus = status;
+    emit vacuumFirstPressurizationStatusChanged(status != 0);
+}

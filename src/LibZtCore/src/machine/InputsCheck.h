@@ -32,10 +32,22 @@ public:
     // The micro-switch states of the board's last input report.
     void setMicroSwitches(bool wasteBucketFull, bool dripTrayFull, bool dripTrayPresent, bool stirrerMicro);
 
+    // The vacuum unit's states; each change is announced as (value != 0).
+    int vacuumPressureStatus() const { return m_vacuumPressureStatus; }
+    int firstPressurizationStatus() const { return m_firstPressurizationStatus; }
+    void setVacuumPressureStatus(int status);
+    void setFirstPressurizationStatus(int status);
+
+signals:
+    void vacuumPressureStatusChanged(bool status);
+    void vacuumFirstPressurizationStatusChanged(bool status);
+
 private:
     InputsReadingMode m_inputsReadingMode = NoReading;
     bool m_wasteBucketFull = false;
     bool m_dripTrayFull = false;
     bool m_dripTrayPresent = true;
     bool m_stirrerMicro = false;
+    int m_vacuumPressureStatus = 0;
+    int m_firstPressurizationStatus = 0;
 };

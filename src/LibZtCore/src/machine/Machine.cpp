@@ -8,7 +8,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
@@ -26,6 +26,13 @@
 #include <algorithm>
 
 namespace {
+
+// The generic conversions, for model settings that create no converter of their own.
+class GenericFailureManagerAndConverter : public BaseFailureManagerAndConverter
+{
+public:
+    void onEventConfigurationChanged() override { }
+};
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
@@ -94,7 +101,7 @@ Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &nam
 {
     auto &slot = m_failures[id];
     if (!slot)
-        slot = std::make_unique<Failure>(id, name);
+        slot = std::make_unique<Failure>(id, name, false, false, QList<HardwareEnvironment::MachineModel>());
     return slot.get();
 }
 
@@ -117,7 +124,8 @@ void Machine::setFailureState(FailureCommonList::FailureID id, int state, bool n
     bool const active = state != 0;
     if (entry->isActive() == active)
         return;
-    entry->setActive(active, QDateTime::currentMSecsSinceEpoch(), state);
+    entry->setActivationValue(state);
+    entry->setIsActive(active);
     if (notify)
         updateActiveFailures();
 }
@@ -147,7 +155,7 @@ QQmlListProperty<Failure> Machine::activeFailuresList()
 
 void Machine::setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter)
 {
-    m_pFailureConverter = converter ? std::move(converter) : std::make_unique<AbstractFailureManagerAndConverter>();
+    m_pFailureConverter = converter ? std::move(converter) : std::make_unique<GenericFailureManagerAndConverter>();
 }
 
 bool Machine::isColdId(InputsOutputs::LogicalPumpId id)
@@ -426,7 +434,7 @@ QStringList Machine::failuresHistoryExport() const
             events.append({ event.time,
                 QStringLiteral("%1 %2 %3")
                     .arg(time, entry.second->translatedName(),
-                        event.state ? QStringLiteral("ACTIVE") : QStringLiteral("SOLVED")) });
+                        event.active ? QStringLiteral("ACTIVE") : QStringLiteral("SOLVED")) });
         }
     }
     std::stable_sort(events.begin(), events.end(), [](Event const &a, Event const &b) { return a.time > b.time; });
@@ -516,4 +524,23 @@ bool Machine::loadNimbexSettings(NimbexSettings &settings)
 {
     m_database.loadNimbexSettings(settings);
     return true;
+}
+
+bool Machine::saveGrinderRegulation()
+{
+    if (!m_database.dbConst().isOpen())
+        return false;
+    return m_database.saveGrinderStatistics(this);
+}
+
+QList<CanMessage *> Machine::resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState)
+{
+    Failure *entry = failure(id);
+    if (!entry || !entry->isActive())
+        return {};
+    if (callSetFailureState)
+        setFailureState(id, 0, false);
+    else
+        entry->setIsActive(false);
+    return {};
 }

@@ -9,6 +9,7 @@
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
+#include "erogation/VacuumManager.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
 #include "machine/PaymentTimeBandTimer.h"
@@ -64,6 +65,8 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(int state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
     Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
+    Q_PROPERTY(GrinderRegulation *grinderRegulation READ grinderRegulation CONSTANT)
+    Q_PROPERTY(VacuumManager *vacuumManager READ vacuumManager CONSTANT)
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
     Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
@@ -196,6 +199,12 @@ public:
     NetworkManager *networkManager() { return &m_networkManager; }
     ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
+    VacuumManager *vacuumManager() { return &m_vacuumManager; }
+    // Saves the grinder regulation's values to the machine database, when it is open.
+    bool saveGrinderRegulation();
+    // Clears an active failure (through setFailureState when asked) and answers the messages that tell the
+    // actuator board; none yet.
+    QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
     SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
     // The machine's one beeper: a speaker when the hardware has one, else the buzzer.
     SoundEmitter *soundEmitter() const { return m_pSoundEmitter.get(); }
@@ -387,6 +396,7 @@ private:
     StatisticsInterface m_statisticsInterface;
     MdbDevice m_mdbDevice;
     GrinderRegulation m_grinderRegulation;
+    VacuumManager m_vacuumManager { &m_inputsCheck };
     SelfLearningEnergySavingManager m_selfLearning;
     std::map<int, std::unique_ptr<Failure>> m_failures;
     PaymentTimeBandTimer m_paymentTimeBandTimer;

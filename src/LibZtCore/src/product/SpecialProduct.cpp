@@ -3,8 +3,8 @@
 #include "configuration/Configuration.h"
 #include "configuration/CupType.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 
 namespace {
 

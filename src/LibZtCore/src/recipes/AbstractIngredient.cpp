@@ -3,8 +3,8 @@
 #include "ChangeValue.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "recipes/RecipeEnvironment.h"
 
 #include <QCoreApplication>

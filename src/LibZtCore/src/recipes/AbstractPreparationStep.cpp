@@ -2,8 +2,8 @@
 
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "recipes/Canister.h"
 #include "recipes/DrySugarIngredient.h"
 #include "recipes/EspressoIngredient.h"

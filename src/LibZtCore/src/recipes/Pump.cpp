@@ -3,8 +3,8 @@
 #include "ChangeValue.h"
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "recipes/Canister.h"
 #include "recipes/RecipeEnvironment.h"
 

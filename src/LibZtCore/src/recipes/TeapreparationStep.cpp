@@ -1,7 +1,7 @@
 #include "recipes/TeapreparationStep.h"
 
-#include "machine/AbstractFailureManagerAndConverter.h"
 #include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "recipes/Pump.h"
 #include "recipes/RecipeEnvironment.h"
 

@@ -5,7 +5,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "database/ConfigurationGroupDatabase.h"
-#include "machine/AbstractFailureManagerAndConverter.h"
+#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "recipes/Canister.h"
 #include "recipes/Pump.h"
 
@@ -17,9 +17,10 @@
 class Machine;
 
 // A failure converter that maps the outputs a test chooses.
-class TestFailureConverter : public AbstractFailureManagerAndConverter
+class TestFailureConverter : public BaseFailureManagerAndConverter
 {
 public:
+    void onEventConfigurationChanged() override { }
     FailureCommonList::FailureID convertIOfailure(InputsOutputs::InputsOutputsUUID output) const override;
     FailureCommonList::FailureID convertEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;
     FailureCommonList::FailureID convertWarningEmptyfailure(InputsOutputs::InputsOutputsUUID output) const override;
