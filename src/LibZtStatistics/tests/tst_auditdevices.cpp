@@ -377,7 +377,9 @@ void tst_AuditDevices::releaseTwice()
     QVERIFY(!device.isComplete());
     LogLineCatcher catcher;
     device.releaseDataBuffer();
-    QStringList const warnings = caughtMessages(catcher, LogLevel::Warning);
+    // The generator's thread may log its own lines meanwhile: only this device's are counted.
+    QStringList const warnings = caughtMessages(catcher, LogLevel::Warning)
+                                     .filter(QStringLiteral("AbstractEvadtsAuditDevice::releaseDataBuffer()"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings.first().contains(
         "virtual void AbstractEvadtsAuditDevice::releaseDataBuffer() Data buffer is already NULL !"));
