@@ -3,6 +3,7 @@
 #include "InputsOutputs.h"
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/PaymentSettings.h"
+#include "configurationupgrader/ProductDocumentRewrite.h"
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "media/VideoPlaylist.h"
@@ -23,6 +24,9 @@ namespace db = configdb;
 using upgradestep::addColumn;
 using upgradestep::applyOnce;
 using upgradestep::execPrepared;
+using upgradestep::logItems;
+using upgradestep::ProductRewriteTexts;
+using upgradestep::rewriteProducts;
 using upgradestep::setEveryRow;
 
 namespace {
@@ -36,15 +40,6 @@ QString entry(char const *column, QString const &definition)
     return QLatin1String(column) + QLatin1Char(' ') + definition;
 }
 
-void logItems(LogLevel::Level level, LogModules const &modules, char const *signature, QStringList const &items)
-{
-    LogFormatter formatter(level);
-    formatter.log(modules) << signature;
-    formatter.noquote();
-    for (QString const &item : items)
-        formatter << item;
-}
-
 // Sets columns to values in the rows that match the conditions (every row without conditions).
 bool setRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
     AbstractDatabase::Conditions const &conditions = AbstractDatabase::Conditions())
@@ -53,7 +48,7 @@ bool setRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values c
 }
 
 // Adds a column that may exist already; an existing one is only logged (the caller flags the update anyway).
-bool addColumnOrWarn(ZtSqlQuery &query, QString const &table, QString const &column, bool added)
+bool addColumnOrWarn(QString const &table, QString const &column, bool added)
 {
     if (!added) {
         LogFormatter formatter(LogLevel::Warning);
@@ -118,71 +113,14 @@ QJsonObject keptProduct(QJsonObject const &product)
         { QLatin1String(db::stop_feature), product.value(QLatin1String(db::stop_feature)).toBool() } };
 }
 
-// The log items of a repair: before the parser's error text, before the data text.
-struct RepairTexts
-{
-    QStringList loadFailure;
-    QStringList noObject;
-    QStringList noProduct;
-    QString updateFailure;
-};
-
-// Rewrites the documents of the products of a type that repair answers for; a document that cannot be read is
-// logged and left alone. All rows are read before the first update.
-bool repairProducts(ZtSqlQuery &query, Product::ProductType type, RepairTexts const &texts,
-    std::function<bool(QJsonObject const &, QJsonObject *)> const &repair)
-{
-    AbstractDatabase::Conditions conditions;
-    conditions.insert(db::type, static_cast<int>(type));
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, db::Product, conditions) || !query.exec()) {
-        logItems(LogLevel::Error, Log::Database | Log::Configuration, Step139Signature,
-            { QStringLiteral(": Failed to load products") });
-        return false;
-    }
-    QList<QPair<QVariant, QByteArray>> updates;
-    while (query.next()) {
-        QByteArray const bytes = query.value(db::data).toByteArray();
-        QString const text = query.value(db::data).toString();
-        QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError) {
-            logItems(LogLevel::Error, Log::Database, Step139Signature,
-                texts.loadFailure + QStringList { error.errorString(), QStringLiteral(", data="), text });
-            continue;
-        }
-        QJsonObject const object = document.object();
-        if (object.isEmpty()) {
-            logItems(LogLevel::Error, Log::Database, Step139Signature, texts.noObject + QStringList { text });
-            continue;
-        }
-        if (object.value(QLatin1String(db::product)).toObject().isEmpty()) {
-            logItems(LogLevel::Error, Log::Database, Step139Signature, texts.noProduct + QStringList { text });
-            continue;
-        }
-        QJsonObject repaired;
-        if (repair(object, &repaired))
-            updates.append({ query.value(db::id_product), compact(repaired) });
-    }
-    for (auto const &update : qAsConst(updates)) {
-        AbstractDatabase::Values values;
-        values.insert(db::data, update.second);
-        AbstractDatabase::Conditions filter;
-        filter.insert(db::id_product, update.first);
-        if (!AbstractDatabase::prepareUPDATEQuery(query, db::Product, values, filter) || !query.exec()) {
-            logItems(LogLevel::Error, Log::Database, Step139Signature, { texts.updateFailure });
-            return false;
-        }
-    }
-    return true;
-}
-
 bool repairLids(ZtSqlQuery &query)
 {
-    RepairTexts const texts { { QStringLiteral("Failed to load data of Lid product with error ") },
+    ProductRewriteTexts const texts { Step139Signature, false,
+        { QStringLiteral("Failed to load data of Lid product with error ") },
         { QStringLiteral("No JSON object found in data of Lid product, data=") },
         { QStringLiteral("No JSON 'product' object found in data of Lid product, data=") },
         QStringLiteral("Failed to update Lid CoffeeToGo sets") };
-    return repairProducts(query, Product::CoffeeToGoType, texts, [](QJsonObject const &object, QJsonObject *repaired) {
+    return rewriteProducts(query, Product::CoffeeToGoType, texts, [](QJsonObject const &object, QJsonObject *repaired) {
         QJsonObject coffeeToGo = object.value(QLatin1String(db::coffeeToGo)).toObject();
         if (!coffeeToGo.value(QLatin1String(db::isLid)).toBool()
             || coffeeToGo.value(QLatin1String(db::id)).toInt() != 0)
@@ -196,11 +134,12 @@ bool repairLids(ZtSqlQuery &query)
 
 bool repairPromotionSlots(ZtSqlQuery &query)
 {
-    RepairTexts const texts { { QStringLiteral("Failed to load data of promotion"), QStringLiteral(" with error ") },
+    ProductRewriteTexts const texts { Step139Signature, false,
+        { QStringLiteral("Failed to load data of promotion"), QStringLiteral(" with error ") },
         { QStringLiteral("No JSON object found in data of promotion"), QStringLiteral(", data=") },
         { QStringLiteral("No JSON 'product' object found in data of promotion"), QStringLiteral(", data=") },
         QStringLiteral("Failed to update Promotion sets") };
-    return repairProducts(query, Product::PromotionType, texts, [](QJsonObject const &object, QJsonObject *repaired) {
+    return rewriteProducts(query, Product::PromotionType, texts, [](QJsonObject const &object, QJsonObject *repaired) {
         QJsonObject promotion = object.value(QLatin1String(db::promotion)).toObject();
         bool changed = false;
         for (char const *slot : { "second", "third" }) {
@@ -296,7 +235,7 @@ bool upgradeTo139Part1(ZtSqlQuery &query)
         return addColumn(query, db::Machine_Settings, db::boost_tossani, QStringLiteral("BOOLEAN"), 13907)
             && falseEverywhere(db::Machine_Settings, db::boost_tossani);
     }) && applyOnce(query, 13908, [&query] {
-        if (!addColumnOrWarn(query, db::Playlist, QLatin1String(db::data),
+        if (!addColumnOrWarn(db::Playlist, QLatin1String(db::data),
                 addColumn(query, db::Playlist, db::data, QStringLiteral("VARCHAR(1024)"), 13908)))
             return true;
         return setEveryRow(query, db::Playlist, db::data, QStringLiteral(""));
@@ -465,54 +404,18 @@ bool convertPlaylistTypes(ZtSqlQuery &query)
 // object with the cup drop from the turret.
 bool rewriteSpecialProducts(ZtSqlQuery &query)
 {
-    AbstractDatabase::Conditions conditions;
-    conditions.insert(db::type, static_cast<int>(Product::SpecialType));
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, db::Product, conditions) || !query.exec()) {
-        logItems(LogLevel::Error, Log::Database | Log::Configuration, Step141Signature,
-            { QStringLiteral(": Failed to load products") });
-        return false;
-    }
-    QList<QPair<QVariant, QByteArray>> updates;
-    while (query.next()) {
-        QString const text = query.value(db::data).toString();
-        QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(query.value(db::data).toByteArray(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            logItems(LogLevel::Error, Log::Database, Step141Signature,
-                { QStringLiteral("Failed to load data of Special Product with error "), error.errorString(),
-                    QStringLiteral(", data="), text });
-            continue;
-        }
-        QJsonObject const object = document.object();
-        if (object.isEmpty()) {
-            logItems(LogLevel::Error, Log::Database, Step141Signature,
-                { QStringLiteral("No JSON object found in data of Special Product, data="), text });
-            continue;
-        }
-        QJsonObject const product = object.value(QLatin1String(db::product)).toObject();
-        if (product.isEmpty()) {
-            logItems(LogLevel::Error, Log::Database, Step141Signature,
-                { QStringLiteral("No JSON 'product' object found in data of Special Product, data="), text });
-            continue;
-        }
+    ProductRewriteTexts const texts { Step141Signature, false,
+        { QStringLiteral("Failed to load data of Special Product with error ") },
+        { QStringLiteral("No JSON object found in data of Special Product, data=") },
+        { QStringLiteral("No JSON 'product' object found in data of Special Product, data=") },
+        QStringLiteral("Failed to update Special products set") };
+    return rewriteProducts(query, Product::SpecialType, texts, [](QJsonObject const &object, QJsonObject *rewritten) {
         QJsonObject special = object.value(QLatin1String(db::specialProduct)).toObject();
         special.insert(QLatin1String(db::specialproduct_cup_drop_from_turret), 1);
-        updates.append({ query.value(db::id_product),
-            compact({ { QLatin1String(db::product), keptProduct(product) },
-                { QLatin1String(db::specialProduct), special } }) });
-    }
-    for (auto const &update : qAsConst(updates)) {
-        AbstractDatabase::Values values;
-        values.insert(db::data, update.second);
-        AbstractDatabase::Conditions filter;
-        filter.insert(db::id_product, update.first);
-        if (!AbstractDatabase::prepareUPDATEQuery(query, db::Product, values, filter) || !query.exec()) {
-            logItems(LogLevel::Error, Log::Database, Step141Signature,
-                { QStringLiteral("Failed to update Special products set") });
-            return false;
-        }
-    }
-    return true;
+        *rewritten = { { QLatin1String(db::product), keptProduct(object.value(QLatin1String(db::product)).toObject()) },
+            { QLatin1String(db::specialProduct), special } };
+        return true;
+    });
 }
 
 bool addWebViews(ZtSqlQuery &query)
@@ -614,7 +517,7 @@ bool ConfigurationUpgrader::upgradeDatabaseTo141(ZtSqlQuery &query)
         return AbstractDatabase::addColumnDropDuplicate(
             query, db::General_Settings, db::qrcode_mode, QStringLiteral("INTEGER DEFAULT 0"), true, 14100);
     }) && applyOnce(query, 14101, [&query] {
-        addColumnOrWarn(query, db::Playlist, QLatin1String(db::data),
+        addColumnOrWarn(db::Playlist, QLatin1String(db::data),
             AbstractDatabase::addColumnDropDuplicate(
                 query, db::Playlist, db::data, QStringLiteral("TEXT"), true, 14101));
         return true;

@@ -2,6 +2,7 @@
 
 #include "configuration/CleaningSettings.h"
 #include "configuration/ConfigurationDatabaseNames.h"
+#include "configurationupgrader/ProductDocumentRewrite.h"
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "media/VideoPlaylist.h"
@@ -25,6 +26,8 @@ namespace db = configdb;
 using upgradestep::addColumn;
 using upgradestep::applyOnce;
 using upgradestep::execPrepared;
+using upgradestep::ProductRewriteTexts;
+using upgradestep::rewriteProducts;
 
 namespace {
 
@@ -41,13 +44,6 @@ QString entry(char const *column, QString const &definition)
 bool createTable(ZtSqlQuery &query, QString const &table, QStringList const &entries, int id)
 {
     return AbstractDatabase::createTable(query, table, entries, true, id);
-}
-
-void logStep(LogLevel::Level level, LogModules const &modules, QString const &text)
-{
-    LogFormatter formatter(level);
-    formatter.log(modules) << StepSignature;
-    formatter.noquote() << text;
 }
 
 // The ids of one column of every row of a table.
@@ -242,55 +238,21 @@ bool addMulticup(ZtSqlQuery &query)
 // machine number 0. A document that cannot be read is logged and left as it is.
 bool rewriteSnackProducts(ZtSqlQuery &query)
 {
-    AbstractDatabase::Conditions conditions;
-    conditions.insert(db::type, static_cast<int>(Product::SnackType));
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, db::Product, conditions) || !query.exec()) {
-        logStep(LogLevel::Error, Log::Database | Log::Configuration, QStringLiteral(": Failed to load products"));
-        return false;
-    }
-    QList<QPair<QVariant, QByteArray>> updates;
-    while (query.next()) {
-        QByteArray const bytes = query.value(db::data).toByteArray();
-        QString const text = query.value(db::data).toString();
-        QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError) {
-            logStep(LogLevel::Error, LogModules(Log::Database),
-                QStringLiteral("Failed to load data of Snack product with error ") + error.errorString()
-                    + QStringLiteral(", data=") + text);
-            continue;
-        }
-        QJsonObject const object = document.object();
-        if (object.isEmpty()) {
-            logStep(LogLevel::Error, LogModules(Log::Database),
-                QStringLiteral("No JSON object found in data of Snack product, data=") + text);
-            continue;
-        }
+    ProductRewriteTexts const texts { StepSignature, true,
+        { QStringLiteral("Failed to load data of Snack product with error ") },
+        { QStringLiteral("No JSON object found in data of Snack product, data=") },
+        { QStringLiteral("No JSON 'product' object found in data of Snack product, data=") },
+        QStringLiteral("Failed to update Snack products set") };
+    return rewriteProducts(query, Product::SnackType, texts, [](QJsonObject const &object, QJsonObject *rewritten) {
         QJsonObject const product = object.value(QLatin1String(db::product)).toObject();
-        if (product.isEmpty()) {
-            logStep(LogLevel::Error, LogModules(Log::Database),
-                QStringLiteral("No JSON 'product' object found in data of Snack product, data=") + text);
-            continue;
-        }
         QJsonObject const newProduct { { QLatin1String(db::name), product.value(QLatin1String(db::name)).toString() },
             { QLatin1String(db::stop_feature), product.value(QLatin1String(db::stop_feature)).toBool() },
             { QLatin1String(db::product_attribute), product.value(QLatin1String(db::product_attribute)).toInt() } };
         QJsonObject snack = object.value(QLatin1String(db::snack)).toObject();
         snack.insert(QLatin1String(db::slave_machine_number), 0);
-        QJsonObject const rewritten { { QLatin1String(db::product), newProduct }, { QLatin1String(db::snack), snack } };
-        updates.append({ query.value(db::id_product), QJsonDocument(rewritten).toJson(QJsonDocument::Compact) });
-    }
-    for (auto const &update : qAsConst(updates)) {
-        AbstractDatabase::Values values;
-        values.insert(db::data, update.second);
-        AbstractDatabase::Conditions filter;
-        filter.insert(db::id_product, update.first);
-        if (!AbstractDatabase::prepareUPDATEQuery(query, db::Product, values, filter) || !query.exec()) {
-            logStep(LogLevel::Error, LogModules(Log::Database), QStringLiteral("Failed to update Snack products set"));
-            return false;
-        }
-    }
-    return true;
+        *rewritten = { { QLatin1String(db::product), newProduct }, { QLatin1String(db::snack), snack } };
+        return true;
+    });
 }
 
 // Stores the lower-case hexadecimal SHA-1 of every non-empty Base64 picture of a table; the updates run on a
