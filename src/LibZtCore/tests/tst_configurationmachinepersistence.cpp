@@ -2,25 +2,12 @@
 #include "ConfigurationGroupFixture.h"
 #include "LogTestHelpers.h"
 #include "PhysicalMachineBuilder.h"
+#include "TestTokens.h"
 
 #include "configuration/Configuration.h"
 #include "payment/Payment.h"
 
 #include <QTest>
-
-namespace {
-
-Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
-{
-    auto *token = new Token(parent);
-    token->setTokenType(type);
-    token->setValue(value);
-    token->setLine(line);
-    token->setRoutable(routable);
-    return token;
-}
-
-} // namespace
 
 namespace pmb = physicalmachinebuilder;
 

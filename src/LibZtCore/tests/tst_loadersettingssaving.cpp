@@ -1,6 +1,7 @@
 #include "LoaderFixture.h"
 #include "LogCatcher.h"
 #include "TestCoreEnvironment.h"
+#include "TestTokens.h"
 
 #include "TechnicalUser.h"
 #include "configuration/CleaningSettings.h"
@@ -19,20 +20,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
-{
-    auto *token = new Token(parent);
-    token->setTokenType(type);
-    token->setValue(value);
-    token->setLine(line);
-    token->setRoutable(routable);
-    return token;
-}
-
-} // namespace
 
 // Settings saves: the settings-row write, general settings and fixed feeds, payment settings with their
 // tokens, users and access rights, energy saving; one configuration's save leaves the other's rows, and a

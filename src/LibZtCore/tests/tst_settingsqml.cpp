@@ -1,6 +1,7 @@
 #include "ActiveConfigurationFixture.h"
 #include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
+#include "TestTokens.h"
 
 #include "configuration/CleaningDose.h"
 #include "configuration/CupDispenserSettings.h"
@@ -16,20 +17,6 @@
 #include <QQmlEngine>
 #include <QTest>
 #include <QtQml>
-
-namespace {
-
-Token *makeToken(Token::TokenType type, int value, int line, bool routable = true, QObject *parent = nullptr)
-{
-    auto *token = new Token(parent);
-    token->setTokenType(type);
-    token->setValue(value);
-    token->setLine(line);
-    token->setRoutable(routable);
-    return token;
-}
-
-} // namespace
 
 // Every settings object read in a real QML engine, through the properties the menus bind to.
 class TestSettingsQml : public QObject

@@ -10,15 +10,6 @@
 
 namespace {
 
-// The caught messages of one level, without the separator the formatter leaves at the end.
-QStringList messages(LogLineCatcher const &catcher, LogLevel::Level level)
-{
-    QStringList result;
-    for (QString const &message : caughtMessages(catcher, level))
-        result.append(message.trimmed());
-    return result;
-}
-
 Token *bill(int value, int count, bool routable = true)
 {
     auto *token = new Token;
@@ -79,7 +70,7 @@ void TestBillValidatorDevice::mergeSettings()
     BillValidatorDevice validator;
     LogLineCatcher catcher;
     QVERIFY(validator.setBillsFromMDB(mdbtokens::billTypes(3)));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Debug), QStringLiteral("BillValidatorDevice::setBillsFromMDB++")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("BillValidatorDevice::setBillsFromMDB++")));
     QSignalSpy fromMdb(&validator, &BillValidatorDevice::billsChangedFromMdb);
     validator.setOperational(true);
     QCOMPARE(fromMdb.count(), 1);
@@ -117,22 +108,22 @@ void TestBillValidatorDevice::mergeRefusals()
     LogLineCatcher catcher;
     validator.setBillsFromMDB({ bill(500, 0), bill(1000, 0), bill(2000, 0) });
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings)); // not operational: no word
-    QVERIFY(messages(catcher, LogLevel::Error).isEmpty());
+    QVERIFY(trimmedMessages(catcher, LogLevel::Error).isEmpty());
 
     validator.setOperational(true);
     QSignalSpy fromSettings(&validator, &BillValidatorDevice::billsChangedFromSettings);
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings.mid(1)));
     QVERIFY(anyContains(
-        messages(catcher, LogLevel::Error), QStringLiteral("Settings and BVD bills lists have different sizes !")));
+        trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Settings and BVD bills lists have different sizes !")));
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Error), QStringLiteral("Bills have different values !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Bills have different values !")));
     QVERIFY(!validator.bills().at(0)->accepted());
     QVERIFY(!validator.bills().at(1)->accepted());
     QVERIFY(validator.bills().at(2)->accepted());
     QCOMPARE(fromSettings.count(), 0);
     settings.at(2)->setTokenType(Token::TokenTypeCoupon);
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Error), QStringLiteral("Bills have different types !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Bills have different types !")));
     qDeleteAll(settings);
 }
 
@@ -170,7 +161,7 @@ void TestBillValidatorDevice::recyclableCredit()
     validator.setOperational(true);
     LogLineCatcher catcher;
     QCOMPARE(validator.getRecyclableCredit(requested, requestDecimals), expected);
-    QStringList const debug = messages(catcher, LogLevel::Debug);
+    QStringList const debug = trimmedMessages(catcher, LogLevel::Debug);
     QCOMPARE(debug.size(), 1);
     QVERIFY2(debug.first().startsWith(QLatin1String("int BillValidatorDevice::getRecyclableCredit(int, int) const")),
         qPrintable(debug.first()));

@@ -14,15 +14,6 @@
 
 namespace {
 
-// The caught messages of one level, without the separator the formatter leaves at the end.
-QStringList messages(LogLineCatcher const &catcher, LogLevel::Level level)
-{
-    QStringList result;
-    for (QString const &message : caughtMessages(catcher, level))
-        result.append(message.trimmed());
-    return result;
-}
-
 // A routable, accepted coin with a tube count.
 Token *coin(int value, int count, bool routable = true, bool accepted = true)
 {
@@ -182,7 +173,7 @@ void TestChangeGiverDevice::exactChangeRules()
     changer.updateExactChangeMode();
     QCOMPARE(changer.exactChangeMode(), exactChange);
     bool const invalid = algorithm < 0 || algorithm > 29;
-    QCOMPARE(anyContains(messages(catcher, LogLevel::Warning), QStringLiteral(": Invalid algorithm ")), invalid);
+    QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral(": Invalid algorithm ")), invalid);
     QCOMPARE(changer.acceptedRoutableCoins().size(), counts.size());
 }
 
@@ -199,7 +190,7 @@ void TestChangeGiverDevice::exactChangeSignal()
     QCOMPARE(mode.count(), 2);
     QCOMPARE(mode.at(0).at(0).toBool(), true);
     QCOMPARE(mode.at(1).at(0).toBool(), false);
-    QStringList const debug = messages(catcher, LogLevel::Debug);
+    QStringList const debug = trimmedMessages(catcher, LogLevel::Debug);
     QVERIFY(anyContains(debug, QStringLiteral(": Entering exactChangeMode")));
     QVERIFY(anyContains(debug, QStringLiteral(": Leaving exactChangeMode")));
 }
@@ -260,7 +251,7 @@ void TestChangeGiverDevice::tubeBlocks()
     bringUp(changer, coins);
     LogLineCatcher catcher;
     QCOMPARE(changer.valueOfTubeContents(block), value);
-    QCOMPARE(anyContains(messages(catcher, LogLevel::Warning), QStringLiteral(": Invalid block number ")), warning);
+    QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral(": Invalid block number ")), warning);
     QCOMPARE(changer.coinCountInTube(coinTypes - 1), 2);
     QCOMPARE(changer.coinCountInTube(coinTypes), 0);
     QCOMPARE(changer.coinType(coinTypes), nullptr);
@@ -284,10 +275,10 @@ void TestChangeGiverDevice::emptySelectedTube()
     QVERIFY(changer.emptySelectedTube(-1));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).toInt(), 3); // row 1 is coin type 3
-    QStringList const errors = messages(catcher, LogLevel::Error);
+    QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
     QCOMPARE(errors.size(), 3);
     QVERIFY(errors.last().endsWith(QLatin1String("Wrong tube index -1")));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Info), QStringLiteral(": Emptying tube of index  1")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Info), QStringLiteral(": Emptying tube of index  1")));
     QVERIFY(changer.emptyTubes());
     QVERIFY(changer.checkTubesLevel());
     QCOMPARE(all.count(), 1);
@@ -340,15 +331,15 @@ void TestChangeGiverDevice::mergeRefusals()
     // Not operational: refused without a word.
     changer.setCoinsFromMDB({ coin(10, 0), coin(20, 0), coin(50, 0) });
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings));
-    QVERIFY(catcher.lines.isEmpty() || messages(catcher, LogLevel::Error).isEmpty());
+    QVERIFY(catcher.lines.isEmpty() || trimmedMessages(catcher, LogLevel::Error).isEmpty());
 
     changer.setOperational(true);
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings.mid(0, 2)));
     QVERIFY(anyContains(
-        messages(catcher, LogLevel::Error), QStringLiteral("Settings and CGD coins lists have different sizes !")));
+        trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Settings and CGD coins lists have different sizes !")));
     // The third value differs: the first two are updated, nothing is announced.
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Error), QStringLiteral("Coins have different values !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Coins have different values !")));
     QCOMPARE(flags(changer.coinType(0)), QStringLiteral("-ec"));
     QCOMPARE(flags(changer.coinType(1)), QStringLiteral("-ec"));
     QCOMPARE(flags(changer.coinType(2)), QStringLiteral("aec"));
@@ -358,7 +349,7 @@ void TestChangeGiverDevice::mergeRefusals()
     // A configured vend token where the changer reports a coin.
     settings = { coin(10, 0), vendToken(1, 40), coin(50, 0) };
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings));
-    QVERIFY(anyContains(messages(catcher, LogLevel::Error), QStringLiteral("Coins have different types !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Coins have different types !")));
     qDeleteAll(settings);
 
     // Two empty lists agree.
@@ -377,12 +368,12 @@ void TestChangeGiverDevice::changeClamp()
     LogLineCatcher catcher;
     changer.emitChangeGiven(100, 180);
     QCOMPARE(changer.changeAlreadyGiven(-1), 180);
-    QVERIFY(messages(catcher, LogLevel::Warning).isEmpty());
+    QVERIFY(trimmedMessages(catcher, LogLevel::Warning).isEmpty());
     changer.emitChangeGiven(50, 50);
     QCOMPARE(changer.changeAlreadyGiven(-1), 200);
     QCOMPARE(changer.changeAlreadyGiven(1), 20);
     QVERIFY(anyContains(
-        messages(catcher, LogLevel::Warning), QStringLiteral("Change given is bigger than maximum change !")));
+        trimmedMessages(catcher, LogLevel::Warning), QStringLiteral("Change given is bigger than maximum change !")));
     QCOMPARE(changer.credit(), 270);
     QCOMPARE(given.count(), 2);
     QCOMPARE(given.at(1), (QList<QVariant> { 50, 50 }));
@@ -426,7 +417,7 @@ void TestChangeGiverDevice::coinsFromMdbBeforeAndAfterOperational()
     LogLineCatcher catcher;
     QVERIFY(changer.setCoinsFromMDB(mdbtokens::coinTypes(0)));
     QCOMPARE(fromMdb.count(), 1);
-    QVERIFY(anyContains(messages(catcher, LogLevel::Debug), QStringLiteral("ChangeGiverDevice::setCoinsFromMDB++")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("ChangeGiverDevice::setCoinsFromMDB++")));
     changer.setOperational(true);
     QCOMPARE(fromMdb.count(), 2);
     QVERIFY(changer.setCoinsFromMDB(mdbtokens::coinTypes(1)));
@@ -464,10 +455,10 @@ void TestChangeGiverDevice::destructionWaitsForTheLock()
     QVERIFY(releaser->wait(5000));
     delete reader;
     delete releaser;
-    QStringList const errors = messages(catcher, LogLevel::Error);
+    QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
     QCOMPARE(errors, (QStringList { "virtual ChangeGiverDevice::~ChangeGiverDevice() Mutex Coins is still locked !" }));
     QVERIFY(anyContains(
-        messages(catcher, LogLevel::Debug), QStringLiteral("virtual ChangeGiverDevice::~ChangeGiverDevice()")));
+        trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("virtual ChangeGiverDevice::~ChangeGiverDevice()")));
 }
 
 QTEST_GUILESS_MAIN(TestChangeGiverDevice)

@@ -15,15 +15,6 @@
 
 namespace {
 
-// The caught messages of one level, without the separator the formatter leaves at the end.
-QStringList messages(LogLineCatcher const &catcher, LogLevel::Level level)
-{
-    QStringList result;
-    for (QString const &message : caughtMessages(catcher, level))
-        result.append(message.trimmed());
-    return result;
-}
-
 using EnabledSignal = void (ParallelCoinValidatorDevice::*)(bool);
 EnabledSignal const enabledLevel = &ParallelCoinValidatorDevice::enabledChanged;
 
@@ -149,7 +140,7 @@ void TestParallelCoinValidator::coinsOnLines()
     if (credit < 0) {
         QCOMPARE(credits.count(), 0);
         QCOMPARE(test.count(), 0);
-        QCOMPARE(messages(catcher, LogLevel::Warning),
+        QCOMPARE(trimmedMessages(catcher, LogLevel::Warning),
             QStringList { "void ParallelCoinValidatorDevice::onCoinInserted(const int&) Coin not accepted" });
         return;
     }
@@ -157,7 +148,7 @@ void TestParallelCoinValidator::coinsOnLines()
     QCOMPARE(credits.first().first().toInt(), credit);
     QCOMPARE(test.count(), 1);
     QCOMPARE(test.first().first().toInt(), line);
-    QCOMPARE(messages(catcher, LogLevel::Debug),
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Debug),
         QStringList { QStringLiteral("void ParallelCoinValidatorDevice::onCoinInserted(const int&) Coin inserted, "
                                      "index %1 = %2 cents")
                           .arg(line)
@@ -214,7 +205,7 @@ void TestParallelCoinValidator::simulatorByValue()
     QCOMPARE(test.first().first().toInt(), 3);
     QVERIFY(!m_simulator.simulateCoinInsertionWithValue(30));
     QCOMPARE(credits.count(), 1);
-    QCOMPARE(messages(catcher, LogLevel::Error),
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Error),
         QStringList { "bool ParallelCoinValidatorDeviceSimulator::simulateCoinInsertionWithValue(int) value 30 not "
                       "found in coins list !" });
 }

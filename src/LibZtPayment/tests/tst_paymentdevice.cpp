@@ -13,15 +13,6 @@
 
 namespace {
 
-// The caught messages of one level, without the separator the formatter leaves at the end.
-QStringList messages(LogLineCatcher const &catcher, LogLevel::Level level)
-{
-    QStringList result;
-    for (QString const &message : caughtMessages(catcher, level))
-        result.append(message.trimmed());
-    return result;
-}
-
 // A device that records its hooks together with the signals, in the order they happen.
 class ProbeDevice : public AbstractPaymentDevice
 {
@@ -246,7 +237,7 @@ void TestPaymentDevice::capabilityLog()
     QCOMPARE(changed.count(), 3);
     LogLineCatcher catcher;
     device.displayCapabilities();
-    QStringList const debug = messages(catcher, LogLevel::Debug);
+    QStringList const debug = trimmedMessages(catcher, LogLevel::Debug);
     QCOMPARE(debug.size(), lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         QVERIFY2(debug.at(i).startsWith(QLatin1String("void AbstractPaymentDevice::displayCapabilities()")),
@@ -352,11 +343,11 @@ void TestPaymentDevice::decreaseCount()
     QCOMPARE(count.count(), 0);
     token.decreaseCount(2);
     QCOMPARE(token.count(), 1);
-    QVERIFY(messages(catcher, LogLevel::Warning).isEmpty());
+    QVERIFY(trimmedMessages(catcher, LogLevel::Warning).isEmpty());
     token.decreaseCount(5);
     QCOMPARE(token.count(), 0);
     QCOMPARE(count.count(), 2);
-    QCOMPARE(messages(catcher, LogLevel::Warning),
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Warning),
         (QStringList { "void Token::decreaseCount(int) decrease argument > m_count !" }));
 }
 
@@ -466,7 +457,7 @@ void TestPaymentDevice::orderingAndDump()
     small->setRoutable(false);
     LogLineCatcher catcher;
     Token::dumpTokensList({ small.get(), large.get() });
-    QCOMPARE(messages(catcher, LogLevel::Info),
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Info),
         (QStringList {
             "Token of value  500 - dbId:  4 - type:  2 - accepted:  true - change:  false - routable:  false",
             "Token of value  1000 - dbId:  -1 - type:  2 - accepted:  true - change:  true - routable:  true" }));

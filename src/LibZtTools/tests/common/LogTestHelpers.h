@@ -18,6 +18,15 @@ inline QStringList caughtMessages(LogLineCatcher const &catcher, LogLevel::Level
     return messages;
 }
 
+// The same, without the separator the formatter leaves at the end of each.
+inline QStringList trimmedMessages(LogLineCatcher const &catcher, LogLevel::Level level)
+{
+    QStringList messages;
+    for (QString const &message : caughtMessages(catcher, level))
+        messages.append(message.trimmed());
+    return messages;
+}
+
 // Whether any of the lines holds the text.
 inline bool anyContains(QStringList const &lines, QString const &text)
 {
