@@ -70,7 +70,8 @@ void TestBillValidatorDevice::mergeSettings()
     BillValidatorDevice validator;
     LogLineCatcher catcher;
     QVERIFY(validator.setBillsFromMDB(mdbtokens::billTypes(3)));
-    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("BillValidatorDevice::setBillsFromMDB++")));
+    QVERIFY(anyContains(
+        trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("BillValidatorDevice::setBillsFromMDB++")));
     QSignalSpy fromMdb(&validator, &BillValidatorDevice::billsChangedFromMdb);
     validator.setOperational(true);
     QCOMPARE(fromMdb.count(), 1);
@@ -113,8 +114,8 @@ void TestBillValidatorDevice::mergeRefusals()
     validator.setOperational(true);
     QSignalSpy fromSettings(&validator, &BillValidatorDevice::billsChangedFromSettings);
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings.mid(1)));
-    QVERIFY(anyContains(
-        trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Settings and BVD bills lists have different sizes !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error),
+        QStringLiteral("Settings and BVD bills lists have different sizes !")));
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Bills have different values !")));
     QVERIFY(!validator.bills().at(0)->accepted());

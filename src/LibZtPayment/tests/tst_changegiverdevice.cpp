@@ -251,7 +251,8 @@ void TestChangeGiverDevice::tubeBlocks()
     bringUp(changer, coins);
     LogLineCatcher catcher;
     QCOMPARE(changer.valueOfTubeContents(block), value);
-    QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral(": Invalid block number ")), warning);
+    QCOMPARE(
+        anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral(": Invalid block number ")), warning);
     QCOMPARE(changer.coinCountInTube(coinTypes - 1), 2);
     QCOMPARE(changer.coinCountInTube(coinTypes), 0);
     QCOMPARE(changer.coinType(coinTypes), nullptr);
@@ -335,8 +336,8 @@ void TestChangeGiverDevice::mergeRefusals()
 
     changer.setOperational(true);
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings.mid(0, 2)));
-    QVERIFY(anyContains(
-        trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Settings and CGD coins lists have different sizes !")));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error),
+        QStringLiteral("Settings and CGD coins lists have different sizes !")));
     // The third value differs: the first two are updated, nothing is announced.
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Coins have different values !")));
@@ -417,7 +418,8 @@ void TestChangeGiverDevice::coinsFromMdbBeforeAndAfterOperational()
     LogLineCatcher catcher;
     QVERIFY(changer.setCoinsFromMDB(mdbtokens::coinTypes(0)));
     QCOMPARE(fromMdb.count(), 1);
-    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("ChangeGiverDevice::setCoinsFromMDB++")));
+    QVERIFY(
+        anyContains(trimmedMessages(catcher, LogLevel::Debug), QStringLiteral("ChangeGiverDevice::setCoinsFromMDB++")));
     changer.setOperational(true);
     QCOMPARE(fromMdb.count(), 2);
     QVERIFY(changer.setCoinsFromMDB(mdbtokens::coinTypes(1)));
