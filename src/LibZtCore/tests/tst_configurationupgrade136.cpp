@@ -27,52 +27,20 @@ namespace {
 int const First = 3; // configurations whose ids are neither consecutive nor their positions
 int const Second = 8;
 
-// An insert statement for a table of a file of the release that gives every NOT NULL column without a default
-// a 0, unless the values name it.
-QString row(int release, QString const &table, QMap<QString, QString> const &values)
-{
-    QStringList columns;
-    QStringList texts;
-    for (ConfigurationSchema::Table const &candidate : OlderConfigurationGroup::tables(release)) {
-        if (candidate.name != table)
-            continue;
-        for (ConfigurationSchema::Column const &column : candidate.columns) {
-            QString const definition = column.definition.toUpper();
-            if (values.contains(column.name)) {
-                columns.append(column.name);
-                texts.append(values.value(column.name));
-            } else if (definition.contains(QLatin1String("NOT NULL")) && !definition.contains(QLatin1String("DEFAULT"))
-                && !definition.contains(QLatin1String("PRIMARY KEY"))) {
-                columns.append(column.name);
-                texts.append(QStringLiteral("0"));
-            }
-        }
-    }
-    if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", ")));
-}
-
 QString row(QString const &table, QMap<QString, QString> const &values)
 {
-    return row(OlderConfigurationGroup::Release136, table, values);
-}
-
-QString quoted(QString const &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return OlderConfigurationGroup::insertRow(OlderConfigurationGroup::Release136, table, values);
 }
 
 QString product(int id, int type, QString const &data)
 {
     return row(QStringLiteral("Product"),
-        { { "id_product", QString::number(id) }, { "type", QString::number(type) }, { "data", quoted(data) } });
+        { { "id_product", QString::number(id) }, { "type", QString::number(type) }, { "data", sqlQuoted(data) } });
 }
 
 QString recipeLink(int release, int productId, int playlist)
 {
-    return row(release, QStringLiteral("Configuration_link_Beverage_link_Recipe"),
+    return OlderConfigurationGroup::insertRow(release, QStringLiteral("Configuration_link_Beverage_link_Recipe"),
         { { "id_configuration", QString::number(First) }, { "id_product", QString::number(productId) },
             { "id_playlist", QString::number(playlist) } });
 }
@@ -385,13 +353,13 @@ void TestConfigurationUpgrade136::playlistRoles()
     // A file that went through 14001: playlists of every old type, links naming some of them.
     int const release = OlderConfigurationGroup::Release140Update14001;
     auto playlist = [release](int id, int type) {
-        return row(release, QStringLiteral("Playlist"),
+        return OlderConfigurationGroup::insertRow(release, QStringLiteral("Playlist"),
             { { "id_playlist", QString::number(id) }, { "type", QString::number(type) } });
     };
     QStringList const rows { playlist(1, 0), playlist(2, 1), playlist(3, 2), playlist(4, 3), playlist(5, 4),
         playlist(6, 5), playlist(7, 7), playlist(8, 1), recipeLink(release, 100, 8), recipeLink(release, 100, 3),
         recipeLink(release, 101, 3), recipeLink(release, 101, 0), recipeLink(release, 102, -1),
-        row(release, QStringLiteral("General_Settings"), { { "id_settings", "5" } }) };
+        OlderConfigurationGroup::insertRow(release, QStringLiteral("General_Settings"), { { "id_settings", "5" } }) };
     QString const plain = older(release, rows);
     QVERIFY(!plain.isEmpty());
     LogCatcher log;

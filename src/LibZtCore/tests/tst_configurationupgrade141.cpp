@@ -31,39 +31,13 @@ int const Second = 8;
 // unless the values name it.
 QString row(QString const &table, QMap<QString, QString> const &values)
 {
-    QStringList columns;
-    QStringList texts;
-    for (ConfigurationSchema::Table const &candidate :
-        OlderConfigurationGroup::tables(OlderConfigurationGroup::Release141)) {
-        if (candidate.name != table)
-            continue;
-        for (ConfigurationSchema::Column const &column : candidate.columns) {
-            QString const definition = column.definition.toUpper();
-            if (values.contains(column.name)) {
-                columns.append(column.name);
-                texts.append(values.value(column.name));
-            } else if (definition.contains(QLatin1String("NOT NULL")) && !definition.contains(QLatin1String("DEFAULT"))
-                && !definition.contains(QLatin1String("PRIMARY KEY"))) {
-                columns.append(column.name);
-                texts.append(QStringLiteral("0"));
-            }
-        }
-    }
-    if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", ")));
-}
-
-QString quoted(QString const &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return OlderConfigurationGroup::insertRow(OlderConfigurationGroup::Release141, table, values);
 }
 
 QString product(int id, int type, QString const &data)
 {
     return row(QStringLiteral("Product"),
-        { { "id_product", QString::number(id) }, { "type", QString::number(type) }, { "data", quoted(data) } });
+        { { "id_product", QString::number(id) }, { "type", QString::number(type) }, { "data", sqlQuoted(data) } });
 }
 
 // A recipe link of a product (one per product here).
@@ -341,7 +315,7 @@ void TestConfigurationUpgrade141::selectionNumbers()
     QFETCH(QString, firstData);
     QFETCH(QStringList, expected);
     QString const plain = copy(m_template, QStringLiteral("numbers"),
-        { QStringLiteral("UPDATE Product SET data = %1 WHERE id_product = 10").arg(quoted(firstData)) });
+        { QStringLiteral("UPDATE Product SET data = %1 WHERE id_product = 10").arg(sqlQuoted(firstData)) });
     QVERIFY(open(plain));
     QCOMPARE(rows(plain, QStringLiteral("SELECT id_product, selection_number FROM Product ORDER BY 1")), expected);
 }

@@ -37,39 +37,18 @@ int const Second = 8;
 // An insert statement that gives every NOT NULL column without a default a 0, unless the values name it.
 QString row(QString const &table, QMap<QString, QString> const &values)
 {
-    QStringList columns;
-    QStringList texts;
-    for (ConfigurationSchema::Table const &candidate : OlderConfigurationGroup::tables(OlderConfigurationGroup::Release146)) {
-        if (candidate.name != table)
-            continue;
-        for (ConfigurationSchema::Column const &column : candidate.columns) {
-            QString const definition = column.definition.toUpper();
-            if (values.contains(column.name)) {
-                columns.append(column.name);
-                texts.append(values.value(column.name));
-            } else if (definition.contains(QLatin1String("NOT NULL")) && !definition.contains(QLatin1String("DEFAULT"))
-                && !definition.contains(QLatin1String("PRIMARY KEY"))) {
-                columns.append(column.name);
-                texts.append(QStringLiteral("0"));
-            }
-        }
-    }
-    if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
-        texts.join(QStringLiteral(", ")));
+    return OlderConfigurationGroup::insertRow(OlderConfigurationGroup::Release146, table, values);
 }
 
 // The same row n times.
 QStringList times(int n, QString const &text) { return QVector<QString>(n, text).toList(); }
 
-QString quoted(QString const &text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-
 QString filterSetting(int configuration, QString const &json)
 {
     return row(QStringLiteral("Json_Persistent_Settings"),
-        { { QStringLiteral("module"), quoted(QStringLiteral("Database:ProductFilterSettings")) },
-            { QStringLiteral("data"), quoted(json) }, { QStringLiteral("id_configuration"), QString::number(configuration) } });
+        { { QStringLiteral("module"), sqlQuoted(QStringLiteral("Database:ProductFilterSettings")) },
+            { QStringLiteral("data"), sqlQuoted(json) },
+            { QStringLiteral("id_configuration"), QString::number(configuration) } });
 }
 
 bool writePicture(QString const &path, QColor const &color, char const *format)

@@ -137,3 +137,33 @@ bool OlderConfigurationGroup::write(QString const &path, int release, QStringLis
         *error = failure;
     return failure.isEmpty();
 }
+
+QString OlderConfigurationGroup::insertRow(int release, QString const &table, QMap<QString, QString> const &values)
+{
+    QStringList columns;
+    QStringList texts;
+    for (ConfigurationSchema::Table const &candidate : tables(release)) {
+        if (candidate.name != table)
+            continue;
+        for (ConfigurationSchema::Column const &column : candidate.columns) {
+            QString const definition = column.definition.toUpper();
+            if (values.contains(column.name)) {
+                columns.append(column.name);
+                texts.append(values.value(column.name));
+            } else if (definition.contains(QLatin1String("NOT NULL")) && !definition.contains(QLatin1String("DEFAULT"))
+                && !definition.contains(QLatin1String("PRIMARY KEY"))) {
+                columns.append(column.name);
+                texts.append(QStringLiteral("0"));
+            }
+        }
+    }
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", ")));
+}
+
+QString sqlQuoted(QString const &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}

@@ -3,6 +3,7 @@
 #include "configurationupgrader/ConfigurationSchema.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,13 @@ public:
     // is only applied on a machine with the squeeze limit).
     static QStringList flaggedIds(int release);
 
+    // An insert statement for a table of a file of the release that gives every NOT NULL column without a
+    // default a 0, unless the values (SQL texts by column) name it.
+    static QString insertRow(int release, QString const &table, QMap<QString, QString> const &values);
     // Writes the plain file; false (with the reason in error) when it exists already or a statement fails, and
     // then no file is left.
     static bool write(QString const &path, int release, QStringList const &rows, QString *error = nullptr);
 };
+
+// The text as an SQL string literal.
+QString sqlQuoted(QString const &text);
