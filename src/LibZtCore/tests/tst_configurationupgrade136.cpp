@@ -4,6 +4,7 @@
 #include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
+#include "UpgradeTestCase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -53,7 +54,7 @@ QString const TeaSpecial
 
 // Files of release 1.36 and of the releases up to 1.45 open and end with the 1.56 schema; the data of steps
 // 1.39 (pumps, coffee-to-go products, repairs), 1.40.01 (playlist roles) and 1.41 (special products, web views).
-class TestConfigurationUpgrade136 : public QObject
+class TestConfigurationUpgrade136 : public UpgradeTestCase
 {
     Q_OBJECT
 
@@ -73,18 +74,10 @@ private slots:
     void failureLeavesFileAsItWas();
 
 private:
-    QString copy(QString const &from, QString const &name, QStringList const &extra = {});
-    bool open(QString const &path)
-    {
-        ConfigurationGroupDatabase db;
-        return db.open(path, AbstractDatabase::MustExist);
-    }
-    QStringList rows(QString const &path, QString const &select) { return runOnFile(path, {}, select); }
     QString older(int release, QStringList const &rows = {});
 
     QTemporaryDir m_templateDir;
     QString m_template; // a 1.36 file with the rows of every test, written once
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestConfigurationUpgrade136::initTestCase()
@@ -143,34 +136,9 @@ void TestConfigurationUpgrade136::initTestCase()
     QVERIFY2(OlderConfigurationGroup::write(m_template, release, rows, &error), qPrintable(error));
 }
 
-void TestConfigurationUpgrade136::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    initTestPaths(*m_dir);
-    EncryptedConfig.set(false);
-    ModelNewFenzoTossani.set(false);
-    ModelVeltaMiravelTossani.set(false);
-}
+void TestConfigurationUpgrade136::init() { setUpFunction(); }
 
-void TestConfigurationUpgrade136::cleanup()
-{
-    EncryptedConfig.set(false);
-    m_dir.reset();
-}
-
-QString TestConfigurationUpgrade136::copy(QString const &from, QString const &name, QStringList const &extra)
-{
-    QString const path = m_dir->filePath(name + QStringLiteral(".sqlite"));
-    if (!QFile::copy(from, path))
-        return QString();
-    QStringList const failures = extra.isEmpty() ? QStringList() : runOnFile(path, extra);
-    if (!failures.isEmpty()) {
-        qWarning() << failures;
-        return QString();
-    }
-    return path;
-}
+void TestConfigurationUpgrade136::cleanup() { tearDownFunction(); }
 
 QString TestConfigurationUpgrade136::older(int release, QStringList const &rows)
 {
@@ -205,32 +173,13 @@ void TestConfigurationUpgrade136::upgradesToDefinition()
     QFETCH(bool, enciphered);
     QString const plain = filled ? copy(m_template, QStringLiteral("group")) : older(release);
     QVERIFY(!plain.isEmpty());
-    QString path = plain;
-    if (enciphered) {
-        path = m_dir->filePath(QStringLiteral("group.confGroup"));
-        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
-        QVERIFY(QFile::remove(plain));
-        EncryptedConfig.set(true);
-    }
-    LogCatcher log;
-    QVERIFY(open(path));
-    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
-    if (enciphered)
-        QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::configurationGroupKey()));
-
-    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
-    QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
-        QStringList({ "ok" }));
+    openToDefinition(plain, enciphered);
+    if (QTest::currentTestFailed())
+        return;
     QStringList expected = ConfigurationSchema::updateIds();
     for (char const *id : { "12701", "15107", "15109", "15112", "15114" })
         expected.removeAll(QLatin1String(id));
-    QStringList flagged;
-    {
-        TestDatabase raw(plain);
-        ZtSqlQuery query = raw.query();
-        flagged = AbstractDatabase::loadUpdateList(query);
-    }
-    QCOMPARE(flagged, expected);
+    QCOMPARE(flaggedIds(plain), expected);
 
     if (release == OlderConfigurationGroup::Release136) {
         // The journal of steps 1.39 to 1.41 with their update numbers (only the first and last of each).

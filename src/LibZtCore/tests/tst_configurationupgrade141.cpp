@@ -4,6 +4,7 @@
 #include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
+#include "UpgradeTestCase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -58,7 +59,7 @@ QString const RightPromotion
 
 // Files last written by release 1.41 open and end with the 1.56 schema: steps 1.42 to 1.45 (grinder settings,
 // playlist links, customisation names, promotion repairs, selection numbers, the re-added columns).
-class TestConfigurationUpgrade141 : public QObject
+class TestConfigurationUpgrade141 : public UpgradeTestCase
 {
     Q_OBJECT
 
@@ -77,18 +78,9 @@ private slots:
     void failureLeavesFileAsItWas();
 
 private:
-    QString copy(QString const &from, QString const &name, QStringList const &extra = {});
-    bool open(QString const &path)
-    {
-        ConfigurationGroupDatabase db;
-        return db.open(path, AbstractDatabase::MustExist);
-    }
-    QStringList rows(QString const &path, QString const &select) { return runOnFile(path, {}, select); }
-
     QTemporaryDir m_templateDir;
     QString m_empty; // a 1.41 file without rows
     QString m_template; // a 1.41 file with the rows of every test, written once
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestConfigurationUpgrade141::initTestCase()
@@ -136,34 +128,9 @@ void TestConfigurationUpgrade141::initTestCase()
         OlderConfigurationGroup::write(m_empty, OlderConfigurationGroup::Release141, {}, &error), qPrintable(error));
 }
 
-void TestConfigurationUpgrade141::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    initTestPaths(*m_dir);
-    EncryptedConfig.set(false);
-    ModelNewFenzoTossani.set(false);
-    ModelVeltaMiravelTossani.set(false);
-}
+void TestConfigurationUpgrade141::init() { setUpFunction(); }
 
-void TestConfigurationUpgrade141::cleanup()
-{
-    EncryptedConfig.set(false);
-    m_dir.reset();
-}
-
-QString TestConfigurationUpgrade141::copy(QString const &from, QString const &name, QStringList const &extra)
-{
-    QString const path = m_dir->filePath(name + QStringLiteral(".sqlite"));
-    if (!QFile::copy(from, path))
-        return QString();
-    QStringList const failures = extra.isEmpty() ? QStringList() : runOnFile(path, extra);
-    if (!failures.isEmpty()) {
-        qWarning() << failures;
-        return QString();
-    }
-    return path;
-}
+void TestConfigurationUpgrade141::cleanup() { tearDownFunction(); }
 
 void TestConfigurationUpgrade141::upgradesToDefinition_data()
 {
@@ -181,32 +148,13 @@ void TestConfigurationUpgrade141::upgradesToDefinition()
     QFETCH(bool, enciphered);
     QString const plain = copy(filled ? m_template : m_empty, QStringLiteral("group"));
     QVERIFY(!plain.isEmpty());
-    QString path = plain;
-    if (enciphered) {
-        path = m_dir->filePath(QStringLiteral("group.confGroup"));
-        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
-        QVERIFY(QFile::remove(plain));
-        EncryptedConfig.set(true);
-    }
-    LogCatcher log;
-    QVERIFY(open(path));
-    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
-    if (enciphered)
-        QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::configurationGroupKey()));
-
-    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
-    QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
-        QStringList({ "ok" }));
+    openToDefinition(plain, enciphered);
+    if (QTest::currentTestFailed())
+        return;
     QStringList expected = ConfigurationSchema::updateIds();
     for (char const *id : { "12701", "15107", "15109", "15112", "15114" })
         expected.removeAll(QLatin1String(id));
-    QStringList flagged;
-    {
-        TestDatabase raw(plain);
-        ZtSqlQuery query = raw.query();
-        flagged = AbstractDatabase::loadUpdateList(query);
-    }
-    QCOMPARE(flagged, expected);
+    QCOMPARE(flaggedIds(plain), expected);
 
     // The journal rows of steps 1.42 to 1.45; "14202" adds its column without one.
     QStringList const journal = rows(plain,

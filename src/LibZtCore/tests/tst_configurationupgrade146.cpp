@@ -4,6 +4,7 @@
 #include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
+#include "UpgradeTestCase.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -69,7 +70,7 @@ QByteArray pictureBytes(QString const &path)
 
 // Files last written by release 1.46 open and end with the 1.56 schema; the data that steps 1.47 to 1.56
 // carry over, and the failures that leave the file as it was.
-class TestConfigurationUpgrade146 : public QObject
+class TestConfigurationUpgrade146 : public UpgradeTestCase
 {
     Q_OBJECT
 
@@ -96,13 +97,9 @@ private:
     QString writeFile(QString const &name, QStringList const &extra = {});
     QStringList baseRows() const;
     void writeInstallation(bool withTranslations = true);
-    // Opens the file through the configuration-group database; true when it opened.
-    bool open(QString const &path);
-    QStringList rows(QString const &path, QString const &select) { return runOnFile(path, {}, select); }
 
     QTemporaryDir m_templateDir;
     QString m_template; // the file of release 1.46 with the rows of every test, written once
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_resources;
     QString m_images;
 };
@@ -119,23 +116,12 @@ void TestConfigurationUpgrade146::initTestCase()
 
 void TestConfigurationUpgrade146::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    initTestPaths(*m_dir);
+    setUpFunction();
     m_resources = Path::instance()->databaseResourcesPath();
     m_images = Path::instance()->imagesFolderPath();
-    EncryptedConfig.set(false);
-    ModelNewFenzoTossani.set(false);
-    ModelVeltaMiravelTossani.set(false);
 }
 
-void TestConfigurationUpgrade146::cleanup()
-{
-    EncryptedConfig.set(false);
-    ModelNewFenzoTossani.set(false);
-    ModelVeltaMiravelTossani.set(false);
-    m_dir.reset();
-}
+void TestConfigurationUpgrade146::cleanup() { tearDownFunction(); }
 
 QStringList TestConfigurationUpgrade146::baseRows() const
 {
@@ -186,15 +172,7 @@ QStringList TestConfigurationUpgrade146::baseRows() const
 
 QString TestConfigurationUpgrade146::writeFile(QString const &name, QStringList const &extra)
 {
-    QString const path = m_dir->filePath(name + QStringLiteral(".sqlite"));
-    if (!QFile::copy(m_template, path))
-        return QString();
-    QStringList const failures = extra.isEmpty() ? QStringList() : runOnFile(path, extra);
-    if (!failures.isEmpty()) {
-        qWarning() << failures;
-        return QString();
-    }
-    return path;
+    return copy(m_template, name, extra);
 }
 
 void TestConfigurationUpgrade146::writeInstallation(bool withTranslations)
@@ -217,12 +195,6 @@ void TestConfigurationUpgrade146::writeInstallation(bool withTranslations)
                    .toUtf8());
 }
 
-bool TestConfigurationUpgrade146::open(QString const &path)
-{
-    ConfigurationGroupDatabase db;
-    return db.open(path, AbstractDatabase::MustExist);
-}
-
 void TestConfigurationUpgrade146::upgradesToDefinition_data()
 {
     QTest::addColumn<bool>("enciphered");
@@ -240,23 +212,10 @@ void TestConfigurationUpgrade146::upgradesToDefinition()
     ModelNewFenzoTossani.set(edition);
     QString const plain = writeFile(QStringLiteral("group"));
     QVERIFY(!plain.isEmpty());
-    QString path = plain;
-    if (enciphered) {
-        path = m_dir->filePath(QStringLiteral("group.confGroup"));
-        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
-        QVERIFY(QFile::remove(plain));
-        EncryptedConfig.set(true);
-    }
-    LogCatcher log;
-    QVERIFY(open(path));
-    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
-    if (enciphered)
-        QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::configurationGroupKey()));
-
-    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
+    openToDefinition(plain, enciphered);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rows(plain, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")), QStringList({ "15612" }));
-    QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
-        QStringList({ "ok" }));
 
     // The chain's flags; the edition ones only with a switch on, "12701" only with the squeeze limit.
     QStringList expected = ConfigurationSchema::updateIds();
@@ -265,13 +224,7 @@ void TestConfigurationUpgrade146::upgradesToDefinition()
         for (char const *id : { "15107", "15109", "15112", "15114" })
             expected.removeAll(QLatin1String(id));
     }
-    QStringList flagged;
-    {
-        TestDatabase raw(plain);
-        ZtSqlQuery query = raw.query();
-        flagged = AbstractDatabase::loadUpdateList(query);
-    }
-    QCOMPARE(flagged, expected);
+    QCOMPARE(flaggedIds(plain), expected);
 
     // The journal of the recorded changes: one row per added column or created table.
     QStringList const journal = rows(plain, QStringLiteral("SELECT * FROM Modifications ORDER BY rowid"));

@@ -1,0 +1,92 @@
+#include "UpgradeTestCase.h"
+
+#include "ConfigurationGroupFixture.h"
+#include "LogCatcher.h"
+#include "LogTestHelpers.h"
+#include "RawFile.h"
+#include "TestDatabase.h"
+
+#include "LogLevel.h"
+#include "database/AbstractDatabase.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "envvar/EnvVars.h"
+
+#include <QFile>
+#include <QTest>
+
+using zttools::envvar::EnvVars::EncryptedConfig;
+using zttools::envvar::EnvVars::ModelNewFenzoTossani;
+using zttools::envvar::EnvVars::ModelVeltaMiravelTossani;
+
+namespace {
+
+void switchesOff()
+{
+    EncryptedConfig.set(false);
+    ModelNewFenzoTossani.set(false);
+    ModelVeltaMiravelTossani.set(false);
+}
+
+} // namespace
+
+void UpgradeTestCase::setUpFunction()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    initTestPaths(*m_dir);
+    switchesOff();
+}
+
+void UpgradeTestCase::tearDownFunction()
+{
+    switchesOff();
+    m_dir.reset();
+}
+
+QString UpgradeTestCase::copy(QString const &from, QString const &name, QStringList const &extra) const
+{
+    QString const path = m_dir->filePath(name + QStringLiteral(".sqlite"));
+    if (!QFile::copy(from, path))
+        return QString();
+    QStringList const failures = extra.isEmpty() ? QStringList() : runOnFile(path, extra);
+    if (!failures.isEmpty()) {
+        qWarning() << failures;
+        return QString();
+    }
+    return path;
+}
+
+bool UpgradeTestCase::open(QString const &path)
+{
+    ConfigurationGroupDatabase db;
+    return db.open(path, AbstractDatabase::MustExist);
+}
+
+QStringList UpgradeTestCase::rows(QString const &path, QString const &select) { return runOnFile(path, {}, select); }
+
+QStringList UpgradeTestCase::flaggedIds(QString const &plain)
+{
+    TestDatabase raw(plain);
+    ZtSqlQuery query = raw.query();
+    return AbstractDatabase::loadUpdateList(query);
+}
+
+void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered)
+{
+    QString path = plain;
+    if (enciphered) {
+        path = m_dir->filePath(QStringLiteral("group.confGroup"));
+        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
+        QVERIFY(QFile::remove(plain));
+        EncryptedConfig.set(true);
+    }
+    LogCatcher log;
+    QVERIFY(open(path));
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
+    if (enciphered)
+        QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::configurationGroupKey()));
+    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
+    QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
+        QStringList({ "ok" }));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The frame of the upgrade-step tests: a temporary application folder per test function, copies of the files
+// the tests write, openings through the configuration-group database and the checks every upgraded file passes.
+class UpgradeTestCase : public QObject
+{
+protected:
+    // The test function's folder with the switches off; called by init() and cleanup().
+    void setUpFunction();
+    void tearDownFunction();
+
+    // A copy of the file in the test function's folder with the statements run on it; empty when that fails.
+    QString copy(QString const &from, QString const &name, QStringList const &extra = {}) const;
+    // Opens the file through the configuration-group database; true when it opened.
+    static bool open(QString const &path);
+    static QStringList rows(QString const &path, QString const &select);
+    // The update ids the file holds flagged.
+    static QStringList flaggedIds(QString const &plain);
+    // Opens the plain file, enciphered first when asked (with the switch on), and checks that it opened without
+    // an upgrade failure, holds the definition and is intact. The plain file is left upgraded.
+    void openToDefinition(QString const &plain, bool enciphered);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
