@@ -295,22 +295,7 @@ void TestConfigurationUpgrade141::failureLeavesFileAsItWas()
     QFETCH(bool, enciphered);
     QString const plain = copy(m_template, QStringLiteral("failing"), { obstacle });
     QVERIFY(!plain.isEmpty());
-    QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
-    QString path = plain;
-    if (enciphered) {
-        path = m_dir->filePath(QStringLiteral("failing.confGroup"));
-        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
-        EncryptedConfig.set(true);
-    }
-    QByteArray const bytes = readFileBytes(path);
-    LogCatcher log;
-    QVERIFY(!open(path));
-    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
-    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to ") + step, LogLevel::Error));
-    if (enciphered)
-        QCOMPARE(readFileBytes(path), bytes);
-    else
-        QCOMPARE(sqliteCli(plain, QStringLiteral(".dump")), before);
+    openFailsLeavingFile(plain, step, enciphered);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUpgrade141)

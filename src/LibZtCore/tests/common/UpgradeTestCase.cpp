@@ -90,3 +90,24 @@ void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered)
     QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
         QStringList({ "ok" }));
 }
+
+void UpgradeTestCase::openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered)
+{
+    QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
+    QString path = plain;
+    if (enciphered) {
+        path = m_dir->filePath(QStringLiteral("failing.confGroup"));
+        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
+        EncryptedConfig.set(true);
+    }
+    QByteArray const bytes = readFileBytes(path);
+    LogCatcher log;
+    QVERIFY(!open(path));
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to ") + step, LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    if (enciphered)
+        QCOMPARE(readFileBytes(path), bytes);
+    else
+        QCOMPARE(sqliteCli(plain, QStringLiteral(".dump")), before);
+}

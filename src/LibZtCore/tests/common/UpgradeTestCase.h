@@ -26,6 +26,9 @@ protected:
     // Opens the plain file, enciphered first when asked (with the switch on), and checks that it opened without
     // an upgrade failure, holds the definition and is intact. The plain file is left upgraded.
     void openToDefinition(QString const &plain, bool enciphered);
+    // Opens the plain file, enciphered first when asked, and checks that the opening fails at the step, rolls
+    // back and leaves the file as it was.
+    void openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
