@@ -1,4 +1,5 @@
 // links: ZtStatistics1 ZtStatistics1TestCommon ZtHardwareClasses1TestCommon
+#include "BenchReport.h"
 #include "PtyPair.h"
 #include "QtBenchmarkMain.h"
 #include "TestMachineInterface.h"
@@ -12,21 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-
-// Products for a report of about 50 KB.
-QStringList products(int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("Product number %1").arg(i));
-    return names;
-}
-
-constexpr int ProductCount = 1100;
-
-} // namespace
 
 // A 50 KB report read by the simulated handheld terminal over DEX/UCS through a pseudo-terminal. Counters: the
 // report's size, the total time against the wire time at 9600 bit/s (ten bit times per byte), and the longest
@@ -47,7 +33,7 @@ static void BM_DexucsReadOut(benchmark::State &state)
     DexucsProtocol protocol(&machine, nullptr);
     auto *evadts = qobject_cast<TestEvadts *>(protocol.dexucsDevice()->evadts());
     QObject::connect(thread.thread(), &QThread::finished, evadts, &QObject::deleteLater);
-    evadts->setProducts(products(ProductCount));
+    evadts->setProducts(benchReportProducts());
     AuditUartInterface line;
     QObject::connect(&protocol, &AbstractAuditProtocol::notifyWriteBuffer, &line,
         [&line](quint8 *buffer, int length) { line.onWriteBufferToInterface(buffer, length); });

@@ -1,25 +1,11 @@
 // links: ZtStatistics1 ZtStatistics1TestCommon
+#include "BenchReport.h"
 #include "QtBenchmarkMain.h"
 #include "TestMachineInterface.h"
 #include "devices/EvadtsAuditDevice.h"
 
 #include <QEventLoop>
 #include <QTimer>
-
-namespace {
-
-// Products for a report of about 50 KB.
-QStringList products(int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("Product number %1").arg(i));
-    return names;
-}
-
-constexpr int ProductCount = 1100;
-
-} // namespace
 
 // A 50 KB report read out by a device in chunks of 31 characters while the generator walks on its thread.
 // Counters: the report's size, the bytes copied into the device's buffer (its appends plus the bytes moved when
@@ -29,7 +15,7 @@ static void BM_ChunkedReadOut(benchmark::State &state)
 {
     EvadtsThread thread;
     TestEvadts *evadts = thread.createEvadts();
-    evadts->setProducts(products(ProductCount));
+    evadts->setProducts(benchReportProducts());
     TestMachineInterface machine(&thread);
     EvadtsAuditDevice device(&machine, nullptr);
     device.setEvadts(evadts);
@@ -80,7 +66,7 @@ static void BM_Render(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         TestEvadts evadts;
-        for (int i = 0; i < ProductCount; ++i) {
+        for (int i = 0; i < BenchReportProductCount; ++i) {
             evadts.setBlock("PA", 1);
             evadts.setDataElement(1, i);
             evadts.setDataElement(2, 100 + i);
@@ -99,7 +85,7 @@ BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond);
 static void BM_Crc(benchmark::State &state)
 {
     TestEvadts evadts;
-    evadts.setProducts(products(ProductCount));
+    evadts.setProducts(benchReportProducts());
     QObject owner;
     evadts.lock(&owner);
     evadts.generate(&owner, 0);
