@@ -11,17 +11,10 @@
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
-#include "envvar/EnvVars.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
-
-using zttools::envvar::EnvVars::EncryptedConfig;
-using zttools::envvar::EnvVars::ModelNewFenzoTossani;
-using zttools::envvar::EnvVars::ModelVeltaMiravelTossani;
 
 namespace {
 

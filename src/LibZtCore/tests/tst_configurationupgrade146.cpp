@@ -26,7 +26,6 @@
 
 #include <memory>
 
-using zttools::envvar::EnvVars::EncryptedConfig;
 using zttools::envvar::EnvVars::ModelNewFenzoTossani;
 using zttools::envvar::EnvVars::ModelVeltaMiravelTossani;
 
