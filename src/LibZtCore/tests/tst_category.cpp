@@ -61,6 +61,33 @@ Product *makeProduct(int id, QString const &invalidText = QString(), bool availa
     return product;
 }
 
+// A list view of the category's displayed products in a real engine; the body holds the delegate and functions.
+struct CategoryListView
+{
+    CategoryListView(Category *category, char const *body, QUrl const &url)
+    {
+        engine.rootContext()->setContextProperty("category", category);
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick 2.15\nListView {\n    width: 200; height: 400\n"
+                                     "    model: category.displayedProductsModel\n")
+                + body + "}\n",
+            url);
+        root.reset(component.create());
+        if (!root)
+            error = component.errorString();
+    }
+    ~CategoryListView()
+    {
+        root.reset();
+        engine.collectGarbage();
+    }
+    QQuickItem *view() const { return qobject_cast<QQuickItem *>(root.get()); }
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    QString error;
+};
+
 } // namespace
 
 class tst_Category : public QObject
@@ -626,30 +653,19 @@ void tst_Category::modelInQml()
     // Only what the QML engine prints counts.
     QmlWarningCollector warnings;
     {
-        QQmlEngine engine;
-        engine.rootContext()->setContextProperty("category", &category);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick 2.15
-            ListView {
-                width: 200; height: 400
-                model: category.displayedProductsModel
+        CategoryListView list(&category, R"(
                 delegate: Text {
                     text: name + "|" + type + "|" + isFake + "|" + (type === 2 ? labelETL : "-")
                         + (type === 5 ? "|" + isLid : "")
-                }
-            })",
+                })",
             QUrl("qrc:/Category.qml"));
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *view = qobject_cast<QQuickItem *>(root.get());
+        QVERIFY2(list.root, qPrintable(list.error));
+        QQuickItem *view = list.view();
         QCOMPARE(listViewTexts(view, 4),
             (QStringList { "P5|0|false|-", "Chips|2|false|Salted", "|0|true|-", "Lid|5|false|-|true" }));
         // Snacks and coffee-to-go products both name a role "planogramId", under their own numbers; the
         // delegates above read names that only one kind has.
         QVERIFY(category.displayedProductsModel()->roleNames().values().count("planogramId") == 2);
-        root.reset();
-        engine.collectGarbage();
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
@@ -677,14 +693,7 @@ void tst_Category::sharedRoleNamesInQml()
 
     QmlWarningCollector warnings;
     {
-        QQmlEngine engine;
-        engine.rootContext()->setContextProperty("category", &category);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick 2.15
-            ListView {
-                width: 200; height: 400
-                model: category.displayedProductsModel
+        CategoryListView list(&category, R"(
                 function write(row, planogram, code, barCode, image) {
                     itemAtIndex(row).write(planogram, code, barCode, image)
                 }
@@ -696,12 +705,10 @@ void tst_Category::sharedRoleNamesInQml()
                         model.nutritionalImage = image
                     }
                     text: planogramId + "|" + code + "|" + barCode + "|" + nutritionalImage
-                }
-            })",
+                })",
             QUrl("qrc:/SharedRoles.qml"));
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *view = qobject_cast<QQuickItem *>(root.get());
+        QVERIFY2(list.root, qPrintable(list.error));
+        QQuickItem *view = list.view();
         QCOMPARE(listViewTexts(view, 2),
             (QStringList { "11|S1|1111|image://nutritionalsimage/7.0", "22|C1|2222|image://nutritionalsimage/9.0" }));
 
@@ -723,8 +730,6 @@ void tst_Category::sharedRoleNamesInQml()
         snack.setPlanogramId(33);
         QCOMPARE(listViewTexts(view, 2),
             (QStringList { "33|N0|9000|image://nutritionalsimage/0.1", "44|N1|9001|image://nutritionalsimage/1.1" }));
-        root.reset();
-        engine.collectGarbage();
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
