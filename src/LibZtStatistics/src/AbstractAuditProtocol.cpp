@@ -10,21 +10,13 @@
 
 namespace {
 
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 2.5f;
-    configuration.secondaryFilesCount = 1;
-    configuration.compressSecondaryFiles = false;
-    return configuration;
-}
-
 QString byteText(quint8 byte) { return zttools::hex(false, QString(), QString(), QStringLiteral("0x")).value(byte); }
 
 } // namespace
 
 AbstractAuditProtocol::AbstractAuditProtocol(AbstractMachineInterface *machineInterface, QObject *parent)
-    : LogInFile(parent, QStringLiteral("auditInterface.txt"), Log::Statistics, dumpConfiguration())
+    : LogInFile(
+        parent, QStringLiteral("auditInterface.txt"), Log::Statistics, RotatingLogFileConfiguration::deviceDump())
     , m_pMachineInterface(machineInterface)
 {
     m_inactivityTimer.setSingleShot(false);

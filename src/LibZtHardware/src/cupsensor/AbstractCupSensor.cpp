@@ -9,21 +9,9 @@
 
 std::atomic<bool> AbstractCupSensor::s_firstValueReported { true };
 
-namespace {
-
-RotatingLogFileConfiguration dumpConfiguration()
-{
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 2.5f;
-    configuration.secondaryFilesCount = 1;
-    configuration.compressSecondaryFiles = false;
-    return configuration;
-}
-
-} // namespace
-
 AbstractCupSensor::AbstractCupSensor(QObject *parent, CupSensorType type, bool hasPollingLoop)
-    : LogInFile(parent, QStringLiteral("cup_sensor_values.txt"), Log::Hardware, dumpConfiguration())
+    : LogInFile(
+        parent, QStringLiteral("cup_sensor_values.txt"), Log::Hardware, RotatingLogFileConfiguration::deviceDump())
     , m_hasPollingLoop(hasPollingLoop)
     , m_cupSensorType(type)
 {

@@ -41,12 +41,8 @@ I2CInterface *I2C::interfaceForPath(QString path)
     bool const dumpToFile = switchIsOn(zttools::envvar::EnvVars::I2cDumpToFile);
 
     QString const name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    RotatingLogFileConfiguration configuration;
-    configuration.maximumSizeMiB = 2.5f;
-    configuration.secondaryFilesCount = 1;
-    configuration.compressSecondaryFiles = false;
-
-    auto *interface = new I2CInterface(name, name + QStringLiteral(".txt"), Log::Hardware, configuration, this);
+    auto *interface = new I2CInterface(
+        name, name + QStringLiteral(".txt"), Log::Hardware, RotatingLogFileConfiguration::deviceDump(), this);
     if (!interface->open(path)) {
         LogFormatter(LogLevel::Error).log(Log::Hardware) << Q_FUNC_INFO << ": Failed opening device " << path;
         return nullptr;
