@@ -1,5 +1,8 @@
 #include "machine/InputsCheck.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 void InputsCheck::setMicroSwitches(bool wasteBucketFull, bool dripTrayFull, bool dripTrayPresent, bool stirrerMicro)
 {
     m_wasteBucketFull = wasteBucketFull;
@@ -23,3 +26,41 @@ void InputsCheck::setFirstPressurizationStatus(int status)
     m_firstPressurizationStatus = status;
     emit vacuumFirstPressurizationStatusChanged(status != 0);
 }
+
+void InputsCheck::setSteamBoilerMeasuredTemp(int temperature)
+{
+    if (m_steamBoilerMeasuredTemp != temperature) {
+        m_steamBoilerMeasuredTemp = temperature;
+        emit steamBoilerMeasuredTempChanged();
+    }
+    emit newSTTemperatureSampleReady(temperature);
+}
+
+void InputsCheck::setESBoilerMeasuredTemp(int temperature)
+{
+    LogFormatter(LogLevel::Debug).log(Log::CanBus)
+        << "void InputsCheck::setESBoilerMeasuredTemp(int)" << " eSBoilerMeasuredTemp: " << temperature;
+    if (m_eSBoilerMeasuredTemp != temperature) {
+        m_eSBoilerMeasuredTemp = temperature;
+        emit eSBoilerMeasuredTempChanged();
+    }
+    emit newESTemperatureSampleReady(temperature);
+}
+
+void InputsCheck::setINBoilerMeasuredTemp(int temperature)
+{
+    if (m_iNBoilerMeasuredTemp != temperature) {
+        m_iNBoilerMeasuredTemp = temperature;
+        emit iNBoilerMeasuredTempChanged();
+    }
+    emit newINTemperatureSampleReady(temperature);
+}
+
+void InputsCheck::setVacuumPressure(int pressure)
+{
+    if (m_vacuumPressure == pressure)
+        return;
+    m_vacuumPressure = pressure;
+    emit vacuumPressureChanged(pressure);
+}
+

@@ -38,9 +38,38 @@ public:
     void setVacuumPressureStatus(int status);
     void setFirstPressurizationStatus(int status);
 
+    // Least forms used by the machine-family protocol
+    // The actuator board's three digital-input words, in order.
+    struct SingleBitsABInputsData
+    {
+        int word0 = 0;
+        int word1 = 0;
+        int word2 = 0;
+    };
+    SingleBitsABInputsData singleBitsABInputs() const { return m_singleBitsABInputs; }
+    int steamBoilerMeasuredTemp() const { return m_steamBoilerMeasuredTemp; }
+    int eSBoilerMeasuredTemp() const { return m_eSBoilerMeasuredTemp; }
+    int iNBoilerMeasuredTemp() const { return m_iNBoilerMeasuredTemp; }
+    int vacuumPressure() const { return m_vacuumPressure; }
+    // Stores the words; emits nothing.
+    void setSingleBitsABInputs(SingleBitsABInputsData const &inputs) { m_singleBitsABInputs = inputs; }
+    void setSteamBoilerMeasuredTemp(int temperature);
+    void setESBoilerMeasuredTemp(int temperature);
+    void setINBoilerMeasuredTemp(int temperature);
+    void setVacuumPressure(int pressure);
+    // After each input answer of the board; the input list that reacts to it comes later.
+    void refreshNotifyChangedSignals() { }
+
 signals:
     void vacuumPressureStatusChanged(bool status);
     void vacuumFirstPressurizationStatusChanged(bool status);
+    void steamBoilerMeasuredTempChanged();
+    void eSBoilerMeasuredTempChanged();
+    void iNBoilerMeasuredTempChanged();
+    void newSTTemperatureSampleReady(int temperature);
+    void newESTemperatureSampleReady(int temperature);
+    void newINTemperatureSampleReady(int temperature);
+    void vacuumPressureChanged(int pressure);
 
 private:
     InputsReadingMode m_inputsReadingMode = NoReading;
@@ -50,4 +79,9 @@ private:
     bool m_stirrerMicro = false;
     int m_vacuumPressureStatus = 0;
     int m_firstPressurizationStatus = 0;
+    SingleBitsABInputsData m_singleBitsABInputs;
+    int m_steamBoilerMeasuredTemp = 0;
+    int m_eSBoilerMeasuredTemp = 0;
+    int m_iNBoilerMeasuredTemp = 0;
+    int m_vacuumPressure = 0;
 };

@@ -8,6 +8,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
+#include "erogation/AbstractLocalVirtualDatabase.h"
 #include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
@@ -543,4 +544,15 @@ QList<CanMessage *> Machine::resetSingleFailure(FailureCommonList::FailureID id,
     else
         entry->setIsActive(false);
     return {};
+}
+
+void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
+{
+    m_pLocalVirtualDatabase = std::move(database);
+}
+
+void Machine::increaseTeaBrewerCount()
+{
+    if (gCoreEnv && gCoreEnv->configuration())
+        ++m_teaBrewerCount;
 }

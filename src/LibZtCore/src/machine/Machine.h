@@ -44,6 +44,7 @@
 #include <optional>
 
 class AbstractFailureManagerAndConverter;
+class AbstractLocalVirtualDatabase;
 class Canister;
 namespace CoffeeToGoMachine {
 class CoffeeToGoManager;
@@ -329,6 +330,15 @@ public:
         return QMetaEnum::fromType<HydraulicCircuit>().valueToKey(value) != nullptr;
     }
 
+    // Least forms used by the machine-family protocol
+    // The model's local virtual database; null until one is given.
+    AbstractLocalVirtualDatabase *localVirtualDatabase() const { return m_pLocalVirtualDatabase.get(); }
+    void setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database);
+    int teaBrewerCount() const { return m_teaBrewerCount; }
+    void setTeaBrewerCount(int count) { m_teaBrewerCount = count; }
+    // One more tea-brewer dispensing, counted only while a configuration is loaded.
+    void increaseTeaBrewerCount();
+
     // The time of the last syrup move of that flag, kept in the machine database.
     QDateTime loadSyrupTime(bool firstPump) { return m_database.loadSyrupTime(firstPump); }
     // The selection number (0 to 255) of a product id; -1 when no product carries one.
@@ -446,4 +456,7 @@ private:
     QPointer<QObject> m_pLastTestProduct;
     bool m_previousErogationFailed = false;
     bool m_stopped = false;
+    // Members of the least forms used by the machine-family protocol
+    std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
+    int m_teaBrewerCount = 0;
 };

@@ -120,6 +120,8 @@ public:
     void setSpeedWaterSuppression(bool suppression) { m_speedWaterSuppression = suppression; }
 
     bool avoidCrossContamination() const { return m_avoidCrossContamination; }
+    // Cleared by a family's encoder once a step's water message carries the flag.
+    void clearAvoidCrossContamination() { m_avoidCrossContamination = false; }
 
     // Whether a heating or cooling dose must precede the next beverage (read by the recipe's dispensing time).
     bool isHeatingOrCoolingPending() const { return m_heatingOrCoolingPending; }

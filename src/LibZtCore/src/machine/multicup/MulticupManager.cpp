@@ -146,4 +146,9 @@ bool MulticupManager::canIgnoreColumnFailure(FailureCommonList::FailureID id) co
     return false;
 }
 
+int MulticupManager::useNextColumn(int)
+{
+    return 100;
+}
+
 } // namespace multicup

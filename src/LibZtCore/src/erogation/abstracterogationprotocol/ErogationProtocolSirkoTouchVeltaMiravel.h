@@ -1,0 +1,165 @@
+#pragma once
+
+#include "erogation/abstracterogationprotocol/BasicErogationProtocol.h"
+#include "recipes/AbstractPreparationStep.h"
+#include "recipes/Canister.h"
+#include "recipes/Pump.h"
+#include "ztcore_export.h"
+
+#include <QMap>
+
+class AbstractIngredient;
+
+// The dispensing protocol of the Sirko, Touch, Velta and Miravel family of actuator boards: recipes become
+// the board's description, water, powder and start messages, the board's reports become the protocol's
+// signals, and the mixers' last uses decide the short heating, cooling and rinsing dispensings before a
+// beverage. The model's final class supplies the machine-configuration word and the power-on message.
+class ZTCORE_EXPORT ErogationProtocolSirkoTouchVeltaMiravel : public BasicErogationProtocol
+{
+    Q_OBJECT
+
+public:
+    // The last use of one mixer.
+    struct WhipperUsage
+    {
+        Pump::WaterCycle cycle = Pump::Invalid; // Invalid: never used
+        AbstractPreparationStep::PreparationStepType stepType = AbstractPreparationStep::InvalidPreparation;
+        qint64 lastUseMs = 0; // milliseconds since the epoch, 0 for none
+        Canister::LogicalCanisterId canisterId = Canister::NoCanister;
+
+        bool operator==(WhipperUsage const &other) const
+        {
+            return cycle == other.cycle && stepType == other.stepType && lastUseMs == other.lastUseMs
+                && canisterId == other.canisterId;
+        }
+    };
+
+    enum CycleRequiredForPreDelivery
+    {
+        PreDeliveryHeating = 0,
+        PreDeliveryCooling = 1
+    };
+
+    // Values of the erogation type that the encoders tell apart.
+    enum FamilyErogationType
+    {
+        TypeProduct = 0,
+        TypeTest = 1,
+        TypeBrewerRound = 2,
+        TypeCanisterCalibration = 10,
+        TypeTestNoPowder = 11,
+        TypeTestNoWater = 12,
+        TypeTestNoPhotoCells = 14,
+        TypeDropCoffeeDose = 45,
+        TypeStartWord16 = 49,
+        TypePumpCalibrationLow = 100,
+        TypePumpCalibrationHigh = 101
+    };
+
+    static constexpr int PreDeliveryVolumeLimit = 60;
+    static constexpr int PreDeliveryWaterSpeed = 200;
+
+    explicit ErogationProtocolSirkoTouchVeltaMiravel(QObject *parent = nullptr);
+    ~ErogationProtocolSirkoTouchVeltaMiravel() override;
+
+    QMap<int, WhipperUsage> whipperUsage() const { return m_whipperUsage; }
+    QMap<int, WhipperUsage> preDeliveryUsage() const { return m_preDeliveryUsage; }
+
+    // Recipe encoding.
+    using AbstractErogationProtocol::encodePreparationStep;
+    void encodePreparationStep(QList<CanMessage *> &messages, AbstractPreparationStep const *pStep, int parallelIndex,
+        int startAfterIndex, ErogationType type) override;
+    QList<CanMessage *> encodeRecipe(Recipe const *pRecipe, ErogationType type) override;
+    QList<CanMessage *> encodeFlowMeterCalibrationRecipe() override;
+    QList<CanMessage *> encodeInitBrewerRecipe(InputsOutputs::InputsOutputsUUID grinderOutput, int powderDose) override;
+    QList<CanMessage *> encodeEspressoPowderCalibration(Recipe const *pRecipe);
+
+    static AbstractPreparationStep *findTeabrewerStep(Recipe const *pRecipe);
+    static AbstractPreparationStep *findEspressoStep(Recipe const *pRecipe);
+    static int getInstantWaterDose(Recipe const *pRecipe);
+    static int adjustWaterDose(AbstractPreparationStep const *pStep, unsigned long factor);
+
+    // SetParameter [number][value]; without a value, the one the machine's local virtual database reports.
+    CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter, quint16 value) const override;
+    CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter) const override;
+
+    int getMixerLowSpeed() const override { return 166; }
+    int getMixerMediumSpeed() const override { return 1000; }
+    int getMixerHighSpeed() const override { return 1500; }
+    int heatingDose() const override { return 25; }
+    int rinsingDose() const override { return 40; }
+
+    // Water words.
+    int encodeStartWater(AbstractPreparationStep const *pStep, int startAfterIndex, ErogationType type) const;
+    virtual int encodeWaterDescription(AbstractPreparationStep const *pStep, ErogationType type) const;
+    virtual int encodeSolubileWaterCycle(
+        Pump::WaterCycle cycle, AbstractPreparationStep::PreparationStepType stepType) const;
+    int encodeWaterOutput(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int encodeWaterDose(AbstractPreparationStep const *pStep, ErogationType type) const;
+    virtual int convertDoseToValue(int dose, AbstractPreparationStep const *pStep, ErogationType type) const;
+    int checkSpeed(AbstractPreparationStep const *pStep, ErogationType type) const;
+    virtual int encodeWaterSpeed(AbstractPreparationStep const *pStep, ErogationType type) const;
+    virtual int encodeWaterMotorSpeed(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int trimMotorSpeed(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int encodeMixerDelay(AbstractPreparationStep const *pStep, ErogationType type) const;
+    virtual int encodeMixerDose(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int encodeMixerSpeed(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int computeWaterEmptyingSpeed(AbstractPreparationStep const *pStep) const;
+    bool compute2ndScraper(int dose) const;
+    virtual int encodeMixerQueue(AbstractPreparationStep const *pStep, ErogationType type) const;
+    int encodeValveBoiler(AbstractPreparationStep const *pStep, ErogationType type) const;
+
+    // Powder words.
+    virtual int encodeIngredientDescription(AbstractIngredient const *pIngredient, ErogationType type) const;
+    int encodeIngredientType(AbstractIngredient const *pIngredient, ErogationType type) const;
+    int encodeIngredientDelay(AbstractIngredient const *pIngredient, ErogationType type) const;
+    int encodeIngredientDose(AbstractIngredient const *pIngredient, ErogationType type, bool consume) const;
+    int encodeIngredientSpeed(
+        AbstractPreparationStep const *pStep, AbstractIngredient const *pIngredient, ErogationType type) const;
+    int encodeEspressoAdditionalParameters(AbstractIngredient const *pIngredient) const;
+
+    // Supplied by the model's final class.
+    virtual int createMachineConfiguration(bool instantBoost, bool brewerInit) = 0;
+    virtual int waterCycleForBrewerInit() { return 5; }
+    virtual void sortCanisters(QList<Canister *> &canisters) = 0;
+    virtual void sortPumps(QList<Pump *> &pumps) = 0;
+    using AbstractErogationProtocol::sortPumps;
+
+    // Board messages.
+    bool decodeCanMessage(QSharedPointer<const CanMessage> pMessage) override;
+    bool decodeCanMessageColdUnit(QSharedPointer<const CanMessage> pMessage) override;
+    bool decodeErogationEndMessage(unsigned char result);
+    void onDispensingFinished(Recipe const *pRecipe, bool success) override;
+
+    // Pre-dispensing.
+    bool machineNeedHeating(Recipe const *pRecipe) override;
+    bool machineNeedCooling(Recipe const *pRecipe) override;
+    bool machineNeedRinsing(Recipe const *pRecipe) override;
+    bool machineNeedHeatingOrCooling(Recipe const *pRecipe, CycleRequiredForPreDelivery kind);
+    bool machineNeedHotWaterRinsing(Recipe const *pRecipe);
+    bool machineNeedMixersRinsing(Recipe const *pRecipe);
+    bool machineNeedInstantBoost(Recipe const *pRecipe);
+    bool checkHeatingEnabled() override;
+    bool checkCooolingEnabled() const;
+    bool checkHotWaterRinseEnabled() override;
+    bool checkMixersWaterRinseEnabled() const;
+    QList<CanMessage *> encodeRinsingCoolingOrHeatingSelection(Recipe const *pRecipe, int dose) override;
+    void onPreDeliveryDispensingFinished(bool success) override;
+    bool onEventConfigurationChanged();
+
+    static bool isTimeElapsed(qint64 time, int minutes);
+    static bool mixerNeedRinse(int previousCanister, int currentCanister);
+    static bool isPumpInCleaningOrHeatingList(InputsOutputs::InputsOutputsUUID output);
+
+private:
+    CanMessage *newMessage(int command, QList<int> const &words) const;
+    bool cupGateCloses(char const *signature) const;
+    // The usage record a step leaves in its mixer; lastUseMs 0.
+    static WhipperUsage usageOf(AbstractPreparationStep const *pStep, Canister::LogicalCanisterId canister);
+
+    QMap<int, WhipperUsage> m_whipperUsage;
+    QMap<int, WhipperUsage> m_preDeliveryUsage;
+    bool m_waitWaterErrorAnswer = false;
+    bool m_firstBoilerManualInstallation = false;
+    bool m_secondBoilerManualInstallation = false;
+};
