@@ -12,14 +12,7 @@ namespace {
 std::unique_ptr<TestCoreSettings> settingsWithBoard()
 {
     auto settings = std::make_unique<TestCoreSettings>();
-    settings->m_hasActuatorBoardVeltaMiravelSirko = true;
-    auto *board = new ActuatorBoardSettings();
-    for (int output = InputsOutputs::IOSoluble1Output; output <= 99; ++output)
-        board->addIO(InputsOutputs::InputsOutputsUUID(output), output - 40);
-    for (auto subtype : { HardwareSettings::SubtypeNewFenzoStd, HardwareSettings::SubtypeVeltaMiravelStd,
-             HardwareSettings::SubtypeVeltaMiravelTossani, HardwareSettings::SubtypeTamberTossani,
-             HardwareSettings::SubtypeNewFenzoTossani })
-        settings->addActuatorBoardSettings(subtype, board);
+    VeltaMiravelFixture::addBoardTable(*settings);
     return settings;
 }
 
@@ -40,6 +33,18 @@ VeltaMiravelFixture::VeltaMiravelFixture(
 }
 
 VeltaMiravelFixture::~VeltaMiravelFixture() = default;
+
+void VeltaMiravelFixture::addBoardTable(TestCoreSettings &settings)
+{
+    settings.m_hasActuatorBoardVeltaMiravelSirko = true;
+    auto *board = new ActuatorBoardSettings();
+    for (int output = InputsOutputs::IOSoluble1Output; output <= 99; ++output)
+        board->addIO(InputsOutputs::InputsOutputsUUID(output), output - 40);
+    for (auto subtype : { HardwareSettings::SubtypeNewFenzoStd, HardwareSettings::SubtypeVeltaMiravelStd,
+             HardwareSettings::SubtypeVeltaMiravelTossani, HardwareSettings::SubtypeTamberTossani,
+             HardwareSettings::SubtypeNewFenzoTossani })
+        settings.addActuatorBoardSettings(subtype, board);
+}
 
 PhysicalMachine *VeltaMiravelFixture::physical() const { return configuration()->physicalMachine(); }
 

@@ -20,6 +20,9 @@ public:
     ~VeltaMiravelFixture();
 
     static int board(InputsOutputs::InputsOutputsUUID output) { return int(output) - 40; }
+    // The table and the family's flag, for model settings built elsewhere (the environment's model subtype
+    // must then be one of NewFenzoStd, NewFenzoTossani, VeltaMiravelStd, VeltaMiravelTossani, TamberTossani).
+    static void addBoardTable(TestCoreSettings &settings);
 
     Machine *machine() const { return m_recipes.machine(); }
     Configuration *configuration() const { return m_recipes.configuration(); }

@@ -268,14 +268,12 @@ QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::encodeRecipe(Recipe
         MachineSettings const *settings = configuration() ? configuration()->machineSettings() : nullptr;
         if (physical && !physical->hasInstantBoiler() && settings
             && settings->boostInstantType() == MachineSettings::BoostOnFirstInstant) {
-            Recipe copy;
-            copy.copy(pRecipe, false);
-            QList<Step *> const steps = copy.preparationStepsConst();
-            for (Step *step : steps) {
-                if (isEspressoType(step))
-                    copy.deletePreparationStep(step);
-            }
-            boost = machineNeedInstantBoost(&copy);
+            // The recipe without its espresso steps, as a copy of it would be, without copying it.
+            QList<Step *> steps = pRecipe->preparationStepsConst();
+            steps.erase(
+                std::remove_if(steps.begin(), steps.end(), [](Step const *step) { return isEspressoType(step); }),
+                steps.end());
+            boost = instantBoost(steps);
         }
         messages.append(createSetParameterMessage(
             VirtualDB::VdbMachineConfiguration, static_cast<quint16>(createMachineConfiguration(boost, false))));
@@ -1436,8 +1434,12 @@ bool ErogationProtocolSirkoTouchVeltaMiravel::machineNeedMixersRinsing(Recipe co
 
 bool ErogationProtocolSirkoTouchVeltaMiravel::machineNeedInstantBoost(Recipe const *pRecipe)
 {
+    return instantBoost(pRecipe ? pRecipe->preparationStepsConst() : QList<Step *>());
+}
+
+bool ErogationProtocolSirkoTouchVeltaMiravel::instantBoost(QList<AbstractPreparationStep *> const &steps)
+{
     bool boost = true;
-    QList<Step *> const steps = pRecipe ? pRecipe->preparationStepsConst() : QList<Step *>();
     for (Step const *step : steps) {
         int const key = mixerKey(step->pump());
         if (!m_whipperUsage.contains(key) || m_preDeliveryUsage.contains(key))

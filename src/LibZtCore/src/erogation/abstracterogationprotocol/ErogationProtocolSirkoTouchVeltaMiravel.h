@@ -154,6 +154,7 @@ public:
 private:
     CanMessage *newMessage(int command, QList<int> const &words) const;
     bool cupGateCloses(char const *signature) const;
+    bool instantBoost(QList<AbstractPreparationStep *> const &steps);
     // The usage record a step leaves in its mixer; lastUseMs 0.
     static WhipperUsage usageOf(AbstractPreparationStep const *pStep, Canister::LogicalCanisterId canister);
 
