@@ -28,6 +28,10 @@ public:
     QMap<int, FailureCommonList::FailureID> ioFailures;
     QMap<int, FailureCommonList::FailureID> emptyFailures;
     QMap<int, FailureCommonList::FailureID> warningFailures;
+    // The outputs whose motor-error counter was reset, in turn.
+    QList<int> motorCountersReset;
+    void resetMotorErrorCounter(InputsOutputs::InputsOutputsUUID output) override { motorCountersReset.append(output); }
+    using BaseFailureManagerAndConverter::resetMotorErrorCounter;
 };
 
 // A core environment for the recipe model: the chosen core modules (the configuration manager always), a

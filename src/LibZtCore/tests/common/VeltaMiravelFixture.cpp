@@ -4,15 +4,18 @@
 
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
+#include "machine/Machine.h"
 
 #include "ActuatorBoardSettings.h"
 
 namespace {
 
-std::unique_ptr<TestCoreSettings> settingsWithBoard()
+std::unique_ptr<TestCoreSettings> settingsWithBoard(bool managerProtocol)
 {
     auto settings = std::make_unique<TestCoreSettings>();
     VeltaMiravelFixture::addBoardTable(*settings);
+    if (managerProtocol)
+        settings->erogationProtocolFactory = []() { return new TestVeltaMiravelProtocol; };
     return settings;
 }
 
@@ -26,8 +29,8 @@ CoreEnvironmentOptions optionsFor(HardwareEnvironment::MachineModel model)
 } // namespace
 
 VeltaMiravelFixture::VeltaMiravelFixture(
-    HardwareEnvironment::MachineModel model, HardwareSettings::MachineModelSubtype subtype)
-    : m_recipes(CoreEnvironment::MachineModule, optionsFor(model), settingsWithBoard())
+    HardwareEnvironment::MachineModel model, HardwareSettings::MachineModelSubtype subtype, bool managerProtocol)
+    : m_recipes(CoreEnvironment::MachineModule, optionsFor(model), settingsWithBoard(managerProtocol))
 {
     m_recipes.environment()->setModelSubtype(subtype);
 }
@@ -44,6 +47,11 @@ void VeltaMiravelFixture::addBoardTable(TestCoreSettings &settings)
              HardwareSettings::SubtypeVeltaMiravelTossani, HardwareSettings::SubtypeTamberTossani,
              HardwareSettings::SubtypeNewFenzoTossani })
         settings.addActuatorBoardSettings(subtype, board);
+}
+
+TestVeltaMiravelProtocol *VeltaMiravelFixture::managed() const
+{
+    return qobject_cast<TestVeltaMiravelProtocol *>(machine()->erogationProtocol());
 }
 
 PhysicalMachine *VeltaMiravelFixture::physical() const { return configuration()->physicalMachine(); }

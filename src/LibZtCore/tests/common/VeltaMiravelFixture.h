@@ -15,8 +15,11 @@ class PhysicalMachine;
 class VeltaMiravelFixture
 {
 public:
+    // With managerProtocol, the dispensing manager owns a protocol of its own (managed()), which decodes what
+    // reaches the manager from the bus.
     explicit VeltaMiravelFixture(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo,
-        HardwareSettings::MachineModelSubtype subtype = HardwareSettings::SubtypeNewFenzoStd);
+        HardwareSettings::MachineModelSubtype subtype = HardwareSettings::SubtypeNewFenzoStd,
+        bool managerProtocol = false);
     ~VeltaMiravelFixture();
 
     static int board(InputsOutputs::InputsOutputsUUID output) { return int(output) - 40; }
@@ -28,6 +31,8 @@ public:
     Configuration *configuration() const { return m_recipes.configuration(); }
     PhysicalMachine *physical() const;
     RecipeFixture &recipes() { return m_recipes; }
+    // The dispensing manager's protocol; null without managerProtocol.
+    TestVeltaMiravelProtocol *managed() const;
 
     // A pump of the physical machine.
     Pump *addPump(InputsOutputs::LogicalPumpId id, InputsOutputs::InputsOutputsUUID output, Pump::WaterCycle cycle,
