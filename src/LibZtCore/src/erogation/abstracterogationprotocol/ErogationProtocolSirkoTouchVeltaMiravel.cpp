@@ -1419,9 +1419,9 @@ bool ErogationProtocolSirkoTouchVeltaMiravel::machineNeedMixersRinsing(Recipe co
             continue;
         WhipperUsage const &last = m_whipperUsage[key];
         int const current = firstIngredientCanister(step);
+        // A step without powder counts as canister 0: the powder left in the mixer needs no rinse then.
         bool const rinse = last.cycle == Pump::Invalid
-            || (last.stepType == Step::InstantPreparation
-                && (step->hasIngredient() ? mixerNeedRinse(last.canisterId, current) : last.canisterId != 0));
+            || (last.stepType == Step::InstantPreparation && mixerNeedRinse(last.canisterId, current));
         if (rinse) {
             m_preDeliveryUsage.insert(key, usageOf(step, Canister::LogicalCanisterId(current)));
             selected = true;
