@@ -1,16 +1,11 @@
 #include "BoardBench.h"
 #include "LogCatcher.h"
-#include "TestClock.h"
 #include "VeltaMiravelFixture.h"
 
 #include "erogation/AbstractLocalVirtualDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
-#include "recipes/InstantIngredient.h"
-#include "recipes/InstantPreparationStep.h"
-#include "recipes/Recipe.h"
-#include "recipes/WaterOnlyPreparationStep.h"
 
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
@@ -24,7 +19,6 @@
 #include <memory>
 
 using IO = InputsOutputs;
-using Usage = ErogationProtocolSirkoTouchVeltaMiravel::WhipperUsage;
 
 namespace {
 
@@ -93,6 +87,9 @@ class TestVeltaMiravelDecoding : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
     void cleanup();
     void powerOn();
     void setParameter_data();
@@ -103,14 +100,39 @@ private slots:
     void endCodes_data();
     void endCodes();
     void otherCommands();
-    void dispensingFinished();
+
+private:
+    std::unique_ptr<BusFixture> m_bus;
 };
+
+void TestVeltaMiravelDecoding::initTestCase() { m_bus = std::make_unique<BusFixture>(); }
+
+void TestVeltaMiravelDecoding::cleanupTestCase() { m_bus.reset(); }
+
+// Every case starts from a board at rest: nothing dispensing, no failure, no input reported.
+void TestVeltaMiravelDecoding::init()
+{
+    TestVeltaMiravelProtocol *protocol = m_bus->protocol();
+    protocol->setIsDoingPreDispensing(false);
+    protocol->setFailureEventDuringErogation(false);
+    protocol->setErogationFailedAlreadySent(false);
+    protocol->setActuatorBoardVersionInt(0);
+    protocol->setActuatorBoardRevisionInt(0);
+    m_bus->fixture.machine()->erogationManager()->setIsErogating(false);
+    m_bus->database->stored.clear();
+    InputsCheck *inputs = m_bus->inputs();
+    inputs->setSingleBitsABInputs({});
+    inputs->setSteamBoilerMeasuredTemp(0);
+    inputs->setESBoilerMeasuredTemp(0);
+    inputs->setINBoilerMeasuredTemp(0);
+    inputs->setVacuumPressure(0);
+}
 
 void TestVeltaMiravelDecoding::cleanup() { zttools::envvar::EnvVars::CanBusSimulation.set(false); }
 
 void TestVeltaMiravelDecoding::powerOn()
 {
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     TestVeltaMiravelProtocol *protocol = bus.protocol();
     QVERIFY(protocol);
     QSignalSpy powerOns(protocol, &AbstractErogationProtocol::eventPowerOnMsgReceived);
@@ -152,7 +174,7 @@ void TestVeltaMiravelDecoding::setParameter()
     QFETCH(bool, simulated);
     QFETCH(QByteArray, data);
     QFETCH(QList<int>, stored);
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     zttools::envvar::EnvVars::CanBusSimulation.set(simulated);
     LogCatcher catcher;
     QVERIFY(bus.protocol()->decodeCanMessage(received(SetParameter, data)));
@@ -165,7 +187,7 @@ void TestVeltaMiravelDecoding::setParameter()
 
 void TestVeltaMiravelDecoding::sendInput()
 {
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     QSignalSpy answers(bus.protocol(), &AbstractErogationProtocol::sendInputReceived);
     QSignalSpy pressure(bus.inputs(), &InputsCheck::vacuumPressureChanged);
     // Through the bus: 16 data bytes with the length word.
@@ -197,7 +219,7 @@ void TestVeltaMiravelDecoding::shortSendInput()
 {
     QFETCH(int, size);
     QFETCH(bool, applied);
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     bus.inputs()->setVacuumPressure(-7);
     QSignalSpy answers(bus.protocol(), &AbstractErogationProtocol::sendInputReceived);
     QByteArray const full = BoardBench::wordsToBytes({ 16, 1, 2, 3, 90, 91, 92, 0x0003 });
@@ -236,15 +258,16 @@ void TestVeltaMiravelDecoding::endCodes()
     QFETCH(bool, preDispensing);
     QFETCH(bool, failurePending);
     QFETCH(QString, expected);
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     TestVeltaMiravelProtocol *protocol = bus.protocol();
     bus.fixture.machine()->erogationManager()->setIsErogating(erogating);
     protocol->setIsDoingPreDispensing(preDispensing);
     protocol->setFailureEventDuringErogation(failurePending);
     QString seen;
-    connect(protocol, &AbstractErogationProtocol::erogationTakeCup, [&] { seen += QLatin1Char('T'); });
-    connect(protocol, &AbstractErogationProtocol::erogationDone, [&] { seen += QLatin1Char('D'); });
-    connect(protocol, &AbstractErogationProtocol::erogationFailed, [&] { seen += QLatin1Char('F'); });
+    QObject receiver; // the connections end with the case
+    connect(protocol, &AbstractErogationProtocol::erogationTakeCup, &receiver, [&] { seen += QLatin1Char('T'); });
+    connect(protocol, &AbstractErogationProtocol::erogationDone, &receiver, [&] { seen += QLatin1Char('D'); });
+    connect(protocol, &AbstractErogationProtocol::erogationFailed, &receiver, [&] { seen += QLatin1Char('F'); });
     bus.bench.sendFromBoard(EndRecipeDispensing, { code });
     QTRY_COMPARE(seen, expected);
     QTest::qWait(200);
@@ -271,7 +294,7 @@ void TestVeltaMiravelDecoding::endCodes()
 
 void TestVeltaMiravelDecoding::otherCommands()
 {
-    BusFixture bus;
+    BusFixture &bus = *m_bus;
     TestVeltaMiravelProtocol *protocol = bus.protocol();
     QSignalSpy wrongVersion(protocol, &AbstractErogationProtocol::eventWrongVersionFromAB);
     LogCatcher catcher;
@@ -289,61 +312,6 @@ void TestVeltaMiravelDecoding::otherCommands()
     QVERIFY(protocol->decodeCanMessageColdUnit(received(50, QByteArray())));
     QVERIFY(catcher.contains(QStringLiteral(" unknown CMD received! Cmd:  50"), LogLevel::Warning));
     QCOMPARE(wrongVersion.count(), 1);
-}
-
-void TestVeltaMiravelDecoding::dispensingFinished()
-{
-    TestClock clock(QDateTime::fromMSecsSinceEpoch(1700000000000));
-    VeltaMiravelFixture fixture;
-    Pump *instant
-        = fixture.addPump(IO::Instant1Pump, IO::IOSoluble1Output, Pump::SolubWithSolubBoilerCycle, IO::IOMixer1);
-    Pump *water = fixture.addPump(IO::HotWaterPump, IO::IOValveBoilerWater, Pump::HotWaterWithExpBoilerCycle,
-        IO::IOValveBoilerEspresso, IO::EspressoBoiler);
-    Canister *chocolate = fixture.addCanister(IO::IOSoluble5Output, IO::Instant1Pump, Canister::ChocolateCanister, 11);
-    Canister *milk = fixture.addCanister(IO::IOSoluble6Output, IO::Instant1Pump, Canister::MilkCanister, 12);
-    auto &protocol = fixture.protocol;
-    QVERIFY(protocol.onEventConfigurationChanged());
-    int const mixer = VeltaMiravelFixture::board(IO::IOMixer1);
-    QCOMPARE(protocol.whipperUsage().keys(), (QList<int> { mixer })); // the espresso valve is no mixer
-
-    Recipe recipe;
-    auto *step = new InstantPreparationStep(instant);
-    step->setWater(100, 100);
-    for (Canister *canister : { chocolate, milk }) {
-        auto *ingredient = new InstantIngredient(canister->logicalId(), 10);
-        ingredient->setCanister(canister);
-        step->addIngredient(ingredient);
-    }
-    recipe.addPreparationStep(step);
-    auto *hot = new WaterOnlyPreparationStep(water, IO::HotWaterPump);
-    hot->setWater(50, 100);
-    recipe.addPreparationStep(hot, step);
-    QVERIFY(recipe.isValid());
-
-    TestFailureConverter *converter = fixture.recipes().converter();
-    protocol.onDispensingFinished(&recipe, false);
-    protocol.onDispensingFinished(nullptr, true);
-    QCOMPARE(protocol.whipperUsage().value(mixer), Usage());
-    QVERIFY(converter->motorCountersReset.isEmpty());
-
-    protocol.onDispensingFinished(&recipe, true);
-    Usage const used { Pump::SolubWithSolubBoilerCycle, AbstractPreparationStep::InstantPreparation, 1700000000000,
-        Canister::MilkCanister };
-    QCOMPARE(protocol.whipperUsage().value(mixer), used);
-    QCOMPARE(converter->motorCountersReset,
-        (QList<int> { IO::IOSoluble1Output, IO::IOMixer1, IO::IOSoluble5Output, IO::IOSoluble6Output,
-            IO::IOValveBoilerWater, IO::IOValveBoilerEspresso }));
-
-    // A pending selection keeps the records; the counters are still cleared.
-    clock.set(QDateTime::fromMSecsSinceEpoch(1700000000000 + 6 * 60000));
-    QVERIFY(protocol.machineNeedInstantBoost(nullptr) && protocol.preDeliveryUsage().isEmpty());
-    step->setWater(40, 100);
-    QVERIFY(protocol.machineNeedInstantBoost(&recipe));
-    QVERIFY(!protocol.preDeliveryUsage().isEmpty());
-    converter->motorCountersReset.clear();
-    protocol.onDispensingFinished(&recipe, true);
-    QCOMPARE(protocol.whipperUsage().value(mixer), used);
-    QCOMPARE(converter->motorCountersReset.size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestVeltaMiravelDecoding)

@@ -49,6 +49,8 @@ struct Mixers
             = fixture.addPump(IO::Instant2Pump, IO::IOSoluble2Output, Pump::SolubWithEspressoBoilerCycle, IO::IOMixer2);
         espresso = fixture.addPump(
             IO::EspressoPump, IO::IOValveBoilerEspresso, Pump::EspressoCycle, IO::NoInput, IO::EspressoBoiler);
+        valve = fixture.addPump(IO::SecondHotWater, IO::IOValveSeparateHotWaterHoreca, Pump::HotWaterWithExpBoilerCycle,
+            IO::IOValveBoilerEspresso, IO::EspressoBoiler);
         chocolate = fixture.addCanister(IO::IOSoluble5Output, IO::Instant1Pump, Canister::ChocolateCanister, 11);
         milk = fixture.addCanister(IO::IOSoluble6Output, IO::Instant1Pump, Canister::MilkCanister, 12);
         fixture.configuration()->machineSettings()->setBoostInstantType(MachineSettings::BoostOffInstant);
@@ -56,6 +58,23 @@ struct Mixers
     }
 
     Protocol &protocol() { return fixture.protocol; }
+
+    // Every option off, the clock at Now, no cup, the usage map as after a configuration load.
+    void reset()
+    {
+        for (char const *option : { configsettings::hotWaterHeating, configsettings::coldWaterCooling,
+                 configsettings::hotWaterRinse, configsettings::whipperRinse })
+            enable(option, false);
+        fixture.configuration()->machineSettings()->setBoostInstantType(MachineSettings::BoostOffInstant);
+        fixture.physical()->setHasInstantBoiler(false);
+        fixture.recipes().fixture()->settings()->m_hasBranchPipe = false;
+        if (AbstractCupSensor *sensor = fixture.recipes().environment()->cupSensor())
+            sensor->onRawValueChangedFromProtocol(200);
+        clock.set(QDateTime::fromMSecsSinceEpoch(Now));
+        protocol().setIsDoingPreDispensing(false);
+        emit protocol().eventConfigurationChanged();
+        fixture.recipes().converter()->motorCountersReset.clear();
+    }
 
     void enable(char const *option, bool on = true)
     {
@@ -113,6 +132,7 @@ struct Mixers
     Pump *hotWater = nullptr;
     Pump *instant2 = nullptr;
     Pump *espresso = nullptr;
+    Pump *valve = nullptr; // its "mixer" is the espresso boiler valve: no mixer
     Canister *chocolate = nullptr;
     Canister *milk = nullptr;
 };
@@ -124,6 +144,10 @@ class TestVeltaMiravelPreDispensing : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void dispensingFinished();
     void heatingAndCooling_data();
     void heatingAndCooling();
     void gates();
@@ -135,8 +159,60 @@ private slots:
     void preDispensingRecipe();
     void preDispensingEnd_data();
     void preDispensingEnd();
-    void configurationChange();
+    void configurationChange(); // last: it adds a pump
+
+private:
+    std::unique_ptr<Mixers> m_mixers;
 };
+
+void TestVeltaMiravelPreDispensing::initTestCase() { m_mixers = std::make_unique<Mixers>(); }
+
+void TestVeltaMiravelPreDispensing::cleanupTestCase() { m_mixers.reset(); }
+
+void TestVeltaMiravelPreDispensing::init() { m_mixers->reset(); }
+
+void TestVeltaMiravelPreDispensing::dispensingFinished()
+{
+    Mixers &mixers = *m_mixers;
+    Protocol &protocol = mixers.protocol();
+    QCOMPARE(protocol.whipperUsage().keys(), (QList<int> { Mixer1, Mixer2 })); // the espresso valve is no mixer
+    Recipe recipe;
+    auto *step = new InstantPreparationStep(mixers.instant);
+    step->setWater(100, 100);
+    for (Canister *canister : { mixers.chocolate, mixers.milk }) {
+        auto *ingredient = new InstantIngredient(canister->logicalId(), 10);
+        ingredient->setCanister(canister);
+        step->addIngredient(ingredient);
+    }
+    recipe.addPreparationStep(step);
+    auto *hot = new WaterOnlyPreparationStep(mixers.valve, IO::SecondHotWater);
+    hot->setWater(50, 100);
+    recipe.addPreparationStep(hot, step);
+    QVERIFY(recipe.isValid());
+
+    TestFailureConverter *converter = mixers.fixture.recipes().converter();
+    protocol.onDispensingFinished(&recipe, false);
+    protocol.onDispensingFinished(nullptr, true);
+    QCOMPARE(protocol.whipperUsage().value(Mixer1), Usage());
+    QVERIFY(converter->motorCountersReset.isEmpty());
+
+    mixers.dispensed(recipe, 6);
+    Usage const used { Pump::SolubWithSolubBoilerCycle, AbstractPreparationStep::InstantPreparation, Now - 6 * 60000,
+        Canister::MilkCanister };
+    QCOMPARE(protocol.whipperUsage().value(Mixer1), used);
+    QCOMPARE(converter->motorCountersReset,
+        (QList<int> { IO::IOSoluble1Output, IO::IOMixer1, IO::IOSoluble5Output, IO::IOSoluble6Output,
+            IO::IOValveSeparateHotWaterHoreca, IO::IOValveBoilerEspresso }));
+
+    // A pending selection keeps the records; the counters are still cleared.
+    step->setWater(40, 100);
+    QVERIFY(protocol.machineNeedInstantBoost(&recipe));
+    QVERIFY(!protocol.preDeliveryUsage().isEmpty());
+    converter->motorCountersReset.clear();
+    protocol.onDispensingFinished(&recipe, true);
+    QCOMPARE(protocol.whipperUsage().value(Mixer1), used);
+    QCOMPARE(converter->motorCountersReset.size(), 6);
+}
 
 void TestVeltaMiravelPreDispensing::heatingAndCooling_data()
 {
@@ -192,7 +268,7 @@ void TestVeltaMiravelPreDispensing::heatingAndCooling()
     QFETCH(int, volume);
     QFETCH(bool, selected);
     QFETCH(QString, text);
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     mixers.enable(configsettings::hotWaterHeating);
     mixers.enable(configsettings::coldWaterCooling);
     if (previous == QLatin1String("cold"))
@@ -223,7 +299,7 @@ void TestVeltaMiravelPreDispensing::heatingAndCooling()
 
 void TestVeltaMiravelPreDispensing::gates()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     std::unique_ptr<Recipe> const hot = mixers.recipe({ mixers.instant }, 40);
     std::unique_ptr<Recipe> const cold = mixers.recipe({ mixers.cold }, 40);
@@ -255,7 +331,7 @@ void TestVeltaMiravelPreDispensing::gates()
 
 void TestVeltaMiravelPreDispensing::cupGate()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     for (char const *option : { configsettings::hotWaterHeating, configsettings::coldWaterCooling,
              configsettings::hotWaterRinse, configsettings::whipperRinse })
@@ -293,7 +369,7 @@ void TestVeltaMiravelPreDispensing::cupGate()
 
 void TestVeltaMiravelPreDispensing::sharedMixerEndsTheCheck()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     mixers.enable(configsettings::hotWaterHeating);
     // Hot water and the second instant pump share mixer 2; the espresso step has no mixer and is skipped.
@@ -353,7 +429,7 @@ void TestVeltaMiravelPreDispensing::rinsing()
     QFETCH(QString, next);
     QFETCH(bool, rinse);
     QFETCH(QList<int>, mixers);
-    Mixers world;
+    Mixers &world = *m_mixers;
     world.enable(configsettings::hotWaterRinse, hotWaterRinse);
     world.enable(configsettings::whipperRinse, mixerRinse);
     auto product = [&](QString const &name) {
@@ -372,7 +448,7 @@ void TestVeltaMiravelPreDispensing::rinsing()
 
 void TestVeltaMiravelPreDispensing::instantBoost()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     std::unique_ptr<Recipe> const small = mixers.recipe({ mixers.instant }, 40, mixers.chocolate);
     std::unique_ptr<Recipe> const big = mixers.recipe({ mixers.instant }, 60, mixers.chocolate);
@@ -410,7 +486,7 @@ void TestVeltaMiravelPreDispensing::instantBoost()
 
 void TestVeltaMiravelPreDispensing::preDispensingRecipe()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     mixers.enable(configsettings::hotWaterHeating);
     std::unique_ptr<Recipe> const wanted
@@ -451,7 +527,7 @@ void TestVeltaMiravelPreDispensing::preDispensingEnd()
     QFETCH(bool, success);
     QFETCH(bool, preDispensing);
     QFETCH(bool, recorded);
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     mixers.enable(configsettings::coldWaterCooling);
     std::unique_ptr<Recipe> const wanted = mixers.recipe({ mixers.cold }, 200);
@@ -467,7 +543,7 @@ void TestVeltaMiravelPreDispensing::preDispensingEnd()
 
 void TestVeltaMiravelPreDispensing::configurationChange()
 {
-    Mixers mixers;
+    Mixers &mixers = *m_mixers;
     Protocol &protocol = mixers.protocol();
     mixers.dispensed(*mixers.recipe({ mixers.instant }, 100, mixers.chocolate), 1);
     QVERIFY(protocol.machineNeedInstantBoost(mixers.recipe({ mixers.hotWater }, 40).get()));

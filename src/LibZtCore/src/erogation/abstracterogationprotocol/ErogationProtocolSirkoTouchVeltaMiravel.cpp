@@ -24,6 +24,7 @@
 #include "HardwareSettings.h"
 #include "canbus/CanMessage.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "envvar/EnvVars.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -1026,7 +1027,8 @@ bool ErogationProtocolSirkoTouchVeltaMiravel::decodeCanMessage(QSharedPointer<co
         break;
     }
     case SetParameter: {
-        bool const simulated = gCoreEnv && gCoreEnv->isSimulatingActuatorBoard();
+        bool const simulated
+            = gCoreEnv ? gCoreEnv->isSimulatingActuatorBoard() : zttools::envvar::EnvVars::CanBusSimulation();
         int const first = simulated ? 0 : 2;
         if (size < first + 4) {
             tooShort(first + 4);
@@ -1065,18 +1067,21 @@ bool ErogationProtocolSirkoTouchVeltaMiravel::decodeCanMessage(QSharedPointer<co
                 << Q_FUNC_INFO << " received Can Message size doesn't match!";
             return false;
         }
+        InputsCheck::SingleBitsABInputsData const words { pMessage->dataUnsignedShortAt(2),
+            pMessage->dataUnsignedShortAt(4), pMessage->dataUnsignedShortAt(6) };
+        int const steam = pMessage->dataUnsignedShortAt(8);
+        int const espresso = pMessage->dataUnsignedShortAt(10);
+        int const instant = pMessage->dataUnsignedShortAt(12);
+        // Byte 15: bit 7 the sign, bits 0 to 6 the magnitude; a 14- or 15-byte report has none.
+        int const vacuum = size >= 16 ? pMessage->dataUnsignedCharAt(15) : -1;
         Machine *current = machine();
-        InputsCheck *inputs = current ? current->inputsCheck() : nullptr;
-        if (inputs) {
-            inputs->setSingleBitsABInputs({ pMessage->dataUnsignedShortAt(2), pMessage->dataUnsignedShortAt(4),
-                pMessage->dataUnsignedShortAt(6) });
-            inputs->setSteamBoilerMeasuredTemp(pMessage->dataUnsignedShortAt(8));
-            inputs->setESBoilerMeasuredTemp(pMessage->dataUnsignedShortAt(10));
-            inputs->setINBoilerMeasuredTemp(pMessage->dataUnsignedShortAt(12));
-            if (size >= 16) {
-                int const vacuum = pMessage->dataUnsignedCharAt(15);
+        if (InputsCheck *inputs = current ? current->inputsCheck() : nullptr) {
+            inputs->setSingleBitsABInputs(words);
+            inputs->setSteamBoilerMeasuredTemp(steam);
+            inputs->setESBoilerMeasuredTemp(espresso);
+            inputs->setINBoilerMeasuredTemp(instant);
+            if (vacuum >= 0)
                 inputs->setVacuumPressure(vacuum & 0x80 ? -(vacuum & 0x7F) : (vacuum & 0x7F));
-            }
             inputs->refreshNotifyChangedSignals();
         }
         emit sendInputReceived();
