@@ -330,10 +330,10 @@ void TestInterfaceReaderSimulator::cashlessKeys()
     QCOMPARE(key->credit(), 2000);
     key->setCredit(-5);
     QCOMPARE(key->credit(), 0);
-    // The stand-in simulators refuse every action until they are built.
+    // The cashless stand-in refuses the key until it is built; the changer takes the coin.
     router.setGeneralProtocol(Payment::GeneralProtocolMdb);
     QVERIFY(!router.simulateKeyInsertion(0, 1));
-    QVERIFY(!router.simulateCoinsInsertion(1, 1));
+    QVERIFY(router.simulateCoinsInsertion(1, 1));
 }
 
 namespace {
