@@ -12,7 +12,8 @@ namespace {
 int const s_maxMessage = 36;
 } // namespace
 
-char const *toString(MdbTestMaster::Reply reply)
+namespace {
+char const *replyName(MdbTestMaster::Reply reply)
 {
     switch (reply) {
     case MdbTestMaster::Reply::Pending:
@@ -30,6 +31,9 @@ char const *toString(MdbTestMaster::Reply reply)
     }
     return "?";
 }
+} // namespace
+
+char *toString(MdbTestMaster::Reply reply) { return qstrdup(replyName(reply)); }
 
 MdbTestMaster::MdbTestMaster()
     : m_router(new InterfaceReaderSimulator())
@@ -100,6 +104,9 @@ MdbTestMaster::Answer MdbTestMaster::command(QList<int> const &bytes)
 MdbTestMaster::Answer MdbTestMaster::sendBytes(QList<int> const &bytes, bool addressFirst)
 {
     MdbMessage sent;
+    // A silent peripheral may take the frame at its first byte (a simulated communication time-out): the
+    // master only sees that no answer comes.
+    int silences = 0;
     int timeouts = 0;
     for (int i = 0; i < bytes.size(); ++i) {
         MdbByte const byte(addressFirst && i == 0, static_cast<quint8>(bytes.at(i)));
@@ -107,12 +114,15 @@ MdbTestMaster::Answer MdbTestMaster::sendBytes(QList<int> const &bytes, bool add
         write(byte);
         if (i + 1 < bytes.size()) {
             MdbMessage const early = takeReceived(&timeouts);
-            if (!early.isEmpty() || timeouts != 0)
+            silences += timeouts;
+            if (!early.isEmpty())
                 m_faults.append(QStringLiteral("answer before the end of the command: TX %1 | RX %2")
                                     .arg(Mdb::msgToString(sent), Mdb::msgToString(early)));
         }
     }
     MdbMessage const received = takeReceived(&timeouts);
+    if (received.isEmpty())
+        timeouts += silences;
     m_transcript.append(QStringLiteral("TX %1 | RX %2").arg(Mdb::msgToString(sent), Mdb::msgToString(received)));
     return judge(sent, received, timeouts);
 }

@@ -89,4 +89,5 @@ private:
     QStringList m_transcript;
 };
 
-char const *toString(MdbTestMaster::Reply reply);
+// The reply's name, for QCOMPARE.
+char *toString(MdbTestMaster::Reply reply);
