@@ -87,6 +87,8 @@ private slots:
     void dataAnswerMark();
     void silenceLine();
     void timersMoveWithTheSimulator();
+    void retAfterAnswer_data();
+    void retAfterAnswer();
 };
 
 void TestDeviceSimulator::cleanup()
@@ -325,6 +327,29 @@ void TestDeviceSimulator::timersMoveWithTheSimulator()
     QCOMPARE(master.command({ 0x0B }).data, QList<int> { 0x02 });
     // A timer left on another thread could not be started there: the busy period would never end.
     QTRY_COMPARE_WITH_TIMEOUT(master.command({ 0x0B }).reply, MdbTestMaster::Reply::Ack, 10000);
+    QCOMPARE(master.faults(), QStringList());
+}
+
+void TestDeviceSimulator::retAfterAnswer_data()
+{
+    QTest::addColumn<QList<int>>("command");
+    QTest::newRow("changer SETUP") << QList<int> { 0x09 };
+    QTest::newRow("validator SETUP") << QList<int> { 0x31 };
+    QTest::newRow("audit RESET") << QList<int> { 0x18 };
+}
+
+void TestDeviceSimulator::retAfterAnswer()
+{
+    QFETCH(QList<int>, command);
+    // The master asks for the answer again: the simulators take the RET and send nothing (else a fault).
+    MdbTestMaster master;
+    master.setRetryAfterData(true);
+    MdbTestMaster::Answer const first = master.command(command);
+    QCOMPARE(first.reply, MdbTestMaster::Reply::Data);
+    QCOMPARE(master.transcript().last(), QStringLiteral("TX aa | RX "));
+    // The bus goes on.
+    master.setRetryAfterData(false);
+    QCOMPARE(master.command(command).data, first.data);
     QCOMPARE(master.faults(), QStringList());
 }
 
