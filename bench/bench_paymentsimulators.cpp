@@ -62,8 +62,8 @@ static void BM_SimulatorAlone(benchmark::State &state)
     Command const &command = commands().at(int(state.range(0)));
     ChangeGiverDeviceSimulator changer;
     BillValidatorDeviceSimulator validator;
-    AbstractDeviceSimulator *const simulator =
-        command.changer ? static_cast<AbstractDeviceSimulator *>(&changer) : &validator;
+    AbstractDeviceSimulator *const simulator
+        = command.changer ? static_cast<AbstractDeviceSimulator *>(&changer) : &validator;
     int answerBytes = 0;
     for (auto _ : state) {
         MdbMessage partial;

@@ -72,9 +72,8 @@ void TestAuditDevice::commandTable_data()
     QTest::newRow("RESET") << Bytes { 0x18 } << Reply::Data << Bytes { 0x00 };
     QTest::newRow("SETUP") << Bytes { 0x19, 0x01, 0x02 } << Reply::Data << Bytes { 0x01, 0x03, 0x13, 0x88 };
     QTest::newRow("POLL") << Bytes { 0x1A } << Reply::Ack << Bytes();
-    QTest::newRow("IDENTIFICATION") << Bytes { 0x1F, 0x00 } << Reply::Data
-                                    << Bytes { 0x06 } + text("KST") + text("CGKST000SIMU") + text("SimulatedKes")
-            + zeros(6);
+    QTest::newRow("IDENTIFICATION") << Bytes { 0x1F,
+        0x00 } << Reply::Data << Bytes { 0x06 } + text("KST") + text("CGKST000SIMU") + text("SimulatedKes") + zeros(6);
     QTest::newRow("other expansion") << Bytes { 0x1F, 0x01 } << Reply::Silent << Bytes();
     for (int command = 0x1B; command <= 0x1E; ++command)
         QTest::addRow("0x%x", command) << Bytes { command, 0x00, 0x00 } << Reply::Pending << Bytes();

@@ -86,8 +86,9 @@ void TestBillValidatorSimulator::commandTable_data()
                                     << QString() << 0;
     // Logged each time the frame grows: at its sub-command and at its checksum.
     QTest::newRow("expansion 0x01") << Bytes { 0x37, 0x01 } << Reply::Pending << Bytes()
-                                    << QStringLiteral("bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage) "
-                                                      "Unsupported expansion type !")
+                                    << QStringLiteral(
+                                           "bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage) "
+                                           "Unsupported expansion type !")
                                     << 2;
 }
 
@@ -120,21 +121,18 @@ void TestBillValidatorSimulator::escrowStates_data()
     QTest::newRow("stack") << QStringList { "value 5", "poll 91", "escrow 1", "stack", "escrow 1", "poll 81",
         "escrow -1", "poll ack", "count 1 11" }
                            << QString();
-    QTest::newRow("return, still counted")
-        << QStringList { "value 5", "poll 91", "return", "poll A1", "escrow -1", "poll ack", "count 1 11" }
-        << QString();
+    QTest::newRow("return, still counted") << QStringList { "value 5", "poll 91", "return", "poll A1", "escrow -1",
+        "poll ack", "count 1 11" } << QString();
     QTest::newRow("no escrow flag") << QStringList { "value 2", "poll 80", "escrow -1", "count 0 11" } << QString();
     QTest::newRow("reset") << QStringList { "value 10", "poll 92", "reset", "poll 06 09", "escrow -1", "poll ack",
-        "count 2 11" }
-                           << QStringLiteral("Been reset while bill in escrow position");
-    QTest::newRow("communication time-out")
-        << QStringList { "value 5", "poll 91", "timeout", "poll 06 09", "escrow -1", "poll ack" }
-        << QStringLiteral("Been reset while bill in escrow position");
+        "count 2 11" } << QStringLiteral("Been reset while bill in escrow position");
+    QTest::newRow("communication time-out") << QStringList { "value 5", "poll 91", "timeout", "poll 06 09", "escrow -1",
+        "poll ack" } << QStringLiteral("Been reset while bill in escrow position");
     QTest::newRow("list change") << QStringList { "value 5", "poll 91", "list 1", "poll 06 09", "escrow -1",
         "poll ack" } << QStringLiteral("Been reset while bill in escrow position");
     // A bill by value is refused while one waits in escrow; by line it is taken and takes the position.
-    QTest::newRow("second bill") << QStringList { "value 5", "poll 91", "value! 10", "line 2", "poll 92",
-        "escrow 2", "stack", "poll 82", "escrow -1", "count 1 11", "count 2 11" }
+    QTest::newRow("second bill") << QStringList { "value 5", "poll 91", "value! 10", "line 2", "poll 92", "escrow 2",
+        "stack", "poll 82", "escrow -1", "count 1 11", "count 2 11" }
                                  << QStringLiteral("A bill is already in escrow position, refusing bill");
     QTest::newRow("waiting bills stay over a reset")
         << QStringList { "reset", "value 5", "poll 06 09", "poll 91" } << QString();
@@ -206,8 +204,8 @@ void TestBillValidatorSimulator::setupPerList_data()
     QTest::newRow("list 1") << 1 << hex("01 19 78 00 01 02 00 C8 FF FF FF F4 E8 D0") << 30
                             << QList<int> { 244, 232, 208 } << 0;
     QTest::newRow("list 2") << 2 << head + Bytes { 2, 5, 10, 255 } << 30 << QList<int> { 200, 500, 1000, 0 } << 1;
-    QTest::newRow("list 3") << 3 << head + Bytes { 2, 5, 10, 255, 255 } << 30
-                            << QList<int> { 200, 500, 1000, 0, 0 } << 2;
+    QTest::newRow("list 3") << 3 << head + Bytes { 2, 5, 10, 255, 255 } << 30 << QList<int> { 200, 500, 1000, 0, 0 }
+                            << 2;
 }
 
 void TestBillValidatorSimulator::setupPerList()
@@ -282,21 +280,22 @@ void TestBillValidatorSimulator::insertionRefusals_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("line");
     int const info = LogLevel::Info;
-    QTest::newRow("value not found")
-        << Insertion([](BillValidatorDeviceSimulator *v) { return v->simulateBillInsertionWithValue(7, 0); })
-        << int(LogLevel::Warning) << QStringLiteral("Bill of value 7 not found");
-    QTest::newRow("value not accepted")
-        << Insertion([](BillValidatorDeviceSimulator *v) { return v->simulateBillInsertionWithValue(500, 2); })
-        << info << QStringLiteral("Discarding bill of type 500 (accepted not set)");
-    QTest::newRow("line -1")
-        << Insertion([](BillValidatorDeviceSimulator *v) { return v->simulateBillInsertionWithLine(-1); }) << info
-        << QString();
+    QTest::newRow("value not found") << Insertion([](BillValidatorDeviceSimulator *v) {
+        return v->simulateBillInsertionWithValue(7, 0);
+    }) << int(LogLevel::Warning) << QStringLiteral("Bill of value 7 not found");
+    QTest::newRow("value not accepted") << Insertion([](BillValidatorDeviceSimulator *v) {
+        return v->simulateBillInsertionWithValue(500, 2);
+    }) << info << QStringLiteral("Discarding bill of type 500 (accepted not set)");
+    QTest::newRow("line -1") << Insertion([](BillValidatorDeviceSimulator *v) {
+        return v->simulateBillInsertionWithLine(-1);
+    }) << info << QString();
     QTest::newRow("line not found")
         << Insertion([](BillValidatorDeviceSimulator *v) { return v->simulateBillInsertionWithLine(3); }) << info
-        << QStringLiteral("bool BillValidatorDeviceSimulator::simulateBillInsertionWithLine(int) Bill of line 3 not found");
-    QTest::newRow("line not accepted")
-        << Insertion([](BillValidatorDeviceSimulator *v) { return v->simulateBillInsertionWithLine(1); }) << info
-        << QStringLiteral("Discarding bill of value 5 (accepted not set)");
+        << QStringLiteral(
+               "bool BillValidatorDeviceSimulator::simulateBillInsertionWithLine(int) Bill of line 3 not found");
+    QTest::newRow("line not accepted") << Insertion([](BillValidatorDeviceSimulator *v) {
+        return v->simulateBillInsertionWithLine(1);
+    }) << info << QStringLiteral("Discarding bill of value 5 (accepted not set)");
 }
 
 void TestBillValidatorSimulator::insertionRefusals()

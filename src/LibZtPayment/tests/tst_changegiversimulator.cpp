@@ -100,9 +100,9 @@ void TestChangeGiverSimulator::commandTable_data()
     QTest::newRow("POLL") << s_poll << Reply::Ack << Bytes();
     QTest::newRow("COIN TYPE") << Bytes { 0x0C, 0xFF, 0xFF, 0x00, 0x00 } << Reply::Ack << Bytes();
     QTest::newRow("DISPENSE") << Bytes { 0x0D, 0x12 } << Reply::Ack << Bytes();
-    QTest::newRow("IDENTIFICATION")
-        << Bytes { 0x0F, 0x00 } << Reply::Data
-        << text("SIM") + text("SN_SIMU_0123") + text("MN_SIMU_0123") + Bytes { 0x06, 0x01, 0x00, 0x00, 0x00, 0x01 };
+    QTest::newRow("IDENTIFICATION") << Bytes { 0x0F, 0x00 } << Reply::Data
+                                    << text("SIM") + text("SN_SIMU_0123") + text("MN_SIMU_0123")
+            + Bytes { 0x06, 0x01, 0x00, 0x00, 0x00, 0x01 };
     QTest::newRow("FEATURE ENABLE") << Bytes { 0x0F, 0x01, 0x00, 0x00, 0x00, 0x02 } << Reply::Ack << Bytes();
     QTest::newRow("ALTERNATIVE PAYOUT") << Bytes { 0x0F, 0x02, 0x05 } << Reply::Ack << Bytes();
     QTest::newRow("PAYOUT STATUS") << s_payoutStatus << Reply::Data << repeated(0, 16);
@@ -399,12 +399,11 @@ void TestChangeGiverSimulator::insertions_data()
     auto byLine = [](int line) {
         return Insertion([=](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithLine(line); });
     };
-    QTest::newRow("by type: the second count replaces the first")
-        << byType(3, 2) << byType(3, 1) << Bytes { 0x53, 11 };
+    QTest::newRow("by type: the second count replaces the first") << byType(3, 2) << byType(3, 1) << Bytes { 0x53, 11 };
     QTest::newRow("by value: each call adds one") << byValue(10, 2) << byValue(10, 2) << Bytes { 0x53, 12 };
-    QTest::newRow("by value in other decimals, truncated") << byValue(1, 1) << byValue(205, 3) << Bytes { 0x53, 11, 0x54, 11 };
-    QTest::newRow("vend tokens by line, no tube count")
-        << byLine(8) << byLine(15) << Bytes { 0x58, 0, 0x5F, 0 };
+    QTest::newRow("by value in other decimals, truncated")
+        << byValue(1, 1) << byValue(205, 3) << Bytes { 0x53, 11, 0x54, 11 };
+    QTest::newRow("vend tokens by line, no tube count") << byLine(8) << byLine(15) << Bytes { 0x58, 0, 0x5F, 0 };
     QTest::newRow("vend token by value 0") << byValue(0, 2) << byValue(0, 2) << Bytes { 0x58, 0 };
     QTest::newRow("within the tube's 255") << byType(0, 250) << byValue(1, 2) << Bytes { 0x50, 255 };
 }
@@ -434,29 +433,31 @@ void TestChangeGiverSimulator::insertionRefusals_data()
         << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertion(16, 1); }) << warning
         << QStringLiteral("bool ChangeGiverDeviceSimulator::simulateCoinsInsertion(int, int) "
                           "simulateCoinsInsertion: Invalid coinType 16");
-    QTest::newRow("negative type")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertion(-1, 1); }) << warning
-        << QStringLiteral("simulateCoinsInsertion: Invalid coinType -1");
-    QTest::newRow("type not accepted")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertion(0, 1); }) << info
-        << QStringLiteral("simulateCoinsInsertion: Discarding coin of type 0 (accepted not set)");
-    QTest::newRow("value not accepted")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithValue(1, 2); }) << info
-        << QStringLiteral("Discarding coin of value 1 (accepted not set)");
+    QTest::newRow("negative type") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertion(-1, 1);
+    }) << warning << QStringLiteral("simulateCoinsInsertion: Invalid coinType -1");
+    QTest::newRow("type not accepted") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertion(0, 1);
+    }) << info << QStringLiteral("simulateCoinsInsertion: Discarding coin of type 0 (accepted not set)");
+    QTest::newRow("value not accepted") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertionWithValue(1, 2);
+    }) << info << QStringLiteral("Discarding coin of value 1 (accepted not set)");
     QTest::newRow("value not found")
         << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithValue(3, 2); }) << info
         << QStringLiteral("bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithValue(int, int) "
                           "Coin of value 3 not found");
-    QTest::newRow("line -1")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithLine(-1); }) << info
-        << QString();
-    QTest::newRow("line not found")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithLine(16); }) << info
-        << QStringLiteral("bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithLine(int) "
-                          "Coin of line 16 not found");
-    QTest::newRow("line not accepted")
-        << Insertion([](ChangeGiverDeviceSimulator *c) { return c->simulateCoinsInsertionWithLine(9); }) << info
-        << QStringLiteral("Discarding coin of value 255 (accepted not set)");
+    QTest::newRow("line -1") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertionWithLine(-1);
+    }) << info << QString();
+    QTest::newRow("line not found") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertionWithLine(16);
+    }) << info
+                                    << QStringLiteral(
+                                           "bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithLine(int) "
+                                           "Coin of line 16 not found");
+    QTest::newRow("line not accepted") << Insertion([](ChangeGiverDeviceSimulator *c) {
+        return c->simulateCoinsInsertionWithLine(9);
+    }) << info << QStringLiteral("Discarding coin of value 255 (accepted not set)");
 }
 
 void TestChangeGiverSimulator::insertionRefusals()
@@ -487,8 +488,9 @@ void TestChangeGiverSimulator::listChange()
     // An invalid list keeps the coins but still makes the changer busy.
     LogLineCatcher catcher;
     QVERIFY(changer->simulateSetCoinsList(9));
-    QTRY_COMPARE(logged(catcher, LogLevel::Warning,
-                     QStringLiteral("void ChangeGiverDeviceSimulator::setupCoins(int) setupCoins: Invalid coins list 9")),
+    QTRY_COMPARE(
+        logged(catcher, LogLevel::Warning,
+            QStringLiteral("void ChangeGiverDeviceSimulator::setupCoins(int) setupCoins: Invalid coins list 9")),
         1);
     QCOMPARE(master.get<int>([&]() { return changer->coins().size(); }), 6);
     QCOMPARE(master.command(s_poll).data, Bytes { 0x0A });

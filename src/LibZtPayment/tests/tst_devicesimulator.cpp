@@ -231,8 +231,8 @@ void TestDeviceSimulator::modelParams()
     QVERIFY(simulator.setModel(QStringLiteral("B")));
     QVERIFY(!simulator.setModel(QStringLiteral("C")));
     QCOMPARE(simulator.model(), QStringLiteral("B"));
-    QCOMPARE(countLines(catcher, LogLevel::Warning, Log::Payment, QStringLiteral("No parameters set for model \"C\"")),
-        1);
+    QCOMPARE(
+        countLines(catcher, LogLevel::Warning, Log::Payment, QStringLiteral("No parameters set for model \"C\"")), 1);
     QCOMPARE(simulator.modelParam(QStringLiteral("BOnly"), -1), 7);
 
     // The table is built once; a name listed twice keeps its last map.
@@ -275,7 +275,8 @@ void TestDeviceSimulator::setModelFromEnv()
     QCOMPARE(simulator.setModelFromEnv(s_variable), result);
     QCOMPARE(simulator.model(), result ? QString::fromLatin1(value) : QString());
     QCOMPARE(countLines(catcher, LogLevel::Warning, Log::Payment, QString()), warnings);
-    QCOMPARE(countLines(catcher, LogLevel::Info, Log::Payment, QStringLiteral("Model set to \"B\" for device \"PROBE\"")),
+    QCOMPARE(
+        countLines(catcher, LogLevel::Info, Log::Payment, QStringLiteral("Model set to \"B\" for device \"PROBE\"")),
         infos);
 }
 

@@ -61,7 +61,8 @@ MdbTestMaster::MdbTestMaster()
 MdbTestMaster::~MdbTestMaster()
 {
     InterfaceReaderSimulator *const router = m_router;
-    QMetaObject::invokeMethod(router, [router]() { delete router; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        router, [router]() { delete router; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

@@ -100,7 +100,8 @@ bool BillValidatorDeviceSimulator::simulateBillInsertionWithValue(int value, int
         bill->setInsertedCount(bill->insertedCount() + 1);
         return true;
     }
-    LogFormatter(LogLevel::Warning).log(Log::Payment).noquote() << QStringLiteral("Bill of value %1 not found").arg(value);
+    LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+        << QStringLiteral("Bill of value %1 not found").arg(value);
     return false;
 }
 
@@ -208,8 +209,8 @@ bool BillValidatorDeviceSimulator::handlePollCommand(MdbMessage const &frame)
         int const waiting = bill->insertedCount();
         if (waiting <= 0)
             continue;
-        LogFormatter(LogLevel::Debug).log(Log::Payment)
-            << "BVD Simulator: Notifying insertion of" << waiting << "bills of value" << bill->value() * scalingFactor();
+        LogFormatter(LogLevel::Debug).log(Log::Payment) << "BVD Simulator: Notifying insertion of" << waiting
+                                                        << "bills of value" << bill->value() * scalingFactor();
         if (!isTokenType(bill))
             bill->increaseCount(waiting);
         bill->setInsertedCount(0);
@@ -250,7 +251,8 @@ void BillValidatorDeviceSimulator::returnEscrowBillFromReset()
         return;
     LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Been reset while bill in escrow position";
     if (m_escrowBill < m_bills.size())
-        LogFormatter(LogLevel::Info).log(Log::Payment) << "Returning bill with value" << m_bills.at(m_escrowBill)->value();
+        LogFormatter(LogLevel::Info).log(Log::Payment)
+            << "Returning bill with value" << m_bills.at(m_escrowBill)->value();
     else
         LogFormatter(LogLevel::Warning).log(Log::Payment) << "bill not found, index" << m_escrowBill;
     m_escrowBill = -1;
@@ -318,7 +320,8 @@ bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage const &fram
         return false;
     if (frame.at(1).data != 0x00) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage)" << "Unsupported expansion type !";
+            << "bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage)"
+            << "Unsupported expansion type !";
         return false;
     }
     if (frame.size() < 3)

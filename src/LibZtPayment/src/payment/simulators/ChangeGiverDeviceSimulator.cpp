@@ -47,8 +47,9 @@ ChangeGiverDeviceSimulator::~ChangeGiverDeviceSimulator() { clearCoins(); }
 void ChangeGiverDeviceSimulator::setupCoins(int listIndex)
 {
     if (listIndex < 0 || listIndex > 3) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment).noquote() << "void ChangeGiverDeviceSimulator::setupCoins(int)"
-                                                                    << QStringLiteral("setupCoins: Invalid coins list %1").arg(listIndex);
+        LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+            << "void ChangeGiverDeviceSimulator::setupCoins(int)"
+            << QStringLiteral("setupCoins: Invalid coins list %1").arg(listIndex);
         return;
     }
     clearCoins();

@@ -41,9 +41,8 @@ void msgAppendString(MdbMessage &msg, QString const &text)
 quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *ok)
 {
     if (static_cast<qint64>(msg.size()) < static_cast<qint64>(index) + 4) {
-        LogFormatter(LogLevel::Error).log(Log::Payment)
-            << "quint32 Mdb::msgReadUint32(const MdbMessage&, uint, bool*)"
-            << "Message is too short to get value at offset" << index;
+        LogFormatter(LogLevel::Error).log(Log::Payment) << "quint32 Mdb::msgReadUint32(const MdbMessage&, uint, bool*)"
+                                                        << "Message is too short to get value at offset" << index;
         if (ok)
             *ok = false;
         return 0;
