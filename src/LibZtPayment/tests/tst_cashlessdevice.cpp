@@ -208,11 +208,16 @@ void TestCashlessDevice::notifyingSetters_data()
 {
     QTest::addColumn<QString>("setter");
     QTest::addColumn<QString>("signal");
-    QTest::newRow("key") << "setKeyId" << "keyIdChanged";
-    QTest::newRow("revalue limit") << "setIsRevalueLimitAvailable" << "isRevalueLimitAvailableChanged";
-    QTest::newRow("always idle") << "setAlwaysIdleEnabled" << "alwaysIdleEnabledChanged";
-    QTest::newRow("fake always idle") << "setFakeAlwaysIdleEnabled" << "fakeAlwaysIdleEnabledChanged";
-    QTest::newRow("display timeout") << "setDisplayMessageTimeout" << "displayMessageTimeoutChanged";
+    QTest::newRow("key") << "setKeyId"
+                         << "keyIdChanged";
+    QTest::newRow("revalue limit") << "setIsRevalueLimitAvailable"
+                                   << "isRevalueLimitAvailableChanged";
+    QTest::newRow("always idle") << "setAlwaysIdleEnabled"
+                                 << "alwaysIdleEnabledChanged";
+    QTest::newRow("fake always idle") << "setFakeAlwaysIdleEnabled"
+                                      << "fakeAlwaysIdleEnabledChanged";
+    QTest::newRow("display timeout") << "setDisplayMessageTimeout"
+                                     << "displayMessageTimeoutChanged";
 }
 
 void TestCashlessDevice::notifyingSetters()

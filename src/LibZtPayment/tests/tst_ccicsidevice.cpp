@@ -108,7 +108,8 @@ void TestCciCsiDevice::statusAnswer()
         QCOMPARE(timeoutChanged.count(), 1);
         QCOMPARE(timeoutChanged.first(), QVariantList { timeout });
         QCOMPARE(trimmedMessages(catcher, LogLevel::Debug),
-            QStringList { QStringLiteral("void CciCsiDevice::setInquiryTimeout(int) TO_PS received:  %1").arg(timeout) });
+            QStringList {
+                QStringLiteral("void CciCsiDevice::setInquiryTimeout(int) TO_PS received:  %1").arg(timeout) });
     }
 }
 
@@ -144,8 +145,8 @@ void TestCciCsiDevice::statusFlags()
     // The service and free bits reach their mirrored signals; clearing the flags is silent.
     device.decodeIfStatFlags(0x03);
     QCOMPARE(signalsOf.names(),
-        (QStringList { "flagsChanged", "exactChangeModeChanged", "serviceModeRequestedByDeviceChanged",
-            "freeVendFlagChanged" }));
+        (QStringList {
+            "flagsChanged", "exactChangeModeChanged", "serviceModeRequestedByDeviceChanged", "freeVendFlagChanged" }));
     QCOMPARE(signalsOf.emissions.at(1).arguments, QVariantList { false });
     QCOMPARE(signalsOf.emissions.at(2).arguments, QVariantList { true });
     QCOMPARE(signalsOf.emissions.at(3).arguments, QVariantList { true });
@@ -165,10 +166,16 @@ void TestCciCsiDevice::identification()
     QCOMPARE(int(device.identificationNumber()), 0x3030);
     QCOMPARE(device.softwareVersion(), QStringLiteral("1.2.3"));
     // High bytes are unsigned.
-    device.decodeIdentificationData(handed('X', QByteArray("\xF1\x81\xFE" "4A7", 6)));
+    device.decodeIdentificationData(handed('X',
+        QByteArray("\xF1\x81\xFE"
+                   "4A7",
+            6)));
     QCOMPARE(int(device.identificationCode()), 0xF1);
     QCOMPARE(int(device.identificationNumber()), 0x81FE);
     QCOMPARE(device.softwareVersion(), QStringLiteral("4.A.7"));
+    // The characters are taken as they are, a '%' among them too.
+    device.decodeIdentificationData(handed('X', "200%19"));
+    QCOMPARE(device.softwareVersion(), QStringLiteral("%.1.9"));
     QVERIFY(signalsOf.emissions.isEmpty());
 }
 
@@ -181,15 +188,16 @@ void TestCciCsiDevice::credit_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("new credit") << QByteArray("0012502") << 1250 << 2 << QStringList { "creditChanged" } << "";
     QTest::newRow("unchanged credit") << QByteArray("0005002") << 500 << 2 << QStringList() << "";
-    QTest::newRow("decimals digit") << QByteArray("0005001") << 500 << 1
-                                    << QStringList { "decimalsChanged" } << "";
-    QTest::newRow("non-digit decimals read 0") << QByteArray("000500x") << 500 << 0
-                                               << QStringList { "decimalsChanged" } << "";
+    QTest::newRow("decimals digit") << QByteArray("0005001") << 500 << 1 << QStringList { "decimalsChanged" } << "";
+    QTest::newRow("non-digit decimals read 0")
+        << QByteArray("000500x") << 500 << 0 << QStringList { "decimalsChanged" } << "";
     QTest::newRow("not a number") << QByteArray("00A5002") << 0 << 2
                                   << QStringList { "sendCreditReset", "creditChanged" } << "";
     QTest::newRow("free vend") << QByteArray("FFFFFB") << 500 << 2 << QStringList { "freeVendFlagChanged" } << "";
-    QTest::newRow("free vend up to a zero byte")
-        << QByteArray("FFFFFB\0" "12", 9) << 500 << 2 << QStringList { "freeVendFlagChanged" } << "";
+    QTest::newRow("free vend up to a zero byte") << QByteArray("FFFFFB\0"
+                                                               "12",
+        9) << 500 << 2 << QStringList { "freeVendFlagChanged" }
+                                                 << "";
     QTest::newRow("incorrect value") << QByteArray("FFFFFC") << 500 << 2 << QStringList()
                                      << "Exec value incorrect, bug or transmission flaw? Not updating credit";
     QTest::newRow("special values are case-sensitive")

@@ -46,14 +46,17 @@ void TestExecutiveChangeGiverDevice::settersEmitOncePerChange_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<int>("value");
     QTest::addColumn<QVariantList>("arguments");
-    QTest::newRow("exact change") << "exactChange" << "exactChangeModeChanged" << 1 << QVariantList { true };
+    QTest::newRow("exact change") << "exactChange"
+                                  << "exactChangeModeChanged" << 1 << QVariantList { true };
     // Either key flag announces the same argument-less signal.
-    QTest::newRow("key inserted") << "keyInserted" << "cashlessStateChanged" << 1 << QVariantList();
-    QTest::newRow("key with bonus") << "keyWithBonus" << "cashlessStateChanged" << 1 << QVariantList();
-    QTest::newRow("Executive type") << "type" << "executiveTypeChanged" << int(Payment::ExecutiveTypeFAS)
-                                    << QVariantList();
-    QTest::newRow("alignment mode") << "alignment" << "alignmentModeChanged"
-                                    << int(Payment::ExecutiveAlignmentPriceForKey)
+    QTest::newRow("key inserted") << "keyInserted"
+                                  << "cashlessStateChanged" << 1 << QVariantList();
+    QTest::newRow("key with bonus") << "keyWithBonus"
+                                    << "cashlessStateChanged" << 1 << QVariantList();
+    QTest::newRow("Executive type") << "type"
+                                    << "executiveTypeChanged" << int(Payment::ExecutiveTypeFAS) << QVariantList();
+    QTest::newRow("alignment mode") << "alignment"
+                                    << "alignmentModeChanged" << int(Payment::ExecutiveAlignmentPriceForKey)
                                     << QVariantList { QVariant::fromValue(Payment::ExecutiveAlignmentPriceForKey) };
 }
 
@@ -161,11 +164,11 @@ void TestExecutiveChangeGiverDevice::alignmentEvents()
     device.emitAlignmentEvent(Payment::ExecutiveAlignmentEventLine, 40, 3, 125, 2);
     device.emitAlignmentEvent(Payment::ExecutiveAlignmentEventFailure, 60, 5, -1, 1);
     QCOMPARE(events.count(), 3);
-    QCOMPARE(events.at(1),
-        (QVariantList { QVariant::fromValue(Payment::ExecutiveAlignmentEventLine), 40, 3, 125, 2 }));
-    QCOMPARE(events.at(2),
-        (QVariantList { QVariant::fromValue(Payment::ExecutiveAlignmentEventFailure), 60, 5, -1, 1 }));
-    QCOMPARE(events.at(0).first().value<Payment::ExecutiveAlignmentEventType>(), Payment::ExecutiveAlignmentEventStarted);
+    QCOMPARE(events.at(1), (QVariantList { QVariant::fromValue(Payment::ExecutiveAlignmentEventLine), 40, 3, 125, 2 }));
+    QCOMPARE(
+        events.at(2), (QVariantList { QVariant::fromValue(Payment::ExecutiveAlignmentEventFailure), 60, 5, -1, 1 }));
+    QCOMPARE(
+        events.at(0).first().value<Payment::ExecutiveAlignmentEventType>(), Payment::ExecutiveAlignmentEventStarted);
 }
 
 QTEST_GUILESS_MAIN(TestExecutiveChangeGiverDevice)

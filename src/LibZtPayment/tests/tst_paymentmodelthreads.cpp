@@ -51,9 +51,9 @@ void TestPaymentModelThreads::protocolsWriteWhileTheMainThreadReads()
     CashlessDevice cashless2(1);
     ExecutiveChangeGiverDevice executive;
     CciCsiDevice cciCsi;
-    for (AbstractPaymentDevice *device : { static_cast<AbstractPaymentDevice *>(&cashless1),
-             static_cast<AbstractPaymentDevice *>(&cashless2), static_cast<AbstractPaymentDevice *>(&executive),
-             static_cast<AbstractPaymentDevice *>(&cciCsi) })
+    for (AbstractPaymentDevice *device :
+        { static_cast<AbstractPaymentDevice *>(&cashless1), static_cast<AbstractPaymentDevice *>(&cashless2),
+            static_cast<AbstractPaymentDevice *>(&executive), static_cast<AbstractPaymentDevice *>(&cciCsi) })
         device->setOperational(true);
 
     // Main-thread listeners: each signal must arrive, on the main thread, with its arguments.
@@ -164,7 +164,10 @@ void TestPaymentModelThreads::protocolsWriteWhileTheMainThreadReads()
 
     QAtomicInt done(0);
     QThread *protocols = QThread::create([&] {
-        QByteArray const statuses[2] = { handed('S', QByteArray("1\x9C?")), handed('S', QByteArray("0\x03" "6")) };
+        QByteArray const statuses[2] = { handed('S', QByteArray("1\x9C?")),
+            handed('S',
+                QByteArray("0\x03"
+                           "6")) };
         QByteArray const identifications[2] = { handed('X', "200123"), handed('X', "210456") };
         for (int round = 0; round < rounds; ++round) {
             // The MDB cashless protocol: a session with its display request, vend and end.
@@ -193,8 +196,8 @@ void TestPaymentModelThreads::protocolsWriteWhileTheMainThreadReads()
             executive.modifiedPrices = round % 5 == 0;
             executive.emitNotEnoughCredit();
             executive.emitNotEnoughCredit();
-            executive.emitAlignmentEvent(Payment::ExecutiveAlignmentEventLine, (round % 9) * 10, round % 9,
-                (round % 9) * 5, 2);
+            executive.emitAlignmentEvent(
+                Payment::ExecutiveAlignmentEventLine, (round % 9) * 10, round % 9, (round % 9) * 5, 2);
             executive.emitVendRequestResult(round, round % 2);
             // The CCI/CSI protocol: status, identification, credit, price and inquiry answers.
             cciCsi.decodeStatusInformation(statuses[round % 2]);

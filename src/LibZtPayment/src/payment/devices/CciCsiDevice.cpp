@@ -110,9 +110,9 @@ void CciCsiDevice::decodeIfStatFlags(quint8 flags)
         DeviceFlag flag;
         char const *text;
     };
-    static Label const labels[] = { { DeviceFlagFree, "- Free: " }, { DeviceFlagService, "- Service: " },
-        { DeviceFlagAbGeld, "- AbGeld: " }, { DeviceFlagJustReset, "- JustReset: " },
-        { DeviceFlagCreditHidden, "- CreditHidden: " } };
+    static Label const labels[]
+        = { { DeviceFlagFree, "- Free: " }, { DeviceFlagService, "- Service: " }, { DeviceFlagAbGeld, "- AbGeld: " },
+              { DeviceFlagJustReset, "- JustReset: " }, { DeviceFlagCreditHidden, "- CreditHidden: " } };
     for (Label const &label : labels)
         LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << label.text << bool(updated & label.flag);
     emit flagsChanged();
@@ -137,12 +137,12 @@ void CciCsiDevice::decodeIdentificationData(QByteArray data)
     }
     m_identificationCode = quint8(data.at(0));
     m_identificationNumber = quint16((quint8(data.at(1)) << 8) | quint8(data.at(2)));
-    QString const version = QStringLiteral("%1.%2.%3")
-                                .arg(QLatin1Char(data.at(3)))
-                                .arg(QLatin1Char(data.at(4)))
-                                .arg(QLatin1Char(data.at(5)));
+    // "%1.%2.%3" filled in one pass, so that a '%' among the characters is kept as it is.
+    QString version = QStringLiteral("%1.%2.%3")
+                          .arg(QString(QLatin1Char(data.at(3))), QString(QLatin1Char(data.at(4))),
+                              QString(QLatin1Char(data.at(5))));
     std::lock_guard<std::mutex> const guard(m_softwareVersionLock);
-    m_softwareVersion = version;
+    m_softwareVersion = std::move(version);
 }
 
 void CciCsiDevice::decodeCredit(QByteArray data)

@@ -68,8 +68,7 @@ void ExecutiveChangeGiverDevice::emitNotEnoughCredit()
 {
     if (m_notEnoughCreditEmitted)
         return;
-    LogFormatter(LogLevel::Info).log(Log::Payment)
-        << deviceName << ": Emitting notEnoughCredit signal for always idle";
+    LogFormatter(LogLevel::Info).log(Log::Payment) << deviceName << ": Emitting notEnoughCredit signal for always idle";
     emit notEnoughCredit();
     m_notEnoughCreditEmitted = true;
 }
