@@ -318,6 +318,7 @@ void TestCciCsiDevice::inquiryResult_data()
     QTest::newRow("refused while waiting") << QByteArray("0") << true << false;
     QTest::newRow("any digit but 0") << QByteArray("7") << false << true;
     QTest::newRow("non-digit reads 0") << QByteArray("Y") << true << false;
+    QTest::newRow("empty answer is a refusal") << QByteArray() << true << false;
 }
 
 void TestCciCsiDevice::inquiryResult()
@@ -338,6 +339,7 @@ void TestCciCsiDevice::inquiryResult()
     expected << "inquiryAnswerReceived";
     QCOMPARE(signalsOf.names(), expected);
     QCOMPARE(signalsOf.of("inquiryAnswerReceived"), (QList<QVariantList> { { result } }));
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Warning).size(), data.isEmpty() ? 1 : 0);
     QCOMPARE(trimmedMessages(catcher, LogLevel::Info),
         QStringList { QStringLiteral("void CciCsiDevice::handleInquiryResult(QByteArray) Result:  %1")
                           .arg(result ? "true" : "false") });
