@@ -65,8 +65,6 @@ public:
         group->makeCurrent(loadConfiguration ? group->configuration() : nullptr);
         for (F::FailureID id : boilerFailures)
             machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
-        QTest::qWait(50);
-        bench.board().clear();
     }
 
     Machine *machine() const { return group->environment()->machine(); }
