@@ -190,7 +190,7 @@ void DdcmpProtocol::onResetReadWriteInfo()
 void DdcmpProtocol::dropRxFrame(QString const &reason)
 {
     QString const text = reason + QStringLiteral(", state ") + currentStateString();
-    LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << text;
+    (LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString()).noquote() << text;
     logString(text);
     frameInit(*m_rxFrame);
 }
@@ -204,7 +204,7 @@ bool DdcmpProtocol::onRxByte(quint8 rxByte)
     }
     if (frame.length == 0 && rxByte != kControlFrame && rxByte != kDataFrame) {
         QString const text = QStringLiteral("Invalid message type in state ") + currentStateString();
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << text;
+        (LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString()).noquote() << text;
         logString(text);
         return false;
     }
@@ -385,7 +385,7 @@ bool DdcmpProtocol::handleCtrlStack(Frame const &frame)
     quint8 const sbd = frame.bytes[3];
     if (m_state == StateMasterWaitDdcmpStack) {
         if (sbd != 0)
-            LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            LogFormatter(LogLevel::Warning).log(Log::Statistics).noquote()
                 << Q_FUNC_INFO << QStringLiteral("Got sdb %1 while waiting for a DDCMP STACK !").arg(byteToString(sbd));
         setState(StateMasterWaitWhoAreYouAck);
         sendDataCmdWhoAreYou();
@@ -394,12 +394,12 @@ bool DdcmpProtocol::handleCtrlStack(Frame const &frame)
     if (m_state == StateMasterWaitEddcmpStack) {
         int baudrate = 0;
         if (sbd != 0 && !getBaudRateForMbd(sbd, &baudrate)) {
-            LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            LogFormatter(LogLevel::Warning).log(Log::Statistics).noquote()
                 << Q_FUNC_INFO << QStringLiteral("Got invalid sdb %1 !").arg(byteToString(sbd));
             return false;
         }
         if (sbd != 0) {
-            LogFormatter(LogLevel::Info).log(Log::Statistics)
+            LogFormatter(LogLevel::Info).log(Log::Statistics).noquote()
                 << Q_FUNC_INFO << QStringLiteral("Setting new baudrate %1 from sdb %2").arg(baudrate).arg(byteToString(sbd));
             emit baudrateChangeRequired(baudrate);
         } else {
@@ -438,7 +438,7 @@ bool DdcmpProtocol::handleDataFrame(Frame const &frame)
         accepted = handleDataCmd(frame);
         break;
     default:
-        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+        LogFormatter(LogLevel::Warning).log(Log::Statistics).noquote()
             << Q_FUNC_INFO << QStringLiteral("Invalid command type %1").arg(byteToString(dataClass));
         break;
     }
