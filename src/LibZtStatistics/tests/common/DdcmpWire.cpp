@@ -68,7 +68,7 @@ DdcmpWire::DdcmpWire(bool slave, bool withMachine)
     if (auto *evadts = qobject_cast<TestEvadts *>(protocol.ddcmpDevice()->evadts())) {
         QObject::connect(thread.thread(), &QThread::finished, evadts, &QObject::deleteLater);
         QStringList names;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 60; ++i)
             names.append(QStringLiteral("Product %1").arg(i));
         evadts->setProducts(names);
     }
