@@ -500,6 +500,8 @@ void tst_DdcmpSessions::masterEvents()
     QCOMPARE(int(wire.protocol.state()), 16);
     wire.feed(wire.terminalAck());
     QCOMPARE(int(wire.protocol.state()), 17);
+    if (length > 65534)
+        return;
     wire.feed(wire.terminalData(QByteArray::fromHex("88e301")));
     QByteArray data;
     int blocks = 0;

@@ -17,7 +17,8 @@ Master steps, run in order:
   finish                finish-communication command; expects its ACK
   badheader, baddata    the next data frame goes out once with a wrong header or data CRC first
   repeat                the next data frame goes out again after its answers; the repeated answers are recorded
-  nak                   sends a NAK
+  nak                   sends a NAK after the first block of the next read
+  silence               leaves the first block of the next read unacknowledged and counts its repetitions
   stray                 sends a START out of turn
   huge                  sends a data-frame header claiming 16,383 bytes with 20 bytes behind it
   listen:SECONDS        records the frames the machine sends meanwhile
@@ -207,7 +208,9 @@ class Master:
         link = self.link
         link.tx = (link.tx + 1) & 0xFF
         flags = link.flags | (0x80 if final else 0)
-        fault, self.fault = self.fault, None
+        fault = None
+        if self.fault in ("badheader", "baddata", "repeat"):
+            fault, self.fault = self.fault, None
         if fault in ("badheader", "baddata"):
             link.send(data_frame(payload, link.rx, link.tx, flags, fault == "badheader", fault == "baddata"))
             if not link.silent_for(0.6):
@@ -309,6 +312,14 @@ class Master:
             read["numbers"].append(frame.payload[1])
             read["selects"].append(frame.select)
             data += block
+            if self.fault == "silence":
+                # The block is not acknowledged: count its repetitions until the machine gives up.
+                self.fault = None
+                repeats = 0
+                while self.link.frame(1.5) is not None:
+                    repeats += 1
+                read["repeats"] = repeats
+                return
             if self.fault == "nak":
                 self.fault = None
                 self.link.send(control(NAK, self.link.rx, 0, self.link.flags))
@@ -362,7 +373,7 @@ class Master:
                 self.write(int(parts[1]), len(parts) > 2 and parts[2] == "open")
             elif name == "finish":
                 self.finish()
-            elif name in ("badheader", "baddata", "repeat", "nak"):
+            elif name in ("badheader", "baddata", "repeat", "nak", "silence"):
                 self.fault = name
             elif name == "stray":
                 self.link.send(control(START, 0, 0, self.link.flags))
