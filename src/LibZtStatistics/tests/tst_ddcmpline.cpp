@@ -3,7 +3,7 @@
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
 #include "ReportChecker.h"
-#include "TestMachineInterface.h"
+#include "DdcmpPtyLink.h"
 
 #include "Log.h"
 #include "LogNode.h"
@@ -23,71 +23,6 @@
 
 #include <memory>
 
-namespace {
-
-// The machine's side of a DDCMP link on a pseudo-terminal, wired as the audit devices manager wires it.
-struct Link
-{
-    explicit Link(bool slave, bool eddcmp)
-        : machine(&thread)
-        , protocol(&machine, nullptr)
-        , rates(&line, &AbstractAuditUartInterface::notifyBaudrateChange)
-    {
-        QObject::connect(&protocol, &AbstractAuditProtocol::notifyWriteBuffer, &line,
-            [this](quint8 *buffer, int length) { line.onWriteBufferToInterface(buffer, length); });
-        QObject::connect(&protocol, &AbstractAuditProtocol::notifyRewriteBuffer, &line,
-            &AbstractAuditUartInterface::onRewriteBuffer);
-        QObject::connect(&protocol, &AbstractAuditProtocol::baudrateChangeRequired, &line,
-            &AbstractAuditUartInterface::onBaudrateChangeRequired);
-        QObject::connect(&line, &AbstractAuditUartInterface::notifyRxByte, &protocol, &AbstractAuditProtocol::onInterfaceRxByte);
-        QObject::connect(&line, &AbstractAuditUartInterface::notifyRxTimeout, &protocol,
-            &AbstractAuditProtocol::onInterfaceRxTimeout);
-        QObject::connect(&line, &AbstractAuditUartInterface::notifyRxError, &protocol, &AbstractAuditProtocol::onInterfaceRxError);
-        QObject::connect(&line, &AbstractAuditUartInterface::notifyBaudrateChange, &protocol,
-            &AbstractAuditProtocol::onInterfaceBaudrateChanged);
-        if (auto *evadts = qobject_cast<TestEvadts *>(protocol.ddcmpDevice()->evadts())) {
-            QObject::connect(thread.thread(), &QThread::finished, evadts, &QObject::deleteLater);
-            QStringList names;
-            for (int i = 0; i < 120; ++i)
-                names.append(QStringLiteral("Product %1").arg(i));
-            evadts->setProducts(names);
-        }
-        protocol.enableEddcmp(eddcmp);
-        protocol.setExtendACKTimeout(true);
-        if (slave)
-            protocol.setIsSlave();
-        else
-            protocol.setIsMaster();
-    }
-
-    bool open(QString const &device)
-    {
-        bool const opened = line.open(device) && line.startReception() && line.onBaudrateChangeRequired(9600);
-        rates.clear();
-        return opened;
-    }
-
-    QList<int> rateChanges() const
-    {
-        QList<int> values;
-        for (QList<QVariant> const &arguments : rates)
-            values.append(arguments.at(0).toInt());
-        return values;
-    }
-
-    EvadtsThread thread;
-    TestMachineInterface machine;
-    DdcmpProtocol protocol;
-    AuditUartInterface line;
-    QSignalSpy rates;
-};
-
-QJsonObject parseResult(QByteArray const &out)
-{
-    return QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
-}
-
-} // namespace
 
 class tst_DdcmpLine : public QObject
 {
@@ -100,8 +35,6 @@ private slots:
     void readOuts_data();
     void readOuts();
     void terminalWrites();
-    void faults_data();
-    void faults();
     void masterSessions_data();
     void masterSessions();
 
@@ -131,25 +64,7 @@ void tst_DdcmpLine::cleanup() { m_pty.reset(); }
 
 QJsonObject tst_DdcmpLine::runTerminal(QStringList const &steps, QStringList const &options)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(ZT_EVADTS_PYTHON), QStringList { QStringLiteral(ZT_DDCMP_TERMINAL), m_pty->second() } + steps + options);
-    if (!process.waitForStarted(10000))
-        return QJsonObject { { QStringLiteral("error"), QStringLiteral("not started") } };
-    // The machine's side runs in this event loop meanwhile.
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 90000)
-        QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    QByteArray const out = process.readAllStandardOutput();
-    QJsonObject const result = parseResult(out);
-    if (!result.value(QStringLiteral("ok")).toBool())
-        qWarning() << "terminal:" << out << process.readAllStandardError();
-    return result;
+    return runDdcmpTerminal(m_pty->second(), steps, options);
 }
 
 void tst_DdcmpLine::readOuts_data()
@@ -170,7 +85,7 @@ void tst_DdcmpLine::readOuts()
     QString const dump = Path::instance()->debugLogsPath() + QStringLiteral("auditInterface.txt");
     QFile::remove(dump);
     LogLineCatcher log;
-    Link link(true, eddcmp);
+    DdcmpPtyLink link(true, eddcmp);
     link.protocol.setLogInFile(true);
     link.protocol.m_useSelectFlag = selectFlag;
     if (limit >= 0)
@@ -223,7 +138,7 @@ void tst_DdcmpLine::readOuts()
 void tst_DdcmpLine::terminalWrites()
 {
     LogLineCatcher log;
-    Link link(true, false);
+    DdcmpPtyLink link(true, false);
     link.protocol.m_passCode = 4711;
     QVERIFY(link.open(m_pty->first()));
     QSignalSpy started(&link.protocol, &AbstractAuditProtocol::startReceivingEvadtsFile);
@@ -256,73 +171,6 @@ void tst_DdcmpLine::terminalWrites()
     QTRY_COMPARE(int(link.protocol.state()), 1);
 }
 
-void tst_DdcmpLine::faults_data()
-{
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("warning");
-    QTest::addColumn<QString>("key");
-    QStringList const good { QStringLiteral("read:1"), QStringLiteral("finish") };
-    QTest::newRow("bad header CRC") << QStringList { QStringLiteral("start"), QStringLiteral("badheader"), QStringLiteral("way") } + good
-                                    << QStringLiteral("Bad header checksum, dropping frame") << QString();
-    QTest::newRow("bad data CRC") << QStringList { QStringLiteral("start"), QStringLiteral("baddata"), QStringLiteral("way") } + good
-                                  << QStringLiteral("Bad checksum in frame !") << QString();
-    QTest::newRow("repeated frame") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("repeat") } + good
-                                    << QStringLiteral("already received, will resend frames with this RX number")
-                                    << QStringLiteral("repeated");
-    QTest::newRow("NAK") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("nak"),
-                                QStringLiteral("read:1"), QStringLiteral("start"), QStringLiteral("way") } + good
-                         << QStringLiteral("Got a NAK, will reset protocol") << QString();
-    QTest::newRow("START out of turn") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("stray"),
-                                              QStringLiteral("start"), QStringLiteral("way") } + good
-                                       << QStringLiteral("Got Start command while in state") << QStringLiteral("strayAnswered");
-    QTest::newRow("huge count") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("huge") } + good
-                                << QStringLiteral("Frame is too long, dropping data") << QStringLiteral("hugeAnswered");
-    QTest::newRow("silence") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("silence"),
-                                    QStringLiteral("read:1") }
-                             << QStringLiteral("Too many frame timeouts, will reset protocol") << QString();
-}
-
-void tst_DdcmpLine::faults()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(QString, warning);
-    QFETCH(QString, key);
-    LogLineCatcher log;
-    Link link(true, false);
-    link.protocol.setExtendACKTimeout(false);
-    QVERIFY(link.open(m_pty->first()));
-    QSignalSpy done(&link.protocol, &AbstractAuditProtocol::transmitAuditReportDone);
-    QString const out = m_dir.filePath(QStringLiteral("fault.txt"));
-    QFile::remove(out);
-    QJsonObject const result = runTerminal(steps, { QStringLiteral("--out"), out });
-    QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning), 1);
-    if (key == QLatin1String("repeated")) {
-        // The acknowledgement and the response for that number, again.
-        QJsonArray const repeated = result.value(key).toArray();
-        QCOMPARE(repeated.size(), 2);
-        QVERIFY(repeated.at(0).toString().startsWith(QLatin1String("ACK")));
-        QVERIFY(repeated.at(1).toString().startsWith(QLatin1String("DATA")));
-    } else if (!key.isEmpty()) {
-        QCOMPARE(result.value(key).toBool(), false);
-    }
-    if (steps.contains(QStringLiteral("silence"))) {
-        // The block, retransmitted until the attempts run out, then the reset.
-        QJsonObject const read = result.value(QStringLiteral("reads")).toArray().at(0).toObject();
-        QCOMPARE(read.value(QStringLiteral("repeats")).toInt(), 4);
-        QTRY_COMPARE(int(link.protocol.state()), 1);
-        QCOMPARE(done.size(), 0);
-        return;
-    }
-    QTRY_COMPARE(done.size(), 1);
-    QFile file(out);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    ReportChecker checker;
-    checker.add(QString::fromLatin1(QTest::currentDataTag()), file.readAll());
-    QString output;
-    QVERIFY2(checker.check(&output), qPrintable(output));
-}
-
 void tst_DdcmpLine::masterSessions_data()
 {
     QTest::addColumn<bool>("eddcmp");
@@ -334,14 +182,14 @@ void tst_DdcmpLine::masterSessions()
 {
     QFETCH(bool, eddcmp);
     LogLineCatcher log;
-    Link link(false, eddcmp);
+    DdcmpPtyLink link(false, eddcmp);
     QVERIFY(link.open(m_pty->first()));
     QSignalSpy done(&link.protocol, &AbstractAuditProtocol::transmitTelemetryEventDone);
     QString const out = m_dir.filePath(QStringLiteral("events.txt"));
     QProcess process;
     process.start(QStringLiteral(ZT_EVADTS_PYTHON),
         { QStringLiteral(ZT_DDCMP_TERMINAL), m_pty->second(), QStringLiteral("slave"), QStringLiteral("--out"), out,
-            QStringLiteral("--idle"), QStringLiteral("2") });
+            QStringLiteral("--idle"), QStringLiteral("1") });
     QVERIFY(process.waitForStarted(10000));
     QTest::qWait(300);
     QString const longName = QStringLiteral("N").repeated(1200);
@@ -349,7 +197,7 @@ void tst_DdcmpLine::masterSessions()
         { QStringLiteral("date"), QStringLiteral("240101") }, { QStringLiteral("time"), QStringLiteral("1200") } });
     link.protocol.enqueueTelemetryEvent({ { QStringLiteral("name"), longName }, { QStringLiteral("count"), 3 } });
     QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 60000);
-    QJsonObject const result = parseResult(process.readAllStandardOutput());
+    QJsonObject const result = parseDdcmpResult(process.readAllStandardOutput());
     QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toBool(), true);

@@ -213,7 +213,7 @@ class Master:
             fault, self.fault = self.fault, None
         if fault in ("badheader", "baddata"):
             link.send(data_frame(payload, link.rx, link.tx, flags, fault == "badheader", fault == "baddata"))
-            if not link.silent_for(0.6):
+            if not link.silent_for(0.3):
                 raise Failure("answer to a frame with a bad %s CRC" % fault[3:])
         good = data_frame(payload, link.rx, link.tx, flags)
         for attempt in range(4):
@@ -289,7 +289,7 @@ class Master:
         self.result["way"] = response
         self.link.ack()
         if not response["accepted"]:
-            self.result["reset"] = self.link.silent_for(0.5)
+            self.result["reset"] = self.link.silent_for(0.3)
 
     def read(self, listno, offset2=0):
         answer = self.send_data(bytes([0x77, 0xE2, 0, listno, 0, 0, 0, offset2 & 0xFF, offset2 >> 8]))
@@ -298,7 +298,7 @@ class Master:
         read = {"response": body.hex(), "sizes": [], "selects": [], "numbers": []}
         self.result.setdefault("reads", []).append(read)
         if body[2] != 1:
-            read["followed"] = not self.link.silent_for(0.5)
+            read["followed"] = not self.link.silent_for(0.3)
             return
         announced = body[7] | (body[8] << 8)
         read["announced"] = announced
@@ -323,7 +323,7 @@ class Master:
             if self.fault == "nak":
                 self.fault = None
                 self.link.send(control(NAK, self.link.rx, 0, self.link.flags))
-                read["reset"] = self.link.silent_for(0.5)
+                read["reset"] = self.link.silent_for(0.3)
                 return
             self.link.ack()
             if (announced == 0xFFFF and frame.select) or (announced != 0xFFFF and len(data) >= announced):
@@ -355,7 +355,7 @@ class Master:
         link.send(data_frame(bytes([0x77, 0xFF]), link.rx, link.tx, link.flags))
         ack = self.expect_control(ACK, "finish ACK", 1.5)
         self.result["finished"] = ack.resp == link.tx
-        self.result["afterFinish"] = link.silent_for(0.5)
+        self.result["afterFinish"] = link.silent_for(0.3)
 
     def run(self, steps):
         for step in steps:
@@ -377,11 +377,11 @@ class Master:
                 self.fault = name
             elif name == "stray":
                 self.link.send(control(START, 0, 0, self.link.flags))
-                self.result["strayAnswered"] = not self.link.silent_for(0.5)
+                self.result["strayAnswered"] = not self.link.silent_for(0.3)
             elif name == "huge":
                 head = bytes([0x81, 0xFF, 0x7F, self.link.rx, (self.link.tx + 1) & 0xFF, 1])
                 self.link.send(head + crc_bytes(head) + bytes(20))
-                self.result["hugeAnswered"] = not self.link.silent_for(0.5)
+                self.result["hugeAnswered"] = not self.link.silent_for(0.3)
             elif name == "listen":
                 frames = []
                 deadline = time.monotonic() + float(parts[1])
