@@ -1,9 +1,9 @@
+#include "DdcmpPtyLink.h"
 #include "LogCounting.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
 #include "ReportChecker.h"
-#include "DdcmpPtyLink.h"
 
 #include "Log.h"
 #include "LogNode.h"
@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <memory>
-
 
 class tst_DdcmpFaults : public QObject
 {
@@ -70,23 +69,32 @@ void tst_DdcmpFaults::faults_data()
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("key");
     QStringList const good { QStringLiteral("read:1"), QStringLiteral("finish") };
-    QTest::newRow("bad header CRC") << QStringList { QStringLiteral("start"), QStringLiteral("badheader"), QStringLiteral("way") } + good
-                                    << QStringLiteral("Bad header checksum, dropping frame") << QString();
-    QTest::newRow("bad data CRC") << QStringList { QStringLiteral("start"), QStringLiteral("baddata"), QStringLiteral("way") } + good
-                                  << QStringLiteral("Bad checksum in frame !") << QString();
-    QTest::newRow("repeated frame") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("repeat") } + good
-                                    << QStringLiteral("already received, will resend frames with this RX number")
+    QTest::newRow("bad header CRC") << QStringList { QStringLiteral("start"), QStringLiteral("badheader"),
+        QStringLiteral("way") }
+            + good << QStringLiteral("Bad header checksum, dropping frame")
+                                    << QString();
+    QTest::newRow("bad data CRC") << QStringList { QStringLiteral("start"), QStringLiteral("baddata"),
+        QStringLiteral("way") }
+            + good << QStringLiteral("Bad checksum in frame !")
+                                  << QString();
+    QTest::newRow("repeated frame") << QStringList { QStringLiteral("start"), QStringLiteral("way"),
+        QStringLiteral("repeat") }
+            + good << QStringLiteral("already received, will resend frames with this RX number")
                                     << QStringLiteral("repeated");
     QTest::newRow("NAK") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("nak"),
-                                QStringLiteral("read:1"), QStringLiteral("start"), QStringLiteral("way") } + good
-                         << QStringLiteral("Got a NAK, will reset protocol") << QString();
-    QTest::newRow("START out of turn") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("stray"),
-                                              QStringLiteral("start"), QStringLiteral("way") } + good
-                                       << QStringLiteral("Got Start command while in state") << QStringLiteral("strayAnswered");
-    QTest::newRow("huge count") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("huge") } + good
-                                << QStringLiteral("Frame is too long, dropping data") << QStringLiteral("hugeAnswered");
+        QStringLiteral("read:1"), QStringLiteral("start"), QStringLiteral("way") }
+            + good << QStringLiteral("Got a NAK, will reset protocol")
+                         << QString();
+    QTest::newRow("START out of turn") << QStringList { QStringLiteral("start"), QStringLiteral("way"),
+        QStringLiteral("stray"), QStringLiteral("start"), QStringLiteral("way") }
+            + good << QStringLiteral("Got Start command while in state")
+                                       << QStringLiteral("strayAnswered");
+    QTest::newRow("huge count") << QStringList { QStringLiteral("start"), QStringLiteral("way"),
+        QStringLiteral("huge") }
+            + good << QStringLiteral("Frame is too long, dropping data")
+                                << QStringLiteral("hugeAnswered");
     QTest::newRow("silence") << QStringList { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("silence"),
-                                    QStringLiteral("read:1") }
+        QStringLiteral("read:1") }
                              << QStringLiteral("Too many frame timeouts, will reset protocol") << QString();
 }
 

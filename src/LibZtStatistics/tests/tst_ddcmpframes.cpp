@@ -83,9 +83,9 @@ void tst_DdcmpFrames::builders_data()
     QTest::newRow("finish-communication")
         << Builder([](Frame &f, quint8 &tx) { frameForgeDataCmdFinishComm(f, 2, tx, 0x01, 1); })
         << QByteArray::fromHex("81024002030112e177ff67b0") << 3;
-    QTest::newRow("write-data command")
-        << Builder([](Frame &f, quint8 &tx) { frameForgeDataCmdWriteData(f, 1, tx, 0x01, 1, 64, 800); })
-        << QByteArray::fromHex("810640010301132177e3004020039744") << 3;
+    QTest::newRow("write-data command") << Builder(
+        [](Frame &f, quint8 &tx) { frameForgeDataCmdWriteData(f, 1, tx, 0x01, 1, 64, 800); })
+                                        << QByteArray::fromHex("810640010301132177e3004020039744") << 3;
     QTest::newRow("read-data response, accepted")
         << Builder([](Frame &f, quint8 &tx) { frameForgeDataRespReadData(f, 5, tx, 0x01, 1, true, 1, 600); })
         << QByteArray::fromHex("81094005030106e188e2010101000058021f47") << 3;
@@ -98,16 +98,14 @@ void tst_DdcmpFrames::builders_data()
     QTest::newRow("write-data response, refused")
         << Builder([](Frame &f, quint8 &tx) { frameForgeDataRespWriteData(f, 0, tx, 0x01, 1, false); })
         << QByteArray::fromHex("8103400003018ee188e300c91a") << 3;
-    QTest::newRow("who-are-you response, accepted")
-        << Builder([](Frame &f, quint8 &tx) {
-               frameForgeDataRespWhoAreYou(f, 3, tx, 0x01, 1, true, 0x1234, 0x5678, QStringLiteral("ZT42"), 1, 1, false, 512);
-           })
-        << QByteArray::fromHex("811540030301372288e00134127856202020205a5434320101000000029e24") << 3;
-    QTest::newRow("who-are-you response, refused")
-        << Builder([](Frame &f, quint8 &tx) {
-               frameForgeDataRespWhoAreYou(f, 3, tx, 0x01, 1, false, 0x1234, 0x5678, QStringLiteral("ZT42"), 1, 1, true, 512);
-           })
-        << QByteArray::fromHex("810440030301cb2188e00001eb96") << 3;
+    QTest::newRow("who-are-you response, accepted") << Builder([](Frame &f, quint8 &tx) {
+        frameForgeDataRespWhoAreYou(f, 3, tx, 0x01, 1, true, 0x1234, 0x5678, QStringLiteral("ZT42"), 1, 1, false, 512);
+    }) << QByteArray::fromHex("811540030301372288e00134127856202020205a5434320101000000029e24")
+                                                    << 3;
+    QTest::newRow("who-are-you response, refused") << Builder([](Frame &f, quint8 &tx) {
+        frameForgeDataRespWhoAreYou(f, 3, tx, 0x01, 1, false, 0x1234, 0x5678, QStringLiteral("ZT42"), 1, 1, true, 512);
+    }) << QByteArray::fromHex("810440030301cb2188e00001eb96")
+                                                   << 3;
     QTest::newRow("application data, select and quick-sync")
         << Builder([](Frame &f, quint8 &tx) { frameForgeDataAppReadData(f, 7, tx, 0x03, 1, 2, "ABC", 3); })
         << QByteArray::fromHex("8105c00703019ee099024142433ce1") << 3;
@@ -152,7 +150,8 @@ void tst_DdcmpFrames::crcAgainstCrcmod()
     int index = 0;
     for (QByteArray const &bytes : qAsConst(m_built)) {
         auto const word = [&bytes](int pos) {
-            return QByteArray::number(quint8(bytes.at(pos)) | (quint8(bytes.at(pos + 1)) << 8), 16).rightJustified(4, '0');
+            return QByteArray::number(quint8(bytes.at(pos)) | (quint8(bytes.at(pos + 1)) << 8), 16)
+                .rightJustified(4, '0');
         };
         QCOMPARE(crcs.at(index++), word(6));
         if (bytes.at(0) == char(0x81))
@@ -344,9 +343,8 @@ void tst_DdcmpFrames::shortStrings_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("outgoing ACK") << QByteArray::fromHex("050140050001f994") << false
                                   << QStringLiteral("==> CTRL ACK   rx 005 tx ---");
-    QTest::newRow("incoming write-data command")
-        << QByteArray::fromHex("81064001020112b177e3004020039744") << true
-        << QStringLiteral("<== DATA CMD   tx 002 rx 001 WriteData");
+    QTest::newRow("incoming write-data command") << QByteArray::fromHex("81064001020112b177e3004020039744") << true
+                                                 << QStringLiteral("<== DATA CMD   tx 002 rx 001 WriteData");
     QTest::newRow("outgoing application data") << QByteArray::fromHex("8105c00703019ee099024142433ce1") << false
                                                << QStringLiteral("==> DATA APP   rx 007 tx 003 (Len 5)");
     QTest::newRow("START") << QByteArray::fromHex("0506400008015b95") << true

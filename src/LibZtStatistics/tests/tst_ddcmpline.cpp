@@ -1,9 +1,9 @@
+#include "DdcmpPtyLink.h"
 #include "LogCounting.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
 #include "ReportChecker.h"
-#include "DdcmpPtyLink.h"
 
 #include "Log.h"
 #include "LogNode.h"
@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <memory>
-
 
 class tst_DdcmpLine : public QObject
 {
@@ -94,9 +93,10 @@ void tst_DdcmpLine::readOuts()
     QVERIFY(link.open(m_pty->first()));
     QSignalSpy done(&link.protocol, &AbstractAuditProtocol::transmitAuditReportDone);
     QString const out = m_dir.filePath(QStringLiteral("read.txt"));
-    QJsonObject const result = runTerminal({ eddcmp ? QStringLiteral("start:8") : QStringLiteral("start"),
-                                               QStringLiteral("way"), QStringLiteral("read:1"), QStringLiteral("finish") },
-        { QStringLiteral("--out"), out });
+    QJsonObject const result
+        = runTerminal({ eddcmp ? QStringLiteral("start:8") : QStringLiteral("start"), QStringLiteral("way"),
+                          QStringLiteral("read:1"), QStringLiteral("finish") },
+            { QStringLiteral("--out"), out });
     QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
     QJsonObject const way = result.value(QStringLiteral("way")).toObject();
     QCOMPARE(way.value(QStringLiteral("accepted")).toBool(), true);
@@ -107,7 +107,8 @@ void tst_DdcmpLine::readOuts()
     QVERIFY(sizes.size() > 3);
     for (int i = 0; i + 1 < sizes.size(); ++i)
         QCOMPARE(sizes.at(i).toInt(), blockSize);
-    QCOMPARE(read.value(QStringLiteral("announced")).toInt(), selectFlag ? 0xFFFF : read.value(QStringLiteral("length")).toInt());
+    QCOMPARE(read.value(QStringLiteral("announced")).toInt(),
+        selectFlag ? 0xFFFF : read.value(QStringLiteral("length")).toInt());
     QVERIFY(result.value(QStringLiteral("finished")).toBool());
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -120,7 +121,8 @@ void tst_DdcmpLine::readOuts()
     QCOMPARE(int(link.protocol.state()), 1);
     // The rate: up to 115200 for an enhanced link, and back to the default after the session.
     if (eddcmp) {
-        QCOMPARE(result.value(QStringLiteral("stacks")).toArray(), (QJsonArray { QJsonArray { 8, 8 }, QJsonArray { 0, 0 } }));
+        QCOMPARE(result.value(QStringLiteral("stacks")).toArray(),
+            (QJsonArray { QJsonArray { 8, 8 }, QJsonArray { 0, 0 } }));
         QTRY_COMPARE(link.rateChanges(), (QList<int> { 115200, 9600 }));
         QTRY_VERIFY(readTextFile(dump).contains(QStringLiteral("Interface baudrate has changed:115200")));
         QVERIFY(readTextFile(dump).contains(QStringLiteral("CTRL STACK rx --- tx --- (Mbd 115200, Sbd 115200)")));
@@ -150,10 +152,10 @@ void tst_DdcmpLine::terminalWrites()
     QByteArray const content = QByteArray("PA1*7*150\r\n").repeated(60);
     file.write(content);
     file.close();
-    QJsonObject const result = runTerminal({ QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("write:1"),
-                                               QStringLiteral("write:2:open"), QStringLiteral("write:64:open"),
-                                               QStringLiteral("finish") },
-        { QStringLiteral("--data"), data, QStringLiteral("--pass"), QStringLiteral("4711") });
+    QJsonObject const result
+        = runTerminal({ QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("write:1"),
+                          QStringLiteral("write:2:open"), QStringLiteral("write:64:open"), QStringLiteral("finish") },
+            { QStringLiteral("--data"), data, QStringLiteral("--pass"), QStringLiteral("4711") });
     QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
     QJsonArray const writes = result.value(QStringLiteral("writes")).toArray();
     QCOMPARE(writes.size(), 3);

@@ -90,13 +90,13 @@ void tst_DdcmpLink::construction()
         QStringLiteral("slave, wait start command"), QStringLiteral("slave, wait who are you command"),
         QStringLiteral("slave, wait who are you response ack"), QStringLiteral("slave, wait command"),
         QStringLiteral("slave, wait data response ack"), QStringLiteral("slave, wait data generation"),
-        QStringLiteral("slave, wait data buf"), QStringLiteral("slave, wait data buf ack"), QStringLiteral("master, idle"),
-        QStringLiteral("master, wait ddcmp stack"), QStringLiteral("master, wait eddcmp stack"),
-        QStringLiteral("master, wait who are you ack"), QStringLiteral("master, wait who are you resp"),
-        QStringLiteral("master, session opened"), QStringLiteral("master, wait data command ack"),
-        QStringLiteral("master, wait data resp"), QStringLiteral("master, wait data accepted"),
-        QStringLiteral("master, wait data buf"), QStringLiteral("master, wait data buf ack"),
-        QStringLiteral("master, wait finish comm ack") };
+        QStringLiteral("slave, wait data buf"), QStringLiteral("slave, wait data buf ack"),
+        QStringLiteral("master, idle"), QStringLiteral("master, wait ddcmp stack"),
+        QStringLiteral("master, wait eddcmp stack"), QStringLiteral("master, wait who are you ack"),
+        QStringLiteral("master, wait who are you resp"), QStringLiteral("master, session opened"),
+        QStringLiteral("master, wait data command ack"), QStringLiteral("master, wait data resp"),
+        QStringLiteral("master, wait data accepted"), QStringLiteral("master, wait data buf"),
+        QStringLiteral("master, wait data buf ack"), QStringLiteral("master, wait finish comm ack") };
     for (int state = 0; state < names.size(); ++state)
         QCOMPARE(DdcmpProtocol::stateString(state), names.at(state));
     QCOMPARE(DdcmpProtocol::stateString(22), QStringLiteral("Invalid state"));
@@ -156,7 +156,8 @@ void tst_DdcmpLink::start()
                      QStringLiteral("\"DDCMP-Slave\" Setting new baudrate %1 on DDCMP interface").arg(newRate)),
             1);
     }
-    QCOMPARE(countLines(log, LogLevel::Debug, Log::Statistics, QStringLiteral("with EDDCMP disabled, keeping current baudrate")),
+    QCOMPARE(countLines(log, LogLevel::Debug, Log::Statistics,
+                 QStringLiteral("with EDDCMP disabled, keeping current baudrate")),
         !eddcmp && code != 0 ? 1 : 0);
 }
 
@@ -200,7 +201,9 @@ void tst_DdcmpLink::startOutOfTurn()
     wire.feed(control(6));
     QCOMPARE(int(wire.protocol.state()), 1);
     QVERIFY(wire.quietFor(100));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got Start command while in state \"slave, wait command\"")), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics,
+                 QStringLiteral("Got Start command while in state \"slave, wait command\"")),
+        1);
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Will reset protocol")), 1);
     // The master's repeated START finds the slave idle.
     wire.feed(control(6));
@@ -217,10 +220,11 @@ void tst_DdcmpLink::stack_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("level");
     QTest::newRow("plain, 0") << false << 0 << 13 << 0 << QString() << 0;
-    QTest::newRow("plain, 4") << false << 4 << 13 << 0 << QStringLiteral("Got sdb 0x04 while waiting for a DDCMP STACK !")
+    QTest::newRow("plain, 4") << false << 4 << 13 << 0
+                              << QStringLiteral("Got sdb 0x04 while waiting for a DDCMP STACK !")
                               << int(LogLevel::Warning);
-    QTest::newRow("enhanced, 8") << true << 8 << 11 << 115200 << QStringLiteral("Setting new baudrate 115200 from sdb 0x08")
-                                 << int(LogLevel::Info);
+    QTest::newRow("enhanced, 8") << true << 8 << 11 << 115200
+                                 << QStringLiteral("Setting new baudrate 115200 from sdb 0x08") << int(LogLevel::Info);
     QTest::newRow("enhanced, 0") << true << 0 << 11 << 0 << QStringLiteral("Slave refuses baudrate change")
                                  << int(LogLevel::Info);
     QTest::newRow("enhanced, invalid") << true << 9 << 12 << 0 << QStringLiteral("Got invalid sdb 0x09 !")
@@ -290,7 +294,8 @@ void tst_DdcmpLink::ack()
     wire.protocol.setState(Ddcmp::State(state));
     wire.feed(control(1));
     QCOMPARE(int(wire.protocol.state()), next);
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got a ACK in state")), accepted ? 0 : 1);
+    QCOMPARE(
+        countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got a ACK in state")), accepted ? 0 : 1);
     // A session closed: the base hears of it.
     QCOMPARE(closed.size(), state == 21 ? 1 : 0);
 }
@@ -329,7 +334,9 @@ void tst_DdcmpLink::duplicates()
     QCOMPARE(wire.next(), response);
     QVERIFY(wire.quietFor(150));
     QCOMPARE(int(wire.protocol.state()), 6);
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("already received, will resend frames with this RX number")), 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics,
+                 QStringLiteral("already received, will resend frames with this RX number")),
+        1);
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got bad length")), 0);
 
     // A refused frame gives its number back: the next one with that number is new.
@@ -413,7 +420,8 @@ void tst_DdcmpLink::badHeaderDroppedAtOnce()
     quint8 const number = quint8(wire.protocol.lastRxNumber() + 1);
     // Only the header: the frame is judged on its eight bytes.
     wire.feed(bad.left(8));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning), warning.startsWith(QLatin1String("Bad checksum")) ? 0 : 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning),
+        warning.startsWith(QLatin1String("Bad checksum")) ? 0 : 1);
     wire.feed(bad.mid(8));
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning), 1);
     QVERIFY(wire.quietFor(100));
@@ -430,7 +438,9 @@ void tst_DdcmpLink::strayBytes()
     LogLineCatcher log;
     DdcmpWire wire(true);
     wire.feed(QByteArray::fromHex("0077"));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("\"DDCMP-Slave\" Invalid message type in state slave, wait first start command")), 2);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics,
+                 QStringLiteral("\"DDCMP-Slave\" Invalid message type in state slave, wait first start command")),
+        2);
     wire.feed(control(6));
     QCOMPARE(wire.next().toHex(), control(7).toHex());
     // A control frame of an unknown type, and one whose first byte is a data frame's but the type unknown.

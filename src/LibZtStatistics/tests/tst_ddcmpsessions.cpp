@@ -11,11 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace ddcmpterminal;
 
 namespace {
 
-quint16 word(QByteArray const &bytes, int pos) { return quint16(quint8(bytes.at(pos)) | (quint8(bytes.at(pos + 1)) << 8)); }
+quint16 word(QByteArray const &bytes, int pos)
+{
+    return quint16(quint8(bytes.at(pos)) | (quint8(bytes.at(pos + 1)) << 8));
+}
 
 bool isData(QByteArray const &frame) { return !frame.isEmpty() && quint8(frame.at(0)) == 0x81; }
 
@@ -59,6 +64,7 @@ private slots:
     void masterRefusals_data();
     void masterRefusals();
     void masterReport();
+    void delayedStepsEndWithTheProtocol();
 
 private:
     QTemporaryDir m_dir;
@@ -84,14 +90,14 @@ void tst_DdcmpSessions::identification_data()
                               << QStringList { QStringLiteral("DDCMP: Setting new pass and secu codes from terminal") };
     QTest::newRow("pass code differs") << 31337 << 27183 << 31338 << 27183 << false
                                        << QStringList { QStringLiteral("DDCMP: pass code mismatch") };
-    QTest::newRow("security code differs") << 31337 << 27183 << 31337 << 27184 << false
-                                           << QStringList { QStringLiteral("DDCMP: security code mismatch") };
+    QTest::newRow("security code differs")
+        << 31337 << 27183 << 31337 << 27184 << false << QStringList { QStringLiteral("DDCMP: security code mismatch") };
     QTest::newRow("both differ") << 31337 << 27183 << 1 << 2 << false
                                  << QStringList { QStringLiteral("DDCMP: pass code mismatch"),
                                         QStringLiteral("DDCMP: security code mismatch") };
-    QTest::newRow("codes stored, terminal without") << 31337 << 27183 << 0 << 0 << false
-                                                    << QStringList { QStringLiteral("DDCMP: pass code mismatch"),
-                                                           QStringLiteral("DDCMP: security code mismatch") };
+    QTest::newRow("codes stored, terminal without")
+        << 31337 << 27183 << 0 << 0 << false
+        << QStringList { QStringLiteral("DDCMP: pass code mismatch"), QStringLiteral("DDCMP: security code mismatch") };
 }
 
 void tst_DdcmpSessions::identification()
@@ -164,10 +170,14 @@ void tst_DdcmpSessions::wrongLengths_data()
     QByteArray const way = whoAreYou(0, 0, QDateTime::currentDateTime());
     QTest::newRow("who-are-you, 15") << way.left(15) << 3 << QStringLiteral("Got bad length for WhoAreYou command");
     QTest::newRow("who-are-you, 17") << way + char(0) << 3 << QStringLiteral("Got bad length for WhoAreYou command");
-    QTest::newRow("read-data, 8") << ddcmpterminal::readData(1).left(8) << 5 << QStringLiteral("Got bad length for ReadData command");
-    QTest::newRow("read-data, 10") << ddcmpterminal::readData(1) + char(0) << 5 << QStringLiteral("Got bad length for ReadData command");
-    QTest::newRow("write-data, 5") << ddcmpterminal::writeData(1, 10).left(5) << 5 << QStringLiteral("Got bad length for WriteData command");
-    QTest::newRow("read-data before identification") << ddcmpterminal::readData(1) << 3 << QStringLiteral("Got ReadData command while in state");
+    QTest::newRow("read-data, 8") << ddcmpterminal::readData(1).left(8) << 5
+                                  << QStringLiteral("Got bad length for ReadData command");
+    QTest::newRow("read-data, 10") << ddcmpterminal::readData(1) + char(0) << 5
+                                   << QStringLiteral("Got bad length for ReadData command");
+    QTest::newRow("write-data, 5") << ddcmpterminal::writeData(1, 10).left(5) << 5
+                                   << QStringLiteral("Got bad length for WriteData command");
+    QTest::newRow("read-data before identification")
+        << ddcmpterminal::readData(1) << 3 << QStringLiteral("Got ReadData command while in state");
     QTest::newRow("unknown command") << QByteArray::fromHex("77e4") << 5 << QStringLiteral("Invalid data command");
     QTest::newRow("unknown class") << QByteArray::fromHex("55e0") << 5 << QStringLiteral("Invalid command type 0x55");
 }
@@ -191,7 +201,8 @@ void tst_DdcmpSessions::wrongLengths()
     QCOMPARE(int(wire.protocol.state()), state);
     QCOMPARE(wire.protocol.lastRxNumber(), before);
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning), 1);
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("handleFrameDataXXX returned false !")), 1);
+    QCOMPARE(
+        countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("handleFrameDataXXX returned false !")), 1);
 }
 
 void tst_DdcmpSessions::answerDelays()
@@ -242,8 +253,8 @@ void tst_DdcmpSessions::dateSynchronisation()
     }
     QCOMPARE(wire.machine.dateTimes().size(), 1);
     QCOMPARE(wire.machine.dateTimes().at(0),
-        (QList<int> { when.date().year(), when.date().month(), when.date().day(), when.time().hour(),
-            when.time().minute(), 0 }));
+        (QList<int> {
+            when.date().year(), when.date().month(), when.date().day(), when.time().hour(), when.time().minute(), 0 }));
     // Refused codes never set the clock.
     DdcmpWire refused(true);
     refused.protocol.m_synchronizeDate = true;
@@ -332,7 +343,8 @@ void tst_DdcmpSessions::readRefused_data()
                                        << QStringLiteral("Read data not supported with byte of segment offset != 0 !");
     QTest::newRow("second offset word") << ddcmpterminal::readData(1, 0, 0x100)
                                         << QStringLiteral("Read data not supported with byte of segment offset != 0 !");
-    QTest::newRow("list the device has not") << ddcmpterminal::readData(3) << QStringLiteral("Failed in readDataSetupBuffer !");
+    QTest::newRow("list the device has not")
+        << ddcmpterminal::readData(3) << QStringLiteral("Failed in readDataSetupBuffer !");
 }
 
 void tst_DdcmpSessions::readRefused()
@@ -418,7 +430,9 @@ void tst_DdcmpSessions::writeData()
         QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics,
                      QStringLiteral("Refusing write of list 64 without a checked pass and security code")),
             accepted ? 0 : 1);
-        QCOMPARE(countLines(log, LogLevel::Event, QString::fromLatin1(accepted ? "configuration list 64 written" : "configuration list 64 refused")), 1);
+        QCOMPARE(countLines(log, LogLevel::Event,
+                     QString::fromLatin1(accepted ? "configuration list 64 written" : "configuration list 64 refused")),
+            1);
     }
     if (list == 2)
         QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Unhandled list number")), 1);
@@ -490,7 +504,8 @@ void tst_DdcmpSessions::masterEvents()
     QCOMPARE(int(wire.protocol.state()), 13);
     wire.feed(wire.terminalAck());
     QCOMPARE(int(wire.protocol.state()), 14);
-    wire.feed(wire.terminalData(QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
+    wire.feed(wire.terminalData(
+        QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
     QVERIFY(isAck(wire.next()));
     QByteArray const command = payload(wire.next());
     QCOMPARE(command.left(4).toHex(), QByteArray("77e30001"));
@@ -558,12 +573,15 @@ void tst_DdcmpSessions::masterRefusals()
         QVERIFY(wire.quietFor(200));
         return;
     }
-    wire.feed(wire.terminalData(QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
+    wire.feed(wire.terminalData(
+        QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
     wire.next();
     wire.next();
     wire.feed(wire.terminalAck());
     wire.feed(wire.terminalData(QByteArray::fromHex("88e300")));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("WriteData command rejected by slave !")), 1);
+    QCOMPARE(
+        countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("WriteData command rejected by slave !")),
+        1);
     QCOMPARE(int(wire.protocol.state()), 17);
     QVERIFY(wire.protocol.auditDevice()->dataBuffer() == nullptr);
     // Nothing answers the refusal; the session waits in state 17.
@@ -583,12 +601,32 @@ void tst_DdcmpSessions::masterReport()
     wire.feed(control(7));
     wire.next();
     wire.feed(wire.terminalAck());
-    wire.feed(wire.terminalData(QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
+    wire.feed(wire.terminalData(
+        QByteArray::fromHex("88e001000000005445") + QByteArray("LEM001") + QByteArray::fromHex("010100000002")));
     QVERIFY(isAck(wire.next()));
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Failed setting write buffer !")), 1);
     QCOMPARE(int(wire.protocol.state()), 15);
     QVERIFY(wire.quietFor(150));
     QCOMPARE(done.size(), 0);
+}
+
+void tst_DdcmpSessions::delayedStepsEndWithTheProtocol()
+{
+    // The who-are-you answer, the read-data answer and the rate change after the finish are pending when the
+    // protocol goes; none of them runs afterwards (a use after free would stop the sanitizers here).
+    for (int step = 0; step < 3; ++step) {
+        auto wire = std::make_unique<DdcmpWire>(true);
+        if (step == 0) {
+            wire->feed(control(6));
+            wire->next();
+            wire->feed(wire->terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
+        } else {
+            wire->identify(0, 0);
+            wire->feed(wire->terminalData(step == 1 ? ddcmpterminal::readData(1) : QByteArray::fromHex("77ff")));
+        }
+        wire.reset();
+        QTest::qWait(250);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DdcmpSessions)

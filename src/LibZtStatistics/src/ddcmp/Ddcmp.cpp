@@ -182,7 +182,8 @@ bool frameVerifyChecksum(Frame const &frame)
     if (frame.length <= 7)
         return false;
     if (isControl(frame))
-        return bufferComputeChecksum(frame.bytes, frame.length - 2) == frameReadUint16(frame, quint16(frame.length - 2));
+        return bufferComputeChecksum(frame.bytes, frame.length - 2)
+            == frameReadUint16(frame, quint16(frame.length - 2));
     if (isData(frame)) {
         int const count = headerCount(frame);
         if (frame.length < count + 10)
@@ -311,8 +312,8 @@ void frameForgeDataCmdFinishComm(Frame &frame, quint8 rxNumber, quint8 &txNumber
     finishDataFrame(frame);
 }
 
-void frameForgeDataCmdWriteData(Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags, quint8 address,
-    quint8 listNumber, quint16 length)
+void frameForgeDataCmdWriteData(
+    Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags, quint8 address, quint8 listNumber, quint16 length)
 {
     framePrepareDataFrame(frame, rxNumber, txNumber, flags, address);
     frameAppendByte(frame, DataCommand);
@@ -491,7 +492,9 @@ QString frameToShortString(Frame const &frame, bool incoming)
     } else if (frame.length > 4 && frame.bytes[1] == CtrlStart) {
         text += QStringLiteral(" (Mbd %1)").arg(baudRateOrZero(frame.bytes[4]));
     } else if (frame.length > 4 && frame.bytes[1] == CtrlStack) {
-        text += QStringLiteral(" (Mbd %1, Sbd %2)").arg(baudRateOrZero(frame.bytes[4])).arg(baudRateOrZero(frame.bytes[3]));
+        text += QStringLiteral(" (Mbd %1, Sbd %2)")
+                    .arg(baudRateOrZero(frame.bytes[4]))
+                    .arg(baudRateOrZero(frame.bytes[3]));
     }
     return text;
 }

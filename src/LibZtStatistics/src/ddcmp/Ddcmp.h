@@ -120,8 +120,8 @@ ZTSTATISTICS_EXPORT void frameForgeDataCmdWhoAreYou(Frame &frame, quint8 rxNumbe
     quint8 address, quint16 securityCode, quint16 passCode, QDateTime const &now);
 ZTSTATISTICS_EXPORT void frameForgeDataCmdFinishComm(
     Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags, quint8 address);
-ZTSTATISTICS_EXPORT void frameForgeDataCmdWriteData(Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags,
-    quint8 address, quint8 listNumber, quint16 length);
+ZTSTATISTICS_EXPORT void frameForgeDataCmdWriteData(
+    Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags, quint8 address, quint8 listNumber, quint16 length);
 ZTSTATISTICS_EXPORT void frameForgeDataRespReadData(Frame &frame, quint8 rxNumber, quint8 &txNumber, quint8 flags,
     quint8 address, bool accepted, quint8 listNumber, quint16 length);
 ZTSTATISTICS_EXPORT void frameForgeDataRespWriteData(

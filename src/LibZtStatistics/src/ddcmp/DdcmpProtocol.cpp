@@ -228,7 +228,8 @@ bool DdcmpProtocol::onRxFrameComplete()
     int const tx = frameGetTxNumber(frame);
     bool accepted = false;
     if (!frameVerifyChecksum(frame)) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << "Bad checksum in frame !";
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << protocolString() << "Bad checksum in frame !";
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
     } else if (isErrorSimulated()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Simulating rx error";
@@ -242,7 +243,8 @@ bool DdcmpProtocol::onRxFrameComplete()
         } else if (frame.bytes[0] == kDataFrame) {
             accepted = handleDataFrame(frame);
         } else {
-            LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << "Invalid frame type !";
+            LogFormatter(LogLevel::Warning).log(Log::Statistics)
+                << Q_FUNC_INFO << protocolString() << "Invalid frame type !";
             LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
         }
         if (accepted)
@@ -279,7 +281,8 @@ bool DdcmpProtocol::handleCtrlFrame(Frame const &frame)
     case CtrlStack:
         return handleCtrlStack(frame);
     default:
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << "Invalid control frame type !";
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << protocolString() << "Invalid control frame type !";
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
         return false;
     }
@@ -324,7 +327,8 @@ bool DdcmpProtocol::handleCtrlAck(Frame const &frame)
         onCloseSessionDone(true);
         return true;
     default:
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Got a ACK in state" << currentStateString();
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Got a ACK in state" << currentStateString();
         return false;
     }
 }
@@ -339,7 +343,8 @@ bool DdcmpProtocol::handleCtrlStart(Frame const &frame)
         return false;
     }
     // From now on the slave's frames carry the master's flags.
-    m_flags = quint8((frameGetSelectFlag(frame) ? kFlagSelect : 0) | (frameGetQuickSyncFlag(frame) ? kFlagQuickSync : 0));
+    m_flags
+        = quint8((frameGetSelectFlag(frame) ? kFlagSelect : 0) | (frameGetQuickSyncFlag(frame) ? kFlagQuickSync : 0));
     quint8 code = frame.bytes[4];
     int baudrate = 0;
     quint8 slaveCode = 0;
@@ -400,7 +405,8 @@ bool DdcmpProtocol::handleCtrlStack(Frame const &frame)
         }
         if (sbd != 0) {
             LogFormatter(LogLevel::Info).log(Log::Statistics).noquote()
-                << Q_FUNC_INFO << QStringLiteral("Setting new baudrate %1 from sdb %2").arg(baudrate).arg(byteToString(sbd));
+                << Q_FUNC_INFO
+                << QStringLiteral("Setting new baudrate %1 from sdb %2").arg(baudrate).arg(byteToString(sbd));
             emit baudrateChangeRequired(baudrate);
         } else {
             LogFormatter(LogLevel::Info).log(Log::Statistics) << Q_FUNC_INFO << "Slave refuses baudrate change";
@@ -410,8 +416,8 @@ bool DdcmpProtocol::handleCtrlStack(Frame const &frame)
         QTimer::singleShot(kStartRepeatDelayMs, this, &DdcmpProtocol::sendCtrlStart);
         return true;
     }
-    LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Got a STACK frame while in state"
-                                                         << currentStateString();
+    LogFormatter(LogLevel::Warning).log(Log::Statistics)
+        << Q_FUNC_INFO << "Got a STACK frame while in state" << currentStateString();
     return false;
 }
 
@@ -477,7 +483,8 @@ bool DdcmpProtocol::handleDataCmdResp(Frame const &frame)
     case SubWriteData:
         return handleDataCmdRespWriteData(frame);
     default:
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Invalid data command response" << subType;
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Invalid data command response" << subType;
         return false;
     }
 }
@@ -529,7 +536,8 @@ bool DdcmpProtocol::handleDataCmdWhoAreYou(Frame const &frame)
     return true;
 }
 
-void DdcmpProtocol::answerWhoAreYou(quint16 passCode, quint16 secuCode, Frame const &command, QString const &serialNumber)
+void DdcmpProtocol::answerWhoAreYou(
+    quint16 passCode, quint16 secuCode, Frame const &command, QString const &serialNumber)
 {
     m_whoAreYouAccepted = checkAndUpdateCodes(passCode, secuCode);
     if (m_whoAreYouAccepted && m_synchronizeDate && m_pMachineInterface) {
@@ -544,7 +552,8 @@ void DdcmpProtocol::answerWhoAreYou(quint16 passCode, quint16 secuCode, Frame co
             m_pMachineInterface->setDateTime(year, month, day, hour, minute, 0);
     }
     if (m_whoAreYouAccepted)
-        m_readoutTerminalId = QStringLiteral("%1").arg(frameReadUint16(command, kHeaderLength + 13), 4, 16, QLatin1Char('0'));
+        m_readoutTerminalId
+            = QStringLiteral("%1").arg(frameReadUint16(command, kHeaderLength + 13), 4, 16, QLatin1Char('0'));
     else
         LogFormatter(LogLevel::Info).log(Log::Statistics)
             << Q_FUNC_INFO << "Rejecting WhoAreYou command, bad pass / security code";
@@ -568,7 +577,8 @@ bool DdcmpProtocol::handleDataCmdReadData(Frame const &frame)
     bool const offsetsZero
         = frameReadUint16(frame, kHeaderLength + 5) == 0 && frameReadUint16(frame, kHeaderLength + 7) == 0;
     m_readoutDateTime = QDateTime::currentDateTime();
-    QTimer::singleShot(kAnswerDelayMs, this, [this, listNumber, offsetsZero] { answerReadData(listNumber, offsetsZero); });
+    QTimer::singleShot(
+        kAnswerDelayMs, this, [this, listNumber, offsetsZero] { answerReadData(listNumber, offsetsZero); });
     return true;
 }
 
@@ -644,12 +654,13 @@ bool DdcmpProtocol::handleDataApp(Frame const &frame)
     int const blockLength = qMax(0, count - 2);
     // The blocks of a refused write are acknowledged but go nowhere.
     if (m_writeAccepted)
-        emit receivedEvadtsBuffer(QByteArray(reinterpret_cast<char const *>(frame.bytes + kHeaderLength + 2), blockLength));
+        emit receivedEvadtsBuffer(
+            QByteArray(reinterpret_cast<char const *>(frame.bytes + kHeaderLength + 2), blockLength));
     sendAck();
     if (m_dataTransferType == 2) {
         m_receivedLength += blockLength;
-        bool const complete = m_expectedLength == kOpenLength ? frameGetSelectFlag(frame)
-                                                              : m_receivedLength >= m_expectedLength;
+        bool const complete
+            = m_expectedLength == kOpenLength ? frameGetSelectFlag(frame) : m_receivedLength >= m_expectedLength;
         if (complete) {
             setState(StateSlaveWaitCommand);
             if (m_writeAccepted)
@@ -747,7 +758,8 @@ void DdcmpProtocol::closeSession()
 void DdcmpProtocol::transmitEvent(QVariantMap const &event)
 {
     if (m_state != StateMasterSessionOpened) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Can't transmit event in state" << int(m_state);
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Can't transmit event in state" << int(m_state);
         onTransmitEventDone(false);
         return;
     }
@@ -769,7 +781,8 @@ void DdcmpProtocol::transmitEvent(QVariantMap const &event)
 void DdcmpProtocol::transmitReport()
 {
     if (m_state != StateMasterSessionOpened) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Can't transmit report in state" << int(m_state);
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Can't transmit report in state" << int(m_state);
         onTransmitReportDone(false);
         return;
     }

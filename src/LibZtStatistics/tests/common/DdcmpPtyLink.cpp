@@ -14,12 +14,16 @@ DdcmpPtyLink::DdcmpPtyLink(bool slave, bool eddcmp, int products)
 {
     QObject::connect(&protocol, &AbstractAuditProtocol::notifyWriteBuffer, &line,
         [this](quint8 *buffer, int length) { line.onWriteBufferToInterface(buffer, length); });
-    QObject::connect(&protocol, &AbstractAuditProtocol::notifyRewriteBuffer, &line, &AbstractAuditUartInterface::onRewriteBuffer);
+    QObject::connect(
+        &protocol, &AbstractAuditProtocol::notifyRewriteBuffer, &line, &AbstractAuditUartInterface::onRewriteBuffer);
     QObject::connect(&protocol, &AbstractAuditProtocol::baudrateChangeRequired, &line,
         &AbstractAuditUartInterface::onBaudrateChangeRequired);
-    QObject::connect(&line, &AbstractAuditUartInterface::notifyRxByte, &protocol, &AbstractAuditProtocol::onInterfaceRxByte);
-    QObject::connect(&line, &AbstractAuditUartInterface::notifyRxTimeout, &protocol, &AbstractAuditProtocol::onInterfaceRxTimeout);
-    QObject::connect(&line, &AbstractAuditUartInterface::notifyRxError, &protocol, &AbstractAuditProtocol::onInterfaceRxError);
+    QObject::connect(
+        &line, &AbstractAuditUartInterface::notifyRxByte, &protocol, &AbstractAuditProtocol::onInterfaceRxByte);
+    QObject::connect(
+        &line, &AbstractAuditUartInterface::notifyRxTimeout, &protocol, &AbstractAuditProtocol::onInterfaceRxTimeout);
+    QObject::connect(
+        &line, &AbstractAuditUartInterface::notifyRxError, &protocol, &AbstractAuditProtocol::onInterfaceRxError);
     QObject::connect(&line, &AbstractAuditUartInterface::notifyBaudrateChange, &protocol,
         &AbstractAuditProtocol::onInterfaceBaudrateChanged);
     if (auto *evadts = qobject_cast<TestEvadts *>(protocol.ddcmpDevice()->evadts())) {
@@ -61,7 +65,8 @@ QJsonObject runDdcmpTerminal(QString const &device, QStringList const &steps, QS
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(ZT_EVADTS_PYTHON), QStringList { QStringLiteral(ZT_DDCMP_TERMINAL), device } + steps + options);
+    process.start(
+        QStringLiteral(ZT_EVADTS_PYTHON), QStringList { QStringLiteral(ZT_DDCMP_TERMINAL), device } + steps + options);
     if (!process.waitForStarted(10000))
         return QJsonObject { { QStringLiteral("error"), QStringLiteral("not started") } };
     QElapsedTimer clock;

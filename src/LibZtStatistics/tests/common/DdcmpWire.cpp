@@ -50,9 +50,15 @@ QByteArray readData(quint8 list, quint16 offset1, quint16 offset2)
 
 QByteArray writeData(quint8 list, quint16 length) { return QByteArray::fromHex("77e300") + char(list) + word(length); }
 
-QByteArray application(quint8 block, QByteArray const &bytes) { return QByteArray(1, char(0x99)) + char(block) + bytes; }
+QByteArray application(quint8 block, QByteArray const &bytes)
+{
+    return QByteArray(1, char(0x99)) + char(block) + bytes;
+}
 
-QByteArray payload(QByteArray const &frame) { return frame.size() >= 10 ? frame.mid(8, frame.size() - 10) : QByteArray(); }
+QByteArray payload(QByteArray const &frame)
+{
+    return frame.size() >= 10 ? frame.mid(8, frame.size() - 10) : QByteArray();
+}
 
 } // namespace ddcmpterminal
 
