@@ -33,7 +33,9 @@ static void BM_DdcmpReadOut(benchmark::State &state)
         state.SkipWithError(qPrintable(pty.error()));
         return;
     }
-    DdcmpPtyLink link(true, false, BenchReportProductCount);
+    DdcmpPtyLink link(true, false, 0);
+    if (auto *evadts = qobject_cast<TestEvadts *>(link.protocol.ddcmpDevice()->evadts()))
+        evadts->setProducts(benchReportProducts());
     if (blockSize != 512)
         link.protocol.setLimitBlockSize(blockSize == 112);
     qint64 machineFrames = 0;
