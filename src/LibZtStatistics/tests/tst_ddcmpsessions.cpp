@@ -5,6 +5,7 @@
 
 #include "Log.h"
 #include "LogNode.h"
+#include "ddcmp/Ddcmp.h"
 #include "ddcmp/DdcmpDevice.h"
 
 #include <QElapsedTimer>
@@ -151,6 +152,8 @@ void tst_DdcmpSessions::identification()
     }
     QCOMPARE(int(wire.protocol.m_passCode), adoption ? sentPass : storedPass);
     QCOMPARE(int(wire.protocol.m_secuCode), adoption ? sentSecu : storedSecu);
+    // The frames' renderings reach the log with the codes masked.
+    QVERIFY(countLines(log, LogLevel::Info, Log::Statistics, QStringLiteral(":0x**:0x**:0x**:0x**:")) >= (accepted ? 2 : 1));
     // No line carries a code, in any form.
     for (LogLineCatcher::Line const &line : log.lines) {
         for (int code : { storedPass, storedSecu, sentPass, sentSecu }) {
@@ -158,6 +161,10 @@ void tst_DdcmpSessions::identification()
                 continue;
             QVERIFY2(!line.message.contains(QString::number(code)), qPrintable(line.message));
             QVERIFY2(!line.message.contains(QString::number(code, 16)), qPrintable(line.message));
+            // Nor as the bytes of the frames copied from the dump.
+            QString const bytes
+                = Ddcmp::byteToString(quint8(code & 0xFF)) + QLatin1Char(':') + Ddcmp::byteToString(quint8(code >> 8));
+            QVERIFY2(!line.message.contains(bytes), qPrintable(line.message));
         }
     }
 }

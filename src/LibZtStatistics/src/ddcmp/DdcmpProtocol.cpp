@@ -6,6 +6,7 @@
 #include "devices/AbstractMachineInterface.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTimer>
 
 using namespace Ddcmp;
@@ -13,6 +14,22 @@ using namespace Ddcmp;
 namespace {
 
 int bcd(quint8 byte) { return (byte >> 4) * 10 + (byte & 0x0F); }
+
+// The byte rendering of a frame for the logs and the dump file, with the security and pass codes of a
+// who-are-you command or response shown as "0x**".
+QString renderFrame(Frame const &frame, bool incoming)
+{
+    QString const text = frameToString(frame, incoming);
+    bool const identification = frame.length > 10 && frame.bytes[0] == kDataFrame
+        && (frame.bytes[kHeaderLength] == DataCommand || frame.bytes[kHeaderLength] == DataResponse)
+        && frame.bytes[kHeaderLength + 1] == SubWhoAreYou;
+    if (!identification)
+        return text;
+    QStringList bytes = text.split(QLatin1Char(':'));
+    for (int i = kHeaderLength + 3; i <= kHeaderLength + 6 && i < frame.length - 2; ++i)
+        bytes[i] = QStringLiteral("0x**");
+    return bytes.join(QLatin1Char(':'));
+}
 
 void copyToFrame(Frame &frame, QByteArray const &bytes)
 {
@@ -50,7 +67,7 @@ QString DdcmpProtocol::protocolString()
 
 QString DdcmpProtocol::rxFrameToShortString() { return frameToShortString(*m_rxFrame, true); }
 
-QString DdcmpProtocol::rxFrameToString() { return frameToString(*m_rxFrame, true); }
+QString DdcmpProtocol::rxFrameToString() { return renderFrame(*m_rxFrame, true); }
 
 QString DdcmpProtocol::txRawFrameToShortString(AbstractAuditProtocol::TxFrame &frame)
 {
@@ -63,7 +80,7 @@ QString DdcmpProtocol::txRawFrameToString(AbstractAuditProtocol::TxFrame &frame)
 {
     auto shown = std::make_unique<Frame>();
     copyToFrame(*shown, frame.frame);
-    return frameToString(*shown, false);
+    return renderFrame(*shown, false);
 }
 
 QString DdcmpProtocol::stateString(int state)
@@ -230,7 +247,7 @@ bool DdcmpProtocol::onRxFrameComplete()
     if (!frameVerifyChecksum(frame)) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics)
             << Q_FUNC_INFO << protocolString() << "Bad checksum in frame !";
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << renderFrame(frame, true);
     } else if (isErrorSimulated()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Simulating rx error";
     } else if (tx >= 0 && tx == m_lastRxNumber) {
@@ -245,7 +262,7 @@ bool DdcmpProtocol::onRxFrameComplete()
         } else {
             LogFormatter(LogLevel::Warning).log(Log::Statistics)
                 << Q_FUNC_INFO << protocolString() << "Invalid frame type !";
-            LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
+            LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << renderFrame(frame, true);
         }
         if (accepted)
             removeTxFramesSentBeforeTxNumber(rx);
@@ -283,7 +300,7 @@ bool DdcmpProtocol::handleCtrlFrame(Frame const &frame)
     default:
         LogFormatter(LogLevel::Warning).log(Log::Statistics)
             << Q_FUNC_INFO << protocolString() << "Invalid control frame type !";
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << frameToString(frame, true);
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << renderFrame(frame, true);
         return false;
     }
 }
