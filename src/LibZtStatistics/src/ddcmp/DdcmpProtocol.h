@@ -75,6 +75,13 @@ public:
 
     bool checkAndUpdateCodes(quint16 passcode, quint16 secucode);
 
+    // Control-frame handlers; true when the frame is accepted.
+    bool handleCtrlFrame(Ddcmp::Frame const &frame);
+    bool handleCtrlStart(Ddcmp::Frame const &frame);
+    bool handleCtrlStack(Ddcmp::Frame const &frame);
+    bool handleCtrlAck(Ddcmp::Frame const &frame);
+    bool handleCtrlNak(Ddcmp::Frame const &frame);
+
     // Written directly by the audit devices manager.
     quint16 m_passCode = 0;
     quint16 m_secuCode = 0;
@@ -101,11 +108,6 @@ protected:
     qint64 rxToTxMinDelay() override { return 40; }
 
 private:
-    bool handleCtrlFrame(Ddcmp::Frame const &frame);
-    bool handleCtrlStart(Ddcmp::Frame const &frame);
-    bool handleCtrlStack(Ddcmp::Frame const &frame);
-    bool handleCtrlAck(Ddcmp::Frame const &frame);
-    bool handleCtrlNak(Ddcmp::Frame const &frame);
     bool handleDataFrame(Ddcmp::Frame const &frame);
     bool handleDataCmd(Ddcmp::Frame const &frame);
     bool handleDataCmdResp(Ddcmp::Frame const &frame);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A handheld audit terminal (or a telemetry unit) speaking DDCMP, written from the public DDCMP specification
+"""A handheld audit terminal (or a telemetry unit) speaking DDCMP, written from the public DDCMP standard
 and the EVA-DTS DDCMP application layer.
 
 Usage: ddcmp_terminal.py DEVICE STEP... [options]      the terminal is the link's master
