@@ -2,9 +2,11 @@
 #include "LoadedGroupFixture.h"
 #include "QtBenchmarkMain.h"
 
+#include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -116,5 +119,72 @@ static void BM_LocalValue(benchmark::State &state)
     state.SetLabel(std::string(store ? "store " : "read ") + names[state.range(0)]);
 }
 BENCHMARK(BM_LocalValue)->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
+
+// The machine family's tables, one parameter each: reads answered from the settings and the machine, stores
+// into them, the phase word decoded with its failures, and parameters that fall through to the base.
+struct FamilyParameter
+{
+    char const *name;
+    int parameter;
+    int value;
+    bool store;
+};
+
+FamilyParameter const familyParameters[] = {
+    { "read phase word", VirtualDB::VdbActuatorBoardPhase, 0, false },
+    { "read grinder flags", VirtualDB::VdbGrinderFlags, 0, false },
+    { "read grinder 1 calibration", VirtualDB::VdbKGrinder1, 0, false },
+    { "read doser present", VirtualDB::VdbEspressoVolumetricDoserPresent, 0, false },
+    { "read supported, no value", VirtualDB::VdbSqueezeDuty, 0, false },
+    { "read chiller id", VirtualDB::VdbCanChillerId, 0, false },
+    { "read syrup frequency", VirtualDB::VDB_FREQ_SCIROPPI, 0, false },
+    { "read tea brewer 13", VirtualDB::VDB_CONFIG_TEABREWER_13, 0, false },
+    { "read column 1 position", VirtualDB::VDB_eMCD_Set_TipoColBicch_Col1, 0, false },
+    { "read failure number", F::FailureInstantBoiler, 0, false },
+    { "read unknown", VirtualDB::VdbStopInstantHeating, 0, false },
+    { "store phase heating", VirtualDB::VdbActuatorBoardPhase, 5, true },
+    { "store phase ready", VirtualDB::VdbActuatorBoardPhase, 6, true },
+    { "store brewer flags", VirtualDB::VdbQ6100Configurations, 0x51, true },
+    { "store chiller id", VirtualDB::VdbCanChillerId, 0x382, true },
+    { "store chiller id refused", VirtualDB::VdbCanChillerId, 0x100, true },
+    { "store tea brewer threshold (saved)", VirtualDB::VDB_CONFIG_TEABREWER_1 + 1, 150, true },
+    { "store tea brewer threshold refused", VirtualDB::VDB_CONFIG_TEABREWER_1 + 1, 500, true },
+    { "store inversions", VirtualDB::VDB_eDebugInversioni, 0x0205, true },
+    { "store ignored", VirtualDB::VdbFlowMeter, 9, true },
+    { "store failure number", F::FailureInstantBoiler, 0, true },
+};
+
+static void BM_FamilyLocalValue(benchmark::State &state)
+{
+    Bench bench(false);
+    for (F::FailureID id : { F::FailureEspressoTemperatureLow, F::FailureInstantTemperatureLow,
+             F::FailureBoilerEspressoMustBeManuallyInstalled, F::FailureBoilerInstantMustBeManuallyInstalled,
+             F::FailureEspressoBoiler, F::FailureInstantBoiler })
+        bench.machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+    bench.group->configuration()->loadSettings();
+    VeltaMiravelTamberLocalVirtualDatabase database;
+    FamilyParameter const &entry = familyParameters[state.range(0)];
+    auto const parameter = VirtualDB::VDB_Parameter(entry.parameter);
+    for (auto _ : state) {
+        if (entry.store)
+            database.storeLocalValue(parameter, entry.value);
+        else
+            benchmark::DoNotOptimize(database.readLocalValue(parameter));
+    }
+    state.SetLabel(entry.name);
+}
+BENCHMARK(BM_FamilyLocalValue)->DenseRange(0, int(std::size(familyParameters)) - 1)->Unit(benchmark::kMicrosecond);
+
+// Every parameter number from 0 to 451 read once: the board's whole request list.
+static void BM_FamilyReadAll(benchmark::State &state)
+{
+    Bench bench(false);
+    VeltaMiravelTamberLocalVirtualDatabase database;
+    for (auto _ : state) {
+        for (int parameter = 0; parameter <= VirtualDB::VDB_InitTeaBrewerActive; ++parameter)
+            benchmark::DoNotOptimize(database.readLocalValue(VirtualDB::VDB_Parameter(parameter)));
+    }
+}
+BENCHMARK(BM_FamilyReadAll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

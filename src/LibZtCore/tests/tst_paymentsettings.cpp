@@ -4,7 +4,7 @@
 #include "configuration/PaymentSettings.h"
 #include "machine/TimeBandDataSettings.h"
 #include "payment/Payment.h"
-#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/AuditDevice.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
@@ -537,7 +537,7 @@ void TestPaymentSettings::applyCallSequence()
         payment->setBillValidatorDevice(device);
     }
     if (audit)
-        payment->setAuditDeviceObject(new AbstractPaymentDevice(PaymentDevice::TypeAudit));
+        payment->setAuditDeviceObject(new AuditDevice);
     loaded.configuration()->physicalMachine()->setHasCoin(true);
 
     PaymentSettings *settings = loaded.configuration()->paymentSettings();

@@ -3,8 +3,8 @@
 
 #include "configuration/PaymentSettings.h"
 #include "machine/Machine.h"
-#include "payment/CashlessDevice.h"
-#include "payment/ExecutiveChangeGiverDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
@@ -34,6 +34,15 @@ void fillKeyedPrices(Product &product)
             for (int list = 0; list <= 3; ++list)
                 for (int band = 0; band <= 3; ++band)
                     product.setOrAddPrice(type, group, list, band, keyedPrice(type, group, list, band), 1);
+}
+
+// A session opened as the MDB cashless protocol opens it, with the card's user group and price list.
+void openSession(AbstractPaymentDevice *device, int userGroup, int priceList)
+{
+    auto *cashless = static_cast<CashlessDevice *>(device);
+    cashless->m_userGroup = userGroup;
+    cashless->setPriceListNumber(cashless->firstPriceListId + priceList);
+    cashless->setCashlessSessionStarted(true);
 }
 
 enum DeviceKind
@@ -161,7 +170,7 @@ void tst_ProductPrice::currentBasePrice()
     fillKeyedPrices(product);
     std::unique_ptr<AbstractPaymentDevice> paying = makeDevice(DeviceKind(device));
     if (session)
-        static_cast<CashlessDevice *>(paying.get())->startSession(userGroup, priceList);
+        openSession(paying.get(), userGroup, priceList);
     fixture.payment()->setBeveragePriceDevice(paying.get());
     fixture.payment()->setPriceListNumber(77);
     LogCatcher log;
@@ -219,7 +228,7 @@ void tst_ProductPrice::executiveAlignment()
     fixture.payment()->setExecutivePriceForLine(1, 111);
     QCOMPARE(product.price(Price::Executive, 0, 0, 0), 300);
     QCOMPARE(product.normalVendPrice(), 300);
-    fixture.payment()->setExecutiveAlignmentMode(Payment::ExecutiveAlignmentLeft);
+    fixture.payment()->setExecutiveAlignmentMode(Payment::ExecutiveAlignmentRequestOnly);
     QCOMPARE(product.price(Price::Executive, 0, 0, 0), 999);
     // An entry found nowhere uses line 1.
     QCOMPARE(product.price(Price::Executive, 0, 0, 2), 111);
@@ -272,7 +281,7 @@ void tst_ProductPrice::cashlessPrices()
     fillKeyedPrices(product);
     std::unique_ptr<AbstractPaymentDevice> paying = makeDevice(DeviceKind(device));
     if (session)
-        static_cast<CashlessDevice *>(paying.get())->startSession(userGroup, priceList);
+        openSession(paying.get(), userGroup, priceList);
     fixture.payment()->setBeveragePriceDevice(paying.get());
     QCOMPARE(product.cashlessBasePrice(Price::CashLess1), cashless1);
     QCOMPARE(product.cashlessBasePrice(Price::CashLess2), cashless2);

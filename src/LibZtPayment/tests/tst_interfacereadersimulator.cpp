@@ -320,20 +320,20 @@ void TestInterfaceReaderSimulator::cashlessKeys()
         CashlessKey *const key = router.cashlessKeyWithId(n);
         QVERIFY(key);
         QCOMPARE(key->parent(), &router);
-        QCOMPARE(key->group(), n);
-        QCOMPARE(key->credit(), 250 * (n + 1));
-        QCOMPARE(key->maximumCredit(), 2000);
+        QCOMPARE(key->userGroup, n);
+        QCOMPARE(key->credit, 250 * (n + 1));
+        QCOMPARE(key->maximumCredit, 2000);
     }
     QCOMPARE(router.cashlessKeyWithId(4), nullptr);
     CashlessKey *const key = router.cashlessKeyWithId(0);
     key->setCredit(5000);
-    QCOMPARE(key->credit(), 2000);
+    QCOMPARE(key->credit, 2000);
     key->setCredit(-5);
-    QCOMPARE(key->credit(), 0);
-    // The stand-in simulators refuse every action until they are built.
+    QCOMPARE(key->credit, 0);
+    // The cashless stand-in refuses the key until it is built; the changer takes the coin.
     router.setGeneralProtocol(Payment::GeneralProtocolMdb);
     QVERIFY(!router.simulateKeyInsertion(0, 1));
-    QVERIFY(!router.simulateCoinsInsertion(1, 1));
+    QVERIFY(router.simulateCoinsInsertion(1, 1));
 }
 
 namespace {

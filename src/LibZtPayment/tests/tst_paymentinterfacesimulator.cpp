@@ -263,10 +263,10 @@ void TestPaymentInterfaceSimulator::settingsReachExecutiveSimulator()
 {
     SimulatedLine fixture;
     QVERIFY(fixture.line.setExecutiveType(Payment::ExecutiveTypeFAS));
-    QVERIFY(fixture.line.setExecutiveAlignmentMode(Payment::ExecutiveAlignmentLeft));
+    QVERIFY(fixture.line.setExecutiveAlignmentMode(Payment::ExecutiveAlignmentRequestOnly));
     fixture.line.setIsInJug(true);
     QCOMPARE(fixture.sims.executive->executiveType(), Payment::ExecutiveTypeFAS);
-    QCOMPARE(fixture.sims.executive->alignmentMode(), Payment::ExecutiveAlignmentLeft);
+    QCOMPARE(fixture.sims.executive->alignmentMode(), Payment::ExecutiveAlignmentRequestOnly);
     QVERIFY(fixture.sims.executive->isInJug());
     QVERIFY(fixture.line.setGeneralProtocol(Payment::GeneralProtocolExe));
     QCOMPARE(fixture.line.router().generalProtocol(), Payment::GeneralProtocolExe);

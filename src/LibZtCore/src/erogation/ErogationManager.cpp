@@ -773,3 +773,19 @@ void ErogationManager::onErogationDone() { emit erogationDone(); }
 void ErogationManager::onErogationFailed() { emit erogationFailed(); }
 
 void ErogationManager::onErogationStarted() { m_stoppedByUser = false; }
+
+void ErogationManager::setStopHeatingBoiler(InputsOutputs::Boiler boiler, int state)
+{
+    if (state == BoilerHeatingStopRequested || state == BoilerHeatingRestartRequested)
+        m_stopHeatingBoilers.insert(boiler, static_cast<BoilerStates>(state));
+    else
+        m_stopHeatingBoilers.remove(boiler);
+}
+
+void ErogationManager::setEmptyingAirBreakActive(bool active)
+{
+    if (m_emptyingAirBreakActive == active)
+        return;
+    m_emptyingAirBreakActive = active;
+    emit emptyingAirbreakActiveChanged();
+}

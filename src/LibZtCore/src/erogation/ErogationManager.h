@@ -187,6 +187,20 @@ public:
     bool sendCanMessagesToAb(QList<CanMessage *> messages);
     bool sendMessagesList(QList<CanMessage *> messages);
 
+    // Least forms of the boiler controls the actuator board's local database reads and writes.
+    enum BoilerStates
+    {
+        BoilerHeatingStopRequested = 1,
+        BoilerHeatingRestartRequested = 2
+    };
+    // The per-boiler stop-heating requests; a boiler without an entry heats normally.
+    QMap<InputsOutputs::Boiler, BoilerStates> stopHeatingBoilers() const { return m_stopHeatingBoilers; }
+    // Records a request for the boiler; a state other than the two requests removes its entry.
+    void setStopHeatingBoiler(InputsOutputs::Boiler boiler, int state);
+    // Announced by emptyingAirbreakActiveChanged when it changes.
+    void setEmptyingAirBreakActive(bool active);
+    void stopAutomaticBoilesInstallationTimer() { m_automaticBoilersInstallationTimer.stop(); }
+
 public slots:
     void startInitProcedure();
     void goToCommunicationState();
@@ -313,4 +327,7 @@ private:
     QList<TestRequest> m_testRequests;
     bool m_testAnswer = true;
     QStringList m_availableTests;
+
+    // Least forms of the boiler controls.
+    QMap<InputsOutputs::Boiler, BoilerStates> m_stopHeatingBoilers;
 };

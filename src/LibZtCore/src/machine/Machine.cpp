@@ -9,6 +9,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
+#include "machine/multicup/Column.h"
+#include "machine/multicup/MulticupCup.h"
 #include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
@@ -66,6 +68,33 @@ std::unique_ptr<SoundEmitter> makeSoundEmitter()
     return std::make_unique<Buzzer>();
 }
 
+// What the converter follows and what it announces through the machine; each connection is made once.
+void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverter *converter)
+{
+    using Converter = AbstractFailureManagerAndConverter;
+    auto const once = Qt::UniqueConnection;
+    QObject::connect(machine->erogationManager(), &ErogationManager::eventConfigurationChanged, converter,
+        &Converter::eventConfigurationChanged, once);
+    if (AbstractLocalVirtualDatabase *database = machine->localVirtualDatabase())
+        QObject::connect(database, &AbstractLocalVirtualDatabase::stirrerSugarAnswered, converter,
+            &Converter::stirrerSugarAnswered, once);
+    if (MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager()) {
+        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::enabledChanged, converter,
+            &Converter::multiMachinesEnabledChanged, once);
+        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::selectionsStatusesUpdated, converter,
+            &Converter::slaveMachineSelectionsStatusesUpdated, once);
+    }
+    if (CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager()) {
+        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::enabledChanged, converter,
+            &Converter::coffeeToGoMachineEnabledChanged, once);
+        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::selectionsStatusesUpdated, converter,
+            &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
+    }
+    QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
+    QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
+        &Machine::startStirrerSugarWaitStatusChanged, once);
+}
+
 } // namespace
 
 Machine::Machine(QObject *parent)
@@ -76,6 +105,9 @@ Machine::Machine(QObject *parent)
 {
     // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
+    // The model's local virtual database, before the converter that listens to it.
+    if (settings)
+        m_pLocalVirtualDatabase.reset(settings->createLocalVirtualDatabase());
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
         settings ? settings->createFailureManagerAndConverter() : nullptr));
     m_vspProtocolSerialSettings.initFromSettings();
@@ -83,6 +115,8 @@ Machine::Machine(QObject *parent)
         m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
     if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
         m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
+    // The attached machines' managers exist only now.
+    connectFailureConverter(this, m_pFailureConverter.get());
     // The actuator board's start-up failures.
     addFailure(FailureCommonList::FailureActuatorBoard, QStringLiteral("FailureActuatorBoard"));
     addFailure(FailureCommonList::FailureActuatorBoardWrongVersion, QStringLiteral("FailureActuatorBoardWrongVersion"));
@@ -157,6 +191,7 @@ QQmlListProperty<Failure> Machine::activeFailuresList()
 void Machine::setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter)
 {
     m_pFailureConverter = converter ? std::move(converter) : std::make_unique<GenericFailureManagerAndConverter>();
+    connectFailureConverter(this, m_pFailureConverter.get());
 }
 
 bool Machine::isColdId(InputsOutputs::LogicalPumpId id)
@@ -267,7 +302,13 @@ void Machine::setState(int state)
 }
 
 // The machine's reactions come with the machine hub's managers.
-void Machine::onConfigurationChanged() { m_erogationManager.onConfigurationChanged(); }
+void Machine::onConfigurationChanged()
+{
+    // The grinder gains follow the configuration's grinders.
+    if (currentConfiguration())
+        m_grinderRegulation.setKpKi();
+    m_erogationManager.onConfigurationChanged();
+}
 
 // The solid-waste percentage is announced by the waste-bin work of the machine hub.
 void Machine::onWasteBacketFullChanged()
@@ -544,6 +585,87 @@ QList<CanMessage *> Machine::resetSingleFailure(FailureCommonList::FailureID id,
     else
         entry->setIsActive(false);
     return {};
+}
+
+void Machine::setIsBoilerFilled(bool filled)
+{
+    if (m_boilerFilled == filled)
+        return;
+    m_boilerFilled = filled;
+    emit isBoilerFilledChanged();
+}
+
+void Machine::setIsEspressoBoilerHeating(bool heating)
+{
+    m_espressoBoilerHeating = heating;
+    if (heating)
+        emit this->heating();
+}
+
+void Machine::setIsInstantBoilerHeating(bool heating)
+{
+    m_instantBoilerHeating = heating;
+    if (heating)
+        emit this->heating();
+}
+
+bool Machine::isEspressoBoilerHeating() const
+{
+    Configuration *configuration = currentConfiguration();
+    if (!configuration)
+        return false;
+    return configuration->physicalMachine()->hasEspressoBoiler() ? m_espressoBoilerHeating : true;
+}
+
+bool Machine::isInstantBoilerHeating() const
+{
+    Configuration *configuration = currentConfiguration();
+    if (!configuration)
+        return false;
+    PhysicalMachine *physical = configuration->physicalMachine();
+    return physical->hasInstantBoiler() || physical->hasEspressoBoilerForInstant() ? m_instantBoilerHeating : true;
+}
+
+void Machine::setAutomaticBoilersInstallationFinished() { m_erogationManager.stopAutomaticBoilesInstallationTimer(); }
+
+void Machine::changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus)
+{
+    ++m_hydraulicFailuresRequests;
+    m_lastHydraulicFailuresRequest = { checkForTankStatus, hydraulicFailuresStatus };
+}
+
+bool Machine::setDecaffeinateSwitch(DecafSwitch value)
+{
+    if (m_decaffeinateSwitch == value)
+        return false;
+    m_decaffeinateSwitch = value;
+    emit decaffeinateSwitchChanged();
+    return true;
+}
+
+bool Machine::saveSyrupTime(int value)
+{
+    bool saved = false;
+    QDateTime const now = QDateTime::currentDateTime();
+    if (value & 1)
+        saved = m_database.saveSyrupTime(true, now);
+    if (value & 2)
+        saved = m_database.saveSyrupTime(false, now);
+    return saved;
+}
+
+void Machine::setInitTeaBrewerActive(bool active)
+{
+    if (m_initTeaBrewerActive == active)
+        return;
+    m_initTeaBrewerActive = active;
+    emit initTeaBrewerActiveChanged();
+}
+
+int Machine::getGripperPosition(int column) const
+{
+    multicup::Column const *found = m_pMulticupManager->columnFromId(column);
+    return found && found->getMulticupCup() ? found->getMulticupCup()->gripperPosition() : 0;
 }
 
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)

@@ -34,6 +34,7 @@
 #include <QMap>
 #include <QMetaEnum>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
@@ -331,8 +332,7 @@ public:
     }
 
     // Least forms used by the machine-family protocol
-    // The model's local virtual database; null until one is given.
-    AbstractLocalVirtualDatabase *localVirtualDatabase() const { return m_pLocalVirtualDatabase.get(); }
+    // Replaces the local virtual database the model settings gave.
     void setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database);
     int teaBrewerCount() const { return m_teaBrewerCount; }
     void setTeaBrewerCount(int count) { m_teaBrewerCount = count; }
@@ -345,6 +345,58 @@ public:
     Q_INVOKABLE int selectionNumber(int id) const;
     // Writes the products' selection numbers into a file in the folder.
     Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
+
+    // Least forms of the boiler, brewer, rinse and syrup state the actuator board's local database reads and writes.
+    enum DecafSwitch
+    {
+        SwitchOff = 0,
+        SwitchOn = 1,
+        SwitchActive = 2,
+        SwitchNeedClose = 3,
+        SwitchReset = 4
+    };
+    Q_ENUM(DecafSwitch)
+    bool isBoilerFilled() const { return m_boilerFilled; }
+    // Announced by isBoilerFilledChanged when it changes.
+    void setIsBoilerFilled(bool filled);
+    // Store the flag; every call with true announces heating.
+    void setIsEspressoBoilerHeating(bool heating);
+    void setIsInstantBoilerHeating(bool heating);
+    // False without a configuration; a machine without that boiler answers true.
+    bool isEspressoBoilerHeating() const;
+    bool isInstantBoilerHeating() const;
+    // Stops the dispensing manager's automatic boiler-installation timer.
+    void setAutomaticBoilersInstallationFinished();
+    // Deep energy saving with the boilers switched off, as the energy saving last set it.
+    bool deepModeActiveWithBoilersSwitchedOff() const { return m_deepModeWithBoilersOff; }
+    void setDeepModeActiveWithBoilersSwitchedOff(bool active) { m_deepModeWithBoilersOff = active; }
+    // Until the hydraulic failures' blocking flags exist only the requests are counted and the last one kept.
+    void changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus);
+    int hydraulicFailuresRequests() const { return m_hydraulicFailuresRequests; }
+    QPair<int, int> lastHydraulicFailuresRequest() const { return m_lastHydraulicFailuresRequest; }
+    DecafSwitch decaffeinateSwitch() const { return m_decaffeinateSwitch; }
+    // False when unchanged; otherwise announced by decaffeinateSwitchChanged.
+    bool setDecaffeinateSwitch(DecafSwitch value);
+    // Bit 0 saves now as the last move of syrup 1, bit 1 of syrup 2; the result of the last save, false
+    // when no bit is set.
+    bool saveSyrupTime(int value);
+    void emitNotifyInfusionTimeEvent(int itemNumber, int infusionTime)
+    {
+        emit notifyInfusionTimeEvent(itemNumber, infusionTime);
+    }
+    // Whether the espresso brewer must be initialised on leaving the technician menu; set by the brewer prompts.
+    bool promptEspressoBrewerInitClosingMenu() const { return m_promptEspressoBrewerInitClosingMenu; }
+    void setPromptEspressoBrewerInitClosingMenu(bool prompt) { m_promptEspressoBrewerInitClosingMenu = prompt; }
+    bool initTeaBrewerActive() const { return m_initTeaBrewerActive; }
+    // Announced by initTeaBrewerActiveChanged when it changes.
+    void setInitTeaBrewerActive(bool active);
+    // The gripper position of the cup type held by the multi-cup column; 0 without such a column or cup.
+    int getGripperPosition(int column) const;
+    // The model's local virtual database, made with the machine; null when the model settings give none.
+    AbstractLocalVirtualDatabase *localVirtualDatabase() const { return m_pLocalVirtualDatabase.get(); }
+    // Whether a rinse runs, as the cleaning sets it.
+    bool isRinsing() const { return m_rinsing; }
+    void setIsRinsing(bool rinsing) { m_rinsing = rinsing; }
 
 public slots:
     // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.
@@ -389,6 +441,13 @@ signals:
     // The cup position became right or wrong; the active payment time band changed.
     void cupPositionOkChanged();
     void paymentTimeBandChanged();
+    // Least forms of the boiler, brewer, rinse and syrup state.
+    void isBoilerFilledChanged();
+    void heating();
+    void decaffeinateSwitchChanged();
+    void initTeaBrewerActiveChanged();
+    void stirrerSugarAnswered(int answer);
+    void startStirrerSugarWaitStatusChanged();
 
 private:
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
@@ -456,7 +515,18 @@ private:
     QPointer<QObject> m_pLastTestProduct;
     bool m_previousErogationFailed = false;
     bool m_stopped = false;
-    // Members of the least forms used by the machine-family protocol
+    // Least forms of the boiler, brewer, rinse and syrup state.
+    bool m_boilerFilled = false;
+    bool m_espressoBoilerHeating = false;
+    bool m_instantBoilerHeating = false;
+    bool m_deepModeWithBoilersOff = false;
+    int m_hydraulicFailuresRequests = 0;
+    QPair<int, int> m_lastHydraulicFailuresRequest { -1, -1 };
+    DecafSwitch m_decaffeinateSwitch = SwitchOff;
+    bool m_promptEspressoBrewerInitClosingMenu = false;
+    bool m_initTeaBrewerActive = false;
+    bool m_rinsing = false;
     std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
+    // Members of the least forms used by the machine-family protocol
     int m_teaBrewerCount = 0;
 };

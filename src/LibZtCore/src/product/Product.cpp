@@ -8,7 +8,7 @@
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
-#include "payment/CashlessDevice.h"
+#include "payment/devices/CashlessDevice.h"
 #include "payment/Payment.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 
@@ -40,7 +40,7 @@ CashlessDevice *openCashlessSession(AbstractPaymentDevice *device)
     if (!device || device->type() != PaymentDevice::TypeCashless)
         return nullptr;
     auto *cashless = static_cast<CashlessDevice *>(device);
-    return cashless->isSessionStarted() ? cashless : nullptr;
+    return cashless->isCashlessSessionStarted() ? cashless : nullptr;
 }
 
 // The user group and price list a reader reports for the card are outside input: values out of range fall
@@ -49,7 +49,7 @@ void sessionKeys(
     CashlessDevice const &device, int fallbackPriceList, bool takePriceList, int *userGroup, int *priceList)
 {
     int const reportedGroup = device.userGroup();
-    int const reportedList = device.priceList();
+    int const reportedList = device.priceListNumber();
     bool const groupOk = validUserGroup(reportedGroup);
     bool const listOk = !takePriceList || validPriceList(reportedList);
     if (!groupOk || !listOk) {
@@ -532,7 +532,7 @@ int Product::price(PaymentType paymentType, int userGroup, int priceList, int ti
     }
     Payment *payment = currentPayment();
     if (paymentType == BeveragePrice::Price::Executive && payment
-        && payment->executiveAlignmentMode() != Payment::ExecutiveAlignmentNone)
+        && payment->executiveAlignmentMode() != Payment::ExecutiveAlignmentDisabled)
         return payment->executivePriceForLine(found ? entry.executiveLine : 1);
     return found ? static_cast<int>(entry.price) : 0;
 }
@@ -567,7 +567,7 @@ int Product::currentBasePrice() const
         break;
     case PaymentDevice::TypeCashless: {
         auto *cashless = static_cast<CashlessDevice *>(device);
-        paymentType = cashless->index() == 0 ? BeveragePrice::Price::CashLess1 : BeveragePrice::Price::CashLess2;
+        paymentType = cashless->deviceIndex == 0 ? BeveragePrice::Price::CashLess1 : BeveragePrice::Price::CashLess2;
         if (CashlessDevice *session = openCashlessSession(device)) {
             sessionKeys(*session, 0, true, &userGroup, &priceList);
             announced = userGroup * 16 + priceList * 4 + timeBand + 1;
@@ -609,7 +609,7 @@ int Product::cashlessBasePrice(PaymentType paymentType) const
     int userGroup = 0;
     Payment *payment = currentPayment();
     CashlessDevice *session = openCashlessSession(payment ? payment->beveragePriceDevice() : nullptr);
-    if (session && session->index() == paymentType - 1) {
+    if (session && session->deviceIndex == paymentType - 1) {
         bool const updateList = settings && settings->cashlessUpdatePriceList();
         sessionKeys(*session, priceList, updateList, &userGroup, &priceList);
     }

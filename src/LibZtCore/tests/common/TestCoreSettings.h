@@ -7,8 +7,8 @@
 #include <functional>
 
 // The model settings of the core tests: the core's defaults, the model's factories answering null, a
-// dispensing protocol and a hardware controller a test chooses (a SECO controller on the backlight files by default) and the model
-// settings document given in memory.
+// dispensing protocol, a local virtual database and a hardware controller a test chooses (a SECO controller on
+// the backlight files by default) and the model settings document given in memory.
 class TestCoreSettings : public CoreSettings
 {
     Q_OBJECT
@@ -24,12 +24,16 @@ public:
     {
         return erogationProtocolFactory ? erogationProtocolFactory() : nullptr;
     }
-    AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override { return nullptr; }
+    AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override
+    {
+        return localVirtualDatabaseFactory ? localVirtualDatabaseFactory() : nullptr;
+    }
     AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override { return nullptr; }
     AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
 
     std::function<AbstractHardwareController *()> controllerFactory;
     std::function<AbstractErogationProtocol *()> erogationProtocolFactory;
+    std::function<AbstractLocalVirtualDatabase *()> localVirtualDatabaseFactory;
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;

@@ -70,10 +70,20 @@ public:
 
     enum ExecutiveAlignmentMode
     {
-        ExecutiveAlignmentNone = 0,
-        ExecutiveAlignmentLeft = 1
+        ExecutiveAlignmentDisabled = 0,
+        ExecutiveAlignmentRequestOnly = 1,
+        ExecutiveAlignmentPriceForKey = 2
     };
     Q_ENUM(ExecutiveAlignmentMode)
+
+    enum ExecutiveAlignmentEventType
+    {
+        ExecutiveAlignmentEventStarted = 0,
+        ExecutiveAlignmentEventSuccess = 1,
+        ExecutiveAlignmentEventFailure = 2,
+        ExecutiveAlignmentEventLine = 3
+    };
+    Q_ENUM(ExecutiveAlignmentEventType)
 
     // Which vend mode decides the payment, in the order they are tested.
     enum VendMode
@@ -306,7 +316,7 @@ private:
     QString m_currency;
     bool m_currencySymbolBefore = false;
     ExecutiveType m_executiveType = ExecutiveTypeStandard;
-    ExecutiveAlignmentMode m_executiveAlignmentMode = ExecutiveAlignmentNone;
+    ExecutiveAlignmentMode m_executiveAlignmentMode = ExecutiveAlignmentDisabled;
     QPointer<AbstractPaymentDevice> m_pBeveragePriceDevice;
     QMap<int, int> m_executivePrices;
     int m_priceListNumber = 1;

@@ -34,11 +34,11 @@ bool ScriptedChangeGiver::simulateEscrowRequested() { return record(QStringLiter
 
 bool ScriptedCashless::simulateKeyInsertion(CashlessKey *key)
 {
-    return record(QStringLiteral("keyIn(%1,%2)").arg(key->id()).arg(key->credit()));
+    return record(QStringLiteral("keyIn(%1,%2)").arg(key->id).arg(key->credit));
 }
 bool ScriptedCashless::simulateKeyEjection(CashlessKey *key)
 {
-    return record(QStringLiteral("keyOut(%1)").arg(key->id()));
+    return record(QStringLiteral("keyOut(%1)").arg(key->id));
 }
 bool ScriptedCashless::simulateRemoteSelection(quint16 itemNumber, quint32 options)
 {

@@ -53,7 +53,7 @@ protected:
         return script.result;
     }
 
-    bool onCommand(MdbMessage const &frame, bool *decoding) override
+    bool onHandleCommand(MdbMessage frame, bool *decoding) override
     {
         script.offered.append(frame);
         if (script.mode == SimulatorScript::NeverComplete || frame.size() < script.frameLength)
@@ -65,7 +65,11 @@ protected:
         this->setAnswer(script.answer, script.dataAnswer);
         return true;
     }
-    void onMdbSignalization(MdbByte byte) override { script.signalizations.append(byte); }
+    bool onHandleMdbSignalization(MdbByte byte) override
+    {
+        script.signalizations.append(byte);
+        return true;
+    }
     void onSetEnabled(bool enabled) override { script.enabledChanges.append(enabled); }
 };
 

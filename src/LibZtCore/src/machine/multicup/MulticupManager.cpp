@@ -83,6 +83,16 @@ void MulticupManager::setUseCupSensor(bool use)
     emit useCupSensorChanged();
 }
 
+int MulticupManager::columnsUsingElectromagnet() const
+{
+    int mask = 0;
+    for (Column const *column : m_columns) {
+        if (column->useElectromagnet() && column->number() >= 1 && column->number() <= 31)
+            mask |= 1 << (column->number() - 1);
+    }
+    return mask;
+}
+
 Column *MulticupManager::columnFromId(int id) const
 {
     for (Column *column : m_columns) {

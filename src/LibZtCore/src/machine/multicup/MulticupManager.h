@@ -51,6 +51,8 @@ public:
     bool columnHasAvailableAlternative(int columnNumber) const;
     // True for an empty-column or release failure of a column that another available column can replace.
     bool canIgnoreColumnFailure(FailureCommonList::FailureID id) const;
+    // A bit mask with bit (number - 1) set for every column that uses its electromagnet.
+    int columnsUsingElectromagnet() const;
     // The column standing at the cup claw.
     int wheelPosition() const { return m_wheelPosition; }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 class QTimer;
 
 namespace PaymentDevice {
@@ -95,8 +97,8 @@ public:
     virtual int changeAlreadyGiven(int decimals) const;
 
     // Written directly by the protocols and the device classes.
-    bool lastOperational = false;
-    quint32 m_capabilities = 0;
+    std::atomic<bool> lastOperational { false };
+    std::atomic<quint32> m_capabilities { 0 };
     QString m_manufacturerCode;
     QString m_serialNumber;
     QString m_modelRevision;
@@ -138,13 +140,14 @@ protected:
     void stopDeviceTest();
 
 private:
-    bool m_operational = false;
-    int m_decimals = 2;
-    int m_maximumCredit = 0;
+    // The protocols write these on the payment protocols thread while the main thread reads them.
+    std::atomic<bool> m_operational { false };
+    std::atomic<int> m_decimals { 2 };
+    std::atomic<int> m_maximumCredit { 0 };
     PaymentDevice::Type m_type;
-    bool m_paymentEnabled = false;
-    bool m_configEnabled = true;
-    bool m_inhibited = false;
-    int m_credit = 0;
+    std::atomic<bool> m_paymentEnabled { false };
+    std::atomic<bool> m_configEnabled { true };
+    std::atomic<bool> m_inhibited { false };
+    std::atomic<int> m_credit { 0 };
     QTimer *m_deviceTestTimer = nullptr;
 };

@@ -7,4 +7,4 @@ CashlessKey::CashlessKey(QObject *parent)
 {
 }
 
-void CashlessKey::setCredit(int credit) { m_credit = qBound(0, credit, m_maximumCredit); }
+void CashlessKey::setCredit(int value) { credit = qMax(0, qMin(value, maximumCredit)); }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-// A simulated cashless key: an identifier, a user group and a credit held within 0 .. maximum credit.
+// A simulated cashless key or card, handed to a cashless simulator on a simulated insertion.
 class ZTPAYMENT_EXPORT CashlessKey : public QObject
 {
     Q_OBJECT
@@ -12,18 +12,14 @@ class ZTPAYMENT_EXPORT CashlessKey : public QObject
 public:
     explicit CashlessKey(QObject *parent = nullptr);
 
-    int id() const { return m_id; }
-    void setId(int id) { m_id = id; }
-    int group() const { return m_group; }
-    void setGroup(int group) { m_group = group; }
-    int credit() const { return m_credit; }
-    // Clamped to 0 .. maximumCredit().
-    void setCredit(int credit);
-    int maximumCredit() const { return m_maximumCredit; }
+    // Clamped to 0 .. maximumCredit.
+    void setCredit(int value);
 
-private:
-    int m_id = 0;
-    int m_group = 0;
-    int m_credit = 0;
-    int m_maximumCredit = 2000;
+    // Sent as the payment media ID.
+    int id = 0;
+    // Its low byte is sent as the payment data byte Z9.
+    int userGroup = 0;
+    // In the smallest currency unit.
+    int credit = 0;
+    int maximumCredit = 2000;
 };

@@ -68,8 +68,8 @@ void InterfaceReaderSimulator::setupCashlessKeys()
 {
     for (int n = 0; n < 4; ++n) {
         auto *key = new CashlessKey(this);
-        key->setId(n);
-        key->setGroup(n);
+        key->id = n;
+        key->userGroup = n;
         key->setCredit(250 * (n + 1));
         m_keys.append(key);
     }
@@ -266,7 +266,7 @@ CashlessDeviceSimulator *InterfaceReaderSimulator::cashlessDeviceSimulatorAtInde
 CashlessKey *InterfaceReaderSimulator::cashlessKeyWithId(int id) const
 {
     for (CashlessKey *key : m_keys) {
-        if (key->id() == id)
+        if (key->id == id)
             return key;
     }
     return nullptr;

@@ -1,9 +1,34 @@
 #include "payment/simulators/AbstractDeviceSimulator.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+#include "TimerScale.h"
+
+#include <QTimer>
+
+namespace {
+char const s_modelParamSignature[] = "int AbstractDeviceSimulator::modelParam(const QString&, int)";
+}
+
 AbstractDeviceSimulator::AbstractDeviceSimulator(QObject *parent)
     : QObject(parent)
+    , m_commTimer(new QTimer(this))
+    , m_vmcTimer(new QTimer(this))
+    , m_busyTimer(new QTimer(this))
 {
+    m_commTimer->setSingleShot(true);
+    m_vmcTimer->setSingleShot(true);
+    m_busyTimer->setSingleShot(true);
+    connect(m_commTimer, &QTimer::timeout, this, &AbstractDeviceSimulator::onCommTimeoutExpired);
+    connect(m_vmcTimer, &QTimer::timeout, this, &AbstractDeviceSimulator::onVmcTimeout);
+    connect(m_busyTimer, &QTimer::timeout, this, &AbstractDeviceSimulator::onBusyExpired);
+    connect(this, &AbstractDeviceSimulator::simulateCommTimeoutRequested, this,
+        &AbstractDeviceSimulator::onSimulateCommTimeoutRequested);
 }
+
+AbstractDeviceSimulator::~AbstractDeviceSimulator() = default;
+
+AbstractPaymentDevice *AbstractDeviceSimulator::device() { return nullptr; }
 
 void AbstractDeviceSimulator::setEnabled(bool enabled)
 {
@@ -13,14 +38,16 @@ void AbstractDeviceSimulator::setEnabled(bool enabled)
     onSetEnabled(enabled);
 }
 
-bool AbstractDeviceSimulator::handleCommand(MdbMessage const &frame, bool *decoding)
+bool AbstractDeviceSimulator::handleCommand(MdbMessage const &frame, bool *ok)
 {
-    if (isCommTimeoutActive())
+    // The machine talks to this peripheral: its silence starts again.
+    m_vmcTimer->start(TimerScale::scaled(VmcTimeoutMs));
+    if (m_commTimeout)
         return true;
-    return onCommand(frame, decoding);
+    return onHandleCommand(frame, ok);
 }
 
-void AbstractDeviceSimulator::handleMdbSignalization(MdbByte byte) { onMdbSignalization(byte); }
+bool AbstractDeviceSimulator::handleMdbSignalization(MdbByte byte) { return onHandleMdbSignalization(byte); }
 
 void AbstractDeviceSimulator::clearAnswer()
 {
@@ -30,28 +57,109 @@ void AbstractDeviceSimulator::clearAnswer()
 
 bool AbstractDeviceSimulator::simulateCommTimeout(int durationMs)
 {
-    m_commTimeoutMs = durationMs;
-    m_commTimeout.start();
+    onSimulateCommTimeout(durationMs);
+    emit simulateCommTimeoutRequested(durationMs);
     return true;
 }
 
-bool AbstractDeviceSimulator::isCommTimeoutActive() const
+void AbstractDeviceSimulator::setDecimals(int decimals) { m_decimals = static_cast<quint8>(decimals); }
+
+void AbstractDeviceSimulator::initModelsParams()
 {
-    return m_commTimeout.isValid() && m_commTimeout.elapsed() < m_commTimeoutMs;
+    if (m_modelsParamsBuilt)
+        return;
+    for (QString const &name : models())
+        m_modelsParams.insert(name, modelsParams(name));
+    m_modelsParamsBuilt = true;
 }
 
-bool AbstractDeviceSimulator::onCommand(MdbMessage const &, bool *)
+bool AbstractDeviceSimulator::setModel(QString const &model)
+{
+    initModelsParams();
+    if (!m_modelsParams.contains(model)) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << "No parameters set for model" << model;
+        return false;
+    }
+    m_model = model;
+    return true;
+}
+
+bool AbstractDeviceSimulator::setModelFromEnv(char const *variable)
+{
+    QByteArray const value = qgetenv(variable);
+    if (value.isEmpty())
+        return false;
+    QString const model = QString::fromLatin1(value);
+    bool const result = setModel(model);
+    if (result)
+        LogFormatter(LogLevel::Info).log(Log::Payment) << "Model set to" << model << "for device" << m_deviceName;
+    return result;
+}
+
+int AbstractDeviceSimulator::modelParam(QString const &name, int defaultValue)
+{
+    if (m_model.isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << s_modelParamSignature << "setSimulatedModel must be called before accessing model parameters !";
+        return defaultValue;
+    }
+    auto const model = m_modelsParams.constFind(m_model);
+    if (model == m_modelsParams.cend()) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << s_modelParamSignature << ": No parameters set for model" << m_model;
+        return defaultValue;
+    }
+    auto const param = model->constFind(name);
+    if (param == model->cend()) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << s_modelParamSignature << ": No parameter" << name << "set for model" << m_model;
+        return defaultValue;
+    }
+    return *param;
+}
+
+void AbstractDeviceSimulator::onSimulateCommTimeoutRequested(int durationMs)
+{
+    m_commTimeout = true;
+    if (durationMs > 0)
+        m_commTimer->start(durationMs);
+    else
+        m_commTimer->stop();
+}
+
+void AbstractDeviceSimulator::onCommTimeoutExpired() { m_commTimeout = false; }
+
+void AbstractDeviceSimulator::onVmcTimeout()
+{
+    LogFormatter(LogLevel::Info).log(Log::Payment) << "No communication with VMC since" << VmcTimeoutMs << "ms";
+}
+
+void AbstractDeviceSimulator::onBusyExpired() { m_busy = false; }
+
+void AbstractDeviceSimulator::onSimulateCommTimeout(int) { }
+
+bool AbstractDeviceSimulator::onHandleCommand(MdbMessage, bool *)
 {
     // Takes the frame and prepares no answer.
     return true;
 }
 
-void AbstractDeviceSimulator::onMdbSignalization(MdbByte) { }
+bool AbstractDeviceSimulator::onHandleMdbSignalization(MdbByte) { return true; }
 
 void AbstractDeviceSimulator::onSetEnabled(bool) { }
+
+QStringList AbstractDeviceSimulator::models() const { return {}; }
+
+QMap<QString, int> AbstractDeviceSimulator::modelsParams(QString const &) const { return {}; }
 
 void AbstractDeviceSimulator::setAnswer(MdbMessage const &answer, bool dataAnswer)
 {
     m_answer = answer;
     m_dataAnswer = dataAnswer;
+}
+
+void AbstractDeviceSimulator::startBusy(int periodMs)
+{
+    m_busy = true;
+    m_busyTimer->start(periodMs);
 }

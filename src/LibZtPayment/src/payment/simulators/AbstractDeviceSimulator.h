@@ -3,48 +3,110 @@
 #include "payment/protocol/mdb/MdbByte.h"
 #include "ztpayment_export.h"
 
-#include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+
+class AbstractPaymentDevice;
+class QTimer;
 
 // Base of the byte-level peripheral simulators: takes the machine's frames and prepares the answer that the
-// simulated bus sends back.
+// simulated bus sends back. Lives on the thread of the simulated line; its timers are its children.
 class ZTPAYMENT_EXPORT AbstractDeviceSimulator : public QObject
 {
     Q_OBJECT
 
 public:
+    // Silence of the machine after which the simulator says so.
+    static constexpr int VmcTimeoutMs = 5000;
+
     explicit AbstractDeviceSimulator(QObject *parent = nullptr);
+    ~AbstractDeviceSimulator() override;
+
+    // The simulator's own device model.
+    virtual AbstractPaymentDevice *device();
 
     bool isEnabled() const { return m_enabled; }
     // Tells the simulator only when the flag changes.
     void setEnabled(bool enabled);
+    QString const &deviceName() const { return m_deviceName; }
 
     // True when the frame is a complete command that was handled (answer prepared, possibly empty); false when
-    // more bytes are needed, or with *decoding cleared when the frame cannot be decoded. While a simulated
+    // more bytes are needed, or with *ok cleared when the frame cannot be decoded. While a simulated
     // communication time-out runs, every frame is taken and nothing is prepared.
-    bool handleCommand(MdbMessage const &frame, bool *decoding);
+    bool handleCommand(MdbMessage const &frame, bool *ok);
     // An ACK, RET or NAK from the machine after this simulator's answer.
-    void handleMdbSignalization(MdbByte byte);
+    bool handleMdbSignalization(MdbByte byte);
 
     MdbMessage const &answer() const { return m_answer; }
     // Set when the prepared answer is a single data byte, not an ACK, RET or NAK.
     bool isDataAnswer() const { return m_dataAnswer; }
     void clearAnswer();
 
-    // Stays silent for that many milliseconds.
+    // Stops answering for that many milliseconds; 0 or below until a later request with a positive duration
+    // has run out. The silence starts on the simulator's thread.
     bool simulateCommTimeout(int durationMs);
-    bool isCommTimeoutActive() const;
+    bool isCommTimeoutActive() const { return m_commTimeout; }
+
+    bool isJustReset() const { return m_justReset; }
+    bool isBusy() const { return m_busy; }
+    quint16 scalingFactor() const { return m_scalingFactor; }
+    quint8 decimals() const { return m_decimals; }
+    // Keeps the low 8 bits.
+    void setDecimals(int decimals);
+
+    void initModelsParams();
+    bool setModel(QString const &model);
+    // Selects the model the environment variable names; false when it is unset or empty.
+    bool setModelFromEnv(char const *variable);
+    QString const &model() const { return m_model; }
+    int modelParam(QString const &name, int defaultValue);
+
+signals:
+    void simulateCommTimeoutRequested(int durationMs);
+
+protected slots:
+    void onSimulateCommTimeoutRequested(int durationMs);
+    virtual void onCommTimeoutExpired();
+    void onVmcTimeout();
+    void onBusyExpired();
 
 protected:
-    virtual bool onCommand(MdbMessage const &frame, bool *decoding);
-    virtual void onMdbSignalization(MdbByte byte);
+    // Called first by simulateCommTimeout, on the caller's thread.
+    virtual void onSimulateCommTimeout(int durationMs);
+    virtual bool onHandleCommand(MdbMessage frame, bool *ok);
+    virtual bool onHandleMdbSignalization(MdbByte byte);
     virtual void onSetEnabled(bool enabled);
+    virtual QStringList models() const;
+    virtual QMap<QString, int> modelsParams(QString const &model) const;
+
+    void setDeviceName(QString const &name) { m_deviceName = name; }
+    // The answer under construction; data bytes with their mode bits clear, no checksum.
+    MdbMessage &pendingAnswer() { return m_answer; }
+    void appendAnswer(quint8 data) { m_answer.append(MdbByte(false, data)); }
     void setAnswer(MdbMessage const &answer, bool dataAnswer = false);
+    // Marks a one-byte answer as data, to be sent with its checksum.
+    void setDataAnswer(bool dataAnswer) { m_dataAnswer = dataAnswer; }
+    void setJustReset(bool justReset) { m_justReset = justReset; }
+    void setScalingFactor(quint16 factor) { m_scalingFactor = factor; }
+    // Busy for that period; a new start restarts it.
+    void startBusy(int periodMs);
 
 private:
     bool m_enabled = false;
+    QString m_deviceName;
+    bool m_justReset = false;
     MdbMessage m_answer;
     bool m_dataAnswer = false;
-    QElapsedTimer m_commTimeout;
-    qint64 m_commTimeoutMs = 0;
+    quint16 m_scalingFactor = 1;
+    quint8 m_decimals = 2;
+    QTimer *m_commTimer;
+    QTimer *m_vmcTimer;
+    QTimer *m_busyTimer;
+    bool m_busy = false;
+    bool m_commTimeout = false;
+    QString m_model;
+    QMap<QString, QMap<QString, int>> m_modelsParams;
+    bool m_modelsParamsBuilt = false;
 };

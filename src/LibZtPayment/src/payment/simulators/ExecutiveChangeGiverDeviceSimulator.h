@@ -38,6 +38,6 @@ signals:
 
 private:
     Payment::ExecutiveType m_executiveType = Payment::ExecutiveTypeStandard;
-    Payment::ExecutiveAlignmentMode m_alignmentMode = Payment::ExecutiveAlignmentNone;
+    Payment::ExecutiveAlignmentMode m_alignmentMode = Payment::ExecutiveAlignmentDisabled;
     bool m_isInJug = false;
 };

@@ -1,5 +1,8 @@
 #include "payment/protocol/mdb/Mdb.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 namespace Mdb {
 
 quint8 msgComputeChecksum(MdbMessage const &msg, bool skipLast)
@@ -9,6 +12,47 @@ quint8 msgComputeChecksum(MdbMessage const &msg, bool skipLast)
     for (int i = 0; i < count; ++i)
         sum = static_cast<quint8>(sum + msg.at(i).data);
     return sum;
+}
+
+void msgAppendByte(MdbMessage &msg, quint8 byte) { msg.append(MdbByte(false, byte)); }
+
+void msgAppendUint16(MdbMessage &msg, quint16 value)
+{
+    msgAppendByte(msg, static_cast<quint8>(value >> 8));
+    msgAppendByte(msg, static_cast<quint8>(value));
+}
+
+void msgAppendUint32(MdbMessage &msg, quint32 value)
+{
+    msgAppendUint16(msg, static_cast<quint16>(value >> 16));
+    msgAppendUint16(msg, static_cast<quint16>(value));
+}
+
+void msgAppendString(MdbMessage &msg, QString const &text)
+{
+    QByteArray const bytes = text.toUtf8();
+    for (char const byte : bytes) {
+        if (byte == '\0')
+            break;
+        msgAppendByte(msg, static_cast<quint8>(byte));
+    }
+}
+
+quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *ok)
+{
+    if (static_cast<qint64>(msg.size()) < static_cast<qint64>(index) + 4) {
+        LogFormatter(LogLevel::Error).log(Log::Payment) << "quint32 Mdb::msgReadUint32(const MdbMessage&, uint, bool*)"
+                                                        << "Message is too short to get value at offset" << index;
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    quint32 value = 0;
+    for (uint i = index; i < index + 4; ++i)
+        value = (value << 8) | msg.at(static_cast<int>(i)).data;
+    if (ok)
+        *ok = true;
+    return value;
 }
 
 QString msgToString(MdbMessage const &msg)

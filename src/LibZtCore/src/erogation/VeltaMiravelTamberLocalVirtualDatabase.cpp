@@ -1,0 +1,664 @@
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
+
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
+#include "LogFormatter.h"
+#include "LogManager.h"
+#include "TimerScale.h"
+#include "canbus/CanZt.h"
+#include "configuration/Configuration.h"
+#include "configuration/CupDispenserSettings.h"
+#include "configuration/EspressoSettings.h"
+#include "configuration/InstantSettings.h"
+#include "configuration/LightsSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/TeaBrewerSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "erogation/ErogationManager.h"
+#include "erogation/GrinderRegulation.h"
+#include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "machine/multicup/MulticupManager.h"
+#include "product/Product.h"
+#include "recipes/Canister.h"
+
+#include <QTimer>
+
+using F = FailureCommonList;
+using V = VirtualDB;
+
+namespace {
+
+constexpr int EnergySavingState = 9;
+constexpr int ChillerDigitalOutputId = 0x980;
+constexpr int ChillerDefaultId = 0x381;
+constexpr int ChillerBoothFirstId = 0x381;
+constexpr int ChillerBoothLastId = 0x38F;
+
+Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
+
+Configuration *loadedConfiguration()
+{
+    return gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
+}
+
+QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
+
+bool hasEspressoBoiler(Configuration *configuration) { return configuration->physicalMachine()->hasEspressoBoiler(); }
+
+bool hasInstantBoiler(Configuration *configuration)
+{
+    PhysicalMachine const *physical = configuration->physicalMachine();
+    return physical->hasInstantBoiler() || physical->hasEspressoBoilerForInstant();
+}
+
+int highByteOr(int high, int low) { return ((high << 8) & 0xFFFF) | low; }
+
+void logState(char const *name)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
+}
+
+// The grinder's calibration: the minimum of the canister on its output, else the espresso setting.
+int grinderCalibration(Configuration *configuration, InputsOutputs::InputsOutputsUUID output, int fallback)
+{
+    Canister const *canister = configuration->physicalMachine()->canisterBydbOutput(output);
+    return canister ? canister->calibrationMin() : fallback;
+}
+
+} // namespace
+
+VeltaMiravelTamberLocalVirtualDatabase::VeltaMiravelTamberLocalVirtualDatabase() = default;
+
+bool VeltaMiravelTamberLocalVirtualDatabase::isValidChillerId(int id)
+{
+    return id == ChillerDigitalOutputId || (id >= ChillerBoothFirstId && id <= ChillerBoothLastId);
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::setMustManuallyInstallBoilers(bool must)
+{
+    if (m_mustManuallyInstallBoilers == must)
+        return;
+    m_mustManuallyInstallBoilers = must;
+    emit mustManuallyInstallBoilersChanged();
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::clearMustManuallyInstallBoilers() { setMustManuallyInstallBoilers(false); }
+
+void VeltaMiravelTamberLocalVirtualDatabase::raiseFailure(FailureCommonList::FailureID id)
+{
+    AbstractLocalVirtualDatabase::storeLocalValue(static_cast<V::VDB_Parameter>(id), 1);
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::clearFailure(FailureCommonList::FailureID id)
+{
+    AbstractLocalVirtualDatabase::storeLocalValue(static_cast<V::VDB_Parameter>(id), 0);
+}
+
+bool VeltaMiravelTamberLocalVirtualDatabase::isFailureActive(FailureCommonList::FailureID id) const
+{
+    Machine *hub = machine();
+    Failure const *entry = hub ? hub->failure(id) : nullptr;
+    return entry && entry->isActive();
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::setFailuresForManualBoilersInstalling()
+{
+    if (Configuration *configuration = loadedConfiguration()) {
+        if (hasEspressoBoiler(configuration))
+            raiseFailure(F::FailureBoilerEspressoMustBeManuallyInstalled);
+        if (hasInstantBoiler(configuration))
+            raiseFailure(F::FailureBoilerInstantMustBeManuallyInstalled);
+    }
+    emit changeFillEmptyBoilersMenuAvailability();
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::checkAndExitFromMustInstallBoiler()
+{
+    Configuration *configuration = loadedConfiguration();
+    if (!configuration || configuration->machineSettings()->tank() == MachineSettings::NoTank
+        || !m_mustManuallyInstallBoilers)
+        return;
+    m_mustManuallyInstallBoilers = false;
+    emit mustManuallyInstallBoilersChanged();
+    QTimer::singleShot(TimerScale::scaled(ResetMustInstallBoilerDelay), this,
+        &VeltaMiravelTamberLocalVirtualDatabase::resetFailureMustInstallBoiler);
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::resetFailureMustInstallBoiler()
+{
+    Machine *hub = machine();
+    if (m_mustManuallyInstallBoilers || !hub)
+        return;
+    for (F::FailureID id :
+        { F::FailureBoilerEspressoMustBeManuallyInstalled, F::FailureBoilerInstantMustBeManuallyInstalled }) {
+        if (isFailureActive(id))
+            hub->setFailureState(id, 0, true);
+    }
+}
+
+bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
+        << Q_FUNC_INFO << " value:" << QStringLiteral("\"%1\"").arg(actuatorBoardStateToString(phase)) << " (#" << phase
+        << ")";
+    Machine *hub = machine();
+    Configuration *configuration = loadedConfiguration();
+    if (!hub || !configuration)
+        return true;
+    int state = phase & StateMask;
+    // A boiler whose heating the system stopped is at temperature for the machine, outside energy saving.
+    if ((state == 5 || state == 7 || state == 8) && !hub->erogationManager()->stopHeatingBoilers().isEmpty()
+        && hub->state() != EnergySavingState)
+        state = 6;
+    bool const espresso = hasEspressoBoiler(configuration);
+    bool const instant = hasInstantBoiler(configuration);
+    bool const boilersOff = hub->deepModeActiveWithBoilersSwitchedOff();
+    switch (state) {
+    case 0:
+        clearMustManuallyInstallBoilers();
+        logState("INIT_INSTALL");
+        break;
+    case 1:
+        clearMustManuallyInstallBoilers();
+        logState("CHECK_INSTALL");
+        hub->setIsBoilerFilled(false);
+        emit phaseCheckBoiler();
+        break;
+    case 2:
+        logState("INSTALL_OK");
+        hub->setIsBoilerFilled(true);
+        if (AbstractErogationProtocol *protocol = hub->erogationProtocol())
+            protocol->emptyBoilerInstallOkReceived(hub->erogationManager()->emptyBoilerState());
+        break;
+    case 3:
+        hub->setIsBoilerFilled(false);
+        clearMustManuallyInstallBoilers();
+        logState("DO_INSTALL");
+        emit startBoilersAutomaticInstallationPhase();
+        break;
+    case 4:
+        logState("MUST_DO_INSTALL");
+        hub->setIsBoilerFilled(false);
+        hub->setAutomaticBoilersInstallationFinished();
+        setMustManuallyInstallBoilers(true);
+        setFailuresForManualBoilersInstalling();
+        break;
+    case 5:
+        checkAndExitFromMustInstallBoiler();
+        hub->setIsBoilerFilled(true);
+        hub->setIsEspressoBoilerHeating(true);
+        hub->setIsInstantBoilerHeating(true);
+        hub->setAutomaticBoilersInstallationFinished();
+        logState("HEATING");
+        emit phaseHeating();
+        if (espresso && !isFailureActive(F::FailureEspressoBoiler)
+            && !isFailureActive(F::FailureBoilerEspressoMustBeManuallyInstalled) && !boilersOff)
+            raiseFailure(F::FailureEspressoTemperatureLow);
+        if (instant && !isFailureActive(F::FailureInstantBoiler)
+            && !isFailureActive(F::FailureBoilerInstantMustBeManuallyInstalled) && !boilersOff)
+            raiseFailure(F::FailureInstantTemperatureLow);
+        break;
+    case 6:
+        checkAndExitFromMustInstallBoiler();
+        hub->setIsBoilerFilled(true);
+        hub->setIsEspressoBoilerHeating(false);
+        hub->setIsInstantBoilerHeating(false);
+        hub->setAutomaticBoilersInstallationFinished();
+        logState("NOT HEATING");
+        emit phaseReady();
+        clearFailure(F::FailureEspressoTemperatureLow);
+        clearFailure(F::FailureInstantTemperatureLow);
+        break;
+    case 7:
+        logState("JUST_ESPRESSO_HEATING");
+        checkAndExitFromMustInstallBoiler();
+        hub->setIsInstantBoilerHeating(false);
+        hub->setAutomaticBoilersInstallationFinished();
+        if (instant)
+            clearFailure(F::FailureInstantTemperatureLow);
+        if (espresso && !isFailureActive(F::FailureEspressoBoiler)) {
+            hub->setIsBoilerFilled(true);
+            if (!m_mustManuallyInstallBoilers) {
+                hub->setIsEspressoBoilerHeating(true);
+                if (!boilersOff)
+                    raiseFailure(F::FailureEspressoTemperatureLow);
+            }
+        } else {
+            clearFailure(F::FailureEspressoTemperatureLow);
+        }
+        emit phaseReady();
+        break;
+    case 8:
+        logState("JUST_INSTANT_HEATING");
+        checkAndExitFromMustInstallBoiler();
+        hub->setIsEspressoBoilerHeating(false);
+        hub->setAutomaticBoilersInstallationFinished();
+        clearFailure(F::FailureEspressoTemperatureLow);
+        if (instant && !isFailureActive(F::FailureInstantBoiler)) {
+            hub->setIsBoilerFilled(true);
+            if (!m_mustManuallyInstallBoilers) {
+                hub->setIsInstantBoilerHeating(true);
+                if (!boilersOff)
+                    raiseFailure(F::FailureInstantTemperatureLow);
+            }
+        } else {
+            clearFailure(F::FailureInstantTemperatureLow);
+        }
+        emit phaseReady();
+        break;
+    default:
+        break;
+    }
+    if (state >= 5 && state <= 8)
+        hub->changeHydraulicFailuresToNoBlockingState(1, 0);
+    return true;
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::decodeInversions(int value)
+{
+    int const number = value & 0xFF;
+    QString text;
+    switch ((value >> 8) & 0xFF) {
+    case 1:
+        text = QStringLiteral("inversioni consecutive");
+        break;
+    case 2:
+        text = QStringLiteral("inversioni stallo, numero: %1").arg(number);
+        break;
+    case 3:
+        text = QStringLiteral("inversioni vuoto, numero: %1").arg(number);
+        break;
+    default:
+        return;
+    }
+    LogFormatter(LogLevel::Capsule).log(Log::GrinderRegulation).noquote()
+        << Q_FUNC_INFO << QStringLiteral("\"%1\"").arg(text);
+}
+
+int VeltaMiravelTamberLocalVirtualDatabase::supportedWithoutValue(VirtualDB::VDB_Parameter parameter) const
+{
+    LogFormatter(LogLevel::Debug).log(Log::Erogation).noquote()
+        << Q_FUNC_INFO << "AB requested parameter" << int(parameter) << quotedName(parameter)
+        << "supported, but no value returned";
+    return 1;
+}
+
+int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
+{
+    Configuration *configuration = loadedConfiguration();
+    Machine *hub = machine();
+    if (!configuration || !hub)
+        return -1;
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
+        << Q_FUNC_INFO << "set parameter=" << int(parameter) << quotedName(parameter);
+    PhysicalMachine *physical = configuration->physicalMachine();
+    MachineSettings *settings = configuration->machineSettings();
+    EspressoSettings const *espresso = settings->espressoSettings();
+    InstantSettings const *instant = settings->instantSettings();
+    CupDispenserSettings const *cups = settings->cupDispenserSettings();
+    TeaBrewerSettings const *teaBrewer = settings->teaBrewerSettings();
+    multicup::MulticupManager const *multicup = hub->multicupManager();
+
+    switch (int(parameter)) {
+    case V::VdbActuatorBoardPhase:
+        return m_actuatorBoardPhase;
+    case V::VdbGrinderFlags:
+        if (physical->hasVolumetricDoser())
+            return 0x700 | int(espresso->emptyCheckCoffee()) | (int(espresso->grinderSensor()) << 1)
+                | (int(espresso->pregrinding()) << 2);
+        return int(espresso->emptyCheckCoffee());
+    case V::VdbInMenuState:
+        return gCoreEnv->isTechnicalUiVisible() ? 1 : 0;
+    case V::VdbMoveEspressoGroup:
+        return int(espresso->initGroupOnDoorOpened());
+    case V::VdbEnableWaitCupBeforeSelection:
+        return int(espresso->waitCupBeforeEspressoSelection());
+    case V::VdbTemperatureLowerLimit:
+        return settings->boilerEspressoMinTemperature();
+    case V::VdbCupSettlingTime:
+        return int(cups->milliseconds(CupDispenserSettings::CupSettling) / 10);
+    case V::VdbKGrinder1:
+        return grinderCalibration(configuration, InputsOutputs::IOEspresso1Output, espresso->calibrationGrinder1());
+    case V::VdbKGrinder2:
+        return grinderCalibration(configuration, InputsOutputs::IOEspresso2Output, espresso->calibrationGrinder2());
+    case V::VdbEspressoVolumetricDoserPresent: {
+        int answer = physical->hasVolumetricDoser() ? (physical->has2Grinder() ? 3 : 1) : 0;
+        HardwareSettings const *hardware = hardwareSettings();
+        int const model = gHardwareEnv ? int(gHardwareEnv->machineModel()) : -1;
+        int const subtype = hardware ? int(hardware->modelSubtype()) : -1;
+        bool const regulatedModel = (model == HardwareEnvironment::VeltaMiravel && subtype == 6)
+            || (model == HardwareEnvironment::NewFenzo && subtype == 12);
+        if (regulatedModel && LogManager::instance()->debugModules().contains(Log::GrinderRegulation))
+            answer |= 0x8000;
+        return answer;
+    }
+    case V::VdbQ6100Configurations:
+        return espresso->brewerConfigurationFlags();
+    case V::VdbEnableCupSensor: {
+        int const mode = int(physical->cupSensorMode());
+        return mode > 0 ? mode - 1 : mode;
+    }
+    case V::VdbMachineConfiguration:
+        return 0x4000 + 2 * int(settings->fanAlwaysOn());
+    case V::VdbQuickStepsMaintenance:
+        return settings->quickStepsMaintenance();
+    case V::VdbTank:
+        return int(settings->tank()) + 32;
+    case V::VdbGrinderCloseBlade:
+    case V::VdbTimeEndErogation:
+    case V::VDB_CONFIG_TEABREWER_11:
+    case V::VDB_CONFIG_TEABREWER_12:
+        return 0;
+    case V::VdbDelayAfterGrinding:
+        return 50;
+    case V::VdbQ6100Data4:
+    case V::VdbSqueezeDuty:
+    case V::VdbPowderWarning:
+    case V::VdbActuatorBoardTraceMask:
+    case V::VdbAssemblyTest:
+    case V::VdbWriteInEventBook:
+    case V::VdbSelectionPhase:
+    case V::VdbGrinderSerStatus:
+    case V::VdbBoilerLowPWM:
+    case V::VdbMilkLowPWM:
+        return supportedWithoutValue(parameter);
+    case V::VdbRinsingTableCycleNumbers:
+        return hub->tabletCleaningNumberOfCycle();
+    case V::VdbDoorSwitch: {
+        HardwareSettings const *hardware = hardwareSettings();
+        if (hardware && hardware->hasABDoorSwitch())
+            return hub->doorOpened() ? 1 : 0;
+        return supportedWithoutValue(parameter);
+    }
+    case V::VdbPositionOfGroupForGrinderLeft:
+        return espresso->positionOfGroupForGrinder1();
+    case V::VdbPositionOfGroupForGrinderRight:
+        return espresso->positionOfGroupForGrinder2();
+    case V::VdbMixerUnpackTime:
+        return settings->mixerUnpack();
+    case V::VdbFlowMeter:
+        return physical->flowMeterCalibration;
+    case V::VdbFlowMeterCalibration:
+        return 38;
+    case V::VdbBoilerThresholdTime:
+        return settings->idleTimeBeforeMaxEspressoTemperature();
+    case V::VdbBoilerThresholdTemperature:
+        return settings->boilerEspressoMaxDeltaTemperature();
+    case V::VdbCountrySupplyVoltage:
+        return hub->supplyVoltage();
+    case V::VdbQ6100HorecaPressCoffeCakeCurrent:
+        return 1000;
+    case V::VdbInstallationValve:
+        return physical->hasTeaBrewer() ? 0x5155 : 0x5255;
+    case V::VdbCanChillerId:
+        LogFormatter(LogLevel::Debug).log(Log::CanBus)
+            << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
+        return physical->coldUnitCanID() == ChillerDigitalOutputId ? ChillerDigitalOutputId : ChillerDefaultId;
+    case V::VdbBoilerInstantDeltaTemperature:
+        return instant->boilerInstantDeltaTemperature();
+    case V::VdbBoilerInstantDeltaTemperature + 1:
+        return instant->deliveryLowLimitTemperature();
+    case V::VdbBoilerInstantDeltaTemperature + 2:
+        return instant->timeForDeltaCirc();
+    case V::VdbBoilerInstantDeltaTemperature + 3:
+        return instant->timeForExtraCirc();
+    case V::VdbBoilerInstantDeltaTemperature + 4:
+        return instant->circulationTime();
+    case V::VdbBoilerInstantDeltaTemperature + 5:
+        return instant->recirculationSpeed();
+    case V::VdbBoilerInstantDeltaTemperature + 6:
+        return instant->timeForMinorWaterLeakage();
+    case V::VdbtimeForSeriousWaterLeakage:
+        return instant->timeForSeriousWaterLeakage();
+    case V::VdbDecaffeinateSwitch:
+        return int(hub->decaffeinateSwitch());
+    case V::VdbFanDuration:
+        return settings->fanDuration();
+    case V::VDB_eC14:
+        return settings->boostEspressoType() == MachineSettings::BoostOnAllEspresso ? espresso->firstCoffeeBoostTime()
+                                                                                    : 0;
+    case V::VDB_CHILLER_XTAMIN:
+        return settings->branchPipePositionForColdWater();
+    case V::VDB_H2OCALDA_XTAMIN:
+        return settings->branchPipePositionForHotWater();
+    case V::VDB_FREQ_SCIROPPI:
+        return settings->syrupSettings(true);
+    case V::VDB_DURATA_SCIROPPI:
+        return settings->syrupSettings(false);
+    case V::VDB_TIME_NEXT_SIRUP1:
+        return settings->nextTimeMoveSyrup(true);
+    case V::VDB_TIME_NEXT_SIRUP2:
+        return settings->nextTimeMoveSyrup(false);
+    case V::VDB_eRegolareMacina1:
+        return hub->grinderRegulation()->values(GrinderRegulation::Grinder1).movement;
+    case V::VDB_eRegolareMacina2:
+        return hub->grinderRegulation()->values(GrinderRegulation::Grinder2).movement;
+    case V::VDB_eDatiAlgMacina1:
+        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionDoseGrinder1() : 0;
+    case V::VDB_eDatiAlgMacina2:
+        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionDoseGrinder2() : 0;
+    case V::VDB_eDatiAlgMacinaTempo1:
+        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionTimeGrinder1() : 0;
+    case V::VDB_eDatiAlgMacinaTempo2:
+        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionTimeGrinder2() : 0;
+    case V::VDB_ePausaPostSgancio:
+        return int(cups->milliseconds(CupDispenserSettings::WaitingCupPresence) / 10);
+    case V::VDB_ePausaStartUgelli:
+        return settings->branchPipeDelayReturnHomeAfterDrink();
+    case V::VDB_TempoPrgBoostAcquaQ6100:
+        return settings->espressoStartBoostTime(0);
+    case V::VDB_TempoPrgBoostAcquaTSI:
+        return settings->espressoStartBoostTime(1);
+    case V::VdbThresoldTLowFailureSolved:
+        return hasInstantBoiler(configuration) ? instant->thresoldInstantTLowFailureSolved()
+                                               : settings->thresoldEsTLowFailureSolved();
+    case V::VdbDecaffEnable:
+        return int(physical->hasDecafSwitch());
+    case V::VdbMilkLevelEnable:
+        return int(physical->hasMilkLevel());
+    case V::VDB_CONFIG_TEABREWER_1:
+        return highByteOr(teaBrewer->openingSpeed, teaBrewer->closingSpeed);
+    case V::VDB_CONFIG_TEABREWER_1 + 1:
+        return teaBrewer->currentThresholdOpeningEnd;
+    case V::VDB_CONFIG_TEABREWER_1 + 2:
+        return highByteOr(teaBrewer->kDrinkSpeedLoss, teaBrewer->closingDispensingSpeed);
+    case V::VDB_CONFIG_TEABREWER_1 + 3:
+        return highByteOr(teaBrewer->lowPassFilterTau, teaBrewer->pistonTime);
+    case V::VDB_CONFIG_TEABREWER_1 + 4:
+        return highByteOr(teaBrewer->scraperDelay, teaBrewer->kGramsSpeedLoss);
+    case V::VDB_CONFIG_TEABREWER_1 + 5:
+        return teaBrewer->currentThresholdClosingEnd;
+    case V::VDB_CONFIG_TEABREWER_1 + 6:
+        return teaBrewer->currentThresholdOpening;
+    case V::VDB_CONFIG_TEABREWER_1 + 7:
+        return teaBrewer->currentThresholdClosing;
+    case V::VDB_CONFIG_TEABREWER_1 + 8:
+        return (int(teaBrewer->secondScraperEnable) << 15) | ((teaBrewer->powderThresholdGrams & 0x7F) << 8)
+            | (teaBrewer->waterLossInCake & 0xFF);
+    case V::VDB_CONFIG_TEABREWER_1 + 9:
+        return highByteOr(teaBrewer->scraperDelay, 20);
+    case V::VDB_CONFIG_TEABREWER_13:
+        return (int(teaBrewer->autoAdjustFlag()) << 15) | (int(teaBrewer->writeWarningsEnable) << 14)
+            | (int(teaBrewer->sustainOpeningEnable) << 13) | (int(teaBrewer->antiSplashFlag()) << 7)
+            | (teaBrewer->splashPause & 0x7F);
+    case V::VdbTeaBrewerRestPosition:
+        return teaBrewer->restPosition();
+    case V::VDB_eMCD_Set_TipoColBicch_Col1:
+    case V::VDB_eMCD_Set_TipoColBicch_Col1 + 1:
+    case V::VDB_eMCD_Set_TipoColBicch_Col1 + 2:
+    case V::VDB_eMCD_Set_TipoColBicch_Col1 + 3:
+    case V::VDB_eMCD_Set_TipoColBicch_Col1 + 4: {
+        static int const defaults[] = { 1750, 2150, 2800, 280, 280 };
+        int const column = int(parameter) - V::VDB_eMCD_Set_TipoColBicch_Col1;
+        int const position = hub->getGripperPosition(column + 1);
+        return position > 0 ? position : defaults[column];
+    }
+    case V::VDB_eMCD_Set_BestPosition:
+        return 5;
+    case V::VDB_eMCD_Set_TimePrelBicch:
+        return physical->hasMulticup() ? multicup->timeAfterRemoveCup() : 200;
+    case V::VDB_eMCD_Set_ValidData:
+        return 103;
+    case V::VDB_eMCD_CupCatcherMotor_Pwm:
+        return 300;
+    case V::VDB_eMCD_TEMForcellaCadutaBicchC1:
+        return multicup->columnsUsingElectromagnet();
+    case V::VDB_eMCD_TEMForcellaCadutaBicchC1 + 1:
+        return 200;
+    case V::VDB_eMCD_TEMForcellaCadutaBicchC1 + 2:
+        return 1;
+    case V::VDB_eMCD_TEMForcellaCadutaBicchC1 + 3:
+        return 2;
+    case V::VDB_eMCD_TEMForcellaCadutaBicchC1 + 4:
+        return 10;
+    case V::VDB_eMCD_TDelayEMForcellaCadutaBicch:
+        return 50;
+    case V::VDB_installationInQuote:
+        return int(settings->installationInQuote());
+    case V::VDB_CupCarrierCupDropPosTimeAdj:
+        return settings->cupCarrierCupDropPosTimeAdj();
+    case V::VDB_CupCarrierDispensingVanePosTimeAdj:
+        return settings->cupCarrierDispensingVanePosTimeAdj();
+    case V::VdbMoveEspressoGroupAfterExtingMenu:
+        return int(hub->promptEspressoBrewerInitClosingMenu());
+    case V::VDB_disableCupCatcher:
+        return int(multicup->cupCatcherDisabled());
+    case V::VDB_CapsuleType:
+        return int(settings->capsuleType());
+    case V::VDB_UVCLightSetting:
+        return int(settings->lightsSettings()->UVCLightSetting());
+    case V::VDB_InitTeaBrewerActive:
+        return int(hub->initTeaBrewerActive());
+    default:
+        return AbstractLocalVirtualDatabase::readLocalValue(parameter);
+    }
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::storeTeaBrewerOpeningEndThreshold(int value)
+{
+    Configuration *configuration = loadedConfiguration();
+    if (value < TeaBrewerOpeningEndThresholdMin || value > TeaBrewerOpeningEndThresholdMax) {
+        LogFormatter(LogLevel::Warning).log(Log::Erogation)
+            << Q_FUNC_INFO << "Tea brewer opening end threshold out of range, not stored:" << value;
+        return;
+    }
+    configuration->machineSettings()->teaBrewerSettings()->currentThresholdOpeningEnd = value;
+    configuration->saveTeaBrewerSettings();
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::storeChillerId(int value)
+{
+    PhysicalMachine *physical = loadedConfiguration()->physicalMachine();
+    if (physical->coldUnitCanID() != ChillerDigitalOutputId) {
+        if (isValidChillerId(value))
+            physical->setColdUnitCanID(value);
+        else
+            LogFormatter(LogLevel::Warning).log(Log::CanBus)
+                << Q_FUNC_INFO << "Chiller CAN id out of range, not stored:" << value;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << " VdbCanChillerId Received " << value;
+}
+
+void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, int value)
+{
+    Configuration *configuration = loadedConfiguration();
+    Machine *hub = machine();
+    if (!configuration || !hub)
+        return;
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
+        << Q_FUNC_INFO << "store parameter=" << int(parameter) << quotedName(parameter) << "value =" << value;
+    int const number = int(parameter);
+    switch (number) {
+    case V::VdbActuatorBoardPhase:
+        decodeActuatorBoardPhase(value);
+        return;
+    case V::VdbQ6100Configurations:
+        configuration->machineSettings()->espressoSettings()->setBrewerConfigurationFlags(value);
+        return;
+    case V::VdbQuickStepsMaintenance:
+        configuration->machineSettings()->setQuickStepsMaintenance(value);
+        return;
+    case V::VdbTank:
+        hub->failureManagerAndConverter()->setCapsuleTossaniAnswer(value);
+        return;
+    case V::VdbRinsingTableCycleNumbers:
+        if (hub->isRinsing())
+            hub->setTabletCleaningNumberOfCycle(value, true);
+        return;
+    case V::VdbDoorSwitch: {
+        HardwareSettings const *hardware = hardwareSettings();
+        if (hardware && hardware->hasABDoorSwitch())
+            hub->setDoorOpened(value != 0);
+        return;
+    }
+    case V::VdbCountrySupplyVoltage:
+        hub->setSupplyVoltage(value);
+        return;
+    case V::VdbCanChillerId:
+        storeChillerId(value);
+        return;
+    case V::VDB_eStatoSgZuccPal:
+        LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus)
+            << Q_FUNC_INFO << "VDB_eStatoSgZuccPal Recevied: " << value;
+        emit stirrerSugarAnswered(value);
+        return;
+    case V::VDB_eWhoGuastoVentolina:
+        hub->failureManagerAndConverter()->setCheckTossaniVolumetricCounterErrorsReceived(value);
+        return;
+    case V::VDB_eBypass_gacqua:
+        emit hydraulicCircuitAnswerReceived(value != 0);
+        return;
+    case V::VDB_WHICH_SIRUP_MOVED:
+        hub->saveSyrupTime(value);
+        return;
+    case V::VDB_eTimeInfES:
+        hub->grinderRegulation()->setInfusionTime(value);
+        if (Product const *product = hub->lastErogatedProduct())
+            hub->emitNotifyInfusionTimeEvent(product->itemNumber(), value / 10);
+        return;
+    case V::VDB_eGrindingTime:
+        hub->grinderRegulation()->setGrinderTime(value);
+        return;
+    case V::VDB_eRegolareMacina1:
+        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder1, value, true);
+        return;
+    case V::VDB_eRegolareMacina2:
+        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder2, value, true);
+        return;
+    case V::VDB_eSvuotamentoCaldaia:
+        hub->erogationManager()->setEmptyBoilerState(
+            static_cast<AbstractErogationProtocol::EmptyBoilerState>(value + 100));
+        return;
+    case V::VDB_CONFIG_TEABREWER_1 + 1:
+        storeTeaBrewerOpeningEndThreshold(value);
+        return;
+    case V::VDB_eTeaBewerReset:
+        if (configuration->physicalMachine()->hasTeaBrewer())
+            emit teabrewerStatusReceived(value);
+        return;
+    case V::VDB_SetQ6100Phase:
+        hub->setQ6100Phase(value);
+        return;
+    case V::VDB_eDebugInversioni:
+        decodeInversions(value);
+        return;
+    case V::VDB_eSvuotamentoAirBreak:
+        hub->erogationManager()->setEmptyingAirBreakActive(value != 0);
+        return;
+    case V::VDB_InitTeaBrewerActive:
+        hub->setInitTeaBrewerActive(value != 0);
+        return;
+    default:
+        break;
+    }
+    // Reported for the board's own use: only the line above.
+    bool const ignored = (number >= 2 && number <= 10) || number == 12 || number == 13 || (number >= 34 && number <= 36)
+        || number == 38 || number == 43 || (number >= 46 && number <= 55) || number == 59
+        || (number >= 61 && number <= 64) || (number >= 84 && number <= 92) || number == 97 || number == 101
+        || number == 103 || number == 126 || number == 171 || number == 173 || number == 216 || number == 220
+        || number == 297 || (number >= 299 && number <= 309) || number == 408 || number == 426 || number == 437;
+    if (!ignored)
+        AbstractLocalVirtualDatabase::storeLocalValue(parameter, value);
+}

@@ -1,0 +1,35 @@
+#include "payment/protocol/ccicsi/CciCsiUtils.h"
+
+#include <QtGlobal>
+
+namespace CciCsi {
+namespace utils {
+
+QString getCreditFailureReasonMessage(QByteArray const &code)
+{
+    if (code == "FFFFFC")
+        return QStringLiteral("Exec value invalid");
+    if (code == "FFFFFD")
+        return QStringLiteral("Price of item cannot be calculated");
+    if (code == "FFFFFE")
+        return QStringLiteral("Product is locked");
+    if (code == "FFFFFF")
+        return QStringLiteral("Product index overflow");
+    return QStringLiteral("Unhandled code: ") + QString::fromLatin1(code);
+}
+
+QByteArray createChecksum(QByteArray const &commandThroughEtx)
+{
+    quint8 check = 0;
+    for (char const c : commandThroughEtx)
+        check ^= quint8(c);
+    return QByteArray::number(check, 16).toUpper().rightJustified(2, '0');
+}
+
+QByteArray formatProductId(int productId)
+{
+    return QByteArray::number(qBound(0, productId, 999)).rightJustified(3, '0');
+}
+
+} // namespace utils
+} // namespace CciCsi
