@@ -9,17 +9,8 @@
 
 using Reply = MdbTestMaster::Reply;
 using Bytes = QList<int>;
-Q_DECLARE_METATYPE(MdbTestMaster::Reply)
 
 namespace {
-
-Bytes text(char const *ascii)
-{
-    Bytes bytes;
-    for (char const *c = ascii; *c; ++c)
-        bytes.append(*c);
-    return bytes;
-}
 
 Bytes zeros(int count) { return QVector<int>(count, 0).toList(); }
 
@@ -72,8 +63,9 @@ void TestAuditDevice::commandTable_data()
     QTest::newRow("RESET") << Bytes { 0x18 } << Reply::Data << Bytes { 0x00 };
     QTest::newRow("SETUP") << Bytes { 0x19, 0x01, 0x02 } << Reply::Data << Bytes { 0x01, 0x03, 0x13, 0x88 };
     QTest::newRow("POLL") << Bytes { 0x1A } << Reply::Ack << Bytes();
-    QTest::newRow("IDENTIFICATION") << Bytes { 0x1F,
-        0x00 } << Reply::Data << Bytes { 0x06 } + text("KST") + text("CGKST000SIMU") + text("SimulatedKes") + zeros(6);
+    QTest::newRow("IDENTIFICATION") << Bytes { 0x1F, 0x00 } << Reply::Data
+                                    << Bytes { 0x06 } + asciiBytes("KST") + asciiBytes("CGKST000SIMU")
+            + asciiBytes("SimulatedKes") + zeros(6);
     QTest::newRow("other expansion") << Bytes { 0x1F, 0x01 } << Reply::Silent << Bytes();
     for (int command = 0x1B; command <= 0x1E; ++command)
         QTest::addRow("0x%x", command) << Bytes { command, 0x00, 0x00 } << Reply::Pending << Bytes();
@@ -114,9 +106,9 @@ void TestAuditDevice::fixedSizeTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("size");
     QTest::addColumn<Bytes>("bytes");
-    QTest::newRow("exact") << QStringLiteral("KST") << 3 << text("KST");
-    QTest::newRow("short") << QStringLiteral("KS") << 3 << text("KS") + zeros(1);
-    QTest::newRow("long") << QStringLiteral("SimulatedKesto") << 12 << text("SimulatedKes");
+    QTest::newRow("exact") << QStringLiteral("KST") << 3 << asciiBytes("KST");
+    QTest::newRow("short") << QStringLiteral("KS") << 3 << asciiBytes("KS") + zeros(1);
+    QTest::newRow("long") << QStringLiteral("SimulatedKesto") << 12 << asciiBytes("SimulatedKes");
     QTest::newRow("empty") << QString() << 3 << zeros(3);
     QTest::newRow("Latin-1") << QStringLiteral("\u00e9t\u00e9") << 4 << Bytes { 0xE9, 't', 0xE9, 0 };
 }

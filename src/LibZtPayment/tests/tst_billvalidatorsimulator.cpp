@@ -14,17 +14,8 @@
 
 using Reply = MdbTestMaster::Reply;
 using Bytes = QList<int>;
-Q_DECLARE_METATYPE(MdbTestMaster::Reply)
 
 namespace {
-
-Bytes text(char const *ascii)
-{
-    Bytes bytes;
-    for (char const *c = ascii; *c; ++c)
-        bytes.append(*c);
-    return bytes;
-}
 
 // Lines of the line's thread reach the catcher through this thread's event queue.
 int logged(LogLineCatcher const &catcher, LogLevel::Level level, QString const &text)
@@ -82,8 +73,9 @@ void TestBillValidatorSimulator::commandTable_data()
                             << QStringLiteral("Got a bill escrow command, but no bill stacked !") << 1;
     QTest::newRow("STACKER") << Bytes { 0x36 } << Reply::Data << Bytes { 0x00, 0x1E } << QString() << 0;
     QTest::newRow("IDENTIFICATION") << Bytes { 0x37, 0x00 } << Reply::Data
-                                    << text("SIM") + text("SN_SIMU_0123") + text("MN_SIMU_0123") + Bytes { 0x00, 0x01 }
-                                    << QString() << 0;
+                                    << asciiBytes("SIM") + asciiBytes("SN_SIMU_0123") + asciiBytes("MN_SIMU_0123")
+            + Bytes { 0x00, 0x01 } << QString()
+                                    << 0;
     // Logged each time the frame grows: at its sub-command and at its checksum.
     QTest::newRow("expansion 0x01") << Bytes { 0x37, 0x01 } << Reply::Pending << Bytes()
                                     << QStringLiteral(

@@ -14,17 +14,8 @@
 
 using Reply = MdbTestMaster::Reply;
 using Bytes = QList<int>;
-Q_DECLARE_METATYPE(MdbTestMaster::Reply)
 
 namespace {
-
-Bytes text(char const *ascii)
-{
-    Bytes bytes;
-    for (char const *c = ascii; *c; ++c)
-        bytes.append(*c);
-    return bytes;
-}
 
 Bytes repeated(int byte, int count) { return Bytes() << QVector<int>(count, byte).toList(); }
 
@@ -101,7 +92,7 @@ void TestChangeGiverSimulator::commandTable_data()
     QTest::newRow("COIN TYPE") << Bytes { 0x0C, 0xFF, 0xFF, 0x00, 0x00 } << Reply::Ack << Bytes();
     QTest::newRow("DISPENSE") << Bytes { 0x0D, 0x12 } << Reply::Ack << Bytes();
     QTest::newRow("IDENTIFICATION") << Bytes { 0x0F, 0x00 } << Reply::Data
-                                    << text("SIM") + text("SN_SIMU_0123") + text("MN_SIMU_0123")
+                                    << asciiBytes("SIM") + asciiBytes("SN_SIMU_0123") + asciiBytes("MN_SIMU_0123")
             + Bytes { 0x06, 0x01, 0x00, 0x00, 0x00, 0x01 };
     QTest::newRow("FEATURE ENABLE") << Bytes { 0x0F, 0x01, 0x00, 0x00, 0x00, 0x02 } << Reply::Ack << Bytes();
     QTest::newRow("ALTERNATIVE PAYOUT") << Bytes { 0x0F, 0x02, 0x05 } << Reply::Ack << Bytes();

@@ -3,6 +3,7 @@
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
 #include "ReportChecker.h"
+#include "TerminalProcess.h"
 #include "TestMachineInterface.h"
 
 #include "Log.h"
@@ -141,26 +142,7 @@ void tst_Dexucs::cleanup()
 
 QJsonObject tst_Dexucs::runTerminal(QString const &scenario, QStringList const &extra)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral(ZT_EVADTS_PYTHON),
-        QStringList { QStringLiteral(ZT_AUDIT_TERMINAL), m_pty->second(), scenario } + extra);
-    if (!process.waitForStarted(10000))
-        return QJsonObject { { QStringLiteral("error"), QStringLiteral("not started") } };
-    // The machine's side runs in this event loop meanwhile.
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 90000)
-        QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    QByteArray const out = process.readAllStandardOutput();
-    QJsonObject result = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
-    if (!result.value(QStringLiteral("ok")).toBool())
-        qWarning() << "terminal:" << out << process.readAllStandardError();
-    return result;
+    return runTerminalScript(QStringLiteral(ZT_AUDIT_TERMINAL), QStringList { m_pty->second(), scenario } + extra);
 }
 
 void tst_Dexucs::checksum_data()

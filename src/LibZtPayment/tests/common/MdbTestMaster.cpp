@@ -35,6 +35,14 @@ char const *replyName(MdbTestMaster::Reply reply)
 
 char *toString(MdbTestMaster::Reply reply) { return qstrdup(replyName(reply)); }
 
+QList<int> asciiBytes(char const *ascii)
+{
+    QList<int> bytes;
+    for (char const *c = ascii; *c; ++c)
+        bytes.append(*c);
+    return bytes;
+}
+
 MdbTestMaster::MdbTestMaster()
     : m_router(new InterfaceReaderSimulator())
 {

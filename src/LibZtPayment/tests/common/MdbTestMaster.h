@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
@@ -91,3 +92,8 @@ private:
 
 // The reply's name, for QCOMPARE.
 char *toString(MdbTestMaster::Reply reply);
+
+Q_DECLARE_METATYPE(MdbTestMaster::Reply)
+
+// The bytes of the ASCII text, as the simulators send texts.
+QList<int> asciiBytes(char const *ascii);

@@ -1,11 +1,9 @@
 #include "DdcmpPtyLink.h"
+#include "TerminalProcess.h"
 
 #include "ddcmp/DdcmpDevice.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QTest>
 
 DdcmpPtyLink::DdcmpPtyLink(bool slave, bool eddcmp, int products)
     : machine(&thread)
@@ -63,23 +61,5 @@ QJsonObject parseDdcmpResult(QByteArray const &out)
 
 QJsonObject runDdcmpTerminal(QString const &device, QStringList const &steps, QStringList const &options)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(
-        QStringLiteral(ZT_EVADTS_PYTHON), QStringList { QStringLiteral(ZT_DDCMP_TERMINAL), device } + steps + options);
-    if (!process.waitForStarted(10000))
-        return QJsonObject { { QStringLiteral("error"), QStringLiteral("not started") } };
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 90000)
-        QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    QByteArray const out = process.readAllStandardOutput();
-    QJsonObject const result = parseDdcmpResult(out);
-    if (!result.value(QStringLiteral("ok")).toBool())
-        qWarning() << "terminal:" << out << process.readAllStandardError();
-    return result;
+    return runTerminalScript(QStringLiteral(ZT_DDCMP_TERMINAL), QStringList { device } + steps + options);
 }

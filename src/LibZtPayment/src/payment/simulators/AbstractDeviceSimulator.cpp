@@ -1,5 +1,8 @@
 #include "payment/simulators/AbstractDeviceSimulator.h"
 
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/Token.h"
+
 #include "Log.h"
 #include "LogFormatter.h"
 #include "TimerScale.h"
@@ -162,4 +165,58 @@ void AbstractDeviceSimulator::startBusy(int periodMs)
 {
     m_busy = true;
     m_busyTimer->start(periodMs);
+}
+
+void AbstractDeviceSimulator::applyTypeMasks(QList<Token *> const &tokens, quint16 acceptMask, quint16 secondMask,
+    void (Token::*setSecondEnabled)(bool), AbstractPaymentDevice &device, char const *deviceText)
+{
+    bool acceptedBefore = false;
+    bool acceptedNow = false;
+    for (int n = 0; n < tokens.size(); ++n) {
+        Token *const token = tokens.at(n);
+        acceptedBefore = acceptedBefore || token->accepted();
+        bool const accepted = n < 16 && (acceptMask & (1u << n)) != 0;
+        token->setAccepted(accepted);
+        (token->*setSecondEnabled)(n < 16 && (secondMask & (1u << n)) != 0);
+        acceptedNow = acceptedNow || accepted;
+    }
+    if (acceptedBefore == acceptedNow)
+        return;
+    QByteArray const text = QByteArray(deviceText) + (acceptedNow ? " deinhibited by VMC" : " inhibited by VMC");
+    LogFormatter(LogLevel::Debug).log(Log::Payment) << text.constData();
+    device.setInhibited(!acceptedNow);
+}
+
+bool AbstractDeviceSimulator::insertTokenOfLine(
+    QList<Token *> const &tokens, int line, char const *kind, char const *function)
+{
+    if (line == -1)
+        return false;
+    for (Token *token : tokens) {
+        if (token->line() != line)
+            continue;
+        if (!token->accepted()) {
+            LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
+                << QStringLiteral("Discarding %1 of value %2 (accepted not set)")
+                       .arg(QLatin1String(kind))
+                       .arg(token->value());
+            return false;
+        }
+        token->setInsertedCount(token->insertedCount() + 1);
+        return true;
+    }
+    QString name = QLatin1String(kind);
+    name[0] = name.at(0).toUpper();
+    LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
+        << function << QStringLiteral("%1 of line %2 not found").arg(name).arg(line);
+    return false;
+}
+
+bool AbstractDeviceSimulator::acknowledgeReset(MdbMessage const &frame)
+{
+    if (frame.size() < 2)
+        return false;
+    appendAnswer(0x00);
+    setJustReset(true);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "payment/protocol/mdb/MdbByte.h"
 #include "ztpayment_export.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class AbstractPaymentDevice;
 class QTimer;
+class Token;
 
 // Base of the byte-level peripheral simulators: takes the machine's frames and prepares the answer that the
 // simulated bus sends back. Lives on the thread of the simulated line; its timers are its children.
@@ -92,6 +94,16 @@ protected:
     void setScalingFactor(quint16 factor) { m_scalingFactor = factor; }
     // Busy for that period; a new start restarts it.
     void startBusy(int periodMs);
+    // Applies a type command's acceptance mask and its second mask (bit n for token n) to the tokens, and
+    // inhibits the device when no token stays accepted, or frees it when the first one is; the log line
+    // starts with the device's text.
+    // Counts one more waiting token on that line; false, with a log line naming the kind of token (and the
+    // caller's function when the line is unknown), when there is none or it is not accepted.
+    static bool insertTokenOfLine(QList<Token *> const &tokens, int line, char const *kind, char const *function);
+    // A reset command: acknowledged, the reset reported by the next poll.
+    bool acknowledgeReset(MdbMessage const &frame);
+    static void applyTypeMasks(QList<Token *> const &tokens, quint16 acceptMask, quint16 secondMask,
+        void (Token::*setSecondEnabled)(bool), AbstractPaymentDevice &device, char const *deviceText);
 
 private:
     bool m_enabled = false;

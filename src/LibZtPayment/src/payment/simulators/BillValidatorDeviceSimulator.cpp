@@ -9,11 +9,6 @@
 
 namespace {
 quint8 const s_ack = 0x00;
-
-bool isTokenType(Token const *token)
-{
-    return token->type() == Token::TokenTypeCoupon || token->type() == Token::TokenTypeVendToken;
-}
 } // namespace
 
 BillValidatorDeviceSimulator::BillsConfiguration const BillValidatorDeviceSimulator::m_billsConfigurations[4] = {
@@ -90,7 +85,7 @@ bool BillValidatorDeviceSimulator::simulateBillInsertionWithValue(int value, int
     }
     int const converted = Payment::convertDecimalPlaces(value, decimals, this->decimals());
     for (Token *bill : qAsConst(m_bills)) {
-        if (!(value == 0 && isTokenType(bill)) && bill->value() * scalingFactor() != converted)
+        if (!(value == 0 && bill->isVendToken()) && bill->value() * scalingFactor() != converted)
             continue;
         if (!bill->accepted()) {
             LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
@@ -107,22 +102,7 @@ bool BillValidatorDeviceSimulator::simulateBillInsertionWithValue(int value, int
 
 bool BillValidatorDeviceSimulator::simulateBillInsertionWithLine(int line)
 {
-    if (line == -1)
-        return false;
-    for (Token *bill : qAsConst(m_bills)) {
-        if (bill->line() != line)
-            continue;
-        if (!bill->accepted()) {
-            LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-                << QStringLiteral("Discarding bill of value %1 (accepted not set)").arg(bill->value());
-            return false;
-        }
-        bill->setInsertedCount(bill->insertedCount() + 1);
-        return true;
-    }
-    LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << QStringLiteral("Bill of line %1 not found").arg(line);
-    return false;
+    return insertTokenOfLine(m_bills, line, "bill", Q_FUNC_INFO);
 }
 
 void BillValidatorDeviceSimulator::onSimulateCommTimeout(int)
@@ -141,7 +121,7 @@ bool BillValidatorDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
     }
     switch (frame.first().data & 0x07) {
     case 0:
-        return handleResetCommand(frame);
+        return acknowledgeReset(frame);
     case 1:
         return handleSetupCommand(frame);
     case 2:
@@ -157,15 +137,6 @@ bool BillValidatorDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
     default:
         return handleExpansionCommand(frame);
     }
-}
-
-bool BillValidatorDeviceSimulator::handleResetCommand(MdbMessage const &frame)
-{
-    if (frame.size() < 2)
-        return false;
-    appendAnswer(s_ack);
-    setJustReset(true);
-    return true;
 }
 
 bool BillValidatorDeviceSimulator::handleSetupCommand(MdbMessage const &frame)
@@ -211,10 +182,10 @@ bool BillValidatorDeviceSimulator::handlePollCommand(MdbMessage const &frame)
             continue;
         LogFormatter(LogLevel::Debug).log(Log::Payment) << "BVD Simulator: Notifying insertion of" << waiting
                                                         << "bills of value" << bill->value() * scalingFactor();
-        if (!isTokenType(bill))
+        if (!bill->isVendToken())
             bill->increaseCount(waiting);
         bill->setInsertedCount(0);
-        if (!isTokenType(bill) && bill->escrowEnabled()) {
+        if (!bill->isVendToken() && bill->escrowEnabled()) {
             appendAnswer(static_cast<quint8>(0x90 + n));
             m_escrowBill = n;
         } else {
@@ -264,23 +235,7 @@ bool BillValidatorDeviceSimulator::handleBillTypeCommand(MdbMessage const &frame
         return false;
     quint16 const billMask = static_cast<quint16>(frame.at(1).data << 8 | frame.at(2).data);
     quint16 const escrowMask = static_cast<quint16>(frame.at(3).data << 8 | frame.at(4).data);
-    bool acceptedBefore = false;
-    bool acceptedNow = false;
-    for (int n = 0; n < m_bills.size(); ++n) {
-        Token *const bill = m_bills.at(n);
-        acceptedBefore = acceptedBefore || bill->accepted();
-        bool const accepted = n < 16 && (billMask & (1u << n)) != 0;
-        bill->setAccepted(accepted);
-        bill->setEscrowEnabled(n < 16 && (escrowMask & (1u << n)) != 0);
-        acceptedNow = acceptedNow || accepted;
-    }
-    if (acceptedBefore && !acceptedNow) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << "Bill validator device inhibited by VMC";
-        m_device.setInhibited(true);
-    } else if (!acceptedBefore && acceptedNow) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << "Bill validator device deinhibited by VMC";
-        m_device.setInhibited(false);
-    }
+    applyTypeMasks(m_bills, billMask, escrowMask, &Token::setEscrowEnabled, m_device, "Bill validator device");
     appendAnswer(s_ack);
     return true;
 }

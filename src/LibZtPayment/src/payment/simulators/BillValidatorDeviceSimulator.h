@@ -40,7 +40,6 @@ public:
     virtual bool simulateBillInsertionWithLine(int line);
     virtual bool simulateSetBillsList(int listIndex);
 
-    bool handleResetCommand(MdbMessage const &frame);
     bool handleSetupCommand(MdbMessage const &frame);
     bool handleSecurityCommand(MdbMessage const &frame);
     bool handlePollCommand(MdbMessage const &frame);

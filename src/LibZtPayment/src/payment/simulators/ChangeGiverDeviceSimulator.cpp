@@ -15,11 +15,6 @@ quint8 const s_ack = 0x00;
 quint8 const s_nak = 0xFF;
 char const s_onHandleCommand[] = "virtual bool ChangeGiverDeviceSimulator::onHandleCommand(MdbMessage, bool*)";
 char const s_handleDispense[] = "bool ChangeGiverDeviceSimulator::handleDispenseCommand(MdbMessage)";
-
-bool isTokenType(Token const *token)
-{
-    return token->type() == Token::TokenTypeCoupon || token->type() == Token::TokenTypeVendToken;
-}
 } // namespace
 
 ChangeGiverDeviceSimulator::CoinsConfiguration const ChangeGiverDeviceSimulator::m_coinsConfigurations[4] = {
@@ -92,7 +87,7 @@ void ChangeGiverDeviceSimulator::resetPayoutStatus()
 void ChangeGiverDeviceSimulator::resetCoinsCount()
 {
     for (Token *coin : qAsConst(m_coins))
-        coin->setCount(isTokenType(coin) ? 0 : 10);
+        coin->setCount(coin->isVendToken() ? 0 : 10);
 }
 
 void ChangeGiverDeviceSimulator::addWaitingCoin(Token *coin) { coin->setInsertedCount(coin->insertedCount() + 1); }
@@ -119,7 +114,7 @@ bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithValue(int value, int 
 {
     int const converted = Payment::convertDecimalPlaces(value, decimals, this->decimals());
     for (Token *coin : qAsConst(m_coins)) {
-        if (!(value == 0 && isTokenType(coin)) && coin->value() != converted)
+        if (!(value == 0 && coin->isVendToken()) && coin->value() != converted)
             continue;
         if (!coin->accepted()) {
             LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
@@ -137,23 +132,8 @@ bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithValue(int value, int 
 
 bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithLine(int line)
 {
-    if (line == -1)
-        return false;
-    for (Token *coin : qAsConst(m_coins)) {
-        if (coin->line() != line)
-            continue;
-        if (!coin->accepted()) {
-            LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-                << QStringLiteral("Discarding coin of value %1 (accepted not set)").arg(coin->value());
-            return false;
-        }
-        addWaitingCoin(coin);
-        return true;
-    }
-    LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << "bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithLine(int)"
-        << QStringLiteral("Coin of line %1 not found").arg(line);
-    return false;
+    return insertTokenOfLine(
+        m_coins, line, "coin", "bool ChangeGiverDeviceSimulator::simulateCoinsInsertionWithLine(int)");
 }
 
 bool ChangeGiverDeviceSimulator::simulateSetCoinsList(int listIndex)
@@ -195,7 +175,7 @@ bool ChangeGiverDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
     }
     switch (frame.first().data & 0x07) {
     case 0:
-        return handleResetCommand(frame);
+        return acknowledgeReset(frame);
     case 1:
         return handleSetupCommand(frame);
     case 2:
@@ -213,15 +193,6 @@ bool ChangeGiverDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
         *ok = false;
         return false;
     }
-}
-
-bool ChangeGiverDeviceSimulator::handleResetCommand(MdbMessage const &frame)
-{
-    if (frame.size() < 2)
-        return false;
-    appendAnswer(s_ack);
-    setJustReset(true);
-    return true;
 }
 
 bool ChangeGiverDeviceSimulator::handleSetupCommand(MdbMessage const &frame)
@@ -285,7 +256,7 @@ bool ChangeGiverDeviceSimulator::handlePollCommand(MdbMessage const &frame)
             continue;
         LogFormatter(LogLevel::Debug).log(Log::Payment)
             << "CGD: Simulating insertion of" << waiting << "coins of value" << coin->value() * scalingFactor();
-        if (!isTokenType(coin))
+        if (!coin->isVendToken())
             coin->increaseCount(waiting);
         coin->setInsertedCount(0);
         appendAnswer(static_cast<quint8>(0x50 + n));
@@ -302,23 +273,7 @@ bool ChangeGiverDeviceSimulator::handleCoinTypeCommand(MdbMessage const &frame)
         return false;
     quint16 const coinMask = static_cast<quint16>(frame.at(1).data << 8 | frame.at(2).data);
     quint16 const dispenseMask = static_cast<quint16>(frame.at(3).data << 8 | frame.at(4).data);
-    bool acceptedBefore = false;
-    bool acceptedNow = false;
-    for (int n = 0; n < m_coins.size(); ++n) {
-        Token *const coin = m_coins.at(n);
-        acceptedBefore = acceptedBefore || coin->accepted();
-        bool const accepted = n < 16 && (coinMask & (1u << n)) != 0;
-        coin->setAccepted(accepted);
-        coin->setChangeEnabled(n < 16 && (dispenseMask & (1u << n)) != 0);
-        acceptedNow = acceptedNow || accepted;
-    }
-    if (acceptedBefore && !acceptedNow) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << "Change giver device inhibited by VMC";
-        m_device.setInhibited(true);
-    } else if (!acceptedBefore && acceptedNow) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << "Change giver device deinhibited by VMC";
-        m_device.setInhibited(false);
-    }
+    applyTypeMasks(m_coins, coinMask, dispenseMask, &Token::setChangeEnabled, m_device, "Change giver device");
     appendAnswer(s_ack);
     return true;
 }
@@ -417,7 +372,7 @@ void ChangeGiverDeviceSimulator::doPayout(quint8 value)
     quint8 remaining = value;
     for (int n = m_coins.size() - 1; n >= 0 && remaining != 0; --n) {
         Token *const coin = m_coins.at(n);
-        if (isTokenType(coin))
+        if (coin->isVendToken())
             continue;
         while (remaining >= coin->value() && coin->count() > 0) {
             LogFormatter(LogLevel::Info).log(Log::Payment)

@@ -52,7 +52,6 @@ public:
 
     void doPayout(quint8 value);
 
-    bool handleResetCommand(MdbMessage const &frame);
     bool handleSetupCommand(MdbMessage const &frame);
     bool handleTubeStatusCommand(MdbMessage const &frame);
     bool handlePollCommand(MdbMessage const &frame);
