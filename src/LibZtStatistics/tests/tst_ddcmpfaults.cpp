@@ -2,7 +2,7 @@
 #include "LogCounting.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
-#include "PtyPair.h"
+#include "PtyTestCase.h"
 #include "ReportChecker.h"
 
 #include "Log.h"
@@ -23,40 +23,23 @@
 
 #include <memory>
 
-class tst_DdcmpFaults : public QObject
+class tst_DdcmpFaults : public PtyTestCase
 {
     Q_OBJECT
 
+public:
+    tst_DdcmpFaults()
+        : PtyTestCase("socat is not installed: the DDCMP line tests need a pseudo-terminal pair")
+    {
+    }
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void faults_data();
     void faults();
 
 private:
     QJsonObject runTerminal(QStringList const &steps, QStringList const &options);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<PtyPair> m_pty;
 };
-
-void tst_DdcmpFaults::initTestCase()
-{
-    LogNode::instance();
-    QVERIFY(m_dir.isValid());
-    initTestPaths(m_dir);
-    if (!PtyPair::socatAvailable())
-        QSKIP("socat is not installed: the DDCMP line tests need a pseudo-terminal pair");
-}
-
-void tst_DdcmpFaults::init()
-{
-    m_pty = std::make_unique<PtyPair>();
-    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
-}
-
-void tst_DdcmpFaults::cleanup() { m_pty.reset(); }
 
 QJsonObject tst_DdcmpFaults::runTerminal(QStringList const &steps, QStringList const &options)
 {

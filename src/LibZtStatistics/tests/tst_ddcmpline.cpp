@@ -2,7 +2,7 @@
 #include "LogCounting.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
-#include "PtyPair.h"
+#include "PtyTestCase.h"
 #include "ReportChecker.h"
 
 #include "Log.h"
@@ -23,14 +23,17 @@
 
 #include <memory>
 
-class tst_DdcmpLine : public QObject
+class tst_DdcmpLine : public PtyTestCase
 {
     Q_OBJECT
 
+public:
+    tst_DdcmpLine()
+        : PtyTestCase("socat is not installed: the DDCMP line tests need a pseudo-terminal pair")
+    {
+    }
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void readOuts_data();
     void readOuts();
     void terminalWrites();
@@ -39,27 +42,7 @@ private slots:
 
 private:
     QJsonObject runTerminal(QStringList const &steps, QStringList const &options);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<PtyPair> m_pty;
 };
-
-void tst_DdcmpLine::initTestCase()
-{
-    LogNode::instance();
-    QVERIFY(m_dir.isValid());
-    initTestPaths(m_dir);
-    if (!PtyPair::socatAvailable())
-        QSKIP("socat is not installed: the DDCMP line tests need a pseudo-terminal pair");
-}
-
-void tst_DdcmpLine::init()
-{
-    m_pty = std::make_unique<PtyPair>();
-    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
-}
-
-void tst_DdcmpLine::cleanup() { m_pty.reset(); }
 
 QJsonObject tst_DdcmpLine::runTerminal(QStringList const &steps, QStringList const &options)
 {

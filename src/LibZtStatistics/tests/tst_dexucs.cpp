@@ -1,7 +1,7 @@
 #include "LogCounting.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
-#include "PtyPair.h"
+#include "PtyTestCase.h"
 #include "ReportChecker.h"
 #include "TerminalProcess.h"
 #include "TestMachineInterface.h"
@@ -90,13 +90,17 @@ struct Link
 
 } // namespace
 
-class tst_Dexucs : public QObject
+class tst_Dexucs : public PtyTestCase
 {
     Q_OBJECT
 
+public:
+    tst_Dexucs()
+        : PtyTestCase("socat is not installed: the DEX/UCS tests need a pseudo-terminal pair")
+    {
+    }
+
 private slots:
-    void initTestCase();
-    void init();
     void cleanup();
     void checksum_data();
     void checksum();
@@ -114,30 +118,12 @@ private slots:
 
 private:
     QJsonObject runTerminal(QString const &scenario, QStringList const &extra);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<PtyPair> m_pty;
 };
-
-void tst_Dexucs::initTestCase()
-{
-    LogNode::instance();
-    QVERIFY(m_dir.isValid());
-    initTestPaths(m_dir);
-    if (!PtyPair::socatAvailable())
-        QSKIP("socat is not installed: the DEX/UCS tests need a pseudo-terminal pair");
-}
-
-void tst_Dexucs::init()
-{
-    m_pty = std::make_unique<PtyPair>();
-    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
-}
 
 void tst_Dexucs::cleanup()
 {
     TimerScale::setFactor(1);
-    m_pty.reset();
+    PtyTestCase::cleanup();
 }
 
 QJsonObject tst_Dexucs::runTerminal(QString const &scenario, QStringList const &extra)
