@@ -56,25 +56,11 @@ static void BM_DdcmpReadOut(benchmark::State &state)
     qint64 totalMs = 0;
     qint64 maxStallMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QElapsedTimer tick;
-        tick.start();
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&probe, &QTimer::timeout, [&] { maxStallMs = qMax(maxStallMs, tick.restart() - 10); });
-        probe.start(10);
         QProcess terminal;
-        terminal.start(QStringLiteral(ZT_EVADTS_PYTHON),
+        runTimedTerminal(terminal,
             { QStringLiteral(ZT_DDCMP_TERMINAL), pty.second(), QStringLiteral("start"), QStringLiteral("way"),
-                QStringLiteral("read:1"), QStringLiteral("finish"), QStringLiteral("--out"), out });
-        QEventLoop loop;
-        QObject::connect(
-            &terminal, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        loop.exec();
-        probe.stop();
-        totalMs += clock.elapsed();
+                QStringLiteral("read:1"), QStringLiteral("finish"), QStringLiteral("--out"), out },
+            600000, totalMs, maxStallMs);
         QJsonObject const result = parseDdcmpResult(terminal.readAllStandardOutput());
         if (!result.value(QStringLiteral("ok")).toBool()) {
             state.SkipWithError(qPrintable(result.value(QStringLiteral("error")).toString()));

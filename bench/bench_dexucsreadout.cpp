@@ -56,25 +56,10 @@ static void BM_DexucsReadOut(benchmark::State &state)
     qint64 totalMs = 0;
     qint64 maxStallMs = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QElapsedTimer tick;
-        tick.start();
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            maxStallMs = qMax(maxStallMs, tick.restart() - 10);
-        });
-        probe.start(10);
         QProcess terminal;
-        terminal.start(QStringLiteral(ZT_EVADTS_PYTHON),
-            { QStringLiteral(ZT_AUDIT_TERMINAL), pty.second(), QStringLiteral("read"), QStringLiteral("--out"), out });
-        QEventLoop loop;
-        QObject::connect(&terminal, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
-        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
-        loop.exec();
-        probe.stop();
-        totalMs += clock.elapsed();
+        runTimedTerminal(terminal,
+            { QStringLiteral(ZT_AUDIT_TERMINAL), pty.second(), QStringLiteral("read"), QStringLiteral("--out"), out },
+            300000, totalMs, maxStallMs);
         if (terminal.exitCode() != 0) {
             state.SkipWithError(terminal.readAllStandardOutput().constData());
             break;
