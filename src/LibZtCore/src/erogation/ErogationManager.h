@@ -187,7 +187,7 @@ public:
     bool sendCanMessagesToAb(QList<CanMessage *> messages);
     bool sendMessagesList(QList<CanMessage *> messages);
 
-    // Least forms of the boiler controls the actuator board's local database reads and writes.
+    // Boiler controls the actuator board's local database reads and writes (kept minimal for now).
     enum BoilerStates
     {
         BoilerHeatingStopRequested = 1,
@@ -328,6 +328,6 @@ private:
     bool m_testAnswer = true;
     QStringList m_availableTests;
 
-    // Least forms of the boiler controls.
+    // Boiler controls (kept minimal for now).
     QMap<InputsOutputs::Boiler, BoilerStates> m_stopHeatingBoilers;
 };

@@ -38,7 +38,7 @@ public:
     void setVacuumPressureStatus(int status);
     void setFirstPressurizationStatus(int status);
 
-    // Least forms used by the machine-family protocol
+    // Used by the machine-family protocol (kept minimal for now)
     // The actuator board's three digital-input words, in order.
     struct SingleBitsABInputsData
     {

@@ -331,7 +331,7 @@ public:
         return QMetaEnum::fromType<HydraulicCircuit>().valueToKey(value) != nullptr;
     }
 
-    // Least forms used by the machine-family protocol
+    // Used by the machine-family protocol (kept minimal for now)
     // Replaces the local virtual database the model settings gave.
     void setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database);
     int teaBrewerCount() const { return m_teaBrewerCount; }
@@ -346,7 +346,7 @@ public:
     // Writes the products' selection numbers into a file in the folder.
     Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
 
-    // Least forms of the boiler, brewer, rinse and syrup state the actuator board's local database reads and writes.
+    // Boiler, brewer, rinse and syrup state the actuator board's local database reads and writes (kept minimal).
     enum DecafSwitch
     {
         SwitchOff = 0,
@@ -441,7 +441,7 @@ signals:
     // The cup position became right or wrong; the active payment time band changed.
     void cupPositionOkChanged();
     void paymentTimeBandChanged();
-    // Least forms of the boiler, brewer, rinse and syrup state.
+    // Boiler, brewer, rinse and syrup state (kept minimal for now).
     void isBoilerFilledChanged();
     void heating();
     void decaffeinateSwitchChanged();
@@ -515,7 +515,7 @@ private:
     QPointer<QObject> m_pLastTestProduct;
     bool m_previousErogationFailed = false;
     bool m_stopped = false;
-    // Least forms of the boiler, brewer, rinse and syrup state.
+    // Boiler, brewer, rinse and syrup state (kept minimal for now).
     bool m_boilerFilled = false;
     bool m_espressoBoilerHeating = false;
     bool m_instantBoilerHeating = false;
@@ -527,6 +527,6 @@ private:
     bool m_initTeaBrewerActive = false;
     bool m_rinsing = false;
     std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
-    // Members of the least forms used by the machine-family protocol
+    // Members used by the machine-family protocol
     int m_teaBrewerCount = 0;
 };

@@ -56,7 +56,7 @@ public:
     // The column standing at the cup claw.
     int wheelPosition() const { return m_wheelPosition; }
 
-    // Least form used by the machine-family protocol
+    // Used by the machine-family protocol (kept minimal for now)
     // The cup value of the next column for a recipe's column: 100 plus the column number, 100 for none. This
     // form serves no column yet.
     int useNextColumn(int columnNumber);
