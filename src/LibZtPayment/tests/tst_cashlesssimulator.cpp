@@ -332,6 +332,8 @@ void TestCashlessSimulator::readerCommands()
         1);
     // RESET keeps the state, clears the enabled options and reports the reset behind the state's answer.
     PLAY(*master, (Script { { features(0x20), "ACK" }, { s_reset, "ACK" }, { s_poll, "JUST RESET + 00" } }));
+    // On the wire: the JUST RESET frame, then the ACK as a data byte with its checksum.
+    QVERIFY(master->transcript().contains(QStringLiteral("TX 12* 12 | RX 00 00* 00 00*")));
     QCOMPARE(state(*master), Sim::StateEnabled);
     QCOMPARE(master->get<quint32>([&]() { return reader(*master)->enabledOptions(); }), 0u);
     // A state change is logged also when the state stays (SETUP MAX/MIN PRICES and READER DISABLE when disabled).
