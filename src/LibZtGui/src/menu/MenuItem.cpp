@@ -20,6 +20,8 @@ MenuItem::MenuItem(QQuickItem *parent)
 
 MenuItem::~MenuItem()
 {
+    // Leave the visual parent while still an entry, so that a node sees the removal of a whole entry.
+    setParentItem(nullptr);
     // Lists of the node and the tree must not keep a destroyed entry.
     if (MenuNode *node = m_parentMenu.data())
         node->forgetDestroyedEntry(this);
