@@ -243,7 +243,8 @@ void TestMenuTree::loadedPages()
     menu.log.lines.clear();
     tree->goToWithHierarchy(QStringLiteral("2.8"));
     QCOMPARE(titlesOf(tree->loadedPages()), (QStringList { "Prix global", "Exécutif", "Tailles", "Prix" }));
-    QVERIFY(anyContains(trimmedMessages(menu.log, LogLevel::Debug), QStringLiteral("Unload page \"Général\"")));
+    QVERIFY(trimmedMessages(menu.log, LogLevel::Debug)
+                .contains(QStringLiteral("void MenuTree::goToWithHierarchy(const QString&) Unload page \"Général\"")));
     QVERIFY(!menu.page(QStringLiteral("general"))->keepPageLoaded());
     QVERIFY(!menu.page(QStringLiteral("general"))->pageLoaded());
 

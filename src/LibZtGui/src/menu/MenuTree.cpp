@@ -193,7 +193,8 @@ void MenuTree::listVisitedPage(MenuPage *page)
     if (!m_loadedPages.isEmpty() && m_loadedPages.size() >= m_maxPagesLoaded) {
         QPointer<MenuPage> const dropped = m_loadedPages.takeLast();
         if (dropped) {
-            LogFormatter(LogLevel::Debug).log(Log::Global) << "Unload page" << dropped->title();
+            LogFormatter(LogLevel::Debug).log(Log::Global)
+                << "void MenuTree::goToWithHierarchy(const QString&)" << "Unload page" << dropped->title();
             dropped->setKeepPageLoaded(false);
         }
     }
