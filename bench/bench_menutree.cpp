@@ -36,7 +36,8 @@ struct GeneratedMenu
             MenuItem *entry = leaf ? static_cast<MenuItem *>(new MenuPage) : new MenuNode;
             entry->setParent(&root);
             entry->setAction(static_cast<MenuItem::Action>(action++ % 300 + 2));
-            QString const index = prefix.isEmpty() ? QString::number(i) : prefix + QLatin1Char('.') + QString::number(i);
+            QString const index
+                = prefix.isEmpty() ? QString::number(i) : prefix + QLatin1Char('.') + QString::number(i);
             entry->setTitle(QStringLiteral("Réglage %1").arg(index));
             entry->setSubtitle(QStringLiteral("Paramètres de la machine"));
             entry->setParentItem(parent);

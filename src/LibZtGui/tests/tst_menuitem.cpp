@@ -151,8 +151,8 @@ void TestMenuItem::missingAction()
                                      "\"Sans action\" has no value for property 'action'") });
     menu.call("renameNoAction", QStringLiteral("Réglé"));
     QCOMPARE(menu.takeErrors(),
-        QStringList { QStringLiteral(
-            "void MenuNode::onTitleChangeWithMissingAction() \"Réglé\" Menu is missing action -1") });
+        QStringList {
+            QStringLiteral("void MenuNode::onTitleChangeWithMissingAction() \"Réglé\" Menu is missing action -1") });
 
     // Once removed, its title changes are no longer the node's business.
     MenuItem *noAction = menu.item(QStringLiteral("noAction"));
@@ -167,13 +167,27 @@ void TestMenuItem::hierarchyIndexAndDumpLine_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("line");
-    QTest::newRow("information") << "info" << "0" << "0 Information\n";
-    QTest::newRow("top node") << "settings" << "1" << "1 Réglages\n";
-    QTest::newRow("second level") << "drinks" << "1.2" << "\t1.2 Boissons\n";
-    QTest::newRow("third level") << "prices" << "1.2.1" << "\t\t1.2.1 Prix\n";
-    QTest::newRow("no action, numbered") << "noAction" << "1.3" << "\t1.3 Sans action\n";
-    QTest::newRow("declared 7") << "executive" << "2.7" << "\t2.7 Exécutif\n";
-    QTest::newRow("after 7") << "globalPrice" << "2.8" << "\t2.8 Prix global\n";
+    QTest::newRow("information") << "info"
+                                 << "0"
+                                 << "0 Information\n";
+    QTest::newRow("top node") << "settings"
+                              << "1"
+                              << "1 Réglages\n";
+    QTest::newRow("second level") << "drinks"
+                                  << "1.2"
+                                  << "\t1.2 Boissons\n";
+    QTest::newRow("third level") << "prices"
+                                 << "1.2.1"
+                                 << "\t\t1.2.1 Prix\n";
+    QTest::newRow("no action, numbered") << "noAction"
+                                         << "1.3"
+                                         << "\t1.3 Sans action\n";
+    QTest::newRow("declared 7") << "executive"
+                                << "2.7"
+                                << "\t2.7 Exécutif\n";
+    QTest::newRow("after 7") << "globalPrice"
+                             << "2.8"
+                             << "\t2.8 Prix global\n";
 }
 
 void TestMenuItem::hierarchyIndexAndDumpLine()
@@ -199,17 +213,29 @@ void TestMenuItem::lookups_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("found");
     QTest::addColumn<QString>("error");
-    QTest::newRow("top") << "2" << "payment" << "";
-    QTest::newRow("deep") << "1.2.1" << "prices" << "";
-    QTest::newRow("fake node child") << "2.1.2" << "bills" << "";
-    QTest::newRow("empty text is 0") << "" << "info" << "";
-    QTest::newRow("empty part is 0") << "1." << ""
+    QTest::newRow("top") << "2"
+                         << "payment"
+                         << "";
+    QTest::newRow("deep") << "1.2.1"
+                          << "prices"
+                          << "";
+    QTest::newRow("fake node child") << "2.1.2"
+                                     << "bills"
+                                     << "";
+    QTest::newRow("empty text is 0") << ""
+                                     << "info"
+                                     << "";
+    QTest::newRow("empty part is 0") << "1."
+                                     << ""
                                      << "MenuItem* MenuNode::menuItem(QList<int>) : Couldn't find menu index 0";
-    QTest::newRow("non-numeric part is 0") << "1.x" << ""
+    QTest::newRow("non-numeric part is 0") << "1.x"
+                                           << ""
                                            << "MenuItem* MenuNode::menuItem(QList<int>) : Couldn't find menu index 0";
-    QTest::newRow("missing") << "2.9" << ""
+    QTest::newRow("missing") << "2.9"
+                             << ""
                              << "MenuItem* MenuNode::menuItem(QList<int>) : Couldn't find menu index 9";
-    QTest::newRow("below a page") << "1.1.1" << ""
+    QTest::newRow("below a page") << "1.1.1"
+                                  << ""
                                   << "MenuItem* MenuNode::menuItem(QList<int>) : Cannot access children of a page "
                                      "with index 1";
 }
@@ -356,8 +382,8 @@ void TestMenuItem::entryAccessRule_data()
     QTest::newRow("revoke absent target still cascades")
         << QList<int> { 1, 2, 4, 5 } << false << 2 << 3 << false << true << QList<int> { 1, 2 } << 2;
     QTest::newRow("factory kept") << QList<int> { 1 } << true << 0 << 1 << false << false << QList<int> { 1 } << 0;
-    QTest::newRow("factory not modifiable") << QList<int> { 1 } << false << 0 << 1 << false << false
-                                            << QList<int> { 1 } << 0;
+    QTest::newRow("factory not modifiable")
+        << QList<int> { 1 } << false << 0 << 1 << false << false << QList<int> { 1 } << 0;
     QTest::newRow("refused") << QList<int> { 1, 2 } << false << 3 << 4 << true << false << QList<int> { 1, 2 } << 0;
 }
 
@@ -404,8 +430,8 @@ void TestMenuItem::authorizedUsersKeepFactory()
     QVERIFY(entry.setAuthorizedUsers(users({ 2, 1 })));
     QCOMPARE(entry.authorizedUsers(), users({ 2, 1 }));
     QCOMPARE(access.count(), 0);
-    QCOMPARE(trimmedMessages(log, LogLevel::Debug).count(
-                 QStringLiteral("bool MenuItem::setAuthorizedUsers(QList<TechnicalUser::UserID>)")),
+    QCOMPARE(trimmedMessages(log, LogLevel::Debug)
+                 .count(QStringLiteral("bool MenuItem::setAuthorizedUsers(QList<TechnicalUser::UserID>)")),
         3);
 }
 

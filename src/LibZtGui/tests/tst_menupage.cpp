@@ -105,7 +105,8 @@ void TestMenuPage::pageLock()
     page->setPageLock(PageLock(true, QStringLiteral("Nettoyage en cours")));
     QCOMPARE(changed.count(), 2);
     QVERIFY(run(QStringLiteral("pageLock.active")));
-    QCOMPARE(QQmlExpression(menu.engine().rootContext(), page, QStringLiteral("pageLock.message")).evaluate().toString(),
+    QCOMPARE(
+        QQmlExpression(menu.engine().rootContext(), page, QStringLiteral("pageLock.message")).evaluate().toString(),
         QStringLiteral("Nettoyage en cours"));
     QVERIFY2(menu.warnings.isEmpty(), qPrintable(menu.warnings.text()));
 }
@@ -281,7 +282,8 @@ void TestMenuPage::forbiddenNavigation()
     general->goTo(QList<int> { 1 });
     general->goTo(menu.item(QStringLiteral("prices")));
     QCOMPARE(menu.takeErrors(),
-        (QStringList { QStringLiteral("virtual void MenuPage::goTo(QList<int>) : Trying to access page under \"Général\""),
+        (QStringList {
+            QStringLiteral("virtual void MenuPage::goTo(QList<int>) : Trying to access page under \"Général\""),
             QStringLiteral("virtual void MenuPage::goTo(MenuItem*) : Error, call is forbidden for a page") }));
     QVERIFY(!general->isSelected());
     QVERIFY(!menu.item(QStringLiteral("prices"))->isVisible());
@@ -290,7 +292,8 @@ void TestMenuPage::forbiddenNavigation()
     // A navigation path that runs below a page stops at the lookup.
     menu.tree()->MenuNode::goTo(QList<int> { 1, 1, 4 });
     QCOMPARE(menu.takeErrors(),
-        QStringList { QStringLiteral("virtual void MenuPage::goTo(QList<int>) : Trying to access page under \"Général\"") });
+        QStringList {
+            QStringLiteral("virtual void MenuPage::goTo(QList<int>) : Trying to access page under \"Général\"") });
     QVERIFY(general->isSelected());
     QVERIFY2(menu.warnings.isEmpty(), qPrintable(menu.warnings.text()));
 }

@@ -114,8 +114,8 @@ void TestMenuTree::menuRoot()
     QSignalSpy changed(&tree, &MenuTree::menuRootChanged);
     tree.setMenuRoot(nullptr);
     QVERIFY(!tree.menuRoot());
-    QVERIFY(anyContains(trimmedMessages(log, LogLevel::Debug),
-        QStringLiteral("void MenuTree::setMenuRoot(QObject*) Menu root reset")));
+    QVERIFY(anyContains(
+        trimmedMessages(log, LogLevel::Debug), QStringLiteral("void MenuTree::setMenuRoot(QObject*) Menu root reset")));
 
     QObject plain;
     tree.setMenuRoot(&plain);
@@ -357,15 +357,15 @@ void TestMenuTree::navigationButtons_data()
                                       << QStringList { "1", "2", "3" };
     QTest::newRow("deep page") << "1.2.1" << false << QStringList { "0", "1", "1.2", "1.2.1", "1.2.2" }
                                << QStringList { "1.2.1", "1.2.2" };
-    QTest::newRow("node with a caption")
-        << "2" << false << QStringList { "0", "2", "2.1", "2.1.1", "2.1.2", "2.7", "2.8" }
-        << QStringList { "2.1", "2.1.1", "2.1.2", "2.7", "2.8" };
+    QTest::newRow("node with a caption") << "2" << false
+                                         << QStringList { "0", "2", "2.1", "2.1.1", "2.1.2", "2.7", "2.8" }
+                                         << QStringList { "2.1", "2.1.1", "2.1.2", "2.7", "2.8" };
     QTest::newRow("hidden entries") << "3.1" << false << QStringList { "0", "3", "3.1", "3.2" }
                                     << QStringList { "3.1", "3.2" };
-    QTest::newRow("entry without action") << "1.3" << false << QStringList { "0", "1", "1.1", "1.2", "1.3" }
-                                          << QStringList { "1.1", "1.2", "1.3" };
-    QStringList all { "0", "1", "1.1", "1.2", "1.2.1", "1.2.2", "1.3", "2", "2.1", "2.1.1", "2.1.2", "2.7", "2.8",
-        "3", "3.1", "3.2", "3.3", "3.3.1" };
+    QTest::newRow("entry without action")
+        << "1.3" << false << QStringList { "0", "1", "1.1", "1.2", "1.3" } << QStringList { "1.1", "1.2", "1.3" };
+    QStringList all { "0", "1", "1.1", "1.2", "1.2.1", "1.2.2", "1.3", "2", "2.1", "2.1.1", "2.1.2", "2.7", "2.8", "3",
+        "3.1", "3.2", "3.3", "3.3.1" };
     QTest::newRow("every entry") << "3.1" << true << all << QStringList(all.mid(1));
 }
 
@@ -487,8 +487,8 @@ void TestMenuTree::dumpFile()
     QStringList const files = QDir(folder.path()).entryList(QDir::Files);
     QCOMPARE(files.count(), 1);
     QString const format = QStringLiteral("'zt_treeMenu'yyyy-MM-dd_hh_mm_ss'.") + extension + QLatin1Char('\'');
-    QVERIFY2(files.first() == before.toString(format) || files.first() == after.toString(format),
-        qPrintable(files.first()));
+    QVERIFY2(
+        files.first() == before.toString(format) || files.first() == after.toString(format), qPrintable(files.first()));
     QFile file(folder.filePath(files.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
@@ -517,7 +517,8 @@ void TestMenuTree::dumpRefused()
     for (char const *extension : { "TXT", "pdf", "", ".txt" }) {
         QVERIFY(!tree->toFile(folder.path(), QLatin1String(extension)));
         QCOMPARE(menu.takeErrors(),
-            QStringList { QStringLiteral("bool MenuTree::toFile(const QString&, const QString&) : bad file extension") });
+            QStringList {
+                QStringLiteral("bool MenuTree::toFile(const QString&, const QString&) : bad file extension") });
     }
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 

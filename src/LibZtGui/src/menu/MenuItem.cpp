@@ -29,13 +29,13 @@ MenuItem::~MenuItem()
         tree->forgetDestroyedEntry(this);
 }
 
-#define ZT_MENU_SETTER(setter, member, type, ...)                                                                    \
-    void MenuItem::setter(type value)                                                                                 \
-    {                                                                                                                 \
-        if (member == value)                                                                                          \
-            return;                                                                                                   \
-        member = value;                                                                                               \
-        emit __VA_ARGS__;                                                                                             \
+#define ZT_MENU_SETTER(setter, member, type, ...)                                                                      \
+    void MenuItem::setter(type value)                                                                                  \
+    {                                                                                                                  \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        emit __VA_ARGS__;                                                                                              \
     }
 
 ZT_MENU_SETTER(setAction, m_action, Action, actionChanged(value))
@@ -140,8 +140,8 @@ bool MenuItem::isAccessModifiable(int currentUser, int targetUserID) const
 bool MenuItem::setUserAccess(int currentUser, int targetUserID, bool isAccess)
 {
     LogFormatter(LogLevel::Debug).log(Log::Database)
-        << "bool MenuItem::setUserAccess(int, int, bool)" << "currentUser:" << currentUser << " targetUser:"
-        << targetUserID << " haveAccess:" << isAccess;
+        << "bool MenuItem::setUserAccess(int, int, bool)"
+        << "currentUser:" << currentUser << " targetUser:" << targetUserID << " haveAccess:" << isAccess;
     if (!isAccessModifiable(currentUser, targetUserID))
         return false;
     auto const target = static_cast<TechnicalUser::UserID>(targetUserID);

@@ -41,15 +41,15 @@ class ZTGUI_EXPORT MenuItem : public QQuickItem
     Q_PROPERTY(bool isVisibleInSettings READ isVisibleInSettings WRITE setIsVisibleInSettings NOTIFY
             isVisibleInSettingsChanged)
     Q_PROPERTY(int pageHeight READ pageHeight WRITE setPageHeight NOTIFY pageHeightChanged)
-    Q_PROPERTY(bool statusBarVisible READ isStatusBarVisible WRITE setIsStatusBarVisible NOTIFY
-            isStatusBarVisibleChanged)
+    Q_PROPERTY(
+        bool statusBarVisible READ isStatusBarVisible WRITE setIsStatusBarVisible NOTIFY isStatusBarVisibleChanged)
     Q_PROPERTY(bool isRootItem READ isRootItem WRITE setRootItem NOTIFY isRootItemChanged)
     Q_PROPERTY(bool canBeFavorite READ canBeFavorite WRITE setCanBeFavorite NOTIFY canBeFavoriteChanged)
     Q_PROPERTY(bool isInHistory READ isInHistory WRITE setInHistory NOTIFY isInHistoryChanged)
-    Q_PROPERTY(unsigned int capKeysVisibleButtons READ capKeysVisibleButtonsMask WRITE setCapKeysVisibleButtons
-            NOTIFY capKeysVisibleButtonsChanged)
-    Q_PROPERTY(unsigned int capKeysEnabledButtons READ capKeysEnabledButtonsMask WRITE setCapKeysEnabledButtons
-            NOTIFY capKeysEnabledButtonsChanged)
+    Q_PROPERTY(unsigned int capKeysVisibleButtons READ capKeysVisibleButtonsMask WRITE setCapKeysVisibleButtons NOTIFY
+            capKeysVisibleButtonsChanged)
+    Q_PROPERTY(unsigned int capKeysEnabledButtons READ capKeysEnabledButtonsMask WRITE setCapKeysEnabledButtons NOTIFY
+            capKeysEnabledButtonsChanged)
     Q_PROPERTY(QStringList capKeysButtonsTexts READ capKeysButtonsTexts WRITE setCapKeysButtonsTexts NOTIFY
             capKeysButtonsTextsChanged)
     Q_PROPERTY(bool hidden READ isHidden WRITE setHidden NOTIFY hiddenChanged)
@@ -442,7 +442,7 @@ public:
     virtual bool isMenuPage() const { return false; }
     virtual void goTo(QList<int> path);
     virtual void goTo(MenuItem *item);
-    virtual void reset() {}
+    virtual void reset() { }
     virtual QString toString() const;
 
 public slots:

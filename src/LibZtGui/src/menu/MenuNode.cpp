@@ -36,10 +36,10 @@ void MenuNode::onMenuItemAdded(MenuItem *item)
     if (!present) {
         if (item->action() == ActionUndefined) {
             LogFormatter(LogLevel::Error).log(Log::Global)
-                << "virtual void MenuNode::onMenuItemAdded(MenuItem*)" << "Menu item with title" << item->title()
-                << "has no value for property 'action'";
-            connect(item, &MenuItem::titleChanged, this, &MenuNode::onTitleChangeWithMissingAction,
-                Qt::UniqueConnection);
+                << "virtual void MenuNode::onMenuItemAdded(MenuItem*)"
+                << "Menu item with title" << item->title() << "has no value for property 'action'";
+            connect(
+                item, &MenuItem::titleChanged, this, &MenuNode::onTitleChangeWithMissingAction, Qt::UniqueConnection);
         }
         if (item->menuIndex() == -1) {
             int largest = 0;
@@ -76,9 +76,9 @@ void MenuNode::onTitleChangeWithMissingAction()
     auto *entry = qobject_cast<MenuItem *>(sender());
     if (!entry)
         return;
-    LogFormatter(LogLevel::Error).log(Log::Global) << "void MenuNode::onTitleChangeWithMissingAction()"
-                                                   << entry->title() << "Menu is missing action"
-                                                   << static_cast<int>(entry->action());
+    LogFormatter(LogLevel::Error).log(Log::Global)
+        << "void MenuNode::onTitleChangeWithMissingAction()" << entry->title() << "Menu is missing action"
+        << static_cast<int>(entry->action());
 }
 
 void MenuNode::onChildMenuChildrenChanged() { emit menuChildrenChanged(); }
@@ -99,16 +99,16 @@ MenuItem *MenuNode::menuItem(QList<int> path) const
     int const index = path.takeFirst();
     MenuItem *child = menuItem(index);
     if (!child) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "MenuItem* MenuNode::menuItem(QList<int>)" << ": Couldn't find menu index" << index;
+        LogFormatter(LogLevel::Error).log(Log::Global) << "MenuItem* MenuNode::menuItem(QList<int>)"
+                                                       << ": Couldn't find menu index" << index;
         return nullptr;
     }
     if (path.isEmpty())
         return child;
     if (auto *node = qobject_cast<MenuNode *>(child))
         return node->menuItem(path);
-    LogFormatter(LogLevel::Error).log(Log::Global)
-        << "MenuItem* MenuNode::menuItem(QList<int>)" << ": Cannot access children of a page with index" << index;
+    LogFormatter(LogLevel::Error).log(Log::Global) << "MenuItem* MenuNode::menuItem(QList<int>)"
+                                                   << ": Cannot access children of a page with index" << index;
     return nullptr;
 }
 
@@ -161,8 +161,8 @@ void MenuNode::goTo(QList<int> path)
     int const index = path.takeFirst();
     MenuItem *child = menuItem(index);
     if (!child) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "virtual void MenuNode::goTo(QList<int>)" << ": Couldn't find menu index" << index;
+        LogFormatter(LogLevel::Error).log(Log::Global) << "virtual void MenuNode::goTo(QList<int>)"
+                                                       << ": Couldn't find menu index" << index;
         return;
     }
     selectItem(child);

@@ -14,8 +14,8 @@ class ZTGUI_EXPORT MenuNode : public MenuItem
 {
     Q_OBJECT
     Q_PROPERTY(bool hasChildren READ hasChildren NOTIFY menuChildrenChanged)
-    Q_PROPERTY(bool isChildrenVisibleInSettings READ isChildrenVisibleInSettings WRITE
-            setIsChildrenVisibleInSettings NOTIFY isChildrenVisibleInSettingsChanged)
+    Q_PROPERTY(bool isChildrenVisibleInSettings READ isChildrenVisibleInSettings WRITE setIsChildrenVisibleInSettings
+            NOTIFY isChildrenVisibleInSettingsChanged)
     Q_PROPERTY(bool isFakeMenuNode READ isFakeMenuNode WRITE setIsFakeMenuNode NOTIFY isFakeMenuNodeChanged)
 
 public:

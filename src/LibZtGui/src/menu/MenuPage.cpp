@@ -23,13 +23,13 @@ MenuPage::MenuPage(QQuickItem *parent)
 
 bool MenuPage::isDelayTimerRunning() const { return m_pDelayTimer->isActive(); }
 
-#define ZT_PAGE_SETTER(setter, member, ...)                                                                          \
-    void MenuPage::setter(bool value)                                                                                 \
-    {                                                                                                                 \
-        if (member == value)                                                                                          \
-            return;                                                                                                   \
-        member = value;                                                                                               \
-        emit __VA_ARGS__;                                                                                             \
+#define ZT_PAGE_SETTER(setter, member, ...)                                                                            \
+    void MenuPage::setter(bool value)                                                                                  \
+    {                                                                                                                  \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        emit __VA_ARGS__;                                                                                              \
     }
 
 ZT_PAGE_SETTER(setWaitMessageEnabled, m_waitMessageEnabled, waitMessageEnabledChanged())
@@ -140,13 +140,13 @@ bool MenuPage::setUserAccess(int currentUser, int targetUserID, bool isAccess)
 void MenuPage::goTo(QList<int> path)
 {
     Q_UNUSED(path)
-    LogFormatter(LogLevel::Error).log(Log::Global)
-        << "virtual void MenuPage::goTo(QList<int>)" << ": Trying to access page under" << title();
+    LogFormatter(LogLevel::Error).log(Log::Global) << "virtual void MenuPage::goTo(QList<int>)"
+                                                   << ": Trying to access page under" << title();
 }
 
 void MenuPage::goTo(MenuItem *item)
 {
     Q_UNUSED(item)
-    LogFormatter(LogLevel::Error).log(Log::Global)
-        << "virtual void MenuPage::goTo(MenuItem*)" << ": Error, call is forbidden for a page";
+    LogFormatter(LogLevel::Error).log(Log::Global) << "virtual void MenuPage::goTo(MenuItem*)"
+                                                   << ": Error, call is forbidden for a page";
 }

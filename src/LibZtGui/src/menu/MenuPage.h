@@ -11,11 +11,11 @@ class QTimer;
 class ZTGUI_EXPORT MenuPage : public MenuItem
 {
     Q_OBJECT
-    Q_PROPERTY(bool waitMessageEnabled READ waitMessageEnabled WRITE setWaitMessageEnabled NOTIFY
-            waitMessageEnabledChanged)
+    Q_PROPERTY(
+        bool waitMessageEnabled READ waitMessageEnabled WRITE setWaitMessageEnabled NOTIFY waitMessageEnabledChanged)
     Q_PROPERTY(bool pageModified READ pageModified WRITE setPageModified NOTIFY pageModifiedChanged)
-    Q_PROPERTY(bool saveDiscardVisible READ saveDiscardVisible WRITE setSaveDiscardVisible NOTIFY
-            saveDiscardVisibleChanged)
+    Q_PROPERTY(
+        bool saveDiscardVisible READ saveDiscardVisible WRITE setSaveDiscardVisible NOTIFY saveDiscardVisibleChanged)
     Q_PROPERTY(bool keepPageLoaded READ keepPageLoaded NOTIFY keepPageLoadedChanged)
     Q_PROPERTY(bool loadPage READ loadPage NOTIFY loadPageChanged)
     Q_PROPERTY(bool pageLoaded READ pageLoaded WRITE setPageLoaded NOTIFY pageLoadedChanged)

@@ -79,7 +79,8 @@ QList<MenuPage *> MenuTree::loadedPages() const
 void MenuTree::setMenuRoot(QObject *root)
 {
     if (!root) {
-        LogFormatter(LogLevel::Debug).log(Log::Global) << "void MenuTree::setMenuRoot(QObject*)" << "Menu root reset";
+        LogFormatter(LogLevel::Debug).log(Log::Global) << "void MenuTree::setMenuRoot(QObject*)"
+                                                       << "Menu root reset";
         m_menuRoot = nullptr;
     } else if (auto *item = qobject_cast<QQuickItem *>(root)) {
         m_menuRoot = item;
@@ -90,8 +91,8 @@ void MenuTree::setMenuRoot(QObject *root)
         }
     } else {
         m_menuRoot = nullptr;
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "void MenuTree::setMenuRoot(QObject*)" << "Menu root it not a QtQuick item";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "void MenuTree::setMenuRoot(QObject*)"
+                                                       << "Menu root it not a QtQuick item";
     }
     emit menuRootChanged();
 }
@@ -193,8 +194,8 @@ void MenuTree::listVisitedPage(MenuPage *page)
     if (!m_loadedPages.isEmpty() && m_loadedPages.size() >= m_maxPagesLoaded) {
         QPointer<MenuPage> const dropped = m_loadedPages.takeLast();
         if (dropped) {
-            LogFormatter(LogLevel::Debug).log(Log::Global)
-                << "void MenuTree::goToWithHierarchy(const QString&)" << "Unload page" << dropped->title();
+            LogFormatter(LogLevel::Debug).log(Log::Global) << "void MenuTree::goToWithHierarchy(const QString&)"
+                                                           << "Unload page" << dropped->title();
             dropped->setKeepPageLoaded(false);
         }
     }
@@ -304,23 +305,23 @@ bool MenuTree::toFile(QString const &fileExtension) { return toFile(QDir::homePa
 bool MenuTree::toFile(QString const &exportFolder, QString const &fileExtension)
 {
     if (fileExtension != QLatin1String("txt") && fileExtension != QLatin1String("csv")) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "bool MenuTree::toFile(const QString&, const QString&)" << ": bad file extension";
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool MenuTree::toFile(const QString&, const QString&)"
+                                                       << ": bad file extension";
         return false;
     }
     QString const fileName = exportFolder + QStringLiteral("/zt_treeMenu")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh_mm_ss.")) + fileExtension;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << "bool MenuTree::toFile(const QString&, const QString&)" << ": error creating file:" << fileName;
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool MenuTree::toFile(const QString&, const QString&)"
+                                                       << ": error creating file:" << fileName;
         return false;
     }
     if (fileExtension == QLatin1String("txt")) {
         QByteArray const text = toString().toLocal8Bit();
         if (file.write(text) != text.size()) {
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << "bool MenuTree::toFile(const QString&, const QString&)" << ": error writing file:" << fileName;
+            LogFormatter(LogLevel::Error).log(Log::Global) << "bool MenuTree::toFile(const QString&, const QString&)"
+                                                           << ": error writing file:" << fileName;
             return false;
         }
     }

@@ -23,10 +23,7 @@ public:
     bool active() const { return m_active; }
     QString message() const { return m_message; }
 
-    bool operator==(PageLock const &other) const
-    {
-        return m_active == other.m_active && m_message == other.m_message;
-    }
+    bool operator==(PageLock const &other) const { return m_active == other.m_active && m_message == other.m_message; }
     bool operator!=(PageLock const &other) const { return !(*this == other); }
 
 private:
