@@ -174,15 +174,18 @@ void PaymentCreator::onProtocolCreationRequest(int iProtocolType, int, AbstractP
 void PaymentCreator::onInterfaceCreationRequest(int iInterfaceType)
 {
     QString const name = QStringLiteral("payment");
-    RotatingLogFileConfiguration const serialDump { 10.0f, 25, true };
+    RotatingLogFileConfiguration const serialDump { 10.0f, 25, false };
+#ifndef PLATFORM_BOARD
     RotatingLogFileConfiguration const simulatorDump { 2.5f, 1, false };
+#endif
     AbstractUartInterface *interface = nullptr;
     switch (iInterfaceType) {
     case HardwareInterface::TypeBoardSerial:
         interface = new PaymentInterfaceUart(name, serialDump);
+        interface->dumpFile().enableDeletedFilesStorage(true);
         break;
+        // A machine must never sell on simulated money: the simulated lines exist on the desktop only.
 #ifndef PLATFORM_BOARD
-    // A machine must never sell on simulated money: the simulated lines exist on the desktop only.
     case HardwareInterface::TypeInProcessSimulator:
         interface = new PaymentInterfaceSimulator(name, simulatorDump);
         break;
@@ -192,6 +195,7 @@ void PaymentCreator::onInterfaceCreationRequest(int iInterfaceType)
 #endif
     case HardwareInterface::TypeRemoteSelection:
         interface = new PaymentInterfaceVspProtocol(name, serialDump);
+        interface->dumpFile().enableDeletedFilesStorage(true);
         break;
     default:
         LogFormatter(LogLevel::Error).log(Log::Payment)

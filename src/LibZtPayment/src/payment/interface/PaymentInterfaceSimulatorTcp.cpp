@@ -17,10 +17,11 @@ int PaymentInterfaceSimulatorTcp::interfaceType() const { return HardwareInterfa
 
 bool PaymentInterfaceSimulatorTcp::open(QString const &path)
 {
-    LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << name()
-                                                    << "The payment line simulated over TCP has no wire format "
-                                                       "in this build, cannot open"
-                                                    << path;
+    LogFormatter(LogLevel::Error).log(Log::Payment).noquote()
+        << Q_FUNC_INFO << name()
+        << "The payment line simulated over TCP has no wire format "
+           "in this build, cannot open"
+        << path;
     return false;
 }
 

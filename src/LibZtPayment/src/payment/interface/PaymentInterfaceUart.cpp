@@ -17,7 +17,7 @@ bool PaymentInterfaceUart::open(QString const &path)
 #ifdef PLATFORM_BOARD
     return UartInterface::open(path);
 #else
-    LogFormatter(LogLevel::Error).log(Log::Payment)
+    LogFormatter(LogLevel::Error).log(Log::Payment).noquote()
         << Q_FUNC_INFO << name() << "No payment serial line on this platform" << path;
     return false;
 #endif
