@@ -58,6 +58,8 @@ private slots:
     void giveChange_data();
     void giveChange();
     void giveChangeWithoutChanger();
+    void emptyTubes_data();
+    void emptyTubes();
     void refusesCoinsWhileDisabledOrInhibited();
     void lostChangerReturns();
     void retryLimitStopsPolling();
@@ -205,6 +207,8 @@ void TestChangeGiverProtocol::giveChange()
     bool queued = false;
     changer.run([&]() { queued = changer.protocol->giveChange(asked, false); });
     QVERIFY(queued);
+    if (paid > 0)
+        QVERIFY(changer.device.payoutInProgress);
     QTRY_COMPARE_WITH_TIMEOUT(reports.changes.size(), 1, s_wait);
     QCOMPARE(reports.changes.first(), qMakePair(asked, paid));
     QVERIFY(!changer.device.payoutInProgress);
@@ -225,6 +229,44 @@ void TestChangeGiverProtocol::giveChangeWithoutChanger()
     QVERIFY(!queued);
     QTRY_COMPARE_WITH_TIMEOUT(reports.changes.size(), 1, s_wait);
     QCOMPARE(reports.changes.first(), qMakePair(50, 0));
+}
+
+void TestChangeGiverProtocol::emptyTubes_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<Tubes>("events");
+
+    QTest::newRow("tube of the first coin") << false << Tubes { { 0, 10 } };
+    // The 200 coin has no tube.
+    QTest::newRow("all tubes") << true
+                               << Tubes { { 0, 10 }, { 1, 10 }, { 2, 10 }, { 3, 10 }, { 4, 10 }, { 5, 10 }, { 6, 10 } };
+}
+
+void TestChangeGiverProtocol::emptyTubes()
+{
+    QFETCH(bool, all);
+    QFETCH(Tubes, events);
+
+    ChangerLine changer;
+    Reports reports(changer.device);
+    Tubes emptied;
+    connect(&changer.device, &ChangeGiverDevice::notifyEmptyTubeEvent, &reports.context,
+        [&](int coinType, int count) { emptied[coinType] += count; });
+    changer.device.setPaymentEnabled(true);
+    changer.start();
+    QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
+    QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(0), 10, s_wait);
+    // The technician's view numbers the tubes.
+    QCOMPARE(changer.device.tubesLevelData().size(), 7 * 4);
+    QVERIFY(all ? changer.device.emptyTubes() : changer.device.emptySelectedTube(0));
+    QTRY_COMPARE_WITH_TIMEOUT(emptied, events, s_wait);
+    for (int type = 0; type < 8; ++type) {
+        int const left = events.contains(type) ? 0 : 10;
+        QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(type), left, s_wait);
+        QCOMPARE(changer.get<int>([&]() { return changer.simulator->coins().at(type)->count(); }), left);
+    }
+    // Emptying is no change.
+    QVERIFY(reports.changes.isEmpty());
 }
 
 void TestChangeGiverProtocol::refusesCoinsWhileDisabledOrInhibited()

@@ -46,6 +46,10 @@ PaymentProtocol_ChangeGiver::PaymentProtocol_ChangeGiver(ChangeGiverDevice &devi
     addState({ StateDispense, QStringLiteral("DISPENSE"), timeout });
     connect(&m_device, &ChangeGiverDevice::checkTubesLevelRequested, this,
         &PaymentProtocol_ChangeGiver::onCheckTubesLevelRequested);
+    connect(
+        &m_device, &ChangeGiverDevice::emptyTubesRequested, this, &PaymentProtocol_ChangeGiver::onEmptyTubesRequested);
+    connect(&m_device, &ChangeGiverDevice::emptySelectedTubeRequested, this,
+        &PaymentProtocol_ChangeGiver::onEmptySelectedTubeRequested);
 }
 
 PaymentProtocol_ChangeGiver::~PaymentProtocol_ChangeGiver() = default;
@@ -68,7 +72,7 @@ bool PaymentProtocol_ChangeGiver::giveChange(int amount, bool)
         m_device.emitChangeGiven(0, 0);
         return true;
     }
-    if (m_payoutActive) {
+    if (m_payoutActive || m_emptying) {
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "A payout is already in progress";
         return false;
     }
@@ -92,13 +96,9 @@ bool PaymentProtocol_ChangeGiver::giveChange(int amount, bool)
     m_dispenses.clear();
     for (int type : qAsConst(order)) {
         ChangeGiverDevice::CoinTypeValue const &coin = coins.at(type);
-        int count = qMin(remaining / coin.value, coin.count);
+        int const count = qMin(remaining / coin.value, coin.count);
         remaining -= count * coin.value;
-        while (count > 0) {
-            int const now = qMin(count, MaxCoinsPerDispense);
-            m_dispenses.append({ type, now, coin.value });
-            count -= now;
-        }
+        queueDispenses(type, count, coin.value, false);
     }
     LogFormatter(LogLevel::Info).log(Log::Payment)
         << Q_FUNC_INFO << "Change asked" << amount << "to pay" << amount - remaining;
@@ -111,6 +111,41 @@ bool PaymentProtocol_ChangeGiver::giveChange(int amount, bool)
     return true;
 }
 
+void PaymentProtocol_ChangeGiver::queueDispenses(int coinType, int count, int value, bool emptying)
+{
+    while (count > 0) {
+        int const now = qMin(count, MaxCoinsPerDispense);
+        m_dispenses.append({ coinType, now, value, emptying });
+        count -= now;
+    }
+}
+
+void PaymentProtocol_ChangeGiver::onEmptyTubesRequested()
+{
+    QList<int> types;
+    for (int type = 0; type < m_device.coinTypeValues().size(); ++type)
+        types.append(type);
+    emptyTubes(types);
+}
+
+void PaymentProtocol_ChangeGiver::onEmptySelectedTubeRequested(int coinType) { emptyTubes({ coinType }); }
+
+void PaymentProtocol_ChangeGiver::emptyTubes(QList<int> const &coinTypes)
+{
+    if (!m_device.operational() || m_payoutActive || m_emptying) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Cannot empty tubes now, operational" << m_device.operational();
+        return;
+    }
+    QList<ChangeGiverDevice::CoinTypeValue> const coins = m_device.coinTypeValues();
+    for (int type : coinTypes) {
+        ChangeGiverDevice::CoinTypeValue const coin = coins.value(type);
+        if (coin.type == Token::TokenTypeCoin && coin.routable && coin.value > 0)
+            queueDispenses(type, coin.count, coin.value, true);
+    }
+    m_emptying = !m_dispenses.isEmpty();
+}
+
 void PaymentProtocol_ChangeGiver::onStateEnter(int state)
 {
     // The changer is not usable until it has been set up again.
@@ -121,10 +156,10 @@ void PaymentProtocol_ChangeGiver::onStateEnter(int state)
     }
     if (state == StateReset || state == StateStopped) {
         m_payoutBusy = false;
-        if (m_payoutActive) {
-            m_dispenses.clear();
+        m_dispenses.clear();
+        m_emptying = false;
+        if (m_payoutActive)
             finishPayout();
-        }
     }
 }
 
@@ -180,7 +215,7 @@ void PaymentProtocol_ChangeGiver::nextPollCycle()
         setState(StateCoinType, m_masksSent);
         return;
     }
-    if (m_payoutActive && !m_payoutBusy) {
+    if ((m_payoutActive || m_emptying) && !m_payoutBusy) {
         if (!m_dispenses.isEmpty()) {
             setState(StateDispense, true);
             return;
@@ -242,8 +277,11 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
     case StateTubeStatus:
         if (!ack)
             handleTubeStatus(data);
-        if (m_payoutActive && m_dispenses.isEmpty())
-            finishPayout();
+        if (m_dispenses.isEmpty()) {
+            m_emptying = false;
+            if (m_payoutActive)
+                finishPayout();
+        }
         if (!m_masksSent)
             setState(StateCoinType);
         else
@@ -268,7 +306,10 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
     case StateDispense:
         if (!m_dispenses.isEmpty()) {
             Dispense const dispense = m_dispenses.takeFirst();
-            m_changePaid += dispense.count * dispense.value;
+            if (dispense.emptying)
+                m_device.emitNotifyEmptyTubeEvent(dispense.coinType, dispense.count);
+            else
+                m_changePaid += dispense.count * dispense.value;
         }
         // The changer reports payout busy while the coins fall.
         m_payoutBusy = true;

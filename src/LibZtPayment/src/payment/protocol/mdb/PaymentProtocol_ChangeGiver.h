@@ -57,6 +57,9 @@ public slots:
     void setManualFillMode(bool on);
     // The tubes are read again at the next poll cycle.
     void onCheckTubesLevelRequested();
+    // Every coin of the change tubes, or of one coin type's tube, is paid out.
+    void onEmptyTubesRequested();
+    void onEmptySelectedTubeRequested(int coinType);
 
 protected:
     void onStateEnter(int state) override;
@@ -70,6 +73,7 @@ private:
         int coinType = 0;
         int count = 0;
         int value = 0;
+        bool emptying = false;
     };
 
     // The next step of the poll cycle: follow the device's flags, pay out, or poll.
@@ -82,6 +86,9 @@ private:
     void handleCoinDeposited(int coinType, int routing, int tubeCount);
     void tubesChanged();
     void finishPayout();
+    // Dispense commands for the coins of one type, at most 15 coins each.
+    void queueDispenses(int coinType, int count, int value, bool emptying);
+    void emptyTubes(QList<int> const &coinTypes);
 
     ChangeGiverDevice &m_device;
     int m_pollPeriodMs = DefaultPollPeriodMs;
@@ -94,6 +101,7 @@ private:
     bool m_tubeStatusRequested = false;
     // The payout under way.
     bool m_payoutActive = false;
+    bool m_emptying = false;
     int m_changeAsked = 0;
     int m_changePaid = 0;
     QList<Dispense> m_dispenses;
