@@ -61,6 +61,8 @@ private slots:
     void emptyTubes_data();
     void emptyTubes();
     void refusesCoinsWhileDisabledOrInhibited();
+    void followsAcceptedCoins();
+    void manualFillMode();
     void lostChangerReturns();
     void retryLimitStopsPolling();
     void sharesLineWithAnotherProtocol();
@@ -306,6 +308,54 @@ void TestChangeGiverProtocol::refusesCoinsWhileDisabledOrInhibited()
     QTRY_VERIFY_WITH_TIMEOUT(accepted(), s_wait);
     QCOMPARE(changer.device.coinTypeValues().size(), 16);
     QCOMPARE(reports.credits.size(), 1);
+}
+
+void TestChangeGiverProtocol::followsAcceptedCoins()
+{
+    ChangerLine changer;
+    auto accepted = [&](int type) {
+        return changer.get<bool>([&]() { return changer.simulator->coins().at(type)->accepted(); });
+    };
+    changer.device.setPaymentEnabled(true);
+    changer.start();
+    QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted(3), s_wait);
+
+    // The settings refuse the coin of 10.
+    changer.device.coinType(3)->setAccepted(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!accepted(3), s_wait);
+    QVERIFY(accepted(4));
+
+    // In exact change only the coins accepted in exact change stay enabled.
+    changer.device.coinType(3)->setAccepted(true);
+    changer.device.coinType(5)->setAcceptedExactChange(false);
+    changer.device.setExactChangeMode(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!accepted(5), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted(3), s_wait);
+}
+
+void TestChangeGiverProtocol::manualFillMode()
+{
+    ChangerLine changer;
+    Reports reports(changer.device);
+    changer.start();
+    QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(3), 10, s_wait);
+    auto insert = [&](int type) {
+        return changer.get<bool>([&]() { return changer.simulator->simulateCoinsInsertion(type, 1); });
+    };
+    QVERIFY(!insert(3));
+
+    // Payment stays disabled: the tube coins are taken, counted, and are no credit.
+    changer.run([&]() { changer.protocol->setManualFillMode(true); });
+    QTRY_VERIFY_WITH_TIMEOUT(insert(3), s_wait);
+    QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(3), 11, s_wait);
+    // Coins without a tube are not taken.
+    QVERIFY(!insert(7));
+    QVERIFY(reports.credits.isEmpty());
+
+    changer.run([&]() { changer.protocol->setManualFillMode(false); });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !changer.get<bool>([&]() { return changer.simulator->coins().at(3)->accepted(); }), s_wait);
 }
 
 void TestChangeGiverProtocol::lostChangerReturns()

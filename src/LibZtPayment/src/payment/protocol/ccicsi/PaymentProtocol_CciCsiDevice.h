@@ -21,7 +21,7 @@ public:
     // Never operational in this build.
     bool isOperational() const override { return false; }
     // 0 while no price alignment runs.
-    int priceAlignmentState() const { return 0; }
+    virtual int priceAlignmentState() const { return 0; }
 
     virtual bool requestVend(int productId, bool testVend);
     virtual void cancelVendRequest();

@@ -23,8 +23,8 @@ public:
     // Never operational in this build.
     bool isOperational() const override { return false; }
 
-    bool isHiProtocolEnabled() const { return m_hiProtocolEnabled; }
-    bool isAlignmentInProgress() const { return false; }
+    virtual bool isHiProtocolEnabled() const { return m_hiProtocolEnabled; }
+    virtual bool isAlignmentInProgress() const { return false; }
     virtual bool isAlignmentEnabled() const;
     // The price held for a line, in the device's decimals; no price (0) in this build.
     virtual int priceForLine(int line) const;

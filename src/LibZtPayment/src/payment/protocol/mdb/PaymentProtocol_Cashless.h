@@ -24,7 +24,7 @@ public:
     bool acceptUndefinedCredit = false;
     bool alwaysSendCashSale = false;
     // Read by the payment object.
-    bool vendRequestPending() const { return false; }
+    virtual bool vendRequestPending() const { return false; }
 
     virtual bool isInSelectionRequestedState() const;
 
