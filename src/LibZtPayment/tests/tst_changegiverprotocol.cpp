@@ -89,7 +89,7 @@ void TestChangeGiverProtocol::setupFillsDevice()
     QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinTypeValues().size(), 16, s_wait);
     QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(3), 10, s_wait);
     QCOMPARE(changer.device.decimals(), 2);
-    QCOMPARE(changer.device.scalingFactor, 1);
+    QCOMPARE(changer.get<int>([&]() { return changer.device.scalingFactor; }), 1);
     // Not operational until payment enables it.
     QVERIFY(!changer.device.operational());
 
@@ -209,16 +209,18 @@ void TestChangeGiverProtocol::giveChange()
     bool queued = false;
     changer.run([&]() { queued = changer.protocol->giveChange(asked, false); });
     QVERIFY(queued);
+    // Written on the protocols thread: read there.
+    auto payoutInProgress = [&]() { return changer.get<bool>([&]() { return changer.device.payoutInProgress; }); };
     if (paid > 0)
-        QVERIFY(changer.device.payoutInProgress);
+        QVERIFY(payoutInProgress());
     QTRY_COMPARE_WITH_TIMEOUT(reports.changes.size(), 1, s_wait);
     QCOMPARE(reports.changes.first(), qMakePair(asked, paid));
-    QVERIFY(!changer.device.payoutInProgress);
+    QVERIFY(!payoutInProgress());
     for (auto it = tubes.constBegin(); it != tubes.constEnd(); ++it) {
         QCOMPARE(changer.device.coinCountInTube(it.key()), it.value());
         QCOMPARE(changer.get<int>([&]() { return changer.simulator->coins().at(it.key())->count(); }), it.value());
     }
-    QCOMPARE(changer.device.changeAlreadyGiven(-1), paid);
+    QCOMPARE(changer.get<int>([&]() { return changer.device.changeAlreadyGiven(-1); }), paid);
     QCOMPARE(changer.device.credit(-1), 500 - paid);
 }
 
@@ -321,15 +323,26 @@ void TestChangeGiverProtocol::followsAcceptedCoins()
     QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
     QTRY_VERIFY_WITH_TIMEOUT(accepted(3), s_wait);
 
-    // The settings refuse the coin of 10.
-    changer.device.coinType(3)->setAccepted(false);
+    // The payment settings hand over their coins: the coin of 10 is refused, the coin of 50 is not taken in
+    // exact change.
+    auto settingsCoins = [&](bool acceptTen) {
+        QList<Token *> coins;
+        for (Token const *coin : changer.device.coins())
+            coins.append(new Token(*coin));
+        coins.at(3)->setAccepted(acceptTen);
+        coins.at(5)->setAcceptedExactChange(false);
+        bool const updated = changer.device.updateCoinsFromPaymentSettings(coins);
+        qDeleteAll(coins);
+        return updated;
+    };
+    QVERIFY(settingsCoins(false));
     QTRY_VERIFY_WITH_TIMEOUT(!accepted(3), s_wait);
     QVERIFY(accepted(4));
+    QVERIFY(accepted(5));
 
-    // In exact change only the coins accepted in exact change stay enabled.
-    changer.device.coinType(3)->setAccepted(true);
-    changer.device.coinType(5)->setAcceptedExactChange(false);
-    changer.device.setExactChangeMode(true);
+    // Exact change is decided on the protocols thread.
+    QVERIFY(settingsCoins(true));
+    changer.run([&]() { changer.device.setExactChangeMode(true); });
     QTRY_VERIFY_WITH_TIMEOUT(!accepted(5), s_wait);
     QTRY_VERIFY_WITH_TIMEOUT(accepted(3), s_wait);
 }

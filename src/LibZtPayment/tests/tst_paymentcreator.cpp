@@ -1,4 +1,5 @@
 #include "LogTestHelpers.h"
+#include "ThreadRunner.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -57,6 +58,12 @@ struct Deaths
     {
         QMutexLocker locker(&mutex);
         return names;
+    }
+
+    QList<QThread *> takenThreads()
+    {
+        QMutexLocker locker(&mutex);
+        return threads;
     }
 
     QObject context;
@@ -184,9 +191,9 @@ void TestPaymentCreator::runsDirectlyOnOwnThread()
 
     // Called from the protocols thread itself: no blocking request to its own thread.
     CreatorThread thread;
+    ThreadRunner runner(&thread.worker);
     InterfaceManager *made = nullptr;
-    QMetaObject::invokeMethod(
-        thread.creator.get(), [&]() { made = thread.creator->createInterfaceManager(); }, Qt::BlockingQueuedConnection);
+    runner.run([&]() { made = thread.creator->createInterfaceManager(); });
     QVERIFY(made);
     QCOMPARE(made->thread(), &thread.worker);
     creator.deleteCreatedObjects();
@@ -336,7 +343,7 @@ void TestPaymentCreator::deletesNewestFirstOnItsThread()
 
     thread.creator->deleteCreatedObjects();
     QCOMPARE(deaths.taken(), (QStringList { "cashless", "changer", "line", "manager" }));
-    for (QThread *dyingThread : qAsConst(deaths.threads))
+    for (QThread *dyingThread : deaths.takenThreads())
         QCOMPARE(dyingThread, &thread.worker);
     QVERIFY(thread.creator->createdObjects().isEmpty());
 
@@ -356,7 +363,7 @@ void TestPaymentCreator::deletesOneObjectOnce()
 
     QVERIFY(thread.creator->deleteCreatedObject(line));
     QCOMPARE(deaths.taken(), QStringList { "line" });
-    QCOMPARE(deaths.threads.first(), &thread.worker);
+    QCOMPARE(deaths.takenThreads().first(), &thread.worker);
     QCOMPARE(thread.creator->createdObjects(), QList<QObject *> { manager });
 
     // Not in the list any more, or never was.

@@ -1,4 +1,5 @@
 #include "LogTestHelpers.h"
+#include "ThreadRunner.h"
 
 #include "payment/devices/AuditDevice.h"
 #include "payment/devices/BillValidatorDevice.h"
@@ -141,33 +142,27 @@ void TestPaymentProtocol::setStateSteps()
 void TestPaymentProtocol::postedStateOnProtocolThread()
 {
     QThread worker;
+    ThreadRunner runner(&worker);
     worker.start();
-    auto *protocol = new StepProtocol(Payment::ProtocolTypeHi);
-    protocol->moveToThread(&worker);
+    StepProtocol *protocol = nullptr;
     int stateRightAfter = 0;
-    QMetaObject::invokeMethod(
-        protocol,
-        [&]() {
-            protocol->postSetState(3);
-            stateRightAfter = protocol->state();
-        },
-        Qt::BlockingQueuedConnection);
+    runner.run([&]() {
+        protocol = new StepProtocol(Payment::ProtocolTypeHi);
+        protocol->postSetState(3);
+        stateRightAfter = protocol->state();
+    });
     QCOMPARE(stateRightAfter, -1);
     int state = -1;
     QThread *enterThread = nullptr;
     QTRY_VERIFY([&]() {
-        QMetaObject::invokeMethod(
-            protocol,
-            [&]() {
-                state = protocol->state();
-                enterThread = protocol->enterThread;
-            },
-            Qt::BlockingQueuedConnection);
+        runner.run([&]() {
+            state = protocol->state();
+            enterThread = protocol->enterThread;
+        });
         return state == 3;
     }());
     QCOMPARE(enterThread, &worker);
-    QMetaObject::invokeMethod(
-        protocol, [protocol]() { delete protocol; }, Qt::BlockingQueuedConnection);
+    runner.run([&]() { delete protocol; });
     worker.quit();
     worker.wait();
 }

@@ -69,21 +69,49 @@ PaymentCreator::PaymentCreator()
     : QObject(nullptr)
 {
     qRegisterMetaType<AbstractPaymentDevice *>("AbstractPaymentDevice*");
-    connect(this, &PaymentCreator::notifyInterfaceManagerCreationRequest, this,
-        &PaymentCreator::onInterfaceManagerCreationRequest, Qt::BlockingQueuedConnection);
-    connect(this, &PaymentCreator::notifyProtocolCreationRequest, this, &PaymentCreator::onProtocolCreationRequest,
+    {
+        // Publishes the new list to the protocols thread's first use of the lock.
+        std::lock_guard<std::mutex> locker(m_listLock);
+        m_createdObjects.clear();
+    }
+    // Connected by signature: the slot is found through the meta-object, with no functor object shared with the
+    // protocols thread.
+    connect(this, SIGNAL(notifyInterfaceManagerCreationRequest()), this, SLOT(onInterfaceManagerCreationRequest()),
         Qt::BlockingQueuedConnection);
-    connect(this, &PaymentCreator::notifyInterfaceCreationRequest, this, &PaymentCreator::onInterfaceCreationRequest,
+    connect(this, SIGNAL(notifyProtocolCreationRequest(int, int, AbstractPaymentDevice *)), this,
+        SLOT(onProtocolCreationRequest(int, int, AbstractPaymentDevice *)), Qt::BlockingQueuedConnection);
+    connect(this, SIGNAL(notifyInterfaceCreationRequest(int)), this, SLOT(onInterfaceCreationRequest(int)),
         Qt::BlockingQueuedConnection);
-    connect(this, &PaymentCreator::notifyDeletionRequest, this, &PaymentCreator::onDeletionRequest,
-        Qt::BlockingQueuedConnection);
-    connect(this, &PaymentCreator::notifySingleDeletionRequest, this, &PaymentCreator::onSingleDeletionRequest,
+    connect(this, SIGNAL(notifyDeletionRequest()), this, SLOT(onDeletionRequest()), Qt::BlockingQueuedConnection);
+    connect(this, SIGNAL(notifySingleDeletionRequest(QObject *)), this, SLOT(onSingleDeletionRequest(QObject *)),
         Qt::BlockingQueuedConnection);
 }
 
-PaymentCreator::~PaymentCreator() { m_createdObjects.clear(); }
+PaymentCreator::~PaymentCreator()
+{
+    std::lock_guard<std::mutex> locker(m_listLock);
+    m_createdObjects.clear();
+}
 
 bool PaymentCreator::isOnCallingThread() const { return thread() == QThread::currentThread(); }
+
+QList<QObject *> PaymentCreator::createdObjects() const
+{
+    std::lock_guard<std::mutex> locker(m_listLock);
+    return m_createdObjects;
+}
+
+QObject *PaymentCreator::lastCreatedObject() const
+{
+    std::lock_guard<std::mutex> locker(m_listLock);
+    return m_createdObjects.isEmpty() ? nullptr : m_createdObjects.last();
+}
+
+void PaymentCreator::appendCreatedObject(QObject *object)
+{
+    std::lock_guard<std::mutex> locker(m_listLock);
+    m_createdObjects.append(object);
+}
 
 InterfaceManager *PaymentCreator::createInterfaceManager()
 {
@@ -91,7 +119,7 @@ InterfaceManager *PaymentCreator::createInterfaceManager()
         onInterfaceManagerCreationRequest();
     else
         emit notifyInterfaceManagerCreationRequest();
-    return qobject_cast<InterfaceManager *>(m_createdObjects.value(m_createdObjects.size() - 1, nullptr));
+    return qobject_cast<InterfaceManager *>(lastCreatedObject());
 }
 
 AbstractUartInterface *PaymentCreator::createInterface(int interfaceType)
@@ -100,7 +128,7 @@ AbstractUartInterface *PaymentCreator::createInterface(int interfaceType)
         onInterfaceCreationRequest(interfaceType);
     else
         emit notifyInterfaceCreationRequest(interfaceType);
-    return qobject_cast<AbstractUartInterface *>(m_createdObjects.value(m_createdObjects.size() - 1, nullptr));
+    return qobject_cast<AbstractUartInterface *>(lastCreatedObject());
 }
 
 AbstractPaymentProtocol *PaymentCreator::createProtocol(
@@ -110,7 +138,7 @@ AbstractPaymentProtocol *PaymentCreator::createProtocol(
         onProtocolCreationRequest(protocolType, deviceIndex, device);
     else
         emit notifyProtocolCreationRequest(protocolType, deviceIndex, device);
-    return qobject_cast<AbstractPaymentProtocol *>(m_createdObjects.value(m_createdObjects.size() - 1, nullptr));
+    return qobject_cast<AbstractPaymentProtocol *>(lastCreatedObject());
 }
 
 void PaymentCreator::deleteCreatedObjects()
@@ -123,11 +151,15 @@ void PaymentCreator::deleteCreatedObjects()
 
 bool PaymentCreator::deleteCreatedObject(QObject *object)
 {
-    m_singleDeletionResult = false;
+    {
+        std::lock_guard<std::mutex> locker(m_listLock);
+        m_singleDeletionResult = false;
+    }
     if (isOnCallingThread())
         onSingleDeletionRequest(object);
     else
         emit notifySingleDeletionRequest(object);
+    std::lock_guard<std::mutex> locker(m_listLock);
     return m_singleDeletionResult;
 }
 
@@ -146,12 +178,12 @@ void PaymentCreator::resetProtocolFactories()
     factories() = defaultFactories();
 }
 
-void PaymentCreator::onInterfaceManagerCreationRequest() { m_createdObjects.append(new InterfaceManager); }
+void PaymentCreator::onInterfaceManagerCreationRequest() { appendCreatedObject(new InterfaceManager); }
 
 void PaymentCreator::onProtocolCreationRequest(int iProtocolType, int, AbstractPaymentDevice *pDevice)
 {
     if (!pDevice) {
-        m_createdObjects.append(nullptr);
+        appendCreatedObject(nullptr);
         return;
     }
     ProtocolFactory factory;
@@ -161,14 +193,14 @@ void PaymentCreator::onProtocolCreationRequest(int iProtocolType, int, AbstractP
     }
     if (!factory) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Invalid protocol" << iProtocolType;
-        m_createdObjects.append(nullptr);
+        appendCreatedObject(nullptr);
         return;
     }
     AbstractPaymentProtocol *const protocol = factory(pDevice);
     if (!protocol)
         LogFormatter(LogLevel::Error).log(Log::Payment)
             << Q_FUNC_INFO << "Invalid device for protocol" << iProtocolType << pDevice->type();
-    m_createdObjects.append(protocol);
+    appendCreatedObject(protocol);
 }
 
 void PaymentCreator::onInterfaceCreationRequest(int iInterfaceType)
@@ -202,20 +234,32 @@ void PaymentCreator::onInterfaceCreationRequest(int iInterfaceType)
             << Q_FUNC_INFO << "Invalid or unavailable interface" << iInterfaceType;
         break;
     }
-    m_createdObjects.append(interface);
+    appendCreatedObject(interface);
 }
 
 void PaymentCreator::onDeletionRequest()
 {
-    while (!m_createdObjects.isEmpty()) {
-        QObject *const object = m_createdObjects.takeLast();
+    forever
+    {
+        QObject *object = nullptr;
+        {
+            std::lock_guard<std::mutex> locker(m_listLock);
+            if (m_createdObjects.isEmpty())
+                return;
+            object = m_createdObjects.takeLast();
+        }
         delete object;
     }
 }
 
 void PaymentCreator::onSingleDeletionRequest(QObject *object)
 {
-    m_singleDeletionResult = object && m_createdObjects.removeOne(object);
-    if (m_singleDeletionResult)
+    bool removed = false;
+    {
+        std::lock_guard<std::mutex> locker(m_listLock);
+        removed = object && m_createdObjects.removeOne(object);
+        m_singleDeletionResult = removed;
+    }
+    if (removed)
         delete object;
 }

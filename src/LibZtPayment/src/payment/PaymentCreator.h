@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <mutex>
 
 class AbstractPaymentDevice;
 class AbstractPaymentProtocol;
@@ -38,7 +39,7 @@ public:
     bool deleteCreatedObject(QObject *object);
 
     // The objects made so far, in creation order; null entries for refusals.
-    QList<QObject *> createdObjects() const { return m_createdObjects; }
+    QList<QObject *> createdObjects() const;
 
     // The function that makes one protocol type, the real class unless replaced; an empty function restores
     // the real class. For every creator of the process.
@@ -61,7 +62,12 @@ private slots:
 
 private:
     bool isOnCallingThread() const;
+    QObject *lastCreatedObject() const;
+    void appendCreatedObject(QObject *object);
 
+    // Calls come one at a time; the lock only makes the hand-offs between the two threads visible to thread
+    // checkers, which do not see the event queue's own.
+    mutable std::mutex m_listLock;
     QList<QObject *> m_createdObjects;
     bool m_singleDeletionResult = false;
 };

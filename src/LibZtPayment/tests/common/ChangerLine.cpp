@@ -49,7 +49,4 @@ void ChangerLine::start()
     run([this]() { protocol->start(); });
 }
 
-void ChangerLine::run(std::function<void()> const &work)
-{
-    QMetaObject::invokeMethod(creator, work, Qt::BlockingQueuedConnection);
-}
+void ChangerLine::run(std::function<void()> const &work) { runner.run(work); }

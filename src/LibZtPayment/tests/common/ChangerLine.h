@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThreadRunner.h"
+
 #include "payment/devices/ChangeGiverDevice.h"
 
 #include <QThread>
@@ -38,6 +40,7 @@ public:
 
     ChangeGiverDevice device;
     QThread worker;
+    ThreadRunner runner { &worker };
     PaymentCreator *creator = nullptr;
     InterfaceManager *manager = nullptr;
     PaymentInterfaceSimulator *line = nullptr;

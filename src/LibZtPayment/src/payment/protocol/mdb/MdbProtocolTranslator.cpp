@@ -9,11 +9,24 @@ MdbProtocolTranslator::MdbProtocolTranslator(QString name, QObject *parent)
     qRegisterMetaType<MdbMessage>("MdbMessage");
 }
 
+MdbProtocolTranslator::~MdbProtocolTranslator()
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_partial.clear();
+}
+
+void MdbProtocolTranslator::clear()
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_partial.clear();
+}
+
 void MdbProtocolTranslator::onPollDataReady()
 {
     InterfaceManager *const manager = interfaceManager();
     if (!manager)
         return;
+    std::lock_guard<std::mutex> locker(m_lock);
     quint8 data = 0;
     bool mode = false;
     while (manager->readByte(data, mode)) {
