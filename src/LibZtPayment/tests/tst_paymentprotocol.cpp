@@ -1,6 +1,7 @@
 #include "LogTestHelpers.h"
 #include "ThreadRunner.h"
 
+#include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
@@ -9,10 +10,12 @@
 #include "payment/interface/InterfaceManager.h"
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
+#include "payment/protocol/mdb/AbstractMdbProtocol.h"
 #include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -57,6 +60,21 @@ private:
     int m_initState;
 };
 
+// An MDB protocol that enters its file transport on demand.
+class FileTransportProtocol : public AbstractMdbProtocol
+{
+public:
+    FileTransportProtocol()
+        : AbstractMdbProtocol(Payment::ProtocolTypeMdbAudit, 0x18, QStringLiteral("FT"))
+    {
+    }
+    using AbstractMdbProtocol::enterFileTransport;
+
+protected:
+    void handleAnswer(MdbMessage const &, bool) override { }
+    void handleNoAnswer() override { }
+};
+
 // The stand-in protocols and their devices.
 struct StandIns
 {
@@ -89,6 +107,7 @@ private slots:
     void postedStateOnProtocolThread();
     void extensionTakesAndReturnsLine();
     void missingExtension();
+    void fileTransportAsksForAuditFile();
     void standInsRefuse_data();
     void standInsRefuse();
     void standInsNotOperational();
@@ -235,6 +254,18 @@ void TestPaymentProtocol::missingExtension()
     QVERIFY(manager.lock(&master));
     manager.onPollTimeout();
     QCOMPARE(master.timeouts, 1);
+}
+
+void TestPaymentProtocol::fileTransportAsksForAuditFile()
+{
+    FileTransportProtocol protocol;
+    // Without a payment object nothing is asked.
+    protocol.enterFileTransport();
+    Payment payment;
+    QSignalSpy requested(&payment, &Payment::evadtsFileRequested);
+    protocol.enterFileTransport();
+    QCOMPARE(requested.count(), 0);
+    QTRY_COMPARE(requested.count(), 1);
 }
 
 void TestPaymentProtocol::standInsRefuse_data()
