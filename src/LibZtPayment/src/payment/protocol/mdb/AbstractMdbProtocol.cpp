@@ -17,13 +17,14 @@ AbstractMdbProtocol::AbstractMdbProtocol(
     , m_address(address)
     , m_name(std::move(name))
     , m_pMdbTranslator(new MdbProtocolTranslator(m_name, this))
+    , m_pSendTimer(new QTimer(this))
 {
     setObjectName(m_name);
     setTranslator(m_pMdbTranslator);
     connect(m_pMdbTranslator, &MdbProtocolTranslator::answerRead, this, &AbstractMdbProtocol::onAnswerRead,
         Qt::QueuedConnection);
-    m_sendTimer.setSingleShot(true);
-    connect(&m_sendTimer, &QTimer::timeout, this, &AbstractMdbProtocol::tryExchange);
+    m_pSendTimer->setSingleShot(true);
+    connect(m_pSendTimer, &QTimer::timeout, this, &AbstractMdbProtocol::tryExchange);
 }
 
 AbstractMdbProtocol::~AbstractMdbProtocol() = default;
@@ -51,7 +52,7 @@ void AbstractMdbProtocol::sendCommand(MdbMessage const &command, int delayMs)
         wait = qMax(wait, earliest - m_lastSend.elapsed());
     }
     if (wait > 0)
-        m_sendTimer.start(int(wait));
+        m_pSendTimer->start(int(wait));
     else
         tryExchange();
 }
@@ -62,7 +63,7 @@ void AbstractMdbProtocol::tryExchange()
     if (!manager || m_pendingFrame.isEmpty() || m_pollingStopped)
         return;
     if (!manager->lock(this)) {
-        m_sendTimer.start(LockRetryMs);
+        m_pSendTimer->start(LockRetryMs);
         return;
     }
     manager->flush();
@@ -147,7 +148,7 @@ void AbstractMdbProtocol::missedAnswer()
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO << QStringLiteral("MDB: Stop to poll %1 because never answered").arg(m_name);
         m_pollingStopped = true;
-        m_sendTimer.stop();
+        m_pSendTimer->stop();
         setState(disabledState());
         return;
     }
@@ -156,7 +157,7 @@ void AbstractMdbProtocol::missedAnswer()
 
 void AbstractMdbProtocol::enterFileTransport()
 {
-    m_sendTimer.stop();
+    m_pSendTimer->stop();
     if (Payment::m_pInstance)
         Payment::m_pInstance->requestEvadtsFile(this);
 }

@@ -69,7 +69,8 @@ private:
     quint8 m_address;
     QString m_name;
     MdbProtocolTranslator *m_pMdbTranslator;
-    QTimer m_sendTimer;
+    // A child, so that it follows the protocol onto its thread.
+    QTimer *m_pSendTimer;
     MdbMessage m_pendingFrame;
     QElapsedTimer m_lastSend;
     int m_lastSendBytes = 0;

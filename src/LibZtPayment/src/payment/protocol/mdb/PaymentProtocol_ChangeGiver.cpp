@@ -277,7 +277,8 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
     case StateTubeStatus:
         if (!ack)
             handleTubeStatus(data);
-        if (m_dispenses.isEmpty()) {
+        // A payout ends once its coins have fallen, not at a tube reading the technician asked for meanwhile.
+        if (m_dispenses.isEmpty() && !m_payoutBusy) {
             m_emptying = false;
             if (m_payoutActive)
                 finishPayout();
