@@ -82,6 +82,11 @@ void Payment::setTestVend(bool on)
     emit vendModeChanged();
 }
 
+void Payment::requestEvadtsFile(AbstractMdbProtocol *)
+{
+    QMetaObject::invokeMethod(this, &Payment::evadtsFileRequested, Qt::QueuedConnection);
+}
+
 void Payment::setupSingleTestVend(int itemNumber, int price)
 {
     recordCall(QStringLiteral("setupSingleTestVend(%1,%2)").arg(itemNumber).arg(price));

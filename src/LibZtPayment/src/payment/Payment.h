@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class AbstractMdbProtocol;
 class BillValidatorDevice;
 class ChangeGiverDevice;
 class ParallelCoinValidatorDevice;
@@ -188,6 +189,9 @@ public:
     QList<PreAuthorization> preAuthorizations() const { return m_preAuthorizations; }
     int startedVends() const { return m_startedVends; }
     int cancelledVends() const { return m_cancelledVends; }
+
+    // An MDB protocol entered its file transport and asks for the audit file; called on its thread.
+    void requestEvadtsFile(AbstractMdbProtocol *protocol);
 
     // Starts a test vend of one item at the given price.
     void setupSingleTestVend(int itemNumber, int price);

@@ -259,6 +259,16 @@ bool ChangeGiverDevice::setCoinsFromMDB(QList<Token *> coins)
     return true;
 }
 
+bool ChangeGiverDevice::setCoinCount(int coinType, int count)
+{
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
+    Token *const coin = m_coins.value(coinType, nullptr);
+    if (!coin)
+        return false;
+    coin->setCount(count);
+    return true;
+}
+
 bool ChangeGiverDevice::updateCoinsFromPaymentSettings(QList<Token *> coins)
 {
     std::unique_lock<std::recursive_mutex> locker(m_lock);

@@ -61,6 +61,8 @@ public:
     void updateExactChangeMode();
 
     bool setCoinsFromMDB(QList<Token *> coins);
+    // The tube count of one coin type, as the changer reports it; false for a type beyond the list.
+    bool setCoinCount(int coinType, int count);
     bool updateCoinsFromPaymentSettings(QList<Token *> coins);
 
     int coinTypeCoinsCount() const;

@@ -1,15 +1,21 @@
 #include "payment/protocol/common/AbstractPaymentProtocol.h"
 
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/protocol/common/AbstractProtocolTranslator.h"
+
+#include "LogFormatter.h"
 
 AbstractPaymentProtocol::AbstractPaymentProtocol(Payment::PaymentProtocolType type, QObject *parent)
     : QObject(parent)
     , m_protocolType(type)
 {
+    qRegisterMetaType<Payment::PaymentEvent>("Payment::PaymentEvent");
 }
 
 AbstractPaymentProtocol::~AbstractPaymentProtocol() { leaveInterfaceManager(); }
+
+QString AbstractPaymentProtocol::protocolString() const { return QString::number(m_protocolType); }
 
 InterfaceManager *AbstractPaymentProtocol::interfaceManager() const { return m_pInterfaceManager.data(); }
 
@@ -19,6 +25,8 @@ void AbstractPaymentProtocol::setInterfaceManager(InterfaceManager *manager)
     m_pInterfaceManager = manager;
     if (m_pTranslator)
         m_pTranslator->setInterfaceManager(manager);
+    for (AbstractPaymentProtocol *extension : qAsConst(m_extensionProtocols))
+        extension->setInterfaceManager(manager);
 }
 
 void AbstractPaymentProtocol::setTranslator(AbstractProtocolTranslator *translator)
@@ -46,6 +54,124 @@ void AbstractPaymentProtocol::disconnectFromInterfaceManager()
     disconnect(m_pInterfaceManager, &InterfaceManager::pollError, this, &AbstractPaymentProtocol::onRxError);
     // A protocol that no longer asks must not hold back the ones queued behind it.
     m_pInterfaceManager->dequeueWaitingProtocol(this);
+}
+
+bool AbstractPaymentProtocol::addState(CommunicationState const &state)
+{
+    if (m_states.contains(state.state)) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << protocolString() << "State already exists" << state.state;
+        return false;
+    }
+    m_states.insert(state.state, state);
+    return true;
+}
+
+QString AbstractPaymentProtocol::stateText(int state) const
+{
+    auto const entry = m_states.constFind(state);
+    if (entry == m_states.constEnd())
+        return QString::number(state);
+    return entry->requestMessage;
+}
+
+int AbstractPaymentProtocol::extensionProtocolActiveState(Payment::PaymentProtocolType) const { return -1; }
+
+void AbstractPaymentProtocol::setState(int state, bool silent)
+{
+    if (!silent)
+        LogFormatter(LogLevel::Debug).log(Log::Payment).noquote()
+            << Q_FUNC_INFO << protocolString() + QStringLiteral(": Switch to state ") + stateText(state);
+    clearMessageReceived();
+    int const previous = m_state;
+    onStateExit(previous);
+    m_state = state;
+    m_currentState = m_states.value(state, CommunicationState { state, QString::number(state), 0 });
+    onStateEnter(state);
+    sendStateRequest(false);
+}
+
+void AbstractPaymentProtocol::postSetState(int state, bool silent)
+{
+    QMetaObject::invokeMethod(
+        this, [this, state, silent]() { setState(state, silent); }, Qt::QueuedConnection);
+}
+
+void AbstractPaymentProtocol::addExtensionProtocol(AbstractPaymentProtocol *protocol)
+{
+    if (!protocol || m_extensionProtocols.contains(protocol))
+        return;
+    m_extensionProtocols.append(protocol);
+    protocol->setInterfaceManager(m_pInterfaceManager);
+}
+
+AbstractPaymentProtocol *AbstractPaymentProtocol::extensionProtocol(Payment::PaymentProtocolType type) const
+{
+    for (AbstractPaymentProtocol *extension : m_extensionProtocols) {
+        if (extension->protocolType() == type)
+            return extension;
+    }
+    return nullptr;
+}
+
+bool AbstractPaymentProtocol::activateExtensionProtocol(Payment::PaymentProtocolType type)
+{
+    AbstractPaymentProtocol *const extension = extensionProtocol(type);
+    if (!extension) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << "No extension protocol found with type" << int(type);
+        return false;
+    }
+    disconnectFromInterfaceManager();
+    if (m_pInterfaceManager && m_pInterfaceManager->owner() == this)
+        m_pInterfaceManager->unlock(this);
+    extension->connectToInterfaceManager();
+    extension->setState(extension->initState());
+    return true;
+}
+
+bool AbstractPaymentProtocol::deActivateExtensionProtocol(Payment::PaymentProtocolType type)
+{
+    AbstractPaymentProtocol *const extension = extensionProtocol(type);
+    if (!extension) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << "No extension protocol found with type" << int(type);
+        return false;
+    }
+    extension->disconnectFromInterfaceManager();
+    if (m_pInterfaceManager && m_pInterfaceManager->owner() == extension) {
+        if (m_pInterfaceManager->isReceptionStarted())
+            m_pInterfaceManager->stopReception();
+        m_pInterfaceManager->unlock(extension);
+    }
+    connectToInterfaceManager();
+    return true;
+}
+
+bool AbstractPaymentProtocol::isEnabled() const
+{
+    AbstractPaymentDevice const *const device = abstractDevice();
+    return device && device->paymentEnabled() && device->configEnabled();
+}
+
+bool AbstractPaymentProtocol::isOperational() const
+{
+    AbstractPaymentDevice const *const device = abstractDevice();
+    return device && device->operational();
+}
+
+bool AbstractPaymentProtocol::giveChange(int, bool)
+{
+    refuseRequest(Q_FUNC_INFO);
+    return false;
+}
+
+void AbstractPaymentProtocol::onDeviceTestStart() { refuseRequest(Q_FUNC_INFO); }
+
+void AbstractPaymentProtocol::refuseRequest(char const *signature) const
+{
+    LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+        << signature << protocolString() << "Not available in this build";
 }
 
 void AbstractPaymentProtocol::onAnswerTimeout()

@@ -3,6 +3,7 @@
 #include "payment/protocol/mdb/MdbByte.h"
 #include "ztpayment_export.h"
 
+#include <QMetaType>
 #include <QString>
 
 // Functions over MDB messages shared by the MDB protocols and the peripheral simulators.
@@ -26,4 +27,18 @@ ZTPAYMENT_EXPORT quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *
 // separated by one blank: "0b* 0b". An empty message gives an empty text.
 ZTPAYMENT_EXPORT QString msgToString(MdbMessage const &msg);
 
+// Remote selection request of a cashless reader.
+struct SelectionRequest
+{
+    // 0 when the customer pays in cash.
+    int fundsAvailable = 0;
+    quint32 paymentMediaId = 0;
+    quint8 userGroup = 0;
+    quint8 priceList = 0;
+    quint16 itemNumber = 0;
+    quint32 itemOptions = 0;
+};
+
 } // namespace Mdb
+
+Q_DECLARE_METATYPE(Mdb::SelectionRequest)

@@ -1,0 +1,163 @@
+#include "payment/protocol/mdb/AbstractMdbProtocol.h"
+
+#include "payment/interface/InterfaceManager.h"
+#include "payment/protocol/mdb/Mdb.h"
+#include "payment/protocol/mdb/MdbProtocolTranslator.h"
+
+#include "LogFormatter.h"
+
+namespace {
+quint8 const s_ack = 0x00;
+quint8 const s_nak = 0xFF;
+} // namespace
+
+AbstractMdbProtocol::AbstractMdbProtocol(
+    Payment::PaymentProtocolType type, quint8 address, QString name, QObject *parent)
+    : AbstractPaymentProtocol(type, parent)
+    , m_address(address)
+    , m_name(std::move(name))
+    , m_pMdbTranslator(new MdbProtocolTranslator(m_name, this))
+    , m_pSendTimer(new QTimer(this))
+{
+    setObjectName(m_name);
+    setTranslator(m_pMdbTranslator);
+    connect(m_pMdbTranslator, &MdbProtocolTranslator::answerRead, this, &AbstractMdbProtocol::onAnswerRead,
+        Qt::QueuedConnection);
+    m_pSendTimer->setSingleShot(true);
+    connect(m_pSendTimer, &QTimer::timeout, this, &AbstractMdbProtocol::tryExchange);
+}
+
+AbstractMdbProtocol::~AbstractMdbProtocol() = default;
+
+bool AbstractMdbProtocol::handleEvadtsDataBuffer(bool, int, unsigned char *)
+{
+    refuseRequest(Q_FUNC_INFO);
+    return false;
+}
+
+qint64 AbstractMdbProtocol::transmissionTimeMs(int bytes) { return (qint64(bytes) + 1) * 11000 / 9600; }
+
+void AbstractMdbProtocol::sendCommand(MdbMessage const &command, int delayMs)
+{
+    if (command.isEmpty() || m_pollingStopped)
+        return;
+    m_pendingFrame = command;
+    m_pendingFrame.first().mode = true;
+    for (int i = 1; i < m_pendingFrame.size(); ++i)
+        m_pendingFrame[i].mode = false;
+    m_pendingFrame.append(MdbByte(false, Mdb::msgComputeChecksum(m_pendingFrame)));
+    qint64 wait = qMax(0, delayMs);
+    if (m_minimumMessageDelay > 0 && m_lastSend.isValid()) {
+        qint64 const earliest = transmissionTimeMs(m_lastSendBytes) + m_minimumMessageDelay;
+        wait = qMax(wait, earliest - m_lastSend.elapsed());
+    }
+    if (wait > 0)
+        m_pSendTimer->start(int(wait));
+    else
+        tryExchange();
+}
+
+void AbstractMdbProtocol::tryExchange()
+{
+    InterfaceManager *const manager = interfaceManager();
+    if (!manager || m_pendingFrame.isEmpty() || m_pollingStopped)
+        return;
+    if (!manager->lock(this)) {
+        m_pSendTimer->start(LockRetryMs);
+        return;
+    }
+    manager->flush();
+    m_pMdbTranslator->clear();
+    manager->logString(m_name, Mdb::msgToString(m_pendingFrame), false);
+    m_waitingForAnswer = true;
+    if (!manager->writeBytes(m_pendingFrame)) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: write failed";
+        m_waitingForAnswer = false;
+        manager->unlock(this);
+        missedAnswer();
+        return;
+    }
+    m_lastSend.start();
+    m_lastSendBytes = m_pendingFrame.size();
+    int const timeout = currentState().timing > 0 ? currentState().timing : DefaultAnswerTimeoutMs;
+    if (!manager->startReception(timeout)) {
+        m_waitingForAnswer = false;
+        manager->unlock(this);
+        missedAnswer();
+    }
+}
+
+void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
+{
+    InterfaceManager *const manager = interfaceManager();
+    // A late answer of an exchange that has already ended.
+    if (!manager || manager->owner() != this || !m_waitingForAnswer)
+        return;
+    m_waitingForAnswer = false;
+    if (tooLong) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: answer too long";
+        manager->unlock(this);
+        missedAnswer();
+        return;
+    }
+    if (answer.size() == 1) {
+        manager->unlock(this);
+        if (answer.first().data == s_ack) {
+            m_hasAnswered = true;
+            m_triesWithoutAnswer = 0;
+            handleAnswer(MdbMessage(), true);
+        } else {
+            if (answer.first().data == s_nak)
+                LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: NAK received";
+            missedAnswer();
+        }
+        return;
+    }
+    MdbMessage data = answer;
+    data.removeLast();
+    if (Mdb::msgComputeChecksum(answer, true) != answer.last().data) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << m_name << "MDB: bad checksum" << Mdb::msgToString(answer);
+        manager->unlock(this);
+        missedAnswer();
+        return;
+    }
+    manager->writeByte(s_ack, false);
+    manager->logString(m_name, Mdb::msgToString(MdbMessage { MdbByte(false, s_ack) }), false);
+    manager->unlock(this);
+    m_hasAnswered = true;
+    m_triesWithoutAnswer = 0;
+    handleAnswer(data, false);
+}
+
+void AbstractMdbProtocol::handleAnswerTimeout()
+{
+    m_waitingForAnswer = false;
+    missedAnswer();
+}
+
+void AbstractMdbProtocol::handleRxError()
+{
+    m_waitingForAnswer = false;
+    missedAnswer();
+}
+
+void AbstractMdbProtocol::missedAnswer()
+{
+    if (!m_hasAnswered && m_maxInitRetries > 0 && ++m_triesWithoutAnswer >= m_maxInitRetries) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+            << Q_FUNC_INFO << QStringLiteral("MDB: Stop to poll %1 because never answered").arg(m_name);
+        m_pollingStopped = true;
+        m_pSendTimer->stop();
+        setState(disabledState());
+        return;
+    }
+    handleNoAnswer();
+}
+
+void AbstractMdbProtocol::enterFileTransport()
+{
+    m_pSendTimer->stop();
+    if (Payment::m_pInstance)
+        Payment::m_pInstance->requestEvadtsFile(this);
+}

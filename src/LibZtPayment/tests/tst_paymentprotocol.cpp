@@ -1,0 +1,435 @@
+#include "LogTestHelpers.h"
+#include "ThreadRunner.h"
+
+#include "payment/Payment.h"
+#include "payment/devices/AuditDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/CciCsiDevice.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
+#include "payment/interface/InterfaceManager.h"
+#include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
+#include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
+#include "payment/protocol/mdb/AbstractMdbProtocol.h"
+#include "payment/protocol/mdb/PaymentProtocol_Audit.h"
+#include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
+#include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+// A protocol that records the steps of its state changes and the answer time-outs it handles.
+class StepProtocol : public AbstractPaymentProtocol
+{
+public:
+    explicit StepProtocol(Payment::PaymentProtocolType type, int initialState = 1)
+        : AbstractPaymentProtocol(type)
+        , m_initState(initialState)
+    {
+        addState({ 1, QStringLiteral("INIT"), 100 });
+        addState({ 2, QStringLiteral("POLL"), 50 });
+        addState({ 3, QStringLiteral("LATER"), 0 });
+    }
+
+    Payment::PaymentGeneralProtocol generalProtocolType() const override { return Payment::GeneralProtocolExe; }
+    QString protocolString() const override { return QStringLiteral("STEP%1").arg(protocolType()); }
+    int initState() const override { return m_initState; }
+
+    QStringList steps;
+    QThread *enterThread = nullptr;
+    int timeouts = 0;
+
+protected:
+    void clearMessageReceived() override { steps.append(QStringLiteral("clear")); }
+    void onStateExit(int state) override { steps.append(QStringLiteral("exit %1").arg(state)); }
+    void onStateEnter(int state) override
+    {
+        steps.append(QStringLiteral("enter %1 %2").arg(state).arg(currentState().requestMessage));
+        enterThread = QThread::currentThread();
+    }
+    void sendStateRequest(bool retry) override { steps.append(QStringLiteral("request %1").arg(retry)); }
+    void handleAnswerTimeout() override { ++timeouts; }
+
+private:
+    int m_initState;
+};
+
+// An MDB protocol that enters its file transport on demand.
+class FileTransportProtocol : public AbstractMdbProtocol
+{
+public:
+    FileTransportProtocol()
+        : AbstractMdbProtocol(Payment::ProtocolTypeMdbAudit, 0x18, QStringLiteral("FT"))
+    {
+    }
+    using AbstractMdbProtocol::enterFileTransport;
+
+protected:
+    void handleAnswer(MdbMessage const &, bool) override { }
+    void handleNoAnswer() override { }
+};
+
+// The stand-in protocols and their devices.
+struct StandIns
+{
+    CashlessDevice cashlessDevice { 1 };
+    BillValidatorDevice validatorDevice;
+    AuditDevice auditDevice;
+    ExecutiveChangeGiverDevice executiveDevice;
+    CciCsiDevice cciCsiDevice;
+    PaymentProtocol_Cashless cashless { cashlessDevice };
+    PaymentProtocol_BillValidator validator { validatorDevice };
+    PaymentProtocol_Audit audit { auditDevice };
+    PaymentProtocol_ExecutiveChangeGiver executive { executiveDevice };
+    PaymentProtocol_CciCsiDevice cciCsi { cciCsiDevice };
+};
+
+using Request = std::function<QVariant(StandIns &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Request)
+
+class TestPaymentProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stateTable();
+    void setStateSteps();
+    void postedStateOnProtocolThread();
+    void extensionTakesAndReturnsLine();
+    void missingExtension();
+    void fileTransportAsksForAuditFile();
+    void standInsRefuse_data();
+    void standInsRefuse();
+    void standInsNotOperational();
+
+private:
+    QTemporaryDir m_root;
+};
+
+void TestPaymentProtocol::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    initTestPaths(m_root);
+    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
+    qRegisterMetaType<LogModules>("Log::Modules");
+}
+
+void TestPaymentProtocol::stateTable()
+{
+    LogLineCatcher catcher;
+    StepProtocol protocol(Payment::ProtocolTypeHi);
+    QCOMPARE(protocol.state(), -1);
+    QVERIFY(!protocol.addState({ 2, QStringLiteral("AGAIN"), 10 }));
+    QVERIFY(anyContains(caughtMessages(catcher, LogLevel::Error), QStringLiteral("State already exists")));
+    // The first entry stays.
+    protocol.setState(2);
+    QCOMPARE(protocol.currentState().requestMessage, QStringLiteral("POLL"));
+    QCOMPARE(protocol.currentState().timing, 50);
+    QVERIFY(protocol.addState({ 4, QStringLiteral("NEW"), 10 }));
+}
+
+void TestPaymentProtocol::setStateSteps()
+{
+    LogLineCatcher catcher;
+    StepProtocol protocol(Payment::ProtocolTypeHi);
+    protocol.setState(1);
+    protocol.setState(2);
+    QCOMPARE(protocol.steps,
+        (QStringList {
+            "clear", "exit -1", "enter 1 INIT", "request 0", "clear", "exit 1", "enter 2 POLL", "request 0" }));
+    QCOMPARE(protocol.state(), 2);
+    QStringList const debug = trimmedMessages(catcher, LogLevel::Debug);
+    QVERIFY(debug.contains(
+        QStringLiteral("void AbstractPaymentProtocol::setState(int, bool) STEP6: Switch to state POLL")));
+
+    // A silent change leaves no line.
+    int const lines = caughtMessages(catcher, LogLevel::Debug).size();
+    protocol.setState(1, true);
+    QCOMPARE(caughtMessages(catcher, LogLevel::Debug).size(), lines);
+}
+
+void TestPaymentProtocol::postedStateOnProtocolThread()
+{
+    QThread worker;
+    ThreadRunner runner(&worker);
+    worker.start();
+    StepProtocol *protocol = nullptr;
+    int stateRightAfter = 0;
+    runner.run([&]() {
+        protocol = new StepProtocol(Payment::ProtocolTypeHi);
+        protocol->postSetState(3);
+        stateRightAfter = protocol->state();
+    });
+    QCOMPARE(stateRightAfter, -1);
+    int state = -1;
+    QThread *enterThread = nullptr;
+    QTRY_VERIFY([&]() {
+        runner.run([&]() {
+            state = protocol->state();
+            enterThread = protocol->enterThread;
+        });
+        return state == 3;
+    }());
+    QCOMPARE(enterThread, &worker);
+    runner.run([&]() { delete protocol; });
+    worker.quit();
+    worker.wait();
+}
+
+void TestPaymentProtocol::extensionTakesAndReturnsLine()
+{
+    InterfaceManager manager;
+    StepProtocol master(Payment::ProtocolTypeExecutiveChangeGiver);
+    StepProtocol extension(Payment::ProtocolTypeHi, 3);
+    StepProtocol other(Payment::ProtocolTypeMdbChangeGiver);
+    master.setInterfaceManager(&manager);
+    master.addExtensionProtocol(&extension);
+    QCOMPARE(extension.interfaceManager(), &manager);
+    other.setInterfaceManager(&manager);
+    master.connectToInterfaceManager();
+
+    // The master waits behind another owner, then hands over: it leaves the wait queue.
+    QVERIFY(manager.lock(&other));
+    QVERIFY(!manager.lock(&master));
+    QCOMPARE(manager.waitingProtocols(), QList<AbstractPaymentProtocol *> { &master });
+    QVERIFY(master.activateExtensionProtocol(Payment::ProtocolTypeHi));
+    QVERIFY(manager.waitingProtocols().isEmpty());
+    // Entered at once, not posted.
+    QCOMPARE(extension.state(), 3);
+    manager.unlock(&other);
+
+    // Only the extension hears the line now.
+    QVERIFY(manager.lock(&master));
+    manager.onPollTimeout();
+    QCOMPARE(master.timeouts, 0);
+    QCOMPARE(manager.owner(), &master);
+    manager.unlock(&master);
+    QVERIFY(manager.lock(&extension));
+    manager.onPollTimeout();
+    QCOMPARE(extension.timeouts, 1);
+    QVERIFY(!manager.owner());
+
+    // The extension gives back a line it holds; its state stays.
+    QVERIFY(manager.lock(&extension));
+    QVERIFY(master.deActivateExtensionProtocol(Payment::ProtocolTypeHi));
+    QVERIFY(!manager.owner());
+    QCOMPARE(extension.state(), 3);
+    QVERIFY(manager.lock(&master));
+    manager.onPollTimeout();
+    QCOMPARE(master.timeouts, 1);
+
+    // A master that holds the line releases it on activation.
+    QVERIFY(manager.lock(&master));
+    QVERIFY(master.activateExtensionProtocol(Payment::ProtocolTypeHi));
+    QVERIFY(!manager.owner());
+    QVERIFY(master.deActivateExtensionProtocol(Payment::ProtocolTypeHi));
+}
+
+void TestPaymentProtocol::missingExtension()
+{
+    LogLineCatcher catcher;
+    InterfaceManager manager;
+    StepProtocol master(Payment::ProtocolTypeExecutiveChangeGiver);
+    master.setInterfaceManager(&manager);
+    master.connectToInterfaceManager();
+    QVERIFY(!master.activateExtensionProtocol(Payment::ProtocolTypeHi));
+    QVERIFY(!master.deActivateExtensionProtocol(Payment::ProtocolTypeCciCsi));
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Error),
+        (QStringList {
+            "bool AbstractPaymentProtocol::activateExtensionProtocol(Payment::PaymentProtocolType) No extension "
+            "protocol found with type 6",
+            "bool AbstractPaymentProtocol::deActivateExtensionProtocol(Payment::PaymentProtocolType) No extension "
+            "protocol found with type 7" }));
+    // The master still hears its line.
+    QVERIFY(manager.lock(&master));
+    manager.onPollTimeout();
+    QCOMPARE(master.timeouts, 1);
+}
+
+void TestPaymentProtocol::fileTransportAsksForAuditFile()
+{
+    FileTransportProtocol protocol;
+    // Without a payment object nothing is asked.
+    protocol.enterFileTransport();
+    Payment payment;
+    QSignalSpy requested(&payment, &Payment::evadtsFileRequested);
+    protocol.enterFileTransport();
+    QCOMPARE(requested.count(), 0);
+    QTRY_COMPARE(requested.count(), 1);
+}
+
+void TestPaymentProtocol::standInsRefuse_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<QString>("signature");
+    // An invalid QVariant for an operation without result.
+    QTest::addColumn<QVariant>("result");
+
+    auto add = [](char const *name, Request request, char const *signature, QVariant result) {
+        QTest::newRow(name) << request << QString::fromLatin1(signature) << result;
+    };
+    add(
+        "cashless vend", [](StandIns &s) { return QVariant(s.cashless.sendVendRequest(100, 2, 5)); },
+        "virtual bool PaymentProtocol_Cashless::sendVendRequest(int, int, int)", false);
+    add(
+        "cashless revalue", [](StandIns &s) { return QVariant(s.cashless.revalue(100)); },
+        "virtual bool PaymentProtocol_Cashless::revalue(int)", false);
+    add(
+        "cashless cash sale",
+        [](StandIns &s) { return QVariant(s.cashless.sendCashSaleCommand(100, 2, 5, Payment::VendModePaid)); },
+        "virtual bool PaymentProtocol_Cashless::sendCashSaleCommand(int, int, int, Payment::VendMode)", false);
+    add(
+        "cashless selection denied", [](StandIns &s) { return QVariant(s.cashless.sendSelectionDenied()); },
+        "virtual bool PaymentProtocol_Cashless::sendSelectionDenied()", false);
+    add(
+        "cashless cancel",
+        [](StandIns &s) {
+            s.cashless.cancelVendRequest();
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_Cashless::cancelVendRequest()", QVariant());
+    add(
+        "cashless close",
+        [](StandIns &s) {
+            s.cashless.closeSession();
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_Cashless::closeSession()", QVariant());
+    add(
+        "cashless vend done",
+        [](StandIns &s) {
+            s.cashless.onErogationDone(true);
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_Cashless::onErogationDone(bool)", QVariant());
+    add(
+        "cashless change", [](StandIns &s) { return QVariant(s.cashless.giveChange(50, false)); },
+        "virtual bool AbstractPaymentProtocol::giveChange(int, bool)", false);
+    add(
+        "recycler payout", [](StandIns &s) { return QVariant(s.validator.dispenseValueFromRecycler(500)); },
+        "virtual bool PaymentProtocol_BillValidator::dispenseValueFromRecycler(int)", false);
+    add(
+        "stack bill", [](StandIns &s) { return QVariant(s.validator.stackBill()); },
+        "virtual bool PaymentProtocol_BillValidator::stackBill()", false);
+    add(
+        "return bill", [](StandIns &s) { return QVariant(s.validator.returnBill()); },
+        "virtual bool PaymentProtocol_BillValidator::returnBill()", false);
+    add(
+        "audit file block",
+        [](StandIns &s) {
+            unsigned char block[4] = { 1, 2, 3, 4 };
+            return QVariant(s.audit.handleEvadtsDataBuffer(true, 4, block));
+        },
+        "virtual bool AbstractMdbProtocol::handleEvadtsDataBuffer(bool, int, unsigned char*)", false);
+    add(
+        "device test",
+        [](StandIns &s) {
+            s.audit.onDeviceTestStart();
+            return QVariant();
+        },
+        "virtual void AbstractPaymentProtocol::onDeviceTestStart()", QVariant());
+    add(
+        "Executive vend", [](StandIns &s) { return QVariant(s.executive.sendVendRequest(100, 3, 2, 5)); },
+        "virtual bool PaymentProtocol_ExecutiveChangeGiver::sendVendRequest(int, int, int, int)", false);
+    add(
+        "Executive alignment", [](StandIns &s) { return QVariant(s.executive.requestAlignment()); },
+        "virtual bool PaymentProtocol_ExecutiveChangeGiver::requestAlignment()", false);
+    add(
+        "Executive price", [](StandIns &s) { return QVariant(s.executive.priceForLine(3)); },
+        "virtual int PaymentProtocol_ExecutiveChangeGiver::priceForLine(int) const", 0);
+    add(
+        "Executive lines",
+        [](StandIns &s) {
+            s.executive.setExecutiveLines({ 1, 2 });
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_ExecutiveChangeGiver::setExecutiveLines(QList<int>)", QVariant());
+    add(
+        "Executive abort",
+        [](StandIns &s) {
+            s.executive.abortPendingVend();
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_ExecutiveChangeGiver::abortPendingVend()", QVariant());
+    add(
+        "Executive switch to Hi",
+        [](StandIns &s) {
+            s.executive.onManagerSwitchToHiRequest();
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_ExecutiveChangeGiver::onManagerSwitchToHiRequest()", QVariant());
+    add(
+        "Executive delivery",
+        [](StandIns &s) {
+            s.executive.onDeliveryFinished(true);
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_ExecutiveChangeGiver::onDeliveryFinished(bool)", QVariant());
+    add(
+        "Executive change", [](StandIns &s) { return QVariant(s.executive.giveChange(50, false)); },
+        "virtual bool AbstractPaymentProtocol::giveChange(int, bool)", false);
+    add(
+        "CCI/CSI vend", [](StandIns &s) { return QVariant(s.cciCsi.requestVend(5, false)); },
+        "virtual bool PaymentProtocol_CciCsiDevice::requestVend(int, bool)", false);
+    add(
+        "CCI/CSI cancel",
+        [](StandIns &s) {
+            s.cciCsi.cancelVendRequest();
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_CciCsiDevice::cancelVendRequest()", QVariant());
+    add(
+        "CCI/CSI beverages",
+        [](StandIns &s) {
+            s.cciCsi.setBeverageIdList({ 1, 2 });
+            return QVariant();
+        },
+        "virtual void PaymentProtocol_CciCsiDevice::setBeverageIdList(QList<int>)", QVariant());
+}
+
+void TestPaymentProtocol::standInsRefuse()
+{
+    QFETCH(Request, request);
+    QFETCH(QString, signature);
+    QFETCH(QVariant, result);
+
+    StandIns standIns;
+    LogLineCatcher catcher;
+    QVariant const answer = request(standIns);
+    QCOMPARE(answer, result);
+    QStringList const warnings = trimmedMessages(catcher, LogLevel::Warning);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(signature), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().endsWith(QStringLiteral("Not available in this build")), qPrintable(warnings.first()));
+}
+
+void TestPaymentProtocol::standInsNotOperational()
+{
+    StandIns standIns;
+    // Even a device marked operational from elsewhere is not driven by Executive or CCI/CSI.
+    standIns.executiveDevice.setOperational(true);
+    standIns.cciCsiDevice.setOperational(true);
+    QVERIFY(!standIns.executive.isOperational());
+    QVERIFY(!standIns.cciCsi.isOperational());
+    QVERIFY(!standIns.cashless.isOperational());
+    QVERIFY(!standIns.validator.isOperational());
+    QVERIFY(!standIns.audit.isOperational());
+    QCOMPARE(standIns.cashless.protocolString(), QStringLiteral("CLD1"));
+    QCOMPARE(standIns.cashless.address(), quint8(0x60));
+    QVERIFY(!standIns.cashless.isInSelectionRequestedState());
+    QVERIFY(!standIns.executive.isAlignmentEnabled());
+    QCOMPARE(standIns.cciCsi.priceAlignmentState(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPaymentProtocol)
+#include "tst_paymentprotocol.moc"
