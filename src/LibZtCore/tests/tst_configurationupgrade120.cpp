@@ -22,12 +22,10 @@
 namespace {
 
 using Older = OlderConfigurationGroup;
-using upgraderows::First;
-using upgraderows::Second;
-
-QStringList commonRows(int release) { return upgraderows::rows(release); }
 using upgraderows::expectedFlags;
 using upgraderows::mursaColumnOrder;
+
+QStringList commonRows(int release) { return upgraderows::rows(release); }
 
 } // namespace
 

@@ -23,15 +23,9 @@
 namespace {
 
 using Older = OlderConfigurationGroup;
-using upgraderows::First;
-using upgraderows::Second;
+using upgraderows::expectedFlags;
 
 QStringList commonRows(int release) { return upgraderows::rows(release); }
-using upgraderows::expectedFlags;
-using upgraderows::mursaColumnOrder;
-
-// Files of release 1.20 and of the versions the ladders of 1.21 to 1.23 choose by open and end with the 1.56
-// schema; the data of steps 1.21 to 1.23.
 
 // Hardware settings of a model that counts solid waste in grams and caps the squeeze values.
 class ModelSettings : public TestCoreSettings

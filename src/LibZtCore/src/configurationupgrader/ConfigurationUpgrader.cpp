@@ -1,7 +1,6 @@
 #include "configurationupgrader/ConfigurationUpgrader.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
-#include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "database/DatabaseEnvironment.h"
@@ -10,7 +9,6 @@
 #include "LogFormatter.h"
 #include "Path.h"
 
-#include <QSet>
 #include <QVariant>
 
 namespace db = configdb;
