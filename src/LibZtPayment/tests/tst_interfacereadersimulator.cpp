@@ -330,9 +330,10 @@ void TestInterfaceReaderSimulator::cashlessKeys()
     QCOMPARE(key->credit, 2000);
     key->setCredit(-5);
     QCOMPARE(key->credit, 0);
-    // The cashless stand-in refuses the key until it is built; the changer takes the coin.
+    // Under MDB the reader takes the key of that id; the changer takes the coin.
     router.setGeneralProtocol(Payment::GeneralProtocolMdb);
-    QVERIFY(!router.simulateKeyInsertion(0, 1));
+    QVERIFY(router.simulateKeyInsertion(0, 1));
+    QCOMPARE(router.cashlessDeviceSimulatorAtIndex(0)->currentKey(), router.cashlessKeyWithId(1));
     QVERIFY(router.simulateCoinsInsertion(1, 1));
 }
 

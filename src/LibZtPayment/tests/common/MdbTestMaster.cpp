@@ -3,6 +3,7 @@
 #include "payment/protocol/mdb/Mdb.h"
 #include "payment/simulators/AuditDeviceSimulator.h"
 #include "payment/simulators/BillValidatorDeviceSimulator.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
 #include "payment/simulators/ChangeGiverDeviceSimulator.h"
 
 #include <QMutexLocker>
@@ -80,6 +81,11 @@ ChangeGiverDeviceSimulator *MdbTestMaster::changer() const { return m_router->ch
 BillValidatorDeviceSimulator *MdbTestMaster::validator() const { return m_router->billValidatorDeviceSimulator(); }
 
 AuditDeviceSimulator *MdbTestMaster::audit() const { return m_router->auditDeviceSimulator(); }
+
+CashlessDeviceSimulator *MdbTestMaster::cashless(int index) const
+{
+    return m_router->cashlessDeviceSimulatorAtIndex(index);
+}
 
 void MdbTestMaster::run(std::function<void()> const &function)
 {
@@ -166,8 +172,14 @@ MdbTestMaster::Answer MdbTestMaster::judge(MdbMessage const &sent, MdbMessage co
     }
     if (timeouts != 0)
         fault(QStringLiteral("answer and receive time-out together"));
-    if (received.size() == 1) {
-        MdbByte const byte = received.first();
+    // A complete JUST RESET frame followed by more bytes: two messages back to back, the second judged alone.
+    MdbMessage rest = received;
+    if (received.size() > 2 && received.at(0) == MdbByte(false, 0x00) && received.at(1) == MdbByte(true, 0x00)) {
+        answer.justReset = true;
+        rest = received.mid(2);
+    }
+    if (rest.size() == 1) {
+        MdbByte const byte = rest.first();
         if (!byte.mode)
             fault(QStringLiteral("lone byte without its mode bit"));
         if (byte.data == 0x00)
@@ -181,16 +193,16 @@ MdbTestMaster::Answer MdbTestMaster::judge(MdbMessage const &sent, MdbMessage co
         return answer;
     }
     answer.reply = Reply::Data;
-    if (received.size() > s_maxMessage)
+    if (rest.size() > s_maxMessage)
         fault(QStringLiteral("answer longer than %1 bytes").arg(s_maxMessage));
-    for (int i = 0; i < received.size(); ++i) {
-        bool const last = i + 1 == received.size();
-        if (received.at(i).mode != last)
+    for (int i = 0; i < rest.size(); ++i) {
+        bool const last = i + 1 == rest.size();
+        if (rest.at(i).mode != last)
             fault(QStringLiteral("mode bit misplaced at byte %1").arg(i));
         if (!last)
-            answer.data.append(received.at(i).data);
+            answer.data.append(rest.at(i).data);
     }
-    if (Mdb::msgComputeChecksum(received, true) != received.last().data)
+    if (Mdb::msgComputeChecksum(rest, true) != rest.last().data)
         fault(QStringLiteral("bad checksum"));
     MdbMessage const reply = sendControl(m_retryAfterData ? 0xAA : 0x00);
     if (!reply.isEmpty())

@@ -14,6 +14,7 @@
 
 class AuditDeviceSimulator;
 class BillValidatorDeviceSimulator;
+class CashlessDeviceSimulator;
 class ChangeGiverDeviceSimulator;
 
 // An MDB master for the tests: the router with the real peripheral simulators lives on a worker thread; each
@@ -37,6 +38,9 @@ public:
         Reply reply = Reply::Pending;
         // Data bytes without the checksum.
         QList<int> data;
+        // A complete JUST RESET frame (00 00 with its mode bit) came ahead of the answer, as a cashless reader
+        // sends it.
+        bool justReset = false;
     };
 
     MdbTestMaster();
@@ -69,6 +73,8 @@ public:
     ChangeGiverDeviceSimulator *changer() const;
     BillValidatorDeviceSimulator *validator() const;
     AuditDeviceSimulator *audit() const;
+    // The cashless reader of index 0 (0x10) or 1 (0x60).
+    CashlessDeviceSimulator *cashless(int index) const;
     QThread *thread() { return &m_thread; }
 
     QStringList const &faults() const { return m_faults; }
