@@ -27,15 +27,6 @@ using upgraderows::expectedFlags;
 
 QStringList commonRows(int release) { return upgraderows::rows(release); }
 
-// Hardware settings of a model that counts solid waste in grams and caps the squeeze values.
-class ModelSettings : public TestCoreSettings
-{
-public:
-    using HardwareSettings::m_defaultSolidWasteCountFull;
-    using HardwareSettings::m_defaultSolidWasteCountWarn;
-    using HardwareSettings::m_solidWasteCountInGrams;
-};
-
 } // namespace
 
 // Files of releases 1.23 to 1.35.03 open and end with the 1.56 schema; the data of steps 1.24 to 1.36.
@@ -351,8 +342,8 @@ void TestConfigurationUpgrade123::modelValues()
     QFETCH(QString, nozzle);
     QFETCH(QStringList, squeeze);
     QFETCH(QString, waste);
-    auto settings = std::make_unique<ModelSettings>();
-    settings->hasSqueezePwmLimit = limit;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_hasSqueezePwmLimit = limit;
     settings->m_solidWasteCountInGrams = grams;
     settings->m_defaultSolidWasteCountFull = 700;
     settings->m_defaultSolidWasteCountWarn = 600;
