@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -170,7 +171,157 @@ struct CatalogueGroup
     }
 };
 
+// A file of release 1.20 with 10 configurations and beverages with Base64 pictures, each linked to every
+// configuration and priced in it, or a file of 1.35.03 with the given number of product prices.
+struct SplitGroup
+{
+    QTemporaryDir dir;
+    QString path;
+    QString connection = QUuid::createUuid().toString();
+
+    SplitGroup(int release, int beverages, int pictureBytes, int configurations, int prices)
+    {
+        QString const file = dir.filePath(QStringLiteral("split.sqlite"));
+        if (!OlderConfigurationGroup::write(file, release, {}))
+            return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open())
+            return;
+        bool const before121 = release < 12100;
+        QRandomGenerator random(7);
+        db.transaction();
+        QSqlQuery insert(db);
+        for (int c = 1; c <= configurations; ++c)
+            insert.exec(QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) VALUES (%1, "
+                                       "'c', 'd')")
+                            .arg(c));
+        insert.prepare(QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, source_custom, jug_enabled, "
+                                      "jug_default_value, stop_feature) VALUES (?, ?, ?, '', 1, 0, 1)"));
+        for (int i = 1; i <= beverages; ++i) {
+            QByteArray bytes(pictureBytes, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), pictureBytes / 4);
+            insert.addBindValue(i);
+            insert.addBindValue(QStringLiteral("Beverage %1").arg(i));
+            insert.addBindValue(bytes.toBase64());
+            insert.exec();
+        }
+        QString const product = before121 ? QStringLiteral("id_beverage") : QStringLiteral("id_product");
+        QString const table = before121 ? QStringLiteral("Beverage_Price") : QStringLiteral("Product_Price");
+        for (int c = 1; c <= configurations; ++c) {
+            insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, %1) "
+                                       "SELECT %2, id_beverage FROM Beverage")
+                            .arg(product)
+                            .arg(c));
+        }
+        insert.prepare(QStringLiteral("INSERT INTO %1 (id_configuration, %2, price, payment_type, user_group, "
+                                      "time_band, price_list, executive_line) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(table, product));
+        for (int i = 0; i < prices; ++i) {
+            for (int value :
+                { 1 + i % configurations, 1 + i % qMax(1, beverages), 100 + i, i % 4, i % 5, i % 6, i % 7, i % 3 })
+                insert.addBindValue(value);
+            insert.exec();
+        }
+        db.commit();
+        path = file;
+    }
+    ~SplitGroup() { QSqlDatabase::removeDatabase(connection); }
+
+    // Runs the function with foreign keys off in a transaction that is rolled back.
+    bool run(std::function<bool(ZtSqlQuery &)> const &step)
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        db.transaction();
+        bool ok = false;
+        {
+            ZtSqlQuery query(db, "bench");
+            ok = step(query);
+        }
+        db.rollback();
+        return ok;
+    }
+
+    // The SQLite C library's own copy of the statements, in a transaction that is rolled back.
+    bool anchor(char const *statements)
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
+        bool ok = sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(handle, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return ok;
+    }
+};
+
+template <typename Run> void measure(benchmark::State &state, Run const &run)
+{
+    long peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        long const before = statusKiB("VmRSS");
+        if (!run()) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        peak = std::max(peak, statusKiB("VmHWM") - before);
+    }
+    state.counters["peak growth KiB"] = double(peak);
+}
+
 } // namespace
+
+// Step 1.21 on a 1.20 file: 500 beverages with 200 KB pictures become products, 10 configurations.
+static void BM_ProductSplit(benchmark::State &state)
+{
+    SplitGroup group(OlderConfigurationGroup::Release120, 500, 200 * 1024, 10, 0);
+    if (group.path.isEmpty()) {
+        state.SkipWithError("no file");
+        return;
+    }
+    measure(state, [&group] {
+        return group.run([](ZtSqlQuery &query) {
+            return ConfigurationUpgrader::upgradeDatabaseTo121(query, OlderConfigurationGroup::Release120);
+        });
+    });
+}
+BENCHMARK(BM_ProductSplit)->Unit(benchmark::kMillisecond);
+
+// The anchor: the SQLite C library copies the same beverage rows into a product table.
+static void BM_ProductSplitAnchor(benchmark::State &state)
+{
+    SplitGroup group(OlderConfigurationGroup::Release120, 500, 200 * 1024, 10, 0);
+    measure(state, [&group] {
+        return group.anchor("CREATE TABLE Copied (id_product INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, "
+                            "data TEXT, source BLOB, source_custom BLOB); INSERT INTO Copied SELECT id_beverage, 1, "
+                            "name, source, source_custom FROM Beverage");
+    });
+}
+BENCHMARK(BM_ProductSplitAnchor)->Unit(benchmark::kMillisecond);
+
+// "13504" on a 1.35.03 file with 20000 product prices.
+static void BM_PriceRebuild(benchmark::State &state)
+{
+    SplitGroup group(OlderConfigurationGroup::Release13503, 0, 0, 10, 20000);
+    if (group.path.isEmpty()) {
+        state.SkipWithError("no file");
+        return;
+    }
+    measure(state, [&group] { return group.run(&ConfigurationUpgrader::upgradeDatabaseTo13504); });
+}
+BENCHMARK(BM_PriceRebuild)->Unit(benchmark::kMillisecond);
+
+// The anchor: the SQLite C library copies the same price rows into a new table.
+static void BM_PriceRebuildAnchor(benchmark::State &state)
+{
+    SplitGroup group(OlderConfigurationGroup::Release13503, 0, 0, 10, 20000);
+    measure(state, [&group] {
+        return group.anchor("CREATE TABLE Copied AS SELECT * FROM Product_Price; CREATE TABLE CopiedGlobal AS "
+                            "SELECT * FROM Global_Price");
+    });
+}
+BENCHMARK(BM_PriceRebuildAnchor)->Unit(benchmark::kMillisecond);
 
 // The chain on an up-to-date file: every step finds its work done. Counts the reads of the update flags.
 static void BM_ChainOnUpToDateFile(benchmark::State &state)

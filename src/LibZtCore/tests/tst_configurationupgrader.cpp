@@ -163,10 +163,10 @@ void TestConfigurationUpgrader::guardsPassFilesHoldingTheirWork()
 {
     QFETCH(int, version);
     QString error;
-    QString const plain = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("fixture"), false, &error).plain;
+    QString const plain
+        = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("fixture"), false, &error).plain;
     QVERIFY2(!plain.isEmpty(), qPrintable(error));
-    QCOMPARE(runOnFile(plain,
-                 { QStringLiteral("UPDATE Infos SET Value = '%1' WHERE Name = 'Version'").arg(version) }),
+    QCOMPARE(runOnFile(plain, { QStringLiteral("UPDATE Infos SET Value = '%1' WHERE Name = 'Version'").arg(version) }),
         QStringList());
     QString const rows = QStringLiteral("SELECT count(*) FROM Typed_Strings");
     QStringList const before = runOnFile(plain, {}, rows);
@@ -183,7 +183,8 @@ void TestConfigurationUpgrader::guardsPassFilesHoldingTheirWork()
     QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
 }
 
-// An empty file at the current version has no update flags: the first guard needing one refuses it.
+// An empty file at the current version has no update flags: step 1.21 tries its last update and fails on the
+// missing table.
 void TestConfigurationUpgrader::guardRefusesEmptyFile()
 {
     TestDatabase db(m_dir->filePath(QStringLiteral("empty.sqlite")));
@@ -193,8 +194,7 @@ void TestConfigurationUpgrader::guardRefusesEmptyFile()
     QVERIFY(!ConfigurationUpgrader::upgradeDatabase(query, 15612));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.21"), LogLevel::Error));
-    QVERIFY(log.contains(QStringLiteral("The upgrade step 1.21 is not available"), LogLevel::Error));
-    QVERIFY(log.contains(QStringLiteral("update 12113 is not applied"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("no such table: Customization")));
 }
 
 void TestConfigurationUpgrader::refusedFileIsKept_data()
@@ -204,7 +204,7 @@ void TestConfigurationUpgrader::refusedFileIsKept_data()
     QTest::newRow("enciphered") << true;
 }
 
-// A file missing one flag of a step not built yet is refused and stays as it was.
+// A file whose stored version a step not built yet would have to upgrade is refused and stays as it was.
 void TestConfigurationUpgrader::refusedFileIsKept()
 {
     QFETCH(bool, enciphered);
@@ -213,11 +213,7 @@ void TestConfigurationUpgrader::refusedFileIsKept()
     QVERIFY2(!plain.isEmpty(), qPrintable(error));
     {
         TestDatabase raw(plain);
-        ZtSqlQuery query = raw.query();
-        QStringList ids = AbstractDatabase::loadUpdateList(query);
-        ids.removeAll(QStringLiteral("13608"));
-        QVERIFY(AbstractDatabase::saveUpdateList(query, ids));
-        QVERIFY(raw.run({ QStringLiteral("UPDATE Infos SET Value = '14612' WHERE Name = 'Version'") }));
+        QVERIFY(raw.run({ QStringLiteral("UPDATE Infos SET Value = '12000' WHERE Name = 'Version'") }));
         raw.close();
     }
     QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
@@ -237,9 +233,11 @@ void TestConfigurationUpgrader::refusedFileIsKept()
         QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
     }
-    QVERIFY(log.contains(QStringLiteral("update 13608 is not applied"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("The upgrade step 1.20 is not available and the file lacks its changes: the "
+                                        "stored version 12000 is not above 12019"),
+        LogLevel::Error));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
-    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.36"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.20"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
     if (enciphered)
         QCOMPARE(readFileBytes(path), bytes);
@@ -294,7 +292,8 @@ void TestConfigurationUpgrader::insertTranslation()
     std::unique_ptr<TestDatabase> db = helperDatabase();
     db->run({ QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) VALUES ('earlier', 0)") });
     ZtSqlQuery query = db->query();
-    QVERIFY(ConfigurationUpgrader::insertTranslation(query, TypedString::PaymentNames, QStringLiteral("One"), translations));
+    QVERIFY(ConfigurationUpgrader::insertTranslation(
+        query, TypedString::PaymentNames, QStringLiteral("One"), translations));
     QCOMPARE(db->rows(QStringLiteral("SELECT id_typed_strings, typed_strings, string_type FROM Typed_Strings")),
         QStringList({ "1|earlier|0", "2|One|21" }));
     QCOMPARE(db->rows(QStringLiteral("SELECT id_typed_strings, language_id, typed_strings_translation FROM "
@@ -316,7 +315,8 @@ void TestConfigurationUpgrader::insertTranslationFailure()
     // The rows before the failing one stay: the caller's transaction is rolled back.
     QCOMPARE(db->rows(QStringLiteral("SELECT language_id FROM Typed_Strings_Translations")), QStringList({ "31" }));
     db->run({ QStringLiteral("DROP TABLE Typed_Strings") });
-    QVERIFY(!ConfigurationUpgrader::insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("Two"), {}));
+    QVERIFY(
+        !ConfigurationUpgrader::insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("Two"), {}));
 }
 
 void TestConfigurationUpgrader::updateUserAccess_data()
@@ -392,7 +392,8 @@ void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes()
     LogCatcher log;
     QCOMPARE(AbstractDatabase::dropColumn(query, QStringLiteral("Odd"), QStringLiteral("c"), false, 0), accepted);
     QCOMPARE(AbstractDatabase::setConstraints(query, QStringLiteral("Odd"), QStringList()), accepted);
-    QCOMPARE(AbstractDatabase::renameColumn(query, QStringLiteral("Odd"), QStringLiteral("a"), QStringLiteral("z"), false, 0),
+    QCOMPARE(AbstractDatabase::renameColumn(
+                 query, QStringLiteral("Odd"), QStringLiteral("a"), QStringLiteral("z"), false, 0),
         accepted);
     QCOMPARE(log.count(QStringLiteral("Refused"), LogLevel::Error), accepted ? 0 : 3);
     QCOMPARE(db.rows(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Infos'")), QStringList({ "1" }));

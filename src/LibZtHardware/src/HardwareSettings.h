@@ -246,6 +246,8 @@ public:
     bool hasTechnicianBackup() const { return m_solidSmartResetAutoReset; }
     bool hasFullUserInterfaceOSSupport() const { return m_hasFullUserInterfaceOSSupport; }
     bool hasOwnCupDiscount() const { return m_hasOwnCupDiscount; }
+    // Whether the espresso squeeze PWM values are capped at 75 on this model.
+    bool hasSqueezePwmLimit() const { return m_hasSqueezePwmLimit; }
     bool hasFBSupport() const { return m_hasFBSupport; }
     bool hasSpeaker() const { return m_hasSpeaker; }
     int maxParallelStepPerRecipe() const { return m_maxParallelStepPerRecipe; }
@@ -285,8 +287,6 @@ public:
     QString databaseModelName; // when the databases use another name than modelName
 
     bool hasTwoSqueezeLevels = false;
-    // The espresso squeeze PWM values are capped at 75 on this model.
-    bool hasSqueezePwmLimit = false;
     int ingredientDefault = 0;
     bool dispensingLightIdleStatus = false;
     int espressoCurrentMode = 3;
@@ -379,6 +379,7 @@ protected:
     bool m_solidSmartResetAutoReset = false;
     bool m_hasFullUserInterfaceOSSupport = false;
     bool m_hasOwnCupDiscount = false;
+    bool m_hasSqueezePwmLimit = false;
     bool m_hasFBSupport = true;
     bool m_hasSpeaker = false;
     int m_maxParallelStepPerRecipe = 4;

@@ -1,7 +1,6 @@
 #include "configurationupgrader/ConfigurationUpgrader.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
-#include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "database/DatabaseEnvironment.h"
@@ -10,7 +9,6 @@
 #include "LogFormatter.h"
 #include "Path.h"
 
-#include <QSet>
 #include <QVariant>
 
 namespace db = configdb;
@@ -19,65 +17,31 @@ namespace {
 
 char const *const UpgradeSignature = "bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery&, int)";
 
-// Update ids that count as applied while the machine or the build does not use them.
-bool isIdNotNeeded(QString const &id)
+// A step whose changes are not built yet: it lets a file pass whose stored version lies above the step's last
+// threshold and refuses any other.
+bool guard(QString const &name, int version, int versionAbove)
 {
-    if (id == QLatin1String("12701"))
-        return !dbenv::hasSqueezePwmLimit();
-    return false;
-}
-
-// A step whose changes are not built yet: it lets a file pass that already holds them and refuses any other.
-// versionAbove is the step's last version threshold (0 for a step driven by update ids only); ids are the
-// update ids the step flags.
-bool guard(ZtSqlQuery &query, int version, QString const &name, int versionAbove, QStringList const &ids)
-{
-    QString missing;
-    if (versionAbove > 0 && version <= versionAbove) {
-        missing = QStringLiteral("the stored version %1 is not above %2").arg(version).arg(versionAbove);
-    } else if (!ids.isEmpty()) {
-        QStringList const flagged = upgradestep::appliedUpdates(query);
-        for (QString const &id : ids) {
-            if (!flagged.contains(id) && !isIdNotNeeded(id)) {
-                missing = QStringLiteral("update %1 is not applied").arg(id);
-                break;
-            }
-        }
-    }
-    if (missing.isEmpty())
+    if (version > versionAbove)
         return true;
     LogFormatter formatter(LogLevel::Error);
     formatter.log(Log::Database) << UpgradeSignature;
-    formatter.noquote() << QStringLiteral(": The upgrade step %1 is not available and the file lacks its changes: %2")
-                               .arg(name, missing);
+    formatter.noquote() << QStringLiteral(
+        ": The upgrade step %1 is not available and the file lacks its changes: the stored version %2 is not above %3")
+                               .arg(name)
+                               .arg(version)
+                               .arg(versionAbove);
     return false;
 }
 
-// The ids of ConfigurationSchema::updateIds() whose number lies in [first, last].
-QStringList idsBetween(int first, int last)
-{
-    QStringList ids;
-    for (QString const &id : ConfigurationSchema::updateIds()) {
-        int const number = id.toInt();
-        if (number >= first && number <= last)
-            ids.append(id);
-    }
-    return ids;
-}
-
-ConfigurationUpgrader::Step versionStep(QString const &name, int lastThreshold, QStringList const &ids = {})
+ConfigurationUpgrader::Step versionStep(QString const &name, int lastThreshold)
 {
     return { name, QStringLiteral("Failed to upgrade database to %1").arg(name),
-        [name, lastThreshold, ids](ZtSqlQuery &query, int version) {
-            return guard(query, version, name, lastThreshold, ids);
-        } };
+        [name, lastThreshold](ZtSqlQuery &, int version) { return guard(name, version, lastThreshold); } };
 }
 
-ConfigurationUpgrader::Step idStep(QString const &name, int first, int last)
+ConfigurationUpgrader::Step versionedStep(QString const &name, bool (*step)(ZtSqlQuery &, int))
 {
-    QStringList const ids = idsBetween(first, last);
-    return { name, QStringLiteral("Failed to upgrade database to %1").arg(name),
-        [name, ids](ZtSqlQuery &query, int version) { return guard(query, version, name, 0, ids); } };
+    return { name, QStringLiteral("Failed to upgrade database to %1").arg(name), step };
 }
 
 ConfigurationUpgrader::Step builtStep(QString const &name, bool (*step)(ZtSqlQuery &))
@@ -90,7 +54,7 @@ QList<ConfigurationUpgrader::Step> buildSteps()
 {
     using U = ConfigurationUpgrader;
     return {
-        // Version-driven steps: the last threshold of each, and the ids 1.21 and 1.22 also flag.
+        // Version-driven steps not built yet: the last threshold of each.
         versionStep(QStringLiteral("1.13"), 11320),
         versionStep(QStringLiteral("1.14"), 11412),
         versionStep(QStringLiteral("1.15"), 11513),
@@ -99,24 +63,24 @@ QList<ConfigurationUpgrader::Step> buildSteps()
         versionStep(QStringLiteral("1.18"), 11826),
         versionStep(QStringLiteral("1.19"), 11940),
         versionStep(QStringLiteral("1.20"), 12019),
-        versionStep(QStringLiteral("1.21"), 12112, { QStringLiteral("12113") }),
-        versionStep(QStringLiteral("1.22"), 12202, { QStringLiteral("12205") }),
-        versionStep(QStringLiteral("1.23"), 12306),
-        idStep(QStringLiteral("1.24"), 12400, 12499),
-        idStep(QStringLiteral("1.25"), 12500, 12599),
-        idStep(QStringLiteral("1.26"), 12600, 12699),
-        idStep(QStringLiteral("1.27"), 12700, 12799),
-        idStep(QStringLiteral("1.28"), 12800, 12899),
-        idStep(QStringLiteral("1.29"), 12900, 12999),
-        idStep(QStringLiteral("1.30"), 13000, 13099),
-        idStep(QStringLiteral("1.31"), 13100, 13199),
-        idStep(QStringLiteral("1.32"), 13200, 13299),
-        idStep(QStringLiteral("1.33"), 13300, 13399),
-        idStep(QStringLiteral("1.34"), 13400, 13499),
-        idStep(QStringLiteral("1.35"), 13500, 13502),
-        idStep(QStringLiteral("1.35.03"), 13503, 13503),
-        idStep(QStringLiteral("1.35.04"), 13504, 13504),
-        idStep(QStringLiteral("1.36"), 13600, 13699),
+        versionedStep(QStringLiteral("1.21"), &U::upgradeDatabaseTo121),
+        versionedStep(QStringLiteral("1.22"), &U::upgradeDatabaseTo122),
+        versionedStep(QStringLiteral("1.23"), &U::upgradeDatabaseTo123),
+        builtStep(QStringLiteral("1.24"), &U::upgradeDatabaseTo124),
+        builtStep(QStringLiteral("1.25"), &U::upgradeDatabaseTo125),
+        builtStep(QStringLiteral("1.26"), &U::upgradeDatabaseTo126),
+        builtStep(QStringLiteral("1.27"), &U::upgradeDatabaseTo127),
+        builtStep(QStringLiteral("1.28"), &U::upgradeDatabaseTo128),
+        builtStep(QStringLiteral("1.29"), &U::upgradeDatabaseTo129),
+        builtStep(QStringLiteral("1.30"), &U::upgradeDatabaseTo130),
+        builtStep(QStringLiteral("1.31"), &U::upgradeDatabaseTo131),
+        builtStep(QStringLiteral("1.32"), &U::upgradeDatabaseTo132),
+        builtStep(QStringLiteral("1.33"), &U::upgradeDatabaseTo133),
+        builtStep(QStringLiteral("1.34"), &U::upgradeDatabaseTo134),
+        builtStep(QStringLiteral("1.35"), &U::upgradeDatabaseTo135),
+        builtStep(QStringLiteral("1.35.03"), &U::upgradeDatabaseTo13503),
+        builtStep(QStringLiteral("1.35.04"), &U::upgradeDatabaseTo13504),
+        builtStep(QStringLiteral("1.36"), &U::upgradeDatabaseTo136),
         builtStep(QStringLiteral("1.39"), &U::upgradeDatabaseTo139),
         builtStep(QStringLiteral("1.40.01"), &U::upgradeDatabaseTo140),
         builtStep(QStringLiteral("1.41"), &U::upgradeDatabaseTo141),
@@ -170,7 +134,8 @@ QStringList ConfigurationUpgrader::productTableColumns()
 {
     return { QStringLiteral("%1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(QLatin1String(db::id_product)),
         QStringLiteral("%2 INTEGER NOT NULL").arg(QLatin1String(db::type)),
-        QStringLiteral("%3 TEXT").arg(QLatin1String(db::data)), QStringLiteral("%4 BLOB").arg(QLatin1String(db::source)),
+        QStringLiteral("%3 TEXT").arg(QLatin1String(db::data)),
+        QStringLiteral("%4 BLOB").arg(QLatin1String(db::source)),
         QStringLiteral("%5 BLOB").arg(QLatin1String(db::source_custom)) };
 }
 

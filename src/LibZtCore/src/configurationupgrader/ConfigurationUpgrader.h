@@ -33,6 +33,40 @@ public:
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 
+    // The technician-menu actions the steps grant, numbered as the menu's own actions.
+    enum MenuAction
+    {
+        ActionConnectivity = 161,
+        ActionEmailAlerts = 162,
+        ActionMilkSettings = 173,
+        ActionGrindingRegulationSettings = 177,
+        ActionGrindingRegulationTest = 178,
+        ActionCupDispenserSettings = 179,
+        ActionBranchPipeSettings = 180,
+        ActionGrinderRegulation = 186,
+        ActionInactivitySettings = 189
+    };
+
+    static bool upgradeDatabaseTo121(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo12104_Mursa_AddMilkPwmAndDose(int version, ZtSqlQuery &query);
+    static bool upgradeDatabaseTo12105_Mursa_AddFanDuration(int version, ZtSqlQuery &query);
+    static bool upgradeDatabaseTo122(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo123(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo124(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo125(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo126(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo127(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo128(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo129(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo130(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo131(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo132(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo133(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo134(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo135(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo13503(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo13504(ZtSqlQuery &query);
+    static bool upgradeDatabaseTo136(ZtSqlQuery &query);
     static bool upgradeDatabaseTo139(ZtSqlQuery &query);
     static bool upgradeDatabaseTo140(ZtSqlQuery &query);
     static bool upgradeDatabaseTo141(ZtSqlQuery &query);

@@ -56,6 +56,16 @@ inline bool applyOnce(ZtSqlQuery &query, int id, std::function<bool()> const &ch
     return true;
 }
 
+// Flags the id without a change (a failure is the caller's to judge) and keeps the run's copy in step.
+inline bool flag(ZtSqlQuery &query, int id)
+{
+    if (!AbstractDatabase::flagUpdateAsApplied(query, id))
+        return false;
+    if (flagsOfRun && !flagsOfRun->contains(QString::number(id)))
+        flagsOfRun->append(QString::number(id));
+    return true;
+}
+
 // Executes a statement prepared by one of the database layer's builders; a statement that could not be
 // prepared is reported as a failed one.
 inline bool execPrepared(ZtSqlQuery &query, bool prepared)
@@ -68,8 +78,7 @@ inline bool execPrepared(ZtSqlQuery &query, bool prepared)
 }
 
 // Adds a column and records the addition in the journal under the update's id.
-inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &definition,
-    int id)
+inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &definition, int id)
 {
     return AbstractDatabase::addColumn(query, table, column, definition, true, id);
 }

@@ -1,6 +1,7 @@
 // Schema operations of AbstractDatabase: reading, creating, altering and rebuilding tables, copying a
 // whole database and the connection's pragmas.
 #include "database/AbstractDatabase.h"
+#include "database/LegacyAlterTableScope.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -23,44 +24,6 @@ void logSchema(LogLevel::Level level, char const *signature, QString const &mess
     formatter.log(Log::Database) << signature;
     formatter.noquote() << message;
 }
-
-// Keeps "PRAGMA legacy_alter_table" on while a table is rebuilt, so that renaming the table to its
-// temporary name does not rewrite the foreign keys of other tables to point at the temporary table.
-class LegacyAlterTableScope
-{
-public:
-    explicit LegacyAlterTableScope(QSqlQuery const &query)
-    {
-        if (!query.driver())
-            return;
-        m_pragma = std::make_unique<QSqlQuery>(query.driver()->createResult());
-        if (m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table")) && m_pragma->first()
-            && m_pragma->value(0).toBool()) {
-            m_pragma->finish();
-            return;
-        }
-        m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-        m_restore = true;
-        if (!m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table")) || !m_pragma->first()
-            || !m_pragma->value(0).toBool())
-            LogFormatter(LogLevel::Warning).log(Log::Database)
-                << Q_FUNC_INFO << ": Couldn't set database legacy_alter_table mode to 'ON' for a table rebuild";
-        m_pragma->finish();
-    }
-
-    ~LegacyAlterTableScope()
-    {
-        if (m_restore)
-            m_pragma->exec(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
-    }
-
-    LegacyAlterTableScope(LegacyAlterTableScope const &) = delete;
-    LegacyAlterTableScope &operator=(LegacyAlterTableScope const &) = delete;
-
-private:
-    std::unique_ptr<QSqlQuery> m_pragma;
-    bool m_restore = false;
-};
 
 // An identifier read from a database file, quoted for use in a statement.
 QString quoted(QString const &identifier)

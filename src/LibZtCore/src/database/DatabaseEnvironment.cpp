@@ -61,7 +61,7 @@ HardwareSettings const *settingsOfModel() { return gHardwareEnv ? gHardwareEnv->
 bool hasSqueezePwmLimit()
 {
     HardwareSettings const *settings = settingsOfModel();
-    return settings && settings->hasSqueezePwmLimit;
+    return settings && settings->hasSqueezePwmLimit();
 }
 
 bool solidWasteCountInGrams()

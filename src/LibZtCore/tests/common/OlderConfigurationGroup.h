@@ -9,11 +9,20 @@
 
 // Writes a configuration-group file as an older release left it: the current definition without what the later
 // steps added, with what they removed put back at its place, stamped with that release's version and the update
-// ids flagged up to it. Rows are the statements each test gives. Releases 1.36 to 1.46 are known so far; what
-// a step added is told by the definition's "since".
+// ids flagged up to it. Rows are the statements each test gives. Releases 1.20 to 1.46 are known; what a step
+// added is told by the definition's "since", and within the ladders of 1.21 to 1.23 by the sub-version that
+// added it. A release is the version the file stores: 12103 is a file that 1.21.03 left.
 class OlderConfigurationGroup
 {
 public:
+    // A 1.20 file: beverages, the canister products as Product, beverage prices and categories.
+    static constexpr int Release120 = 12020;
+    static constexpr int Release121 = 12113;
+    static constexpr int Release123 = 12308;
+    static constexpr int Release128 = 12800;
+    static constexpr int Release129 = 12900;
+    static constexpr int Release135 = 13500;
+    static constexpr int Release13503 = 13503;
     static constexpr int Release136 = 13600;
     static constexpr int Release139 = 13900;
     // A file of 1.40 that went through update 14001 only: playlists with their single type.

@@ -58,6 +58,10 @@ public:
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_hasOwnCupDiscount;
+    using HardwareSettings::m_hasSqueezePwmLimit;
+    using HardwareSettings::m_solidWasteCountInGrams;
+    using HardwareSettings::m_defaultSolidWasteCountFull;
+    using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_prePostPumpingTime;
 };

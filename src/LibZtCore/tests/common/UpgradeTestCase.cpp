@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 using zttools::envvar::EnvVars::EncryptedConfig;
 using zttools::envvar::EnvVars::ModelNewFenzoTossani;
 using zttools::envvar::EnvVars::ModelVeltaMiravelTossani;
@@ -72,7 +74,7 @@ QStringList UpgradeTestCase::flaggedIds(QString const &plain)
     return AbstractDatabase::loadUpdateList(query);
 }
 
-void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered)
+void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered, QStringList const &tolerated)
 {
     QString path = plain;
     if (enciphered) {
@@ -86,7 +88,13 @@ void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered)
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 0);
     if (enciphered)
         QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::configurationGroupKey()));
-    QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
+    QStringList differences;
+    for (QString const &difference : ConfigurationGroupFixture::differencesFromDefinition(plain)) {
+        auto const isTolerated = [&difference](QString const &text) { return difference.startsWith(text); };
+        if (std::none_of(tolerated.cbegin(), tolerated.cend(), isTolerated))
+            differences.append(difference);
+    }
+    QCOMPARE(differences, QStringList());
     QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
         QStringList({ "ok" }));
 }

@@ -24,8 +24,9 @@ protected:
     // The update ids the file holds flagged.
     static QStringList flaggedIds(QString const &plain);
     // Opens the plain file, enciphered first when asked (with the switch on), and checks that it opened without
-    // an upgrade failure, holds the definition and is intact. The plain file is left upgraded.
-    void openToDefinition(QString const &plain, bool enciphered);
+    // an upgrade failure, holds the definition and is intact. The plain file is left upgraded. Differences that
+    // begin with one of the tolerated texts are left out.
+    void openToDefinition(QString const &plain, bool enciphered, QStringList const &tolerated = {});
     // Opens the plain file, enciphered first when asked, and checks that the opening fails at the step, rolls
     // back and leaves the file as it was.
     void openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered);

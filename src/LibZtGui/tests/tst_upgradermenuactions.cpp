@@ -1,0 +1,47 @@
+#include "configurationupgrader/ConfigurationUpgrader.h"
+#include "menu/MenuItem.h"
+#include "menu/MenuNode.h"
+
+#include <QMetaEnum>
+#include <QTest>
+
+// The configuration upgrader grants technician-menu actions by number without the GUI library; each of its
+// constants must be the menu's enumerator of the same name.
+class TestUpgraderMenuActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsMenu_data();
+    void sameAsMenu();
+};
+
+void TestUpgraderMenuActions::sameAsMenu_data()
+{
+    QTest::addColumn<int>("upgrader");
+
+    QTest::newRow("ActionConnectivity") << int(ConfigurationUpgrader::ActionConnectivity);
+    QTest::newRow("ActionEmailAlerts") << int(ConfigurationUpgrader::ActionEmailAlerts);
+    QTest::newRow("ActionMilkSettings") << int(ConfigurationUpgrader::ActionMilkSettings);
+    QTest::newRow("ActionGrindingRegulationSettings")
+        << int(ConfigurationUpgrader::ActionGrindingRegulationSettings);
+    QTest::newRow("ActionGrindingRegulationTest") << int(ConfigurationUpgrader::ActionGrindingRegulationTest);
+    QTest::newRow("ActionCupDispenserSettings") << int(ConfigurationUpgrader::ActionCupDispenserSettings);
+    QTest::newRow("ActionBranchPipeSettings") << int(ConfigurationUpgrader::ActionBranchPipeSettings);
+    QTest::newRow("ActionGrinderRegulation") << int(ConfigurationUpgrader::ActionGrinderRegulation);
+    QTest::newRow("ActionInactivitySettings") << int(ConfigurationUpgrader::ActionInactivitySettings);
+}
+
+// The row's name is the enumerator's name in both classes.
+void TestUpgraderMenuActions::sameAsMenu()
+{
+    QFETCH(int, upgrader);
+    QMetaEnum const menuActions = QMetaEnum::fromType<MenuItem::Action>();
+    bool found = false;
+    int const menu = menuActions.keyToValue(QTest::currentDataTag(), &found);
+    QVERIFY2(found, QTest::currentDataTag());
+    QCOMPARE(upgrader, menu);
+}
+
+QTEST_GUILESS_MAIN(TestUpgraderMenuActions)
+#include "tst_upgradermenuactions.moc"
