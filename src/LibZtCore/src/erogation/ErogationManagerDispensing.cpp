@@ -199,6 +199,9 @@ void ErogationManager::onErogationStarted()
 {
     m_stoppedByUser = false;
     setIsErogating(true);
+    // The flag may still be set from a pre-dispensing step on a real board: the new dispensing starts anyway,
+    // or its end report would find it finished already.
+    changeErogationStatus(ErogationStatusDispensing);
     emit erogationStarted();
 }
 
