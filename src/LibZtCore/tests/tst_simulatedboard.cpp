@@ -17,7 +17,9 @@
 #include "product/SpecialProduct.h"
 #include "recipes/Recipe.h"
 
+#include "canbus/CanBus.h"
 #include "canbus/CanProtocol_Test.h"
+#include "canbus/CanZt.h"
 
 #include "LogLevel.h"
 #include "TimerScale.h"
@@ -67,6 +69,10 @@ private slots:
     void stoppedBeverage();
     void specialProductThenBeverage();
     void nothingInjectedWithoutDispensing();
+    void injectedMessages_data();
+    void injectedMessages();
+    void quickStepsAnswer();
+    void teaBrewerEndNeedsTheTestProtocol();
 
 private:
     Machine *machine() const { return m_group->environment()->machine(); }
@@ -227,6 +233,99 @@ void TestSimulatedBoard::nothingInjectedWithoutDispensing()
     QTest::qWait(200);
     QVERIFY(trace.trace.isEmpty());
     QVERIFY(!catcher.contains(QStringLiteral("SimulateEndErogation")));
+}
+
+namespace {
+
+// What reached the bus's protocol as incoming messages: command, source, destination and words.
+QStringList received(QList<QList<QVariant>> const &spy)
+{
+    QStringList lines;
+    for (QList<QVariant> const &arguments : spy) {
+        auto const message = arguments.first().value<QSharedPointer<const CanMessage>>();
+        QStringList words;
+        for (int i = 0; i + 1 < message->dataSize(); i += 2)
+            words << QString::number(message->dataUnsignedShortAt(i));
+        lines << QStringLiteral("%1 %2>%3 %4")
+                     .arg(message->command())
+                     .arg(message->sourceAddress() == CanZt::Address::actuatorBoard() ? "board" : "?")
+                     .arg(message->destinationAddress() == CanZt::Address::cpuBoard() ? "cpu" : "?")
+                     .arg(words.join(QLatin1Char(',')));
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestSimulatedBoard::injectedMessages_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("simulated");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("door opened") << "door open" << true << QStringList { "3 board>cpu 45,1" };
+    QTest::newRow("door closed") << "door closed" << true << QStringList { "3 board>cpu 45,0" };
+    QTest::newRow("board phase") << "phase" << true << QStringList { "3 board>cpu 0,5" };
+    QTest::newRow("tea brewer end") << "tea brewer" << true << QStringList { "3 board>cpu 310,0" };
+    QTest::newRow("door without simulation") << "door open" << false << QStringList();
+    QTest::newRow("phase without simulation") << "phase" << false << QStringList();
+}
+
+void TestSimulatedBoard::injectedMessages()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, simulated);
+    QFETCH(QStringList, expected);
+
+    zttools::envvar::EnvVars::CanBusSimulation.set(simulated);
+    QSignalSpy spy(m_bus->protocol(), &AbstractCanProtocol::messageReceived);
+    if (slot == "door open")
+        manager()->simulateVirtualDBDoorStateMessage(true);
+    else if (slot == "door closed")
+        manager()->simulateVirtualDBDoorStateMessage(false);
+    else if (slot == "phase")
+        manager()->simulateActuatorBoardPhase(5);
+    else
+        manager()->simulateTeaBrewerEndTest();
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    QCOMPARE(received(spy), expected);
+    QCOMPARE(m_bus->protocol()->incomingMessagesTypeTest(), 0);
+}
+
+void TestSimulatedBoard::quickStepsAnswer()
+{
+    CanMessage const answer = manager()->createQuickStepMaintenanceResponse(3);
+    QCOMPARE(answer.data(), (QList<unsigned char> { 0, 4, 0, 0x1C, 0, 3 }));
+    MachineSettings *settings = m_group->configuration()->machineSettings();
+    settings->setQuickStepsMaintenance(0);
+    QSignalSpy spy(m_bus->protocol(), &AbstractCanProtocol::messageReceived);
+    manager()->simulateQuickStepMaintenanceResponse(200, answer);
+    // Stored at once, injected after the delay.
+    QCOMPARE(settings->quickStepsMaintenance(), 3);
+    QCOMPARE(spy.count(), 0);
+    QTRY_COMPARE(received(spy), QStringList { "3 board>cpu 4,28,3" });
+
+    // The grinder report: infusion time first, both in their ranges.
+    spy.clear();
+    manager()->simulateVirtualDBIncomingGrinderParameter();
+    QStringList const lines = received(spy);
+    QCOMPARE(lines.size(), 2);
+    int const infusion = lines.at(0).section(QLatin1Char(','), 1).toInt();
+    int const grinding = lines.at(1).section(QLatin1Char(','), 1).toInt();
+    QVERIFY(lines.at(0).startsWith(QLatin1String("3 board>cpu 170,")));
+    QVERIFY(lines.at(1).startsWith(QLatin1String("3 board>cpu 172,")));
+    QVERIFY(infusion >= 1000 && infusion <= 1999);
+    QVERIFY(grinding >= 150 && grinding <= 349);
+}
+
+void TestSimulatedBoard::teaBrewerEndNeedsTheTestProtocol()
+{
+    // The bus on the machine protocol: the tea brewer's end and the grinder report are refused.
+    QVERIFY(CanBus::instance()->setProtocolType(CanBus::MachineProtocol));
+    LogCatcher catcher;
+    manager()->simulateTeaBrewerEndTest();
+    QCOMPARE(catcher.count(QStringLiteral("NO pTestProtocol"), LogLevel::Error), 1);
+    QVERIFY(CanBus::instance()->setProtocolType(CanBus::TestProtocol));
 }
 
 QTEST_GUILESS_MAIN(TestSimulatedBoard)
