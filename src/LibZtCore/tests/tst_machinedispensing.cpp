@@ -1,5 +1,6 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
+#include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
@@ -104,6 +105,7 @@ private slots:
     void outcome();
     void lastErogation_data();
     void lastErogation();
+    void lastJugErogation();
     void stopWithFailedMessage();
     void initialisationBlock();
 };
@@ -281,6 +283,26 @@ void TestMachineDispensing::lastErogation()
     QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
     emit hub.protocol()->erogationFailed();
     QVERIFY(hub.manager()->isCleaningListEmpty());
+}
+
+void TestMachineDispensing::lastJugErogation()
+{
+    SelectionFixture fixture;
+    Beverage &beverage = fixture.beverage();
+    beverage.setJugEnabled(true);
+    beverage.setJugDefaultValue(true);
+    beverage.setCurrentNumberOfCycles(0);
+    fixture.manager()->setSelectedProduct(&beverage);
+    QVERIFY(fixture.manager()->isJugBeverage());
+    Machine *machine = fixture.machine();
+    // The jug count has reached the cycles: the last one, even though nothing was stopped.
+    QVERIFY(!machine->isStopped());
+    QVERIFY(machine->isLastErogation());
+    // Cycles still to come: the last one only when the customer stopped it.
+    beverage.setCurrentNumberOfCycles(3);
+    QVERIFY(!machine->isLastErogation());
+    machine->stopErogation();
+    QVERIFY(machine->isLastErogation());
 }
 
 void TestMachineDispensing::stopWithFailedMessage()

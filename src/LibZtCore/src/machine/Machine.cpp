@@ -148,7 +148,7 @@ void Machine::connectDispensers()
     connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::onErogationTakeCup);
     connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
     connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
-    connect(this, &Machine::erogationStarted, this, &Machine::onErogationStarted);
+    connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
     if (m_pSlaveMachinesManager) {
         auto *slaves = m_pSlaveMachinesManager;
         connect(slaves, &MultiMachines::SlaveMachinesManager::erogationStarted, this, &Machine::erogationStarted);
