@@ -20,7 +20,7 @@
 
 namespace {
 
-// The family protocol with the model's operations answering nothing.
+// The family protocol with the model's own operations answering nothing.
 class Protocol final : public ErogationProtocolSirkoTouchVeltaMiravel
 {
 public:
@@ -30,22 +30,7 @@ public:
     using ErogationProtocolSirkoTouchVeltaMiravel::sortPumps;
     int cpuVersion() override { return 0; }
     CanMessage *sendPowerOnMessage() override { return nullptr; }
-    QList<CanMessage *> encodeStartGrinderCalibration(CanZt::Grinder) override { return {}; }
-    QList<CanMessage *> encodeSendNewGrinderCalibrationToAB(CanZt::Grinder, int) override { return {}; }
-    QList<CanMessage *> encodeFinishGrinderCalibration() override { return {}; }
-    QList<CanMessage *> encodeSendBoilerParameters(int, int, int, int, int, int, int) override { return {}; }
-    QList<CanMessage *> encodeSendLayoutParameters(int) override { return {}; }
-    QList<CanMessage *> encodeSendBoilerThresholdParametrs(int, int, int, int) override { return {}; }
-    QList<CanMessage *> encodeSendCPUInMenuState(bool) override { return {}; }
-    QList<CanMessage *> sortPumps() override { return {}; }
-    QList<CanMessage *> createInitParameters() override { return {}; }
     QStringList availableTest(Recipe *) override { return {}; }
-    CanMessage *createSetMachineMessage(int, int, int, int, int) const override { return nullptr; }
-    CanMessage *createSetLayoutMessage(int, int) const override { return nullptr; }
-    CanMessage *createWaterTankMessage() override { return nullptr; }
-    int createMachineType() override { return 0; }
-    int createMachineType(bool, bool, bool, bool, bool, bool, bool) override { return 0; }
-    int createMachineRemoteDevicesConfiguration() override { return 0; }
 };
 
 // A heap copy of exactly the data bytes, so that any read past them is caught.

@@ -175,7 +175,9 @@ void TestCoreConfiguration::configurationGroupChanged()
     HardwareSettings::MachineModelSubtype const stored = HardwareSettings::SubtypeNewFenzoTossani;
     QVERIFY(before != stored);
     // The subtype the group stores.
-    loaded.group.database()->serializedSetting(configdb::ConfigurationGroup)->setValue(configdb::modelSubtype, int(stored));
+    loaded.group.database()
+        ->serializedSetting(configdb::ConfigurationGroup)
+        ->setValue(configdb::modelSubtype, int(stored));
     loaded.manager()->installConfigurationGroup(&loaded.group);
     QCOMPARE(loaded.settings->databases, (QList<AbstractPhysicalDatabase *> { loaded.group.database() }));
     QCOMPARE(env->modelSubtype(), subtypeTaken ? stored : before);
@@ -251,7 +253,8 @@ void TestCoreConfiguration::erogateProduct_data()
     QTest::addColumn<int>("modules");
     QTest::addColumn<bool>("withProduct");
     QTest::addColumn<bool>("started");
-    QTest::newRow("machine") << int(Env::MachineModule) << true << true;
+    // A plain product is of no kind the machine dispenses: its dispensing manager refuses it.
+    QTest::newRow("machine, product of no dispensable kind") << int(Env::MachineModule) << true << false;
     QTest::newRow("machine, no product") << int(Env::MachineModule) << false << false;
     QTest::newRow("no machine module") << int(Env::ConfigurationManagerModule | Env::PaymentModule) << true << false;
 }

@@ -302,6 +302,8 @@ void TestCoreModules::wiring()
             &UserSelectionManager::resetSelectedProduct),
         link("erogation started", hasSelection && hasMachine, machine, SIGNAL(erogationStarted()),
             &Machine::erogationStarted, selection, &UserSelectionManager::onErogationStarted),
+        textLink("erogation started, the machine's own", hasMachine, machine, SIGNAL(erogationStarted()), machine,
+            SLOT(onErogationStarted())),
         link("failures", hasSelection && hasMachine, machine,
             SIGNAL(activeFailuresChanged(QList<FailureCommonList::FailureID>)), &Machine::activeFailuresChanged,
             selection, &UserSelectionManager::onActiveFailuresChanged),

@@ -4,10 +4,12 @@
 #include "TestErogationProtocol.h"
 
 #include "LogNode.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/RecipeCustomization.h"
@@ -23,13 +25,13 @@ namespace {
 // Longer than the longest delay between two products, so a step that must not come would have come.
 int const s_quietMs = 1800;
 
-// The machine ends the running dispensing the way a real one does.
+// The board's reports end the running dispensing: the machine hears them from its dispensing manager.
 void finishDispensing(Machine *machine, bool success)
 {
-    machine->setPreviousErogationFailed(!success);
+    ErogationManager *dispenser = machine->erogationManager();
     if (!success)
-        emit machine->erogationFailed();
-    emit machine->erogationDone();
+        emit dispenser->erogationFailed();
+    emit dispenser->erogationDone();
     emit machine->deliveryFinished();
 }
 
@@ -166,7 +168,7 @@ void TestDispensingProgress::jugStopped()
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
 
     if (cause == "stopped")
-        machine->setStopped(true);
+        machine->stopErogation();
     finishDispensing(machine, cause != "failed");
     QTest::qWait(s_quietMs);
     QCOMPARE(fixture.payment()->preAuthorizations().count(), 1);
@@ -229,10 +231,18 @@ void TestDispensingProgress::multipleDispensing()
     QFETCH(bool, tamber);
     QFETCH(bool, stops);
 
-    SelectionFixture fixture(0, {}, tamber ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo);
+    SelectionFixture fixture(CoreEnvironment::MultiMachinesModule | CoreEnvironment::CoffeeToGoModule, {},
+        tamber ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo);
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
     Payment *payment = fixture.payment();
+    // The attached machines offer the second product.
+    machine->slaveMachinesManager()->setEnabled(true);
+    machine->slaveMachinesManager()->setSelectionsStatuses(
+        MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 5, 1 } });
+    machine->coffeeToGoManager()->setEnabled(true);
+    machine->coffeeToGoManager()->setDeviceAttached(true);
+    machine->coffeeToGoManager()->setSelectionsStatuses({ { 6, true } }, true);
     fixture.configuration()->physicalMachine()->setHasCoin(hasCoin);
     payment->immediateChange = immediateChange;
     Beverage &beverage = fixture.beverage();
@@ -240,6 +250,8 @@ void TestDispensingProgress::multipleDispensing()
     Product *second = nullptr;
     if (kind == "promotion") {
         auto *snack = fixture.addProduct<Snack>(20, QStringLiteral("Chips"));
+        snack->setPlanogramId(5);
+        snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
         auto *promotion = fixture.addProduct<Promotion>(23, QStringLiteral("Duo"));
         promotion->setFirstProductType(Product::BeverageType);
         promotion->setFirstProductId(beverage.dbId());
@@ -249,6 +261,7 @@ void TestDispensingProgress::multipleDispensing()
         second = snack;
     } else {
         auto *lid = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Lid"));
+        lid->setPlanogramId(6);
         machine->setCoffeeToGoMachineActive(true);
         beverage.setDispenseLid(true);
         beverage.setLidId(lid->dbId());
@@ -362,14 +375,20 @@ void TestDispensingProgress::preDispensing()
     QFETCH(QString, warning);
 
     auto settings = std::make_unique<TestCoreSettings>();
-    settings->erogationProtocolFactory = []() { return new TestErogationProtocol; };
+    // The protocol asks for a heating step before the beverage.
+    settings->erogationProtocolFactory = []() {
+        auto *protocol = new TestErogationProtocol;
+        protocol->needHeating = true;
+        protocol->preDispensingMessages = { { 10, { 2 } } };
+        protocol->recipeMessages = { { 10, { 1 } } };
+        return protocol;
+    };
     SelectionFixture fixture(0, std::move(settings));
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
     AbstractErogationProtocol *dispensing = machine->erogationProtocol();
     QVERIFY(dispensing);
     manager->setSelectedProduct(&fixture.beverage());
-    dispensing->setIsDoingPreDispensing(true);
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
     QVERIFY(manager->isDoingPreDispensing());

@@ -196,6 +196,9 @@ void TestLocalVirtualDatabase::sendSetParameterMessage()
 {
     {
         Fixture fixture;
+        // Before the board is configured nothing goes out.
+        QVERIFY(!fixture.database.sendSetParameterMessage(V::VdbFanDuration, 1));
+        fixture.machine()->erogationManager()->setActuatorBoardConfigured(true);
         QVERIFY(fixture.database.sendSetParameterMessage(V::VdbFanDuration, 70000));
         QVERIFY(fixture.database.sendSetParameterMessage(V::VdbCanChillerId, -1));
         QTRY_COMPARE(

@@ -1,8 +1,12 @@
 #include "BeverageFixture.h"
+#include "SimulatedCanBus.h"
+#include "TestErogationProtocol.h"
 
-#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "payment/Payment.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Snack.h"
@@ -67,27 +71,41 @@ void TestTestDispensing::productTests_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("modules");
+    QTest::addColumn<bool>("prepared");
     QTest::addColumn<bool>("started");
 
-    QTest::newRow("special product") << int(SpecialKind) << (Machine_ | Payment_) << true;
-    QTest::newRow("special product without machine") << int(SpecialKind) << Payment_ << false;
-    QTest::newRow("snack") << int(SnackKind) << Machine_ << true;
-    QTest::newRow("snack without machine") << int(SnackKind) << (Payment_ | CoffeeToGo_) << false;
-    QTest::newRow("coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true;
-    QTest::newRow("coffee to go without its module") << int(CoffeeToGoKind) << Machine_ << false;
-    QTest::newRow("coffee to go without machine") << int(CoffeeToGoKind) << CoffeeToGo_ << false;
+    int const MultiMachines_ = CoreEnvironment::MultiMachinesModule;
+    QTest::newRow("special product") << int(SpecialKind) << (Machine_ | Payment_) << true << true;
+    QTest::newRow("special product without machine") << int(SpecialKind) << Payment_ << false << false;
+    QTest::newRow("snack") << int(SnackKind) << (Machine_ | MultiMachines_) << true << true;
+    QTest::newRow("snack without its module") << int(SnackKind) << Machine_ << true << false;
+    QTest::newRow("snack without machine") << int(SnackKind) << (Payment_ | CoffeeToGo_) << false << false;
+    QTest::newRow("coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true << true;
+    QTest::newRow("coffee to go without its module") << int(CoffeeToGoKind) << Machine_ << false << false;
+    QTest::newRow("coffee to go without machine") << int(CoffeeToGoKind) << CoffeeToGo_ << false << false;
 }
 
 void TestTestDispensing::productTests()
 {
     QFETCH(int, kind);
     QFETCH(int, modules);
+    QFETCH(bool, prepared);
     QFETCH(bool, started);
 
-    BeverageFixture fixture({}, modules);
+    SimulatedCanBus bus;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->erogationProtocolFactory = []() {
+        auto *protocol = new TestErogationProtocol;
+        protocol->specialRecipe = { { 10, { 0 } } };
+        return protocol;
+    };
+    BeverageFixture fixture(std::move(settings), modules);
     SpecialProduct special;
     Snack snack;
+    snack.setPlanogramId(11);
+    snack.setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
     CoffeeToGoProduct coffeeToGo;
+    coffeeToGo.setPlanogramId(21);
     Product *const product = kind == SpecialKind ? static_cast<Product *>(&special)
         : kind == SnackKind                      ? static_cast<Product *>(&snack)
                                                  : static_cast<Product *>(&coffeeToGo);
@@ -96,6 +114,18 @@ void TestTestDispensing::productTests()
     QCOMPARE(product->totalPrice(), 80);
     Payment *payment = fixture.payment();
     payment->clearRecordedCalls();
+    // The attached machines offer the product's selection.
+    if (Machine *machine = fixture.machine()) {
+        if (auto *slaves = machine->slaveMachinesManager()) {
+            slaves->setEnabled(true);
+            slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
+        }
+        if (auto *module = machine->coffeeToGoManager()) {
+            module->setEnabled(true);
+            module->setDeviceAttached(true);
+            module->setSelectionsStatuses({ { 21, true } }, false);
+        }
+    }
 
     CoreEnvironment *core = gCoreEnv;
     bool const answer = kind == SpecialKind ? core->erogateTestSpecialProduct(&special)
@@ -103,11 +133,11 @@ void TestTestDispensing::productTests()
                                             : core->erogateTestCoffeeToGoProduct(&coffeeToGo);
     QCOMPARE(answer, started);
     QCOMPARE(payment->recordedCalls(),
-        started ? QStringList { QStringLiteral("setupSingleTestVend(205,80)") } : QStringList());
-    QCOMPARE(payment->testVendSingleVend(), started);
+        prepared ? QStringList { QStringLiteral("setupSingleTestVend(205,80)") } : QStringList());
+    QCOMPARE(payment->testVendSingleVend(), prepared);
     QVERIFY(!payment->testVend());
     if (Machine *machine = fixture.machine())
-        QCOMPARE(machine->lastTestProduct(), started ? product : nullptr);
+        QCOMPARE(machine->isErogating(), started);
 
     // A missing product is refused without touching anything.
     payment->clearRecordedCalls();

@@ -273,13 +273,15 @@ void TestVeltaMiravelDecoding::endCodes()
     QTest::qWait(200);
     QCOMPARE(seen, expected);
     if (failurePending && erogating && code == 2) {
-        // The failure was told: a second end is only the end.
+        // The failure was told: a second end is only the end. (The manager's end cleared its flag.)
+        bus.fixture.machine()->erogationManager()->setIsErogating(erogating);
         QVERIFY(protocol->decodeErogationEndMessage(2));
         QTRY_COMPARE(seen, expected + QLatin1Char('D'));
     }
     // A failure is told at once, take-cup and end 100 ms later.
     seen.clear();
     protocol->setErogationFailedAlreadySent(false);
+    bus.fixture.machine()->erogationManager()->setIsErogating(erogating);
     QVERIFY(protocol->decodeErogationEndMessage(static_cast<unsigned char>(code)));
     QCOMPARE(seen, expected.startsWith(QLatin1Char('F')) ? QStringLiteral("F") : QString());
     QTRY_COMPARE(seen, expected);

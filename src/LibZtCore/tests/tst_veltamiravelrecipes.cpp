@@ -406,13 +406,12 @@ void TestVeltaMiravelRecipes::espressoPowderCalibration()
     VeltaMiravelFixture fixture;
     Machinery machinery(fixture);
     FullRecipe full(machinery);
-    // Small brewer: only the grinder calibration start (which this model answers with no message).
-    QCOMPARE(take(fixture.protocol.encodeRecipe(&full.recipe, Type(10))), (QStringList { "10:0" }));
-    QCOMPARE(fixture.protocol.grinderCalibrationCalls, (QList<int> { 0 }));
+    // Small brewer: only the first grinder's calibration start.
+    QCOMPARE(take(fixture.protocol.encodeRecipe(&full.recipe, Type(10))), (QStringList { "3:28,13", "10:0" }));
     full.recipe.setHasToDropDrySugar(false);
     fixture.physical()->setEspressoBrewerType(EspressoSettings::BrewerQ6100BigType, 0);
     QCOMPARE(take(fixture.protocol.encodeRecipe(&full.recipe, Type(10))),
-        (QStringList { QStringLiteral("3:115,%1").arg(70 * 256 + 80), "10:3" }));
+        (QStringList { QStringLiteral("3:115,%1").arg(70 * 256 + 80), "3:28,13", "10:3" }));
     Recipe instantOnly;
     QVERIFY(fixture.protocol.encodeEspressoPowderCalibration(&instantOnly).isEmpty());
 }
@@ -434,7 +433,7 @@ void TestVeltaMiravelRecipes::sentThroughTheBus()
             expected.append(wordsOf(message));
     }
     QCOMPARE(commands, (QList<int> { 3, 3, 6, 9, 7, 9, 7, 9, 10 }));
-    QVERIFY(fixture.machine()->erogationManager()->sendCanMessagesToAb(messages));
+    QVERIFY(fixture.machine()->erogationManager()->sendMessagesList(messages));
     QTRY_COMPARE(bench.commandsSent(), commands);
     QCOMPARE(bench.wordsSent(WaterCommand), expected);
     using F = VeltaMiravelFixture;

@@ -1,5 +1,7 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 
+#include "product/CoffeeToGoProduct.h"
+
 namespace CoffeeToGoMachine {
 
 void CoffeeToGoManager::setEnabled(bool enabled)
@@ -28,6 +30,40 @@ void CoffeeToGoManager::setSelectionsStatuses(QHash<int, bool> const &statuses, 
     m_statuses = statuses;
     m_lidAvailable = lidAvailable;
     emit selectionsStatusesUpdated();
+}
+
+bool CoffeeToGoManager::erogateSelection(bool, int, int, int planogramId, int, int)
+{
+    if (m_erogating || !isSelectionAvailable(planogramId))
+        return false;
+    setErogating(true);
+    emit erogationStarted();
+    return true;
+}
+
+bool CoffeeToGoManager::erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product)
+{
+    if (!product)
+        return false;
+    return erogateSelection(product->isLid(), product->isLid() ? LidErogationModeLid : LidErogationModeNone,
+        LidUndefined, product->planogramId(), product->settlingTime(), 0);
+}
+
+void CoffeeToGoManager::simulateErogationFailure()
+{
+    if (!m_erogating)
+        return;
+    setErogating(false);
+    emit erogationFailed();
+    emit erogationDone();
+}
+
+void CoffeeToGoManager::setErogating(bool erogating)
+{
+    if (m_erogating == erogating)
+        return;
+    m_erogating = erogating;
+    emit isErogatingChanged();
 }
 
 } // namespace CoffeeToGoMachine

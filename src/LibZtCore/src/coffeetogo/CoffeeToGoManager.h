@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 
+class CoffeeToGoProduct;
+
 namespace CoffeeToGoMachine {
 
 // The coffee-to-go unit: whether it is in use, and the device's answers about its selections and lids.
@@ -27,12 +29,34 @@ public:
     // Replaces the device's table (planogram id -> available) and the lid state, and announces them.
     void setSelectionsStatuses(QHash<int, bool> const &statuses, bool lidAvailable);
 
+    // The lid dispensing mode of a vend: 1 for a lid product, 255 otherwise; 255 is also the undefined lid.
+    static constexpr int LidErogationModeLid = 1;
+    static constexpr int LidErogationModeNone = 255;
+    static constexpr int LidUndefined = 255;
+    // A vend of the planogram's selection; false (nothing started) when the selection is not available.
+    bool erogateSelection(
+        bool isLid, int lidErogationMode, int lidNumber, int planogramId, int settlingTime, int fanTime);
+    bool erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product);
+    bool isErogating() const { return m_erogating; }
+    // Ends the running vend as failed, as the module's failure report does.
+    void simulateErogationFailure();
+    bool isInitialisationBlockedForABInit() const { return m_initialisationBlocked; }
+    void setCoffeeToGoInitialisationBlockedforABInit(bool blocked) { m_initialisationBlocked = blocked; }
+
 signals:
+    void erogationStarted();
+    void erogationDone();
+    void erogationFailed();
+    void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated();
 
 private:
+    void setErogating(bool erogating);
+
     bool m_enabled = false;
+    bool m_erogating = false;
+    bool m_initialisationBlocked = false;
     bool m_deviceAttached = false;
     bool m_lidAvailable = false;
     QHash<int, bool> m_statuses;

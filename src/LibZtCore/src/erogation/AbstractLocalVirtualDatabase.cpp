@@ -84,7 +84,9 @@ void AbstractLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter para
             << Q_FUNC_INFO << "emit failure change  failure_num:" << int(id) << " value:" << value;
         hub->setFailureState(id, value, true);
         if (!converter->setMotorError(id, value)) {
-            if (!hub->erogationManager()->sendMessagesList(hub->resetSingleFailure(id, true)))
+            // The reset may need no board message at all.
+            QList<CanMessage *> const reset = hub->resetSingleFailure(id, true);
+            if (!reset.isEmpty() && !hub->erogationManager()->sendMessagesList(reset))
                 LogFormatter(LogLevel::Error).log(Log::Erogation)
                     << Q_FUNC_INFO << "Failed To send reset TO AB" << int(parameter);
         }

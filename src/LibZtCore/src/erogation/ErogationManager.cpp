@@ -103,6 +103,7 @@ ErogationManager::ErogationManager(QObject *parent)
     StateMachine::connect(this, SIGNAL(communicationTimeoutAB()));
 
     m_simulatedTakeCupTimer.setSingleShot(true);
+    connect(&m_simulatedTakeCupTimer, &QTimer::timeout, this, &ErogationManager::simulateTakeCupOk);
     m_automaticBoilersInstallationTimer.setSingleShot(true);
     m_manualBoilersInstallationTimer.setSingleShot(true);
     for (int boiler = 0; boiler <= 3; ++boiler) {
@@ -153,16 +154,6 @@ void ErogationManager::makeConnections()
         &ErogationManager::waitWaterErrorAnswerChanged, Qt::UniqueConnection);
     connect(protocol, &AbstractErogationProtocol::emptyBoilerStateChanged, this,
         &ErogationManager::emptyBoilerStateChanged, Qt::UniqueConnection);
-}
-
-void ErogationManager::setIsErogating(bool erogating)
-{
-    if (erogating)
-        changeErogationStatus(ErogationStatusDispensing);
-    if (m_isErogating == erogating)
-        return;
-    m_isErogating = erogating;
-    emit isErogatingChanged();
 }
 
 void ErogationManager::changeErogationStatus(ErogationStatus status)
@@ -304,16 +295,6 @@ bool ErogationManager::sendThroughNode(QList<CanMessage *> &messages)
     return sent;
 }
 
-bool ErogationManager::sendCanMessagesToAb(QList<CanMessage *> messages)
-{
-    return messages.isEmpty() || sendThroughNode(messages);
-}
-
-bool ErogationManager::sendMessagesList(QList<CanMessage *> messages)
-{
-    return messages.isEmpty() || sendThroughNode(messages);
-}
-
 void ErogationManager::sendPowerOnMessage()
 {
     LogFormatter(LogLevel::Debug).log(initModules(Log::Erogation)) << "void ErogationManager::sendPowerOnMessage()";
@@ -410,6 +391,8 @@ void ErogationManager::onGroupDropped(QList<int> commands)
     LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << "Group dropped, commands:" << names.join(',');
     if (state() == StateSendingParameters)
         scheduleInitParametersResend();
+    else if (m_isErogating)
+        endRefusedDispensing();
 }
 
 bool ErogationManager::requestActuatorBoardPhase()
@@ -427,6 +410,8 @@ bool ErogationManager::requestActuatorBoardPhase()
 
 void ErogationManager::emitInitializationDone()
 {
+    if (isSimulating())
+        QTimer::singleShot(TimerScale::scaled(200), this, &ErogationManager::simulateVirtualDBHeating);
     setActuatorBoardConfigured(true);
     emit initializationDone();
 }
@@ -765,14 +750,6 @@ void ErogationManager::onDoorWaySingleCupStatus()
     bool const cupPresent = sensor && sensor->isAnyCupPresent(false);
     m_doorWayFreeForSingleCup = m_cupCarrierInHomePosition && !cupPresent;
 }
-
-void ErogationManager::onErogationTakeCup() { emit erogationTakeCup(); }
-
-void ErogationManager::onErogationDone() { emit erogationDone(); }
-
-void ErogationManager::onErogationFailed() { emit erogationFailed(); }
-
-void ErogationManager::onErogationStarted() { m_stoppedByUser = false; }
 
 void ErogationManager::setStopHeatingBoiler(InputsOutputs::Boiler boiler, int state)
 {

@@ -21,10 +21,13 @@
 #include <QVector>
 
 class AbstractPaymentDevice;
+class Beverage;
 class CanBus;
 class CanBusNode;
 class CanDispatchRule;
+class Product;
 class Recipe;
+class SpecialProduct;
 
 // The single path from the core to the actuator board: it brings the board up after every configuration load
 // (two power-on exchanges, the firmware version check, the initial parameters acknowledged one by one), hands
@@ -110,7 +113,6 @@ public:
     bool isErogating() const override { return m_isErogating; }
     void makeConnections() override;
 
-    void setIsErogating(bool erogating);
     ErogationStatus erogationStatus() const { return m_erogationStatus; }
     void changeErogationStatus(ErogationStatus status);
 
@@ -182,10 +184,33 @@ public:
     void setBoilerParametersAnswer(bool answer) { m_boilerParametersAnswer = answer; }
     int boilerParametersSent() const { return m_boilerParametersSent; }
 
-    // Send messages to the actuator board through the manager's node, which owns those it accepts; the rest
-    // are freed. An empty list has nothing to send and answers true.
-    bool sendCanMessagesToAb(QList<CanMessage *> messages);
-    bool sendMessagesList(QList<CanMessage *> messages);
+    // Dispensing of a beverage (through its recipe) or a special product; false when nothing reached the node.
+    bool erogate(Product *product, Recipe const *recipe);
+    bool erogateSpecialProduct();
+    // The component tests' dispensing of a special product.
+    bool erogateTestSpecialProduct(SpecialProduct *product);
+    bool isStoppedByUser() const { return m_stoppedByUser; }
+    // The objects of the running (or last) dispensing; the product pointers are cleared at its end.
+    Product *currentProduct() const;
+    Beverage *currentBeverage() const;
+    Recipe const *currentRecipe() const;
+    SpecialProduct *currentSpecialProduct() const;
+    bool isSimulatedTakeCupTimerActive() const { return m_simulatedTakeCupTimer.isActive(); }
+    int simulatedTakeCupInterval() const { return m_simulatedTakeCupTimer.interval(); }
+    // Whether the recipe's possible failures include an active one of the machine for that erogation type.
+    bool failuresAreBlockingForRecipe(Recipe *recipe, AbstractErogationProtocol::ErogationType type);
+    // True when no failure of the multi-cup column is active.
+    bool checkMulticupColumnFailure(int column);
+
+    // The queue of cleaning recipes still to dispense (filled by the cleaning, emptied by a failure).
+    bool isCleaningListEmpty() const { return m_cleaningList.isEmpty(); }
+    void appendCleaningRecipe(Recipe *recipe) { m_cleaningList.append(recipe); }
+    void clearCleaningList();
+
+    // The board's answer to a quick-steps maintenance request with the value.
+    CanMessage createQuickStepMaintenanceResponse(unsigned short value) const;
+    // Simulated board: stores the answer's value at once and injects a copy after the delay.
+    void simulateQuickStepMaintenanceResponse(int delay, CanMessage const &message) const;
 
     // Boiler controls the actuator board's local database reads and writes (kept minimal for now).
     enum BoilerStates
@@ -211,6 +236,29 @@ public slots:
     void onDoorWaySingleCupStatus();
     // Asks the board for its inputs; the answer comes back as the protocol's sendInputReceived.
     bool askDigitalInputs();
+
+    bool erogateRecipe(Recipe const *recipe);
+    void setIsErogating(bool erogating);
+    void sendStopDispensingMessage();
+    bool sendStartRecipeDispensing(unsigned short mode);
+    // Resets the board's selection phase at the end of a dispensing.
+    void sendSpeedWaterMessage();
+    // The node owns what it accepts; the rest is freed. An empty list is not sent (false).
+    bool sendMessagesList(QList<CanMessage *> messages);
+    // Only while the board is configured; otherwise the messages are freed and the answer is false.
+    bool sendCanMessagesToAb(QList<CanMessage *> messages);
+    bool sendCanMessagesToAb(CanMessage *message);
+
+    // The simulated actuator board's reports, injected into the CAN protocol.
+    void simulateTakeCup();
+    void simulateEndErogation();
+    void simulateActuatorBoardPhase(int parameter);
+    void simulateVirtualDBHeating();
+    void simulateVirtualDBReady();
+    void simulateBoilerHeating();
+    void simulateTeaBrewerEndTest();
+    void simulateVirtualDBDoorStateMessage(bool opened);
+    void simulateVirtualDBIncomingGrinderParameter();
 
 signals:
     void erogationProtocolChanged(AbstractErogationProtocol *protocol);
@@ -272,8 +320,18 @@ private slots:
     void onErogationDone() override;
     void onErogationFailed() override;
     void onErogationStarted() override;
+    void onDispensingFinished(bool success);
+    void simulateTakeCupOk();
+    void simulateEndErogationAfterInitEspressoGroup();
 
 private:
+    // Refused or dropped sends end the dispensing for the listeners and leave the manager ready.
+    void endRefusedDispensing();
+    // The messages handed to the node after onErogationStarted; false (and onErogationFailed) on refusal.
+    bool startAndSend(QList<CanMessage *> messages, char const *signature);
+    // Hands the message to the CAN bus's protocol as if the board had sent it.
+    void injectMessage(CanMessage const &message) const;
+    static CanMessage boardMessage(int command, QList<int> const &words);
     void onSignalSimulated(QObject const *sender, QMetaMethod const &method);
     bool isMachineReadyForInit() const;
     bool isFirstStart() const;
@@ -298,6 +356,12 @@ private:
     ErogationStatus m_erogationStatus = ErogationStatusIdle;
     bool m_stoppedByUser = false;
     QTimer m_simulatedTakeCupTimer;
+    QList<Recipe *> m_cleaningList;
+    QPointer<Product> m_pCurrentProduct;
+    QPointer<Beverage> m_pCurrentBeverage;
+    QPointer<Recipe const> m_pCurrentRecipe;
+    QPointer<Product> m_pCurrentSpecialAsProduct;
+    QPointer<SpecialProduct> m_pCurrentSpecialProduct;
     uchar m_teaBrewerEndPosition = 0;
     uchar m_teaBrewerSwitchesVal = 0;
     int m_cleaningMilkDelayLoadUnload = 10000;

@@ -2,29 +2,34 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "ZtAssert.h"
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
+#include "configuration/GeneralSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
+#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupCup.h"
-#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
+#include "product/Promotion.h"
 #include "product/SelectionNumberAdapter.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QDateTime>
 #include <QDir>
-
-#include <algorithm>
 
 #include <algorithm>
 
@@ -106,10 +111,15 @@ Machine::Machine(QObject *parent)
     // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
     // The model's local virtual database, before the converter that listens to it.
-    if (settings)
+    if (settings) {
         m_pLocalVirtualDatabase.reset(settings->createLocalVirtualDatabase());
-    setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(
-        settings ? settings->createFailureManagerAndConverter() : nullptr));
+        if (!m_pLocalVirtualDatabase)
+            printAssertMsg("m_pLocalVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
+    }
+    AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
+    if (settings && !converter)
+        printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
+    setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
     m_vspProtocolSerialSettings.initFromSettings();
     if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
         m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
@@ -122,6 +132,38 @@ Machine::Machine(QObject *parent)
     addFailure(FailureCommonList::FailureActuatorBoardWrongVersion, QStringLiteral("FailureActuatorBoardWrongVersion"));
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
+    connectDispensers();
+}
+
+void Machine::connectDispensers()
+{
+    ErogationManager *manager = &m_erogationManager;
+    connect(manager, &ErogationManager::erogationStarted, this, &Machine::erogationStarted);
+    connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::erogationTakeCup);
+    connect(manager, &ErogationManager::erogationStopped, this, &Machine::erogationStopped);
+    connect(manager, &ErogationManager::isErogatingChanged, this, &Machine::isErogatingChanged);
+    connect(manager, &ErogationManager::initializationDone, this, &Machine::initializationDone);
+    connect(manager, &ErogationManager::stateChanged, this, &Machine::onErogationStateChanged);
+    connect(manager, &ErogationManager::stateChanged, this, &Machine::erogationStateChanged);
+    connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::onErogationTakeCup);
+    connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
+    connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
+    connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
+    if (m_pSlaveMachinesManager) {
+        auto *slaves = m_pSlaveMachinesManager;
+        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationStarted, this, &Machine::erogationStarted);
+        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationDone, this, &Machine::onErogationDone);
+        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationFailed, this, &Machine::onErogationFailed);
+        connect(slaves, &MultiMachines::SlaveMachinesManager::isErogatingChanged, this, &Machine::isErogatingChanged);
+    }
+    if (m_pCoffeeToGoManager) {
+        auto *coffeeToGo = m_pCoffeeToGoManager;
+        using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+        connect(coffeeToGo, &C2G::erogationStarted, this, &Machine::erogationStarted);
+        connect(coffeeToGo, &C2G::erogationDone, this, &Machine::onErogationDone);
+        connect(coffeeToGo, &C2G::erogationFailed, this, &Machine::onErogationFailed);
+        connect(coffeeToGo, &C2G::isErogatingChanged, this, &Machine::isErogatingChanged);
+    }
 }
 
 Machine::~Machine() = default;
@@ -246,44 +288,267 @@ void Machine::setMachineSerialNumber(QString const &value)
     emit machineSerialNumberChanged();
 }
 
-// The dispensing manager takes beverages once it talks to the board; until then a product is accepted as
-// started and the start is announced.
-bool Machine::erogate(Product *product, Recipe const *recipe)
-{
-    if (!product)
-        return false;
-    m_pLastErogatedProduct = product;
-    m_pLastErogatedRecipe = recipe;
-    ++m_erogateCount;
-    emit erogationStarted();
-    return true;
-}
-
 namespace {
 
-// Machine::erogateTest... of the product kinds other than beverages.
-bool startTestOf(Product *product, QPointer<QObject> &last)
+char const *const ErogateSignature = "bool Machine::erogate(Product*, const Recipe*)";
+
+bool evadtsPuxIraEnabled()
 {
-    if (!product)
-        return false;
-    last = product;
-    return true;
+    Configuration *configuration = currentConfiguration();
+    return configuration
+        && configuration->evadtsCustomizationSettings()->customizationMode()
+        == BaseEvadtsCustomizationSettings::Pux_Ira;
 }
+
+bool coreModuleEnabled(CoreEnvironment::CoreModule module) { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(module); }
+
+UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
 
 } // namespace
 
-bool Machine::erogateTestSpecialProduct(SpecialProduct *product) { return startTestOf(product, m_pLastTestProduct); }
+bool Machine::erogate(Product *product, Recipe const *recipe)
+{
+    m_pLastErogatedProduct = product;
+    m_erogationOutcome = ErogationRunning;
+    UserSelectionManager *selection = userSelection();
+    Promotion *promotion = selection ? selection->selectedPromotion() : nullptr;
+    Product *promotionTaken = nullptr;
+    if (promotion && selection->pendingProducts().isEmpty()) {
+        m_pLastErogatedPromotion = promotion;
+        promotionTaken = promotion;
+    }
+    if (!product) {
+        LogFormatter(LogLevel::Error).log(Log::Erogation) << ErogateSignature << ": Null product";
+        return false;
+    }
+    m_pLastErogatedRecipe = recipe;
+    ++m_erogateCount;
+    if (evadtsPuxIraEnabled() && (!promotion || promotionTaken)) {
+        Product const *named = promotionTaken ? promotionTaken : product;
+        emit notifyTelemetryEvent(
+            QStringLiteral("PUX_") + QString::number(named->itemNumber()), true, QString(), QString());
+    }
+    switch (product->productType()) {
+    case Product::SnackType: {
+        if (!coreModuleEnabled(CoreEnvironment::MultiMachinesModule)) {
+            LogFormatter(LogLevel::Error).log(LogModules() | Log::Machine | Log::MultiMachines)
+                << ErogateSignature << "MultiMachinesModule is not enabled !!!";
+            emit erogationFailed();
+            return false;
+        }
+        if (!m_pSlaveMachinesManager) {
+            printAssertMsg(
+                "m_pSlaveMachinesManager != nullptr", "m_pSlaveMachinesManager is NULL !", __FILE__, __LINE__);
+            LogFormatter(LogLevel::Error).log(LogModules() | Log::Machine | Log::MultiMachines)
+                << ErogateSignature << "No SlaveMachinesManager !!!";
+            emit erogationFailed();
+            return false;
+        }
+        if (!m_pSlaveMachinesManager->isEnabled()) {
+            LogFormatter(LogLevel::Error).log(Log::Machine)
+                << ErogateSignature << "Trying to erogate a Snack but the slave machines feature is not enabled";
+            emit erogationFailed();
+            return false;
+        }
+        auto const *snack = qobject_cast<Snack const *>(product);
+        return snack
+            && m_pSlaveMachinesManager->erogateSelection(
+                snack->planogramId(), snack->slaveMachineNumber(), snack->totalPrice());
+    }
+    case Product::CoffeeToGoType: {
+        if (!coreModuleEnabled(CoreEnvironment::CoffeeToGoModule)) {
+            LogFormatter(LogLevel::Error).log(LogModules() | Log::Machine | Log::MultiMachines)
+                << ErogateSignature << "CoffeeToGoModule is not enabled !!!";
+            emit erogationFailed();
+            return false;
+        }
+        if (!m_pCoffeeToGoManager) {
+            printAssertMsg("m_pCoffeeToGoManager != nullptr", "m_pCoffeeToGoManager is NULL !", __FILE__, __LINE__);
+            LogFormatter(LogLevel::Error).log(LogModules() | Log::Machine | Log::MultiMachines)
+                << ErogateSignature << "No CoffeeToGoManager !!!";
+            emit erogationFailed();
+            return false;
+        }
+        if (!m_pCoffeeToGoManager->isEnabled()) {
+            LogFormatter(LogLevel::Error).log(Log::Machine)
+                << ErogateSignature << "Trying to erogate a CoffeeToGo but the slave machines feature is not enabled";
+            emit erogationFailed();
+            return false;
+        }
+        auto const *coffeeToGo = qobject_cast<CoffeeToGoProduct const *>(product);
+        Configuration *configuration = currentConfiguration();
+        int const fanTime = configuration ? configuration->coffeeToGoSettings()->fanTime() : 0;
+        using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+        return coffeeToGo
+            && m_pCoffeeToGoManager->erogateSelection(coffeeToGo->isLid(),
+                coffeeToGo->isLid() ? C2G::LidErogationModeLid : C2G::LidErogationModeNone, C2G::LidUndefined,
+                coffeeToGo->planogramId(), coffeeToGo->settlingTime(), fanTime);
+    }
+    default:
+        return m_erogationManager.erogate(product, recipe);
+    }
+}
 
-bool Machine::erogateTestSnackProduct(Snack *snack) { return startTestOf(snack, m_pLastTestProduct); }
+bool Machine::erogateTestSpecialProduct(SpecialProduct *product)
+{
+    return m_erogationManager.erogateTestSpecialProduct(product);
+}
+
+bool Machine::erogateTestSnackProduct(Snack *snack)
+{
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->erogateTestSnackProduct(snack);
+}
 
 bool Machine::erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product)
 {
-    return startTestOf(product, m_pLastTestProduct);
+    return m_pCoffeeToGoManager && m_pCoffeeToGoManager->erogateTestCoffeeToGoProduct(product);
 }
 
-Product *Machine::lastTestProduct() const { return qobject_cast<Product *>(m_pLastTestProduct.data()); }
-
 Product *Machine::lastErogatedProduct() const { return qobject_cast<Product *>(m_pLastErogatedProduct.data()); }
+
+Product *Machine::lastErogatedPromotion() const { return qobject_cast<Product *>(m_pLastErogatedPromotion.data()); }
+
+void Machine::stopErogation()
+{
+    m_erogationManager.sendStopDispensingMessage();
+    m_erogationOutcome = ErogationOutcomeStopped;
+}
+
+void Machine::stopErogationWithFailedMessage()
+{
+    if (AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol())
+        protocol->setFailureEventDuringErogation(true);
+    m_erogationManager.simulateTakeCup();
+    if (m_pSlaveMachinesManager && m_pSlaveMachinesManager->isErogating())
+        m_pSlaveMachinesManager->simulateErogationFailure();
+    if (m_pCoffeeToGoManager && m_pCoffeeToGoManager->isErogating())
+        m_pCoffeeToGoManager->simulateErogationFailure();
+}
+
+bool Machine::isErogating() const
+{
+    return m_erogationManager.isErogating() || isErogatingSnack() || isErogatinCoffeeToGo();
+}
+
+bool Machine::isErogatingBeverage() const
+{
+    if (m_erogationManager.isErogating() && m_erogationManager.currentBeverage())
+        return true;
+    return m_waitingCupRemoval;
+}
+
+bool Machine::isDispensingSpecialProduct() const
+{
+    return m_erogationManager.isErogating() && m_erogationManager.currentSpecialProduct();
+}
+
+bool Machine::isErogatingSnack() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isErogating(); }
+
+bool Machine::isErogatinCoffeeToGo() const { return m_pCoffeeToGoManager && m_pCoffeeToGoManager->isErogating(); }
+
+void Machine::setIsWaitingCupRemoval(bool waiting)
+{
+    if (m_waitingCupRemoval == waiting)
+        return;
+    m_waitingCupRemoval = waiting;
+    emit isWaitingCupRemovalChanged();
+}
+
+bool Machine::isInPromotion() const
+{
+    UserSelectionManager *selection = userSelection();
+    return selection && selection->selectedPromotion();
+}
+
+bool Machine::isJugBeverage() const
+{
+    UserSelectionManager *selection = userSelection();
+    return selection && selection->isJugBeverage();
+}
+
+bool Machine::isLastErogation() const
+{
+    bool const queueEmpty = m_erogationManager.isCleaningListEmpty();
+    switch (m_module) {
+    case CleaningSettings::RinsingTeaBrewer:
+        return m_teabrewerCleaningCycles > 0 ? false : queueEmpty;
+    case CleaningSettings::RinsingBrewerWithTablet:
+        return m_tabletCleaningCycles > 0 ? false : queueEmpty;
+    case CleaningSettings::RinsingNotValid: {
+        UserSelectionManager *selection = userSelection();
+        if (!selection || !selection->isJugBeverage()) {
+            if (m_erogationManager.isDoingPreDispensing())
+                return false;
+            return !(selection && !selection->pendingProducts().isEmpty());
+        }
+        Beverage const *beverage = selection->selectedBeverage();
+        if (beverage && selection->jugCount() < beverage->currentNumberOfCycles())
+            return m_erogationManager.isStoppedByUser();
+        return true;
+    }
+    default:
+        return queueEmpty;
+    }
+}
+
+void Machine::emitErogationDoneSound(Product *product)
+{
+    Configuration *configuration = currentConfiguration();
+    if (!configuration || !configuration->generalSettings()->buzzerOnEndErogation() || !product)
+        return;
+    int const type = product->productType();
+    if (type == Product::SnackType || type == Product::CoffeeToGoType || m_erogationManager.activeTest() != 0)
+        return;
+    m_pSoundEmitter->emitSound(1000, 1, 0);
+}
+
+void Machine::onErogationStateChanged()
+{
+    int const state = m_erogationManager.state();
+    bool const blocked = state == ErogationManager::StateWaiting1stPowerOnMsg
+        || state == ErogationManager::StateResend1stPowerOnMsg || state == ErogationManager::StateWaiting2ndPowerOnMsg
+        || state == ErogationManager::StateSendingParameters || state == ErogationManager::StateInitMachine;
+    if (m_pSlaveMachinesManager)
+        m_pSlaveMachinesManager->setSlaveMachineInitialisationBlockedforABInit(blocked);
+    if (m_pCoffeeToGoManager)
+        m_pCoffeeToGoManager->setCoffeeToGoInitialisationBlockedforABInit(blocked);
+    if (state == ErogationManager::StateInitializationDone) {
+        m_waterChecked = false;
+        LogFormatter(LogLevel::Debug).log(LogModules() | Log::StateMachine | Log::Machine | Log::EnergySaving)
+            << Q_FUNC_INFO << " entering in erogationState: " << state;
+    }
+}
+
+void Machine::onErogationStarted()
+{
+    // The cup-light timer it stops comes with the machine's cup handling.
+    if ((isErogatingSnack() || isErogatinCoffeeToGo()) && m_waitingCupRemoval) {
+        m_waitingCupRemoval = false;
+        emit isWaitingCupRemovalChanged();
+    }
+}
+
+void Machine::onErogationTakeCup()
+{
+    LogFormatter(LogLevel::Debug).log(LogModules() | Log::Erogation | Log::CanBus)
+        << "void Machine::onErogationTakeCup()";
+    if (isLastErogation())
+        emitErogationDoneSound(lastErogatedProduct());
+}
+
+// The rest of the end of a dispensing (counters, cup light, sequence signals) comes with the machine hub.
+void Machine::onErogationDone()
+{
+    if (m_erogationOutcome == ErogationRunning)
+        m_erogationOutcome = ErogationOutcomeDone;
+    emit erogationDone();
+}
+
+void Machine::onErogationFailed()
+{
+    m_erogationOutcome = ErogationOutcomeFailed;
+    emit erogationFailed();
+}
 
 void Machine::setDoorOpened(bool opened)
 {

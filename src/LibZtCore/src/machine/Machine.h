@@ -6,10 +6,10 @@
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
-#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
 #include "machine/PaymentTimeBandTimer.h"
@@ -119,22 +119,58 @@ public:
     };
     Q_ENUM(Q6100Phase)
 
-    // Dispensing of a product with its recipe; false when nothing was started.
+    // Routes a product to its dispenser (snacks to the slave machines, coffee-to-go products to their module,
+    // everything else to the dispensing manager); false when nothing was started.
     bool erogate(Product *product, Recipe const *recipe);
-    // What the last erogate call was given; null before the first.
+    // What the last erogate call was given; null before the first (the product also once destroyed).
     Product *lastErogatedProduct() const;
+    Product *lastErogatedPromotion() const;
     Recipe const *lastErogatedRecipe() const { return m_pLastErogatedRecipe; }
     int erogateCount() const { return m_erogateCount; }
     // Test dispensings of a product of another kind than a beverage; false when nothing was started.
     bool erogateTestSpecialProduct(SpecialProduct *product);
     bool erogateTestSnackProduct(Snack *snack);
     bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
-    // What the last of them was given; null before the first.
-    Product *lastTestProduct() const;
-    // Whether the last dispensing ended with a failure.
-    bool previousErogationFailed() const { return m_previousErogationFailed; }
-    void setPreviousErogationFailed(bool failed) { m_previousErogationFailed = failed; }
-    bool isErogating() const { return m_erogationManager.isErogating(); }
+    void stopErogation();
+    void stopErogationWithFailedMessage();
+    // The dispensing outcome: 0 while a dispensing runs (and before the first), 1 failed, 2 stopped, 3 done.
+    enum ErogationOutcome
+    {
+        ErogationRunning = 0,
+        ErogationOutcomeFailed = 1,
+        ErogationOutcomeStopped = 2,
+        ErogationOutcomeDone = 3
+    };
+    int erogationOutcome() const { return m_erogationOutcome; }
+    bool lastErogationCompleted() const { return m_erogationOutcome != ErogationRunning; }
+    bool previousErogationFailed() const { return m_erogationOutcome == ErogationOutcomeFailed; }
+    bool isErogating() const;
+    bool isErogatingBeverage() const;
+    bool isDispensingSpecialProduct() const;
+    bool isErogatingSnack() const;
+    bool isErogatinCoffeeToGo() const;
+    bool isWaitingCupRemoval() const { return m_waitingCupRemoval; }
+    void setIsWaitingCupRemoval(bool waiting);
+    int erogationState() const { return m_erogationManager.state(); }
+    bool isInPromotion() const;
+    bool isJugBeverage() const;
+    // Whether the dispensing that just ended closes the current sequence.
+    bool isLastErogation() const;
+    // One sound of a second at the end of a dispensing, when the configuration asks for it.
+    void emitErogationDoneSound(Product *product);
+    // The current rinsing module (a CleaningSettings::RinsingType), RinsingNotValid for ordinary products.
+    int module() const { return m_module; }
+    void setModule(int module) { m_module = module; }
+    // Counted at every take-cup and failure report of a product.
+    void increaseMechanicalDeliveredDrinksCounter() { ++m_mechanicalDeliveredDrinks; }
+    int mechanicalDeliveredDrinksCounter() const { return m_mechanicalDeliveredDrinks; }
+    // The failures whose blocking the failure converter lifted while an attached machine keeps selling.
+    QList<FailureCommonList::FailureID> unblockedFailures() const { return m_unblockedFailures; }
+    void setUnblockedFailures(QList<FailureCommonList::FailureID> const &ids) { m_unblockedFailures = ids; }
+    bool isWaterChecked() const { return m_waterChecked; }
+    void setWaterChecked(bool checked) { m_waterChecked = checked; }
+    void setQ6100FirstInitDone(bool done) { m_q6100FirstInitDone = done; }
+    bool isQ6100FirstInitDone() const { return m_q6100FirstInitDone; }
     // Whether the cup sensor is in use: the multicup module's choice when it is fitted, otherwise the
     // physical machine's cup-sensor mode; false without a loaded configuration.
     bool cupSensorActive() const;
@@ -152,9 +188,8 @@ public:
     // A CpuStateMachine::State value.
     int state() const { return m_state; }
     void setState(int state);
-    // The machine is stopped: a running jug takes no further cycle.
-    bool isStopped() const { return m_stopped; }
-    void setStopped(bool stopped) { m_stopped = stopped; }
+    // The running dispensing was stopped by the customer: a running jug takes no further cycle.
+    bool isStopped() const { return m_erogationManager.isStoppedByUser(); }
     bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
     // Announced by isSelectionQrCodeActiveChanged when it changes.
     void setSelectionQrCodeActive(bool active);
@@ -416,7 +451,20 @@ public slots:
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
 
+private slots:
+    void onErogationStateChanged();
+    void onErogationStarted();
+    void onErogationTakeCup();
+    void onErogationDone();
+    void onErogationFailed();
+
 signals:
+    void erogationTakeCup();
+    void erogationStopped();
+    void isErogatingChanged();
+    void isWaitingCupRemovalChanged();
+    void erogationStateChanged();
+    void initializationDone();
     void erogationDone();
     void erogationDoneCupRemoved();
     void resetSelectedColdProduct();
@@ -450,6 +498,8 @@ signals:
     void startStirrerSugarWaitStatusChanged();
 
 private:
+    // The dispensers' signals reach the machine's own.
+    void connectDispensers();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
 
     MachineDatabase m_database;
@@ -512,9 +562,14 @@ private:
     QPointer<QObject> m_pLastErogatedProduct;
     Recipe const *m_pLastErogatedRecipe = nullptr;
     int m_erogateCount = 0;
-    QPointer<QObject> m_pLastTestProduct;
-    bool m_previousErogationFailed = false;
-    bool m_stopped = false;
+    QPointer<QObject> m_pLastErogatedPromotion;
+    int m_erogationOutcome = ErogationRunning;
+    bool m_waitingCupRemoval = false;
+    int m_module = 13;
+    int m_mechanicalDeliveredDrinks = 0;
+    QList<FailureCommonList::FailureID> m_unblockedFailures;
+    bool m_waterChecked = false;
+    bool m_q6100FirstInitDone = false;
     // Boiler, brewer, rinse and syrup state (kept minimal for now).
     bool m_boilerFilled = false;
     bool m_espressoBoilerHeating = false;

@@ -1,5 +1,7 @@
 #include "multimachines/SlaveMachinesManager.h"
 
+#include "product/Snack.h"
+
 #include <QCoreApplication>
 
 namespace MultiMachines {
@@ -42,6 +44,37 @@ QString SlaveMachinesManager::slaveMachinesNumberToString(BaseSlaveMachine::Slav
     default:
         return QString();
     }
+}
+
+bool SlaveMachinesManager::erogateSelection(int planogramId, BaseSlaveMachine::SlaveMachinesNumber number, int)
+{
+    if (m_erogating || !isSelectionAvailable(number, planogramId))
+        return false;
+    setErogating(true);
+    emit erogationStarted();
+    return true;
+}
+
+bool SlaveMachinesManager::erogateTestSnackProduct(::Snack *snack)
+{
+    return snack && erogateSelection(snack->planogramId(), snack->slaveMachineNumber(), 0);
+}
+
+void SlaveMachinesManager::simulateErogationFailure()
+{
+    if (!m_erogating)
+        return;
+    setErogating(false);
+    emit erogationFailed();
+    emit erogationDone();
+}
+
+void SlaveMachinesManager::setErogating(bool erogating)
+{
+    if (m_erogating == erogating)
+        return;
+    m_erogating = erogating;
+    emit isErogatingChanged();
 }
 
 } // namespace MultiMachines

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class Snack;
+
 namespace MultiMachines {
 
 // The attached slave machines: whether they are in use, and the status of each selection of each machine.
@@ -38,12 +40,30 @@ public:
 
     static QString slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number);
 
+    // A remote vend of the planogram's selection; false (nothing started) when that selection is not available.
+    bool erogateSelection(int planogramId, BaseSlaveMachine::SlaveMachinesNumber number, int price);
+    // A test vend of the snack's selection.
+    bool erogateTestSnackProduct(::Snack *snack);
+    bool isErogating() const { return m_erogating; }
+    // Ends the running vend as failed, as the slave machine's failure report does.
+    void simulateErogationFailure();
+    bool isInitialisationBlockedForABInit() const { return m_initialisationBlocked; }
+    void setSlaveMachineInitialisationBlockedforABInit(bool blocked) { m_initialisationBlocked = blocked; }
+
 signals:
+    void erogationStarted();
+    void erogationDone();
+    void erogationFailed();
+    void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
 
 private:
+    void setErogating(bool erogating);
+
     bool m_enabled = false;
+    bool m_erogating = false;
+    bool m_initialisationBlocked = false;
     QHash<int, QHash<int, int>> m_statuses;
 };
 

@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "TestErogationProtocol.h"
 #include "TestHardware.h"
 
 #include "configuration/ConfigurationManager.h"
@@ -10,9 +11,28 @@
 
 #include <QTest>
 
+namespace {
+
+// Every beverage is encoded into one start message.
+std::unique_ptr<TestCoreSettings> withProtocol(std::unique_ptr<TestCoreSettings> settings)
+{
+    if (!settings)
+        settings = std::make_unique<TestCoreSettings>();
+    if (!settings->erogationProtocolFactory) {
+        settings->erogationProtocolFactory = []() {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { 10, { 1 } } };
+            return protocol;
+        };
+    }
+    return settings;
+}
+
+} // namespace
+
 SelectionFixture::SelectionFixture(
     int extraModules, std::unique_ptr<TestCoreSettings> settings, HardwareEnvironment::MachineModel model)
-    : m_beverages(std::move(settings),
+    : m_beverages(withProtocol(std::move(settings)),
         CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule
             | extraModules,
         model)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeverageFixture.h"
+#include "SimulatedCanBus.h"
 
 #include "coreenvironment/CoreEnvironment.h"
 #include "userselection/UserSelectionManager.h"
@@ -13,7 +14,8 @@ class Category;
 
 // The user-selection manager of a core environment with the machine and payment (plus the modules asked for),
 // the fixture's stored beverage in the configuration's products (price 150), a configuration loaded and
-// announced, and payment in paid vend with enough credit for the beverage.
+// announced, and payment in paid vend with enough credit for the beverage. Beverages reach the dispensing
+// manager, whose protocol encodes one message per recipe, on the simulated bus; the tests end them.
 class SelectionFixture
 {
 public:
@@ -48,6 +50,8 @@ public:
     bool setCupPresent(bool present);
 
 private:
+    // Before the environment, so that the dispensing manager's node finds it.
+    SimulatedCanBus m_bus;
     BeverageFixture m_beverages;
     QObject m_owner;
     QTemporaryDir m_sensorFolder;

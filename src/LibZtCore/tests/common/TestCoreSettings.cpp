@@ -1,5 +1,7 @@
 #include "TestCoreSettings.h"
 
+#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
+
 #include "SecoB40/SecoHardwareController.h"
 #include "TestHardware.h"
 
@@ -16,6 +18,22 @@ QByteArray TestCoreSettings::defaultModelSettings()
         "hardware": { "usbPath": "/run/media" },
         "core": { "specificTranslationsPrefix": "ZT-Test_" }
     })");
+}
+
+namespace {
+
+// The generic conversions only.
+class BaseConverter : public BaseFailureManagerAndConverter
+{
+public:
+    void onEventConfigurationChanged() override { }
+};
+
+} // namespace
+
+AbstractFailureManagerAndConverter *TestCoreSettings::createFailureManagerAndConverter() const
+{
+    return failureConverterFactory ? failureConverterFactory() : new BaseConverter;
 }
 
 AbstractHardwareController *TestCoreSettings::createHardwareController() const

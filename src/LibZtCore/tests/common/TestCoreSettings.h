@@ -7,7 +7,8 @@
 #include <functional>
 
 // The model settings of the core tests: the core's defaults, the model's factories answering null, a
-// dispensing protocol, a local virtual database and a hardware controller a test chooses (a SECO controller on
+// dispensing protocol, a local virtual database, a failure converter (the base by default) and a hardware
+// controller a test chooses (a SECO controller on
 // the backlight files by default) and the model settings document given in memory.
 class TestCoreSettings : public CoreSettings
 {
@@ -28,12 +29,14 @@ public:
     {
         return localVirtualDatabaseFactory ? localVirtualDatabaseFactory() : nullptr;
     }
-    AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override { return nullptr; }
+    // The converter base unless the test chooses one.
+    AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override;
     AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
 
     std::function<AbstractHardwareController *()> controllerFactory;
     std::function<AbstractErogationProtocol *()> erogationProtocolFactory;
     std::function<AbstractLocalVirtualDatabase *()> localVirtualDatabaseFactory;
+    std::function<AbstractFailureManagerAndConverter *()> failureConverterFactory;
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
@@ -52,16 +55,16 @@ public:
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
-    using HardwareSettings::m_hasVoltageSupplySelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
-    using HardwareSettings::m_hasParallelStepSupport;
-    using HardwareSettings::m_minDrippingTimeHotWater;
-    using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_hasOwnCupDiscount;
     using HardwareSettings::m_hasSqueezePwmLimit;
     using HardwareSettings::m_solidWasteCountInGrams;
     using HardwareSettings::m_defaultSolidWasteCountFull;
     using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasOwnCupManagement;
+    using HardwareSettings::m_hasParallelStepSupport;
+    using HardwareSettings::m_hasVoltageSupplySelection;
+    using HardwareSettings::m_minDrippingTimeHotWater;
+    using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_prePostPumpingTime;
 };

@@ -68,3 +68,22 @@ CanMessage *TestErogationProtocol::createSetParameterMessage(VirtualDB::VDB_Para
 {
     return createSetParameterMessage(parameter, 0);
 }
+
+QList<CanMessage *> TestErogationProtocol::encodeRecipe(Recipe const *, ErogationType)
+{
+    QList<CanMessage *> messages;
+    for (Message const &message : qAsConst(recipeMessages))
+        messages.append(toBoard(message));
+    return messages;
+}
+
+QList<CanMessage *> TestErogationProtocol::encodeRinsingCoolingOrHeatingSelection(Recipe const *pRecipe, int dose)
+{
+    if (preDispensingMessages.isEmpty())
+        return BasicErogationProtocol::encodeRinsingCoolingOrHeatingSelection(pRecipe, dose);
+    preDispensingDoses.append(dose);
+    QList<CanMessage *> messages;
+    for (Message const &message : qAsConst(preDispensingMessages))
+        messages.append(toBoard(message));
+    return messages;
+}

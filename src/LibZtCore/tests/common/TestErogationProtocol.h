@@ -41,11 +41,27 @@ public:
     QList<int> specialRecipeCalls; // type, start word, value in turn
     QList<QSharedPointer<const CanMessage>> decoded;
     QList<QSharedPointer<const CanMessage>> decodedColdUnit;
+    // Dispensing: the recipe's messages, the pre-dispensing step's, and what the manager asked and reported.
+    QList<Message> recipeMessages;
+    QList<Message> preDispensingMessages;
+    bool needHeating = false;
+    bool needRinsing = false;
+    bool emptyBoilerAnswer = false;
+    QList<int> preDispensingDoses;
+    QList<QPair<Recipe const *, bool>> finishedDispensings;
+    QList<bool> finishedPreDeliveries;
 
     using AbstractErogationProtocol::encodePreparationStep;
     void encodePreparationStep(QList<CanMessage *> &messages, AbstractPreparationStep const *pStep, int parallelIndex,
         int startAfterIndex, ErogationType type) override;
-    QList<CanMessage *> encodeRecipe(Recipe const *, ErogationType) override { return {}; }
+    QList<CanMessage *> encodeRecipe(Recipe const *, ErogationType) override;
+    bool machineNeedHeating(Recipe const *) override { return needHeating; }
+    bool machineNeedRinsing(Recipe const *) override { return needRinsing; }
+    QList<CanMessage *> encodeRinsingCoolingOrHeatingSelection(Recipe const *, int dose) override;
+    bool emptyBoilerOnErogationDone(EmptyBoilerState) override { return emptyBoilerAnswer; }
+    void onDispensingFinished(Recipe const *pRecipe, bool ok) override { finishedDispensings.append({ pRecipe, ok }); }
+    void onPreDeliveryDispensingFinished(bool ok) override { finishedPreDeliveries.append(ok); }
+
     QList<CanMessage *> encodeFlowMeterCalibrationRecipe() override { return {}; }
     QList<CanMessage *> encodeStartGrinderCalibration(CanZt::Grinder) override { return {}; }
     QList<CanMessage *> encodeSendNewGrinderCalibrationToAB(CanZt::Grinder, int) override { return {}; }

@@ -40,8 +40,13 @@ CanMessage *TestVeltaMiravelProtocol::sendPowerOnMessage()
     return message;
 }
 
-QList<CanMessage *> TestVeltaMiravelProtocol::encodeStartGrinderCalibration(CanZt::Grinder grinder)
+QList<CanMessage *> TestVeltaMiravelProtocol::createInitCupDispenserParameters()
 {
-    grinderCalibrationCalls.append(int(grinder));
-    return {};
+    return { createSetParameterMessage(VirtualDB::VdbCupSettlingTime),
+        createSetParameterMessage(VirtualDB::VDB_ePausaPostSgancio) };
+}
+
+QList<CanMessage *> TestVeltaMiravelProtocol::createInitCupSensorParameters()
+{
+    return { createSetParameterMessage(VirtualDB::VdbEnableCupSensor) };
 }

@@ -6,8 +6,7 @@
 
 // The model class of the machine family as the core tests need it: a fixed machine-configuration word (with
 // the boost and brewer-init flags in bits 14 and 15), a fixed power-on message, pumps sorted by mixer output
-// and canisters by output. Board parameter, layout and test encoders are not this fixture's business and
-// answer nothing.
+// and canisters by output, and the model's cup dispenser and cup sensor start-up parameters.
 class TestVeltaMiravelProtocol final : public ErogationProtocolSirkoTouchVeltaMiravel
 {
     Q_OBJECT
@@ -23,8 +22,6 @@ public:
 
     // The flags the encoders asked the machine-configuration word for, in turn.
     QList<QPair<bool, bool>> machineConfigurationCalls;
-    // The grinders asked for by the grinder-calibration start.
-    QList<int> grinderCalibrationCalls;
 
     int createMachineConfiguration(bool instantBoost, bool brewerInit) override;
     void sortCanisters(QList<Canister *> &canisters) override;
@@ -33,20 +30,8 @@ public:
     int cpuVersion() override { return 0x0100; }
     CanMessage *sendPowerOnMessage() override;
 
-    QList<CanMessage *> encodeStartGrinderCalibration(CanZt::Grinder grinder) override;
-    QList<CanMessage *> encodeSendNewGrinderCalibrationToAB(CanZt::Grinder, int) override { return {}; }
-    QList<CanMessage *> encodeFinishGrinderCalibration() override { return {}; }
-    QList<CanMessage *> encodeSendBoilerParameters(int, int, int, int, int, int, int) override { return {}; }
-    QList<CanMessage *> encodeSendLayoutParameters(int) override { return {}; }
-    QList<CanMessage *> encodeSendBoilerThresholdParametrs(int, int, int, int) override { return {}; }
-    QList<CanMessage *> encodeSendCPUInMenuState(bool) override { return {}; }
-    QList<CanMessage *> sortPumps() override { return {}; }
-    QList<CanMessage *> createInitParameters() override { return {}; }
     QStringList availableTest(Recipe *) override { return {}; }
-    CanMessage *createSetMachineMessage(int, int, int, int, int) const override { return nullptr; }
-    CanMessage *createSetLayoutMessage(int, int) const override { return nullptr; }
-    CanMessage *createWaterTankMessage() override { return nullptr; }
-    int createMachineType() override { return 0; }
-    int createMachineType(bool, bool, bool, bool, bool, bool, bool) override { return 0; }
-    int createMachineRemoteDevicesConfiguration() override { return 0; }
+    // The model's start-up parameters: cup settling time and pause after release, cup sensor enable.
+    QList<CanMessage *> createInitCupDispenserParameters() override;
+    QList<CanMessage *> createInitCupSensorParameters() override;
 };

@@ -60,12 +60,7 @@ void AbstractErogationProtocol::setEmptyBoilerState(EmptyBoilerState state)
     emit emptyBoilerStateChanged(state);
 }
 
-void AbstractErogationProtocol::setHeatingOrCoolingPending(bool pending)
-{
-    if (pending && !m_heatingOrCoolingPending)
-        LogFormatter(LogLevel::Info).log(Log::Erogation) << "Machine should execute cooling or heating";
-    m_heatingOrCoolingPending = pending;
-}
+void AbstractErogationProtocol::setHeatingOrCoolingPending(bool pending) { m_heatingOrCoolingPending = pending; }
 
 void AbstractErogationProtocol::resetErogationVariables()
 {

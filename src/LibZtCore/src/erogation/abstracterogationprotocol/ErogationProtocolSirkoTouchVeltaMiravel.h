@@ -83,6 +83,59 @@ public:
     CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter, quint16 value) const override;
     CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter) const override;
 
+    // Board parameters, machine settings, layout, outputs and special recipes.
+    CanMessage *createSetMachineMessage(int a, int b, int c, int d, int e) const override;
+    CanMessage *createSetLayoutMessage(int a, int b) const override;
+    CanMessage *createWaterTankMessage() override;
+    CanMessage *createTeaBrewerCommand(int command, int value) override;
+    int createMachineType() override;
+    int createMachineType(bool brewer1, bool instantBoiler, bool flag3, bool teaBrewer, bool flag5, bool dualCup,
+        bool tossaniBrewer) override;
+    int createMachineRemoteDevicesConfiguration() override;
+    int getGrinderSwitch(InputsOutputs::InputsOutputsUUID output) override;
+    QList<CanMessage *> createDigitalOutput(InputsOutputs::InputsOutputsUUID output, int value) override;
+    QList<CanMessage *> encodeGetInputsCommand(InputsCheck::InputsReadingMode mode) override;
+    QList<CanMessage *> encodeSendCPUInMenuState(bool inMenu) override;
+    QList<CanMessage *> encodeSendLayoutParameters(int layout) override;
+    QList<CanMessage *> encodeSendBoilerParameters(
+        int espressoTemperature, int instantTemperature, int c, int d, int e, int f, int last) override;
+    QList<CanMessage *> encodeSendBoilerThresholdParametrs(
+        int temperature, int time, int lowerLimit, int failureSolved) override;
+    QList<CanMessage *> encodeStartGrinderCalibration(CanZt::Grinder grinder) override;
+    QList<CanMessage *> encodeFinishGrinderCalibration() override;
+    QList<CanMessage *> encodeSendNewGrinderCalibrationToAB(CanZt::Grinder grinder, int value) override;
+    QList<CanMessage *> encodeMoveCupCarrier(CupCarrierPosition position) override;
+    QList<CanMessage *> createManualAirBreakEmptyCommand(bool empty) override;
+    QList<CanMessage *> createInitFanParameters() override;
+    QList<CanMessage *> createInitSyrupParameters() override;
+    QList<CanMessage *> createInitStirrerSugarParameters() override;
+    QList<CanMessage *> createInitBranchPipeParameters() override;
+    QList<CanMessage *> createInitCupCarrierParameters() override;
+    QList<CanMessage *> createInitVacuumParameters() override;
+    QList<CanMessage *> createInitInstallationInQuote() override;
+    QList<CanMessage *> createCapsuleTypeParameter() override;
+    QList<CanMessage *> createUvcLightParameter() override;
+    QList<CanMessage *> createInitTeaBrewerParameters() override;
+    QList<CanMessage *> createAutomaticGrinderParameters() override;
+    QList<CanMessage *> encodeBoostMessage() override;
+    QList<CanMessage *> encodeTossaniBoostParameters();
+    QList<CanMessage *> createInitMultiCupParameters() override;
+    QList<CanMessage *> createInitEspressoParameters() override;
+    QList<CanMessage *> createGrinderMoveParameters(GrinderRegulation::GrinderNumber grinder, int steps) override;
+    QList<CanMessage *> createGrinderMoveOff() override;
+    QList<CanMessage *> encodeSpecialRecipe(TestRecipeType kind, int startWord, int value) override;
+    QList<CanMessage *> encodeSpecialTestRecipe(
+        bool dropCup, int cupValue, bool dropStirrer, bool moveCupHolder, int startWord);
+    QList<CanMessage *> createInitParameters() override;
+    QList<CanMessage *> sortPumps() override { return {}; }
+    bool soundBeforeClean() override { return true; }
+    bool waitWaterErrorAnswer() const override { return m_waitWaterErrorAnswer; }
+    // The output-enable masks of the start-up list.
+    int fromIoNumberToBitPosition(InputsOutputs::InputsOutputsUUID output) const;
+    int createWhippersAndPumpsMask(bool pumps) const;
+    int createDosersMask() const;
+    QList<CanMessage *> createOutputABMaskPrameters();
+
     int getMixerLowSpeed() const override { return 166; }
     int getMixerMediumSpeed() const override { return 1000; }
     int getMixerHighSpeed() const override { return 1500; }
@@ -123,7 +176,6 @@ public:
     virtual int waterCycleForBrewerInit() { return 5; }
     virtual void sortCanisters(QList<Canister *> &canisters) = 0;
     virtual void sortPumps(QList<Pump *> &pumps) = 0;
-    using AbstractErogationProtocol::sortPumps;
 
     // Board messages.
     bool decodeCanMessage(QSharedPointer<const CanMessage> pMessage) override;

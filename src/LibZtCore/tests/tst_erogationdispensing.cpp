@@ -1,0 +1,461 @@
+#include "BeverageFixture.h"
+#include "BoardBench.h"
+#include "LogCatcher.h"
+#include "TestErogationProtocol.h"
+
+#include "erogation/CanBusNodeFix.h"
+#include "erogation/CanProtocolMessage.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
+#include "recipes/Recipe.h"
+
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanZt.h"
+
+#include "LogLevel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Manager = ErogationManager;
+using F = FailureCommonList;
+
+namespace {
+
+constexpr int Start = 10;
+constexpr int StopCommand = 18;
+constexpr int SelectionPhaseReset = 66;
+// Below the long end delay of 2000 ms, far above the short one of 100 ms.
+constexpr int BeforeLongDelay = 600;
+
+// The order of the manager's outcome signals.
+class Trace : public QObject
+{
+public:
+    explicit Trace(Manager *manager)
+    {
+        connect(manager, &Manager::erogationStarted, this, [this] { text += 'S'; });
+        connect(manager, &Manager::erogationTakeCup, this, [this] { text += 'T'; });
+        connect(manager, &Manager::erogationStopped, this, [this] { text += 'P'; });
+        connect(manager, &Manager::erogationFailed, this, [this] { text += 'F'; });
+        connect(manager, &Manager::erogationDone, this, [this] { text += 'D'; });
+    }
+    QString text;
+};
+
+// The dispensing manager of a machine on the fake board, with the test protocol: a beverage (its recipe not yet
+// stored, so valid) is encoded into one start message.
+struct Dispensing
+{
+    explicit Dispensing(int modules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule)
+        : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+        , fixture(settingsWithProtocol(), modules)
+    {
+        recipe.setName(QStringLiteral("Ristretto"));
+        beverage.setName(QStringLiteral("Latte"));
+        beverage.setRecipe(&recipe);
+        QTest::qWait(50);
+        bench.board().clear();
+    }
+    ~Dispensing() { beverage.deleteRecipe(); }
+
+    static std::unique_ptr<TestCoreSettings> settingsWithProtocol()
+    {
+        auto settings = std::make_unique<TestCoreSettings>();
+        settings->erogationProtocolFactory = []() {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { Start, { 0 } } };
+            protocol->preDispensingMessages = { { Start, { 7 } } };
+            return protocol;
+        };
+        return settings;
+    }
+
+    Machine *machine() const { return fixture.machine(); }
+    Manager *manager() const { return machine()->erogationManager(); }
+    TestErogationProtocol *protocol() const
+    {
+        return qobject_cast<TestErogationProtocol *>(manager()->erogationProtocol());
+    }
+
+    BoardBench bench;
+    BeverageFixture fixture;
+    Recipe recipe;
+    Beverage beverage;
+};
+
+} // namespace
+
+// A product handed to the dispensing manager: encoded, sent, followed through the board's reports (here the
+// protocol's signals) to its end, with the event line, the protocol's bookkeeping and the delayed end signal.
+class TestErogationDispensing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void endings_data();
+    void endings();
+    void reportsCountedOnce();
+    void preDispensingStep_data();
+    void preDispensingStep();
+    void specialProducts_data();
+    void specialProducts();
+    void sendingOperations();
+    void blockingFailures_data();
+    void blockingFailures();
+};
+
+void TestErogationDispensing::refusals_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("null product") << "null"
+                                  << ""
+                                  << ": Null product";
+    QTest::newRow("other product type") << "snack"
+                                        << ""
+                                        << "";
+    QTest::newRow("invalid recipe") << "invalid"
+                                    << "F"
+                                    << ": Invalid recipe, aborting";
+    QTest::newRow("empty encoding") << "empty"
+                                    << "F"
+                                    << ": Recipe encoding failed, aborting";
+    QTest::newRow("refused send") << "refused"
+                                  << "SF"
+                                  << ": Failed to send messages for erogation, aborting";
+    QTest::newRow("dropped group") << "dropped"
+                                   << "SF"
+                                   << "Group dropped";
+}
+
+void TestErogationDispensing::refusals()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, trace);
+    QFETCH(QString, line);
+
+    Dispensing d;
+    Manager *manager = d.manager();
+    Product *product = &d.beverage;
+    Snack snack;
+    Recipe stored;
+    Recipe const *recipe = &d.recipe;
+    if (cause == "null")
+        product = nullptr;
+    else if (cause == "snack")
+        product = &snack;
+    else if (cause == "invalid") {
+        // A stored recipe without steps.
+        stored.setDbId(5);
+        recipe = &stored;
+    } else if (cause == "empty")
+        d.protocol()->recipeMessages.clear();
+    else if (cause == "refused") {
+        auto *node = qobject_cast<CanBusNodeFix *>(manager->canBusNode());
+        QVERIFY(node);
+        for (int i = 0; i < CanBusNodeFix::MaxQueuedGroups; ++i)
+            QVERIFY(manager->sendMessagesList({ TestErogationProtocol::toBoard({ 60, { i } }) }));
+    }
+    Trace signals_(manager);
+    LogCatcher catcher;
+    bool const started = manager->erogate(product, recipe);
+    if (cause == "dropped") {
+        QVERIFY(started);
+        emit qobject_cast<CanBusNodeFix *>(manager->canBusNode())->groupDropped({ Start });
+    } else {
+        QVERIFY(!started);
+    }
+    QCOMPARE(signals_.text, trace);
+    if (!line.isEmpty())
+        QCOMPARE(catcher.count(line, LogLevel::Error), 1);
+    // Nothing is left dispensing: the next beverage goes through.
+    QVERIFY(!manager->isErogating());
+    QVERIFY(!manager->isDoingPreDispensing());
+    d.protocol()->recipeMessages = { { Start, { 0 } } };
+    qobject_cast<CanBusNodeFix *>(manager->canBusNode())->removeQueued([](CanProtocolMessage const &) { return true; });
+    QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+    QVERIFY(manager->isErogating());
+    QTRY_VERIFY_WITH_TIMEOUT(d.bench.wordsSent(Start).contains(QList<int> { 0 }), 10000);
+}
+
+void TestErogationDispensing::endings_data()
+{
+    QTest::addColumn<bool>("takeCup");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("longDelay");
+    QTest::addColumn<QString>("trace");
+
+    QTest::newRow("end without take cup") << false << false << false << "success" << false << "SD";
+    QTest::newRow("take cup, last step not espresso") << true << false << false << "success" << true << "STD";
+    QTest::newRow("failure then end") << false << true << false << "failed" << true << "SFD";
+    QTest::newRow("take cup, failure, end") << true << true << false << "failed" << true << "STFD";
+    QTest::newRow("stopped") << false << false << true << "stopped" << false << "SPD";
+}
+
+void TestErogationDispensing::endings()
+{
+    QFETCH(bool, takeCup);
+    QFETCH(bool, failed);
+    QFETCH(bool, stopped);
+    QFETCH(QString, word);
+    QFETCH(bool, longDelay);
+    QFETCH(QString, trace);
+
+    Dispensing d;
+    Manager *manager = d.manager();
+    TestErogationProtocol *protocol = d.protocol();
+    Trace signals_(manager);
+    QSignalSpy status(manager, &Manager::erogationStateChanged);
+    QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+    QCOMPARE(manager->erogationStatus(), Manager::ErogationStatusDispensing);
+    if (takeCup) {
+        emit protocol->erogationTakeCup();
+        QCOMPARE(manager->erogationStatus(), Manager::ErogationStatusTakeCup);
+    }
+    if (stopped) {
+        manager->sendStopDispensingMessage();
+        QVERIFY(manager->isStoppedByUser());
+        QTRY_COMPARE(d.bench.wordsSent(StopCommand), (QList<QList<int>> { { 97 } }));
+    }
+    if (failed) {
+        emit protocol->erogationFailed();
+        QCOMPARE(manager->erogationStatus(), Manager::ErogationStatusFailed);
+        // A failure report leaves the dispensing running until the end report.
+        QVERIFY(manager->isErogating());
+    }
+    LogCatcher catcher;
+    emit protocol->erogationDone();
+    QCOMPARE(catcher.count(QStringLiteral("Latte ") + word, LogLevel::Event), 1);
+    QCOMPARE(manager->erogationStatus(), Manager::ErogationStatusFinished);
+    QCOMPARE(protocol->finishedDispensings.size(), 1);
+    QCOMPARE(protocol->finishedDispensings.first().first, &d.recipe);
+    QCOMPARE(protocol->finishedDispensings.first().second, !failed);
+    QVERIFY(!manager->isErogating());
+    QVERIFY(!manager->currentProduct());
+    // The beverage and its recipe are kept until the next dispensing.
+    QCOMPARE(manager->currentBeverage(), &d.beverage);
+    QCOMPARE(manager->currentRecipe(), &d.recipe);
+    if (longDelay) {
+        QTest::qWait(BeforeLongDelay);
+        QVERIFY(!signals_.text.endsWith(QLatin1Char('D')));
+    }
+    QTRY_COMPARE(signals_.text, trace);
+    // The board's selection phase is reset.
+    QTRY_COMPARE(d.bench.wordsSent(SelectionPhaseReset), (QList<QList<int>> { { 0 } }));
+    QVERIFY(d.bench.wordsSent(3).contains(QList<int> { VirtualDB::VdbSelectionPhase, 6 }));
+    // The status never returns to idle.
+    QVERIFY(manager->erogationStatus() != Manager::ErogationStatusIdle);
+}
+
+void TestErogationDispensing::reportsCountedOnce()
+{
+    Dispensing d;
+    Manager *manager = d.manager();
+    TestErogationProtocol *protocol = d.protocol();
+    Trace signals_(manager);
+    int const counter = d.machine()->mechanicalDeliveredDrinksCounter();
+    QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+    emit protocol->erogationTakeCup();
+    emit protocol->erogationTakeCup();
+    emit protocol->erogationFailed();
+    emit protocol->erogationFailed();
+    emit protocol->erogationDone();
+    emit protocol->erogationDone();
+    QTRY_COMPARE(signals_.text, QStringLiteral("STFD"));
+    QTest::qWait(200);
+    QCOMPARE(signals_.text, QStringLiteral("STFD"));
+    QCOMPARE(d.machine()->mechanicalDeliveredDrinksCounter(), counter + 2);
+    QCOMPARE(protocol->finishedDispensings.size(), 1);
+}
+
+void TestErogationDispensing::preDispensingStep_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("rinsing");
+
+    QTest::newRow("heating step, then the beverage") << false << false;
+    QTest::newRow("rinsing step, then the beverage") << false << true;
+    QTest::newRow("stopped during the step") << true << false;
+}
+
+void TestErogationDispensing::preDispensingStep()
+{
+    QFETCH(bool, stop);
+    QFETCH(bool, rinsing);
+
+    Dispensing d;
+    Manager *manager = d.manager();
+    TestErogationProtocol *protocol = d.protocol();
+    (rinsing ? protocol->needRinsing : protocol->needHeating) = true;
+    LogCatcher catcher;
+    QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+    QVERIFY(manager->isDoingPreDispensing());
+    QCOMPARE(protocol->isHeatingOrCoolingPending(), !rinsing);
+    QCOMPARE(protocol->preDispensingDoses, QList<int> { rinsing ? protocol->rinsingDose() : protocol->heatingDose() });
+    QCOMPARE(catcher.count(rinsing ? QStringLiteral("Machine should execute a hot water rinsing or mixer rinsing")
+                                   : QStringLiteral("Machine should execute cooling or heating"),
+                 LogLevel::Info),
+        1);
+    QTRY_COMPARE(d.bench.wordsSent(Start), (QList<QList<int>> { { 7 } }));
+    if (stop)
+        manager->sendStopDispensingMessage();
+    emit protocol->erogationDone();
+    QString const word = stop ? QStringLiteral("stopped in PreDispensing") : QStringLiteral("success in PreDispensing");
+    QCOMPARE(catcher.count(QStringLiteral("Latte ") + word, LogLevel::Event), 1);
+    QCOMPARE(protocol->finishedPreDeliveries, QList<bool> { true });
+    QVERIFY(protocol->finishedDispensings.isEmpty());
+    // The step's end is not the beverage's: no selection-phase reset yet, and the step stays marked.
+    QVERIFY(manager->isDoingPreDispensing());
+    QTest::qWait(150);
+    QVERIFY(d.bench.wordsSent(SelectionPhaseReset).isEmpty());
+
+    // The beverage follows while the step is marked: no second decision, then the recipe itself.
+    QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+    QCOMPARE(protocol->preDispensingDoses.size(), 1);
+    QVERIFY(!manager->isDoingPreDispensing());
+    QVERIFY(!protocol->isHeatingOrCoolingPending());
+    QVERIFY(catcher.contains(QStringLiteral("Canonical recipe"), LogLevel::Info));
+    QTRY_COMPARE(d.bench.wordsSent(Start), (QList<QList<int>> { { 7 }, { 0 } }));
+    emit protocol->erogationDone();
+    QCOMPARE(protocol->finishedDispensings.size(), 1);
+    // The step's line, when it succeeded, and the beverage's.
+    QCOMPARE(catcher.count(QStringLiteral("Latte success"), LogLevel::Event), stop ? 1 : 2);
+    QTRY_COMPARE(d.bench.wordsSent(SelectionPhaseReset).size(), 1);
+    QVERIFY(!manager->isErogating());
+}
+
+void TestErogationDispensing::specialProducts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("encodes");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("only a cup") << int(SpecialProduct::DispenseJustCup) << true << "SS"
+                                << "";
+    QTest::newRow("only a cup, no encoding") << int(SpecialProduct::DispenseJustCup) << false << "SF"
+                                             << ": Recipe encoding failed, aborting";
+    QTest::newRow("unknown type") << 7 << true << "SF"
+                                  << ": Invalid Erogation, aborting";
+}
+
+void TestErogationDispensing::specialProducts()
+{
+    QFETCH(int, type);
+    QFETCH(bool, encodes);
+    QFETCH(QString, trace);
+    QFETCH(QString, line);
+
+    Dispensing d;
+    Manager *manager = d.manager();
+    if (encodes)
+        d.protocol()->specialRecipe = { { Start, { 5 } } };
+    SpecialProduct special;
+    special.setSpecialProductType(type);
+    Trace signals_(manager);
+    LogCatcher catcher;
+    QCOMPARE(d.machine()->erogateTestSpecialProduct(&special), line.isEmpty());
+    QCOMPARE(signals_.text, trace);
+    if (!line.isEmpty()) {
+        QCOMPARE(catcher.count(line, LogLevel::Error), 1);
+        return;
+    }
+    QCOMPARE(manager->currentSpecialProduct(), &special);
+    QVERIFY(d.machine()->isDispensingSpecialProduct());
+    QCOMPARE(d.protocol()->specialRecipeCalls.size(), 3);
+    emit d.protocol()->erogationTakeCup();
+    emit d.protocol()->erogationDone();
+    QTRY_COMPARE(signals_.text, trace + QStringLiteral("TD"));
+    QVERIFY(!manager->currentSpecialProduct());
+    QVERIFY(!d.machine()->erogateTestSpecialProduct(nullptr));
+}
+
+void TestErogationDispensing::sendingOperations()
+{
+    Dispensing d;
+    Manager *manager = d.manager();
+    QVERIFY(!manager->sendMessagesList({}));
+    // Before the board is configured the messages are dropped.
+    QVERIFY(!manager->actuatorBoardConfigured());
+    QVERIFY(!manager->sendCanMessagesToAb(TestErogationProtocol::toBoard({ 61, { 1 } })));
+    QVERIFY(!manager->sendCanMessagesToAb(QList<CanMessage *> { TestErogationProtocol::toBoard({ 61, { 2 } }) }));
+    manager->setActuatorBoardConfigured(true);
+    QVERIFY(manager->sendCanMessagesToAb(TestErogationProtocol::toBoard({ 61, { 3 } })));
+    QVERIFY(manager->sendStartRecipeDispensing(44));
+    QTRY_COMPARE(d.bench.wordsSent(61), (QList<QList<int>> { { 3 } }));
+    QTRY_COMPARE(d.bench.wordsSent(Start), (QList<QList<int>> { { 44 } }));
+}
+
+void TestErogationDispensing::blockingFailures_data()
+{
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("unblockedList");
+    QTest::addColumn<bool>("temperatureBlocks");
+    QTest::addColumn<bool>("blocked");
+
+    int const cups = F::FailureNoCups7oz;
+    int const temperature = F::FailureEspressoTemperatureLow;
+    QTest::newRow("nothing active") << 0 << 0 << false << true << false;
+    QTest::newRow("cup failure, product") << cups << 0 << false << true << true;
+    QTest::newRow("cup failure, test type 1") << cups << 1 << false << true << true;
+    QTest::newRow("temperature, not a possible failure") << temperature << 0 << false << true << false;
+    QTest::newRow("temperature, unblocked list, product") << temperature << 0 << true << true << true;
+    QTest::newRow("temperature, unblocked list, type 1") << temperature << 1 << true << true << false;
+    QTest::newRow("temperature, unblocked list, type 49") << temperature << 49 << true << true << false;
+    QTest::newRow("temperature, unblocked list, type 12") << temperature << 12 << true << true << true;
+    QTest::newRow("temperature, unblocked list, hardware lets it pass") << temperature << 0 << true << false << false;
+    QTest::newRow("no coffee, unblocked list, type 12") << int(F::FailureNoCoffee) << 12 << true << true << false;
+}
+
+void TestErogationDispensing::blockingFailures()
+{
+    QFETCH(int, active);
+    QFETCH(int, type);
+    QFETCH(bool, unblockedList);
+    QFETCH(bool, temperatureBlocks);
+    QFETCH(bool, blocked);
+
+    Dispensing d(CoreEnvironment::MachineModule | CoreEnvironment::MultiMachinesModule);
+    Machine *machine = d.machine();
+    Manager *manager = d.manager();
+    QVERIFY(!manager->failuresAreBlockingForRecipe(nullptr, AbstractErogationProtocol::ErogationProduct));
+    d.recipe.setHasCup(true);
+    if (active) {
+        machine->addFailure(F::FailureID(active), QStringLiteral("F"));
+        machine->setFailureState(F::FailureID(active), 1, true);
+    }
+    if (unblockedList) {
+        machine->slaveMachinesManager()->setEnabled(true);
+        machine->slaveMachinesManager()->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, {});
+        QVERIFY(machine->isMultiMachinesActive());
+        machine->setUnblockedFailures({ F::FailureEspressoTemperatureLow, F::FailureNoCoffee });
+    }
+    HardwareSettings *hardware = gHardwareEnv->hardwareSettings();
+    bool const previous = hardware->temperatureLowBlocksRecipes;
+    hardware->temperatureLowBlocksRecipes = temperatureBlocks;
+    LogCatcher catcher;
+    QCOMPARE(manager->failuresAreBlockingForRecipe(&d.recipe, AbstractErogationProtocol::ErogationType(type)), blocked);
+    hardware->temperatureLowBlocksRecipes = previous;
+    if (blocked)
+        QCOMPARE(catcher.count(QStringLiteral("failure present"), LogLevel::Debug), 1);
+    // No failure of the converter's columns is active.
+    QVERIFY(manager->checkMulticupColumnFailure(1));
+}
+
+QTEST_GUILESS_MAIN(TestErogationDispensing)
+#include "tst_erogationdispensing.moc"

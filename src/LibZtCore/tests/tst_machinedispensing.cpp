@@ -1,0 +1,349 @@
+#include "BeverageFixture.h"
+#include "LogCatcher.h"
+#include "SelectionFixture.h"
+#include "SimulatedCanBus.h"
+#include "TestErogationProtocol.h"
+
+#include "coffeetogo/CoffeeToGoManager.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
+#include "product/CoffeeToGoProduct.h"
+#include "product/Snack.h"
+#include "recipes/Recipe.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Manager = ErogationManager;
+using Slave = MultiMachines::BaseSlaveMachine;
+
+namespace {
+
+int const Machine_ = CoreEnvironment::MachineModule;
+int const Slaves_ = CoreEnvironment::MultiMachinesModule;
+int const CoffeeToGo_ = CoreEnvironment::CoffeeToGoModule;
+
+// A machine on the simulated bus whose dispensing manager encodes every beverage into one message; its
+// attached-machine managers (when their modules are on) offer the planogram 5.
+struct Hub
+{
+    explicit Hub(int modules = Machine_)
+        : fixture(settings(), modules)
+    {
+        recipe.setName(QStringLiteral("Lungo"));
+        beverage.setName(QStringLiteral("Cortado"));
+        beverage.setItemNumber(42);
+        beverage.setRecipe(&recipe);
+        snack.setPlanogramId(5);
+        snack.setSlaveMachineNumber(Slave::FirstSlaveMachine);
+        snack.setItemNumber(43);
+        coffeeToGo.setPlanogramId(5);
+    }
+    ~Hub() { beverage.deleteRecipe(); }
+
+    static std::unique_ptr<TestCoreSettings> settings()
+    {
+        auto made = std::make_unique<TestCoreSettings>();
+        made->erogationProtocolFactory = []() {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { 10, { 0 } } };
+            return protocol;
+        };
+        return made;
+    }
+    void offerSelections(bool enabled)
+    {
+        if (auto *slaves = machine()->slaveMachinesManager()) {
+            slaves->setEnabled(enabled);
+            slaves->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 5, 1 } });
+        }
+        if (auto *module = machine()->coffeeToGoManager()) {
+            module->setEnabled(enabled);
+            module->setDeviceAttached(true);
+            module->setSelectionsStatuses({ { 5, true } }, true);
+        }
+    }
+
+    Machine *machine() const { return fixture.machine(); }
+    Manager *manager() const { return machine()->erogationManager(); }
+    TestErogationProtocol *protocol() const
+    {
+        return qobject_cast<TestErogationProtocol *>(manager()->erogationProtocol());
+    }
+
+    SimulatedCanBus bus;
+    BeverageFixture fixture;
+    Recipe recipe;
+    Beverage beverage;
+    Snack snack;
+    CoffeeToGoProduct coffeeToGo;
+};
+
+} // namespace
+
+// The machine's dispensing route, its outcome and sequence queries, the stop with a failure and the blocking
+// of the attached machines' initialisation while the board starts.
+class TestMachineDispensing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void route_data();
+    void route();
+    void telemetryEvent_data();
+    void telemetryEvent();
+    void outcome_data();
+    void outcome();
+    void lastErogation_data();
+    void lastErogation();
+    void lastJugErogation();
+    void stopWithFailedMessage();
+    void initialisationBlock();
+};
+
+void TestMachineDispensing::cleanup()
+{
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    TimerScale::setFactor(1);
+}
+
+void TestMachineDispensing::route_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("null product") << "null" << Machine_ << true << false << ": Null product";
+    QTest::newRow("beverage") << "beverage" << Machine_ << true << true << "";
+    QTest::newRow("snack without its module")
+        << "snack" << Machine_ << true << false << "MultiMachinesModule is not enabled !!!";
+    QTest::newRow("snack, feature off") << "snack" << (Machine_ | Slaves_) << false << false
+                                        << "Trying to erogate a Snack but the slave machines feature is not enabled";
+    QTest::newRow("snack") << "snack" << (Machine_ | Slaves_) << true << true << "";
+    QTest::newRow("coffee to go without its module")
+        << "coffee to go" << Machine_ << true << false << "CoffeeToGoModule is not enabled !!!";
+    QTest::newRow("coffee to go, feature off")
+        << "coffee to go" << (Machine_ | CoffeeToGo_) << false << false
+        << "Trying to erogate a CoffeeToGo but the slave machines feature is not enabled";
+    QTest::newRow("coffee to go") << "coffee to go" << (Machine_ | CoffeeToGo_) << true << true << "";
+}
+
+void TestMachineDispensing::route()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, modules);
+    QFETCH(bool, enabled);
+    QFETCH(bool, started);
+    QFETCH(QString, error);
+
+    Hub hub(modules);
+    hub.offerSelections(enabled);
+    Machine *machine = hub.machine();
+    Product *product = kind == "null" ? nullptr
+        : kind == "beverage"          ? static_cast<Product *>(&hub.beverage)
+        : kind == "snack"             ? static_cast<Product *>(&hub.snack)
+                                      : static_cast<Product *>(&hub.coffeeToGo);
+    QSignalSpy startedSpy(machine, &Machine::erogationStarted);
+    QSignalSpy failed(machine, &Machine::erogationFailed);
+    LogCatcher catcher;
+    QCOMPARE(machine->erogate(product, product == &hub.beverage ? &hub.recipe : nullptr), started);
+    QCOMPARE(startedSpy.count(), started ? 1 : 0);
+    QCOMPARE(failed.count(), started || kind == "null" ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(catcher.count(QStringLiteral("bool Machine::erogate(Product*, const Recipe*) ") + error), 1);
+    QCOMPARE(machine->lastErogatedProduct(), product);
+    QCOMPARE(machine->isErogating(), started);
+    QCOMPARE(machine->isErogatingBeverage(), started && kind == "beverage");
+    QCOMPARE(machine->isErogatingSnack(), started && kind == "snack");
+    QCOMPARE(machine->isErogatinCoffeeToGo(), started && kind == "coffee to go");
+    QCOMPARE(machine->lastErogationCompleted(), false);
+}
+
+void TestMachineDispensing::telemetryEvent_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira) << QStringList { "PUX_42" };
+    QTest::newRow("customisation off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList();
+}
+
+void TestMachineDispensing::telemetryEvent()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, events);
+
+    Hub hub;
+    hub.fixture.configuration()->evadtsCustomizationSettings()->setCustomizationMode(
+        BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    QStringList seen;
+    QObject receiver;
+    // The event comes before the dispenser starts.
+    connect(hub.machine(), &Machine::notifyTelemetryEvent, &receiver,
+        [&seen](QString const &name, bool active, QString const &first, QString const &second) {
+            seen << name;
+            QVERIFY(active && first.isEmpty() && second.isEmpty());
+        });
+    connect(hub.machine(), &Machine::erogationStarted, &receiver, [&seen] { seen << "started"; });
+    QVERIFY(hub.machine()->erogate(&hub.beverage, &hub.recipe));
+    QCOMPARE(seen, events + QStringList { "started" });
+}
+
+void TestMachineDispensing::outcome_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("outcome");
+
+    QTest::newRow("done") << "done" << int(Machine::ErogationOutcomeDone);
+    QTest::newRow("failed") << "failed" << int(Machine::ErogationOutcomeFailed);
+    QTest::newRow("stopped") << "stopped" << int(Machine::ErogationOutcomeStopped);
+}
+
+void TestMachineDispensing::outcome()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, outcome);
+
+    Hub hub;
+    Machine *machine = hub.machine();
+    QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
+    QCOMPARE(machine->erogationOutcome(), int(Machine::ErogationRunning));
+    QSignalSpy done(machine, &Machine::erogationDone);
+    if (ending == "stopped") {
+        machine->stopErogation();
+        QVERIFY(machine->isStopped());
+    }
+    if (ending == "failed")
+        emit hub.protocol()->erogationFailed();
+    emit hub.protocol()->erogationDone();
+    QTRY_COMPARE(done.count(), 1);
+    // A later done keeps a failure or a stop.
+    QCOMPARE(machine->erogationOutcome(), outcome);
+    QVERIFY(machine->lastErogationCompleted());
+    QCOMPARE(machine->previousErogationFailed(), ending == "failed");
+    // The next dispensing runs again.
+    QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
+    QCOMPARE(machine->erogationOutcome(), int(Machine::ErogationRunning));
+    QVERIFY(!machine->isStopped());
+}
+
+void TestMachineDispensing::lastErogation_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("cycles");
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<bool>("preDispensing");
+    QTest::addColumn<bool>("last");
+
+    int const product = CleaningSettings::RinsingNotValid;
+    int const tea = CleaningSettings::RinsingTeaBrewer;
+    int const tablet = CleaningSettings::RinsingBrewerWithTablet;
+    QTest::newRow("product") << product << 0 << false << false << true;
+    QTest::newRow("product after a pre-dispensing step") << product << 0 << false << true << false;
+    QTest::newRow("tea brewer, one cycle left, nothing queued") << tea << 1 << false << false << false;
+    QTest::newRow("tea brewer, no cycle left") << tea << 0 << false << false << true;
+    QTest::newRow("tea brewer, no cycle left, recipe queued") << tea << 0 << true << false << false;
+    QTest::newRow("tablet, two cycles left") << tablet << 2 << false << false << false;
+    QTest::newRow("tablet, no cycle left") << tablet << 0 << false << false << true;
+    QTest::newRow("other cleaning, recipe queued")
+        << int(CleaningSettings::RinsingType(1)) << 0 << true << false << false;
+    QTest::newRow("other cleaning, queue empty")
+        << int(CleaningSettings::RinsingType(1)) << 0 << false << false << true;
+}
+
+void TestMachineDispensing::lastErogation()
+{
+    QFETCH(int, module);
+    QFETCH(int, cycles);
+    QFETCH(bool, queued);
+    QFETCH(bool, preDispensing);
+    QFETCH(bool, last);
+
+    Hub hub;
+    Machine *machine = hub.machine();
+    machine->setModule(module);
+    machine->setTeabrewerCleaningNumberOfCycle(module == CleaningSettings::RinsingTeaBrewer ? cycles : 0);
+    machine->setTabletCleaningNumberOfCycle(module == CleaningSettings::RinsingBrewerWithTablet ? cycles : 0, false);
+    if (queued)
+        hub.manager()->appendCleaningRecipe(&hub.recipe);
+    hub.protocol()->setIsDoingPreDispensing(preDispensing);
+    QCOMPARE(machine->isLastErogation(), last);
+    // A failure empties the queue of cleaning recipes.
+    QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
+    emit hub.protocol()->erogationFailed();
+    QVERIFY(hub.manager()->isCleaningListEmpty());
+}
+
+void TestMachineDispensing::lastJugErogation()
+{
+    SelectionFixture fixture;
+    Beverage &beverage = fixture.beverage();
+    beverage.setJugEnabled(true);
+    beverage.setJugDefaultValue(true);
+    beverage.setCurrentNumberOfCycles(0);
+    fixture.manager()->setSelectedProduct(&beverage);
+    QVERIFY(fixture.manager()->isJugBeverage());
+    Machine *machine = fixture.machine();
+    // The jug count has reached the cycles: the last one, even though nothing was stopped.
+    QVERIFY(!machine->isStopped());
+    QVERIFY(machine->isLastErogation());
+    // Cycles still to come: the last one only when the customer stopped it.
+    beverage.setCurrentNumberOfCycles(3);
+    QVERIFY(!machine->isLastErogation());
+    machine->stopErogation();
+    QVERIFY(machine->isLastErogation());
+}
+
+void TestMachineDispensing::stopWithFailedMessage()
+{
+    Hub hub(Machine_ | Slaves_);
+    hub.offerSelections(true);
+    Machine *machine = hub.machine();
+    QVERIFY(machine->erogate(&hub.snack, nullptr));
+    QSignalSpy failed(machine, &Machine::erogationFailed);
+    QSignalSpy done(machine, &Machine::erogationDone);
+    machine->stopErogationWithFailedMessage();
+    QVERIFY(hub.protocol()->failureEventDuringErogation());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!machine->isErogatingSnack());
+    QVERIFY(machine->previousErogationFailed());
+}
+
+void TestMachineDispensing::initialisationBlock()
+{
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    TimerScale::setFactor(0.05);
+    Hub hub(Machine_ | Slaves_ | CoffeeToGo_);
+    Machine *machine = hub.machine();
+    machine->setIsFieldFirstStart(false);
+    hub.protocol()->initParameters = { { 3, { 100, 1 } }, { 3, { 101, 2 } } };
+    QMap<int, bool> blocks;
+    QObject receiver;
+    connect(hub.manager(), &Manager::stateChanged, &receiver, [&] {
+        bool const blocked = machine->slaveMachinesManager()->isInitialisationBlockedForABInit();
+        blocks.insert(hub.manager()->state(), blocked);
+        QCOMPARE(machine->coffeeToGoManager()->isInitialisationBlockedForABInit(), blocked);
+    });
+    QSignalSpy states(machine, &Machine::erogationStateChanged);
+    hub.manager()->onConfigurationChanged();
+    QTRY_COMPARE(hub.manager()->state(), int(Manager::StateInitializationDone));
+    // Blocked while the parameters are sent, free once the board is up.
+    QCOMPARE(blocks.value(Manager::StateSendingParameters), true);
+    QCOMPARE(blocks.value(Manager::StateInitializationDone), false);
+    QCOMPARE(states.count(), blocks.size());
+}
+
+QTEST_GUILESS_MAIN(TestMachineDispensing)
+#include "tst_machinedispensing.moc"
