@@ -1,9 +1,11 @@
 #include "guienvironment/GuiEnvironment.h"
 
+#include "settings/GuiSettings.h"
+
 #include <QBuffer>
 #include <QImage>
 
-GuiEnvironment::GuiEnvironment(HardwareEnvironment::MachineModel model, CoreSettings *settings)
+GuiEnvironment::GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSettings *settings)
     : CoreEnvironment(model, settings)
 {
 }

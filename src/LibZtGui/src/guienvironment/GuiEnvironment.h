@@ -3,7 +3,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "ztgui_export.h"
 
-class CoreSettings;
+class GuiSettings;
 
 // GUI level of the environment chain.
 class ZTGUI_EXPORT GuiEnvironment : public CoreEnvironment
@@ -12,7 +12,7 @@ class ZTGUI_EXPORT GuiEnvironment : public CoreEnvironment
 
 public:
     // The settings object is not owned.
-    GuiEnvironment(HardwareEnvironment::MachineModel model, CoreSettings *settings);
+    GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSettings *settings);
     ~GuiEnvironment() override;
 
     // Scales a base64 image wider or taller than the size down to fit inside it, aspect ratio kept, and
