@@ -19,7 +19,7 @@ QString chunkText(QByteArray const &bytes)
 void logLines(char const *caller, QString const &text, LogLevel::Level level)
 {
     for (QString const &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        LogFormatter(level).log(Log::Global) << caller << line;
+        LogFormatter(level).log(Log::Global).noquote() << caller << line;
 }
 
 } // namespace
