@@ -8,11 +8,13 @@
 #include "configuration/GeneralSettings.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "machine/Machine.h"
+#include "machine/Maintenance.h"
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,6 +57,7 @@ private slots:
     void helpPages_data();
     void helpPages();
     void setters();
+    void maintenanceAndHiding();
 
 private:
     QStringList &shownToasts() { return static_cast<ToastEnvironment *>(m_configuration->environment())->toasts; }
@@ -234,6 +237,40 @@ void TestServiceMenuModule::setters()
     QCOMPARE(statusBar.count(), 1);
     QVERIFY(module.isIgnoreInactivityTimer());
     QVERIFY(!module.statusBarVisible());
+}
+
+// The schedule object is the module's own, without a parent, for its whole life; only hiding a visible module
+// returns the machine from the menu.
+void TestServiceMenuModule::maintenanceAndHiding()
+{
+    ServiceMenuModule module;
+    QMetaProperty const property
+        = module.metaObject()->property(module.metaObject()->indexOfProperty("maintenance"));
+    QVERIFY(property.isValid());
+    QVERIFY(property.isConstant());
+    QVERIFY(!property.isWritable());
+    Maintenance *maintenance = property.read(&module).value<Maintenance *>();
+    QVERIFY(maintenance);
+    QCOMPARE(maintenance, module.maintenance());
+    QVERIFY(!maintenance->parent());
+
+    Machine *machine = gCoreEnv->machine();
+    QVERIFY(machine);
+    QSignalSpy returned(machine, &Machine::technicalInterventionFinished);
+    QSignalSpy visibility(&module, &GuiModule::visibleChanged);
+    module.setVisible(false);
+    module.setVisible(true);
+    module.setVisible(true);
+    QCOMPARE(returned.count(), 0);
+    QCOMPARE(visibility.count(), 1);
+    module.setVisible(false);
+    QCOMPARE(returned.count(), 1);
+    QCOMPARE(visibility.count(), 2);
+    QVERIFY(!module.visible());
+    module.setVisible(false);
+    QCOMPARE(returned.count(), 1);
+    QCOMPARE(visibility.count(), 2);
+    QCOMPARE(module.maintenance(), maintenance);
 }
 
 ZT_GUI_TEST_MAIN(TestServiceMenuModule)

@@ -678,3 +678,5 @@ void Machine::increaseTeaBrewerCount()
     if (gCoreEnv && gCoreEnv->configuration())
         ++m_teaBrewerCount;
 }
+
+void Machine::backFromServiceMenu() { emit technicalInterventionFinished(); }

@@ -416,6 +416,9 @@ public slots:
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
 
+    // Return from the technician menu: the technical intervention ends.
+    void backFromServiceMenu();
+
 signals:
     void erogationDone();
     void erogationDoneCupRemoved();

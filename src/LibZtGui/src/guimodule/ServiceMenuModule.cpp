@@ -38,6 +38,15 @@ ServiceMenuModule::ServiceMenuModule(QObject *parent)
 
 ServiceMenuModule::~ServiceMenuModule() = default;
 
+void ServiceMenuModule::setVisible(bool visible)
+{
+    if (!visible && this->visible()) {
+        if (Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr)
+            machine->backFromServiceMenu();
+    }
+    GuiModule::setVisible(visible);
+}
+
 void ServiceMenuModule::registerMenuTree(ServiceMenuTree *tree) { m_menuTrees.append(tree); }
 
 void ServiceMenuModule::unregisterMenuTree(ServiceMenuTree *tree) { m_menuTrees.removeAll(tree); }

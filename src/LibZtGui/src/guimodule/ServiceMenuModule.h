@@ -1,11 +1,14 @@
 #pragma once
 
 #include "guimodule/GuiModule.h"
+#include "machine/Maintenance.h"
 #include "ztgui_export.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class ServiceMenuTree;
 
@@ -14,6 +17,7 @@ class ServiceMenuTree;
 class ZTGUI_EXPORT ServiceMenuModule : public GuiModule
 {
     Q_OBJECT
+    Q_PROPERTY(Maintenance *maintenance READ maintenance CONSTANT)
     Q_PROPERTY(bool isIgnoreInactivityTimer READ isIgnoreInactivityTimer WRITE setIsIgnoreInactivityTimer NOTIFY
             isIgnoreInactivityTimerChanged)
     Q_PROPERTY(QString html READ html NOTIFY htmlChanged)
@@ -27,6 +31,10 @@ public:
 
     explicit ServiceMenuModule(QObject *parent = nullptr);
     ~ServiceMenuModule() override;
+
+    Maintenance *maintenance() const { return m_pMaintenance.get(); }
+    // Hiding a visible module first tells the machine that the menu was left.
+    void setVisible(bool visible) override;
 
     bool isIgnoreInactivityTimer() const { return m_isIgnoreInactivityTimer; }
     QString html() const { return m_html; }
@@ -58,6 +66,7 @@ signals:
     void exited();
 
 private:
+    std::unique_ptr<Maintenance> const m_pMaintenance { std::make_unique<Maintenance>() };
     bool m_isIgnoreInactivityTimer = false;
     QString m_html;
     QString m_helpFolder;
