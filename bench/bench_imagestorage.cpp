@@ -1,7 +1,7 @@
-// links: ZtGui1 ZtCore1TestCommon ZtTools1TestCommon
+// links: ZtGui1 ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon
 #include "LogTestHelpers.h"
 #include "QtBenchmarkMain.h"
-#include "TestCoreSettings.h"
+#include "TestGuiSettings.h"
 
 #include "Path.h"
 #include "database/ConfigurationLoader.h"
@@ -23,7 +23,7 @@ void BM_StorePhotograph(benchmark::State &state)
 {
     QTemporaryDir root;
     initTestPaths(root);
-    TestCoreSettings settings;
+    TestGuiSettings settings;
     GuiEnvironment environment(HardwareEnvironment::NewFenzo, &settings);
 
     QImage photograph(4000, 3000, QImage::Format_RGB32);

@@ -69,6 +69,18 @@ public:
     // Duplicates are kept.
     void appendFavoritesList(int action) { m_favorites.append(action); }
 
+    // For the technician menu: appends the action (true) or removes all its occurrences (false).
+    void toggleFavorite(int favoriteAction, bool isFavorite)
+    {
+        if (isFavorite)
+            m_favorites.append(favoriteAction);
+        else
+            m_favorites.removeAll(favoriteAction);
+    }
+    void clearAllFavorites() { m_favorites.clear(); }
+    // A user manages the users of its own rank and below.
+    bool canManage(TechnicalUser const *other) const { return other && other->id() >= m_id; }
+
 signals:
     void idChanged();
     void nameChanged();

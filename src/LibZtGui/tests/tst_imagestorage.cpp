@@ -1,6 +1,6 @@
 #include "FileSystemFixture.h"
 #include "LogCatcher.h"
-#include "TestCoreSettings.h"
+#include "TestGuiSettings.h"
 
 #include "LogLevel.h"
 #include "LogTestHelpers.h"
@@ -41,7 +41,7 @@ private:
     QTemporaryDir m_root;
     QTemporaryDir m_outside;
     QtMessageHandler m_previousHandler = nullptr;
-    std::unique_ptr<TestCoreSettings> m_settings;
+    std::unique_ptr<TestGuiSettings> m_settings;
     std::unique_ptr<GuiEnvironment> m_environment;
 };
 
@@ -74,7 +74,7 @@ void TestImageStorage::init()
     m_previousHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(m_previousHandler);
     initTestPaths(m_root);
-    m_settings = std::make_unique<TestCoreSettings>();
+    m_settings = std::make_unique<TestGuiSettings>();
     m_environment = std::make_unique<GuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
 }
 

@@ -943,3 +943,5 @@ void Machine::increaseTeaBrewerCount()
     if (gCoreEnv && gCoreEnv->configuration())
         ++m_teaBrewerCount;
 }
+
+void Machine::backFromServiceMenu() { emit technicalInterventionFinished(); }

@@ -451,6 +451,9 @@ public slots:
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
 
+    // Return from the technician menu: the technical intervention ends.
+    void backFromServiceMenu();
+
 private slots:
     void onErogationStateChanged();
     void onErogationStarted();

@@ -1,5 +1,7 @@
 #include "media/PlaylistMedia.h"
 
+#include <QFileInfo>
+
 QString const PlaylistMedia::ShowingTimeFormat = QStringLiteral("hh:mm:ss.z");
 
 PlaylistMedia::PlaylistMedia(QObject *parent)
@@ -35,4 +37,18 @@ void PlaylistMedia::setShowingTime(QString const &text)
 {
     QTime const parsed = QTime::fromString(text, ShowingTimeFormat);
     setShowingTime(parsed.isValid() ? parsed : QTime(0, 0));
+}
+
+QUrl PlaylistMedia::fileSource() const
+{
+    if (m_source.isEmpty())
+        return QUrl();
+    QUrl const url(m_source);
+    return url.scheme().size() > 1 ? url : QUrl::fromLocalFile(m_source);
+}
+
+bool PlaylistMedia::isValid() const
+{
+    QUrl const url = fileSource();
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
 }

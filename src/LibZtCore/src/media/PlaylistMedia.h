@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTime>
+#include <QUrl>
 
 #include <optional>
 
@@ -42,6 +43,11 @@ public:
     void setShowingTime(QString const &text);
     std::optional<QString> uuid() const { return m_uuid; }
     void setUuid(std::optional<QString> const &uuid) { m_uuid = uuid; }
+
+    // For the players: the media file as a URL (a local file unless the source names a scheme) and whether
+    // that file exists.
+    QUrl fileSource() const;
+    bool isValid() const;
 
 signals:
     void sourceChanged();

@@ -82,6 +82,10 @@ public:
     QList<PlaylistMedia *> removedMedia() const { return m_removedMedia; }
     void clearRemovedMedia() { m_removedMedia.clear(); }
 
+    // The media index a player remembers, -1 for a new playlist.
+    int currentMediaIndex() const { return m_currentMediaIndex; }
+    void setCurrentMediaIndex(int index) { m_currentMediaIndex = index; }
+
 signals:
     void dbIdChanged();
     void typeFlagsChanged();
@@ -104,4 +108,5 @@ private:
     bool m_loading = false;
     QList<PlaylistMedia *> m_media;
     QList<PlaylistMedia *> m_removedMedia;
+    int m_currentMediaIndex = -1;
 };

@@ -3,19 +3,95 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "ztgui_export.h"
 
-class CoreSettings;
+#include <memory>
 
-// GUI level of the environment chain.
+class GuiCustomization;
+class GuiSettings;
+class KeySignalGenerator;
+class NewsFeeds;
+class PlaylistController;
+class PrivateGuiEnvironment;
+class QQmlApplicationEngine;
+class QQmlContext;
+class QQuickItem;
+class QScreen;
+class QWindow;
+class Weather;
+
+namespace gui {
+class EventPlayer;
+class EventRecorder;
+} // namespace gui
+
+// GUI level of the environment chain: the QML engine with the main window, screen and item QML hands back,
+// the GUI services and the core's GUI hooks. One per process, reached through gGuiEnv.
 class ZTGUI_EXPORT GuiEnvironment : public CoreEnvironment
 {
     Q_OBJECT
 
 public:
-    // The settings object is not owned.
-    GuiEnvironment(HardwareEnvironment::MachineModel model, CoreSettings *settings);
+    enum GuiModule
+    {
+        NoGuiModule = 0,
+        GuiManagerModule = 1
+    };
+    Q_DECLARE_FLAGS(GuiModules, GuiModule)
+    Q_FLAG(GuiModules)
+
+    // The settings object is not owned. A second environment ends the process.
+    GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSettings *settings);
     ~GuiEnvironment() override;
 
+    void instantiateModules() override;
+
+    GuiSettings *guiSettings() const;
+    QQmlApplicationEngine *engine() const;
+    QQmlApplicationEngine *viewer() const { return engine(); }
+    QQmlContext *rootContext() const;
+    QWindow *mainWindow() const;
+    QScreen *mainScreen() const;
+    QQuickItem *mainItem() const;
+
+    PlaylistController *playlistController() const { return m_pPlaylistController; }
+    KeySignalGenerator *keySignalGenerator() const { return m_pKeySignalGenerator; }
+    GuiCustomization *guiCustomization() const { return m_pGuiCustomization; }
+    Weather *weather() const { return m_pWeather; }
+    NewsFeeds *newsFeeds() const { return m_pNewsFeeds; }
+    gui::EventPlayer *eventPlayer() const { return m_eventPlayer.get(); }
+    gui::EventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
+
+    // Shown by the GUI manager; dropped while there is none.
+    void displayToast(QString const &text) override;
+    void displayToast(QString const &text, int duration) override;
     // Scales a base64 image wider or taller than the size down to fit inside it, aspect ratio kept, and
     // replaces it by the base64 of the result as PNG; false when the text was left unchanged.
     bool resizeImage(QByteArray &base64Image, int width, int height) override;
+    bool canExitServiceMenu() override;
+
+public slots:
+    // Each once only.
+    void setMainWindow(QWindow *window);
+    void setMainScreen(QWindow *window);
+    void setMainItem(QQuickItem *item);
+
+protected:
+    void instantiateGuiModules();
+
+private:
+    GuiSettings *m_pGuiSettings;
+    std::unique_ptr<PrivateGuiEnvironment> m_private;
+    PlaylistController *m_pPlaylistController = nullptr;
+    KeySignalGenerator *m_pKeySignalGenerator = nullptr;
+    GuiCustomization *m_pGuiCustomization = nullptr;
+    Weather *m_pWeather = nullptr;
+    NewsFeeds *m_pNewsFeeds = nullptr;
+    std::unique_ptr<gui::EventPlayer> m_eventPlayer;
+    std::unique_ptr<gui::EventRecorder> m_eventRecorder;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(GuiEnvironment::GuiModules)
+
+extern ZTGUI_EXPORT GuiEnvironment *gGuiEnv;
+
+// The settings of gGuiEnv (null before it exists).
+ZTGUI_EXPORT GuiSettings *guiSettings();

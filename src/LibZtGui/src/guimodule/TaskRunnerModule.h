@@ -1,21 +1,23 @@
 #pragma once
 
+#include "guimodule/GuiModule.h"
 #include "ztgui_export.h"
 
-#include <QObject>
-
-// Runs the configuration manager's deferred tasks when the GUI finds it safe.
-class ZTGUI_EXPORT TaskRunnerModule : public QObject
+// Screen module shown while the configuration manager's deferred tasks run: shortly after each
+// hidden-to-visible change it runs them all, then reports that it has finished.
+class ZTGUI_EXPORT TaskRunnerModule : public GuiModule
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    using GuiModule::GuiModule;
 
-public slots:
-    // Runs every pending configuration task, then reports that it has finished.
-    void runTasks();
+    void setVisible(bool visible) override;
+    bool hasPendingTasks() const;
 
 signals:
     void finished();
+
+private slots:
+    void runTasks();
 };

@@ -6,6 +6,7 @@
 #include "menu/MenuPage.h"
 #include "menu/MenuTree.h"
 #include "menu/PageLock.h"
+#include "menu/ServiceMenuTree.h"
 
 #include <QQmlComponent>
 #include <QUrl>
@@ -18,6 +19,7 @@ void registerMenuTypes()
         qmlRegisterType<MenuNode>("com.zt", 1, 0, "MenuNode");
         qmlRegisterType<MenuPage>("com.zt", 1, 0, "MenuPage");
         qmlRegisterType<MenuTree>("com.zt", 1, 0, "MenuTree");
+        qmlRegisterType<ServiceMenuTree>("com.zt", 1, 0, "ServiceMenuTree");
         return true;
     }();
     Q_UNUSED(registered)

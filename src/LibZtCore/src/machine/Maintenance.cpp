@@ -1,0 +1,6 @@
+#include "machine/Maintenance.h"
+
+Maintenance::Maintenance(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,8 @@
+#include "settings/AbstractRecipeCustomizationFactory.h"
+
+AbstractRecipeCustomizationFactory::AbstractRecipeCustomizationFactory(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AbstractRecipeCustomizationFactory::~AbstractRecipeCustomizationFactory() = default;

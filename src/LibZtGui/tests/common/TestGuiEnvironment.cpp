@@ -1,0 +1,38 @@
+#include "TestGuiEnvironment.h"
+
+#include "LogTestHelpers.h"
+
+#include <QDir>
+
+void TestGuiEnvironment::displayToast(QString const &text)
+{
+    toasts.append(text);
+    GuiEnvironment::displayToast(text);
+}
+
+void TestGuiEnvironment::displayToast(QString const &text, int duration)
+{
+    toasts.append(text);
+    GuiEnvironment::displayToast(text, duration);
+}
+
+GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules)
+    : m_previousHandler(qInstallMessageHandler(nullptr))
+{
+    qInstallMessageHandler(m_previousHandler);
+    initTestPaths(m_root);
+    // The engine imports from the application's plug-in folder when there is one.
+    QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
+    m_settings = std::make_unique<TestGuiSettings>();
+    m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
+    if (createModules) {
+        m_environment->initialize();
+        m_environment->instantiateModules();
+    }
+}
+
+GuiEnvironmentFixture::~GuiEnvironmentFixture()
+{
+    m_environment.reset();
+    qInstallMessageHandler(m_previousHandler);
+}
