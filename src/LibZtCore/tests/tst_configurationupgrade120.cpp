@@ -54,14 +54,11 @@ private slots:
 private:
     QString older(int release, QStringList const &extra = {});
 
-    QTemporaryDir m_templateDir;
-    QMap<int, QString> m_templates; // one file per release, written once
 };
 
 void TestConfigurationUpgrade120::initTestCase()
 {
     LogNode::instance();
-    QVERIFY(m_templateDir.isValid());
 }
 
 void TestConfigurationUpgrade120::init() { setUpFunction(); }
@@ -70,16 +67,7 @@ void TestConfigurationUpgrade120::cleanup() { tearDownFunction(); }
 
 QString TestConfigurationUpgrade120::older(int release, QStringList const &extra)
 {
-    if (!m_templates.contains(release)) {
-        QString const path = m_templateDir.filePath(QStringLiteral("release%1.sqlite").arg(release));
-        QString error;
-        if (!Older::write(path, release, commonRows(release), &error)) {
-            qWarning() << error;
-            return QString();
-        }
-        m_templates.insert(release, path);
-    }
-    return copy(m_templates.value(release), QStringLiteral("group%1").arg(release), extra);
+    return olderCopy(release, commonRows(release), extra);
 }
 
 void TestConfigurationUpgrade120::upgradesToDefinition_data()

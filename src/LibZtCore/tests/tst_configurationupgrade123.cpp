@@ -56,14 +56,11 @@ private slots:
 private:
     QString older(int release, QStringList const &extra = {}, bool filled = true);
 
-    QTemporaryDir m_templateDir;
-    QMap<int, QString> m_templates; // one file per release, written once
 };
 
 void TestConfigurationUpgrade123::initTestCase()
 {
     LogNode::instance();
-    QVERIFY(m_templateDir.isValid());
 }
 
 void TestConfigurationUpgrade123::init() { setUpFunction(); }
@@ -72,17 +69,7 @@ void TestConfigurationUpgrade123::cleanup() { tearDownFunction(); }
 
 QString TestConfigurationUpgrade123::older(int release, QStringList const &extra, bool filled)
 {
-    int const key = filled ? release : -release;
-    if (!m_templates.contains(key)) {
-        QString const path = m_templateDir.filePath(QStringLiteral("release%1.sqlite").arg(key));
-        QString error;
-        if (!Older::write(path, release, filled ? commonRows(release) : QStringList(), &error)) {
-            qWarning() << error;
-            return QString();
-        }
-        m_templates.insert(key, path);
-    }
-    return copy(m_templates.value(key), QStringLiteral("group%1").arg(release), extra);
+    return olderCopy(release, filled ? commonRows(release) : QStringList(), extra, filled ? release : -release);
 }
 
 void TestConfigurationUpgrade123::upgradesToDefinition_data()

@@ -3,6 +3,7 @@
 #include "ConfigurationGroupFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
 
@@ -118,4 +119,22 @@ void UpgradeTestCase::openFailsLeavingFile(QString const &plain, QString const &
         QCOMPARE(readFileBytes(path), bytes);
     else
         QCOMPARE(sqliteCli(plain, QStringLiteral(".dump")), before);
+}
+
+QString UpgradeTestCase::olderCopy(int release, QStringList const &rows, QStringList const &extra, int key)
+{
+    if (key == 0)
+        key = release;
+    if (!m_templates.contains(key)) {
+        if (!m_templateDir)
+            m_templateDir = std::make_unique<QTemporaryDir>();
+        QString const path = m_templateDir->filePath(QStringLiteral("release%1.sqlite").arg(key));
+        QString error;
+        if (!m_templateDir->isValid() || !OlderConfigurationGroup::write(path, release, rows, &error)) {
+            qWarning() << "older file of release" << release << "not written:" << error;
+            return QString();
+        }
+        m_templates.insert(key, path);
+    }
+    return copy(m_templates.value(key), QStringLiteral("group%1").arg(release), extra);
 }

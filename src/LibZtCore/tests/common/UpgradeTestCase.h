@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,12 @@ protected:
     // back and leaves the file as it was.
     void openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered);
 
+    // A copy of an older file of the release holding the rows, named after the release. The file is written once
+    // per key (the release when 0) into a folder kept for the whole test case. Empty when writing fails.
+    QString olderCopy(int release, QStringList const &rows, QStringList const &extra = {}, int key = 0);
     std::unique_ptr<QTemporaryDir> m_dir;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_templateDir;
+    QMap<int, QString> m_templates;
 };
