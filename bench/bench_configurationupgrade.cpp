@@ -52,6 +52,22 @@ int traceStatement(unsigned, void *context, void *statement, void *)
 }
 
 // A file of release 1.46 with two configurations and their filters, the pictures in the installation folders.
+// Runs a step on the connection in a transaction that is rolled back, so every iteration starts from the same file.
+bool runRolledBack(QString const &connection, std::function<bool(ZtSqlQuery &)> const &step, bool foreignKeysOff)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection);
+    if (foreignKeysOff)
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db.transaction();
+    bool ok = false;
+    {
+        ZtSqlQuery query(db, "bench");
+        ok = step(query);
+    }
+    db.rollback();
+    return ok;
+}
+
 struct OlderGroup
 {
     QTemporaryDir dir;
@@ -157,18 +173,7 @@ struct CatalogueGroup
     ~CatalogueGroup() { QSqlDatabase::removeDatabase(connection); }
 
     // Runs a step in a transaction that is rolled back, so every iteration starts from the same file.
-    bool run(bool (*step)(ZtSqlQuery &))
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection);
-        db.transaction();
-        bool ok = false;
-        {
-            ZtSqlQuery query(db, "bench");
-            ok = step(query);
-        }
-        db.rollback();
-        return ok;
-    }
+    bool run(bool (*step)(ZtSqlQuery &)) { return runRolledBack(connection, step, false); }
 };
 
 // A file of release 1.20 with 10 configurations and beverages with Base64 pictures, each linked to every
@@ -229,19 +234,7 @@ struct SplitGroup
     ~SplitGroup() { QSqlDatabase::removeDatabase(connection); }
 
     // Runs the function with foreign keys off in a transaction that is rolled back.
-    bool run(std::function<bool(ZtSqlQuery &)> const &step)
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection);
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        db.transaction();
-        bool ok = false;
-        {
-            ZtSqlQuery query(db, "bench");
-            ok = step(query);
-        }
-        db.rollback();
-        return ok;
-    }
+    bool run(std::function<bool(ZtSqlQuery &)> const &step) { return runRolledBack(connection, step, true); }
 
     // The SQLite C library's own copy of the statements, in a transaction that is rolled back.
     bool anchor(char const *statements)
