@@ -1,3 +1,6 @@
+// The entry header first: it compiles on its own.
+#include "menu/MenuItem.h"
+
 #include "MenuQmlFixture.h"
 
 #include "GuiTestMain.h"

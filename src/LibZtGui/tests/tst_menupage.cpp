@@ -1,8 +1,10 @@
+// The page header first: it compiles on its own.
+#include "menu/MenuPage.h"
+
 #include "MenuQmlFixture.h"
 
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
-#include "menu/MenuPage.h"
 #include "menu/MenuTree.h"
 
 #include <QMetaProperty>

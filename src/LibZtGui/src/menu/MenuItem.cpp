@@ -81,6 +81,8 @@ bool MenuItem::setIsFavorite(bool isFavorite)
     return true;
 }
 
+MenuNode *MenuItem::parentMenu() const { return m_parentMenu.data(); }
+
 void MenuItem::setParentMenu(MenuNode *parentMenu)
 {
     if (m_parentMenu == parentMenu)

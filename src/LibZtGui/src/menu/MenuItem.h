@@ -410,7 +410,7 @@ public:
     bool isAvailable() const { return isAvailableToCurrentUser() && m_availabilityCondition; }
 
     bool isFavorite() const { return m_isFavorite; }
-    MenuNode *parentMenu() const { return m_parentMenu; }
+    MenuNode *parentMenu() const;
     void setParentMenu(MenuNode *parentMenu);
     // The tree at the top of the parentMenu chain, null when the chain ends in a plain node.
     MenuTree *menuTree() const;
