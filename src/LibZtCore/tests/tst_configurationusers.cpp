@@ -151,7 +151,8 @@ void TestConfigurationUsers::accessMapAndFavourites()
     QVERIFY(configuration->userAccess().isEmpty()); // until the menu asks for it
 
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM User_Access WHERE id_configuration = %1").arg(First) }));
-    QMap<int, QList<int>> const access { { 40, { 1, 2 } }, { 41, { 3 } } };
+    // An empty list (stored as a blank) reads back empty.
+    QMap<int, QList<int>> const access { { 40, { 1, 2 } }, { 41, { 3 } }, { 43, {} } };
     QVERIFY(configuration->saveUserAccess(access));
     std::unique_ptr<Configuration> const again = fixture.sameConfiguration();
     QCOMPARE(again->loadTechnicalUserAccess(), access);

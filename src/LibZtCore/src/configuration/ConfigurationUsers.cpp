@@ -44,6 +44,9 @@ bool Configuration::duplicateUserAccessForOthersConfigurations()
 QMap<int, QList<int>> Configuration::loadTechnicalUserAccess()
 {
     m_userAccess = m_loader.loadUserAccess(m_id);
+    // An empty list is stored as a single blank, which the loader reads as user 0: no user.
+    for (QList<int> &users : m_userAccess)
+        users.removeAll(0);
     return m_userAccess;
 }
 
