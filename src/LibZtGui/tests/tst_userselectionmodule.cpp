@@ -123,15 +123,18 @@ void TestUserSelectionModule::clearingKeepsProducts()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(second);
 
-    QPointer<CanisterProduct> old = new CanisterProduct();
-    emit gCoreEnv->configurationManager()->canisterProductsChanged({ old });
-    auto *replacement = new CanisterProduct(m_module.get());
-    emit gCoreEnv->configurationManager()->canisterProductsChanged({ replacement });
-    // Deleted after the current event, not at once.
-    QVERIFY(old);
-    QCOMPARE(rows(m_module->canisterProductsModel()), (QList<AbstractListItem *> { replacement }));
+    // The configuration owns its canister products and announces the same list at every activation.
+    QPointer<CanisterProduct> first = new CanisterProduct(m_fixture->configuration());
+    QPointer<CanisterProduct> other = new CanisterProduct(m_fixture->configuration());
+    for (int activation = 0; activation < 2; ++activation)
+        emit gCoreEnv->configurationManager()->canisterProductsChanged({ first, other });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!old);
+    QVERIFY(first && other);
+    QCOMPARE(rows(m_module->canisterProductsModel()), (QList<AbstractListItem *> { first, other }));
+    emit gCoreEnv->configurationManager()->canisterProductsChanged({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first && other);
+    QCOMPARE(m_module->canisterProductsModel()->count(), 0);
 }
 
 // The manager's availability reports: removal, and a product coming back at the end of the list.

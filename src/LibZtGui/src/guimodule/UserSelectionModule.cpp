@@ -24,9 +24,10 @@ UserSelectionModule::UserSelectionModule(QObject *parent)
     , m_pNoDirectSelectionProductsModel(new ListModel(new Beverage(), new Snack(), new CoffeeToGoProduct(), this))
     , m_pCanisterProductsModel(new ListModel(new CanisterProduct(), this))
 {
-    // The product rows belong to the configuration.
+    // Every row belongs to the configuration, which announces the same canister products at each activation.
     m_pProductsModel->ownsItems = false;
     m_pNoDirectSelectionProductsModel->ownsItems = false;
+    m_pCanisterProductsModel->ownsItems = false;
     if (ConfigurationManager *manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr) {
         connect(manager, &ConfigurationManager::displayedBeveragesCategoriesChanged, this,
             &UserSelectionModule::setProductsModel);
