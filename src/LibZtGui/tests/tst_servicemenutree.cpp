@@ -58,6 +58,7 @@ private slots:
     void settingsView();
     void favourites();
     void favouriteAfterNewRegistration();
+    void destroyedEntries();
     void duplicateActions();
     void reinitialisation();
 
@@ -337,10 +338,12 @@ void TestServiceMenuTree::access()
     ActiveConfigurationFixture &fixture = *m_configuration;
     int const general = MenuItem::ActionMachineGeneralSettings;
     int const prices = MenuItem::ActionBeveragePrice;
-    QVERIFY(fixture.configuration()->saveUserAccess({ { general, { 2, 3 } } }));
+    int const log = MenuItem::ActionShowLog;
+    QVERIFY(fixture.configuration()->saveUserAccess({ { general, { 2, 3 } }, { log, {} } }));
     QMap<int, QList<int>> const stored = m_tree->loadUserAccessFromDb();
     QCOMPARE(stored.value(general), (QList<int> { 2, 3 }));
     QCOMPARE(stored.value(prices), (QList<int> { 1, 2 }));
+    QCOMPARE(stored.value(log), (QList<int> { 1, 2 }));
     QCOMPARE(stored.value(MenuItem::ActionVacuumSettingsView), (QList<int> { 1, 2 }));
     for (int action = 0; action < 304; ++action)
         QVERIFY(!stored.value(action).isEmpty());
@@ -480,6 +483,31 @@ void TestServiceMenuTree::favouriteAfterNewRegistration()
     log->setIsFavorite(true);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(m_tree->favorites(), QList<MenuItem *> { log });
+}
+
+// A destroyed entry, or a section with its pages (a definition being unloaded), leaves every list of the tree.
+void TestServiceMenuTree::destroyedEntries()
+{
+    QVERIFY(m_tree->logWithPassword(QStringLiteral("2468")));
+    item("prices")->setIsFavorite(true);
+    item("log")->setIsFavorite(true);
+    item("general")->setIsFavorite(true);
+    QQmlListProperty<MenuItem> list = m_tree->userAccessMenuList();
+    QCOMPARE(list.count(&list), 10);
+    delete m_menu->page(QStringLiteral("prices"));
+    delete m_menu->node(QStringLiteral("system"));
+    QCOMPARE(m_tree->favorites(), QList<MenuItem *> { item("general") });
+    QCOMPARE(m_tree->menuList().size(), 5);
+    // Each of these walks the lists.
+    m_tree->changeAccessForAllItems(true, TechnicalUser::Filler);
+    m_tree->hideAllItems();
+    QVERIFY(m_tree->logWithPassword(QStringLiteral("4444")));
+    QVERIFY(m_tree->logWithPassword(QStringLiteral("2468")));
+    QCOMPARE(m_tree->favorites(), QList<MenuItem *> { item("general") });
+    m_tree->goToWithHierarchy(index("general"));
+    QCOMPARE(m_tree->currentHierarchy(), index("general"));
+    list = m_tree->userAccessMenuList();
+    QCOMPARE(list.count(&list), 6);
 }
 
 void TestServiceMenuTree::duplicateActions()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 MenuItem *findByHierarchy(QString const &hierarchy, QList<MenuItem *> const &items)
@@ -111,10 +113,22 @@ void MenuTree::onMenuItemRemoved(MenuItem *item)
     emit menuChanged();
 }
 
+bool MenuTree::isWithin(MenuItem const *entry, MenuItem const *top)
+{
+    for (QQuickItem const *above = entry; above; above = above->parentItem()) {
+        if (above == top)
+            return true;
+    }
+    return false;
+}
+
 void MenuTree::forgetDestroyedEntry(MenuItem *item)
 {
     MenuNode::forgetDestroyedEntry(item);
-    m_menu.removeAll(item);
+    // The entries below it go too: they are destroyed after it, when they no longer reach the tree.
+    m_menu.erase(std::remove_if(m_menu.begin(), m_menu.end(),
+                     [item](MenuItem const *entry) { return isWithin(entry, item); }),
+        m_menu.end());
 }
 
 void MenuTree::addChildrenToMenu(MenuNode *node)

@@ -58,6 +58,9 @@ public:
     // List-property access over a list of entries, for the list properties of derived trees.
     static int itemListCount(QQmlListProperty<MenuItem> *list);
     static MenuItem *itemListAt(QQmlListProperty<MenuItem> *list, int index);
+    // Whether the entry is the other one or lies below it. Follows the visual parents, which stay readable
+    // while a node is being destroyed.
+    static bool isWithin(MenuItem const *entry, MenuItem const *top);
 
 public slots:
     void goToWithHierarchy(QString const &hierarchyIndex);

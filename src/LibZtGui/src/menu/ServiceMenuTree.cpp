@@ -544,7 +544,21 @@ void ServiceMenuTree::onMenuItemRemoved(MenuItem *menuItem)
     MenuTree::onMenuItemRemoved(menuItem);
     // A removed entry no longer reaches the tree; registered again, it is connected again once.
     disconnectFromTree(menuItem);
-    m_favorites.removeAll(menuItem);
+    forgetEntry(menuItem);
+}
+
+void ServiceMenuTree::forgetDestroyedEntry(MenuItem *item)
+{
+    forgetEntry(item);
+    MenuTree::forgetDestroyedEntry(item);
+}
+
+void ServiceMenuTree::forgetEntry(MenuItem *item)
+{
+    auto const goesWith = [item](MenuItem const *entry) { return isWithin(entry, item); };
+    m_favorites.erase(std::remove_if(m_favorites.begin(), m_favorites.end(), goesWith), m_favorites.end());
+    m_userAccessMenu.erase(
+        std::remove_if(m_userAccessMenu.begin(), m_userAccessMenu.end(), goesWith), m_userAccessMenu.end());
 }
 
 void ServiceMenuTree::connectToFavoriteChanged(MenuItem *item)

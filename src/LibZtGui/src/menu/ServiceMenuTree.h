@@ -101,6 +101,8 @@ public:
 
     int loggedInUserRank() const override;
     void navigate(QString const &hierarchyIndex) override { goToWithHierarchy(hierarchyIndex); }
+    // A destroyed entry leaves the favourites and the access list, with the entries below it.
+    void forgetDestroyedEntry(MenuItem *item) override;
 
     void updateFavoriteList();
     void updateAccess(MenuItem *item);
@@ -172,6 +174,8 @@ private:
     // Any user id, for the re-login of init(); QML cannot reach it.
     bool logInUser(int userId);
     void disconnectFromTree(MenuItem *item);
+    // Drops the entry and the entries below it from the favourites and the access list.
+    void forgetEntry(MenuItem *item);
     void displayToast(QString const &text) const;
 
     QStringList m_history;
