@@ -10,6 +10,8 @@
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
 #include "recipes/Recipe.h"
 
 #include "HardwareEnvironment.h"
@@ -34,6 +36,7 @@ constexpr int StopCommand = 18;
 constexpr int SelectionPhaseReset = 66;
 // Below the long end delay of 2000 ms, far above the short one of 100 ms.
 constexpr int BeforeLongDelay = 600;
+constexpr int ShortDelayBound = 1500;
 
 // The order of the manager's outcome signals.
 class Trace : public QObject
@@ -195,15 +198,22 @@ void TestErogationDispensing::endings_data()
     QTest::addColumn<bool>("takeCup");
     QTest::addColumn<bool>("failed");
     QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("espressoLast");
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("longDelay");
     QTest::addColumn<QString>("trace");
 
-    QTest::newRow("end without take cup") << false << false << false << "success" << false << "SD";
-    QTest::newRow("take cup, last step not espresso") << true << false << false << "success" << true << "STD";
-    QTest::newRow("failure then end") << false << true << false << "failed" << true << "SFD";
-    QTest::newRow("take cup, failure, end") << true << true << false << "failed" << true << "STFD";
-    QTest::newRow("stopped") << false << false << true << "stopped" << false << "SPD";
+    QTest::newRow("end without take cup") << false << false << false << false << "success" << false << "SD";
+    QTest::newRow("take cup, last step not espresso")
+        << true << false << false << false << "success" << true << "STD";
+    QTest::newRow("take cup, last step espresso") << true << false << false << true << "success" << false << "STD";
+    QTest::newRow("end without take cup, last step espresso")
+        << false << false << false << true << "success" << false << "SD";
+    QTest::newRow("failure then end") << false << true << false << false << "failed" << true << "SFD";
+    QTest::newRow("take cup, failure, end") << true << true << false << false << "failed" << true << "STFD";
+    QTest::newRow("take cup, failure, end, last step espresso")
+        << true << true << false << true << "failed" << true << "STFD";
+    QTest::newRow("stopped") << false << false << true << false << "stopped" << false << "SPD";
 }
 
 void TestErogationDispensing::endings()
@@ -211,6 +221,7 @@ void TestErogationDispensing::endings()
     QFETCH(bool, takeCup);
     QFETCH(bool, failed);
     QFETCH(bool, stopped);
+    QFETCH(bool, espressoLast);
     QFETCH(QString, word);
     QFETCH(bool, longDelay);
     QFETCH(QString, trace);
@@ -218,6 +229,13 @@ void TestErogationDispensing::endings()
     Dispensing d;
     Manager *manager = d.manager();
     TestErogationProtocol *protocol = d.protocol();
+    if (espressoLast) {
+        auto *espresso = new EspressoPreparationStep();
+        espresso->setWater(30, 10);
+        espresso->addIngredient(new EspressoIngredient(Canister::EspressoCanister, 90));
+        QVERIFY(d.recipe.addPreparationStep(espresso, nullptr, true));
+        QVERIFY(d.recipe.lastStepIsEspresso());
+    }
     Trace signals_(manager);
     QSignalSpy status(manager, &Manager::erogationStateChanged);
     QVERIFY(manager->erogate(&d.beverage, &d.recipe));
@@ -252,6 +270,9 @@ void TestErogationDispensing::endings()
     if (longDelay) {
         QTest::qWait(BeforeLongDelay);
         QVERIFY(!signals_.text.endsWith(QLatin1Char('D')));
+    } else {
+        // Well before the long delay.
+        QTRY_VERIFY_WITH_TIMEOUT(signals_.text.endsWith(QLatin1Char('D')), ShortDelayBound);
     }
     QTRY_COMPARE(signals_.text, trace);
     // The board's selection phase is reset.
@@ -372,6 +393,11 @@ void TestErogationDispensing::specialProducts()
     QCOMPARE(signals_.text, trace);
     if (!line.isEmpty()) {
         QCOMPARE(catcher.count(line, LogLevel::Error), 1);
+        // Nothing reached the board: the manager is ready for the next dispensing.
+        QVERIFY(!manager->isErogating());
+        QVERIFY(!d.machine()->isErogating());
+        QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+        QTRY_VERIFY_WITH_TIMEOUT(d.bench.wordsSent(Start).contains(QList<int> { 0 }), 10000);
         return;
     }
     QCOMPARE(manager->currentSpecialProduct(), &special);

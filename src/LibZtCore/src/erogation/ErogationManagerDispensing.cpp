@@ -74,8 +74,11 @@ bool ErogationManager::erogate(Product *product, Recipe const *recipe)
         m_pCurrentSpecialAsProduct = product;
         m_pCurrentSpecialProduct = qobject_cast<SpecialProduct *>(product);
         onErogationStarted();
-        if (!erogateSpecialProduct())
+        if (!erogateSpecialProduct()) {
+            // Started ahead of the validity test, but nothing reached the board: no end report will clear it.
+            setIsErogating(false);
             return false;
+        }
         takeCupDelay = TakeCupDelaySpecialProduct;
         break;
     default:
