@@ -180,6 +180,9 @@ void TestErogationDispensing::refusals_data()
     QTest::newRow("refused send") << "refused"
                                   << "SF"
                                   << ": Failed to send messages for erogation, aborting";
+    QTest::newRow("refused heating step") << "refused heating"
+                                          << "SF"
+                                          << ": Failed to send messages for erogation, aborting";
     QTest::newRow("dropped group") << "dropped"
                                    << "SF"
                                    << "Group dropped";
@@ -207,7 +210,8 @@ void TestErogationDispensing::refusals()
         recipe = &stored;
     } else if (cause == "empty")
         d.protocol()->recipeMessages.clear();
-    else if (cause == "refused") {
+    else if (cause.startsWith(QLatin1String("refused"))) {
+        d.protocol()->needHeating = cause == "refused heating";
         auto *node = qobject_cast<CanBusNodeFix *>(manager->canBusNode());
         QVERIFY(node);
         for (int i = 0; i < CanBusNodeFix::MaxQueuedGroups; ++i)
@@ -228,6 +232,8 @@ void TestErogationDispensing::refusals()
     // Nothing is left dispensing: the next beverage goes through.
     QVERIFY(!manager->isErogating());
     QVERIFY(!manager->isDoingPreDispensing());
+    QVERIFY(!d.protocol()->isHeatingOrCoolingPending());
+    d.protocol()->needHeating = false;
     d.protocol()->recipeMessages = { { Start, { 0 } } };
     qobject_cast<CanBusNodeFix *>(manager->canBusNode())->removeQueued([](CanProtocolMessage const &) { return true; });
     QVERIFY(manager->erogate(&d.beverage, &d.recipe));

@@ -1,5 +1,6 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
+#include "QmlWarningCollector.h"
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
@@ -21,6 +22,9 @@
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -119,6 +123,7 @@ private slots:
     void endSound();
     void stopWithFailedMessage();
     void initialisationBlock();
+    void qmlInterface();
 };
 
 void TestMachineDispensing::cleanup()
@@ -450,6 +455,44 @@ void TestMachineDispensing::initialisationBlock()
     QCOMPARE(blocks.value(Manager::StateSendingParameters), true);
     QCOMPARE(blocks.value(Manager::StateInitializationDone), false);
     QCOMPARE(states.count(), blocks.size());
+}
+
+// What the user interfaces read of the dispensing state, and the stop they ask for, in a real QML engine.
+void TestMachineDispensing::qmlInterface()
+{
+    QmlWarningCollector warnings;
+    Hub hub(Machine_ | Slaves_ | CoffeeToGo_);
+    Machine *machine = hub.machine();
+    {
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("machine", machine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml 2.15
+            QtObject {
+                property bool erogating: machine.isErogating
+                property int erogationState: machine.erogationState
+                property bool waitingCupRemoval: machine.isWaitingCupRemoval
+                property bool managers: machine.erogationManager !== null && machine.slaveMachinesManager !== null
+                    && machine.coffeeToGoManager !== null
+                function stop() { machine.stopErogation(); return machine.isStopped }
+            })",
+            QUrl("qrc:/Dispensing.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(root->property("managers").toBool());
+        QCOMPARE(root->property("erogationState").toInt(), machine->erogationState());
+        QVERIFY(!root->property("erogating").toBool());
+        QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
+        QVERIFY(root->property("erogating").toBool());
+        QVariant stopped;
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "stop", Q_RETURN_ARG(QVariant, stopped)));
+        QVERIFY(stopped.toBool());
+        QCOMPARE(machine->erogationOutcome(), int(Machine::ErogationOutcomeStopped));
+        machine->setIsWaitingCupRemoval(true);
+        QVERIFY(root->property("waitingCupRemoval").toBool());
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 QTEST_GUILESS_MAIN(TestMachineDispensing)

@@ -177,8 +177,10 @@ void ErogationManager::endRefusedDispensing()
 {
     onErogationFailed();
     // No end report will come for what never reached the board.
-    if (m_erogationProtocol)
+    if (m_erogationProtocol) {
         m_erogationProtocol->setIsDoingPreDispensing(false);
+        m_erogationProtocol->setHeatingOrCoolingPending(false);
+    }
     m_simulatedTakeCupTimer.stop();
     setIsErogating(false);
 }
