@@ -177,6 +177,9 @@ void TestErogationDispensing::refusals_data()
     QTest::newRow("empty encoding") << "empty"
                                     << "F"
                                     << ": Recipe encoding failed, aborting";
+    QTest::newRow("empty heating step") << "empty heating"
+                                        << "F"
+                                        << ": Recipe encoding failed, aborting";
     QTest::newRow("refused send") << "refused"
                                   << "SF"
                                   << ": Failed to send messages for erogation, aborting";
@@ -208,9 +211,12 @@ void TestErogationDispensing::refusals()
         // A stored recipe without steps.
         stored.setDbId(5);
         recipe = &stored;
-    } else if (cause == "empty")
+    } else if (cause == "empty") {
         d.protocol()->recipeMessages.clear();
-    else if (cause.startsWith(QLatin1String("refused"))) {
+    } else if (cause == "empty heating") {
+        d.protocol()->needHeating = true;
+        d.protocol()->preDispensingMessages.clear();
+    } else if (cause.startsWith(QLatin1String("refused"))) {
         d.protocol()->needHeating = cause == "refused heating";
         auto *node = qobject_cast<CanBusNodeFix *>(manager->canBusNode());
         QVERIFY(node);
@@ -252,8 +258,7 @@ void TestErogationDispensing::endings_data()
     QTest::addColumn<QString>("trace");
 
     QTest::newRow("end without take cup") << false << false << false << false << "success" << false << "SD";
-    QTest::newRow("take cup, last step not espresso")
-        << true << false << false << false << "success" << true << "STD";
+    QTest::newRow("take cup, last step not espresso") << true << false << false << false << "success" << true << "STD";
     QTest::newRow("take cup, last step espresso") << true << false << false << true << "success" << false << "STD";
     QTest::newRow("end without take cup, last step espresso")
         << false << false << false << true << "success" << false << "SD";
@@ -547,8 +552,8 @@ void TestErogationDispensing::realBoard_data()
                              << "stopped" << int(Machine::ErogationOutcomeStopped);
     // The bus cannot send the recipe until the node drops it; the next beverage goes through.
     QTest::newRow("dropped, then a beverage") << "refused"
-                                                           << "STD"
-                                                           << "success" << int(Machine::ErogationOutcomeDone);
+                                              << "STD"
+                                              << "success" << int(Machine::ErogationOutcomeDone);
 }
 
 // The same beverage on a real board: the board's own end-of-dispensing results, decoded by the family's

@@ -7,10 +7,10 @@
 #include "TestErogationProtocol.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "configuration/GeneralSettings.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
-#include "configuration/GeneralSettings.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"

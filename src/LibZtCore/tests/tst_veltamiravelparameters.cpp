@@ -204,8 +204,8 @@ void TestVeltaMiravelParameters::localValue()
     m_fixture->machine()->setLocalVirtualDatabase(std::make_unique<VeltaMiravelTamberLocalVirtualDatabase>());
     m_fixture->configuration()->machineSettings()->setBoilerEspressoMinTemperature(70);
     LogCatcher catcher;
-    QCOMPARE(take(m_fixture->protocol.createSetParameterMessage(V::VdbTemperatureLowerLimit)),
-        QStringList { set(6, 70) });
+    QCOMPARE(
+        take(m_fixture->protocol.createSetParameterMessage(V::VdbTemperatureLowerLimit)), QStringList { set(6, 70) });
     QCOMPARE(catcher.count(QStringLiteral("VDBReadLocalValue Parameter: 6 return:  70"), LogLevel::Debug), 1);
 }
 

@@ -125,6 +125,12 @@ bool ErogationManager::erogateRecipe(Recipe const *recipe)
             preDispensing = true;
         }
     }
+    messages.removeAll(nullptr);
+    if (preDispensing && messages.isEmpty()) {
+        // No step to run: the next dispensing decides again instead of skipping it.
+        protocol->setIsDoingPreDispensing(false);
+        protocol->setHeatingOrCoolingPending(false);
+    }
     if (!preDispensing && protocol) {
         LogFormatter(LogLevel::Info).log(Log::Erogation)
             << ErogateRecipeSignature << "Canonical recipe" << recipe->name() << "is executed, isDoingPreDispensing "
