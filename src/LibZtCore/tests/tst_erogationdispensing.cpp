@@ -1,7 +1,9 @@
 #include "BeverageFixture.h"
 #include "BoardBench.h"
 #include "LogCatcher.h"
+#include "LoopbackCanInterface.h"
 #include "TestErogationProtocol.h"
+#include "VeltaMiravelFixture.h"
 
 #include "erogation/CanBusNodeFix.h"
 #include "erogation/CanProtocolMessage.h"
@@ -10,6 +12,8 @@
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
 #include "recipes/Recipe.h"
 
 #include "HardwareEnvironment.h"
@@ -18,6 +22,7 @@
 #include "canbus/CanZt.h"
 
 #include "LogLevel.h"
+#include "TimerScale.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,8 +37,18 @@ namespace {
 constexpr int Start = 10;
 constexpr int StopCommand = 18;
 constexpr int SelectionPhaseReset = 66;
-// Below the long end delay of 2000 ms, far above the short one of 100 ms.
-constexpr int BeforeLongDelay = 600;
+// The end delays run at a quarter (25 and 500 ms) in the endings table; its windows lie below the long one
+// and far above the short one.
+constexpr double EndingsScale = 0.25;
+constexpr int BeforeLongDelay = 150;
+constexpr int ShortDelayBound = 375;
+
+// Every manager delay at a scale while it lives.
+struct ScaledTimers
+{
+    explicit ScaledTimers(double factor) { TimerScale::setFactor(factor); }
+    ~ScaledTimers() { TimerScale::setFactor(1); }
+};
 
 // The order of the manager's outcome signals.
 class Trace : public QObject
@@ -91,6 +106,34 @@ struct Dispensing
     Beverage beverage;
 };
 
+// The machine family's protocol on the fake board, which runs every recipe it is told to start and reports
+// its end-of-dispensing results; the beverage's recipe is not yet stored (valid as it is).
+struct RealBoard
+{
+    static constexpr int ResultStep = 50;
+
+    RealBoard()
+        : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
+        , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
+    {
+        recipe.setName(QStringLiteral("Espresso"));
+        beverage.setName(QStringLiteral("Mocha"));
+        beverage.setRecipe(&recipe);
+        QTest::qWait(50);
+        bench.board().clear();
+        bench.runRecipes(ResultStep);
+    }
+    ~RealBoard() { beverage.deleteRecipe(); }
+
+    Machine *machine() const { return fixture.machine(); }
+    Manager *manager() const { return machine()->erogationManager(); }
+
+    BoardBench bench;
+    VeltaMiravelFixture fixture;
+    Recipe recipe;
+    Beverage beverage;
+};
+
 } // namespace
 
 // A product handed to the dispensing manager: encoded, sent, followed through the board's reports (here the
@@ -112,6 +155,8 @@ private slots:
     void sendingOperations();
     void blockingFailures_data();
     void blockingFailures();
+    void realBoard_data();
+    void realBoard();
 };
 
 void TestErogationDispensing::refusals_data()
@@ -132,9 +177,15 @@ void TestErogationDispensing::refusals_data()
     QTest::newRow("empty encoding") << "empty"
                                     << "F"
                                     << ": Recipe encoding failed, aborting";
+    QTest::newRow("empty heating step") << "empty heating"
+                                        << "F"
+                                        << ": Recipe encoding failed, aborting";
     QTest::newRow("refused send") << "refused"
                                   << "SF"
                                   << ": Failed to send messages for erogation, aborting";
+    QTest::newRow("refused heating step") << "refused heating"
+                                          << "SF"
+                                          << ": Failed to send messages for erogation, aborting";
     QTest::newRow("dropped group") << "dropped"
                                    << "SF"
                                    << "Group dropped";
@@ -160,9 +211,13 @@ void TestErogationDispensing::refusals()
         // A stored recipe without steps.
         stored.setDbId(5);
         recipe = &stored;
-    } else if (cause == "empty")
+    } else if (cause == "empty") {
         d.protocol()->recipeMessages.clear();
-    else if (cause == "refused") {
+    } else if (cause == "empty heating") {
+        d.protocol()->needHeating = true;
+        d.protocol()->preDispensingMessages.clear();
+    } else if (cause.startsWith(QLatin1String("refused"))) {
+        d.protocol()->needHeating = cause == "refused heating";
         auto *node = qobject_cast<CanBusNodeFix *>(manager->canBusNode());
         QVERIFY(node);
         for (int i = 0; i < CanBusNodeFix::MaxQueuedGroups; ++i)
@@ -183,6 +238,8 @@ void TestErogationDispensing::refusals()
     // Nothing is left dispensing: the next beverage goes through.
     QVERIFY(!manager->isErogating());
     QVERIFY(!manager->isDoingPreDispensing());
+    QVERIFY(!d.protocol()->isHeatingOrCoolingPending());
+    d.protocol()->needHeating = false;
     d.protocol()->recipeMessages = { { Start, { 0 } } };
     qobject_cast<CanBusNodeFix *>(manager->canBusNode())->removeQueued([](CanProtocolMessage const &) { return true; });
     QVERIFY(manager->erogate(&d.beverage, &d.recipe));
@@ -195,15 +252,21 @@ void TestErogationDispensing::endings_data()
     QTest::addColumn<bool>("takeCup");
     QTest::addColumn<bool>("failed");
     QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("espressoLast");
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("longDelay");
     QTest::addColumn<QString>("trace");
 
-    QTest::newRow("end without take cup") << false << false << false << "success" << false << "SD";
-    QTest::newRow("take cup, last step not espresso") << true << false << false << "success" << true << "STD";
-    QTest::newRow("failure then end") << false << true << false << "failed" << true << "SFD";
-    QTest::newRow("take cup, failure, end") << true << true << false << "failed" << true << "STFD";
-    QTest::newRow("stopped") << false << false << true << "stopped" << false << "SPD";
+    QTest::newRow("end without take cup") << false << false << false << false << "success" << false << "SD";
+    QTest::newRow("take cup, last step not espresso") << true << false << false << false << "success" << true << "STD";
+    QTest::newRow("take cup, last step espresso") << true << false << false << true << "success" << false << "STD";
+    QTest::newRow("end without take cup, last step espresso")
+        << false << false << false << true << "success" << false << "SD";
+    QTest::newRow("failure then end") << false << true << false << false << "failed" << true << "SFD";
+    QTest::newRow("take cup, failure, end") << true << true << false << false << "failed" << true << "STFD";
+    QTest::newRow("take cup, failure, end, last step espresso")
+        << true << true << false << true << "failed" << true << "STFD";
+    QTest::newRow("stopped") << false << false << true << false << "stopped" << false << "SPD";
 }
 
 void TestErogationDispensing::endings()
@@ -211,13 +274,22 @@ void TestErogationDispensing::endings()
     QFETCH(bool, takeCup);
     QFETCH(bool, failed);
     QFETCH(bool, stopped);
+    QFETCH(bool, espressoLast);
     QFETCH(QString, word);
     QFETCH(bool, longDelay);
     QFETCH(QString, trace);
 
+    ScaledTimers scale(EndingsScale);
     Dispensing d;
     Manager *manager = d.manager();
     TestErogationProtocol *protocol = d.protocol();
+    if (espressoLast) {
+        auto *espresso = new EspressoPreparationStep();
+        espresso->setWater(30, 10);
+        espresso->addIngredient(new EspressoIngredient(Canister::EspressoCanister, 90));
+        QVERIFY(d.recipe.addPreparationStep(espresso, nullptr, true));
+        QVERIFY(d.recipe.lastStepIsEspresso());
+    }
     Trace signals_(manager);
     QSignalSpy status(manager, &Manager::erogationStateChanged);
     QVERIFY(manager->erogate(&d.beverage, &d.recipe));
@@ -252,6 +324,9 @@ void TestErogationDispensing::endings()
     if (longDelay) {
         QTest::qWait(BeforeLongDelay);
         QVERIFY(!signals_.text.endsWith(QLatin1Char('D')));
+    } else {
+        // Well before the long delay.
+        QTRY_VERIFY_WITH_TIMEOUT(signals_.text.endsWith(QLatin1Char('D')), ShortDelayBound);
     }
     QTRY_COMPARE(signals_.text, trace);
     // The board's selection phase is reset.
@@ -372,6 +447,11 @@ void TestErogationDispensing::specialProducts()
     QCOMPARE(signals_.text, trace);
     if (!line.isEmpty()) {
         QCOMPARE(catcher.count(line, LogLevel::Error), 1);
+        // Nothing reached the board: the manager is ready for the next dispensing.
+        QVERIFY(!manager->isErogating());
+        QVERIFY(!d.machine()->isErogating());
+        QVERIFY(manager->erogate(&d.beverage, &d.recipe));
+        QTRY_VERIFY_WITH_TIMEOUT(d.bench.wordsSent(Start).contains(QList<int> { 0 }), 10000);
         return;
     }
     QCOMPARE(manager->currentSpecialProduct(), &special);
@@ -455,6 +535,72 @@ void TestErogationDispensing::blockingFailures()
         QCOMPARE(catcher.count(QStringLiteral("failure present"), LogLevel::Debug), 1);
     // No failure of the converter's columns is active.
     QVERIFY(manager->checkMulticupColumnFailure(1));
+}
+
+void TestErogationDispensing::realBoard_data()
+{
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("outcome");
+
+    QTest::newRow("beverage") << "beverage"
+                              << "STD"
+                              << "success" << int(Machine::ErogationOutcomeDone);
+    QTest::newRow("stopped") << "stopped"
+                             << "SPTD"
+                             << "stopped" << int(Machine::ErogationOutcomeStopped);
+    // The bus cannot send the recipe until the node drops it; the next beverage goes through.
+    QTest::newRow("dropped, then a beverage") << "refused"
+                                              << "STD"
+                                              << "success" << int(Machine::ErogationOutcomeDone);
+}
+
+// The same beverage on a real board: the board's own end-of-dispensing results, decoded by the family's
+// protocol, end it.
+void TestErogationDispensing::realBoard()
+{
+    QFETCH(QString, run);
+    QFETCH(QString, trace);
+    QFETCH(QString, word);
+    QFETCH(int, outcome);
+
+    ScaledTimers scale(EndingsScale);
+    RealBoard b;
+    Machine *machine = b.machine();
+    Manager *manager = b.manager();
+    if (run == "refused") {
+        b.bench.canInterface()->closeInterface();
+        Trace refused(manager);
+        QSignalSpy failed(machine, &Machine::erogationFailed);
+        QVERIFY(machine->erogate(&b.beverage, &b.recipe));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.text, QStringLiteral("SF"), 15000);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!manager->isErogating());
+        QVERIFY(machine->previousErogationFailed());
+        QVERIFY(!b.bench.isRunningRecipe());
+        QVERIFY(b.bench.board().messages(Start).isEmpty());
+        b.bench.canInterface()->openInterface(QString());
+    }
+    Trace signals_(manager);
+    QSignalSpy done(machine, &Machine::erogationDone);
+    LogCatcher catcher;
+    QVERIFY(machine->erogate(&b.beverage, &b.recipe));
+    if (run == "stopped") {
+        QTRY_VERIFY(b.bench.isRunningRecipe());
+        machine->stopErogation();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QCOMPARE(signals_.text, trace);
+    QCOMPARE(catcher.count(QStringLiteral("Mocha ") + word, LogLevel::Event), 1);
+    QCOMPARE(machine->erogationOutcome(), outcome);
+    QVERIFY(!manager->isErogating());
+    QVERIFY(!b.bench.isRunningRecipe());
+    // The recipe reached the board and was started there; after the end its selection phase is reset.
+    QCOMPARE(b.bench.board().messages(Start).size(), 1);
+    QCOMPARE(b.bench.wordsSent(StopCommand), run == "stopped" ? QList<QList<int>> { { 97 } } : QList<QList<int>>());
+    QTRY_COMPARE(b.bench.wordsSent(SelectionPhaseReset), (QList<QList<int>> { { 0 } }));
+    QVERIFY(b.bench.wordsSent(3).contains(QList<int> { VirtualDB::VdbSelectionPhase, 6 }));
 }
 
 QTEST_GUILESS_MAIN(TestErogationDispensing)

@@ -1,15 +1,20 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
+#include "QmlWarningCollector.h"
+#include "RecordingOutputController.h"
 #include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "configuration/GeneralSettings.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
+#include "product/Promotion.h"
 #include "product/Snack.h"
+#include "product/SpecialProduct.h"
 #include "recipes/Recipe.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 
@@ -17,6 +22,9 @@
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,13 +38,14 @@ namespace {
 int const Machine_ = CoreEnvironment::MachineModule;
 int const Slaves_ = CoreEnvironment::MultiMachinesModule;
 int const CoffeeToGo_ = CoreEnvironment::CoffeeToGoModule;
+int const BuzzerGpio = 21;
 
 // A machine on the simulated bus whose dispensing manager encodes every beverage into one message; its
-// attached-machine managers (when their modules are on) offer the planogram 5.
+// attached-machine managers (when their modules are on) offer the planogram 5. Its outputs are recorded.
 struct Hub
 {
     explicit Hub(int modules = Machine_)
-        : fixture(settings(), modules)
+        : fixture(settings(&controller), modules)
     {
         recipe.setName(QStringLiteral("Lungo"));
         beverage.setName(QStringLiteral("Cortado"));
@@ -49,9 +58,12 @@ struct Hub
     }
     ~Hub() { beverage.deleteRecipe(); }
 
-    static std::unique_ptr<TestCoreSettings> settings()
+    static std::unique_ptr<TestCoreSettings> settings(RecordingOutputController **controller)
     {
         auto made = std::make_unique<TestCoreSettings>();
+        made->controllerFactory = [controller] {
+            return *controller = new RecordingOutputController({ { HardwareEnvironment::OutputBuzzer, BuzzerGpio } });
+        };
         made->erogationProtocolFactory = []() {
             auto *protocol = new TestErogationProtocol;
             protocol->recipeMessages = { { 10, { 0 } } };
@@ -79,6 +91,7 @@ struct Hub
         return qobject_cast<TestErogationProtocol *>(manager()->erogationProtocol());
     }
 
+    RecordingOutputController *controller = nullptr;
     SimulatedCanBus bus;
     BeverageFixture fixture;
     Recipe recipe;
@@ -106,8 +119,11 @@ private slots:
     void lastErogation_data();
     void lastErogation();
     void lastJugErogation();
+    void endSound_data();
+    void endSound();
     void stopWithFailedMessage();
     void initialisationBlock();
+    void qmlInterface();
 };
 
 void TestMachineDispensing::cleanup()
@@ -173,31 +189,55 @@ void TestMachineDispensing::route()
 void TestMachineDispensing::telemetryEvent_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("promotion");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira) << QStringList { "PUX_42" };
-    QTest::newRow("customisation off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList();
+    int const puxIra = BaseEvadtsCustomizationSettings::Pux_Ira;
+    QTest::newRow("Pux_Ira") << puxIra << "none" << QStringList { "PUX_42" };
+    // The promotion's last product: the promotion is taken and named.
+    QTest::newRow("Pux_Ira, promotion taken") << puxIra << "taken" << QStringList { "PUX_77" };
+    // Products of the promotion still to come: none taken yet, no event.
+    QTest::newRow("Pux_Ira, promotion not yet taken") << puxIra << "pending" << QStringList();
+    QTest::newRow("customisation off") << int(BaseEvadtsCustomizationSettings::Off) << "none" << QStringList();
+    QTest::newRow("customisation off, promotion taken")
+        << int(BaseEvadtsCustomizationSettings::Off) << "taken" << QStringList();
 }
 
 void TestMachineDispensing::telemetryEvent()
 {
     QFETCH(int, mode);
+    QFETCH(QString, promotion);
     QFETCH(QStringList, events);
 
-    Hub hub;
-    hub.fixture.configuration()->evadtsCustomizationSettings()->setCustomizationMode(
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    Beverage &beverage = fixture.beverage();
+    beverage.setItemNumber(42);
+    fixture.configuration()->evadtsCustomizationSettings()->setCustomizationMode(
         BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    Promotion *selected = nullptr;
+    if (promotion != "none") {
+        selected = fixture.addProduct<Promotion>(23, QStringLiteral("Duo"));
+        selected->setItemNumber(77);
+        selected->setFirstProductType(Product::BeverageType);
+        // A product id of no product leaves nothing to dispense after this one.
+        selected->setFirstProductId(promotion == "pending" ? beverage.dbId() : 999);
+        fixture.manager()->setSelectedProduct(selected);
+        QTRY_COMPARE(fixture.manager()->selectedPromotion(), selected);
+        QCOMPARE(fixture.manager()->pendingProducts().isEmpty(), promotion == "taken");
+    }
     QStringList seen;
     QObject receiver;
     // The event comes before the dispenser starts.
-    connect(hub.machine(), &Machine::notifyTelemetryEvent, &receiver,
+    connect(machine, &Machine::notifyTelemetryEvent, &receiver,
         [&seen](QString const &name, bool active, QString const &first, QString const &second) {
             seen << name;
             QVERIFY(active && first.isEmpty() && second.isEmpty());
         });
-    connect(hub.machine(), &Machine::erogationStarted, &receiver, [&seen] { seen << "started"; });
-    QVERIFY(hub.machine()->erogate(&hub.beverage, &hub.recipe));
+    connect(machine, &Machine::erogationStarted, &receiver, [&seen] { seen << "started"; });
+    QVERIFY(machine->erogate(&beverage, &fixture.recipe()));
     QCOMPARE(seen, events + QStringList { "started" });
+    QCOMPARE(machine->lastErogatedPromotion(), promotion == "taken" ? selected : nullptr);
 }
 
 void TestMachineDispensing::outcome_data()
@@ -305,6 +345,78 @@ void TestMachineDispensing::lastJugErogation()
     QVERIFY(machine->isLastErogation());
 }
 
+void TestMachineDispensing::endSound_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("buzzer");
+    QTest::addColumn<int>("test");
+    QTest::addColumn<bool>("sound");
+
+    QTest::newRow("beverage") << "beverage"
+                              << "call" << true << 0 << true;
+    QTest::newRow("special product") << "special"
+                                     << "call" << true << 0 << true;
+    QTest::newRow("end buzzer off") << "beverage"
+                                    << "call" << false << 0 << false;
+    QTest::newRow("no product") << "null"
+                                << "call" << true << 0 << false;
+    QTest::newRow("snack") << "snack"
+                           << "call" << true << 0 << false;
+    QTest::newRow("coffee to go") << "coffee to go"
+                                  << "call" << true << 0 << false;
+    QTest::newRow("component test active") << "beverage"
+                                           << "call" << true << int(Manager::ComponentsTestWasteBucketMicro) << false;
+    // The take-cup report of the last dispensing of its sequence plays it; of another one, not.
+    QTest::newRow("take cup, last dispensing") << "beverage"
+                                               << "take cup" << true << 0 << true;
+    QTest::newRow("take cup, tea-brewer cycle left") << "beverage"
+                                                     << "take cup, cycle left" << true << 0 << false;
+}
+
+void TestMachineDispensing::endSound()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, trigger);
+    QFETCH(bool, buzzer);
+    QFETCH(int, test);
+    QFETCH(bool, sound);
+
+    Hub hub;
+    QVERIFY(hub.controller);
+    Machine *machine = hub.machine();
+    hub.fixture.configuration()->generalSettings()->setBuzzerOnEndErogation(buzzer);
+    hub.manager()->setActiveTest(test);
+    SpecialProduct special;
+    Product *product = kind == "null" ? nullptr
+        : kind == "beverage"          ? static_cast<Product *>(&hub.beverage)
+        : kind == "special"           ? static_cast<Product *>(&special)
+        : kind == "snack"             ? static_cast<Product *>(&hub.snack)
+                                      : static_cast<Product *>(&hub.coffeeToGo);
+    if (trigger == "call") {
+        machine->emitErogationDoneSound(product);
+    } else {
+        if (trigger.endsWith(QLatin1String("cycle left"))) {
+            machine->setModule(CleaningSettings::RinsingTeaBrewer);
+            machine->setTeabrewerCleaningNumberOfCycle(1);
+        }
+        QVERIFY(machine->erogate(product, &hub.recipe));
+        emit hub.protocol()->erogationTakeCup();
+    }
+    if (sound) {
+        // One beep of a second on the buzzer.
+        QVERIFY(hub.controller->waitForSwitches(1));
+        RecordingOutputController::Switch const first = hub.controller->switches().first();
+        QCOMPARE(first.output, int(HardwareEnvironment::OutputBuzzer));
+        QVERIFY(first.on);
+        QVERIFY(hub.controller->waitForSwitches(2, 5000));
+        QVERIFY(hub.controller->switches().at(1).nsecs - first.nsecs >= qint64(1000) * 1000000);
+    } else {
+        QTest::qWait(100);
+        QVERIFY(hub.controller->switches().isEmpty());
+    }
+}
+
 void TestMachineDispensing::stopWithFailedMessage()
 {
     Hub hub(Machine_ | Slaves_);
@@ -343,6 +455,44 @@ void TestMachineDispensing::initialisationBlock()
     QCOMPARE(blocks.value(Manager::StateSendingParameters), true);
     QCOMPARE(blocks.value(Manager::StateInitializationDone), false);
     QCOMPARE(states.count(), blocks.size());
+}
+
+// What the user interfaces read of the dispensing state, and the stop they ask for, in a real QML engine.
+void TestMachineDispensing::qmlInterface()
+{
+    QmlWarningCollector warnings;
+    Hub hub(Machine_ | Slaves_ | CoffeeToGo_);
+    Machine *machine = hub.machine();
+    {
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("machine", machine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml 2.15
+            QtObject {
+                property bool erogating: machine.isErogating
+                property int erogationState: machine.erogationState
+                property bool waitingCupRemoval: machine.isWaitingCupRemoval
+                property bool managers: machine.erogationManager !== null && machine.slaveMachinesManager !== null
+                    && machine.coffeeToGoManager !== null
+                function stop() { machine.stopErogation(); return machine.isStopped }
+            })",
+            QUrl("qrc:/Dispensing.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(root->property("managers").toBool());
+        QCOMPARE(root->property("erogationState").toInt(), machine->erogationState());
+        QVERIFY(!root->property("erogating").toBool());
+        QVERIFY(machine->erogate(&hub.beverage, &hub.recipe));
+        QVERIFY(root->property("erogating").toBool());
+        QVariant stopped;
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "stop", Q_RETURN_ARG(QVariant, stopped)));
+        QVERIFY(stopped.toBool());
+        QCOMPARE(machine->erogationOutcome(), int(Machine::ErogationOutcomeStopped));
+        machine->setIsWaitingCupRemoval(true);
+        QVERIFY(root->property("waitingCupRemoval").toBool());
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 QTEST_GUILESS_MAIN(TestMachineDispensing)

@@ -1,6 +1,7 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
+#include "TestCoreSettings.h"
 #include "TestVeltaMiravelProtocol.h"
 #include "VeltaMiravelFixture.h"
 
@@ -17,6 +18,7 @@
 #include "product/SpecialProduct.h"
 #include "recipes/Recipe.h"
 
+#include "HardwareEnvironment.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanProtocol_Test.h"
 #include "canbus/CanZt.h"
@@ -69,6 +71,7 @@ private slots:
     void stoppedBeverage();
     void specialProductThenBeverage();
     void nothingInjectedWithoutDispensing();
+    void endMessageOutsideTheFamily();
     void injectedMessages_data();
     void injectedMessages();
     void quickStepsAnswer();
@@ -233,6 +236,31 @@ void TestSimulatedBoard::nothingInjectedWithoutDispensing()
     QTest::qWait(200);
     QVERIFY(trace.trace.isEmpty());
     QVERIFY(!catcher.contains(QStringLiteral("SimulateEndErogation")));
+}
+
+void TestSimulatedBoard::endMessageOutsideTheFamily()
+{
+    auto *settings = dynamic_cast<TestCoreSettings *>(gHardwareEnv->hardwareSettings());
+    QVERIFY(settings);
+    QSignalSpy spy(m_bus->protocol(), &AbstractCanProtocol::messageReceived);
+    SignalTrace trace(machine());
+    LogCatcher catcher;
+    settings->m_hasActuatorBoardVeltaMiravelSirko = false;
+    manager()->setIsErogating(true);
+    manager()->simulateEndErogation();
+    settings->m_hasActuatorBoardVeltaMiravelSirko = true;
+    QCOMPARE(spy.count(), 1);
+    auto const message = spy.first().first().value<QSharedPointer<const CanMessage>>();
+    QCOMPARE(message->command(), 11);
+    QCOMPARE(message->sourceAddress(), CanZt::Address::actuatorBoard());
+    QCOMPARE(message->destinationAddress(), CanZt::Address::cpuBoard());
+    // The end code and the completed-ok code, a byte each.
+    QCOMPARE(message->data(), (QList<unsigned char> { 2, 0 }));
+    QVERIFY(catcher.contains(QStringLiteral("SimulateEndErogation"), LogLevel::Debug));
+    // The family's decoder finds no result byte in it: nothing ends.
+    QTest::qWait(150);
+    QVERIFY(trace.trace.isEmpty());
+    manager()->setIsErogating(false);
 }
 
 namespace {

@@ -1,14 +1,18 @@
+#include "LogCatcher.h"
 #include "VeltaMiravelFixture.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 
 #include "HardwareEnvironment.h"
 #include "canbus/CanMessage.h"
+
+#include "LogLevel.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -75,6 +79,7 @@ private slots:
     void cleanup();
     void messages_data();
     void messages();
+    void localValue();
     void machineType_data();
     void machineType();
     void grinderMovement_data();
@@ -191,6 +196,17 @@ void TestVeltaMiravelParameters::messages()
     QFETCH(Builder, builder);
     QFETCH(QStringList, expected);
     QCOMPARE(builder(m_fixture->protocol), expected);
+}
+
+// A parameter without a value travels with the one the local virtual database holds, and the read is logged.
+void TestVeltaMiravelParameters::localValue()
+{
+    m_fixture->machine()->setLocalVirtualDatabase(std::make_unique<VeltaMiravelTamberLocalVirtualDatabase>());
+    m_fixture->configuration()->machineSettings()->setBoilerEspressoMinTemperature(70);
+    LogCatcher catcher;
+    QCOMPARE(
+        take(m_fixture->protocol.createSetParameterMessage(V::VdbTemperatureLowerLimit)), QStringList { set(6, 70) });
+    QCOMPARE(catcher.count(QStringLiteral("VDBReadLocalValue Parameter: 6 return:  70"), LogLevel::Debug), 1);
 }
 
 void TestVeltaMiravelParameters::machineType_data()

@@ -74,8 +74,11 @@ bool ErogationManager::erogate(Product *product, Recipe const *recipe)
         m_pCurrentSpecialAsProduct = product;
         m_pCurrentSpecialProduct = qobject_cast<SpecialProduct *>(product);
         onErogationStarted();
-        if (!erogateSpecialProduct())
+        if (!erogateSpecialProduct()) {
+            // Started ahead of the validity test, but nothing reached the board: no end report will clear it.
+            setIsErogating(false);
             return false;
+        }
         takeCupDelay = TakeCupDelaySpecialProduct;
         break;
     default:
@@ -121,6 +124,12 @@ bool ErogationManager::erogateRecipe(Recipe const *recipe)
             messages = protocol->encodeRinsingCoolingOrHeatingSelection(recipe, protocol->rinsingDose());
             preDispensing = true;
         }
+    }
+    messages.removeAll(nullptr);
+    if (preDispensing && messages.isEmpty()) {
+        // No step to run: the next dispensing decides again instead of skipping it.
+        protocol->setIsDoingPreDispensing(false);
+        protocol->setHeatingOrCoolingPending(false);
     }
     if (!preDispensing && protocol) {
         LogFormatter(LogLevel::Info).log(Log::Erogation)
@@ -174,8 +183,10 @@ void ErogationManager::endRefusedDispensing()
 {
     onErogationFailed();
     // No end report will come for what never reached the board.
-    if (m_erogationProtocol)
+    if (m_erogationProtocol) {
         m_erogationProtocol->setIsDoingPreDispensing(false);
+        m_erogationProtocol->setHeatingOrCoolingPending(false);
+    }
     m_simulatedTakeCupTimer.stop();
     setIsErogating(false);
 }

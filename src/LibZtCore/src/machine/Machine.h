@@ -72,6 +72,14 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
     Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
+    Q_PROPERTY(bool isErogating READ isErogating NOTIFY isErogatingChanged)
+    Q_PROPERTY(bool isStopped READ isStopped)
+    Q_PROPERTY(bool isWaitingCupRemoval READ isWaitingCupRemoval WRITE setIsWaitingCupRemoval NOTIFY
+            isWaitingCupRemovalChanged)
+    Q_PROPERTY(int erogationState READ erogationState NOTIFY erogationStateChanged)
+    Q_PROPERTY(ErogationManager *erogationManager READ erogationManager CONSTANT)
+    Q_PROPERTY(MultiMachines::SlaveMachinesManager *slaveMachinesManager READ slaveMachinesManager CONSTANT)
+    Q_PROPERTY(CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager READ coffeeToGoManager CONSTANT)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -128,11 +136,11 @@ public:
     Recipe const *lastErogatedRecipe() const { return m_pLastErogatedRecipe; }
     int erogateCount() const { return m_erogateCount; }
     // Test dispensings of a product of another kind than a beverage; false when nothing was started.
-    bool erogateTestSpecialProduct(SpecialProduct *product);
-    bool erogateTestSnackProduct(Snack *snack);
-    bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
-    void stopErogation();
-    void stopErogationWithFailedMessage();
+    Q_INVOKABLE bool erogateTestSpecialProduct(SpecialProduct *product);
+    Q_INVOKABLE bool erogateTestSnackProduct(Snack *snack);
+    Q_INVOKABLE bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
+    Q_INVOKABLE void stopErogation();
+    Q_INVOKABLE void stopErogationWithFailedMessage();
     // The dispensing outcome: 0 while a dispensing runs (and before the first), 1 failed, 2 stopped, 3 done.
     enum ErogationOutcome
     {

@@ -7,6 +7,21 @@
 #include "canbus/CanBusChannel.h"
 #include "canbus/CanZt.h"
 
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StartRecipeDispensing = 10;
+constexpr int EndRecipeDispensing = 11;
+constexpr int StopRecipeDispensing = 18;
+constexpr int SelectionStarted = 0;
+constexpr int TakeCup = 1;
+constexpr int SelectionEnded = 2;
+
+} // namespace
+
 BoardBench::BoardBench(int boardAddress, int channelTimeout)
     : m_boardAddress(boardAddress)
     , m_board(std::make_unique<FakeCanBoard>(boardAddress))
@@ -72,4 +87,36 @@ QList<QList<int>> BoardBench::wordsSent(int command) const
     for (FakeCanBoard::Message const &message : m_board->messages(command))
         result.append(bytesToWords(message.data));
     return result;
+}
+
+void BoardBench::runRecipes(int stepDelay)
+{
+    bool const connected = m_stepDelay > 0;
+    m_stepDelay = std::max(stepDelay, 1);
+    if (connected)
+        return;
+    FakeCanBoard *board = m_board.get();
+    QObject::connect(board, &FakeCanBoard::messageAccepted, board, [this](int command) {
+        if (command == StartRecipeDispensing)
+            playResults({ SelectionStarted, TakeCup, SelectionEnded });
+        else if (command == StopRecipeDispensing && m_recipeRunning)
+            playResults({ TakeCup, SelectionEnded });
+    });
+}
+
+void BoardBench::playResults(QList<int> const &codes)
+{
+    int const run = ++m_run;
+    m_recipeRunning = true;
+    for (int i = 0; i < codes.size(); ++i) {
+        int const code = codes.at(i);
+        bool const last = i == codes.size() - 1;
+        QTimer::singleShot((i + 1) * m_stepDelay, m_board.get(), [this, run, code, last]() {
+            if (run != m_run)
+                return;
+            sendFromBoard(EndRecipeDispensing, { code });
+            if (last)
+                m_recipeRunning = false;
+        });
+    }
 }

@@ -33,11 +33,24 @@ public:
     QList<int> commandsSent() const;
     QList<QList<int>> wordsSent(int command) const;
 
+    // From now on the board runs every recipe whose start (StartRecipeDispensing) it acknowledges: its
+    // end-of-dispensing results "selection started", "take the cup" and "selection ended" (0, 1, 2) follow, one
+    // stepDelay apart. A stop (StopRecipeDispensing) of a running recipe replaces what is left of it with "take
+    // the cup" and "selection ended".
+    void runRecipes(int stepDelay);
+    bool isRunningRecipe() const { return m_recipeRunning; }
+
     static QByteArray wordsToBytes(QList<int> const &words);
     static QList<int> bytesToWords(QByteArray const &bytes);
 
 private:
+    void playResults(QList<int> const &codes);
+
     int m_boardAddress;
+    int m_stepDelay = 0;
+    // Results of a replaced run are not sent.
+    int m_run = 0;
+    bool m_recipeRunning = false;
     std::unique_ptr<FakeCanBoard> m_board;
     std::unique_ptr<FakeCanBoard> m_coldUnit;
     LoopbackCanInterface *m_pInterface = nullptr;

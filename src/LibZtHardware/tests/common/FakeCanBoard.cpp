@@ -136,6 +136,8 @@ void FakeCanBoard::react(Message const &message)
     }
     }
     emitLater(answerFrame(m_address, message.source, answer, message.command));
+    if (answer == 1)
+        emit messageAccepted(message.command);
 }
 
 void FakeCanBoard::sendMessage(int destination, int command, QByteArray const &data)

@@ -59,6 +59,8 @@ public:
 
 signals:
     void frameToBus(CanFrame frame);
+    // A message of the system the board acknowledged (before its answer is on the bus).
+    void messageAccepted(int command);
 
 private:
     void react(Message const &message);

@@ -218,6 +218,8 @@ CanMessage *ErogationProtocolSirkoTouchVeltaMiravel::createSetParameterMessage(V
     Machine const *current = machine();
     AbstractLocalVirtualDatabase *database = current ? current->localVirtualDatabase() : nullptr;
     int const value = database ? database->readLocalValue(parameter) : 0;
+    LogFormatter(LogLevel::Debug).log(LogModules() | Log::Erogation | Log::CanBus)
+        << Q_FUNC_INFO << "VDBReadLocalValue Parameter:" << int(parameter) << "return: " << value;
     return createSetParameterMessage(parameter, static_cast<quint16>(value & 0xFFFF));
 }
 

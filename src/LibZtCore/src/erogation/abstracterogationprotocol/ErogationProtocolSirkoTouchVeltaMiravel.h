@@ -131,7 +131,7 @@ public:
     bool soundBeforeClean() override { return true; }
     bool waitWaterErrorAnswer() const override { return m_waitWaterErrorAnswer; }
     // The output-enable masks of the start-up list.
-    int fromIoNumberToBitPosition(InputsOutputs::InputsOutputsUUID output) const;
+    virtual int fromIoNumberToBitPosition(InputsOutputs::InputsOutputsUUID output) const;
     int createWhippersAndPumpsMask(bool pumps) const;
     int createDosersMask() const;
     QList<CanMessage *> createOutputABMaskPrameters();
