@@ -261,9 +261,8 @@ void TestConfigurationUpgrader::missingFileIsNotCreated()
     AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
     QVERIFY(!db.open(path, AbstractDatabase::CreateIfMissing, &openError));
     QCOMPARE(openError, AbstractPhysicalDatabase::CreationError);
-    // Steps 1.13 and 1.14 have nothing to do at 11499; the first one that has is refused.
+    // Steps 1.13 and 1.14 have nothing to do at 11499; step 1.15 finds none of the tables it changes.
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.15"), LogLevel::Error));
-    QVERIFY(log.contains(QStringLiteral("the stored version 11499 is not above 11513"), LogLevel::Error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     QVERIFY(!db.dbConst().isOpen());
 }

@@ -20,6 +20,26 @@ void TestUpgraderMenuActions::sameAsMenu_data()
 {
     QTest::addColumn<int>("upgrader");
 
+    QTest::newRow("ActionShowBevergeEdition") << int(ConfigurationUpgrader::ActionShowBevergeEdition);
+    QTest::newRow("ActionDrinkSettingsDisplayItem") << int(ConfigurationUpgrader::ActionDrinkSettingsDisplayItem);
+    QTest::newRow("ActionDrinkSettingsBeveragesItem") << int(ConfigurationUpgrader::ActionDrinkSettingsBeveragesItem);
+    QTest::newRow("ActionDrinkSettingsBeveragesDisplayedItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsBeveragesDisplayedItem);
+    QTest::newRow("ActionDrinkSettingsBeveragesAvailableItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsBeveragesAvailableItem);
+    QTest::newRow("ActionDrinkSettingsBeveragesUnavailableItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsBeveragesUnavailableItem);
+    QTest::newRow("ActionDrinkSettingsRecipesItem") << int(ConfigurationUpgrader::ActionDrinkSettingsRecipesItem);
+    QTest::newRow("ActionDrinkSettingsRecipesDisplayedItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsRecipesDisplayedItem);
+    QTest::newRow("ActionDrinkSettingsRecipesAvailableItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsRecipesAvailableItem);
+    QTest::newRow("ActionDrinkSettingsRecipesUnavailableItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsRecipesUnavailableItem);
+    QTest::newRow("ActionDrinkSettingsIngredientsItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsIngredientsItem);
+    QTest::newRow("ActionDrinkSettingsPhysicalLayoutItem")
+        << int(ConfigurationUpgrader::ActionDrinkSettingsPhysicalLayoutItem);
     QTest::newRow("ActionConnectivity") << int(ConfigurationUpgrader::ActionConnectivity);
     QTest::newRow("ActionEmailAlerts") << int(ConfigurationUpgrader::ActionEmailAlerts);
     QTest::newRow("ActionMilkSettings") << int(ConfigurationUpgrader::ActionMilkSettings);

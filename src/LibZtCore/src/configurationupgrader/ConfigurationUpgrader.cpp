@@ -54,11 +54,10 @@ QList<ConfigurationUpgrader::Step> buildSteps()
 {
     using U = ConfigurationUpgrader;
     return {
-        // Version-driven steps not built yet: the last threshold of each.
-        versionStep(QStringLiteral("1.13"), 11320),
-        versionStep(QStringLiteral("1.14"), 11412),
-        versionStep(QStringLiteral("1.15"), 11513),
-        versionStep(QStringLiteral("1.16"), 11613),
+        versionedStep(QStringLiteral("1.13"), &U::upgradeDatabaseTo113),
+        versionedStep(QStringLiteral("1.14"), &U::upgradeDatabaseTo114),
+        versionedStep(QStringLiteral("1.15"), &U::upgradeDatabaseTo115),
+        versionedStep(QStringLiteral("1.16"), &U::upgradeDatabaseTo116),
         versionStep(QStringLiteral("1.17"), 11720),
         versionStep(QStringLiteral("1.18"), 11826),
         versionStep(QStringLiteral("1.19"), 11940),

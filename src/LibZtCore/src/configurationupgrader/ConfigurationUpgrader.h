@@ -33,9 +33,36 @@ public:
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 
+    // One row of the old price table, read by step 1.15 before it writes the per-payment-type prices.
+    struct OldPrice
+    {
+        int id_configuration;
+        int id_beverage;
+        int standard_coin;
+        int user_group_cashless1;
+        int user_group_cashless2;
+    };
+
+    static bool upgradeDatabaseTo113(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo114(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo115(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo116(ZtSqlQuery &query, int version);
+
     // The technician-menu actions the steps grant, numbered as the menu's own actions.
     enum MenuAction
     {
+        ActionShowBevergeEdition = 30,
+        ActionDrinkSettingsDisplayItem = 97,
+        ActionDrinkSettingsBeveragesItem = 98,
+        ActionDrinkSettingsBeveragesDisplayedItem = 99,
+        ActionDrinkSettingsBeveragesAvailableItem = 100,
+        ActionDrinkSettingsBeveragesUnavailableItem = 101,
+        ActionDrinkSettingsRecipesItem = 102,
+        ActionDrinkSettingsRecipesDisplayedItem = 103,
+        ActionDrinkSettingsRecipesAvailableItem = 104,
+        ActionDrinkSettingsRecipesUnavailableItem = 105,
+        ActionDrinkSettingsIngredientsItem = 106,
+        ActionDrinkSettingsPhysicalLayoutItem = 139,
         ActionConnectivity = 161,
         ActionEmailAlerts = 162,
         ActionMilkSettings = 173,
