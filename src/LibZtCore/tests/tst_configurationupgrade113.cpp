@@ -134,7 +134,8 @@ private:
     QString base(int version, QStringList const &extra = {});
     // A copy of the base file after steps 1.13 to 1.16 ran on it, stamped with the version.
     QString complete(int version);
-    // Runs steps 1.13 to 1.16 (from the first given) with the version, as the driver does, foreign keys off.
+    // Runs steps 1.13 to 1.16 (from the first given) with the version, as the driver does, foreign keys off;
+    // what the steps did is kept also when one fails.
     static bool runSteps(QString const &path, int version, int first = 0, int last = 3);
 
     std::unique_ptr<QTemporaryDir> m_templates;
@@ -181,12 +182,15 @@ bool TestConfigurationUpgrade113::runSteps(QString const &path, int version, int
     TestDatabase raw(path);
     if (!raw.run({ QStringLiteral("PRAGMA foreign_keys = OFF") }))
         return false;
+    // One transaction as at an opening, kept also after a failure so that the tests see where the step stopped.
+    if (!raw.db().transaction())
+        return false;
     ZtSqlQuery query = raw.query("upgrade test");
-    for (int i = first; i <= last; ++i) {
-        if (!stepsOf113to116().at(i)(query, version))
-            return false;
-    }
-    return true;
+    bool done = true;
+    for (int i = first; done && i <= last; ++i)
+        done = stepsOf113to116().at(i)(query, version);
+    query.finish();
+    return raw.db().commit() && done;
 }
 
 void TestConfigurationUpgrade113::ladders_data()
