@@ -128,6 +128,8 @@ private slots:
     void step115WithoutPriceTable();
     void step116();
     void step116WithoutConfigurations();
+    void failureLeavesFileAsItWas_data();
+    void failureLeavesFileAsItWas();
 
 private:
     // A copy of the base file stamped with the version, with the statements run on it.
@@ -582,6 +584,38 @@ void TestConfigurationUpgrade113::step116WithoutConfigurations()
     QCOMPARE(rows(path, "SELECT count(*) FROM Payment_Cash_Settings"), QStringList { "0" });
     QCOMPARE(rows(path, "SELECT count(*) FROM User_Access WHERE action = 139"), QStringList { "0" });
     QCOMPARE(rows(path, "SELECT count(*) FROM Tea_Brewer_Settings"), QStringList { "2" });
+}
+
+void TestConfigurationUpgrade113::failureLeavesFileAsItWas_data()
+{
+    // Each file holds a change its version says is still to come, so that the step fails at that change.
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("enciphered");
+
+    QString const backlight = QStringLiteral("ALTER TABLE Machine_Settings ADD COLUMN backlight integer(10)");
+    QString const paymentSettings = QStringLiteral("CREATE TABLE Payment_Settings (id_payment_settings INTEGER)");
+    QString const globalPrice = QStringLiteral("CREATE TABLE Global_Price (id_price INTEGER)");
+    QString const auditSettings = QStringLiteral("CREATE TABLE Stats_Audit_Settings (id INTEGER)");
+    for (bool enciphered : { false, true }) {
+        char const *kind = enciphered ? "enciphered" : "plain";
+        QTest::addRow("1.13 %s", kind) << "1.13" << 0 << backlight << enciphered;
+        QTest::addRow("1.14 %s", kind) << "1.14" << 11400 << paymentSettings << enciphered;
+        QTest::addRow("1.15 %s", kind) << "1.15" << 11503 << globalPrice << enciphered;
+        QTest::addRow("1.16 %s", kind) << "1.16" << 11603 << auditSettings << enciphered;
+    }
+}
+
+void TestConfigurationUpgrade113::failureLeavesFileAsItWas()
+{
+    QFETCH(QString, step);
+    QFETCH(int, version);
+    QFETCH(QString, made);
+    QFETCH(bool, enciphered);
+    QString const path = base(version, { made });
+    QVERIFY(!path.isEmpty());
+    openFailsLeavingFile(path, step, enciphered);
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUpgrade113)
