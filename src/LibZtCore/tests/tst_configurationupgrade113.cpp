@@ -23,72 +23,6 @@ namespace {
 
 using Step = std::function<bool(ZtSqlQuery &, int)>;
 
-// The catalogue of a file written before 1.13: configurations 3 and 8 (neither consecutive nor their positions),
-// each with its settings rows; beverage 42 with recipe 5 and a video list, 57 without recipe, 60 with recipe 0;
-// prices with distinct values; action-30 users and favourites; a canister product with a nutritional value;
-// pumps, canisters and machine-settings rows.
-QStringList catalogue()
-{
-    using baseconfigurationgroup::insertRow;
-    return {
-        insertRow("Configuration",
-            { { "id_configuration", "3" }, { "label", "'First'" }, { "description", "'one'" }, { "id_settings", "11" },
-                { "id_physical_machine", "21" }, { "id_machine_settings", "31" } }),
-        insertRow("Configuration",
-            { { "id_configuration", "8" }, { "label", "'Second'" }, { "description", "'two'" },
-                { "id_settings", "12" }, { "id_physical_machine", "22" }, { "id_machine_settings", "32" } }),
-        insertRow("General_Settings", { { "id_settings", "11" }, { "default_language", "58" } }),
-        insertRow("General_Settings", { { "id_settings", "12" }, { "default_language", "31" } }),
-        insertRow("Physical_Machine", { { "id_physical_machine", "21" } }),
-        insertRow("Physical_Machine", { { "id_physical_machine", "22" } }),
-        insertRow("Machine_Settings",
-            { { "id_machine_settings", "31" }, { "boiler_temperature", "95" }, { "supply_voltage", "230" },
-                { "id_espresso_settings", "41" }, { "id_energy_saving_settings", "51" },
-                { "id_cleaning_settings", "61" }, { "id_lights_settings", "71" } }),
-        insertRow("Machine_Settings",
-            { { "id_machine_settings", "32" }, { "boiler_temperature", "92" }, { "supply_voltage", "110" },
-                { "id_espresso_settings", "42" }, { "id_energy_saving_settings", "52" },
-                { "id_cleaning_settings", "62" }, { "id_lights_settings", "72" } }),
-        insertRow("Espresso_Settings", { { "id_espresso_settings", "41" } }),
-        insertRow("Espresso_Settings", { { "id_espresso_settings", "42" } }),
-        insertRow("Energy_Saving_Settings", { { "id_energy_saving_settings", "51" } }),
-        insertRow("Energy_Saving_Settings", { { "id_energy_saving_settings", "52" } }),
-        insertRow("Cleaning_Settings", { { "id_cleaning_settings", "61" } }),
-        insertRow("Cleaning_Settings", { { "id_cleaning_settings", "62" } }),
-        insertRow("Lights", { { "id_lights_settings", "71" }, { "id_machine_settings", "31" } }),
-        insertRow("Recipe", { { "id_recipe", "5" }, { "name", "'Espresso'" } }),
-        insertRow("Recipe", { { "id_recipe", "6" }, { "name", "'Tea'" } }),
-        insertRow("Beverage",
-            { { "id_beverage", "42" }, { "name", "'Espresso'" }, { "id_recipe", "5" },
-                { "videos_playlist", "'a.mp4;b.mp4'" } }),
-        insertRow("Beverage", { { "id_beverage", "57" }, { "name", "'Water'" }, { "id_recipe", "NULL" } }),
-        insertRow("Beverage", { { "id_beverage", "60" }, { "name", "'Tea'" }, { "id_recipe", "0" } }),
-        insertRow("Price",
-            { { "id_price", "1" }, { "id_beverage", "42" }, { "standard_coin", "120" },
-                { "user_group_cashless1", "130" }, { "user_group_cashless2", "140" } }),
-        insertRow("Price",
-            { { "id_price", "2" }, { "id_beverage", "57" }, { "standard_coin", "150" },
-                { "user_group_cashless1", "160" }, { "user_group_cashless2", "170" } }),
-        insertRow("Configuration_link_Beverage",
-            { { "id_configuration", "3" }, { "id_beverage", "42" }, { "order_beverage", "1" },
-                { "erogation_time", "9" } }),
-        insertRow("User_Access", { { "users", "'1;2'" }, { "action", "30" }, { "id_configuration", "3" } }),
-        insertRow("User_Access", { { "users", "'3'" }, { "action", "30" }, { "id_configuration", "8" } }),
-        insertRow("User_Access", { { "users", "'1'" }, { "action", "139" }, { "id_configuration", "3" } }),
-        insertRow("User_Access", { { "users", "'1'" }, { "action", "12" }, { "id_configuration", "8" } }),
-        insertRow("Technical_Menu_Favorite",
-            { { "id_user", "1" }, { "id_configuration", "3" }, { "hierarchy", "'1/4/30'" } }),
-        insertRow("Product", { { "id_product", "7" }, { "name", "'Sugar'" } }),
-        insertRow("Nutritional_information", { { "id_nutritional", "1" }, { "name", "'Energy'" } }),
-        insertRow("Product_link_Nutritional", { { "id_product", "7" }, { "id_nutritional", "1" }, { "value", "12" } }),
-        insertRow("Preparation_Step", { { "id_preparation", "1" }, { "logical_id", "4" } }),
-        insertRow("Ingredient", { { "id_ingredient", "1" }, { "id_preparation", "1" } }),
-        insertRow("Canister", { { "id_canister", "1" }, { "id_physical_machine", "21" }, { "powder_type", "2" } }),
-        insertRow("Pump", { { "id_pump", "1" }, { "id_physical_machine", "21" }, { "logical_id", "9" } }),
-        insertRow("Customization", { { "id_customization", "1" }, { "label", "'Sugar'" } }),
-    };
-}
-
 // The UTF-8 bytes of a source literal as SQLite's hex() writes them.
 QString hex(char const *text) { return QString::fromLatin1(QByteArray(text).toHex().toUpper()); }
 
@@ -120,6 +54,8 @@ private slots:
     void ladders_data();
     void ladders();
     void step113();
+    void step113Constraints_data();
+    void step113Constraints();
     void step113NullMachineSettingsFails();
     void step114();
     void step114WithoutConfigurations();
@@ -134,6 +70,8 @@ private slots:
 private:
     // A copy of the base file stamped with the version, with the statements run on it.
     QString base(int version, QStringList const &extra = {});
+    // The base file after step 1.13 ran on it from version 0, written once; read only.
+    QString afterStep113();
     // A copy of the base file after steps 1.13 to 1.16 ran on it, stamped with the version.
     QString complete(int version);
     // Runs steps 1.13 to 1.16 (from the first given) with the version, as the driver does, foreign keys off;
@@ -143,6 +81,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_templates;
     QString m_base;
     QString m_complete;
+    QString m_afterStep113;
 };
 
 void TestConfigurationUpgrade113::initTestCase()
@@ -152,7 +91,7 @@ void TestConfigurationUpgrade113::initTestCase()
     QVERIFY(m_templates->isValid());
     m_base = m_templates->filePath(QStringLiteral("base.sqlite"));
     QString error;
-    QVERIFY2(baseconfigurationgroup::write(m_base, baseconfigurationgroup::NoVersion, catalogue(), &error),
+    QVERIFY2(baseconfigurationgroup::write(m_base, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error),
         qPrintable(error));
     m_complete = m_templates->filePath(QStringLiteral("complete.sqlite"));
     QVERIFY(QFile::copy(m_base, m_complete));
@@ -169,6 +108,16 @@ QString TestConfigurationUpgrade113::base(int version, QStringList const &extra)
     if (version != baseconfigurationgroup::NoVersion)
         statements.prepend(versionRow(version));
     return copy(m_base, QStringLiteral("base%1").arg(version), statements);
+}
+
+QString TestConfigurationUpgrade113::afterStep113()
+{
+    if (m_afterStep113.isEmpty()) {
+        QString const path = m_templates->filePath(QStringLiteral("after113.sqlite"));
+        if (QFile::copy(m_base, path) && runSteps(path, 0, 0, 0))
+            m_afterStep113 = path;
+    }
+    return m_afterStep113;
 }
 
 QString TestConfigurationUpgrade113::complete(int version)
@@ -292,8 +241,8 @@ void TestConfigurationUpgrade113::ladders()
 
 void TestConfigurationUpgrade113::step113()
 {
-    QString const path = base(0);
-    QVERIFY(runSteps(path, 0, 0, 0));
+    QString const path = afterStep113();
+    QVERIFY(!path.isEmpty());
 
     QCOMPARE(rows(path, "SELECT id_machine_settings, backlight, id_configuration FROM Machine_Settings"),
         (QStringList { "31|100|3", "32|100|8" }));
@@ -371,6 +320,82 @@ void TestConfigurationUpgrade113::step113()
             "11314|11315|Drop,Column,Machine_Settings,id_lights_settings",
             "11320|11321|Add,Column,Technical_Menu_Favorite,action",
             "11320|11321|Drop,Column,Technical_Menu_Favorite,hierarchy" }));
+}
+
+void TestConfigurationUpgrade113::step113Constraints_data()
+{
+    // The keys each rebuilt table ends with: its primary-key columns and its foreign keys as "column>table.column
+    // action", in the order declared.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("primaryKey");
+    QTest::addColumn<QStringList>("foreignKeys");
+
+    QString const toConfiguration = QStringLiteral("id_configuration>Configuration.id_configuration CASCADE");
+    QString const toAdjustment
+        = QStringLiteral("id_customization_adjustment>Customization_Adjustment.id_customization_adjustment CASCADE");
+    QString const toPreparation = QStringLiteral("id_preparation>Preparation_Step.id_preparation CASCADE");
+    QString const toIngredient = QStringLiteral("id_ingredient>Ingredient.id_ingredient CASCADE");
+    QString const toPhysicalMachine = QStringLiteral("id_physical_machine>Physical_Machine.id_physical_machine CASCADE");
+    QString const toSettings = QStringLiteral("id_settings>General_Settings.id_settings CASCADE");
+    QString const toMachineSettings = QStringLiteral("id_machine_settings>Machine_Settings.id_machine_settings CASCADE");
+    QString const toCleaning = QStringLiteral("id_cleaning_settings>Cleaning_Settings.id_cleaning_settings CASCADE");
+    auto row = [](QString const &table, QString const &key, QStringList const &keys) {
+        QTest::newRow(qPrintable(table)) << table << key << keys;
+    };
+    for (char const *table : { "General_Settings", "User_Access", "Users_Settings", "Technical_Menu_Favorite" })
+        row(table, table == QLatin1String("General_Settings") ? "id_settings" : "", { toConfiguration });
+    row("Machine_Settings", "id_machine_settings", { toConfiguration });
+    row("Physical_Machine", "id_physical_machine", { toConfiguration });
+    row("Recipe_link_Preparation", "", {});
+    row("Beverage", "id_beverage", { "id_recipe>Recipe.id_recipe SET NULL" });
+    row("Customization_Adjustment", "id_customization_adjustment",
+        { "id_customization>Customization.id_customization CASCADE" });
+    for (char const *table : { "Powder_Dosage_Adjustment", "Water_Dosage_Adjustment", "Total_Quantity_Adjustment" })
+        row(table, "", { toAdjustment });
+    row("Preparation_Step_Adjustment", "",
+        { toAdjustment, "id_preparation>Preparation_Step.id_preparation SET NULL" });
+    row("Customization_link_Recipe", "id_recipe,id_customization",
+        { "id_recipe>Recipe.id_recipe CASCADE", "id_customization>Customization.id_customization CASCADE" });
+    row("Customization", "id_customization", {});
+    for (char const *table : { "Dry_Sugar_Preparation_Step", "Espresso_Preparation_Step",
+             "Only_Water_Preparation_Step", "Instant_Preparation_Step" })
+        row(table, "", { toPreparation });
+    for (char const *table : { "Dry_Sugar_Ingredient", "Instant_Ingredient", "Espresso_Ingredient" })
+        row(table, "", { toIngredient });
+    row("Canister", "id_canister", { toPhysicalMachine });
+    row("Pump", "id_pump", { toPhysicalMachine });
+    row("Configuration_link_Beverage", "id_configuration,id_beverage",
+        { toConfiguration, "id_beverage>Beverage.id_beverage CASCADE" });
+    row("Feed", "id_feed", { toSettings });
+    row("Operator_Info", "id_operator_info", { toSettings });
+    row("ScreenSaver", "id_ScreenSaver", { toSettings });
+    row("Espresso_Settings", "id_espresso_settings", { toMachineSettings });
+    row("Energy_Saving_Settings", "id_energy_saving_settings", { toMachineSettings });
+    row("Cleaning_Settings", "id_cleaning_settings", { toMachineSettings });
+    row("Lights", "id_lights_settings", { toMachineSettings });
+    row("Warning_Cleaning", "id_warning", { toCleaning });
+    row("Time_Cleaning", "id_time_cleaning", { toCleaning });
+    row("Energy_Saving_State", "",
+        { "id_energy_saving_settings>Energy_Saving_Settings.id_energy_saving_settings CASCADE" });
+}
+
+void TestConfigurationUpgrade113::step113Constraints()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, primaryKey);
+    QFETCH(QStringList, foreignKeys);
+    QString const path = afterStep113();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(rows(path,
+                 QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM pragma_table_info('%1') WHERE pk > 0 "
+                                "ORDER BY pk)")
+                     .arg(table)),
+        QStringList { primaryKey.isEmpty() ? QStringLiteral("NULL") : primaryKey });
+    QCOMPARE(rows(path,
+                 QStringLiteral("SELECT \"from\" || '>' || \"table\" || '.' || \"to\" || ' ' || on_delete FROM "
+                                "pragma_foreign_key_list('%1') ORDER BY id DESC")
+                     .arg(table)),
+        foreignKeys);
 }
 
 void TestConfigurationUpgrade113::step113NullMachineSettingsFails()

@@ -26,4 +26,10 @@ QString insertRow(QString const &table, QMap<QString, QString> const &values);
 // error) when it exists already or a statement fails, and then no file is left.
 bool write(QString const &path, int version, QStringList const &rows, QString *error = nullptr);
 
+// The catalogue of the upgrade tests of files written before 1.13: configurations 3 and 8 (neither consecutive nor
+// their positions), each with its settings rows; beverage 42 with recipe 5 and a video list, 57 without recipe, 60
+// with recipe 0; prices with distinct values; action-30 users and a favourite; canister product 7 with a
+// nutritional value; a pump, a canister and two machine-settings rows.
+QStringList catalogue();
+
 } // namespace baseconfigurationgroup
