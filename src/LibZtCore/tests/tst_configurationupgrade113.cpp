@@ -91,7 +91,8 @@ void TestConfigurationUpgrade113::initTestCase()
     QVERIFY(m_templates->isValid());
     m_base = m_templates->filePath(QStringLiteral("base.sqlite"));
     QString error;
-    QVERIFY2(baseconfigurationgroup::write(m_base, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error),
+    QVERIFY2(baseconfigurationgroup::write(
+                 m_base, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error),
         qPrintable(error));
     m_complete = m_templates->filePath(QStringLiteral("complete.sqlite"));
     QVERIFY(QFile::copy(m_base, m_complete));
@@ -220,8 +221,9 @@ void TestConfigurationUpgrade113::ladders()
     QFETCH(bool, accessChanged);
     QString const path = complete(version);
     QVERIFY(!path.isEmpty());
-    QString const state = QStringLiteral("SELECT (SELECT max(id_payment_cash_settings) FROM Payment_Cash_Settings), "
-                                         "(SELECT count(*) || '/' || sum(users = '9') FROM User_Access), (SELECT count(*) FROM Modifications)");
+    QString const state = QStringLiteral(
+        "SELECT (SELECT max(id_payment_cash_settings) FROM Payment_Cash_Settings), "
+        "(SELECT count(*) || '/' || sum(users = '9') FROM User_Access), (SELECT count(*) FROM Modifications)");
     QStringList const before = rows(path, state).value(0).split(QLatin1Char('|'));
 
     LogCatcher log;
@@ -248,8 +250,9 @@ void TestConfigurationUpgrade113::step113()
         (QStringList { "31|100|3", "32|100|8" }));
     QCOMPARE(rows(path, "SELECT id_settings, weather_enabled, id_configuration FROM General_Settings"),
         (QStringList { "11|1|3", "12|1|8" }));
-    QCOMPARE(rows(path, "SELECT id_physical_machine, id_configuration, has_q6100horeca, k_espresso_cal_factor "
-                        "FROM Physical_Machine"),
+    QCOMPARE(rows(path,
+                 "SELECT id_physical_machine, id_configuration, has_q6100horeca, k_espresso_cal_factor "
+                 "FROM Physical_Machine"),
         (QStringList { "21|3|NULL|NULL", "22|8|NULL|NULL" }));
     QCOMPARE(rows(path, "SELECT name FROM pragma_table_info('Configuration')"),
         (QStringList { "id_configuration", "label", "description" }));
@@ -271,14 +274,15 @@ void TestConfigurationUpgrade113::step113()
                            "ORDER BY id DESC")
                 .arg(table));
     };
-    QCOMPARE(foreignKeys("Machine_Settings"), QStringList { "id_configuration|Configuration|id_configuration|CASCADE" });
+    QCOMPARE(
+        foreignKeys("Machine_Settings"), QStringList { "id_configuration|Configuration|id_configuration|CASCADE" });
     QCOMPARE(foreignKeys("Beverage"), QStringList { "id_recipe|Recipe|id_recipe|SET NULL" });
     QCOMPARE(foreignKeys("Preparation_Step_Adjustment"),
         (QStringList { "id_customization_adjustment|Customization_Adjustment|id_customization_adjustment|CASCADE",
             "id_preparation|Preparation_Step|id_preparation|SET NULL" }));
     QCOMPARE(foreignKeys("Configuration_link_Beverage"),
-        (QStringList { "id_configuration|Configuration|id_configuration|CASCADE",
-            "id_beverage|Beverage|id_beverage|CASCADE" }));
+        (QStringList {
+            "id_configuration|Configuration|id_configuration|CASCADE", "id_beverage|Beverage|id_beverage|CASCADE" }));
     QCOMPARE(rows(path, "SELECT name FROM pragma_table_info('Configuration_link_Beverage') WHERE pk > 0 ORDER BY pk"),
         (QStringList { "id_configuration", "id_beverage" }));
     QCOMPARE(foreignKeys("Energy_Saving_State"),
@@ -292,18 +296,23 @@ void TestConfigurationUpgrade113::step113()
     // The texts and their translations, byte for byte, in the order of the languages' values.
     QCOMPARE(rows(path, "SELECT count(*) FROM Typed_Strings"), QStringList { "32" });
     QCOMPARE(rows(path, "SELECT count(*) FROM Typed_Strings_Translations"), QStringList { "140" });
-    QCOMPARE(rows(path, "SELECT id_typed_strings, string_type, hex(typed_strings) FROM Typed_Strings WHERE "
-                        "id_typed_strings IN (3, 14, 20, 32)"),
+    QCOMPARE(rows(path,
+                 "SELECT id_typed_strings, string_type, hex(typed_strings) FROM Typed_Strings WHERE "
+                 "id_typed_strings IN (3, 14, 20, 32)"),
         (QStringList { "3|0|" + hex("Friskbrygget med mælk"), "14|0|" + hex("Chokolade"),
             "20|2|" + hex("Wiener Melange Friskbrygget"), "32|4|" + hex("Chocolate") }));
-    QCOMPARE(rows(path, "SELECT language_id, hex(typed_strings_translation) FROM Typed_Strings_Translations WHERE "
-                        "id_typed_strings = 14 ORDER BY rowid"),
+    QCOMPARE(rows(path,
+                 "SELECT language_id, hex(typed_strings_translation) FROM Typed_Strings_Translations WHERE "
+                 "id_typed_strings = 14 ORDER BY rowid"),
         (QStringList { "25|" + hex("巧克力"), "29|" + hex("Chokolade"), "31|" + hex("Chocolate"),
-            "37|" + hex("Chocolat"), "42|" + hex("Schokolade"), "58|" + hex("Cioccolata"), "111|" + hex("Chocolate") }));
-    QCOMPARE(rows(path, "SELECT language_id, typed_strings_translation FROM Typed_Strings_Translations WHERE "
-                        "id_typed_strings = 1 ORDER BY rowid"),
+            "37|" + hex("Chocolat"), "42|" + hex("Schokolade"), "58|" + hex("Cioccolata"),
+            "111|" + hex("Chocolate") }));
+    QCOMPARE(rows(path,
+                 "SELECT language_id, typed_strings_translation FROM Typed_Strings_Translations WHERE "
+                 "id_typed_strings = 1 ORDER BY rowid"),
         (QStringList { "29|Friskbrygget", "31|Zodezarev", "42|Frisch gebrühter Kaffee", "58|Caffè Fresh-Brew" }));
-    QCOMPARE(rows(path, "SELECT language_id FROM Typed_Strings_Translations WHERE id_typed_strings = 30 ORDER BY rowid"),
+    QCOMPARE(
+        rows(path, "SELECT language_id FROM Typed_Strings_Translations WHERE id_typed_strings = 30 ORDER BY rowid"),
         (QStringList { "25", "31", "37", "58", "111" }));
 
     // The favourites emptied and reworked, with the journal's two rows.
@@ -335,9 +344,11 @@ void TestConfigurationUpgrade113::step113Constraints_data()
         = QStringLiteral("id_customization_adjustment>Customization_Adjustment.id_customization_adjustment CASCADE");
     QString const toPreparation = QStringLiteral("id_preparation>Preparation_Step.id_preparation CASCADE");
     QString const toIngredient = QStringLiteral("id_ingredient>Ingredient.id_ingredient CASCADE");
-    QString const toPhysicalMachine = QStringLiteral("id_physical_machine>Physical_Machine.id_physical_machine CASCADE");
+    QString const toPhysicalMachine
+        = QStringLiteral("id_physical_machine>Physical_Machine.id_physical_machine CASCADE");
     QString const toSettings = QStringLiteral("id_settings>General_Settings.id_settings CASCADE");
-    QString const toMachineSettings = QStringLiteral("id_machine_settings>Machine_Settings.id_machine_settings CASCADE");
+    QString const toMachineSettings
+        = QStringLiteral("id_machine_settings>Machine_Settings.id_machine_settings CASCADE");
     QString const toCleaning = QStringLiteral("id_cleaning_settings>Cleaning_Settings.id_cleaning_settings CASCADE");
     auto row = [](QString const &table, QString const &key, QStringList const &keys) {
         QTest::newRow(qPrintable(table)) << table << key << keys;
@@ -352,13 +363,12 @@ void TestConfigurationUpgrade113::step113Constraints_data()
         { "id_customization>Customization.id_customization CASCADE" });
     for (char const *table : { "Powder_Dosage_Adjustment", "Water_Dosage_Adjustment", "Total_Quantity_Adjustment" })
         row(table, "", { toAdjustment });
-    row("Preparation_Step_Adjustment", "",
-        { toAdjustment, "id_preparation>Preparation_Step.id_preparation SET NULL" });
+    row("Preparation_Step_Adjustment", "", { toAdjustment, "id_preparation>Preparation_Step.id_preparation SET NULL" });
     row("Customization_link_Recipe", "id_recipe,id_customization",
         { "id_recipe>Recipe.id_recipe CASCADE", "id_customization>Customization.id_customization CASCADE" });
     row("Customization", "id_customization", {});
-    for (char const *table : { "Dry_Sugar_Preparation_Step", "Espresso_Preparation_Step",
-             "Only_Water_Preparation_Step", "Instant_Preparation_Step" })
+    for (char const *table : { "Dry_Sugar_Preparation_Step", "Espresso_Preparation_Step", "Only_Water_Preparation_Step",
+             "Instant_Preparation_Step" })
         row(table, "", { toPreparation });
     for (char const *table : { "Dry_Sugar_Ingredient", "Instant_Ingredient", "Espresso_Ingredient" })
         row(table, "", { toIngredient });
@@ -448,8 +458,9 @@ void TestConfigurationUpgrade113::step114()
     QCOMPARE(rows(path, "SELECT name FROM pragma_table_info('Configuration_link_Beverage')"),
         (QStringList { "id_configuration", "id_beverage", "order_beverage" }));
     QCOMPARE(rows(path, "SELECT * FROM Configuration_link_Beverage"), QStringList { "3|42|1" });
-    QCOMPARE(rows(path, "SELECT id_settings, default_language_Technical_UI, user_access_management_enabled FROM "
-                        "General_Settings"),
+    QCOMPARE(rows(path,
+                 "SELECT id_settings, default_language_Technical_UI, user_access_management_enabled FROM "
+                 "General_Settings"),
         (QStringList { "11|58|1", "12|31|1" }));
     QCOMPARE(rows(path, "SELECT * FROM Modifications WHERE new_version > 11321"),
         (QStringList { "11400|11401|Add,Table,Payment_Settings", "11401|11402|Add,Table,Payment_Cash_Settings",
@@ -464,7 +475,8 @@ void TestConfigurationUpgrade113::step114()
             "11411|11412|Add,Column,General_Settings,default_language_Technical_UI",
             "11412|11413|Add,Column,General_Settings,user_access_management_enabled" }));
     // Beverage 60's recipe 0 named no recipe: with the column its foreign key is gone too.
-    QCOMPARE(runOnFile(path, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA foreign_key_check")),
+    QCOMPARE(
+        runOnFile(path, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA foreign_key_check")),
         QStringList());
 }
 
@@ -502,8 +514,8 @@ void TestConfigurationUpgrade113::step114KeepsPricesWhenConfigurationUnreadable(
     QVERIFY(raw.run({ QStringLiteral("PRAGMA foreign_keys = OFF") }));
     ZtSqlQuery query = raw.query("upgrade test");
     QVERIFY(!ConfigurationUpgrader::upgradeDatabaseTo114(query, 11404));
-    QCOMPARE(raw.rows(QStringLiteral("SELECT count(*) FROM Configuration_link_Beverage_link_Recipe")),
-        QStringList { "0" });
+    QCOMPARE(
+        raw.rows(QStringLiteral("SELECT count(*) FROM Configuration_link_Beverage_link_Recipe")), QStringList { "0" });
     QVERIFY(!raw.rows(QStringLiteral("SELECT name FROM pragma_table_info('Beverage')")).contains("id_recipe"));
 }
 
@@ -517,9 +529,10 @@ void TestConfigurationUpgrade113::step115()
     QCOMPARE(rows(path, "SELECT count(*) FROM sqlite_master WHERE name = 'Price'"), QStringList { "0" });
     QCOMPARE(rows(path, "SELECT count(*) FROM Global_Price"), QStringList { "0" });
     QCOMPARE(rows(path, "SELECT DISTINCT gui_package FROM General_Settings"), QStringList { "DefaultGuiPackage" });
-    QCOMPARE(rows(path, "SELECT DISTINCT cashlessPrivate, cashlessSaleManagement, cashlessSale, cashlessRevalue, "
-                        "cashlessFirstPriceListId, cashlessSecondDevice, validatorEnabled, ProtocolSelection FROM "
-                        "Payment_Settings"),
+    QCOMPARE(rows(path,
+                 "SELECT DISTINCT cashlessPrivate, cashlessSaleManagement, cashlessSale, cashlessRevalue, "
+                 "cashlessFirstPriceListId, cashlessSecondDevice, validatorEnabled, ProtocolSelection FROM "
+                 "Payment_Settings"),
         QStringList { "0|0|0|1|0|0|0|MDB" });
     QStringList tokens;
     for (int configuration : { 3, 8 }) {
@@ -527,8 +540,9 @@ void TestConfigurationUpgrade113::step115()
         for (int value : { 5, 10, 20, 50, 100, 200 })
             tokens.append(QStringLiteral("%1|3|%2|%3|1|1|0|1").arg(configuration).arg(++id).arg(value));
     }
-    QCOMPARE(rows(path, "SELECT id_configuration, tokenType, tokenId, tokenValue, tokenAccepted, tokenReturned, "
-                        "tokenLevel, tokenExactChange FROM Payment_Cash_Settings ORDER BY id_payment_cash_settings"),
+    QCOMPARE(rows(path,
+                 "SELECT id_configuration, tokenType, tokenId, tokenValue, tokenAccepted, tokenReturned, "
+                 "tokenLevel, tokenExactChange FROM Payment_Cash_Settings ORDER BY id_payment_cash_settings"),
         tokens);
     QCOMPARE(int(Token::TokenTypeParallel), 3);
 }
@@ -566,15 +580,17 @@ void TestConfigurationUpgrade113::step116()
 
     QCOMPARE(rows(path, "SELECT id_ingredient, id_product FROM Ingredient"), QStringList { "1|-1" });
     QCOMPARE(rows(path, "SELECT * FROM Modifications WHERE modification LIKE '%Ingredient%'"),
-        (QStringList { "11599|11600|Add,Column,Ingredient,id_product", "11599|11600|Add,Column,Ingredient,id_product" }));
+        (QStringList {
+            "11599|11600|Add,Column,Ingredient,id_product", "11599|11600|Add,Column,Ingredient,id_product" }));
     QCOMPARE(rows(path, "SELECT * FROM Tea_Brewer_Settings"),
         (QStringList { "1|140|140|140|6|0|1|10|200|200|350|300|20|28|0|127|110|1|1|1|0|0|31",
             "2|140|140|140|6|0|1|10|200|200|350|300|20|28|0|127|110|1|1|1|0|0|32" }));
     QCOMPARE(rows(path, "SELECT count(*) FROM Tea_Brewer_Preparation_Step"), QStringList { "0" });
-    QCOMPARE(rows(path, "SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list('Tea_Brewer_Preparation_Step')"),
+    QCOMPARE(
+        rows(path, "SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list('Tea_Brewer_Preparation_Step')"),
         QStringList { "id_preparation|Preparation_Step|id_preparation" });
-    QCOMPARE(rows(path, "SELECT DISTINCT billRevalueOnly, billEscrowPosition FROM Payment_Settings"),
-        QStringList { "0|0" });
+    QCOMPARE(
+        rows(path, "SELECT DISTINCT billRevalueOnly, billEscrowPosition FROM Payment_Settings"), QStringList { "0|0" });
     QCOMPARE(rows(path, "SELECT DISTINCT pregrinding FROM Espresso_Settings"), QStringList { "0" });
     QCOMPARE(rows(path, "SELECT * FROM Stats_Audit_Settings"), (QStringList { "1|3|0", "2|8|0" }));
     QCOMPARE(rows(path, "SELECT DISTINCT is_horizontal FROM Customization"), QStringList { "0" });
@@ -589,13 +605,15 @@ void TestConfigurationUpgrade113::step116()
         for (int value : { 5, 10, 200, 100, 50, 20 })
             tokens.append(QStringLiteral("%1|3|%2|%3|1|1|0|1").arg(configuration).arg(++id).arg(value));
     }
-    QCOMPARE(rows(path, "SELECT id_configuration, tokenType, tokenId, tokenValue, tokenAccepted, tokenReturned, "
-                        "tokenLevel, tokenExactChange FROM Payment_Cash_Settings ORDER BY id_payment_cash_settings"),
+    QCOMPARE(rows(path,
+                 "SELECT id_configuration, tokenType, tokenId, tokenValue, tokenAccepted, tokenReturned, "
+                 "tokenLevel, tokenExactChange FROM Payment_Cash_Settings ORDER BY id_payment_cash_settings"),
         tokens);
     // Action 139 granted anew to users 1 and 2 in every configuration.
     QCOMPARE(rows(path, "SELECT users, id_configuration FROM User_Access WHERE action = 139 ORDER BY rowid"),
         (QStringList { "1;2|3", "1;2|8" }));
-    QCOMPARE(runOnFile(path, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA foreign_key_check")),
+    QCOMPARE(
+        runOnFile(path, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA foreign_key_check")),
         QStringList());
 }
 

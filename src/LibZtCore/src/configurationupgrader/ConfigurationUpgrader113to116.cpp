@@ -174,9 +174,9 @@ QString machineSettingsDefinition()
     QString const notNull = QStringLiteral(" integer(10) NOT NULL, ");
     QString statement = QStringLiteral("CREATE TABLE %1(%2 INTEGER PRIMARY KEY AUTOINCREMENT, ")
                             .arg(QLatin1String(db::Machine_Settings), QLatin1String(db::id_machine_settings));
-    for (char const *column : { db::boiler_temperature, db::boiler_min_temperature,
-             db::idle_time_before_max_temperature, db::boiler_max_temperature, db::waste_bucket_full,
-             db::waste_bucket_warning })
+    for (char const *column :
+        { db::boiler_temperature, db::boiler_min_temperature, db::idle_time_before_max_temperature,
+            db::boiler_max_temperature, db::waste_bucket_full, db::waste_bucket_warning })
         statement += QLatin1String(column) + notNull;
     statement += QLatin1String(db::fan_mode) + QLatin1String(" integer(1) NOT NULL, ");
     for (char const *column : { earlier::supply_voltage, db::tank, earlier::boiler_instant_temperature,
@@ -225,7 +225,8 @@ QList<QPair<QString, QStringList>> constraintTable()
         { db::Preparation_Step_Adjustment,
             { toAdjustment, foreignKey(db::id_preparation, db::Preparation_Step, QStringLiteral("SET NULL")) } },
         { db::Customization_link_Recipe,
-            { QStringLiteral("PRIMARY KEY(%1,%2)").arg(QLatin1String(db::id_recipe), QLatin1String(db::id_customization)),
+            { QStringLiteral("PRIMARY KEY(%1,%2)")
+                    .arg(QLatin1String(db::id_recipe), QLatin1String(db::id_customization)),
                 foreignKey(db::id_recipe, db::Recipe), foreignKey(db::id_customization, db::Customization) } },
         { db::Customization, {} },
         { db::Recipe_link_Preparation, {} },
@@ -306,28 +307,28 @@ QList<DefaultText> defaultTexts()
 {
     Translations const freshBrew = fourLanguages(QStringLiteral("Caffè Fresh-Brew"), QStringLiteral("Zodezarev"),
         QStringLiteral("Friskbrygget"), QStringLiteral("Frisch gebrühter Kaffee"));
-    Translations const withSugar = fourLanguages(QStringLiteral("Caffè Fresh-Brew con zucchero"),
-        QStringLiteral("Zodezarev with sugar"), QStringLiteral("Friskbrygget med sukker"),
-        QStringLiteral("Frisch gebrühter Zucker"));
-    Translations const withMilk = fourLanguages(QStringLiteral("Caffè Fresh-Brew con latte"),
-        QStringLiteral("Zodezarev white"), QStringLiteral("Friskbrygget med mælk"),
-        QStringLiteral("Frisch gebrühter Weiss"));
-    Translations const freshChoco = fourLanguages(QStringLiteral("Caffè Fresh-Brew con cioccolato"),
-        QStringLiteral("Zodezarev choco"), QStringLiteral("Friskbrygget choco"),
-        QStringLiteral("Frisch gebrühter Choco"));
-    Translations const cappuccinoFresh = fourLanguages(QStringLiteral("Cappuccino Fresh Brew"),
-        QStringLiteral("Cappuccino Zodezarev"), QStringLiteral("Cappuccino Friskbrygget"),
-        QStringLiteral("Cappuccino FB"));
-    Translations const auLaitFresh = fourLanguages(QStringLiteral("Cafè au lait Fresh Brew"),
-        QStringLiteral("Cafè au lait FB"), QStringLiteral("Cafè au lait Friskbrygget"),
-        QStringLiteral("Cafè au lait FB"));
+    Translations const withSugar
+        = fourLanguages(QStringLiteral("Caffè Fresh-Brew con zucchero"), QStringLiteral("Zodezarev with sugar"),
+            QStringLiteral("Friskbrygget med sukker"), QStringLiteral("Frisch gebrühter Zucker"));
+    Translations const withMilk
+        = fourLanguages(QStringLiteral("Caffè Fresh-Brew con latte"), QStringLiteral("Zodezarev white"),
+            QStringLiteral("Friskbrygget med mælk"), QStringLiteral("Frisch gebrühter Weiss"));
+    Translations const freshChoco
+        = fourLanguages(QStringLiteral("Caffè Fresh-Brew con cioccolato"), QStringLiteral("Zodezarev choco"),
+            QStringLiteral("Friskbrygget choco"), QStringLiteral("Frisch gebrühter Choco"));
+    Translations const cappuccinoFresh
+        = fourLanguages(QStringLiteral("Cappuccino Fresh Brew"), QStringLiteral("Cappuccino Zodezarev"),
+            QStringLiteral("Cappuccino Friskbrygget"), QStringLiteral("Cappuccino FB"));
+    Translations const auLaitFresh
+        = fourLanguages(QStringLiteral("Cafè au lait Fresh Brew"), QStringLiteral("Cafè au lait FB"),
+            QStringLiteral("Cafè au lait Friskbrygget"), QStringLiteral("Cafè au lait FB"));
     Translations const espresso = fourLanguages(QStringLiteral("Espresso"), QStringLiteral("Bean Espresso"),
         QStringLiteral("Espresso sort"), QStringLiteral("Espresso Schwarz"));
     Translations const espressoChoco = fourLanguages(QStringLiteral("Espresso con cioccolato"),
         QStringLiteral("Bean Espresso choco"), QStringLiteral("Espresso Choco"), QStringLiteral("Espresso choco"));
-    Translations const cappuccinoEspresso = fourLanguages(QStringLiteral("Cappuccino Espresso"),
-        QStringLiteral("Cappuccino Espresso"), QStringLiteral("Wiener Melange Espresso"),
-        QStringLiteral("Cappuccino Espresso"));
+    Translations const cappuccinoEspresso
+        = fourLanguages(QStringLiteral("Cappuccino Espresso"), QStringLiteral("Cappuccino Espresso"),
+            QStringLiteral("Wiener Melange Espresso"), QStringLiteral("Cappuccino Espresso"));
     Translations const chokomilk = fourLanguages(QStringLiteral("Cioccolata con latte"), QStringLiteral("Chokomilk"),
         QStringLiteral("Chokomilk"), QStringLiteral("Schokomilch"));
     Translations const chocolate = { { QLocale::Italian, QStringLiteral("Cioccolata") },
@@ -589,8 +590,8 @@ bool copyPricesPerConfiguration(ZtSqlQuery &query)
 
 bool copyTechnicianLanguage(ZtSqlQuery &query)
 {
-    return addColumn(query, db::General_Settings, db::default_language_Technical_UI, QStringLiteral("integer(10)"),
-               11412)
+    return addColumn(
+               query, db::General_Settings, db::default_language_Technical_UI, QStringLiteral("integer(10)"), 11412)
         && query.exec(QStringLiteral("update %1 set %2 = %3")
                           .arg(QLatin1String(db::General_Settings), QLatin1String(db::default_language_Technical_UI),
                               QLatin1String(db::default_language)));
@@ -697,12 +698,12 @@ QList<QPair<QString, QVariant>> teaBrewerDefaults()
 {
     return { { db::opening_speed, 140 }, { db::closing_speed, 140 }, { db::closing_dispensing_speed, 140 },
         { db::k_drink_speed_loss, 6 }, { db::k_grams_speed_loss, 0 }, { db::low_pass_filter_tau, 1 },
-        { db::piston_time, 10 }, { db::current_threshold_opening_end, 200 },
-        { db::current_threshold_closing_end, 200 }, { db::current_threshold_opening, 350 },
-        { db::current_threshold_closing, 300 }, { db::powder_threshold_grams, 20 }, { db::water_loss_in_cake, 28 },
-        { db::scraper_delay, 0 }, { db::splash_pause, 127 }, { db::empty_speed, 110 },
-        { db::second_scraper_enable, true }, { db::anti_splash_enable, true }, { db::auto_adjust_enable, true },
-        { db::write_warnings_enable, false }, { db::sustain_opening_enable, false } };
+        { db::piston_time, 10 }, { db::current_threshold_opening_end, 200 }, { db::current_threshold_closing_end, 200 },
+        { db::current_threshold_opening, 350 }, { db::current_threshold_closing, 300 },
+        { db::powder_threshold_grams, 20 }, { db::water_loss_in_cake, 28 }, { db::scraper_delay, 0 },
+        { db::splash_pause, 127 }, { db::empty_speed, 110 }, { db::second_scraper_enable, true },
+        { db::anti_splash_enable, true }, { db::auto_adjust_enable, true }, { db::write_warnings_enable, false },
+        { db::sustain_opening_enable, false } };
 }
 
 bool addTeaBrewer(ZtSqlQuery &query)
@@ -750,8 +751,8 @@ bool addBillSettings(ZtSqlQuery &query)
 
 bool addAuditSettings(ZtSqlQuery &query)
 {
-    QStringList const definitions {
-        QLatin1String(db::stats_audit_settings_id) + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT"),
+    QStringList const definitions { QLatin1String(db::stats_audit_settings_id)
+            + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT"),
         reference(db::id_configuration, db::Configuration, IntegerReference),
         QLatin1String(db::slave_protocol) + QLatin1String(" INTEGER NOT NULL DEFAULT ") + QString::number(0) };
     if (!createTable(query, db::Stats_Audit_Settings, definitions, 11604))
@@ -819,7 +820,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo114(ZtSqlQuery &query, int version)
             { 11404, [&query] { return linkRecipesPerConfiguration(query); } },
             { 11405, [&query] { return copyPricesPerConfiguration(query); } },
             { 11410,
-                [&query] { return dropColumn(query, earlier::Configuration_link_Beverage, earlier::erogation_time, 11411); } },
+                [&query] {
+                    return dropColumn(query, earlier::Configuration_link_Beverage, earlier::erogation_time, 11411);
+                } },
             { 11411, [&query] { return copyTechnicianLanguage(query); } },
             { 11412,
                 [&query] {
@@ -846,7 +849,10 @@ bool ConfigurationUpgrader::upgradeDatabaseTo115(ZtSqlQuery &query, int version)
                     return addColumnWithValue(
                         query, db::Payment_Settings, db::validatorEnabled, QStringLiteral("BOOLEAN"), 11505, false);
                 } },
-            { 11510, [&query] { return insertParallelTokens(query, { 5, 10, 20, 50, 100, 200 }); } },
+            { 11510,
+                [&query] {
+                    return insertParallelTokens(query, { 5, 10, 20, 50, 100, 200 });
+                } },
             { 11512,
                 [&query] {
                     return addColumnWithValue(query, db::Payment_Settings, db::ProtocolSelection,

@@ -60,7 +60,8 @@ void putBack(Table *table)
             { integer(db::id_espresso_settings), integer(db::id_energy_saving_settings),
                 integer(db::id_cleaning_settings), integer(db::id_lights_settings) });
     } else if (name == QLatin1String(db::General_Settings)) {
-        insertAfter(table, db::customization_file, { integer(earlier::display_rows), integer(earlier::display_columns) });
+        insertAfter(
+            table, db::customization_file, { integer(earlier::display_rows), integer(earlier::display_columns) });
     } else if (name == QLatin1String(db::Physical_Machine)) {
         table->columns.append(old(earlier::has_cup_sensor, QStringLiteral("BOOLEAN")));
     } else if (name == QLatin1String(db::Technical_Menu_Favorite)) {
@@ -194,8 +195,8 @@ QStringList baseconfigurationgroup::catalogue()
             { { "id_configuration", "3" }, { "label", "'First'" }, { "description", "'one'" }, { "id_settings", "11" },
                 { "id_physical_machine", "21" }, { "id_machine_settings", "31" } }),
         insertRow("Configuration",
-            { { "id_configuration", "8" }, { "label", "'Second'" }, { "description", "'two'" },
-                { "id_settings", "12" }, { "id_physical_machine", "22" }, { "id_machine_settings", "32" } }),
+            { { "id_configuration", "8" }, { "label", "'Second'" }, { "description", "'two'" }, { "id_settings", "12" },
+                { "id_physical_machine", "22" }, { "id_machine_settings", "32" } }),
         insertRow("General_Settings", { { "id_settings", "11" }, { "default_language", "58" } }),
         insertRow("General_Settings", { { "id_settings", "12" }, { "default_language", "31" } }),
         insertRow("Physical_Machine", { { "id_physical_machine", "21" } }),
