@@ -229,7 +229,8 @@ void TestSchema::dropColumnWithConstraints_data()
     QTest::newRow("foreign key of the dropped column")
         << "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, id_recipe integer(10), name TEXT, "
            "FOREIGN KEY(id_recipe) REFERENCES Recipe(id_recipe) ON DELETE SET NULL)"
-        << "id_recipe" << "Create Table T(id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT);" << QStringList();
+        << "id_recipe"
+        << "Create Table T(id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT);" << QStringList();
     QTest::newRow("composite key kept, other foreign key kept")
         << "CREATE TABLE T (id_configuration integer(10), id_beverage integer(10), erogation_time integer(10), "
            "PRIMARY KEY(id_configuration, id_beverage), FOREIGN KEY(id_beverage) REFERENCES Beverage(id_beverage) "
@@ -240,10 +241,12 @@ void TestSchema::dropColumnWithConstraints_data()
            "CASCADE);"
         << QStringList { "Beverage|id_beverage|id_beverage" };
     QTest::newRow("composite key naming the dropped column")
-        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, PRIMARY KEY(a,b))" << "b"
+        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, PRIMARY KEY(a,b))"
+        << "b"
         << "Create Table T(a integer(10),c TEXT);" << QStringList();
     QTest::newRow("unique constraint naming the dropped column")
-        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, UNIQUE(c, b))" << "b"
+        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, UNIQUE(c, b))"
+        << "b"
         << "Create Table T(a integer(10),c TEXT);" << QStringList();
     QTest::newRow("same name referenced in another table")
         << "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, id_owner integer(10), id_link integer(10), "
@@ -254,7 +257,8 @@ void TestSchema::dropColumnWithConstraints_data()
         << QStringList { "Owner|id_owner|id_link" };
     QTest::newRow("column referencing the same name elsewhere")
         << "CREATE TABLE T (id_link integer(10), id_owner INTEGER REFERENCES Owner ( id_link) ON DELETE CASCADE)"
-        << "id_link" << "Create Table T(id_owner INTEGER REFERENCES Owner ( id_link) ON DELETE CASCADE);"
+        << "id_link"
+        << "Create Table T(id_owner INTEGER REFERENCES Owner ( id_link) ON DELETE CASCADE);"
         << QStringList { "Owner|id_owner|id_link" };
 }
 

@@ -43,8 +43,7 @@ void TestUpgraderMenuActions::sameAsMenu_data()
     QTest::newRow("ActionConnectivity") << int(ConfigurationUpgrader::ActionConnectivity);
     QTest::newRow("ActionEmailAlerts") << int(ConfigurationUpgrader::ActionEmailAlerts);
     QTest::newRow("ActionMilkSettings") << int(ConfigurationUpgrader::ActionMilkSettings);
-    QTest::newRow("ActionGrindingRegulationSettings")
-        << int(ConfigurationUpgrader::ActionGrindingRegulationSettings);
+    QTest::newRow("ActionGrindingRegulationSettings") << int(ConfigurationUpgrader::ActionGrindingRegulationSettings);
     QTest::newRow("ActionGrindingRegulationTest") << int(ConfigurationUpgrader::ActionGrindingRegulationTest);
     QTest::newRow("ActionCupDispenserSettings") << int(ConfigurationUpgrader::ActionCupDispenserSettings);
     QTest::newRow("ActionBranchPipeSettings") << int(ConfigurationUpgrader::ActionBranchPipeSettings);

@@ -218,8 +218,8 @@ QStringList constrainedColumns(QString const &piece)
 // A column definition without the columns its reference names in the other table.
 QString withoutReferencedColumns(QString const &piece)
 {
-    static QRegularExpression const pattern(QStringLiteral("(REFERENCES\\s+\\S+?)\\s*\\([^)]*\\)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static QRegularExpression const pattern(
+        QStringLiteral("(REFERENCES\\s+\\S+?)\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
     return QString(piece).replace(pattern, QStringLiteral("\\1"));
 }
 
