@@ -457,7 +457,8 @@ void TestConfigurationUpgrade113::step114()
         (QStringList { "3|42|120|130|140|3", "4|57|150|160|170|3", "5|42|120|130|140|8", "6|57|150|160|170|8" }));
     QCOMPARE(rows(path, "SELECT name FROM pragma_table_info('Configuration_link_Beverage')"),
         (QStringList { "id_configuration", "id_beverage", "order_beverage" }));
-    QCOMPARE(rows(path, "SELECT * FROM Configuration_link_Beverage"), QStringList { "3|42|1" });
+    QCOMPARE(rows(path, "SELECT * FROM Configuration_link_Beverage ORDER BY id_configuration, id_beverage"),
+        (QStringList { "3|42|1", "3|57|2", "8|42|1" }));
     QCOMPARE(rows(path,
                  "SELECT id_settings, default_language_Technical_UI, user_access_management_enabled FROM "
                  "General_Settings"),
