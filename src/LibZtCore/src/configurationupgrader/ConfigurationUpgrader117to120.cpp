@@ -675,13 +675,17 @@ bool makeRecipeLists(ZtSqlQuery &query)
 bool shrinkBeveragePictures(ZtSqlQuery &query)
 {
     QString const beverage = QLatin1String(earlier::Beverage);
-    if (!selectAll(query, beverage))
+    // The pictures are read one row at a time: a query that may step back would keep every row it read.
+    ZtSqlQuery read(query);
+    read.setForwardOnly(true);
+    if (!selectAll(read, beverage))
         return false;
     QList<int> duplicates;
-    while (query.next()) {
-        if (query.value(earlier::source_custom).toString() == query.value(earlier::source).toString())
-            duplicates.append(query.value(earlier::id_beverage).toInt());
+    while (read.next()) {
+        if (read.value(earlier::source_custom).toString() == read.value(earlier::source).toString())
+            duplicates.append(read.value(earlier::id_beverage).toInt());
     }
+    read.finish();
     for (int id : duplicates) {
         AbstractDatabase::Values values;
         values.insert(earlier::source_custom, EmptyText);
@@ -690,24 +694,26 @@ bool shrinkBeveragePictures(ZtSqlQuery &query)
         if (!setRows(query, beverage, values, conditions))
             return false;
     }
-    if (!selectAll(query, beverage))
+    if (!selectAll(read, beverage))
         return false;
-    QMap<int, QString> sources;
-    QMap<int, QString> customSources;
-    while (query.next()) {
-        int const id = query.value(earlier::id_beverage).toInt();
-        QByteArray source = query.value(earlier::source).toByteArray();
+    // Kept as Latin-1 bytes (Base64), half the size of text, until they are written back as text.
+    QMap<int, QByteArray> sources;
+    QMap<int, QByteArray> customSources;
+    while (read.next()) {
+        int const id = read.value(earlier::id_beverage).toInt();
+        QByteArray source = read.value(earlier::source).toByteArray();
         if (dbenv::resizeImage(source, PictureLimit, PictureLimit))
-            sources.insert(id, QString::fromLatin1(source));
-        QByteArray custom = query.value(earlier::source_custom).toByteArray();
+            sources.insert(id, source);
+        QByteArray custom = read.value(earlier::source_custom).toByteArray();
         if (dbenv::resizeImage(custom, PictureLimit, PictureLimit))
-            customSources.insert(id, QString::fromLatin1(custom));
+            customSources.insert(id, custom);
     }
+    read.finish();
     for (auto const &column : { qMakePair(QLatin1String(earlier::source), &sources),
              qMakePair(QLatin1String(earlier::source_custom), &customSources) }) {
         for (auto it = column.second->cbegin(); it != column.second->cend(); ++it) {
             AbstractDatabase::Values values;
-            values.insert(column.first, it.value());
+            values.insert(column.first, QString::fromLatin1(it.value()));
             AbstractDatabase::Conditions conditions;
             conditions.insert(earlier::id_beverage, it.key());
             if (!setRows(query, beverage, values, conditions))
