@@ -204,7 +204,8 @@ void TestConfigurationUpgrader::refusedFileIsKept_data()
     QTest::newRow("enciphered") << true;
 }
 
-// A file whose stored version a step not built yet would have to upgrade is refused and stays as it was.
+// A current file stamped 1.20.00 sends step 1.20 to its first update, which no longer finds its table: the opening
+// fails and the file stays as it was.
 void TestConfigurationUpgrader::refusedFileIsKept()
 {
     QFETCH(bool, enciphered);
@@ -233,9 +234,7 @@ void TestConfigurationUpgrader::refusedFileIsKept()
         QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
     }
-    QVERIFY(log.contains(QStringLiteral("The upgrade step 1.20 is not available and the file lacks its changes: the "
-                                        "stored version 12000 is not above 12019"),
-        LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Ordering is not a list of known columns: \"order_beverage\"")));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.20"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));

@@ -49,6 +49,33 @@ void TestUpgraderMenuActions::sameAsMenu_data()
     QTest::newRow("ActionBranchPipeSettings") << int(ConfigurationUpgrader::ActionBranchPipeSettings);
     QTest::newRow("ActionGrinderRegulation") << int(ConfigurationUpgrader::ActionGrinderRegulation);
     QTest::newRow("ActionInactivitySettings") << int(ConfigurationUpgrader::ActionInactivitySettings);
+    QTest::newRow("ActionImageImportExport") << int(ConfigurationUpgrader::ActionImageImportExport);
+    QTest::newRow("ActionTestMachineAllOutputs") << int(ConfigurationUpgrader::ActionTestMachineAllOutputs);
+    QTest::newRow("ActionPaymentFreeVendCode") << int(ConfigurationUpgrader::ActionPaymentFreeVendCode);
+    QTest::newRow("ActionPaymentExecutiveSettings") << int(ConfigurationUpgrader::ActionPaymentExecutiveSettings);
+    QTest::newRow("ActionPaymentTimeBands") << int(ConfigurationUpgrader::ActionPaymentTimeBands);
+    QTest::newRow("ActionFirewallSettings") << int(ConfigurationUpgrader::ActionFirewallSettings);
+    QTest::newRow("ActionTeaBrewerSettings") << int(ConfigurationUpgrader::ActionTeaBrewerSettings);
+    QTest::newRow("ActionTestTouchScreen") << int(ConfigurationUpgrader::ActionTestTouchScreen);
+    QTest::newRow("ActionCashlessKeyVerification") << int(ConfigurationUpgrader::ActionCashlessKeyVerification);
+    QTest::newRow("ActionDrinkSettingsCupTypeItem") << int(ConfigurationUpgrader::ActionDrinkSettingsCupTypeItem);
+    QTest::newRow("ActionColdWaterCalibration") << int(ConfigurationUpgrader::ActionColdWaterCalibration);
+    QTest::newRow("ActionEnvironmentVariable") << int(ConfigurationUpgrader::ActionEnvironmentVariable);
+    QTest::newRow("ActionCleaningWarningSettings") << int(ConfigurationUpgrader::ActionCleaningWarningSettings);
+    QTest::newRow("ActionCleaningWarningRemaining") << int(ConfigurationUpgrader::ActionCleaningWarningRemaining);
+    QTest::newRow("ActionExportMachineDatabase") << int(ConfigurationUpgrader::ActionExportMachineDatabase);
+    QTest::newRow("ActionPumpCalibration") << int(ConfigurationUpgrader::ActionPumpCalibration);
+    QTest::newRow("ActionDrinkSettingsCategoryItem") << int(ConfigurationUpgrader::ActionDrinkSettingsCategoryItem);
+    QTest::newRow("ActionFreshMilkCalibration") << int(ConfigurationUpgrader::ActionFreshMilkCalibration);
+    QTest::newRow("ActionBeverageItemNumber") << int(ConfigurationUpgrader::ActionBeverageItemNumber);
+    QTest::newRow("ActionEvadtsCustomization") << int(ConfigurationUpgrader::ActionEvadtsCustomization);
+    QTest::newRow("ActionEmailGeneralSettings") << int(ConfigurationUpgrader::ActionEmailGeneralSettings);
+    QTest::newRow("ActionEmailEventSettings") << int(ConfigurationUpgrader::ActionEmailEventSettings);
+    QTest::newRow("ActionEmailFailureSettings") << int(ConfigurationUpgrader::ActionEmailFailureSettings);
+    QTest::newRow("ActionEmailEvadtsSettings") << int(ConfigurationUpgrader::ActionEmailEvadtsSettings);
+    QTest::newRow("ActionValidatorLineValues") << int(ConfigurationUpgrader::ActionValidatorLineValues);
+    QTest::newRow("ActionEnvironmentImportExport") << int(ConfigurationUpgrader::ActionEnvironmentImportExport);
+    QTest::newRow("ActionDevelopmentExport") << int(ConfigurationUpgrader::ActionDevelopmentExport);
 }
 
 // The row's name is the enumerator's name in both classes.

@@ -74,6 +74,42 @@ public:
         ActionInactivitySettings = 189
     };
 
+    // Steps 1.17 to 1.20, and the technician-menu actions they grant besides ActionConnectivity and
+    // ActionEmailAlerts.
+    enum MenuActionOf117To120
+    {
+        ActionImageImportExport = 141,
+        ActionTestMachineAllOutputs = 142,
+        ActionPaymentFreeVendCode = 143,
+        ActionPaymentExecutiveSettings = 144,
+        ActionPaymentTimeBands = 145,
+        ActionFirewallSettings = 146,
+        ActionTeaBrewerSettings = 147,
+        ActionTestTouchScreen = 148,
+        ActionCashlessKeyVerification = 149,
+        ActionDrinkSettingsCupTypeItem = 150,
+        ActionColdWaterCalibration = 151,
+        ActionEnvironmentVariable = 152,
+        ActionCleaningWarningSettings = 153,
+        ActionCleaningWarningRemaining = 154,
+        ActionExportMachineDatabase = 155,
+        ActionPumpCalibration = 156,
+        ActionDrinkSettingsCategoryItem = 157,
+        ActionFreshMilkCalibration = 158,
+        ActionBeverageItemNumber = 159,
+        ActionEvadtsCustomization = 160,
+        ActionEmailGeneralSettings = 163,
+        ActionEmailEventSettings = 164,
+        ActionEmailFailureSettings = 165,
+        ActionEmailEvadtsSettings = 166,
+        ActionValidatorLineValues = 167,
+        ActionEnvironmentImportExport = 168,
+        ActionDevelopmentExport = 169
+    };
+    static bool upgradeDatabaseTo117(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo118(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo119(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo120(ZtSqlQuery &query, int version);
     static bool upgradeDatabaseTo121(ZtSqlQuery &query, int version);
     static bool upgradeDatabaseTo12104_Mursa_AddMilkPwmAndDose(int version, ZtSqlQuery &query);
     static bool upgradeDatabaseTo12105_Mursa_AddFanDuration(int version, ZtSqlQuery &query);
