@@ -123,13 +123,38 @@ void TestConfigurationUpgrade112::beverageThroughWholeChain()
         (QStringList { "3|120|0|1|0", "8|120|0|1|0" }));
     QCOMPARE(
         rows(plain, "SELECT count(*) FROM Product_Price WHERE price IN (130, 140, 160, 170)"), QStringList { "0" });
+    // Its recipe in both configurations, and its video list as a playlist of its two media.
+    QCOMPARE(rows(plain, "SELECT id_configuration, id_recipes_list, id_playlist FROM "
+                         "Configuration_link_Beverage_link_Recipe WHERE id_product = 42 ORDER BY id_configuration"),
+        (QStringList { "3|-1;-1;5;-1;-1;-1|2", "8|-1;-1;5;-1;-1;-1|2" }));
+    QCOMPARE(rows(plain, "SELECT Playlist.name, group_concat(source) FROM Playlist JOIN Playlist_Media USING "
+                         "(id_playlist) WHERE id_playlist = 2 GROUP BY id_playlist"),
+        QStringList { "Playlist 1|a.mp4,b.mp4" });
+    // Its place on the displayed page of each configuration, in the order of the old links.
+    QStringList const pages
+        = rows(plain, "SELECT categories_displayed FROM Configuration ORDER BY id_configuration");
+    QCOMPARE(pages.size(), 2);
+    QList<QList<int>> displayed;
+    for (QString const &page : pages) {
+        QJsonObject const outer = QJsonDocument::fromJson(page.toUtf8()).object();
+        QJsonArray const categories = outer.value("categories").toArray();
+        QCOMPARE(categories.size(), 1);
+        QCOMPARE(categories.first().toObject().value("type").toInt(), 1);
+        QList<int> ids;
+        for (QJsonValue const &beverage : categories.first().toObject().value("beverages").toArray())
+            ids.append(beverage.toObject().value("id").toInt());
+        displayed.append(ids);
+    }
+    QCOMPARE(displayed, (QList<QList<int>> { { 42, 57 }, { 42 } }));
     // The canister product with its nutritional value.
     QStringList const canister = rows(plain, "SELECT data FROM Canister_Product WHERE id_canister_product = 7");
     QCOMPARE(canister.size(), 1);
     QJsonObject const canisterProduct
         = QJsonDocument::fromJson(canister.first().toUtf8()).object().value("canister_product").toObject();
     QCOMPARE(canisterProduct.value("name").toString(), QStringLiteral("Sugar"));
-    QCOMPARE(canisterProduct.value("nutritional_information").toArray().size(), 1);
+    QJsonArray const nutrition = canisterProduct.value("nutritional_information").toArray();
+    QCOMPARE(nutrition.size(), 1);
+    QCOMPARE(nutrition.first().toObject().value("nutritional_value").toInt(), 12);
     // The tokens and the access rights the steps wrote, as later steps left them.
     QCOMPARE(rows(plain,
                  "SELECT group_concat(tokenValue) FROM (SELECT tokenValue FROM Payment_Cash_Settings WHERE "
