@@ -1,4 +1,5 @@
 // links: ZtCore1 ZtCore1TestCommon sqlite3
+#include "BaseConfigurationGroup.h"
 #include "BenchMemory.h"
 #include "ConfigurationGroupFixture.h"
 #include "OlderConfigurationGroup.h"
@@ -350,6 +351,164 @@ static void BM_ChainOnUpToDateFile(benchmark::State &state)
     QSqlDatabase::removeDatabase(connection);
 }
 BENCHMARK(BM_ChainOnUpToDateFile)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A file written before 1.13: 10 configurations, 500 beverages with pictures of the given size (Base64 in
+// Beverage.source) and a price each.
+struct EarliestGroup
+{
+    QTemporaryDir dir;
+    QString path;
+    qint64 pictureBytes = 0;
+
+    EarliestGroup(int configurations, int beverages, int pictureSize)
+    {
+        using baseconfigurationgroup::insertRow;
+        QStringList rows;
+        for (int c = 1; c <= configurations; ++c) {
+            int const id = 10 * c + 3;
+            rows << insertRow(QStringLiteral("Configuration"),
+                { { QStringLiteral("id_configuration"), QString::number(id) },
+                    { QStringLiteral("label"), QStringLiteral("'c%1'").arg(c) },
+                    { QStringLiteral("description"), QStringLiteral("'d'") },
+                    { QStringLiteral("id_settings"), QString::number(id) },
+                    { QStringLiteral("id_physical_machine"), QString::number(id) },
+                    { QStringLiteral("id_machine_settings"), QString::number(id) } })
+                 << insertRow(QStringLiteral("General_Settings"), { { QStringLiteral("id_settings"), QString::number(id) } })
+                 << insertRow(QStringLiteral("Physical_Machine"),
+                        { { QStringLiteral("id_physical_machine"), QString::number(id) } })
+                 << insertRow(QStringLiteral("Machine_Settings"),
+                        { { QStringLiteral("id_machine_settings"), QString::number(id) } });
+        }
+        QString const file = dir.filePath(QStringLiteral("earliest.sqlite"));
+        if (!baseconfigurationgroup::write(file, 0, rows))
+            return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earliest"));
+        {
+            db.setDatabaseName(file);
+            db.open();
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, id_recipe) VALUES (?, ?, ?, NULL)"));
+            QSqlQuery price(db);
+            price.prepare(QStringLiteral("INSERT INTO Price (id_beverage, standard_coin) VALUES (?, ?)"));
+            QRandomGenerator random(42);
+            for (int b = 1; b <= beverages; ++b) {
+                QByteArray bytes(pictureSize, Qt::Uninitialized);
+                for (char &byte : bytes)
+                    byte = char(random.bounded(256));
+                pictureBytes += bytes.size();
+                insert.addBindValue(b);
+                insert.addBindValue(QStringLiteral("b%1").arg(b));
+                insert.addBindValue(bytes.toBase64());
+                price.addBindValue(b);
+                price.addBindValue(100 + b);
+                if (!insert.exec() || !price.exec())
+                    return;
+            }
+            insert.finish();
+            price.finish();
+            db.commit();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("earliest"));
+        path = file;
+    }
+};
+
+EarliestGroup &earliestGroup()
+{
+    static EarliestGroup group(10, 500, 200 * 1024);
+    return group;
+}
+
+} // namespace
+
+// The first opening of a file written before 1.13 (500 beverages with 200 KB pictures, 10 configurations):
+// the whole chain. The peak memory is set against the pictures' volume.
+static void BM_UpgradeBeforeRelease113(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    if (group.path.isEmpty()) {
+        state.SkipWithError("no file written before 1.13");
+        return;
+    }
+    QString const copy = group.dir.filePath(QStringLiteral("copy.sqlite"));
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(group.path, copy);
+        resetPeak();
+        long const before = statusKiB("VmRSS");
+        state.ResumeTiming();
+        ConfigurationGroupDatabase db;
+        if (!db.open(copy, AbstractDatabase::MustExist)) {
+            state.SkipWithError("the upgrade failed");
+            return;
+        }
+        peak = std::max(peak, statusKiB("VmHWM") - before);
+    }
+    state.counters["peak growth KiB"] = double(peak);
+    state.counters["pictures KiB"] = double(group.pictureBytes / 1024);
+}
+BENCHMARK(BM_UpgradeBeforeRelease113)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The anchor: the SQLite C library reading every row of every table of the same file.
+static void BM_UpgradeBeforeRelease113Anchor(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    for (auto _ : state) {
+        sqlite3 *handle = nullptr;
+        sqlite3_open_v2(group.path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        QStringList tables;
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            tables.append(QString::fromUtf8(reinterpret_cast<char const *>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+        qint64 bytes = 0;
+        for (QString const &table : tables) {
+            QByteArray const select = "SELECT * FROM \"" + table.toUtf8() + "\"";
+            sqlite3_prepare_v2(handle, select.constData(), -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                    bytes += sqlite3_column_bytes(statement, i);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(handle);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_UpgradeBeforeRelease113Anchor)->Unit(benchmark::kMillisecond);
+
+// Re-opening the upgraded file: every step finds its work done.
+static void BM_ReopenAfterRelease113(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    QString const upgraded = group.dir.filePath(QStringLiteral("upgraded.sqlite"));
+    if (!QFile::exists(upgraded)) {
+        QFile::copy(group.path, upgraded);
+        ConfigurationGroupDatabase db;
+        if (!db.open(upgraded, AbstractDatabase::MustExist)) {
+            state.SkipWithError("the upgrade failed");
+            return;
+        }
+    }
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    for (auto _ : state) {
+        ConfigurationGroupDatabase db;
+        if (!db.open(upgraded, AbstractDatabase::MustExist)) {
+            state.SkipWithError("the opening failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ReopenAfterRelease113)->Unit(benchmark::kMillisecond);
 
 // Opening a file of release 1.46 with 200 filters and their pictures: the whole upgrade to 1.56.
 static void BM_UpgradeRelease146(benchmark::State &state)

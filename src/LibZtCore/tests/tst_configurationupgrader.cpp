@@ -204,7 +204,8 @@ void TestConfigurationUpgrader::refusedFileIsKept_data()
     QTest::newRow("enciphered") << true;
 }
 
-// A file whose stored version a step not built yet would have to upgrade is refused and stays as it was.
+// A current file stamped 1.20.00 sends step 1.20 to its first update, which no longer finds its table: the opening
+// fails and the file stays as it was.
 void TestConfigurationUpgrader::refusedFileIsKept()
 {
     QFETCH(bool, enciphered);
@@ -233,9 +234,7 @@ void TestConfigurationUpgrader::refusedFileIsKept()
         QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
     }
-    QVERIFY(log.contains(QStringLiteral("The upgrade step 1.20 is not available and the file lacks its changes: the "
-                                        "stored version 12000 is not above 12019"),
-        LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Ordering is not a list of known columns: \"order_beverage\"")));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.20"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
@@ -261,9 +260,8 @@ void TestConfigurationUpgrader::missingFileIsNotCreated()
     AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
     QVERIFY(!db.open(path, AbstractDatabase::CreateIfMissing, &openError));
     QCOMPARE(openError, AbstractPhysicalDatabase::CreationError);
-    // Steps 1.13 and 1.14 have nothing to do at 11499; the first one that has is refused.
+    // Steps 1.13 and 1.14 have nothing to do at 11499; step 1.15 finds none of the tables it changes.
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.15"), LogLevel::Error));
-    QVERIFY(log.contains(QStringLiteral("the stored version 11499 is not above 11513"), LogLevel::Error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     QVERIFY(!db.dbConst().isOpen());
 }

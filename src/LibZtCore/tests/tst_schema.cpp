@@ -27,6 +27,8 @@ private slots:
     void renameColumnsKeepsRows();
     void changeColumnType();
     void dropColumns();
+    void dropColumnWithConstraints_data();
+    void dropColumnWithConstraints();
     void addColumns();
     void constraints();
     void missingTable();
@@ -102,9 +104,9 @@ void TestSchema::definitionTransformations()
     QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Link (id INTEGER REFERENCES Other(idx), label TEXT REFERENCES "
                                        "Names(label), FOREIGN KEY(id) REFERENCES Other(id))") }));
     ZtSqlQuery query = m_db->query();
-    // Words are split at blanks only: the clause naming id inside parentheses stays.
+    // A table constraint whose own columns name a left-out column goes with it.
     QCOMPARE(AbstractDatabase::createTableQuery(query, QStringLiteral("Link"), QStringList { QStringLiteral("id") }),
-        QStringLiteral("Create Table Link(label TEXT REFERENCES Names(label),FOREIGN KEY(id) REFERENCES Other(id));"));
+        QStringLiteral("Create Table Link(label TEXT REFERENCES Names(label));"));
     // Every occurrence of a renamed word changes, inside other names too.
     QCOMPARE(AbstractDatabase::createTableQuery(query, QStringLiteral("Link"),
                  QMap<QString, QString> { { QStringLiteral("id"), QStringLiteral("uid") } }),
@@ -215,6 +217,69 @@ void TestSchema::dropColumns()
     QVERIFY(m_db->db().rollback());
     QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Product")), (QStringList { "1|tea", "2|coffee" }));
     QCOMPARE(journal().size(), 2);
+}
+
+void TestSchema::dropColumnWithConstraints_data()
+{
+    QTest::addColumn<QString>("create");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QStringList>("foreignKeys");
+
+    QTest::newRow("foreign key of the dropped column")
+        << "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, id_recipe integer(10), name TEXT, "
+           "FOREIGN KEY(id_recipe) REFERENCES Recipe(id_recipe) ON DELETE SET NULL)"
+        << "id_recipe"
+        << "Create Table T(id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT);" << QStringList();
+    QTest::newRow("composite key kept, other foreign key kept")
+        << "CREATE TABLE T (id_configuration integer(10), id_beverage integer(10), erogation_time integer(10), "
+           "PRIMARY KEY(id_configuration, id_beverage), FOREIGN KEY(id_beverage) REFERENCES Beverage(id_beverage) "
+           "ON DELETE CASCADE)"
+        << "erogation_time"
+        << "Create Table T(id_configuration integer(10),id_beverage integer(10),PRIMARY "
+           "KEY(id_configuration,id_beverage),FOREIGN KEY(id_beverage) REFERENCES Beverage(id_beverage) ON DELETE "
+           "CASCADE);"
+        << QStringList { "Beverage|id_beverage|id_beverage" };
+    QTest::newRow("composite key naming the dropped column")
+        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, PRIMARY KEY(a,b))"
+        << "b"
+        << "Create Table T(a integer(10),c TEXT);" << QStringList();
+    QTest::newRow("unique constraint naming the dropped column")
+        << "CREATE TABLE T (a integer(10), b integer(10), c TEXT, UNIQUE(c, b))"
+        << "b"
+        << "Create Table T(a integer(10),c TEXT);" << QStringList();
+    QTest::newRow("same name referenced in another table")
+        << "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, id_owner integer(10), id_link integer(10), "
+           "FOREIGN KEY(id_owner) REFERENCES Owner(id_link) ON DELETE CASCADE)"
+        << "id_link"
+        << "Create Table T(id INTEGER PRIMARY KEY AUTOINCREMENT,id_owner integer(10),FOREIGN KEY(id_owner) "
+           "REFERENCES Owner(id_link) ON DELETE CASCADE);"
+        << QStringList { "Owner|id_owner|id_link" };
+    QTest::newRow("column referencing the same name elsewhere")
+        << "CREATE TABLE T (id_link integer(10), id_owner INTEGER REFERENCES Owner ( id_link) ON DELETE CASCADE)"
+        << "id_link"
+        << "Create Table T(id_owner INTEGER REFERENCES Owner ( id_link) ON DELETE CASCADE);"
+        << QStringList { "Owner|id_owner|id_link" };
+}
+
+void TestSchema::dropColumnWithConstraints()
+{
+    QFETCH(QString, create);
+    QFETCH(QString, dropped);
+    QFETCH(QString, definition);
+    QFETCH(QStringList, foreignKeys);
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Recipe (id_recipe INTEGER PRIMARY KEY)"),
+        QStringLiteral("CREATE TABLE Beverage (id_beverage INTEGER PRIMARY KEY)"),
+        QStringLiteral("CREATE TABLE Owner (id_link INTEGER PRIMARY KEY)"), create }));
+    ZtSqlQuery query = m_db->query();
+    QCOMPARE(AbstractDatabase::createTableQuery(query, QStringLiteral("T"), QStringList { dropped }), definition);
+    LogCatcher log;
+    QVERIFY2(AbstractDatabase::dropColumn(query, QStringLiteral("T"), dropped, true, 11405),
+        qPrintable(log.messages().join(QLatin1Char('\n'))));
+    QVERIFY(!m_db->rows(QStringLiteral("SELECT name FROM pragma_table_info('T')")).contains(dropped));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('T')")),
+        foreignKeys);
+    QCOMPARE(journal(), QStringList { QStringLiteral("11404|11405|Drop,Column,T,%1").arg(dropped) });
 }
 
 void TestSchema::addColumns()

@@ -17,28 +17,6 @@ namespace {
 
 char const *const UpgradeSignature = "bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery&, int)";
 
-// A step whose changes are not built yet: it lets a file pass whose stored version lies above the step's last
-// threshold and refuses any other.
-bool guard(QString const &name, int version, int versionAbove)
-{
-    if (version > versionAbove)
-        return true;
-    LogFormatter formatter(LogLevel::Error);
-    formatter.log(Log::Database) << UpgradeSignature;
-    formatter.noquote() << QStringLiteral(
-        ": The upgrade step %1 is not available and the file lacks its changes: the stored version %2 is not above %3")
-                               .arg(name)
-                               .arg(version)
-                               .arg(versionAbove);
-    return false;
-}
-
-ConfigurationUpgrader::Step versionStep(QString const &name, int lastThreshold)
-{
-    return { name, QStringLiteral("Failed to upgrade database to %1").arg(name),
-        [name, lastThreshold](ZtSqlQuery &, int version) { return guard(name, version, lastThreshold); } };
-}
-
 ConfigurationUpgrader::Step versionedStep(QString const &name, bool (*step)(ZtSqlQuery &, int))
 {
     return { name, QStringLiteral("Failed to upgrade database to %1").arg(name), step };
@@ -54,15 +32,14 @@ QList<ConfigurationUpgrader::Step> buildSteps()
 {
     using U = ConfigurationUpgrader;
     return {
-        // Version-driven steps not built yet: the last threshold of each.
-        versionStep(QStringLiteral("1.13"), 11320),
-        versionStep(QStringLiteral("1.14"), 11412),
-        versionStep(QStringLiteral("1.15"), 11513),
-        versionStep(QStringLiteral("1.16"), 11613),
-        versionStep(QStringLiteral("1.17"), 11720),
-        versionStep(QStringLiteral("1.18"), 11826),
-        versionStep(QStringLiteral("1.19"), 11940),
-        versionStep(QStringLiteral("1.20"), 12019),
+        versionedStep(QStringLiteral("1.13"), &U::upgradeDatabaseTo113),
+        versionedStep(QStringLiteral("1.14"), &U::upgradeDatabaseTo114),
+        versionedStep(QStringLiteral("1.15"), &U::upgradeDatabaseTo115),
+        versionedStep(QStringLiteral("1.16"), &U::upgradeDatabaseTo116),
+        versionedStep(QStringLiteral("1.17"), &U::upgradeDatabaseTo117),
+        versionedStep(QStringLiteral("1.18"), &U::upgradeDatabaseTo118),
+        versionedStep(QStringLiteral("1.19"), &U::upgradeDatabaseTo119),
+        versionedStep(QStringLiteral("1.20"), &U::upgradeDatabaseTo120),
         versionedStep(QStringLiteral("1.21"), &U::upgradeDatabaseTo121),
         versionedStep(QStringLiteral("1.22"), &U::upgradeDatabaseTo122),
         versionedStep(QStringLiteral("1.23"), &U::upgradeDatabaseTo123),

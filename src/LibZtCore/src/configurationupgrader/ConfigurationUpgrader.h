@@ -33,9 +33,36 @@ public:
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 
+    // One row of the old price table, read by step 1.15 before it writes the per-payment-type prices.
+    struct OldPrice
+    {
+        int id_configuration;
+        int id_beverage;
+        int standard_coin;
+        int user_group_cashless1;
+        int user_group_cashless2;
+    };
+
+    static bool upgradeDatabaseTo113(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo114(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo115(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo116(ZtSqlQuery &query, int version);
+
     // The technician-menu actions the steps grant, numbered as the menu's own actions.
     enum MenuAction
     {
+        ActionShowBevergeEdition = 30,
+        ActionDrinkSettingsDisplayItem = 97,
+        ActionDrinkSettingsBeveragesItem = 98,
+        ActionDrinkSettingsBeveragesDisplayedItem = 99,
+        ActionDrinkSettingsBeveragesAvailableItem = 100,
+        ActionDrinkSettingsBeveragesUnavailableItem = 101,
+        ActionDrinkSettingsRecipesItem = 102,
+        ActionDrinkSettingsRecipesDisplayedItem = 103,
+        ActionDrinkSettingsRecipesAvailableItem = 104,
+        ActionDrinkSettingsRecipesUnavailableItem = 105,
+        ActionDrinkSettingsIngredientsItem = 106,
+        ActionDrinkSettingsPhysicalLayoutItem = 139,
         ActionConnectivity = 161,
         ActionEmailAlerts = 162,
         ActionMilkSettings = 173,
@@ -47,6 +74,42 @@ public:
         ActionInactivitySettings = 189
     };
 
+    // Steps 1.17 to 1.20, and the technician-menu actions they grant besides ActionConnectivity and
+    // ActionEmailAlerts.
+    enum MenuActionOf117To120
+    {
+        ActionImageImportExport = 141,
+        ActionTestMachineAllOutputs = 142,
+        ActionPaymentFreeVendCode = 143,
+        ActionPaymentExecutiveSettings = 144,
+        ActionPaymentTimeBands = 145,
+        ActionFirewallSettings = 146,
+        ActionTeaBrewerSettings = 147,
+        ActionTestTouchScreen = 148,
+        ActionCashlessKeyVerification = 149,
+        ActionDrinkSettingsCupTypeItem = 150,
+        ActionColdWaterCalibration = 151,
+        ActionEnvironmentVariable = 152,
+        ActionCleaningWarningSettings = 153,
+        ActionCleaningWarningRemaining = 154,
+        ActionExportMachineDatabase = 155,
+        ActionPumpCalibration = 156,
+        ActionDrinkSettingsCategoryItem = 157,
+        ActionFreshMilkCalibration = 158,
+        ActionBeverageItemNumber = 159,
+        ActionEvadtsCustomization = 160,
+        ActionEmailGeneralSettings = 163,
+        ActionEmailEventSettings = 164,
+        ActionEmailFailureSettings = 165,
+        ActionEmailEvadtsSettings = 166,
+        ActionValidatorLineValues = 167,
+        ActionEnvironmentImportExport = 168,
+        ActionDevelopmentExport = 169
+    };
+    static bool upgradeDatabaseTo117(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo118(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo119(ZtSqlQuery &query, int version);
+    static bool upgradeDatabaseTo120(ZtSqlQuery &query, int version);
     static bool upgradeDatabaseTo121(ZtSqlQuery &query, int version);
     static bool upgradeDatabaseTo12104_Mursa_AddMilkPwmAndDose(int version, ZtSqlQuery &query);
     static bool upgradeDatabaseTo12105_Mursa_AddFanDuration(int version, ZtSqlQuery &query);

@@ -152,6 +152,77 @@ bool arePlainIdentifiers(QStringList const &names, char const *signature)
     return true;
 }
 
+// The pieces of a table's definition list: split at the commas outside parentheses and quotes, so that a table
+// constraint is one piece. Inside a piece the commas keep the form the plain split gave (blanks around them
+// dropped), so that a rebuild of an ordinary table gives the statement it always gave.
+QStringList definitionPieces(QString const &definitions)
+{
+    QStringList pieces;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (QChar const character : definitions) {
+        if (!quote.isNull()) {
+            if (character == quote)
+                quote = QChar();
+        } else if (character == QLatin1Char('\'') || character == QLatin1Char('"')) {
+            quote = character;
+        } else if (character == QLatin1Char('(')) {
+            ++depth;
+        } else if (character == QLatin1Char(')')) {
+            depth = qMax(0, depth - 1);
+        } else if (character == QLatin1Char(',') && depth == 0) {
+            pieces.append(current);
+            current.clear();
+            continue;
+        }
+        current += character;
+    }
+    pieces.append(current);
+    for (QString &piece : pieces) {
+        QStringList parts = piece.split(QLatin1Char(','));
+        for (QString &part : parts)
+            part = part.trimmed();
+        piece = parts.join(QLatin1Char(','));
+    }
+    return pieces;
+}
+
+bool isTableConstraint(QString const &piece)
+{
+    static QRegularExpression const pattern(
+        QStringLiteral("^(CONSTRAINT\\s|PRIMARY\\s+KEY|FOREIGN\\s+KEY|UNIQUE\\s*\\(|CHECK\\s*\\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(piece).hasMatch();
+}
+
+// The columns of a table constraint's own list: the first parenthesised list of the piece.
+QStringList constrainedColumns(QString const &piece)
+{
+    int const open = piece.indexOf(QLatin1Char('('));
+    int const close = piece.indexOf(QLatin1Char(')'), open);
+    if (open < 0 || close < 0)
+        return {};
+    QStringList columns;
+    for (QString const &column : piece.mid(open + 1, close - open - 1).split(QLatin1Char(','))) {
+        QString name = column.trimmed();
+        // "a COLLATE x" or "a DESC": the column is the first word.
+        name = name.section(QLatin1Char(' '), 0, 0);
+        if (name.size() > 1 && (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('`'))))
+            name = name.mid(1, name.size() - 2);
+        columns.append(name);
+    }
+    return columns;
+}
+
+// A column definition without the columns its reference names in the other table.
+QString withoutReferencedColumns(QString const &piece)
+{
+    static QRegularExpression const pattern(
+        QStringLiteral("(REFERENCES\\s+\\S+?)\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    return QString(piece).replace(pattern, QStringLiteral("\\1"));
+}
+
 } // namespace
 
 QStringList AbstractDatabase::tableColumns(ZtSqlQuery &query, QString const &table)
@@ -213,9 +284,8 @@ QString AbstractDatabase::createTableQuery(
     query.finish();
     definitions = definitions.mid(definitions.indexOf(QLatin1Char('(')) + 1);
     definitions.chop(1);
-    QStringList const pieces = definitions.split(QLatin1Char(','));
-    for (QString const &piece : pieces) {
-        QString const definition = transformation(piece.trimmed());
+    for (QString const &piece : definitionPieces(definitions)) {
+        QString const definition = transformation(piece);
         if (!definition.isEmpty())
             result += definition + QLatin1Char(',');
     }
@@ -228,7 +298,14 @@ QString AbstractDatabase::createTableQuery(
 QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &table, QStringList const &leftOut)
 {
     return createTableQuery(query, table, [&leftOut](QString const &definition) {
-        QStringList const words = definition.split(QLatin1Char(' '));
+        if (isTableConstraint(definition)) {
+            for (QString const &column : constrainedColumns(definition)) {
+                if (leftOut.contains(column))
+                    return QString();
+            }
+            return definition;
+        }
+        QStringList const words = withoutReferencedColumns(definition).split(QLatin1Char(' '));
         for (QString const &word : words) {
             if (leftOut.contains(word))
                 return QString();

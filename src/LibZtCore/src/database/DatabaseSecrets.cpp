@@ -56,4 +56,14 @@ QString defaultAccessCode(int userId)
     return textSetting(DefaultAccessCodeNames[userId - 1], QString::fromLatin1(defaults[userId - 1]));
 }
 
+char const *const FreeVendSingleCodeName = "ZT_DEFAULT_FREEVEND_SINGLE_CODE";
+char const *const FreeVendCodeName = "ZT_DEFAULT_FREEVEND_CODE";
+char const *const DefaultEmailRecipientName = "ZT_DEFAULT_EMAIL_RECIPIENT";
+
+QString freeVendSingleCode() { return textSetting(FreeVendSingleCodeName, QStringLiteral("6137")); }
+
+QString freeVendCode() { return textSetting(FreeVendCodeName, QStringLiteral("5204")); }
+
+QString defaultEmailRecipient() { return textSetting(DefaultEmailRecipientName, QString()); }
+
 } // namespace dbsecrets

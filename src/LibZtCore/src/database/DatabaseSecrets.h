@@ -29,4 +29,13 @@ ZTCORE_EXPORT QString defaultBluetoothPin();
 // The default access code of a technician-menu user (ids 1 to 5); empty for any other id.
 ZTCORE_EXPORT QString defaultAccessCode(int userId);
 
+extern ZTCORE_EXPORT char const *const FreeVendSingleCodeName;
+extern ZTCORE_EXPORT char const *const FreeVendCodeName;
+extern ZTCORE_EXPORT char const *const DefaultEmailRecipientName;
+// The free-vend codes that the upgrade to 1.18 writes into the payment settings.
+ZTCORE_EXPORT QString freeVendSingleCode();
+ZTCORE_EXPORT QString freeVendCode();
+// The recipient of the default e-mail settings that the upgrade to 1.20 writes; empty by default.
+ZTCORE_EXPORT QString defaultEmailRecipient();
+
 } // namespace dbsecrets

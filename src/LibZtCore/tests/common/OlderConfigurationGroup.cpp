@@ -55,14 +55,98 @@ int ladderVersion(QString const &table, QString const &column)
         { QStringLiteral("Product.source_nutritional"), 12305 },
         { QStringLiteral("Physical_Machine.has_milk_level"), 12306 },
         { QStringLiteral("Lights.door_light_state_in_out_of_service"), 12307 },
+        // Steps 1.17 to 1.20; a table's entry also holds for the columns it was created with.
+        { QStringLiteral("Playlist."), 11701 },
+        { QStringLiteral("Playlist.random"), 11705 },
+        { QStringLiteral("Playlist_Media."), 11701 },
+        { QStringLiteral("Playlist_Media.order_media"), 11705 },
+        { QStringLiteral("Configuration_link_Beverage_link_Recipe.id_playlist"), 11701 },
+        { QStringLiteral("ScreenSaver.id_playlist"), 11701 },
+        { QStringLiteral("Stats_Audit_Settings.evadts_mode"), 11703 },
+        { QStringLiteral("Stats_Audit_Settings.baudrate"), 11703 },
+        { QStringLiteral("Stats_Audit_Settings.passcode"), 11703 },
+        { QStringLiteral("Stats_Audit_Settings.secucode"), 11703 },
+        { QStringLiteral("Stats_Audit_Settings.use_select_flag"), 11703 },
+        { QStringLiteral("Product_Price.price_list"), 11704 },
+        { QStringLiteral("Global_Price.price_list"), 11704 },
+        { QStringLiteral("Stats_Audit_Settings.master_protocol"), 11707 },
+        { QStringLiteral("Stats_Audit_Settings.master_evadts_mode"), 11707 },
+        { QStringLiteral("Stats_Audit_Settings.master_baudrate"), 11707 },
+        { QStringLiteral("Stats_Audit_Settings.master_passcode"), 11707 },
+        { QStringLiteral("Stats_Audit_Settings.master_secucode"), 11707 },
+        { QStringLiteral("Stats_Audit_Settings.master_use_select_flag"), 11707 },
+        { QStringLiteral("General_Settings.is_videos_visible"), 11709 },
+        { QStringLiteral("General_Settings.is_weather_visible"), 11709 },
+        { QStringLiteral("General_Settings.is_news_visible"), 11709 },
+        { QStringLiteral("General_Settings.is_options_visible"), 11709 },
+        { QStringLiteral("Operator_Info.show_number_on_all_blocking_failures"), 11715 },
+        { QStringLiteral("Operator_Info.show_tech_name_on_all_blocking_failures"), 11715 },
+        { QStringLiteral("General_Settings.automaticSummerTime"), 11801 },
+        { QStringLiteral("Only_Water_Preparation_Step.logical_id"), 11802 },
+        { QStringLiteral("Machine_Settings.maintenance_enable"), 11803 },
+        { QStringLiteral("Physical_Machine.has_2nd_hotwater"), 11804 },
+        { QStringLiteral("Physical_Machine.has_cold_water_co2"), 11804 },
+        { QStringLiteral("Physical_Machine.has_cold_water_still"), 11804 },
+        { QStringLiteral("Payment_Settings.freevend_code_enabled"), 11805 },
+        { QStringLiteral("Payment_Settings.freevend_single_code"), 11805 },
+        { QStringLiteral("Payment_Settings.freevend_code"), 11805 },
+        { QStringLiteral("Payment_Settings.executiveType"), 11806 },
+        { QStringLiteral("Payment_Settings.executiveAlignmentType"), 11806 },
+        { QStringLiteral("Payment_Saving_State."), 11807 },
+        { QStringLiteral("Product_Price.executive_line"), 11809 },
+        { QStringLiteral("Global_Price.executive_line"), 11809 },
+        { QStringLiteral("ConfigurationGroup_Infos.last_config_id"), 11812 },
+        { QStringLiteral("Customization.icon_type"), 11813 },
+        { QStringLiteral("Payment_Settings.cashlessAcceptUndefCredit"), 11826 },
+        { QStringLiteral("General_Settings.is_fast_action_dialog_enabled"), 11902 },
+        { QStringLiteral("General_Settings.force_erogation_no_cup"), 11904 },
+        { QStringLiteral("Physical_Machine.cold_unit_can_id"), 11905 },
+        { QStringLiteral("Cup_Type."), 11907 },
+        { QStringLiteral("Cup_Type_Settings."), 11907 },
+        { QStringLiteral("Beverage.jug_enabled"), 11908 },
+        { QStringLiteral("Beverage.jug_max_number_of_cycles"), 11908 },
+        { QStringLiteral("Beverage.jug_min_number_of_cycles"), 11908 },
+        { QStringLiteral("Beverage.jug_default_number_of_cycles"), 11908 },
+        { QStringLiteral("Beverage.stop_feature"), 11908 },
+        { QStringLiteral("General_Settings.buzzer_on_end_erogation"), 11914 },
+        { QStringLiteral("instant_settings."), 11922 },
+        { QStringLiteral("instant_settings.extra_recirculation_time"), 11928 },
+        { QStringLiteral("ConfigurationGroup_Infos.model_name"), 11923 },
+        { QStringLiteral("Stats_Audit_Settings.limit_block_size"), 11938 },
+        { QStringLiteral("Canister.calibration_speed_min"), 11940 },
+        { QStringLiteral("Canister.calibration_speed_max"), 11940 },
+        { QStringLiteral("Product_Category."), 12001 },
+        { QStringLiteral("Configuration.categories_displayed"), 12001 },
+        { QStringLiteral("Configuration_link_Beverage_link_Recipe.id_recipes_list"), 12002 },
+        { QStringLiteral("Json_Persistent_Settings."), 12004 },
+        { QStringLiteral("MilkSteam_Preparation_Step."), 12005 },
+        { QStringLiteral("Configuration_link_Beverage_link_Recipe.item_number"), 12008 },
+        { QStringLiteral("Physical_Machine.cup_sensor"), 12012 },
+        { QStringLiteral("Configuration_link_Beverage_link_Recipe.pa6_custom_product_id"), 12013 },
+        { QStringLiteral("Stats_Audit_Settings.extend_ack_timeout"), 12014 },
+        { QStringLiteral("Physical_Machine.instant_low_speed_dose_calibration"), 12015 },
+        { QStringLiteral("Physical_Machine.instant_low_medium_pwm"), 12015 },
+        { QStringLiteral("Physical_Machine.instant_high_speed_dose_calibration"), 12015 },
+        { QStringLiteral("Physical_Machine.instant_high_medium_pwm"), 12015 },
+        { QStringLiteral("Beverage.jug_default_value"), 12019 },
     };
     return versions.value(table + QLatin1Char('.') + column);
 }
 
-// True when the since names a step after the release (or, for the ladders, a sub-update after it).
-bool isLater(QString const &since, int release, QString const &table, QString const &column = QString())
+// Within the ladders of steps 1.17 to 1.20 a column created with its table comes with the table.
+int ladderVersion(QString const &table, QString const &column, QString const &since, QString const &tableSince)
 {
     int const ladder = ladderVersion(table, column);
+    if (ladder > 0 || column.isEmpty() || since != tableSince)
+        return ladder;
+    return ladderVersion(table, QString());
+}
+
+// True when the since names a step after the release (or, for the ladders, a sub-update after it).
+bool isLater(QString const &since, int release, QString const &table, QString const &column = QString(),
+    QString const &tableSince = QString())
+{
+    int const ladder = ladderVersion(table, column, since, tableSince);
     if (ladder > 0)
         return release < ladder;
     int const order = ConfigurationSchema::sinceOrder(since);
@@ -92,9 +176,11 @@ QString oldReference(QString const &table, QString const &column)
 void oldPriceColumns(ConfigurationSchema::Table *table, int release)
 {
     QStringList const names = table->columnNames();
-    ConfigurationSchema::Column priceList = table->columns.takeAt(names.indexOf(QLatin1String(db::price_list)));
-    priceList.definition = QStringLiteral("BOOLEAN");
-    table->columns.insert(table->columnNames().indexOf(QLatin1String(db::time_band)) + 1, priceList);
+    if (names.contains(QLatin1String(db::price_list))) {
+        ConfigurationSchema::Column priceList = table->columns.takeAt(names.indexOf(QLatin1String(db::price_list)));
+        priceList.definition = QStringLiteral("BOOLEAN");
+        table->columns.insert(table->columnNames().indexOf(QLatin1String(db::time_band)) + 1, priceList);
+    }
     for (ConfigurationSchema::Column &column : table->columns) {
         if (column.name == QLatin1String(db::id_configuration)) {
             column.definition = table->name == QLatin1String(db::Global_Price) || release < 12100
@@ -151,6 +237,67 @@ void beforeProductSplit(ConfigurationSchema::Table *table)
     }
 }
 
+// Puts back a column of the base file that a later step dropped, after the base file's other columns.
+void putBack(ConfigurationSchema::Table *table, QString const &name, QString const &definition)
+{
+    int at = 0;
+    for (int i = 0; i < table->columns.size(); ++i) {
+        if (table->columns.at(i).since == QLatin1String(ConfigurationSchema::SinceBaseFile))
+            at = i + 1;
+    }
+    table->columns.insert(at, { name, definition, true, ConfigurationSchema::SinceBaseFile });
+}
+
+// What steps 1.17 to 1.20 dropped, for a file of a release before the dropping sub-update.
+void beforeSteps117To120(ConfigurationSchema::Table *table, int release)
+{
+    QString const name = table->name;
+    if (name == QLatin1String(earlier::Beverage) && release <= 11700)
+        putBack(table, earlier::videos_playlist, QStringLiteral("TEXT"));
+    if (name == QLatin1String(db::Recipe) && release <= 11907) {
+        putBack(table, earlier::jug, QStringLiteral("BOOLEAN"));
+        putBack(table, earlier::stop_feature, QStringLiteral("BOOLEAN"));
+    }
+    if (name == QLatin1String(db::Machine_Settings) && release <= 11921) {
+        for (char const *column : { earlier::boiler_instant_temperature, earlier::boiler_instant_min,
+                 earlier::boiler_instant_max, earlier::time_to_max_T_instant })
+            putBack(table, column, QStringLiteral("integer(10)"));
+    }
+    if (name == QLatin1String(db::instant_settings) && release <= 11927) {
+        table->columns.insert(table->columnNames().indexOf(QLatin1String(db::time_for_delta_circ)) + 1,
+            { earlier::time_for_automatic_delta_circ, QStringLiteral("INTEGER"), false, QStringLiteral("1.19") });
+    }
+    if (name == QLatin1String(db::Warning_Cleaning) && release <= 11938)
+        putBack(table, earlier::warning_message, QStringLiteral("varchar(255)"));
+    if (name == QLatin1String(db::General_Settings) && release <= 12000) {
+        putBack(table, earlier::display_rows, QStringLiteral("integer(10)"));
+        putBack(table, earlier::display_columns, QStringLiteral("integer(10)"));
+    }
+    if (name == QLatin1String(db::Configuration_link_Beverage_link_Recipe) && release <= 12001) {
+        table->columns.insert(table->columnNames().indexOf(QLatin1String(earlier::id_beverage)) + 1,
+            { db::id_recipe, QStringLiteral("integer (10) NOT NULL"), false, QStringLiteral("1.14") });
+    }
+    if (name == QLatin1String(db::Physical_Machine) && release <= 12011)
+        putBack(table, earlier::has_cup_sensor, QStringLiteral("BOOLEAN"));
+}
+
+// The beverages shown per configuration until step 1.20, with the keys of step 1.13 until update 11708.
+ConfigurationSchema::Table beverageLinks(int release)
+{
+    ConfigurationSchema::Table table;
+    table.name = QLatin1String(earlier::Configuration_link_Beverage);
+    table.origin = ConfigurationSchema::Origin::BaseFile;
+    table.since = QLatin1String(ConfigurationSchema::SinceBaseFile);
+    table.columns = { { db::id_configuration, QStringLiteral("integer(10) NOT NULL"), true, table.since },
+        { earlier::id_beverage, QStringLiteral("integer(10) NOT NULL"), true, table.since },
+        { earlier::order_beverage, QStringLiteral("integer(10)"), true, table.since } };
+    if (release <= 11707)
+        table.constraints.append(QStringLiteral("PRIMARY KEY (id_configuration, id_beverage)"));
+    table.constraints.append(oldForeignKey(db::id_configuration, db::Configuration));
+    table.constraints.append(oldForeignKey(earlier::id_beverage, earlier::Beverage));
+    return table;
+}
+
 bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 {
     ZtSqlQuery query(connection, "older file stamp");
@@ -171,13 +318,18 @@ bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 
 QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 {
-    Q_ASSERT(release >= Release120 && release <= Release146);
+    Q_ASSERT(release >= Release116 && release <= Release146);
+    // Built once per release: a test's rows ask for the tables once per row.
+    static QMap<int, QList<ConfigurationSchema::Table>> built;
+    auto const found = built.constFind(release);
+    if (found != built.constEnd())
+        return found.value();
     QList<ConfigurationSchema::Table> result;
     for (ConfigurationSchema::Table table : ConfigurationSchema::tables()) {
         if (isLater(table.since, release, table.name))
             continue;
         for (int i = table.columns.size() - 1; i >= 0; --i) {
-            if (isLater(table.columns.at(i).since, release, table.name, table.columns.at(i).name))
+            if (isLater(table.columns.at(i).since, release, table.name, table.columns.at(i).name, table.since))
                 table.columns.removeAt(i);
         }
         if (release < 13504
@@ -198,6 +350,8 @@ QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
         }
         if (release < 12100)
             beforeProductSplit(&table);
+        if (release < 12019)
+            beforeSteps117To120(&table, release);
         if (table.name == QLatin1String(db::Playlist) && release >= Release139 && release < Release141) {
             // The data column of step 1.39, re-added at the end by step 1.41; before 1.40.01's columns.
             int at = 0;
@@ -222,6 +376,9 @@ QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
         }
         result.append(table);
     }
+    if (release <= 12000)
+        result.append(beverageLinks(release));
+    built.insert(release, result);
     return result;
 }
 
@@ -262,6 +419,8 @@ bool OlderConfigurationGroup::write(QString const &path, int release, QStringLis
             if (!db.open()) {
                 failure = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
             } else {
+                // One transaction: the file is written once instead of once per statement.
+                db.transaction();
                 QSqlQuery query(db);
                 QStringList statements;
                 for (ConfigurationSchema::Table const &table : tables(release))
@@ -276,6 +435,8 @@ bool OlderConfigurationGroup::write(QString const &path, int release, QStringLis
                 query.finish();
                 if (failure.isEmpty())
                     stamp(db, release, &failure);
+                if (failure.isEmpty() && !db.commit())
+                    failure = QStringLiteral("cannot commit %1: %2").arg(path, db.lastError().text());
                 db.close();
             }
         }

@@ -9,12 +9,15 @@
 
 // Writes a configuration-group file as an older release left it: the current definition without what the later
 // steps added, with what they removed put back at its place, stamped with that release's version and the update
-// ids flagged up to it. Rows are the statements each test gives. Releases 1.20 to 1.46 are known; what a step
-// added is told by the definition's "since", and within the ladders of 1.21 to 1.23 by the sub-version that
+// ids flagged up to it. Rows are the statements each test gives. Releases 1.16 to 1.46 are known; what a step
+// added is told by the definition's "since", and within the ladders of 1.17 to 1.23 by the sub-version that
 // added it. A release is the version the file stores: 12103 is a file that 1.21.03 left.
 class OlderConfigurationGroup
 {
 public:
+    // A 1.16 file: video lists on the beverages, the displayed beverages as links, no playlists, cup types or
+    // serialized settings.
+    static constexpr int Release116 = 11614;
     // A 1.20 file: beverages, the canister products as Product, beverage prices and categories.
     static constexpr int Release120 = 12020;
     static constexpr int Release121 = 12113;
