@@ -174,9 +174,15 @@ void tst_DdcmpLine::masterSessions()
     QProcess process;
     process.start(QStringLiteral(ZT_EVADTS_PYTHON),
         { QStringLiteral(ZT_DDCMP_TERMINAL), m_pty->second(), QStringLiteral("slave"), QStringLiteral("--out"), out,
-            QStringLiteral("--idle"), QStringLiteral("1") });
+            QStringLiteral("--idle"), QStringLiteral("2") });
     QVERIFY(process.waitForStarted(10000));
-    QTest::qWait(300);
+    // Opening the port drops what is already there: the session starts once the terminal listens.
+    QByteArray errors;
+    auto const listening = [&] {
+        errors += process.readAllStandardError();
+        return errors.contains("ready");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 30000);
     QString const longName = QStringLiteral("N").repeated(1200);
     link.protocol.enqueueTelemetryEvent({ { QStringLiteral("name"), QStringLiteral("DOOR") },
         { QStringLiteral("date"), QStringLiteral("240101") }, { QStringLiteral("time"), QStringLiteral("1200") } });
@@ -184,7 +190,7 @@ void tst_DdcmpLine::masterSessions()
     QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 60000);
     QJsonObject const result = parseDdcmpResult(process.readAllStandardOutput());
     QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
-    QCOMPARE(done.size(), 1);
+    QTRY_COMPARE(done.size(), 1);
     QCOMPARE(done.at(0).at(0).toBool(), true);
     QCOMPARE(int(link.protocol.state()), 10);
     QJsonArray const sessions = result.value(QStringLiteral("sessions")).toArray();

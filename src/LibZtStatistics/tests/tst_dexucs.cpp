@@ -348,7 +348,13 @@ void tst_Dexucs::masterEvents()
     process.start(QStringLiteral(ZT_EVADTS_PYTHON),
         { QStringLiteral(ZT_AUDIT_TERMINAL), m_pty->second(), QStringLiteral("slave"), QStringLiteral("--out"), out });
     QVERIFY(process.waitForStarted(10000));
-    QTest::qWait(300);
+    // Opening the port drops what is already there: the session starts once the terminal listens.
+    QByteArray errors;
+    auto const listening = [&] {
+        errors += process.readAllStandardError();
+        return errors.contains("ready");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 30000);
     // The second event's name is a line longer than a block: it is cut and carried on.
     QString const longName = QStringLiteral("N").repeated(600);
     link.protocol.enqueueTelemetryEvent({ { QStringLiteral("name"), QStringLiteral("DOOR") },

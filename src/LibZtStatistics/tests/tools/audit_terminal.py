@@ -298,6 +298,9 @@ def main():
             with open(args.out, "wb") as out:
                 out.write(report)
         elif args.scenario == "slave":
+            # The port is open (opening it drops pending input): the machine may start now.
+            sys.stderr.write("ready\n")
+            sys.stderr.flush()
             play_slave(link, args, result)
         else:
             raise Failure("unknown scenario " + args.scenario)

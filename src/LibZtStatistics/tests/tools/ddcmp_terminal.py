@@ -480,6 +480,9 @@ def main():
     try:
         link = Link(opt.device, 2.0)
         if opt.steps == ["slave"]:
+            # The port is open (opening it drops pending input): the machine may start now.
+            sys.stderr.write("ready\n")
+            sys.stderr.flush()
             slave(link, opt, result)
         else:
             Master(link, opt, result).run(opt.steps)
