@@ -7,6 +7,7 @@
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
@@ -161,6 +162,7 @@ private slots:
     void boilerHeating();
     void failureLists();
     void stirrerSugarWait();
+    void configurationChange();
 };
 
 void TestFamilyFailureConverter::boardReports_data()
@@ -556,6 +558,33 @@ void TestFamilyFailureConverter::stirrerSugarWait()
     emit converter->stirrerSugarAnswered(0);
     QTest::qWait(30);
     QCOMPARE(failed.count(), 2);
+}
+
+// The dispensing manager's configuration event: the cup, water and temperature-low flags follow the machine.
+void TestFamilyFailureConverter::configurationChange()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorOFF);
+    fixture.group->configuration()->machineSettings()->setTank(MachineSettings::Tank(1));
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    water->setIsSolveByUser(true);
+    water->setCanBeResetByUser(true);
+    QSignalSpy lists(machine, &Machine::activeFailuresListChanged);
+    emit machine->erogationManager()->eventConfigurationChanged();
+    QVERIFY(machine->failure(F::FailureNoCups7oz)->isBlocker());
+    QVERIFY(!water->isSolveByUser());
+    QVERIFY(!water->canBeResetByUser());
+    QVERIFY(!machine->failure(F::FailureAirbreakLeak)->canBeResetByUser());
+    QVERIFY(!machine->failure(F::FailureEspressoTemperatureLow)->isResettable());
+    QVERIFY(!machine->failure(F::FailureInstantTemperatureLow)->isResettable());
+    QCOMPARE(lists.count(), 1);
+
+    // Without a configuration nothing changes.
+    fixture.group->makeCurrent(nullptr);
+    machine->failure(F::FailureEspressoTemperatureLow)->setIsResettable(true);
+    emit machine->erogationManager()->eventConfigurationChanged();
+    QVERIFY(machine->failure(F::FailureEspressoTemperatureLow)->isResettable());
 }
 
 QTEST_GUILESS_MAIN(TestFamilyFailureConverter)

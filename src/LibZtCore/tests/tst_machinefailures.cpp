@@ -1,8 +1,10 @@
+#include "BeverageFixture.h"
 #include "BoardBench.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
 #include "SqliteShell.h"
+#include "TestErogationProtocol.h"
 #include "TestVeltaMiravelProtocol.h"
 
 #include "configuration/CleaningSettings.h"
@@ -12,11 +14,14 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "translation/Translator.h"
 #include "database/AbstractDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
 #include "machine/multicup/MulticupManager.h"
+#include "recipes/InstantIngredient.h"
+#include "recipes/InstantPreparationStep.h"
 
 #include "LogLevel.h"
 #include "envvar/EnvVars.h"
@@ -49,6 +54,7 @@ public:
         LoadedGroupFixture::Options options;
         options.core.coreModules = CoreEnvironment::MachineModule;
         options.prepareSettings = [](TestCoreSettings &settings) {
+            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
             settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
         };
@@ -146,6 +152,9 @@ private slots:
     void flashedFailure();
     void pumpOverloadRecovery();
     void failureDuringDispensing();
+    void selectionFailureRule();
+    void multicupReset();
+    void canisterNamesFollowTheLanguage();
     void wasteDrawerSmartReset_data();
     void wasteDrawerSmartReset();
     void recomputation();
@@ -280,6 +289,118 @@ void TestMachineFailures::failureDuringDispensing()
     machine->erogationManager()->setIsErogating(false);
     machine->updateActiveFailures();
     QCOMPARE(machine->activeFailures(), (Failures { F::FailureDripTrayFull, F::FailureNoCups7oz }));
+}
+
+// A running dispensing of a one-step recipe (pump on soluble 1 with mixer 1): only the motors it uses and the
+// failures the recipe may meet fail it.
+void TestMachineFailures::selectionFailureRule()
+{
+    BoardBench bench(CanZt::Address::actuatorBoardNewFenzo(0));
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->erogationProtocolFactory = [] {
+        auto *protocol = new TestErogationProtocol;
+        protocol->recipeMessages = { { 10, { 0 } } };
+        return protocol;
+    };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    machine->setFailureManagerAndConverter(std::make_unique<FailureManagerAndConverterTamberVelta>());
+    for (F::FailureID id : { F::FailureDoser1, F::FailureDoser2, F::FailureMixer1, F::FailureEspressoGroup,
+             F::FailureNoCups7oz })
+        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+    AbstractFailureManagerAndConverter *converter = machine->failureManagerAndConverter();
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser1, 2)); // nothing dispensed
+    fixture.recipe.appendPossibleFailures(F::FailureEspressoGroup);
+    QVERIFY(machine->erogationManager()->erogate(&fixture.beverage, &fixture.recipe));
+    QVERIFY(machine->isErogating());
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureDoser1, 2));
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureMixer1, 2));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser2, 2));
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureEspressoGroup, 1));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureVolumetricCounter, 1));
+
+    // Through the machine: the unused motor waits, the used one fails the dispensing.
+    AbstractErogationProtocol *protocol = machine->erogationProtocol();
+    machine->setFailureState(F::FailureDoser2, 2, true);
+    QVERIFY(!protocol->failureEventDuringErogation());
+    machine->setFailureState(F::FailureMixer1, 2, true);
+    QVERIFY(protocol->failureEventDuringErogation());
+    QVERIFY(machine->activeFailures().isEmpty());
+
+    // A group-2 (sugar) canister on soluble 9: its motor failure does not fail the dispensing, and the next
+    // counter reset of that output is skipped once.
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant3Pump));
+    Canister *sugar = physicalmachinebuilder::addCanister(physical, InputsOutputs::IOSoluble9Output,
+        InputsOutputs::Instant3Pump, Canister::SugarCanister, Canister::SugarGroup);
+    QVERIFY(sugar);
+    auto *ingredient = new InstantIngredient(Canister::SugarCanister, 10);
+    ingredient->setCanister(sugar);
+    QVERIFY(fixture.step->addIngredient(ingredient));
+    QVERIFY(fixture.recipe.isValid());
+    auto *family = qobject_cast<FailureManagerAndConverterTamberVelta *>(converter);
+    QVERIFY(!family->setMotorError(F::FailureDoser9, 2));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser9, 2));
+    QVERIFY(family->skippedCounter());
+    converter->resetMotorErrorCounter(InputsOutputs::IOSoluble9Output);
+    QVERIFY(!family->skippedCounter());
+    QCOMPARE(family->getMotorErrorNumber(F::FailureDoser9), 1);
+    converter->resetMotorErrorCounter(InputsOutputs::IOSoluble9Output);
+    QCOMPARE(family->getMotorErrorNumber(F::FailureDoser9), 0);
+    // The step now draws through the sugar canister's pump (valve mixer 1).
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailurePump1, 2));
+}
+
+// The module's reset: every multi-cup failure cleared, the board told, the two quick steps 100 ms apart, and the
+// board's confirmation awaited (given here by the simulated board).
+void TestMachineFailures::multicupReset()
+{
+    TimerScale::setFactor(0.002); // the 75 s wait in 150 ms
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    machine->initMulticupFailures();
+    machine->setFailureState(F::FailureMCDEmptyCupsC1, 1, true);
+    machine->setFailureState(F::FailureMCDModuleError, 1, true);
+    LogCatcher log;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!machine->resetMulticupFailures()); // the fake board does not confirm
+    QVERIFY(clock.elapsed() >= 100);
+    QCOMPARE(log.count(QStringLiteral("Multicup failure reset failed!!!"), LogLevel::Info), 1);
+    QCOMPARE(log.count(QStringLiteral("Communication with AB timeout or invalid answer received"), LogLevel::Info), 1);
+    QVERIFY(!machine->isAnyMulticupFailureActive());
+    QVERIFY(!fixture.active(F::FailureMCDModuleError));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { 28, 52 }), 10000);
+    QList<QList<int>> const sent = fixture.boardResets();
+    QVERIFY(sent.contains(QList<int> { int(F::FailureMCDEmptyCupsC1), 0 }));
+    QVERIFY(!sent.contains(QList<int> { int(F::FailureMCDModuleError), 0 })); // not shared with the board
+    QVERIFY(sent.indexOf(QList<int> { 28, 51 }) < sent.indexOf(QList<int> { 28, 52 }));
+
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    machine->setFailureState(F::FailureMCDReleaseCupC2, 1, true);
+    bool const confirmed = machine->resetMulticupFailures();
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    QVERIFY(confirmed);
+    QVERIFY(!fixture.active(F::FailureMCDReleaseCupC2));
+}
+
+void TestMachineFailures::canisterNamesFollowTheLanguage()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant2Pump));
+    Canister *canister = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble5Output, InputsOutputs::Instant2Pump, Canister::ChocolateCanister);
+    QVERIFY(canister);
+    canister->setName(QStringLiteral("Cocoa"));
+    QVERIFY(machine->setCanistersFailureName());
+    QCOMPARE(fixture.failure(F::FailureDoser5)->name(), QStringLiteral("Doser Cocoa Fault"));
+    canister->setName(QStringLiteral("Chocolate"));
+    emit gCoreEnv->translator()->languageChanged();
+    QCOMPARE(fixture.failure(F::FailureDoser5)->name(), QStringLiteral("Doser Chocolate Fault"));
+    QCOMPARE(fixture.failure(F::FailureEmptyDoser5)->name(), QStringLiteral("Empty Doser Chocolate"));
 }
 
 void TestMachineFailures::wasteDrawerSmartReset_data()
@@ -710,6 +831,11 @@ void TestMachineFailures::queriesAndNames()
         named = true;
     }
     QVERIFY(named);
+
+    // Model names: a VeltaMiravel-family board on a NewFenzo standard machine.
+    QVERIFY(machine->setFailuresName());
+    QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
+    QCOMPARE(fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
 }
 
 QTEST_GUILESS_MAIN(TestMachineFailures)

@@ -80,6 +80,7 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
         QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::selectionsStatusesUpdated, converter,
             &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
     }
+    QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus, once);
     QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
     QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
         &Machine::startStirrerSugarWaitStatusChanged, once);

@@ -509,6 +509,15 @@ public:
     QList<Failure *> multicupFailures() const { return m_multicupFailures; }
     bool isPumpOverloadRecoveryArmed() const { return m_pumpOverloadTimer.isActive(); }
 
+    // Waits for the module's answer; false (with its line) when the board did not confirm.
+    bool resetMulticupFailures();
+    static constexpr int QuickStepAnswerTimeout = 75000;
+    static constexpr int MulticupResetPause = 100;
+    // The board parameter with its local value, or with the given one; false when it was not sent.
+    bool sendVDBParameter(int parameter);
+    bool sendVDBParameter(int parameter, int value);
+    // Waits (in a local event loop) for the board's answer to a quick-steps maintenance request with the value.
+    bool isQuickStepMaintenanceResponseValid(int value);
     // The messages (owned by the caller, not sent) that reset the failure on the actuator board.
     QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
     ResetFailuresMessages resetFailures(bool byUser);

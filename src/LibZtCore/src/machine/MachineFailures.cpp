@@ -14,18 +14,24 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/Transaction.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/multicup/ModuleFailure.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "recipes/Canister.h"
+#include "translation/Translator.h"
 #include "userselection/UserSelectionManager.h"
+
+#include "canbus/CanBus.h"
+#include "canbus/CanMessage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 using FC = FailureCommonList;
 
@@ -120,14 +126,15 @@ void Machine::initFailureStates()
     connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
     m_pumpOverloadTimer.setSingleShot(true);
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
-    connect(this, &Machine::failureChangeStatus, m_pFailureConverter.get(),
-        &AbstractFailureManagerAndConverter::failureChangeStatus, Qt::UniqueConnection);
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::blockOnMulticupFailureChanged, this,
         &Machine::updateMulticupModuleFailureBlocking);
     connect(this, &Machine::coffeeToGoMachineActiveChanged, this, &Machine::updateMulticupModuleFailureBlocking);
     if (m_pSlaveMachinesManager)
         connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,
             &Machine::updateMulticupModuleFailureBlocking);
+    // The canister failures carry the canister names of the current language.
+    if (gCoreEnv)
+        connect(gCoreEnv->translator(), &Translator::languageChanged, this, [this] { setCanistersFailureName(); });
 }
 
 bool Machine::isAnyFailureActive(QList<FC::FailureID> const &ids) const
@@ -626,11 +633,67 @@ Machine::ResetFailuresMessages Machine::resetFailures(bool byUser)
 
 void Machine::resetFailuresResettableAtStartup()
 {
+    // The saves of the walk are committed together.
+    std::optional<Transaction> batch;
+    if (m_database.dbConst().isOpen())
+        batch.emplace(&m_database);
     for (Failure *item : failures()) {
         if (item->isActive() && item->isResetAtStart())
             setFailureState(item->id(), 0, true);
     }
+    if (batch)
+        batch->commit();
     updateActiveFailures();
+}
+
+bool Machine::resetMulticupFailures()
+{
+    QList<CanMessage *> messages;
+    for (Failure *item : qAsConst(m_multicupFailures)) {
+        setFailureState(item->id(), 0, true);
+        if (item->isSharedWithActuatorBoard())
+            messages << m_erogationManager.addSendFailureToActuatorBoard(
+                m_pFailureConverter->convertToABFailure(item->id(), 0));
+    }
+    if (!messages.isEmpty())
+        m_erogationManager.sendMessagesList(messages);
+    sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 51);
+    // The module needs the pause between the two steps; nothing else may run meanwhile.
+    QThread::msleep(MulticupResetPause);
+    sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 52);
+    bool const confirmed = isQuickStepMaintenanceResponseValid(0);
+    if (!confirmed)
+        LogFormatter(LogLevel::Info).log(Log::Failure) << Q_FUNC_INFO << "Multicup failure reset failed!!!";
+    return confirmed;
+}
+
+bool Machine::sendVDBParameter(int parameter)
+{
+    AbstractErogationProtocol *protocol = erogationProtocol();
+    CanMessage *message
+        = protocol ? protocol->createSetParameterMessage(static_cast<VirtualDB::VDB_Parameter>(parameter)) : nullptr;
+    return message && m_erogationManager.sendCanMessagesToAb(message);
+}
+
+bool Machine::sendVDBParameter(int parameter, int value)
+{
+    AbstractErogationProtocol *protocol = erogationProtocol();
+    CanMessage *message = protocol ? protocol->createSetParameterMessage(
+                              static_cast<VirtualDB::VDB_Parameter>(parameter), static_cast<quint16>(value))
+                                   : nullptr;
+    return message && m_erogationManager.sendCanMessagesToAb(message);
+}
+
+bool Machine::isQuickStepMaintenanceResponseValid(int value)
+{
+    CanMessage const expected = m_erogationManager.createQuickStepMaintenanceResponse(static_cast<unsigned short>(value));
+    m_erogationManager.simulateQuickStepMaintenanceResponse(200, expected);
+    CanBus *bus = CanBus::instance();
+    if (bus && bus->waitForExpectedAnswer(expected, TimerScale::scaled(QuickStepAnswerTimeout)))
+        return true;
+    LogFormatter(LogLevel::Info).log(Log::Machine)
+        << Q_FUNC_INFO << "Communication with AB timeout or invalid answer received";
+    return false;
 }
 
 void Machine::resetFailurePumpOverload()
@@ -646,9 +709,7 @@ void Machine::resetMilkSensor()
     PhysicalMachine const *physical = physicalMachine();
     if (physical && !physical->hasMilkLevel())
         setFailureState(FC::FailureMilkLevel, 0, true);
-    AbstractErogationProtocol *protocol = erogationProtocol();
-    if (CanMessage *message = protocol ? protocol->createSetParameterMessage(VirtualDB::VdbMilkLevelEnable) : nullptr)
-        m_erogationManager.sendCanMessagesToAb(message);
+    sendVDBParameter(VirtualDB::VdbMilkLevelEnable);
 }
 
 bool Machine::deleteFailuresHistory()
