@@ -1,6 +1,6 @@
 #include "LoadedGroupFixture.h"
-#include "PhysicalMachineBuilder.h"
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "RecordingOutputController.h"
 #include "TestVeltaMiravelProtocol.h"
 
@@ -58,8 +58,8 @@ public:
             static int const solubleBoard[] = { 53, 52, 51, 54, 55, 56, 57, 58, 59 };
             for (int i = 0; i < 9; ++i)
                 table->addIO(IO::InputsOutputsUUID(IO::IOSoluble1Output + i), solubleBoard[i]);
-            static IO::InputsOutputsUUID const mixers[] = { IO::IOMixer1, IO::IOMixer2, IO::IOMixer3, IO::IOMixer4,
-                IO::IOMixer5, IO::IOMixer6 };
+            static IO::InputsOutputsUUID const mixers[]
+                = { IO::IOMixer1, IO::IOMixer2, IO::IOMixer3, IO::IOMixer4, IO::IOMixer5, IO::IOMixer6 };
             for (int i = 0; i < 6; ++i)
                 table->addIO(mixers[i], 71 + i);
             static IO::InputsOutputsUUID const pumps[] = { IO::IOValveMixer1, IO::IOValveMixer2, IO::IOValveMixer3,
@@ -197,10 +197,10 @@ void TestFamilyFailureConverter::boardReports_data()
     QTest::newRow("doser board 53") << velta << F::FailureDoser3 << 2 << Failures { F::FailureDoser1 };
     QTest::newRow("mixer board 72") << velta << F::FailureMixer2 << 1 << Failures { F::FailureMixer2 };
     QTest::newRow("pump board 87") << velta << F::FailurePump7 << 1 << Failures { F::FailurePump7 };
-    QTest::newRow("second espresso boiler") << velta << F::FailureEspressoBoiler2 << 1
-                                            << Failures { F::FailureInstantBoiler };
-    QTest::newRow("second espresso boiler cold") << velta << F::FailureBoilerEspresso2TemperatureLow << 1
-                                                 << Failures { F::FailureInstantTemperatureLow };
+    QTest::newRow("second espresso boiler")
+        << velta << F::FailureEspressoBoiler2 << 1 << Failures { F::FailureInstantBoiler };
+    QTest::newRow("second espresso boiler cold")
+        << velta << F::FailureBoilerEspresso2TemperatureLow << 1 << Failures { F::FailureInstantTemperatureLow };
     QTest::newRow("vacuum velta 0") << velta << F::FailureVacuumPressure << 0
                                     << Failures { F::FailureVacuumPressure, F::FailureVacuumPressureBlocked };
     QTest::newRow("vacuum velta 4") << velta << F::FailureVacuumPressure << 4
@@ -225,7 +225,8 @@ void TestFamilyFailureConverter::boardNumbers()
     QCOMPARE(converter->convertToABFailure(F::FailureDoser3, 5), QList<int> { F::FailureDoser1 });
     QCOMPARE(converter->convertToABFailure(F::FailureMixer6, 0), QList<int> { F::FailureMixer6 });
     QCOMPARE(converter->convertToABFailure(F::FailurePump3, 0), QList<int> { F::FailurePump3 });
-    QCOMPARE(converter->convertToABFailure(F::FailureVacuumPressureBlocked, 0), QList<int> { F::FailureVacuumPressure });
+    QCOMPARE(
+        converter->convertToABFailure(F::FailureVacuumPressureBlocked, 0), QList<int> { F::FailureVacuumPressure });
     QCOMPARE(converter->convertToABFailure(F::FailureNoCoffee, 0), QList<int> { F::FailureNoCoffee });
     fixture.physical()->setHasEspressoBoilerForInstant(false);
     QCOMPARE(converter->convertToABFailure(F::FailureInstantBoiler, 0), QList<int> { F::FailureInstantBoiler });
@@ -508,8 +509,8 @@ void TestFamilyFailureConverter::failureLists()
     QVERIFY(builder::addCanister(
         physical, IO::IOSoluble4Output, IO::Instant1Pump, Canister::SugarCanister, Canister::SugarGroup));
     QVERIFY(builder::addCanister(physical, IO::IOSoluble6Output, IO::Instant1Pump, Canister::InstantSugarCanister));
-    QCOMPARE(converter->drySugarFailures(), (Failures { F::FailureSugarAndStirrerModule, F::FailureSugarPipe,
-                                                F::FailureDoser4, F::FailureEmptyDoser4 }));
+    QCOMPARE(converter->drySugarFailures(),
+        (Failures { F::FailureSugarAndStirrerModule, F::FailureSugarPipe, F::FailureDoser4, F::FailureEmptyDoser4 }));
     QCOMPARE(converter->wetSugarFailures(), (Failures { F::FailureDoser6, F::FailureEmptyDoser6 }));
 
     // Instant boiler: only the second volumetric counter forbids heating.

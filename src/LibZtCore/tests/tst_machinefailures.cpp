@@ -9,12 +9,11 @@
 
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
-#include "configuration/EspressoSettings.h"
 #include "configuration/EnergySavingSettings.h"
+#include "configuration/EspressoSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "translation/Translator.h"
 #include "database/AbstractDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
@@ -22,11 +21,12 @@
 #include "machine/multicup/MulticupManager.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
+#include "translation/Translator.h"
 
 #include "LogLevel.h"
-#include "envvar/EnvVars.h"
 #include "TimerScale.h"
 #include "canbus/CanZt.h"
+#include "envvar/EnvVars.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -65,7 +65,8 @@ public:
         // A plain file, for the outside judge.
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
         opened = machine()->machineDatabase()->open(
-            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"), AbstractDatabase::CreateIfMissing);
+            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"),
+            AbstractDatabase::CreateIfMissing);
         databaseFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
         QTest::qWait(50);
         bench.board().clear();
@@ -78,8 +79,7 @@ public:
     // The failure-state rows of the saved file, read by the outside judge.
     QString savedState(F::FailureID id) const
     {
-        return judge(QStringLiteral("SELECT state FROM Failures_State WHERE id_failure = %1;").arg(int(id)))
-            .join(',');
+        return judge(QStringLiteral("SELECT state FROM Failures_State WHERE id_failure = %1;").arg(int(id))).join(',');
     }
     QStringList savedHistory(F::FailureID id) const
     {
@@ -305,8 +305,8 @@ void TestMachineFailures::selectionFailureRule()
     BeverageFixture fixture(std::move(settings));
     Machine *machine = fixture.machine();
     machine->setFailureManagerAndConverter(std::make_unique<FailureManagerAndConverterTamberVelta>());
-    for (F::FailureID id : { F::FailureDoser1, F::FailureDoser2, F::FailureMixer1, F::FailureEspressoGroup,
-             F::FailureNoCups7oz })
+    for (F::FailureID id :
+        { F::FailureDoser1, F::FailureDoser2, F::FailureMixer1, F::FailureEspressoGroup, F::FailureNoCups7oz })
         machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     AbstractFailureManagerAndConverter *converter = machine->failureManagerAndConverter();
     QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser1, 2)); // nothing dispensed
@@ -823,8 +823,7 @@ void TestMachineFailures::queriesAndNames()
         QStringLiteral("Warning Canister Cocoa is under threshold"));
     bool named = false;
     for (Canister const *canister : physical->canisters()) {
-        F::FailureID const motor
-            = machine->failureManagerAndConverter()->convertIOfailure(canister->physicalOutput());
+        F::FailureID const motor = machine->failureManagerAndConverter()->convertIOfailure(canister->physicalOutput());
         if (motor == F::FailureMaxUUID)
             continue;
         QCOMPARE(fixture.failure(motor)->name(), QStringLiteral("Doser %1 Fault").arg(canister->name()));
@@ -835,7 +834,8 @@ void TestMachineFailures::queriesAndNames()
     // Model names: a VeltaMiravel-family board on a NewFenzo standard machine.
     QVERIFY(machine->setFailuresName());
     QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
-    QCOMPARE(fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
+    QCOMPARE(
+        fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
 }
 
 QTEST_GUILESS_MAIN(TestMachineFailures)

@@ -172,8 +172,8 @@ void Machine::setFailureState(FC::FailureID id, int active, bool updateNow)
     if (m_database.dbConst().isOpen())
         m_database.saveFailure(this, id);
     if (id == FC::FailurePumpOverload && on) {
-        QString const at = QDateTime::currentDateTime().addSecs(PumpOverloadRecoveryDelay / 1000).toString(
-            QStringLiteral("HH:mm"));
+        QString const at
+            = QDateTime::currentDateTime().addSecs(PumpOverloadRecoveryDelay / 1000).toString(QStringLiteral("HH:mm"));
         entry->setName(QCoreApplication::translate("Machine", "Pump overload - auto recovery at ") + at);
         m_pumpOverloadTimer.start(TimerScale::scaled(PumpOverloadRecoveryDelay));
     }
@@ -197,7 +197,8 @@ void Machine::setFailureState(FC::FailureID id, int active, bool updateNow)
         break;
     case FC::FailureWasteSolidNotPresent:
         if (on) {
-            m_solidWasteSmartResetPending = !m_doorOpened && !isFailureActiveConst(FC::FailureEspressoCanisterNotPresent)
+            m_solidWasteSmartResetPending = !m_doorOpened
+                && !isFailureActiveConst(FC::FailureEspressoCanisterNotPresent)
                 && !isFailureActiveConst(FC::FailureInstantCanisterNotPresent);
             if (m_solidWasteSmartResetPending)
                 m_solidWasteSmartResetElapsed.start();
@@ -450,7 +451,10 @@ bool Machine::setBoilerFailuresWithBlockingState()
     return true;
 }
 
-QList<FC::FailureID> Machine::getFailureForHydraulicCircuit() { return { FC::FailureEmptyWater, FC::FailureAirbreakLeak }; }
+QList<FC::FailureID> Machine::getFailureForHydraulicCircuit()
+{
+    return { FC::FailureEmptyWater, FC::FailureAirbreakLeak };
+}
 
 bool Machine::isHydraulicCircuitInError() const { return isAnyFailureActive(getFailureForHydraulicCircuit()); }
 
@@ -686,7 +690,8 @@ bool Machine::sendVDBParameter(int parameter, int value)
 
 bool Machine::isQuickStepMaintenanceResponseValid(int value)
 {
-    CanMessage const expected = m_erogationManager.createQuickStepMaintenanceResponse(static_cast<unsigned short>(value));
+    CanMessage const expected
+        = m_erogationManager.createQuickStepMaintenanceResponse(static_cast<unsigned short>(value));
     m_erogationManager.simulateQuickStepMaintenanceResponse(200, expected);
     CanBus *bus = CanBus::instance();
     if (bus && bus->waitForExpectedAnswer(expected, TimerScale::scaled(QuickStepAnswerTimeout)))
@@ -754,8 +759,8 @@ int Machine::processPendingActions()
     LogFormatter(LogLevel::Debug).log(Log::StateMachine) << "m_isDoorOpened" << boolText(m_doorOpened);
     LogFormatter(LogLevel::Debug).log(Log::StateMachine) << "m_bIsOutOfService" << boolText(m_bIsOutOfService);
     LogFormatter(LogLevel::Debug).log(Log::StateMachine)
-        << "initializ done" << boolText(initState == ErogationManager::StateInitializationDone) << "state = "
-        << initState;
+        << "initializ done" << boolText(initState == ErogationManager::StateInitializationDone)
+        << "state = " << initState;
     LogFormatter(LogLevel::Debug).log(Log::StateMachine) << "heating" << boolText(heatingFlag);
 
     if (initState != ErogationManager::StateInitFailed && initState != ErogationManager::StateInitializationDone)
@@ -929,8 +934,8 @@ QStringList Machine::activeFailuresStringList() const
 {
     QStringList lines;
     for (Failure const *entry : m_activeFailuresList) {
-        lines.append(entry->lastFailureTime().toString(QStringLiteral("MMM dd, hh:mm")) + QLatin1Char(' ')
-            + entry->name());
+        lines.append(
+            entry->lastFailureTime().toString(QStringLiteral("MMM dd, hh:mm")) + QLatin1Char(' ') + entry->name());
     }
     return lines;
 }
@@ -971,8 +976,8 @@ void Machine::initDaddFailures()
         FC::FailureDaddBothMicroPressed, QStringLiteral("DADD micro switches both pressed"), false, true, models);
     both->setIsSharedWithActuatorBoard(false);
     both->setIsResettable(false);
-    Failure *communication = addFailure(
-        FC::FailureDaddNoCommunication, QStringLiteral("No communication with DADD"), false, true, models);
+    Failure *communication
+        = addFailure(FC::FailureDaddNoCommunication, QStringLiteral("No communication with DADD"), false, true, models);
     communication->setIsSharedWithActuatorBoard(false);
 }
 
@@ -1004,8 +1009,7 @@ void Machine::initMulticupFailures()
             QStringLiteral("Multicup column %1 is empty").arg(column), QStringLiteral("EBJ_%1").arg(column), true);
     for (int column = 1; column <= 5; ++column)
         add(static_cast<FC::FailureID>(FC::FailureMCDReleaseCupC1 + column - 1),
-            QStringLiteral("Multicup column %1 release error").arg(column), QStringLiteral("EBI_%1").arg(column),
-            true);
+            QStringLiteral("Multicup column %1 release error").arg(column), QStringLiteral("EBI_%1").arg(column), true);
     updateMulticupModuleFailureBlocking();
 }
 
@@ -1115,8 +1119,8 @@ bool Machine::setCanistersFailureName()
     if (!physical)
         return false;
     QList<Canister *> canisters = physical->canisters();
-    std::stable_sort(canisters.begin(), canisters.end(),
-        [](Canister const *a, Canister const *b) { return a->dbId() < b->dbId(); });
+    std::stable_sort(
+        canisters.begin(), canisters.end(), [](Canister const *a, Canister const *b) { return a->dbId() < b->dbId(); });
     for (Canister const *canister : qAsConst(canisters)) {
         QString const name
             = QCoreApplication::translate("Canister", canister->name().toUtf8().constData(), "$User:Canisters");
@@ -1129,8 +1133,8 @@ bool Machine::setCanistersFailureName()
         if (empty != FC::FailureMaxUUID)
             setNewFailureString(empty, QCoreApplication::translate("Machine", "Empty Doser %1").arg(name));
         if (warning != FC::FailureMaxUUID)
-            setNewFailureString(warning,
-                QCoreApplication::translate("Machine", "Warning Canister %1 is under threshold").arg(name));
+            setNewFailureString(
+                warning, QCoreApplication::translate("Machine", "Warning Canister %1 is under threshold").arg(name));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "TimerScale.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
@@ -15,7 +16,6 @@
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 #include "sound/SoundEmitter.h"
-#include "TimerScale.h"
 
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
@@ -81,8 +81,8 @@ FC::FailureID boardOutputFailure(AbstractFailureManagerAndConverter const *conve
 }
 
 // The failure of a board output range (first board output for the first failure), or the failure itself.
-FC::FailureID toBoardMotorFailure(FC::FailureID failure, int boardOutput, int firstBoardOutput, int count,
-    FC::FailureID firstFailure)
+FC::FailureID toBoardMotorFailure(
+    FC::FailureID failure, int boardOutput, int firstBoardOutput, int count, FC::FailureID firstFailure)
 {
     if (boardOutput >= firstBoardOutput && boardOutput < firstBoardOutput + count)
         return static_cast<FC::FailureID>(firstFailure + boardOutput - firstBoardOutput);
@@ -194,9 +194,8 @@ void FailureManagerAndConverterTamberVelta::initFailureConversion()
 void FailureManagerAndConverterTamberVelta::addFailuresMotorToCheck(FC::FailureID failure)
 {
     if (!m_motorFailuresNumber.insert({ failure, 0 }).second) {
-        printAssertMsg(
-            "!m_motorFailuresNumber.contains(failure)", "Duplicated Error uuid in failures number Table", __FILE__,
-            __LINE__);
+        printAssertMsg("!m_motorFailuresNumber.contains(failure)", "Duplicated Error uuid in failures number Table",
+            __FILE__, __LINE__);
         m_motorFailuresNumber[failure] = 0;
     }
 }
@@ -538,8 +537,8 @@ void FailureManagerAndConverterTamberVelta::onStirrerComponentRestart()
     if (!machine)
         return;
     // The component tests' own start; a manager without it keeps the waiting test.
-    if (!QMetaObject::invokeMethod(machine->erogationManager(), "testComponents",
-            Q_ARG(int, ErogationManager::ComponentsTestStirrerDrop)))
+    if (!QMetaObject::invokeMethod(
+            machine->erogationManager(), "testComponents", Q_ARG(int, ErogationManager::ComponentsTestStirrerDrop)))
         LogFormatter(LogLevel::Warning).log(Log::Failure) << Q_FUNC_INFO << "Unable to restart the stirrer test";
 }
 
@@ -611,8 +610,8 @@ bool FailureManagerAndConverterTamberVelta::espressoBoilerCouldHeatedForFailureI
     bool const instantFed = physical->hasEspressoBoilerForInstant() || physical->hasInstantBoiler();
     bool const second = isSecondEspressoBrewerPresent();
     static QList<FC::FailureID> const group1 { FC::FailureDoseRelease, FC::FailureNoCoffee, FC::FailureGrinder,
-        FC::FailureEmptyDoserExp1, FC::FailureVacuumSgancio, FC::FailureVacuumPressure,
-        FC::FailureVacuumCommunication, FC::FailureVacuumPressureBlocked };
+        FC::FailureEmptyDoserExp1, FC::FailureVacuumSgancio, FC::FailureVacuumPressure, FC::FailureVacuumCommunication,
+        FC::FailureVacuumPressureBlocked };
     static QList<FC::FailureID> const group2 { FC::FailureDoseRelease2, FC::FailureNoCoffee2, FC::FailureGrinder2,
         FC::FailureEmptyDoserExp2 };
     if (f == FC::FailureVolumetricCounter)
@@ -645,7 +644,8 @@ QList<FC::FailureID> FailureManagerAndConverterTamberVelta::teaBrewerFailures() 
 namespace {
 
 // The motor and empty failures of the canisters with that logical identifier, in logical-identifier order.
-QList<FC::FailureID> canisterFailures(AbstractFailureManagerAndConverter const *converter, Canister::LogicalCanisterId id)
+QList<FC::FailureID> canisterFailures(
+    AbstractFailureManagerAndConverter const *converter, Canister::LogicalCanisterId id)
 {
     QList<FC::FailureID> result;
     PhysicalMachine const *physical = physicalMachine();
