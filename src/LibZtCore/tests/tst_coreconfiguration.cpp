@@ -338,7 +338,8 @@ void TestCoreConfiguration::canExitServiceMenu()
     else if (blocker == QLatin1String("door"))
         machine->setDoorOpened(true);
     else if (blocker == QLatin1String("boilers"))
-        machine->setManualBoilersInstallationNotFinished(true);
+        machine->addFailure(FailureCommonList::FailureBoilerEspressoMustBeManuallyInstalled, QStringLiteral("Boiler"))
+            ->setIsActive(true);
     else if (blocker == QLatin1String("test"))
         machine->erogationManager()->setActiveTest(3);
     QCOMPARE(setup.env()->canExitServiceMenu(), canExit);

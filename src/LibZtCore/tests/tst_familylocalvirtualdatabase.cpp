@@ -254,7 +254,6 @@ void TestFamilyLocalVirtualDatabase::phases()
     QMap<QString, QSignalSpy *> const spies { { "phaseCheckBoiler", &checkBoiler },
         { "startBoilersAutomaticInstallationPhase", &install }, { "phaseHeating", &heating },
         { "phaseReady", &ready } };
-    int const requests = machine->hydraulicFailuresRequests();
     LogCatcher log;
 
     database->storeLocalValue(V::VdbActuatorBoardPhase, phase);
@@ -268,11 +267,6 @@ void TestFamilyLocalVirtualDatabase::phases()
         QCOMPARE(machine->isBoilerFilled(), filled == 1);
     else
         QVERIFY(!machine->isBoilerFilled());
-    int const state = phase & 0x7F;
-    bool const decoded = state >= 5 && state <= 8;
-    QCOMPARE(machine->hydraulicFailuresRequests(), requests + (decoded ? 1 : 0));
-    if (decoded)
-        QCOMPARE(machine->lastHydraulicFailuresRequest(), qMakePair(1, 0));
     if (!name.isEmpty())
         QVERIFY2(log.contains(name, LogLevel::Debug), qPrintable(log.messages().join('\n')));
     QVERIFY(log.contains(QStringLiteral("bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int)  "

@@ -97,8 +97,8 @@ void TestMachineCups::cupDispensingFailure_data()
 
     QTest::newRow("turret 1") << int(FC::FailureDropCup7oz) << false << false << true;
     QTest::newRow("turret 1 with dual cups") << int(FC::FailureNoCups7ozCheck) << true << false << true;
-    QTest::newRow("turret 2 without dual cups") << int(FC::FailureNoCups12oz) << false << false << false;
-    QTest::newRow("turret 2 with dual cups") << int(FC::FailureReleaseCup12oz) << true << false << true;
+    QTest::newRow("turret 2 without dual cups") << int(FC::FailureVuotoBic2) << false << false << false;
+    QTest::newRow("turret 2 with dual cups") << int(FC::FailureSgancioBic2) << true << false << true;
     QTest::newRow("column with multicup") << int(FC::FailureMCDEmptyCupsC3) << false << true << true;
     QTest::newRow("module with multicup") << int(FC::FailureMCDModuleError) << false << true << true;
     QTest::newRow("column without multicup") << int(FC::FailureMCDEmptyCupsC3) << false << false << false;

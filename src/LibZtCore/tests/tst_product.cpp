@@ -535,10 +535,10 @@ void tst_Product::cupTurretChoice()
     configuration->machineSettings()->cupDispenserSettings()->setCupSwitch(cupSwitch);
     Machine *machine = fixture.machine();
     using F = FailureCommonList;
-    for (auto id : { F::FailureReleaseCup7oz, F::FailureNoCups12oz })
+    for (auto id : { F::FailureReleaseCup7oz, F::FailureVuotoBic2 })
         machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     machine->setFailureState(F::FailureReleaseCup7oz, firstInError ? 1 : 0, true);
-    machine->setFailureState(F::FailureNoCups12oz, secondInError ? 1 : 0, true);
+    machine->setFailureState(F::FailureVuotoBic2, secondInError ? 1 : 0, true);
     QCOMPARE(machine->isInErrorCupTurret1(), firstInError);
     QCOMPARE(machine->isInErrorCupTurret2(), secondInError);
     QCOMPARE(int(Product::processCupToDrop(Product::CupToDropFromTurretEnum(requested))), expected);

@@ -623,7 +623,7 @@ void TestRecipe::possibleFailures()
     QCOMPARE(recipe.getSmallCup(), 2);
     QCOMPARE(recipe.getBigCup(), 2);
     QVERIFY(!recipe.isSmallCupInError());
-    fixture.machine()->setFailureState(FailureCommonList::FailureNoCups12oz, 1, false);
+    fixture.machine()->setFailureState(FailureCommonList::FailureVuotoBic2, 1, false);
     QCOMPARE(recipe.isBigCupInError(), fixture.machine()->isInErrorCupTurret2());
 
     // Dual cup: the converter's failures of the recipe's turret.

@@ -134,11 +134,13 @@ void TestServiceMenuModule::leavingRefusedByTheMachine()
     QSignalSpy exited(&module, &ServiceMenuModule::exited);
     Machine *machine = gCoreEnv->machine();
     QVERIFY(machine);
-    machine->setManualBoilersInstallationNotFinished(true);
+    Failure *manual = machine->addFailure(
+        FailureCommonList::FailureBoilerInstantMustBeManuallyInstalled, QStringLiteral("Boiler"));
+    manual->setIsActive(true);
     module.exit();
     QCOMPARE(exited.count(), 0);
     QCOMPARE(shownToasts(), QStringList { "One boiler or both boilers should be manually installed" });
-    machine->setManualBoilersInstallationNotFinished(false);
+    manual->setIsActive(false);
     shownToasts().clear();
     module.exit();
     QCOMPARE(exited.count(), 1);

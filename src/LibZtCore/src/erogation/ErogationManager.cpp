@@ -188,6 +188,33 @@ void ErogationManager::setActiveTest(int test)
     emit activeTestChanged();
 }
 
+QList<CanMessage *> ErogationManager::addSendFailureToActuatorBoard(QList<int> const &numbers) const
+{
+    QList<CanMessage *> messages;
+    if (!m_erogationProtocol)
+        return messages;
+    for (int number : numbers) {
+        if (CanMessage *message
+            = m_erogationProtocol->createSetParameterMessage(static_cast<VirtualDB::VDB_Parameter>(number), 0))
+            messages.append(message);
+    }
+    return messages;
+}
+
+bool ErogationManager::sendRestartCarrier()
+{
+    CanMessage *message
+        = m_erogationProtocol ? m_erogationProtocol->createSetParameterMessage(VirtualDB::VDB_eU3, 1) : nullptr;
+    return message && sendCanMessagesToAb(message);
+}
+
+void ErogationManager::testComponentStirrerDropTimeot()
+{
+    if (m_activeTest == ComponentsTestStirrerDrop || m_activeTest == ComponentsTestStirrerDrop2
+        || m_activeTest == ComponentsTestStirrerDropWaitResetError)
+        emit erogationFailed();
+}
+
 void ErogationManager::setComponentTest(bool componentTest)
 {
     if (m_componentTest == componentTest)

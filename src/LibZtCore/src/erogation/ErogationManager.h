@@ -70,16 +70,71 @@ public:
     };
     Q_ENUM(State)
 
-    // The component tests the recipes compare with.
+    // The component tests of the actuator board.
     enum ComponentsTest
     {
         NoComponentsTest = 0,
+        ComponentsTestDosers = 1,
+        ComponentsTestMixers = 2,
+        ComponentsTestCupDrop = 3,
+        ComponentsTestCupDrop2 = 4,
+        ComponentsTestStirrerDrop = 5,
+        ComponentsTestStirrerDrop2 = 6,
+        ComponentsTestBrewersGrinder1 = 7,
+        ComponentsTestBrewersGrinder2 = 8,
+        ComponentsTestBrewersBlades1 = 9,
+        ComponentsTestBrewersBlades2 = 10,
+        ComponentsTestBrewersEspressoBrewer = 11,
         ComponentsTestWasteBucketMicro = 12,
+        ComponentsTestLEDs = 13,
+        ComponentsTestDispensingAreaLight = 14,
+        ComponentsTestBoilersTemperature = 15,
+        ComponentsTestBuzzer = 16,
+        ComponentsTestPaymentSystem = 17,
+        ComponentsTestVentilator = 18,
+        ComponentsTestNozzle = 19,
+        ComponentsTestMechanicalCounter = 20,
+        ComponentsTestWiFi = 21,
+        ComponentsTestBluetooth = 22,
+        ComponentsTestEthernet = 23,
+        ComponentsTestMechanicalCounterOff = 24,
         ComponentsTestDripTrayFullMicro = 25,
         ComponentsTestDripTrayNotPresentMicro = 26,
+        ComponentsTestMixerA100ml = 27,
+        ComponentsTestMixerB100ml = 28,
+        ComponentsTestMixerC100ml = 29,
+        ComponentsTestMixerD100ml = 30,
+        ComponentsTestMixerE100ml = 31,
         ComponentsTestCupPresence = 32,
+        ComponentsTestSecondLED = 33,
+        ComponentsTestStirrerDropWaitResetError = 34,
+        ComponentsTestSyrup = 35,
+        ComponentsTestTossaniEspresso = 36,
+        ComponentsTestTossaniEspressoPress = 37,
+        ComponentsTestCoffeeToGo = 38,
+        ComponentsTestPaymentLights = 39,
+        ComponentsTestTossaniCaps = 40,
         ComponentsTestStirrerMicro = 41,
+        ComponentsTestCupAndStirrer = 42,
+        ComponentsTestCupAndStirrer2 = 43,
+        ComponentsTestHotWater = 44,
+        ComponentsTestTossaniCapsFast = 45,
+        ComponentsTestTossaniEspressoFast = 46,
+        ComponentsTestTeaBrewer = 47,
+        ComponentsTestMulticup = 48,
+        ComponentsTestMulticupColumnMovementUp = 49,
+        ComponentsTestMulticupColumnMovementDown = 50,
+        ComponentsTestMulticupReleaseColumn1 = 51,
+        ComponentsTestMulticupReleaseColumn2 = 52,
+        ComponentsTestMulticupReleaseColumn3 = 53,
+        ComponentsTestMulticupReleaseColumn4 = 54,
+        ComponentsTestMulticupReleaseColumn5 = 55,
+        ComponentsTestDeliveryAreaDoorDevice = 56,
         ComponentsTestQ5100100mlCoffee = 57,
+        ComponentsTestQ6100100mlCoffee = 58,
+        ComponentsSingleCapsuleEject = 59,
+        ComponentsTestTossaniEspressoAfterCapsuleEject = 60,
+        ComponentsTestVacuum = 61,
         ComponentsTestForceStop = 1000
     };
     Q_ENUM(ComponentsTest)
@@ -236,6 +291,12 @@ public slots:
     void onDoorWaySingleCupStatus();
     // Asks the board for its inputs; the answer comes back as the protocol's sendInputReceived.
     bool askDigitalInputs();
+    // One failure-reset message (the failure's board number set to 0) per number, not sent.
+    QList<CanMessage *> addSendFailureToActuatorBoard(QList<int> const &numbers) const;
+    // Restarts the cup carrier (board parameter 109 set to 1).
+    bool sendRestartCarrier();
+    // The stirrer drop tests (5, 6 and the wait after a reset, 34) fail when still active.
+    void testComponentStirrerDropTimeot();
 
     bool erogateRecipe(Recipe const *recipe);
     void setIsErogating(bool erogating);

@@ -50,21 +50,6 @@ std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
     return gCoreEnv ? std::make_unique<UARTEnvironmentProvider>(*gCoreEnv) : nullptr;
 }
 
-QList<FailureCommonList::FailureID> const &cupTurret1Failures()
-{
-    static QList<FailureCommonList::FailureID> const failures { FailureCommonList::FailureNoCups7oz,
-        FailureCommonList::FailureReleaseCup7oz, FailureCommonList::FailureNoCups7ozCheck,
-        FailureCommonList::FailureDropCup7oz };
-    return failures;
-}
-
-QList<FailureCommonList::FailureID> const &cupTurret2Failures()
-{
-    static QList<FailureCommonList::FailureID> const failures { FailureCommonList::FailureNoCups12oz,
-        FailureCommonList::FailureReleaseCup12oz };
-    return failures;
-}
-
 std::unique_ptr<SoundEmitter> makeSoundEmitter()
 {
     HardwareSettings const *settings = hardwareSettings();
@@ -95,6 +80,7 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
         QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::selectionsStatusesUpdated, converter,
             &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
     }
+    QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus, once);
     QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
     QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
         &Machine::startStirrerSugarWaitStatusChanged, once);
@@ -133,6 +119,7 @@ Machine::Machine(QObject *parent)
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
+    initFailureStates();
 }
 
 void Machine::connectDispensers()
@@ -174,11 +161,12 @@ Failure *Machine::failure(FailureCommonList::FailureID id) const
     return found == m_failures.end() ? nullptr : found->second.get();
 }
 
-Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &name)
+Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking,
+    bool resetAtStart, QList<HardwareEnvironment::MachineModel> const &models)
 {
     auto &slot = m_failures[id];
     if (!slot)
-        slot = std::make_unique<Failure>(id, name, false, false, QList<HardwareEnvironment::MachineModel>());
+        slot = std::make_unique<Failure>(id, name, isBlocking, resetAtStart, models);
     return slot.get();
 }
 
@@ -188,41 +176,6 @@ QList<Failure *> Machine::failures() const
     for (auto const &entry : m_failures)
         result.append(entry.second.get());
     return result;
-}
-
-void Machine::setFailureState(FailureCommonList::FailureID id, int state, bool notify)
-{
-    Failure *entry = failure(id);
-    if (!entry) {
-        LogFormatter(LogLevel::Warning).log(Log::Failure)
-            << Q_FUNC_INFO << ": no failure with id" << static_cast<int>(id);
-        return;
-    }
-    bool const active = state != 0;
-    if (entry->isActive() == active)
-        return;
-    entry->setActivationValue(state);
-    entry->setIsActive(active);
-    if (notify)
-        updateActiveFailures();
-}
-
-void Machine::updateActiveFailures()
-{
-    QList<FailureCommonList::FailureID> ids;
-    QList<Failure *> list;
-    for (auto const &entry : m_failures) {
-        if (entry.second->isActive()) {
-            ids.append(entry.second->id());
-            list.append(entry.second.get());
-        }
-    }
-    if (ids == m_activeFailures)
-        return;
-    m_activeFailures = ids;
-    m_activeFailuresList = list;
-    emit activeFailuresChanged(m_activeFailures);
-    emit activeFailuresListChanged();
 }
 
 QQmlListProperty<Failure> Machine::activeFailuresList()
@@ -644,33 +597,6 @@ bool Machine::isMultiMachinesActive() const
         || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
 }
 
-bool Machine::isInErrorCupTurret1() const { return isAnyFailureActive(cupTurret1Failures()); }
-
-bool Machine::isInErrorCupTurret2() const { return isAnyFailureActive(cupTurret2Failures()); }
-
-bool Machine::isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const
-{
-    return std::any_of(ids.begin(), ids.end(), [this](FailureCommonList::FailureID id) {
-        Failure const *entry = failure(id);
-        return entry && entry->isActive();
-    });
-}
-
-bool Machine::isCupDispensingFailure(FailureCommonList::FailureID id)
-{
-    if (cupTurret1Failures().contains(id))
-        return true;
-    Configuration *configuration = currentConfiguration();
-    PhysicalMachine const *physical = configuration ? configuration->physicalMachine() : nullptr;
-    if (!physical)
-        return false;
-    if (physical->hasDualCup())
-        return cupTurret2Failures().contains(id);
-    if (physical->hasMulticup())
-        return AbstractFailureManagerAndConverter::isMulticupFailure(id);
-    return false;
-}
-
 bool Machine::cupSensorActive() const
 {
     Configuration *configuration = currentConfiguration();
@@ -710,20 +636,6 @@ bool Machine::importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, 
 {
     errorText = QStringLiteral("Slave machine manager is not available");
     return false;
-}
-
-QStringList Machine::activeFailuresStringList() const
-{
-    QStringList lines;
-    for (FailureCommonList::FailureID id : m_activeFailures) {
-        Failure const *entry = failure(id);
-        if (!entry)
-            continue;
-        QList<Failure::FailureEvent> const history = entry->history();
-        QDateTime const time = history.isEmpty() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(history.last().time);
-        lines.append(time.toString(QStringLiteral("MMM dd, hh:mm")) + QLatin1Char(' ') + entry->name());
-    }
-    return lines;
 }
 
 QStringList Machine::failuresHistoryExport() const
@@ -840,18 +752,6 @@ bool Machine::saveGrinderRegulation()
     return m_database.saveGrinderStatistics(this);
 }
 
-QList<CanMessage *> Machine::resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState)
-{
-    Failure *entry = failure(id);
-    if (!entry || !entry->isActive())
-        return {};
-    if (callSetFailureState)
-        setFailureState(id, 0, false);
-    else
-        entry->setIsActive(false);
-    return {};
-}
-
 void Machine::setIsBoilerFilled(bool filled)
 {
     if (m_boilerFilled == filled)
@@ -892,12 +792,6 @@ bool Machine::isInstantBoilerHeating() const
 }
 
 void Machine::setAutomaticBoilersInstallationFinished() { m_erogationManager.stopAutomaticBoilesInstallationTimer(); }
-
-void Machine::changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus)
-{
-    ++m_hydraulicFailuresRequests;
-    m_lastHydraulicFailuresRequest = { checkForTankStatus, hydraulicFailuresStatus };
-}
 
 bool Machine::setDecaffeinateSwitch(DecafSwitch value)
 {

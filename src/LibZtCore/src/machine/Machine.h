@@ -30,6 +30,7 @@
 #include "ztcore_export.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QMetaEnum>
@@ -39,6 +40,7 @@
 #include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -80,6 +82,27 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(ErogationManager *erogationManager READ erogationManager CONSTANT)
     Q_PROPERTY(MultiMachines::SlaveMachinesManager *slaveMachinesManager READ slaveMachinesManager CONSTANT)
     Q_PROPERTY(CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager READ coffeeToGoManager CONSTANT)
+    // Failure states, grouped flags and what the user may reset.
+    Q_PROPERTY(QQmlListProperty<Failure> userVisibleFailuresList READ userVisibleFailuresList NOTIFY
+            activeFailuresListChanged)
+    Q_PROPERTY(QQmlListProperty<Failure> boilerOperationsVisibleFailuresList READ userVisibleFailuresList NOTIFY
+            activeFailuresListChanged)
+    Q_PROPERTY(bool isOutOfService READ isOutOfService NOTIFY outOfService)
+    Q_PROPERTY(bool emptyWaterState READ emptyWaterState NOTIFY emptyWaterStateChanged)
+    Q_PROPERTY(bool emptyCoffeeState READ emptyCoffeeState NOTIFY emptyCoffeeStateChanged)
+    Q_PROPERTY(bool emptyPowderDosersState READ emptyPowderDosersState NOTIFY emptyPowderDosersStateChanged)
+    Q_PROPERTY(bool espressoGroupState READ espressoGroupState NOTIFY espressoGroupStateChanged)
+    Q_PROPERTY(bool grindersState READ grindersState NOTIFY grindersStateChanged)
+    Q_PROPERTY(bool failuresCanResetByUser READ failuresCanResetByUser NOTIFY failuresCanResetByUserChanged)
+    Q_PROPERTY(bool showResetFailureForUser READ showResetFailureForUser NOTIFY showResetFailureForUserChanged)
+    Q_PROPERTY(Troubleshooting *troubleForUser READ troubleForUser NOTIFY troubleForUserChanged)
+    Q_PROPERTY(bool solidWasteSmartResetActive READ solidWasteSmartResetActive WRITE setSolidWasteSmartResetActive
+            NOTIFY solidWasteSmartResetActiveChanged)
+    Q_PROPERTY(int emptyWaterRetryCount READ emptyWaterRetryCount NOTIFY emptyWaterRetryCountChanged)
+    Q_PROPERTY(bool emptyWaterCheckInProgress READ emptyWaterCheckInProgress NOTIFY emptyWaterCheckInProgressChanged)
+    Q_PROPERTY(bool isAnySingleCupFailureActive READ isAnySingleCupFailureActive NOTIFY
+            isAnySingleCupFailureActiveChanged)
+    Q_PROPERTY(bool isAnyMulticupFailureActive READ isAnyMulticupFailureActive NOTIFY isAnyMulticupFailureActiveChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -188,11 +211,6 @@ public:
     static bool isCupDispensingFailure(FailureCommonList::FailureID id);
     bool doorOpened() const { return m_doorOpened; }
     void setDoorOpened(bool opened);
-    bool manualBoilersInstallationNotFinished() const { return m_manualBoilersInstallationNotFinished; }
-    void setManualBoilersInstallationNotFinished(bool notFinished)
-    {
-        m_manualBoilersInstallationNotFinished = notFinished;
-    }
     // A CpuStateMachine::State value.
     int state() const { return m_state; }
     void setState(int state);
@@ -208,7 +226,14 @@ public:
     bool isCoffeeToGoMachineEnabled() const { return m_coffeeToGoMachineEnabled; }
     bool isCoffeeToGoMachineActive() const { return m_coffeeToGoMachineActive; }
     void setCoffeeToGoMachineEnabled(bool enabled) { m_coffeeToGoMachineEnabled = enabled; }
-    void setCoffeeToGoMachineActive(bool active) { m_coffeeToGoMachineActive = active; }
+    // Announced by coffeeToGoMachineActiveChanged when it changes.
+    void setCoffeeToGoMachineActive(bool active)
+    {
+        if (m_coffeeToGoMachineActive == active)
+            return;
+        m_coffeeToGoMachineActive = active;
+        emit coffeeToGoMachineActiveChanged();
+    }
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
@@ -247,9 +272,6 @@ public:
     VacuumManager *vacuumManager() { return &m_vacuumManager; }
     // Saves the grinder regulation's values to the machine database, when it is open.
     bool saveGrinderRegulation();
-    // Clears an active failure (through setFailureState when asked) and answers the messages that tell the
-    // actuator board; none yet.
-    QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
     SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
     // The machine's one beeper: a speaker when the hardware has one, else the buzzer.
     SoundEmitter *soundEmitter() const { return m_pSoundEmitter.get(); }
@@ -271,22 +293,18 @@ public:
     Q_INVOKABLE void emitBuzzersSound(int number, int duration, int pause);
 
     Failure *failure(FailureCommonList::FailureID id) const;
-    Failure *addFailure(FailureCommonList::FailureID id, QString const &name);
+    // Enters a failure in the table (an existing one is kept as it is).
+    Failure *addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking = false,
+        bool resetAtStart = false, QList<HardwareEnvironment::MachineModel> const &models = {});
     QList<Failure *> failures() const;
-    // A state other than 0 activates the failure, 0 clears it; the state is kept as the event's detail.
-    void setFailureState(FailureCommonList::FailureID id, int state, bool notify);
     // The active failures in ascending order of identifier.
     QList<FailureCommonList::FailureID> activeFailures() const { return m_activeFailures; }
     QQmlListProperty<Failure> activeFailuresList();
-    void updateActiveFailures();
     // The model's failure converter; never null (the base maps nothing).
     AbstractFailureManagerAndConverter *failureManagerAndConverter() const { return m_pFailureConverter.get(); }
     // The dispensing manager's protocol; null when the model gives none.
     AbstractErogationProtocol *erogationProtocol() const { return m_erogationManager.erogationProtocol(); }
     PaymentTimeBandTimer *paymentTimeBandTimer() { return &m_paymentTimeBandTimer; }
-    // Whether a failure of the cup turret is active.
-    bool isInErrorCupTurret1() const;
-    bool isInErrorCupTurret2() const;
     // The statistics subsystem's EVA-DTS report and database plug-in; not owned, null until set.
     AbstractEvadts *evadts() const { return m_pEvadts; }
     void setEvadts(AbstractEvadts *evadts) { m_pEvadts = evadts; }
@@ -361,8 +379,6 @@ public:
     bool importSetup(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &fileName, QString &errorText);
 
-    // One text per active failure: its last change "MMM dd, hh:mm", a blank and its name.
-    QStringList activeFailuresStringList() const;
     // Every event of every failure, newest first, one line each.
     QStringList failuresHistoryExport() const;
 
@@ -413,10 +429,6 @@ public:
     // Deep energy saving with the boilers switched off, as the energy saving last set it.
     bool deepModeActiveWithBoilersSwitchedOff() const { return m_deepModeWithBoilersOff; }
     void setDeepModeActiveWithBoilersSwitchedOff(bool active) { m_deepModeWithBoilersOff = active; }
-    // Until the hydraulic failures' blocking flags exist only the requests are counted and the last one kept.
-    void changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus);
-    int hydraulicFailuresRequests() const { return m_hydraulicFailuresRequests; }
-    QPair<int, int> lastHydraulicFailuresRequest() const { return m_lastHydraulicFailuresRequest; }
     DecafSwitch decaffeinateSwitch() const { return m_decaffeinateSwitch; }
     // False when unchanged; otherwise announced by decaffeinateSwitchChanged.
     bool setDecaffeinateSwitch(DecafSwitch value);
@@ -441,7 +453,161 @@ public:
     bool isRinsing() const { return m_rinsing; }
     void setIsRinsing(bool rinsing) { m_rinsing = rinsing; }
 
+    // Failure states, resets and queries.
+    enum ResetFailuresMessages
+    {
+        ShowFailed = 0,
+        ShowSuccess = 1,
+        ShowNothing = 2
+    };
+    Q_ENUM(ResetFailuresMessages)
+    enum CheckForTankStatus
+    {
+        DoNotCheckTank = 0,
+        CheckTank = 1
+    };
+    enum HydraulicFailuresStatus
+    {
+        HydraulicFailuresNotBlocking = 0,
+        HydraulicFailuresBlocking = 1
+    };
+    enum FailureFormatType
+    {
+        FailureFormatPlain = 0,
+        FailureFormatRich = 1
+    };
+    // One failure event for display: the detail value goes to the failure's detailsStr.
+    struct FailureEventExtended
+    {
+        Failure *failure = nullptr;
+        qint64 time = 0; // milliseconds since the epoch
+        bool active = false;
+        int value = 0;
+    };
+    // Production delays, armed through the process's timer scale.
+    static constexpr int PumpOverloadRecoveryDelay = 600000;
+    static constexpr int SolidWasteSmartResetDelay = 3000;
+    static constexpr int EmptyWaterRetryMinutes = 30;
+    static constexpr int EmptyWaterMaxRetries = 2;
+
+    QQmlListProperty<Failure> userVisibleFailuresList();
+    QList<Failure *> userVisibleFailures() const { return m_userVisibleFailures; }
+    QList<Failure *> activeFailureObjects() const { return m_activeFailuresList; }
+    bool isOutOfService() const { return m_bIsOutOfService; }
+    bool emptyWaterState() const { return m_emptyWaterState; }
+    bool emptyCoffeeState() const { return m_emptyCoffeeState; }
+    bool emptyPowderDosersState() const { return m_emptyPowderDosersState; }
+    bool espressoGroupState() const { return m_espressoGroupState; }
+    bool grindersState() const { return m_grindersState; }
+    bool failuresCanResetByUser() const { return m_failuresCanResetByUser; }
+    bool showResetFailureForUser() const { return m_showResetFailureForUser; }
+    Troubleshooting *troubleForUser() { return &m_troubleForUser; }
+    void setFailuresCanResetByUser(bool value);
+    void setShowResetFailureForUser(bool value);
+    // Copies the hint's texts; null clears them.
+    void setTroubleForUser(Troubleshooting *trouble);
+    void clearTroubleForUser();
+    bool solidWasteSmartResetActive() const { return m_solidWasteSmartResetActive; }
+    void setSolidWasteSmartResetActive(bool active);
+    bool isSolidWasteSmartResetPending() const { return m_solidWasteSmartResetPending; }
+    int emptyWaterRetryCount() const { return m_emptyWaterRetryCount; }
+    bool emptyWaterCheckInProgress() const { return m_emptyWaterRetryTimer.isActive(); }
+    bool isAnySingleCupFailureActive() const { return m_isAnySingleCupFailureActive; }
+    bool isAnyMulticupFailureActive() const { return m_isAnyMulticupFailureActive; }
+    QList<Failure *> multicupFailures() const { return m_multicupFailures; }
+    bool isPumpOverloadRecoveryArmed() const { return m_pumpOverloadTimer.isActive(); }
+
+    // Waits for the module's answer; false (with its line) when the board did not confirm.
+    bool resetMulticupFailures();
+    static constexpr int QuickStepAnswerTimeout = 75000;
+    static constexpr int MulticupResetPause = 100;
+    // The board parameter with its local value, or with the given one; false when it was not sent.
+    bool sendVDBParameter(int parameter);
+    bool sendVDBParameter(int parameter, int value);
+    // Waits (in a local event loop) for the board's answer to a quick-steps maintenance request with the value.
+    bool isQuickStepMaintenanceResponseValid(int value);
+    // The messages (owned by the caller, not sent) that reset the failure on the actuator board.
+    QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
+    ResetFailuresMessages resetFailures(bool byUser);
+    ResetFailuresMessages resetAllFailures() { return resetFailures(false); }
+    bool resetFailureByUser() { return resetFailures(true) == ShowSuccess; }
+    void resetFailuresResettableAtStartup();
+    bool deleteFailuresHistory();
+    bool setBlockingNotBlockingBoilerFailures();
+    void changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus);
+    static QList<FailureCommonList::FailureID> getFailureForHydraulicCircuit();
+    bool isHydraulicCircuitInError() const;
+    // Both boilers failed on a machine that has both: both become blocking.
+    bool isAllBoilersError();
+    void setEmptyWaterRetryCount(int count);
+    void initEmptyWaterManagement();
+    bool isEmptyWaterManagementActive() const;
+    void updateUserVisibleFailures();
+    void manageVisibleFailures(FailureCommonList::FailureID id, bool on);
+    void updateFailuresGroupPropertiesState();
+    bool canBeCheckBoilerWithBlockingFailure() const;
+    // The CpuStateMachine state the machine must be in next.
+    int processPendingActions();
+
+    bool isFailureActiveConst(FailureCommonList::FailureID id) const;
+    bool isInErrorCoffee1() const;
+    bool isInErrorCoffee2() const;
+    bool isInErrorCoffee3() const;
+    bool isInErrorCupCarrier() const;
+    bool isInErrorCupTurret1() const;
+    bool isInErrorCupTurret2() const;
+    static bool isFailureForTurret1(FailureCommonList::FailureID id);
+    static bool isFailureForTurret2(FailureCommonList::FailureID id);
+    static bool isACoffeeToGoBlockingFailure(FailureCommonList::FailureID id);
+    bool isDaddFailureActive() const;
+    bool isFailureActuatorBoardActive() const;
+    bool espressoBoilerShouldManuallyInstalled() const;
+    bool instantBoilerShouldManuallyInstalled() const;
+    bool secondEspressoBoilerShouldManuallyInstalled() const { return instantBoilerShouldManuallyInstalled(); }
+    bool isOutOfServiceforTestRecipe(AbstractErogationProtocol::ErogationType type) const;
+    // One text per active failure: its last change "MMM dd, hh:mm", a blank and its name.
+    QStringList activeFailuresStringList() const;
+    QStringList formatFailureEvents(QList<FailureEventExtended> const &events, FailureFormatType type) const;
+    void initDaddFailures();
+    void initMulticupFailures();
+    bool setFailuresName();
+    bool setCanistersFailureName();
+
+    // Machine state the failure operations read (kept minimal until its own work lands).
+    bool isAnyTankConfigured() const;
+    bool isTabletRinsing() const;
+    bool isMachineHeating() const { return isEspressoBoilerHeating() && isInstantBoilerHeating(); }
+    bool isInMenuPage() const { return m_isInMenuPage; }
+    void setIsInMenuPage(bool inMenu) { m_isInMenuPage = inMenu; }
+    // An EnergySavingSettings::EnergyMode value; UndefinedMode (6) until the energy saving sets one.
+    int energyMode() const { return m_energyMode; }
+    void setEnergyMode(int mode) { m_energyMode = mode; }
+    bool isCleaningRunning() const { return m_cleaningRunning; }
+    void setCleaningRunning(bool running) { m_cleaningRunning = running; }
+    bool hasCurrentTimeCleaning() const { return m_hasCurrentTimeCleaning; }
+    void setHasCurrentTimeCleaning(bool current) { m_hasCurrentTimeCleaning = current; }
+    bool promptEspressoBrewerInitOnBoot() const { return m_promptEspressoBrewerInitOnBoot; }
+    void setPromptEspressoBrewerInitOnBoot(bool prompt) { m_promptEspressoBrewerInitOnBoot = prompt; }
+    // Asks the board to stop heating while out of service; the requests are kept until the heating control lands.
+    void updateABHeatingBoilers(bool isMachineOutOfService);
+    QList<bool> heatingUpdates() const { return m_heatingUpdates; }
+
 public slots:
+    // A non-zero active sets the failure on, 0 clears it; active is kept as the event's detail value.
+    void setFailureState(FailureCommonList::FailureID id, int active, bool updateNow);
+    void setFailure(FailureCommonList::FailureID id, int active) { setFailureState(id, active, true); }
+    void updateActiveFailures();
+    bool updateFailuresCanResetByUser();
+    bool isFailureActive(FailureCommonList::FailureID id) const { return isFailureActiveConst(id); }
+    void resetMilkSensor();
+    void simulateNotBlockingFailuresAndUpdate();
+    bool setBoilerFailuresWithBlockingState();
+    void armTimerForNextRetry(int minutes);
+    void checkSingleCupFailuresActivation();
+    void checkMulticupFailuresActivation();
+    bool manualBoilersInstallationNotFinished() const;
+    void setNewFailureString(FailureCommonList::FailureID id, QString const &name);
+
     // With a current configuration whose waste-bin full limit is 0, the solid-waste count starts again.
     void onWasteBacketFullChanged();
     // With a current configuration whose CPU-fan management is on, the fan state is evaluated again.
@@ -463,6 +629,8 @@ public slots:
     void backFromServiceMenu();
 
 private slots:
+    void resetFailurePumpOverload();
+    void onEmptyWaterRetryTimerTimeout();
     void onErogationStateChanged();
     void onErogationStarted();
     void onErogationTakeCup();
@@ -507,11 +675,37 @@ signals:
     void initTeaBrewerActiveChanged();
     void stirrerSugarAnswered(int answer);
     void startStirrerSugarWaitStatusChanged();
+    void coffeeToGoMachineActiveChanged();
+    // Failure states.
+    void outOfOrderOn();
+    void outOfOrderOff();
+    void failureChangeStatus(FailureCommonList::FailureID id);
+    void noConfigurationLoad();
+    void isDripTrayFullChanged();
+    void isDripTrayNotPresentChanged();
+    void isSolidWasteNotPresentChanged();
+    void solidWasteSmartResetActiveChanged();
+    void emptyWaterRetryCountChanged();
+    void emptyWaterCheckInProgressChanged();
+    void emptyWaterStateChanged(bool state);
+    void emptyCoffeeStateChanged(bool state);
+    void emptyPowderDosersStateChanged(bool state);
+    void espressoGroupStateChanged(bool state);
+    void grindersStateChanged(bool state);
+    void failuresCanResetByUserChanged();
+    void showResetFailureForUserChanged();
+    void troubleForUserChanged();
+    void isAnySingleCupFailureActiveChanged();
+    void isAnyMulticupFailureActiveChanged();
 
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
+    // The failure states' timers and connections, made with the machine.
+    void initFailureStates();
+    // Applies the multi-cup module failure's blocking rule.
+    void updateMulticupModuleFailureBlocking();
 
     MachineDatabase m_database;
     NetworkManager m_networkManager;
@@ -560,7 +754,6 @@ private:
     bool m_doorOpened = false;
     // -1 until the cup position is first measured, then 0 or 1.
     int m_cupPresentFiltered = -1;
-    bool m_manualBoilersInstallationNotFinished = false;
     bool m_selectionQrCodeActive = false;
     VSPProtocolSerialSettings m_vspProtocolSerialSettings;
     UARTManager m_uartManager;
@@ -586,8 +779,6 @@ private:
     bool m_espressoBoilerHeating = false;
     bool m_instantBoilerHeating = false;
     bool m_deepModeWithBoilersOff = false;
-    int m_hydraulicFailuresRequests = 0;
-    QPair<int, int> m_lastHydraulicFailuresRequest { -1, -1 };
     DecafSwitch m_decaffeinateSwitch = SwitchOff;
     bool m_promptEspressoBrewerInitClosingMenu = false;
     bool m_initTeaBrewerActive = false;
@@ -595,4 +786,30 @@ private:
     std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
     // Members used by the machine-family protocol
     int m_teaBrewerCount = 0;
+    // Failure states, resets and queries.
+    QList<Failure *> m_userVisibleFailures;
+    bool m_bIsOutOfService = false;
+    bool m_emptyWaterState = false;
+    bool m_emptyCoffeeState = false;
+    bool m_emptyPowderDosersState = false;
+    bool m_espressoGroupState = false;
+    bool m_grindersState = false;
+    bool m_failuresCanResetByUser = false;
+    bool m_showResetFailureForUser = false;
+    Troubleshooting m_troubleForUser;
+    bool m_isInMenuPage = false;
+    bool m_solidWasteSmartResetActive = false;
+    bool m_solidWasteSmartResetPending = false;
+    QElapsedTimer m_solidWasteSmartResetElapsed;
+    int m_emptyWaterRetryCount = 0;
+    QTimer m_emptyWaterRetryTimer;
+    QTimer m_pumpOverloadTimer;
+    bool m_isAnySingleCupFailureActive = false;
+    bool m_isAnyMulticupFailureActive = false;
+    QList<Failure *> m_multicupFailures;
+    int m_energyMode = 6;
+    bool m_cleaningRunning = false;
+    bool m_hasCurrentTimeCleaning = false;
+    bool m_promptEspressoBrewerInitOnBoot = false;
+    QList<bool> m_heatingUpdates;
 };

@@ -37,7 +37,14 @@ public:
     bool cupCatcherDisabled() const { return m_cupCatcherDisabled; }
     void setCupCatcherDisabled(bool disabled) { m_cupCatcherDisabled = disabled; }
     bool blockOnMulticupFailure() const { return m_blockOnMulticupFailure; }
-    void setBlockOnMulticupFailure(bool block) { m_blockOnMulticupFailure = block; }
+    // Announced by blockOnMulticupFailureChanged when it changes.
+    void setBlockOnMulticupFailure(bool block)
+    {
+        if (m_blockOnMulticupFailure == block)
+            return;
+        m_blockOnMulticupFailure = block;
+        emit blockOnMulticupFailureChanged();
+    }
     // Wires the manager's signals to the current configuration again after every connection from it was
     // removed.
     void makeConnections();
@@ -64,6 +71,7 @@ public:
 signals:
     void columnsChanged();
     void useCupSensorChanged();
+    void blockOnMulticupFailureChanged();
 
 private:
     // Stores every column through the active configuration.

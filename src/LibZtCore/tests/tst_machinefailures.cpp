@@ -1,0 +1,842 @@
+#include "BeverageFixture.h"
+#include "BoardBench.h"
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
+#include "SqliteShell.h"
+#include "TestErogationProtocol.h"
+#include "TestVeltaMiravelProtocol.h"
+
+#include "configuration/CleaningSettings.h"
+#include "configuration/Configuration.h"
+#include "configuration/EnergySavingSettings.h"
+#include "configuration/EspressoSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractDatabase.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "machine/multicup/MulticupManager.h"
+#include "recipes/InstantIngredient.h"
+#include "recipes/InstantPreparationStep.h"
+#include "translation/Translator.h"
+
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "canbus/CanZt.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using F = FailureCommonList;
+using Failures = QList<F::FailureID>;
+using M = ErogationManager;
+
+Q_DECLARE_METATYPE(F::FailureID)
+
+namespace {
+
+constexpr int SetParameter = 3;
+
+// A loaded configuration on the fake board, the machine with the family converter and protocol, every failure in
+// its table (none blocking) and its database open in the fixture's folder.
+class Fixture
+{
+public:
+    Fixture()
+        : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.prepareSettings = [](TestCoreSettings &settings) {
+            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
+            settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
+            settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
+        };
+        group = std::make_unique<LoadedGroupFixture>(options);
+        group->makeCurrent(group->configuration());
+        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        // A plain file, for the outside judge.
+        zttools::envvar::EnvVars::EncryptedMachine.set(false);
+        opened = machine()->machineDatabase()->open(
+            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"),
+            AbstractDatabase::CreateIfMissing);
+        databaseFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
+        QTest::qWait(50);
+        bench.board().clear();
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    Failure *failure(F::FailureID id) const { return machine()->failure(id); }
+    PhysicalMachine *physical() const { return group->configuration()->physicalMachine(); }
+    bool active(F::FailureID id) const { return failure(id)->isActive(); }
+    // The failure-state rows of the saved file, read by the outside judge.
+    QString savedState(F::FailureID id) const
+    {
+        return judge(QStringLiteral("SELECT state FROM Failures_State WHERE id_failure = %1;").arg(int(id))).join(',');
+    }
+    QStringList savedHistory(F::FailureID id) const
+    {
+        return judge(QStringLiteral("SELECT history_state, event_details FROM Failures_History WHERE id_failure = %1 "
+                                    "ORDER BY event_datetime;")
+                         .arg(int(id)));
+    }
+    QStringList judge(QString const &select) const
+    {
+        QString error;
+        QString const printed = sqliteshell::run(databaseFile, select, &error);
+        if (!error.isEmpty())
+            return { QStringLiteral("error: ") + error };
+        return printed.split('\n', Qt::SkipEmptyParts);
+    }
+    // Every failure inactive and not blocking again, the machine's flags at rest, the lists recomputed.
+    void clearState()
+    {
+        Machine *hub = machine();
+        for (Failure *entry : hub->failures()) {
+            hub->setFailureState(entry->id(), 0, false);
+            entry->setIsBlocker(false);
+        }
+        hub->setIsInMenuPage(false);
+        hub->setDoorOpened(false);
+        hub->setModule(CleaningSettings::RinsingNotValid);
+        hub->updateActiveFailures();
+    }
+    // The failure-reset messages the board received, as their failure numbers and values.
+    QList<QList<int>> boardResets() const { return bench.wordsSent(SetParameter); }
+
+    BoardBench bench;
+    std::unique_ptr<LoadedGroupFixture> group;
+    QString databaseFile;
+    bool opened = false;
+};
+
+// The rows of a table share one fixture (one environment lives at a time).
+std::unique_ptr<Fixture> shared;
+
+Fixture &sharedFixture()
+{
+    if (!shared)
+        shared = std::make_unique<Fixture>();
+    shared->clearState();
+    return *shared;
+}
+
+} // namespace
+
+class TestMachineFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<F::FailureID>("FailureCommonList::FailureID");
+        qRegisterMetaType<Failures>("QList<FailureCommonList::FailureID>");
+    }
+    void init()
+    {
+        static QStringList const sharing { "pendingActions", "testRecipeOutOfService" };
+        if (!sharing.contains(QLatin1String(QTest::currentTestFunction())))
+            shared.reset();
+    }
+    void cleanup() { TimerScale::setFactor(1); }
+    void cleanupTestCase() { shared.reset(); }
+    void setFailureStateSteps();
+    void flashedFailure();
+    void pumpOverloadRecovery();
+    void failureDuringDispensing();
+    void selectionFailureRule();
+    void multicupReset();
+    void canisterNamesFollowTheLanguage();
+    void wasteDrawerSmartReset_data();
+    void wasteDrawerSmartReset();
+    void recomputation();
+    void userResetOffer();
+    void resets();
+    void emptyWaterRetries();
+    void startupAndMulticupFailures();
+    void pendingActions_data();
+    void pendingActions();
+    void testRecipeOutOfService_data();
+    void testRecipeOutOfService();
+    void queriesAndNames();
+};
+
+void TestMachineFailures::setFailureStateSteps()
+{
+    Fixture fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QSignalSpy changed(machine, &Machine::failureChangeStatus);
+    QSignalSpy lists(machine, &Machine::activeFailuresChanged);
+    LogCatcher log;
+
+    machine->setFailureState(F::FailureMaxUUID, 1, true);
+    QCOMPARE(log.count(QStringLiteral("Failure id 33128 not found"), LogLevel::Warning), 1);
+
+    // Unchanged: nothing at all.
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(fixture.savedState(F::FailureDripTrayFull), QString());
+
+    // The activation value is the history event's detail; the state and the event are saved.
+    QSignalSpy trayFull(machine, &Machine::isDripTrayFullChanged);
+    machine->setFailureState(F::FailureDripTrayFull, 5, true);
+    QVERIFY(fixture.active(F::FailureDripTrayFull));
+    QCOMPARE(fixture.failure(F::FailureDripTrayFull)->history().last().value, 5);
+    QCOMPARE(fixture.savedState(F::FailureDripTrayFull), QStringLiteral("1"));
+    QCOMPARE(fixture.savedHistory(F::FailureDripTrayFull), QStringList { "1|5" });
+    QCOMPARE(trayFull.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().value<F::FailureID>(), F::FailureDripTrayFull);
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(machine->activeFailures(), Failures { F::FailureDripTrayFull });
+
+    // Without updateNow the lists wait for the next recomputation.
+    machine->setFailureState(F::FailureDripTrayFull, 0, false);
+    QCOMPARE(fixture.savedState(F::FailureDripTrayFull), QStringLiteral("0"));
+    QCOMPARE(machine->activeFailures(), Failures { F::FailureDripTrayFull });
+    QCOMPARE(lists.count(), 1);
+
+    // Per-id signals: a temperature-low failure announces heating twice when raised, once when cleared.
+    QSignalSpy heating(machine, &Machine::heating);
+    QSignalSpy noConfiguration(machine, &Machine::noConfigurationLoad);
+    QSignalSpy drawer(machine, &Machine::isSolidWasteNotPresentChanged);
+    QSignalSpy tray(machine, &Machine::isDripTrayNotPresentChanged);
+    machine->setFailureState(F::FailureEspressoTemperatureLow, 1, true);
+    QCOMPARE(heating.count(), 2);
+    machine->setFailureState(F::FailureEspressoTemperatureLow, 0, true);
+    QCOMPARE(heating.count(), 3);
+    machine->setFailureState(F::FailureNoConfigurationLoaded, 1, true);
+    machine->setFailureState(F::FailureNoConfigurationLoaded, 0, true);
+    QCOMPARE(noConfiguration.count(), 1);
+    machine->setFailureState(F::FailureDripTrayPresence, 1, true);
+    machine->setFailureState(F::FailureDripTrayNotPresent, 1, true);
+    QCOMPARE(tray.count(), 2);
+    machine->setFailureState(F::FailureWasteSolidNotPresent, 1, true);
+    QCOMPARE(drawer.count(), 1);
+}
+
+// The converter clears the failure at once: it is saved and notified, the board gets its reset, and it ends
+// inactive.
+void TestMachineFailures::flashedFailure()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorNotBlockingFailure);
+    Failure *release = fixture.failure(F::FailureReleaseCup7oz);
+    QSignalSpy notified(release, &Failure::activeChanged);
+    machine->setFailureState(F::FailureReleaseCup7oz, 2, true);
+    QVERIFY(!release->isActive());
+    QCOMPARE(notified.count(), 2);
+    QCOMPARE(release->history().size(), 2);
+    QCOMPARE(fixture.savedState(F::FailureReleaseCup7oz), QStringLiteral("0"));
+    QCOMPARE(fixture.savedHistory(F::FailureReleaseCup7oz).size(), 2);
+    QVERIFY(machine->activeFailures().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { int(F::FailureReleaseCup7oz), 0 }), 10000);
+
+    // Not shared with the board: no reset message, and the failure stays cleared.
+    fixture.failure(F::FailureGrinder)->setIsSharedWithActuatorBoard(false);
+    machine->erogationManager()->setActiveTest(0);
+    fixture.group->configuration()->espressoSettings()->setGrinderBlockedAdvancedCheck(true);
+    LogCatcher log;
+    machine->setFailureState(F::FailureGrinder, 2, true);
+    QVERIFY(!fixture.active(F::FailureGrinder));
+    QCOMPARE(fixture.failure(F::FailureGrinder)->history().size(), 2);
+    QVERIFY(!log.contains(QStringLiteral("Unable to reset failure"), LogLevel::Error));
+}
+
+void TestMachineFailures::pumpOverloadRecovery()
+{
+    TimerScale::setFactor(0.0005); // 600 s in 300 ms
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QString const expected = QDateTime::currentDateTime().addSecs(600).toString(QStringLiteral("HH:mm"));
+    machine->setFailureState(F::FailurePumpOverload, 1, true);
+    QString const name = fixture.failure(F::FailurePumpOverload)->name();
+    QVERIFY2(name.startsWith(QStringLiteral("Pump overload - auto recovery at ")), qPrintable(name));
+    QVERIFY(name.endsWith(expected) || name.endsWith(QDateTime::currentDateTime().addSecs(600).toString("HH:mm")));
+    QVERIFY(machine->isPumpOverloadRecoveryArmed());
+    QVERIFY(machine->activeFailures().contains(F::FailurePumpOverload));
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.active(F::FailurePumpOverload), 10000);
+    QVERIFY(!machine->activeFailures().contains(F::FailurePumpOverload));
+    QCOMPARE(fixture.savedState(F::FailurePumpOverload), QStringLiteral("0"));
+}
+
+// A failure that fails the dispensing marks it failed and leaves the lists for the end of the dispensing; one
+// that does not only waits for it.
+void TestMachineFailures::failureDuringDispensing()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    AbstractErogationProtocol *protocol = machine->erogationProtocol();
+    QVERIFY(protocol);
+    QSignalSpy lists(machine, &Machine::activeFailuresChanged);
+    machine->erogationManager()->setIsErogating(true);
+    machine->setFailureState(F::FailureNoCups7oz, 1, true);
+    QVERIFY(!protocol->failureEventDuringErogation());
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    QVERIFY(protocol->failureEventDuringErogation());
+    QCOMPARE(lists.count(), 0);
+    QVERIFY(machine->activeFailures().isEmpty());
+    machine->erogationManager()->setIsErogating(false);
+    machine->updateActiveFailures();
+    QCOMPARE(machine->activeFailures(), (Failures { F::FailureDripTrayFull, F::FailureNoCups7oz }));
+}
+
+// A running dispensing of a one-step recipe (pump on soluble 1 with mixer 1): only the motors it uses and the
+// failures the recipe may meet fail it.
+void TestMachineFailures::selectionFailureRule()
+{
+    BoardBench bench(CanZt::Address::actuatorBoardNewFenzo(0));
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->erogationProtocolFactory = [] {
+        auto *protocol = new TestErogationProtocol;
+        protocol->recipeMessages = { { 10, { 0 } } };
+        return protocol;
+    };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    machine->setFailureManagerAndConverter(std::make_unique<FailureManagerAndConverterTamberVelta>());
+    for (F::FailureID id :
+        { F::FailureDoser1, F::FailureDoser2, F::FailureMixer1, F::FailureEspressoGroup, F::FailureNoCups7oz })
+        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+    AbstractFailureManagerAndConverter *converter = machine->failureManagerAndConverter();
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser1, 2)); // nothing dispensed
+    fixture.recipe.appendPossibleFailures(F::FailureEspressoGroup);
+    QVERIFY(machine->erogationManager()->erogate(&fixture.beverage, &fixture.recipe));
+    QVERIFY(machine->isErogating());
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureDoser1, 2));
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureMixer1, 2));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser2, 2));
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailureEspressoGroup, 1));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureVolumetricCounter, 1));
+
+    // Through the machine: the unused motor waits, the used one fails the dispensing.
+    AbstractErogationProtocol *protocol = machine->erogationProtocol();
+    machine->setFailureState(F::FailureDoser2, 2, true);
+    QVERIFY(!protocol->failureEventDuringErogation());
+    machine->setFailureState(F::FailureMixer1, 2, true);
+    QVERIFY(protocol->failureEventDuringErogation());
+    QVERIFY(machine->activeFailures().isEmpty());
+
+    // A group-2 (sugar) canister on soluble 9: its motor failure does not fail the dispensing, and the next
+    // counter reset of that output is skipped once.
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant3Pump));
+    Canister *sugar = physicalmachinebuilder::addCanister(physical, InputsOutputs::IOSoluble9Output,
+        InputsOutputs::Instant3Pump, Canister::SugarCanister, Canister::SugarGroup);
+    QVERIFY(sugar);
+    auto *ingredient = new InstantIngredient(Canister::SugarCanister, 10);
+    ingredient->setCanister(sugar);
+    QVERIFY(fixture.step->addIngredient(ingredient));
+    QVERIFY(fixture.recipe.isValid());
+    auto *family = qobject_cast<FailureManagerAndConverterTamberVelta *>(converter);
+    QVERIFY(!family->setMotorError(F::FailureDoser9, 2));
+    QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser9, 2));
+    QVERIFY(family->skippedCounter());
+    converter->resetMotorErrorCounter(InputsOutputs::IOSoluble9Output);
+    QVERIFY(!family->skippedCounter());
+    QCOMPARE(family->getMotorErrorNumber(F::FailureDoser9), 1);
+    converter->resetMotorErrorCounter(InputsOutputs::IOSoluble9Output);
+    QCOMPARE(family->getMotorErrorNumber(F::FailureDoser9), 0);
+    // The step now draws through the sugar canister's pump (valve mixer 1).
+    QVERIFY(converter->failureRaiseSelectionFailed(F::FailurePump1, 2));
+}
+
+// The module's reset: every multi-cup failure cleared, the board told, the two quick steps 100 ms apart, and the
+// board's confirmation awaited (given here by the simulated board).
+void TestMachineFailures::multicupReset()
+{
+    TimerScale::setFactor(0.002); // the 75 s wait in 150 ms
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    machine->initMulticupFailures();
+    machine->setFailureState(F::FailureMCDEmptyCupsC1, 1, true);
+    machine->setFailureState(F::FailureMCDModuleError, 1, true);
+    LogCatcher log;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!machine->resetMulticupFailures()); // the fake board does not confirm
+    QVERIFY(clock.elapsed() >= 100);
+    QCOMPARE(log.count(QStringLiteral("Multicup failure reset failed!!!"), LogLevel::Info), 1);
+    QCOMPARE(log.count(QStringLiteral("Communication with AB timeout or invalid answer received"), LogLevel::Info), 1);
+    QVERIFY(!machine->isAnyMulticupFailureActive());
+    QVERIFY(!fixture.active(F::FailureMCDModuleError));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { 28, 52 }), 10000);
+    QList<QList<int>> const sent = fixture.boardResets();
+    QVERIFY(sent.contains(QList<int> { int(F::FailureMCDEmptyCupsC1), 0 }));
+    QVERIFY(!sent.contains(QList<int> { int(F::FailureMCDModuleError), 0 })); // not shared with the board
+    QVERIFY(sent.indexOf(QList<int> { 28, 51 }) < sent.indexOf(QList<int> { 28, 52 }));
+
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    machine->setFailureState(F::FailureMCDReleaseCupC2, 1, true);
+    bool const confirmed = machine->resetMulticupFailures();
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    QVERIFY(confirmed);
+    QVERIFY(!fixture.active(F::FailureMCDReleaseCupC2));
+}
+
+void TestMachineFailures::canisterNamesFollowTheLanguage()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant2Pump));
+    Canister *canister = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble5Output, InputsOutputs::Instant2Pump, Canister::ChocolateCanister);
+    QVERIFY(canister);
+    canister->setName(QStringLiteral("Cocoa"));
+    QVERIFY(machine->setCanistersFailureName());
+    QCOMPARE(fixture.failure(F::FailureDoser5)->name(), QStringLiteral("Doser Cocoa Fault"));
+    canister->setName(QStringLiteral("Chocolate"));
+    emit gCoreEnv->translator()->languageChanged();
+    QCOMPARE(fixture.failure(F::FailureDoser5)->name(), QStringLiteral("Doser Chocolate Fault"));
+    QCOMPARE(fixture.failure(F::FailureEmptyDoser5)->name(), QStringLiteral("Empty Doser Chocolate"));
+}
+
+void TestMachineFailures::wasteDrawerSmartReset_data()
+{
+    QTest::addColumn<int>("outFor");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("short") << 0 << QString() << false;
+    QTest::newRow("long") << 300 << QString() << true;
+    QTest::newRow("long, door open") << 300 << "door" << false;
+    QTest::newRow("long, canister missing") << 300 << "canister" << false;
+}
+
+// 3 s, scaled to 150 ms.
+void TestMachineFailures::wasteDrawerSmartReset()
+{
+    QFETCH(int, outFor);
+    QFETCH(QString, condition);
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    if (condition == "door")
+        machine->setDoorOpened(true);
+    if (condition == "canister")
+        machine->setFailureState(F::FailureInstantCanisterNotPresent, 1, true);
+    QSignalSpy armed(machine, &Machine::solidWasteSmartResetActiveChanged);
+    machine->setFailureState(F::FailureWasteSolidNotPresent, 1, true);
+    QTest::qWait(outFor);
+    machine->setFailureState(F::FailureWasteSolidNotPresent, 0, true);
+    QTEST(machine->solidWasteSmartResetActive(), "armed");
+    QCOMPARE(armed.count(), machine->solidWasteSmartResetActive() ? 1 : 0);
+    // A short removal keeps the reset pending.
+    QCOMPARE(machine->isSolidWasteSmartResetPending(), condition.isEmpty());
+}
+
+void TestMachineFailures::recomputation()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy outOfService(machine, &Machine::outOfService);
+    QSignalSpy on(machine, &Machine::outOfOrderOn);
+    QSignalSpy off(machine, &Machine::outOfOrderOff);
+    QSignalSpy lists(machine, &Machine::activeFailuresChanged);
+    QSignalSpy water(machine, &Machine::emptyWaterStateChanged);
+    QSignalSpy grinders(machine, &Machine::grindersStateChanged);
+    QSignalSpy cupRemoval(machine, &Machine::isWaitingCupRemovalChanged);
+
+    // Ascending identifiers whatever the order of the changes; the user-visible list keeps the shown ones.
+    fixture.failure(F::FailureNoCoffee)->setIsShowToUser(false);
+    machine->setFailureState(F::FailureGrinder, 1, false);
+    machine->setFailureState(F::FailureNoCoffee, 1, false);
+    machine->setFailureState(F::FailureAirbreakLeak, 1, false);
+    machine->setIsWaitingCupRemoval(true);
+    machine->updateActiveFailures();
+    QCOMPARE(machine->activeFailures(), (Failures { F::FailureNoCoffee, F::FailureGrinder, F::FailureAirbreakLeak }));
+    QCOMPARE(machine->userVisibleFailures().size(), 2);
+    QVERIFY(!machine->isOutOfService());
+    QCOMPARE(water.count(), 1);
+    QVERIFY(water.first().first().toBool());
+    QCOMPARE(grinders.count(), 1);
+    QVERIFY(machine->emptyCoffeeState());
+    QVERIFY(!machine->espressoGroupState());
+    // Emitted also when nothing changed.
+    machine->updateActiveFailures();
+    QCOMPARE(lists.count(), 2);
+    QCOMPARE(water.count(), 1);
+
+    // A blocking failure: out of service, the cup-removal wait ends.
+    fixture.failure(F::FailureDripTrayFull)->setIsBlocker(true);
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    QVERIFY(machine->isOutOfService());
+    QCOMPARE(outOfService.count(), 1);
+    QCOMPARE(on.count(), 1);
+    QVERIFY(!machine->isWaitingCupRemoval());
+    QCOMPARE(cupRemoval.count(), 2);
+    QCOMPARE(machine->heatingUpdates().last(), true);
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
+    QCOMPARE(off.count(), 1);
+    QVERIFY(!machine->isOutOfService());
+
+    // Both boilers failed on a machine with both: out of service, and both become blocking.
+    fixture.physical()->setHasEspressoBoiler(true);
+    fixture.physical()->setHasInstantBoiler(true);
+    machine->setFailureState(F::FailureEspressoBoiler, 1, true);
+    QVERIFY(!machine->isOutOfService());
+    machine->setFailureState(F::FailureInstantBoiler, 1, true);
+    QVERIFY(machine->isOutOfService());
+    QVERIFY(fixture.failure(F::FailureEspressoBoiler)->isBlocker());
+    QVERIFY(fixture.failure(F::FailureInstantBoiler)->isBlocker());
+
+    // Deep energy saving with the boilers off: the board's heating is left alone.
+    int const updates = machine->heatingUpdates().size();
+    fixture.group->configuration()->machineSettings()->energySavingSettings()->setSwitchOffTheBoiler(true);
+    machine->setEnergyMode(2);
+    machine->updateActiveFailures();
+    QCOMPARE(machine->heatingUpdates().size(), updates);
+    machine->setEnergyMode(1);
+    machine->updateActiveFailures();
+    QCOMPARE(machine->heatingUpdates().size(), updates + 1);
+}
+
+// A reset is offered only while every active blocking failure can be solved by the user; the trouble shown is
+// the hint of the last one.
+void TestMachineFailures::userResetOffer()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    Troubleshooting hint(QStringLiteral("Empty the tray"), QStringLiteral("Pull it out"), QStringLiteral("tray.gif"));
+    Failure *tray = fixture.failure(F::FailureDripTrayFull);
+    tray->setIsBlocker(true);
+    tray->setIsSolveByUser(true);
+    tray->setCanBeResetByUser(true);
+    tray->appendTroubleShooting(&hint);
+    QSignalSpy offer(machine, &Machine::failuresCanResetByUserChanged);
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    QVERIFY(machine->failuresCanResetByUser());
+    QVERIFY(machine->showResetFailureForUser());
+    QCOMPARE(machine->troubleForUser()->name(), QStringLiteral("Empty the tray"));
+    QCOMPARE(offer.count(), 1);
+
+    Failure *grinder = fixture.failure(F::FailureGrinder);
+    grinder->setIsBlocker(true);
+    machine->setFailureState(F::FailureGrinder, 1, true);
+    QVERIFY(!machine->failuresCanResetByUser());
+    QVERIFY(!machine->showResetFailureForUser());
+
+    machine->setFailureState(F::FailureGrinder, 0, true);
+    tray->clearTroubleShooting();
+    tray->setCanBeResetByUser(false);
+    machine->updateActiveFailures();
+    QVERIFY(machine->failuresCanResetByUser());
+    QVERIFY(!machine->showResetFailureForUser());
+    QCOMPARE(machine->troubleForUser()->name(), QString());
+}
+
+void TestMachineFailures::resets()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QCOMPARE(machine->resetFailures(false), Machine::ShowFailed);
+
+    // A resettable failure: cleared, saved, the board told (failure reset and phase request), the count reset.
+    machine->setFailureState(F::FailureWasteSolidFull, 1, true);
+    machine->setSolidWasteCount(40);
+    machine->setFailureState(F::FailureEspressoTemperatureLow, 1, true);
+    fixture.failure(F::FailureEspressoTemperatureLow)->setIsResettable(false);
+    QCOMPARE(machine->resetFailures(false), Machine::ShowSuccess);
+    QVERIFY(!fixture.active(F::FailureWasteSolidFull));
+    QVERIFY(fixture.active(F::FailureEspressoTemperatureLow));
+    QCOMPARE(machine->solidWasteCount(), 0);
+    QCOMPARE(fixture.savedState(F::FailureWasteSolidFull), QStringLiteral("0"));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { int(F::FailureWasteSolidFull), 0 }), 10000);
+    QVERIFY(!fixture.boardResets().contains(QList<int> { int(F::FailureEspressoTemperatureLow), 0 }));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.bench.wordsSent(4).contains(QList<int> { 0 }), 10000);
+    QCOMPARE(machine->activeFailures(), Failures { F::FailureEspressoTemperatureLow });
+
+    // By the user only what the user may reset.
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    QCOMPARE(machine->resetFailures(true), Machine::ShowFailed);
+    QVERIFY(fixture.active(F::FailureDripTrayFull));
+    fixture.failure(F::FailureDripTrayFull)->setCanBeResetByUser(true);
+    QVERIFY(machine->resetFailureByUser());
+    QVERIFY(!fixture.active(F::FailureDripTrayFull));
+
+    // The stirrer and sugar module's reset waits for the board's answer: nothing to show yet.
+    machine->setFailureState(F::FailureSugarAndStirrerModule, 1, true);
+    machine->setFailureState(F::FailureDoser2, 2, true);
+    auto *converter = qobject_cast<FailureManagerAndConverterTamberVelta *>(machine->failureManagerAndConverter());
+    QVERIFY(!converter->setMotorError(F::FailureDoser2, 2));
+    QCOMPARE(converter->getMotorErrorNumber(F::FailureDoser2), 1);
+    QCOMPARE(machine->resetAllFailures(), Machine::ShowNothing);
+    QVERIFY(!fixture.active(F::FailureSugarAndStirrerModule));
+    QVERIFY(!fixture.active(F::FailureDoser2));
+    QCOMPARE(converter->getMotorErrorNumber(F::FailureDoser2), 0);
+
+    // A single reset of a multi-cup failure is left to the module's reset.
+    machine->setFailureState(F::FailureMCDEmptyCupsC2, 1, true);
+    QVERIFY(machine->resetSingleFailure(F::FailureMCDEmptyCupsC2).isEmpty());
+    QVERIFY(fixture.active(F::FailureMCDEmptyCupsC2));
+    QVERIFY(machine->resetSingleFailure(F::FailureNoCoffee).isEmpty()); // not active
+
+    // History deletion: memory and file.
+    QVERIFY(machine->deleteFailuresHistory());
+    QVERIFY(fixture.failure(F::FailureWasteSolidFull)->history().isEmpty());
+    QVERIFY(fixture.savedHistory(F::FailureWasteSolidFull).isEmpty());
+}
+
+// On mains water each of the first three resets asks the board for a water check, counts a retry and arms the
+// 30-minute wait; a reset while it waits is bypassed, and after the third the water failures are no longer reset.
+void TestMachineFailures::emptyWaterRetries()
+{
+    TimerScale::setFactor(0.0001); // 30 minutes in 180 ms
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QVERIFY(!machine->isAnyTankConfigured());
+    machine->setIsBoilerFilled(true);
+    machine->setFailureState(F::FailureEmptyWater, 1, true);
+    LogCatcher log;
+    QString const bypassed = QStringLiteral("The maximun of manual retry is reached, reset failured bypassed");
+    QString const noCheck = QStringLiteral("Reset of water error not handled in  protocol");
+
+    for (int retry = 1; retry <= 3; ++retry) {
+        QSignalSpy count(machine, &Machine::emptyWaterRetryCountChanged);
+        // No message reaches the board (the protocol has no water check): the answer is a failure.
+        QCOMPARE(machine->resetFailures(false), Machine::ShowFailed);
+        QCOMPARE(machine->emptyWaterRetryCount(), retry);
+        QCOMPARE(count.count(), 1);
+        QVERIFY(machine->emptyWaterCheckInProgress());
+        QVERIFY(!machine->isBoilerFilled());
+        QVERIFY(fixture.active(F::FailureEmptyWater)); // the board's answer clears it
+        QCOMPARE(log.count(noCheck), retry);
+        // While the wait runs a reset asks nothing more.
+        machine->resetFailures(false);
+        QCOMPARE(log.count(noCheck), retry);
+        QCOMPARE(machine->emptyWaterRetryCount(), retry);
+        QTRY_VERIFY_WITH_TIMEOUT(!machine->emptyWaterCheckInProgress(), 10000);
+        machine->setIsBoilerFilled(true);
+    }
+    QVERIFY(!machine->isEmptyWaterManagementActive());
+    QVERIFY(!fixture.failure(F::FailureEmptyWater)->isResettable());
+    machine->resetFailures(false);
+    QCOMPARE(log.count(noCheck), 3);
+    QCOMPARE(machine->emptyWaterRetryCount(), 3);
+    QCOMPARE(log.count(bypassed), 0);
+    QVERIFY(machine->isBoilerFilled());
+
+    // A new start of the management counts again.
+    machine->initEmptyWaterManagement();
+    QCOMPARE(machine->emptyWaterRetryCount(), 0);
+    QVERIFY(machine->isEmptyWaterManagementActive());
+
+    // With a tank the reset is bypassed at once but the board is still asked for a water check.
+    fixture.group->configuration()->machineSettings()->setTank(MachineSettings::Tank(1));
+    QVERIFY(machine->isAnyTankConfigured());
+    fixture.failure(F::FailureEmptyWater)->setIsResettable(true);
+    int const before = log.count(bypassed, LogLevel::Info);
+    machine->resetFailures(false);
+    QCOMPARE(log.count(bypassed, LogLevel::Info), before + 1);
+    QCOMPARE(log.count(noCheck), 4);
+    QCOMPARE(machine->emptyWaterRetryCount(), 0);
+}
+
+void TestMachineFailures::startupAndMulticupFailures()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    Failure *kept = fixture.failure(F::FailureDripTrayFull);
+    kept->setResetToStart(false);
+    kept->loadFromDb(true);
+    Failure *cleared = fixture.failure(F::FailureNoCoffee);
+    cleared->setResetToStart(true);
+    cleared->loadFromDb(true);
+    machine->resetFailuresResettableAtStartup();
+    QCOMPARE(machine->activeFailures(), Failures { F::FailureDripTrayFull });
+    QCOMPARE(fixture.savedState(F::FailureNoCoffee), QStringLiteral("0"));
+
+    // The module failure blocks only while the manager asks for it and no attached machine keeps selling.
+    machine->initMulticupFailures();
+    QCOMPARE(machine->multicupFailures().size(), 11);
+    QCOMPARE(machine->multicupFailures().first()->evadtsName(), QStringLiteral("MCD"));
+    QCOMPARE(machine->multicupFailures().at(5)->name(), QStringLiteral("Multicup column 5 is empty"));
+    QCOMPARE(machine->multicupFailures().last()->evadtsName(), QStringLiteral("EBI_5"));
+    Failure *module = fixture.failure(F::FailureMCDModuleError);
+    QVERIFY(!module->isBlocker());
+    machine->multicupManager()->setBlockOnMulticupFailure(true);
+    QVERIFY(module->isBlocker());
+    machine->setCoffeeToGoMachineActive(true);
+    QVERIFY(!module->isBlocker());
+    machine->setCoffeeToGoMachineActive(false);
+    QVERIFY(module->isBlocker());
+    QSignalSpy anyMulticup(machine, &Machine::isAnyMulticupFailureActiveChanged);
+    machine->setFailureState(F::FailureMCDReleaseCupC3, 1, true);
+    QVERIFY(machine->isAnyMulticupFailureActive());
+    QCOMPARE(anyMulticup.count(), 1);
+}
+
+void TestMachineFailures::pendingActions_data()
+{
+    QTest::addColumn<int>("initState");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("expected");
+    int const done = M::StateInitializationDone;
+    QTest::newRow("board starting") << int(M::StateWaiting1stPowerOnMsg) << "filled checked" << 1;
+    QTest::newRow("board failed, menu") << int(M::StateInitFailed) << "menu" << 10;
+    QTest::newRow("door open") << done << "door" << 10;
+    QTest::newRow("blocking failure") << done << "blocking filled checked" << 2;
+    QTest::newRow("both boilers failed") << done << "boilers filled" << 2;
+    QTest::newRow("out of service, only the waste bin") << done << "waste filled" << 3;
+    QTest::newRow("out of service, waste bin, water checked") << done << "waste filled checked" << 2;
+    QTest::newRow("boilers empty") << done << "" << 3;
+    QTest::newRow("water unchecked") << done << "filled" << 3;
+    QTest::newRow("brewer prompt") << done << "filled checked prompt" << 12;
+    QTest::newRow("cleaning") << done << "filled checked cleaning" << 7;
+    QTest::newRow("need cleaning") << done << "filled checked tablet" << 8;
+    QTest::newRow("energy saving") << done << "filled checked saving" << 9;
+    QTest::newRow("heating") << done << "filled checked heating" << 5;
+    QTest::newRow("ready") << done << "filled checked" << 6;
+}
+
+void TestMachineFailures::pendingActions()
+{
+    QFETCH(int, initState);
+    QFETCH(QString, situation);
+    Fixture &fixture = sharedFixture();
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setState(initState, true);
+    QTRY_COMPARE(machine->erogationManager()->state(), initState);
+    QStringList const flags = situation.split(' ', Qt::SkipEmptyParts);
+    PhysicalMachine *physical = fixture.physical();
+    physical->setHasEspressoBoiler(true);
+    physical->setHasInstantBoiler(true);
+    machine->setFailureState(F::FailureEspressoTemperatureLow, flags.contains("heating") ? 1 : 0, true);
+    machine->setFailureState(F::FailureInstantTemperatureLow, flags.contains("heating") ? 1 : 0, true);
+    if (flags.contains("menu"))
+        machine->setIsInMenuPage(true);
+    if (flags.contains("door"))
+        machine->setDoorOpened(true);
+    if (flags.contains("blocking")) {
+        fixture.failure(F::FailureDripTrayFull)->setIsBlocker(true);
+        machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    }
+    if (flags.contains("boilers")) {
+        machine->setFailureState(F::FailureEspressoBoiler, 1, true);
+        machine->setFailureState(F::FailureInstantBoiler, 1, true);
+    }
+    if (flags.contains("waste")) {
+        fixture.failure(F::FailureWasteSolidFull)->setIsBlocker(true);
+        machine->setFailureState(F::FailureWasteSolidFull, 1, true);
+    }
+    machine->setIsBoilerFilled(flags.contains("filled"));
+    machine->setWaterChecked(flags.contains("checked"));
+    machine->setPromptEspressoBrewerInitOnBoot(flags.contains("prompt"));
+    machine->setCleaningRunning(flags.contains("cleaning"));
+    machine->setTabletCleaningNumberOfCycle(flags.contains("tablet") ? 10 : 0, false);
+    machine->setEnergyMode(flags.contains("saving") ? 1 : 0);
+    LogCatcher log;
+    QTEST(machine->processPendingActions(), "expected");
+    QVERIFY(log.contains(QStringLiteral("m_bIsOutOfService"), LogLevel::Debug));
+    QCOMPARE(machine->isInMenuPage(), flags.contains("menu") || flags.contains("door"));
+}
+
+void TestMachineFailures::testRecipeOutOfService_data()
+{
+    QTest::addColumn<F::FailureID>("blocking");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("refused");
+    int const none = CleaningSettings::RinsingNotValid;
+    int const tablet = CleaningSettings::RinsingBrewerWithTablet;
+    QTest::newRow("must clean, cleaning") << F::FailureMustClean << 9 << none << false;
+    QTest::newRow("must clean, type 2") << F::FailureMustClean << 2 << none << true;
+    QTest::newRow("must clean, test recipe") << F::FailureMustClean << 1 << none << false;
+    QTest::newRow("tray, capsule eject") << F::FailureDripTrayFull << 49 << none << false;
+    QTest::newRow("tray, ordinary, no rinse") << F::FailureDripTrayFull << 0 << none << false;
+    QTest::newRow("tray, ordinary, rinsing") << F::FailureDripTrayFull << 0 << tablet << true;
+    QTest::newRow("milk clean, ordinary, rinsing") << F::FailureMilkMustClean << 0 << tablet << false;
+    QTest::newRow("tablet rinse needed, tablet rinse") << F::FailureNeedTabletRinsing << 30 << none << false;
+    QTest::newRow("tray, tablet rinse") << F::FailureDripTrayFull << 30 << none << true;
+    QTest::newRow("payment only") << F::FailureCoinMechanism << 2 << none << false;
+    QTest::newRow("nothing blocking") << F::FailureMaxUUID << 2 << none << false;
+}
+
+void TestMachineFailures::testRecipeOutOfService()
+{
+    QFETCH(F::FailureID, blocking);
+    QFETCH(int, type);
+    QFETCH(int, module);
+    Fixture &fixture = sharedFixture();
+    Machine *machine = fixture.machine();
+    if (blocking != F::FailureMaxUUID) {
+        fixture.failure(blocking)->setIsBlocker(true);
+        machine->setFailureState(blocking, 1, true);
+        QVERIFY(machine->isOutOfService());
+    }
+    machine->setModule(module);
+    QTEST(machine->isOutOfServiceforTestRecipe(AbstractErogationProtocol::ErogationType(type)), "refused");
+}
+
+void TestMachineFailures::queriesAndNames()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QVERIFY(!machine->isInErrorCoffee2());
+    machine->setFailureState(F::FailureEmptyDoserExp2, 1, true);
+    QVERIFY(machine->isInErrorCoffee2());
+    QVERIFY(!machine->isInErrorCoffee1());
+    machine->setFailureState(F::FailureSgancioBic2, 1, true);
+    QVERIFY(machine->isInErrorCupTurret2());
+    QVERIFY(!machine->isInErrorCupTurret1());
+    QVERIFY(!machine->isDaddFailureActive());
+    machine->setFailureState(F::FailureDaddBothMicroPressed, 1, true);
+    QVERIFY(machine->isDaddFailureActive());
+    QVERIFY(!machine->manualBoilersInstallationNotFinished());
+    machine->setFailureState(F::FailureBoilerInstantMustBeManuallyInstalled, 1, true);
+    QVERIFY(machine->manualBoilersInstallationNotFinished());
+    QVERIFY(Machine::isACoffeeToGoBlockingFailure(F::FailureCoffeeToGoDoor));
+    QVERIFY(!Machine::isFailureForTurret2(F::FailureNoCups12oz));
+
+    // Events, plain and rich, in the given order.
+    Failure *tray = fixture.failure(F::FailureDripTrayFull);
+    qint64 const time = QDateTime(QDate(2026, 3, 4), QTime(5, 6)).toMSecsSinceEpoch();
+    QList<Machine::FailureEventExtended> const events { { tray, time, true, 1 }, { tray, time, false, 0 } };
+    QString const name = tray->name();
+    QCOMPARE(machine->formatFailureEvents(events, Machine::FailureFormatPlain),
+        (QStringList { "04/03/2026, 05:06 " + name + "  ACTIVE", "04/03/2026, 05:06 " + name + "  SOLVED" }));
+    QStringList const rich = machine->formatFailureEvents(events, Machine::FailureFormatRich);
+    QCOMPARE(rich.first(), "<font color=\"red\"> 04/03/2026, 05:06 " + name + "  ACTIVE </font>");
+    QVERIFY(rich.last().startsWith(QStringLiteral("<font color=\"green\">")));
+
+    // Canister names: a canister on an output without failures leaves the names as they are.
+    PhysicalMachine *physical = fixture.physical();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant2Pump));
+    Canister *cocoa = physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSoluble2Output, InputsOutputs::Instant2Pump, Canister::ChocolateCanister);
+    QVERIFY(cocoa);
+    cocoa->setName(QStringLiteral("Cocoa"));
+    QVERIFY(machine->setCanistersFailureName());
+    QCOMPARE(fixture.failure(F::FailureEmptyDoser2)->name(), QStringLiteral("Empty Doser Cocoa"));
+    QCOMPARE(fixture.failure(F::FailureEmptyWarningDoser2)->name(),
+        QStringLiteral("Warning Canister Cocoa is under threshold"));
+    bool named = false;
+    for (Canister const *canister : physical->canisters()) {
+        F::FailureID const motor = machine->failureManagerAndConverter()->convertIOfailure(canister->physicalOutput());
+        if (motor == F::FailureMaxUUID)
+            continue;
+        QCOMPARE(fixture.failure(motor)->name(), QStringLiteral("Doser %1 Fault").arg(canister->name()));
+        named = true;
+    }
+    QVERIFY(named);
+
+    // Model names: a VeltaMiravel-family board on a NewFenzo standard machine.
+    QVERIFY(machine->setFailuresName());
+    QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
+    QCOMPARE(
+        fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
+}
+
+QTEST_GUILESS_MAIN(TestMachineFailures)
+#include "tst_machinefailures.moc"
