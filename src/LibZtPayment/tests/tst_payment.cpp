@@ -274,6 +274,9 @@ void TestPayment::threadPlacement()
     QCOMPARE(payment.chains().first().protocol->thread(), protocols);
     QCOMPARE(payment.interfaceManager()->thread(), protocols);
     QCOMPARE(logged(catcher, LogLevel::Debug, "will run payment protocols in main thread"), !ownThread);
+    // A hook reaches the line on either thread without blocking itself.
+    QVERIFY(payment.debug_setCashlessModel(0, 2));
+    QCOMPARE(payment.debug_cashlessModel(0), 2);
 }
 
 void TestPayment::processEndings_data()

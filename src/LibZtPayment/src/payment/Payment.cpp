@@ -185,6 +185,8 @@ Payment::Payment(QObject *parent)
     qRegisterMetaType<Payment::PaymentEvent>("PaymentEvent");
     qRegisterMetaType<Payment::ExecutiveAlignmentEventType>("ExecutiveAlignmentEventType");
     qRegisterMetaType<Payment::ExecutiveAlignmentMode>("ExecutiveAlignmentMode");
+    // The type of the property hiManager, read by QML.
+    qRegisterMetaType<payment::hi::HiManager *>("payment::hi::HiManager*");
 
     if (m_pInstance) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << "Payment::Payment(QObject*)"
