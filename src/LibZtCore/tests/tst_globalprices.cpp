@@ -269,9 +269,8 @@ void TestGlobalPrices::decimals()
 
     // The environment's payment object announces the change.
     Payment *payment = m_fixture->environment()->payment();
-    QMetaObject::Connection const link = connect(
-        payment, &Payment::decimalsChanged, m_configuration, &Configuration::onPaymentDecimalsChanged,
-        Qt::UniqueConnection);
+    QMetaObject::Connection const link = connect(payment, &Payment::decimalsChanged, m_configuration,
+        &Configuration::onPaymentDecimalsChanged, Qt::UniqueConnection);
     payment->setDecimals(previous, false);
     beveragePrice.clear();
     payment->setDecimals(next, rescale);

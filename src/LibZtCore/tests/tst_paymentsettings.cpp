@@ -529,16 +529,16 @@ void TestPaymentSettings::applyCallSequence()
     QStringList trail;
     QObject context;
     connect(payment, &Payment::generalProtocolChanged, &context, [&] { trail << "general protocol"; });
-    connect(payment, &Payment::decimalsChanged, &context,
-        [&](int previous, int next, bool rescale) { trail << QStringLiteral("decimals %1 %2 %3").arg(previous).arg(next).arg(rescale); });
+    connect(payment, &Payment::decimalsChanged, &context, [&](int previous, int next, bool rescale) {
+        trail << QStringLiteral("decimals %1 %2 %3").arg(previous).arg(next).arg(rescale);
+    });
     connect(payment, &Payment::currencyChanged, &context, [&] { trail << "currency"; });
     connect(payment, &Payment::vendModeChanged, &context, [&] { trail << "vend mode"; });
     connect(payment->hiManager(), &payment::hi::HiManager::enabledChanged, &context, [&] { trail << "hi"; });
 
     QVERIFY(settings->applyPaymentSettings());
 
-    QCOMPARE(trail,
-        (QStringList { "general protocol", "decimals 2 1 1", "currency", "vend mode", "hi" }));
+    QCOMPARE(trail, (QStringList { "general protocol", "decimals 2 1 1", "currency", "vend mode", "hi" }));
     QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolMdb);
     QCOMPARE(payment->decimals(), 1);
     QCOMPARE(payment->currency(), QStringLiteral("£"));

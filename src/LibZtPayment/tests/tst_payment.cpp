@@ -25,11 +25,11 @@
 #include "HardwareInterface.h"
 #include "uart/AbstractUartInterface.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QMutex>
 #include <QRegularExpression>
@@ -112,7 +112,8 @@ template <typename T> T onThreadOf(QObject *object, std::function<T()> const &ca
     if (object->thread() == QThread::currentThread())
         value = call();
     else
-        QMetaObject::invokeMethod(object, [&] { value = call(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            object, [&] { value = call(); }, Qt::BlockingQueuedConnection);
     return value;
 }
 
@@ -269,7 +270,8 @@ void TestPayment::threadPlacement()
         QCOMPARE(protocols->priority(), QThread::TimeCriticalPriority);
     }
     QCOMPARE(payment.creator()->thread(), protocols);
-    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    QVERIFY(
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
     QCOMPARE(payment.currentInterface()->thread(), protocols);
     QCOMPARE(payment.chains().first().protocol->thread(), protocols);
     QCOMPARE(payment.interfaceManager()->thread(), protocols);
@@ -288,8 +290,7 @@ void TestPayment::processEndings_data()
     QTest::newRow("no interface manager") << "manager" << true << "Failed creating interfaceManager !";
     QTest::newRow("cashless index 2") << "cashless2" << true << "Failed adding protocol !";
     QTest::newRow("Hi as a protocol") << "hiProtocol" << true << "Invalid protocol";
-    QTest::newRow("Hi extension of another class")
-        << "hiExtension" << false << "Failed casting extension protocol";
+    QTest::newRow("Hi extension of another class") << "hiExtension" << false << "Failed casting extension protocol";
     QTest::newRow("other extension") << "otherExtension" << false << "Unsupported extension protocol type";
 }
 
@@ -405,8 +406,8 @@ void TestPayment::interfaceRefusals()
     QVERIFY(logged(catcher, LogLevel::Error, ": Failed to set Interface"));
     QVERIFY(payment.chains().isEmpty());
 
-    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QStringLiteral("a"),
-        Payment::ProtocolTypeMdbChangeGiver, 0));
+    QVERIFY(payment.setup(
+        HardwareInterface::TypeInProcessSimulator, QStringLiteral("a"), Payment::ProtocolTypeMdbChangeGiver, 0));
     AbstractUartInterface *const line = payment.currentInterface();
     // The same type on another path keeps the line.
     QCOMPARE(payment.setInterfaceType(HardwareInterface::TypeInProcessSimulator, QStringLiteral("b")), line);
@@ -426,8 +427,8 @@ void TestPayment::refusedProtocol()
     PaymentCreator::setProtocolFactory(
         Payment::ProtocolTypeMdbBillValidator, [](AbstractPaymentDevice *) { return nullptr; });
     LogLineCatcher catcher;
-    QVERIFY(!payment.setup(HardwareInterface::TypeInProcessSimulator, QString(),
-        Payment::ProtocolTypeMdbBillValidator, 0));
+    QVERIFY(
+        !payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
     QVERIFY(logged(catcher, LogLevel::Error, ": Failed to set Protocol"));
     QVERIFY(payment.chains().isEmpty());
     QVERIFY(!payment.protocolForDevice(payment.billValidatorDevice()));
@@ -463,8 +464,8 @@ void TestPayment::generalProtocol()
     QCOMPARE(int(payment.generalProtocol()), protocol);
     QCOMPARE(payment.interfaceManager()->mdbMode(), mdbMode);
     auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment.currentInterface());
-    QCOMPARE(int(onThreadOf<Payment::PaymentGeneralProtocol>(
-                 line, [line] { return line->router().generalProtocol(); })),
+    QCOMPARE(
+        int(onThreadOf<Payment::PaymentGeneralProtocol>(line, [line] { return line->router().generalProtocol(); })),
         protocol);
     QList<bool> const actual { payment.changeGiverDevice()->paymentEnabled(),
         payment.executiveChangeGiverDevice()->paymentEnabled(), payment.cciCsiDevice()->paymentEnabled(),
@@ -582,8 +583,8 @@ void TestPayment::operationalEvaluation_data()
     QTest::newRow("only audit") << "paid" << mdb << QList<int> { PaymentDevice::TypeAudit } << false;
     QTest::newRow("only parallel, no protocol")
         << "paid" << noProtocol << QList<int> { PaymentDevice::TypeParallelCoinValidator } << true;
-    QTest::newRow("only parallel, MDB")
-        << "paid" << mdb << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
+    QTest::newRow("only parallel, MDB") << "paid" << mdb << QList<int> { PaymentDevice::TypeParallelCoinValidator }
+                                        << false;
     QTest::newRow("only parallel, Executive") << "paid" << int(Payment::GeneralProtocolExe)
                                               << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
 }
@@ -735,10 +736,9 @@ void TestPayment::lookupsAndSettings()
     payment.setMaxMdbInitRetries(4);
     QCOMPARE(retries.count(), 1);
     QVERIFY(payment.maxMdbInitRetries());
-    for (AbstractMdbProtocol *protocol :
-        { static_cast<AbstractMdbProtocol *>(payment.mdbChangeGiverProtocol()),
-            static_cast<AbstractMdbProtocol *>(payment.mdbBillValidatorProtocol()),
-            static_cast<AbstractMdbProtocol *>(payment.mdbCashlessProtocol(1)) })
+    for (AbstractMdbProtocol *protocol : { static_cast<AbstractMdbProtocol *>(payment.mdbChangeGiverProtocol()),
+             static_cast<AbstractMdbProtocol *>(payment.mdbBillValidatorProtocol()),
+             static_cast<AbstractMdbProtocol *>(payment.mdbCashlessProtocol(1)) })
         QCOMPARE(protocol->maxInitRetries(), 4u);
     payment.mdbChangeGiverProtocol()->setMaxInitRetries(9);
     payment.setMaxMdbInitRetries(4);
@@ -773,12 +773,12 @@ void TestPayment::currencyTable()
         int number;
         bool before;
     };
-    for (Row const &row : { Row { 1, "$", "USD", 840, true }, Row { 2, "£", "GBP", 826, true },
-             Row { 3, "€", "EUR", 978, false }, Row { 7, "¥", "JPY", 392, true }, Row { 16, "﷼", "IRR", 364, false },
-             Row { 41, "РСД", "RSD", 941, false }, Row { 53, "Sh", "", 0, false }, Row { 59, "դր.", "AMD", 51, false },
-             Row { 60, ".ج.س", "SDG", 938, false }, Row { 73, "د.ب.", "BHD", 48, false },
-             Row { 74, ".ރ", "MVR", 462, false }, Row { 80, "د.إ", "AED", 784, false },
-             Row { 81, "Dhs", "AED", 784, false } }) {
+    for (Row const &row :
+        { Row { 1, "$", "USD", 840, true }, Row { 2, "£", "GBP", 826, true }, Row { 3, "€", "EUR", 978, false },
+            Row { 7, "¥", "JPY", 392, true }, Row { 16, "﷼", "IRR", 364, false }, Row { 41, "РСД", "RSD", 941, false },
+            Row { 53, "Sh", "", 0, false }, Row { 59, "դր.", "AMD", 51, false }, Row { 60, ".ج.س", "SDG", 938, false },
+            Row { 73, "د.ب.", "BHD", 48, false }, Row { 74, ".ރ", "MVR", 462, false },
+            Row { 80, "د.إ", "AED", 784, false }, Row { 81, "Dhs", "AED", 784, false } }) {
         Payment::Currency const &currency = Payment::currencies.at(row.row);
         QCOMPARE(currency.symbol, QString::fromUtf8(row.symbol));
         QCOMPARE(currency.alphabeticCode, QString::fromLatin1(row.code));

@@ -27,7 +27,8 @@ void TestPaymentQml::readInQml()
 {
     qmlRegisterUncreatableType<Payment>("com.zt", 1, 0, "Payment", QStringLiteral("The payment object is given"));
     Payment payment;
-    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    QVERIFY(
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
     QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolExe));
 
     QmlWarningCollector warnings;

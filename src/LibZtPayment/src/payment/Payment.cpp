@@ -37,7 +37,6 @@
 #include <cstdlib>
 #include <limits>
 
-
 QString Payment::LogsFolderPath;
 QString const Payment::coinDeviceName = QStringLiteral("CA");
 QString const Payment::cashless1DeviceName = QStringLiteral("DA");
@@ -257,8 +256,8 @@ Payment::~Payment()
         if (waited.elapsed() >= s_destructionWaitLimitMs.load()) {
             LogFormatter(LogLevel::Error).log(Log::Payment)
                 << "Payment::~Payment()"
-                << "Devices still operational after" << int(waited.elapsed()) << "ms, destroying anyway:"
-                << operational.join(QStringLiteral(", "));
+                << "Devices still operational after" << int(waited.elapsed())
+                << "ms, destroying anyway:" << operational.join(QStringLiteral(", "));
             break;
         }
         if (m_useThread)
@@ -307,8 +306,8 @@ QThread *Payment::protocolsThread() const
 
 // ---- Set-up ----
 
-bool Payment::setup(HardwareInterface::Type interfaceType, QString const &path, PaymentProtocolType protocolType,
-    int index)
+bool Payment::setup(
+    HardwareInterface::Type interfaceType, QString const &path, PaymentProtocolType protocolType, int index)
 {
     AbstractUartInterface *const interface = setInterfaceType(interfaceType, path);
     if (!interface) {
@@ -364,8 +363,8 @@ AbstractUartInterface *Payment::setInterfaceType(HardwareInterface::Type interfa
     if (!m_pCurrentInterface) {
         AbstractUartInterface *const interface = m_pCreator->createInterface(interfaceType);
         if (!interface) {
-            LogFormatter(LogLevel::Error).log(Log::Payment) << s_setInterfaceTypeSignature
-                                                            << "Failed to allocate interface";
+            LogFormatter(LogLevel::Error).log(Log::Payment)
+                << s_setInterfaceTypeSignature << "Failed to allocate interface";
             return nullptr;
         }
         if (interface->open(path)) {
@@ -378,8 +377,8 @@ AbstractUartInterface *Payment::setInterfaceType(HardwareInterface::Type interfa
         if (!setInterface(interface))
             m_pCreator->deleteCreatedObject(interface);
     } else if (m_pCurrentInterface->interfaceType() != interfaceType) {
-        LogFormatter(LogLevel::Error).log(Log::Payment) << s_setInterfaceTypeSignature
-                                                        << "An interface with different type is already set !";
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << s_setInterfaceTypeSignature << "An interface with different type is already set !";
         return nullptr;
     }
     return m_pCurrentInterface;
@@ -389,7 +388,8 @@ AbstractUartInterface *Payment::setInterface(AbstractUartInterface *interface)
 {
     if (m_pCurrentInterface) {
         LogFormatter(LogLevel::Error).log(Log::Payment)
-            << "AbstractUartInterface* Payment::setInterface(AbstractUartInterface*)" << "Interface is already set";
+            << "AbstractUartInterface* Payment::setInterface(AbstractUartInterface*)"
+            << "Interface is already set";
         return nullptr;
     }
     m_pCurrentInterface = interface;
@@ -411,7 +411,8 @@ void Payment::clearCurrentInterface()
         if (interface->thread() == QThread::currentThread())
             delete interface;
         else
-            QMetaObject::invokeMethod(interface, [interface] { delete interface; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                interface, [interface] { delete interface; }, Qt::BlockingQueuedConnection);
     }
 }
 
@@ -443,8 +444,8 @@ void Payment::addDevice(AbstractPaymentDevice *device)
         connect(cciCsi, &CciCsiDevice::currentItemPriceChanged, this, &Payment::currentPriceFromDeviceChanged);
         connect(cciCsi, &CciCsiDevice::serviceModeRequestedByDeviceChanged, this,
             &Payment::serviceModeOnDeviceActiveChanged);
-        connect(cciCsi, &CciCsiDevice::waitingForInquiryAnswerChanged, this,
-            &Payment::waitingForPaymentTransactionChanged);
+        connect(
+            cciCsi, &CciCsiDevice::waitingForInquiryAnswerChanged, this, &Payment::waitingForPaymentTransactionChanged);
         connect(cciCsi, &AbstractPaymentDevice::decimalsChanged, this,
             [this, cciCsi] { setDecimals(cciCsi->decimals(), true); });
         connect(this, &Payment::outOfServiceChanged, cciCsi, &CciCsiDevice::onOutOfServiceChanged);
@@ -497,21 +498,17 @@ AbstractPaymentProtocol *Payment::addProtocolType(PaymentProtocolType type, int 
         device = deviceForProtocolType(type, index);
         break;
     default:
-        LogFormatter(LogLevel::Error).log(Log::Payment) << s_addProtocolTypeSignature << "Invalid protocol" << int(type);
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << s_addProtocolTypeSignature << "Invalid protocol" << int(type);
         std::abort();
     }
 
     AbstractPaymentProtocol *const protocol = m_pCreator->createProtocol(type, index, device);
     switch (type) {
-    case ProtocolTypeMdbCashless: {
-        if (auto *const cashless = qobject_cast<PaymentProtocol_Cashless *>(protocol)) {
-            // The vend side's handlers (sessions, remote selection) come with the vend flow.
-            connect(cashless, &PaymentProtocol_Cashless::deviceSessionStarted, this, &Payment::creditChanged,
-                Qt::UniqueConnection);
-        }
+    case ProtocolTypeMdbCashless:
+        // The reader's session, cancel and remote-selection notices go to the vend side, which comes later.
         static_cast<CashlessDevice *>(device)->setAutomaticSummerTime(m_automaticSummerTime);
         break;
-    }
     case ProtocolTypeExecutiveChangeGiver: {
         if (auto *const executive = qobject_cast<PaymentProtocol_ExecutiveChangeGiver *>(protocol)) {
             connect(m_pHiManager, &payment::hi::HiManager::enabledChanged, executive,
@@ -763,12 +760,14 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
         return true;
     if (protocol == GeneralProtocolBdv) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "bool Payment::setGeneralProtocol(Payment::PaymentGeneralProtocol)" << "BDV Protocol is not supported yet";
+            << "bool Payment::setGeneralProtocol(Payment::PaymentGeneralProtocol)"
+            << "BDV Protocol is not supported yet";
         return false;
     }
     if (protocol < GeneralProtocolMin || protocol > GeneralProtocolMax) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "bool Payment::setGeneralProtocol(Payment::PaymentGeneralProtocol)" << "Invalid protocol" << int(protocol);
+            << "bool Payment::setGeneralProtocol(Payment::PaymentGeneralProtocol)"
+            << "Invalid protocol" << int(protocol);
         return false;
     }
     m_generalProtocol = protocol;
@@ -791,7 +790,8 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
     for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
         auto *const changer = qobject_cast<PaymentProtocol_ChangeGiver *>(chain.protocol);
         if (changer && changer->generalProtocolType() == protocol)
-            QMetaObject::invokeMethod(changer, [changer] { changer->start(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                changer, [changer] { changer->start(); }, Qt::QueuedConnection);
     }
     setEnabled(paidVend());
     onPaymentDeviceOperationalChanged();
@@ -844,7 +844,8 @@ void Payment::onMachineLeftInitState()
 {
     m_machineLeftInitState = true;
     LogFormatter(LogLevel::Debug).log(Log::Payment)
-        << "void Payment::onMachineLeftInitState()" << "Machine left init state, will start payment devices initialization";
+        << "void Payment::onMachineLeftInitState()"
+        << "Machine left init state, will start payment devices initialization";
     setEnabled(paidVend());
 }
 
@@ -899,8 +900,8 @@ Payment::Currency const *Payment::currencyForSymbol(QString symbol)
         if (row.symbol == symbol)
             return &row;
     }
-    LogFormatter(LogLevel::Warning).log(Log::Payment)
-        << "static Payment::Currency* Payment::currencyForSymbol(QString)" << "Unknown currency symbol " << symbol;
+    LogFormatter(LogLevel::Warning).log(Log::Payment) << "static Payment::Currency* Payment::currencyForSymbol(QString)"
+                                                      << "Unknown currency symbol " << symbol;
     return nullptr;
 }
 
@@ -910,8 +911,8 @@ void Payment::setCurrency(QString const &currency)
         m_currencySymbolBefore = row->symbolBefore;
     } else {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "void Payment::setCurrency(const QString&)" << ": Currency definition was not found for symbol "
-            << currency;
+            << "void Payment::setCurrency(const QString&)"
+            << ": Currency definition was not found for symbol " << currency;
         m_currencySymbolBefore = false;
     }
     if (ChangeGiverDevice *const changer = changeGiverDevice())
@@ -941,8 +942,8 @@ void Payment::disableCurrency(QString const &symbol)
         m_disabledCurrencies.append(symbol);
         return;
     }
-    LogFormatter(LogLevel::Warning).log(Log::Payment)
-        << "void Payment::disableCurrency(const QString&)" << "Attempting to disable non existing currency" << symbol;
+    LogFormatter(LogLevel::Warning).log(Log::Payment) << "void Payment::disableCurrency(const QString&)"
+                                                      << "Attempting to disable non existing currency" << symbol;
 }
 
 QStringList Payment::currencySymbolStringList() const
@@ -986,8 +987,9 @@ int Payment::convertDecimalPlaces(int value, int fromDecimals, int toDecimals)
     if (result > double(std::numeric_limits<int>::max()) || result < double(std::numeric_limits<int>::min())) {
         int const saturated = result > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
         LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "static int Payment::convertDecimalPlaces(int, int, int)" << "Amount" << value << "from"
-            << fromDecimals << "to" << toDecimals << "decimals is out of range, saturated to" << saturated;
+            << "static int Payment::convertDecimalPlaces(int, int, int)"
+            << "Amount" << value << "from" << fromDecimals << "to" << toDecimals
+            << "decimals is out of range, saturated to" << saturated;
         return saturated;
     }
     return static_cast<int>(result);
@@ -1015,7 +1017,8 @@ bool Payment::isSimulationEnabled() const
 bool Payment::setSimulationEnabled(bool enabled)
 {
     Q_UNUSED(enabled)
-    LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool Payment::setSimulationEnabled(bool)" << "To remove !";
+    LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool Payment::setSimulationEnabled(bool)"
+                                                      << "To remove !";
     return true;
 }
 
@@ -1029,8 +1032,8 @@ bool Payment::callRouter(std::function<bool(InterfaceReaderSimulator &)> const &
     if (router->thread() == QThread::currentThread())
         answer = call(*router);
     else
-        QMetaObject::invokeMethod(router, [&call, router] { return call(*router); }, Qt::BlockingQueuedConnection,
-            &answer);
+        QMetaObject::invokeMethod(
+            router, [&call, router] { return call(*router); }, Qt::BlockingQueuedConnection, &answer);
     if (result)
         *result = answer;
     return true;
@@ -1038,7 +1041,7 @@ bool Payment::callRouter(std::function<bool(InterfaceReaderSimulator &)> const &
 
 #define ZT_ROUTE(CALL)                                                                                                 \
     bool result = true;                                                                                                \
-    callRouter([&](InterfaceReaderSimulator &router) { return CALL; }, &result);                                      \
+    callRouter([&](InterfaceReaderSimulator &router) { return CALL; }, &result);                                       \
     return result
 
 bool Payment::debug_insertCoin(int coinType) { ZT_ROUTE(router.simulateCoinsInsertion(coinType, 1)); }
