@@ -1083,7 +1083,7 @@ void TestPayment::destructionWaitsForDevices()
     releaser.join();
     QVERIFY(timer.elapsed() >= 200);
     QStringList const info = trimmedMessages(catcher, LogLevel::Info);
-    QVERIFY(anyContains(info, "Waiting until device \"AuditDevice\" is not operational"));
+    QVERIFY(anyContains(info, "Waiting until device \"Audit\" is not operational"));
     QVERIFY(anyContains(info, "No more devices are operational, will destroy payment threaded objects"));
     QVERIFY(anyContains(info, "Waiting for payment protocols thread"));
     QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());
@@ -1106,7 +1106,7 @@ void TestPayment::destructionBound()
     QVERIFY(timer.elapsed() < 5000);
     QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains("BillValidatorDevice"), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains("BA (BillValidatorDevice)"), qPrintable(errors.first()));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Info), "Waiting for payment protocols thread"));
     QVERIFY(!Payment::m_pInstance);
 }

@@ -28,7 +28,7 @@ void TestPaymentQml::readInQml()
     qmlRegisterUncreatableType<Payment>("com.zt", 1, 0, "Payment", QStringLiteral("The payment object is given"));
     Payment payment;
     QVERIFY(
-        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
     QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolExe));
 
     QmlWarningCollector warnings;

@@ -244,11 +244,10 @@ Payment::~Payment()
         for (AbstractPaymentDevice *device : qAsConst(m_devices)) {
             if (!device->operational())
                 continue;
-            operational << QString::fromLatin1(device->metaObject()->className());
+            operational << QStringLiteral("%1 (%2)").arg(device->deviceName, device->metaObject()->className());
             LogFormatter(LogLevel::Info).log(Log::Payment)
                 << "Payment::~Payment()"
-                << "Waiting until device" << QString::fromLatin1(device->metaObject()->className())
-                << "is not operational";
+                << "Waiting until device" << device->deviceName << "is not operational";
         }
         if (operational.isEmpty())
             break;

@@ -76,16 +76,16 @@ class ZTPAYMENT_EXPORT Payment : public QObject
     Q_PROPERTY(QStringList cashlessModelStrings READ debug_cashlessModelStrings CONSTANT)
     Q_PROPERTY(QString repoShortHash READ repoShortHash CONSTANT)
     Q_PROPERTY(QString repoHash READ repoHash CONSTANT)
-    Q_PROPERTY(
-        bool changeGiverHasAlternativePayout READ changeGiverHasAlternativePayout NOTIFY changeGiverCapabilitiesChanged)
+    Q_PROPERTY(bool changeGiverHasAlternativePayout READ changeGiverHasAlternativePayout NOTIFY
+            changeGiverCapabilitiesChanged)
     Q_PROPERTY(QString orderNumber READ orderNumber WRITE setOrderNumber NOTIFY orderNumberChanged)
     Q_PROPERTY(payment::hi::HiManager *hiManager READ hiManager CONSTANT)
-    Q_PROPERTY(
-        bool cciPriceAlignmentInProgress READ cciPriceAlignmentInProgress NOTIFY cciPriceAlignmentInProgressChanged)
+    Q_PROPERTY(bool cciPriceAlignmentInProgress READ cciPriceAlignmentInProgress NOTIFY
+            cciPriceAlignmentInProgressChanged)
     Q_PROPERTY(QString currentPriceFromDevice READ currentPriceFromDevice NOTIFY currentPriceFromDeviceChanged)
     Q_PROPERTY(bool serviceModeOnDeviceActive READ serviceModeOnDeviceActive NOTIFY serviceModeOnDeviceActiveChanged)
-    Q_PROPERTY(
-        bool waitingForPaymentTransaction READ waitingForPaymentTransaction NOTIFY waitingForPaymentTransactionChanged)
+    Q_PROPERTY(bool waitingForPaymentTransaction READ waitingForPaymentTransaction NOTIFY
+            waitingForPaymentTransactionChanged)
     Q_PROPERTY(bool freeVendGame READ freeVendGame NOTIFY vendModeChanged)
 
 public:
@@ -231,7 +231,8 @@ public:
     static QString repoHash();
 
     // Set-up.
-    bool setup(HardwareInterface::Type interfaceType, QString const &path, PaymentProtocolType protocolType, int index);
+    bool setup(HardwareInterface::Type interfaceType, QString const &path, PaymentProtocolType protocolType,
+        int index);
     bool setupInterface(HardwareInterface::Type interfaceType, QString path);
     AbstractUartInterface *setInterfaceType(HardwareInterface::Type interfaceType, QString const &path);
     AbstractUartInterface *setInterface(AbstractUartInterface *interface);
