@@ -326,7 +326,7 @@ void tst_BeverageUpselling::jugPrice_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("text");
     QTest::newRow("four cycles") << true << true << false << false << 600 << "6.00 EUR";
-    QTest::newRow("currency first") << true << true << false << true << 600 << "EUR 6.00";
+    QTest::newRow("currency first") << true << true << false << true << 600 << "$ 6.00";
     QTest::newRow("jug disabled") << true << false << false << false << 0 << "0.00 EUR";
     QTest::newRow("free single vend") << true << true << true << false << 0 << "0.00 EUR";
     QTest::newRow("no recipe") << false << true << false << false << 0 << "0.00 EUR";
@@ -340,7 +340,9 @@ void tst_BeverageUpselling::jugPrice()
     QFETCH(bool, currencyBefore);
     BeverageFixture fixture;
     fixture.setPrice(fixture.beverage, 150);
-    fixture.payment()->setCurrencySymbolBefore(currencyBefore);
+    // The dollar's row puts the symbol in front.
+    if (currencyBefore)
+        fixture.payment()->setCurrency(QStringLiteral("$"));
     fixture.payment()->setFreeVendSingleVend(freeSingleVend);
     if (!hasRecipe)
         fixture.beverage.deleteRecipe();

@@ -459,10 +459,8 @@ void TestConfigurationManager::connectionsFollowTheCurrentConfiguration()
 {
     Fixture fixture;
     Payment *payment = fixture.environment()->payment();
-    auto *changeGiver = new ChangeGiverDevice(payment);
-    auto *billValidator = new BillValidatorDevice(payment);
-    payment->setChangeGiverDevice(changeGiver);
-    payment->setBillValidatorDevice(billValidator);
+    ChangeGiverDevice *changeGiver = payment->changeGiverDevice();
+    BillValidatorDevice *billValidator = payment->billValidatorDevice();
     ConfigurationManager *manager = fixture.manager();
     QVERIFY(manager->setConfigurationGroup(fixture.folder() + fixture.addGroup(QStringLiteral("Cafe"))));
     QVERIFY(manager->setConfiguration(firstId));

@@ -410,7 +410,8 @@ void TestCoreConfiguration::freeVendCodes()
     payment->setFreeVend(freeVendBefore);
     if (singleBefore)
         payment->setFreeVendSingleVend(true);
-    QCOMPARE(payment->freeVend(), freeVendBefore);
+    // Free vend reads off while test vend is on.
+    QCOMPARE(payment->freeVend(), freeVendBefore && !testVend);
     QCOMPARE(payment->freeVendSingleVend(), singleBefore);
 
     LogCatcher catcher;
@@ -418,7 +419,7 @@ void TestCoreConfiguration::freeVendCodes()
     QVERIFY(QMetaObject::invokeMethod(
         loaded.env(), "processFreeVendCode", Q_RETURN_ARG(bool, answer), Q_ARG(QString, entered)));
     QCOMPARE(answer, accepted);
-    QCOMPARE(payment->freeVend(), freeVendAfter);
+    QCOMPARE(payment->freeVend(), freeVendAfter && !testVend);
     QCOMPARE(payment->freeVendSingleVend(), singleAfter);
     QCOMPARE(payment->testVend(), testVend);
     for (QString const &secret : { singleCode, code }) {
@@ -432,6 +433,8 @@ void TestCoreConfiguration::freeVendCodesNeedAConfiguration()
     Loaded loaded(allFour);
     loaded.configuration->paymentSettings()->setFreeVendCodeEnabled(true);
     loaded.configuration->paymentSettings()->setFreeVendCode(QStringLiteral("0815"));
+    // The payment object starts in free vend.
+    loaded.env()->payment()->setFreeVend(false);
     QVERIFY(!loaded.env()->processFreeVendCode(QStringLiteral("0815")));
     QVERIFY(!loaded.env()->payment()->freeVend());
     loaded.load();

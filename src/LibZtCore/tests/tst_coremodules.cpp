@@ -224,8 +224,9 @@ void TestCoreModules::wiring()
     expectedSteps << prefix + "enabling PaymentModule notifications ";
     QCOMPARE(steps, expectedSteps);
 
-    // Payment: free vend exactly when its module is off; its logs folder is the debug-logs folder.
-    QCOMPARE(payment->freeVend(), !(row.modules & Env::PaymentModule));
+    // Payment: free vend from its construction (a configuration decides paid vend later, never without the
+    // module); its logs folder is the debug-logs folder.
+    QVERIFY(payment->freeVend());
     QCOMPARE(Payment::LogsFolderPath, Path::instance()->debugLogsPath());
     QCOMPARE(machine ? machine->isSafetySwitchEmulated() : false, boardWiring && !row.safetySwitch);
 

@@ -9,6 +9,7 @@
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
+#include "payment/Payment.h"
 #include "machine/Machine.h"
 #include "monitoring/MonitoringTools.h"
 #include "network/NetworkManager.h"
@@ -199,7 +200,7 @@ void TestDiagnosticExports::versionsFile()
                                             "Common Git Short Hash = c0c0\n"
                                             "Common Git Hash = c0c0c0c0\n"
                                             "Core Version = 1.56.12 Release\n"
-                                            "Payment Version = \n"
+                                            "Payment Version = %2\n"
                                             "Machine id = SN-1\n"
                                             "Machine name = Hall\n"
                                             "Supply voltage = 230Volt 50Hz 10A\n"
@@ -224,7 +225,7 @@ void TestDiagnosticExports::versionsFile()
                                             "Content of usr/share/zt/systemkey/versions.txt :\n"
                                             "kernel_5-10-72\n"
                                             "core_1.0.24.3\n")
-                                 .arg(env->applicationVersionString());
+                                 .arg(env->applicationVersionString(), Payment::repoShortHash());
     QString const file = QDir(exports.stickPath()).filePath(QStringLiteral("application_informations.txt"));
     QCOMPARE(readTextFile(file).split('\n'), expected.split('\n'));
 

@@ -267,12 +267,15 @@ void TestGlobalPrices::decimals()
         Price::CashLess1, 1, 1, 1, price, 1, Product::SnackType);
     QSignalSpy beveragePrice(beverage, &Product::priceChanged);
 
-    // The payment facade announces the change.
-    Payment payment;
-    connect(&payment, &Payment::decimalsChanged, m_configuration, &Configuration::onPaymentDecimalsChanged);
-    payment.setDecimals(previous, false);
+    // The environment's payment object announces the change.
+    Payment *payment = m_fixture->environment()->payment();
+    QMetaObject::Connection const link = connect(payment, &Payment::decimalsChanged, m_configuration,
+        &Configuration::onPaymentDecimalsChanged, Qt::UniqueConnection);
+    payment->setDecimals(previous, false);
     beveragePrice.clear();
-    payment.setDecimals(next, rescale);
+    payment->setDecimals(next, rescale);
+    if (link)
+        disconnect(link);
 
     QCOMPARE(snack->price(Price::Coin, 0, 0, 0), expected);
     QCOMPARE(storedRows(snack->dbId(), 0, expected), 1);

@@ -58,12 +58,9 @@ void TestPaymentDeviceSync::init()
 {
     m_fixture = std::make_unique<ConfigurationManagerFixture>();
     Payment *payment = m_fixture->environment()->payment();
-    m_changer = new ChangeGiverDevice;
-    m_validator = new BillValidatorDevice;
-    m_parallel = new ParallelCoinValidatorDevice;
-    payment->setChangeGiverDevice(m_changer);
-    payment->setBillValidatorDevice(m_validator);
-    payment->setParallelCoinValidatorDevice(m_parallel);
+    m_changer = payment->changeGiverDevice();
+    m_validator = payment->billValidatorDevice();
+    m_parallel = payment->parallelCoinValidatorDevice();
     ConfigurationManager *manager = m_fixture->manager();
     QVERIFY(manager->setConfigurationGroup(m_fixture->folder() + m_fixture->addGroup(QStringLiteral("Cafe"))));
     QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
@@ -72,6 +69,12 @@ void TestPaymentDeviceSync::init()
 
 void TestPaymentDeviceSync::cleanup()
 {
+    // The devices the tests brought up leave operation before the payment object goes.
+    for (AbstractPaymentDevice *device : { static_cast<AbstractPaymentDevice *>(m_changer),
+             static_cast<AbstractPaymentDevice *>(m_validator), static_cast<AbstractPaymentDevice *>(m_parallel) }) {
+        device->setPaymentEnabled(false);
+        device->setOperational(false);
+    }
     m_fixture.reset();
     m_changer = nullptr;
     m_validator = nullptr;

@@ -9,11 +9,13 @@
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/devices/Token.h"
+#include "payment/hi/HiManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -79,6 +81,7 @@ class TestPaymentSettings : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void defaults();
     void decimalsRescaleTheLimits_data();
     void decimalsRescaleTheLimits();
@@ -97,12 +100,17 @@ private slots:
     void coinSynchronisationNeedsChangerAndConfiguration();
     void billSynchronisation();
     void applyWithoutPayment();
-    void applyCallSequence_data();
     void applyCallSequence();
     void settersReachThePayment();
     void parallelCoinsAndDiscounts();
     void paidAndFreeVend();
 };
+
+void TestPaymentSettings::initTestCase()
+{
+    // The tests leave the payment object's devices operational: its destruction does not wait for them.
+    Payment::setDestructionWaitLimitMs(0);
+}
 
 void TestPaymentSettings::defaults()
 {
@@ -257,16 +265,13 @@ void TestPaymentSettings::displayLists()
     ActiveConfigurationFixture loaded;
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
-    auto *changer = new ChangeGiverDevice;
-    reportCoins(changer,
+    Payment *payment = loaded.environment()->payment();
+    reportCoins(payment->changeGiverDevice(),
         { token(Token::TokenTypeCoin, 0, 0), token(Token::TokenTypeCoin, 50, 1), token(Token::TokenTypeVendToken, 0, 2),
             token(Token::TokenTypeCoupon, 0, 3), token(Token::TokenTypeVendToken, 30, 4) });
-    auto *validator = new BillValidatorDevice;
-    reportBills(validator,
+    reportBills(payment->billValidatorDevice(),
         { token(Token::TokenTypeBill, 0, 0), token(Token::TokenTypeBill, 500, 1), token(Token::TokenTypeBill, 255, 2),
             token(Token::TokenTypeBill, 1000, 3) });
-    loaded.environment()->payment()->setChangeGiverDevice(changer);
-    loaded.environment()->payment()->setBillValidatorDevice(validator);
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     settings->loadAndSyncMdbCoinsSettings();
     settings->loadAndSyncMdbBillsSettings();
@@ -394,11 +399,10 @@ void TestPaymentSettings::coinSynchronisation()
     loaded.activate(loaded.configuration());
     QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
-    auto *changer = new ChangeGiverDevice;
+    ChangeGiverDevice *changer = loaded.environment()->payment()->changeGiverDevice();
     reportCoins(changer,
         { token(Token::TokenTypeCoin, 10, 0, true), token(Token::TokenTypeCoin, 20, 1, false),
             token(Token::TokenTypeVendToken, 0, 2, true), token(Token::TokenTypeCoupon, 0, 3, false) });
-    loaded.environment()->payment()->setChangeGiverDevice(changer);
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
     QSignalSpy fromSettings(changer, &ChangeGiverDevice::coinsChangedFromSettings);
@@ -441,10 +445,7 @@ void TestPaymentSettings::coinSynchronisationNeedsChangerAndConfiguration()
     loaded.activate(nullptr);
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
-    settings->loadAndSyncMdbCoinsSettings();
-    auto *changer = new ChangeGiverDevice;
-    reportCoins(changer, { token(Token::TokenTypeCoin, 10, 0) });
-    loaded.environment()->payment()->setChangeGiverDevice(changer);
+    reportCoins(loaded.environment()->payment()->changeGiverDevice(), { token(Token::TokenTypeCoin, 10, 0) });
     settings->loadAndSyncMdbCoinsSettings(); // no current configuration yet
     QCOMPARE(coins.count(), 0);
     QVERIFY(settings->coins().isEmpty());
@@ -461,24 +462,17 @@ void TestPaymentSettings::billSynchronisation()
     loaded.activate(loaded.configuration());
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     QSignalSpy bills(settings, &PaymentSettings::billsChanged);
-    {
-        LogCatcher catcher;
-        settings->onBillValidatorDeviceBillsChanged();
-        QVERIFY(catcher.contains(QStringLiteral("No Bill Validator Device"), LogLevel::Error));
-        QCOMPARE(bills.count(), 0);
-    }
 
     // Bills match by value alone: type and line are not compared, and change is never enabled.
     QList<Token *> store { stored(Token::TokenTypeBill, 500, 7, false, true, true),
         stored(Token::TokenTypeCoin, 1000, 1, true, false, true) };
     QVERIFY(storeTokens(loaded, store));
     qDeleteAll(store);
-    auto *validator = new BillValidatorDevice;
+    BillValidatorDevice *validator = loaded.environment()->payment()->billValidatorDevice();
     reportBills(validator,
         { token(Token::TokenTypeBill, 500, 0, true), token(Token::TokenTypeBill, 1000, 1, true),
             token(Token::TokenTypeBill, 2000, 2, true) });
-    loaded.environment()->payment()->setBillValidatorDevice(validator);
-    settings->loadAndSyncMdbBillsSettings();
+    // The validator's report reaches the settings by itself.
     QStringList actual;
     for (Token const *bill : settings->bills())
         actual.append(flags(bill));
@@ -500,44 +494,14 @@ void TestPaymentSettings::applyWithoutPayment()
     QVERIFY(catcher.contains(QStringLiteral("gCoreEnv->payment() is NULL"), LogLevel::Error));
 }
 
-void TestPaymentSettings::applyCallSequence_data()
-{
-    QTest::addColumn<bool>("changer");
-    QTest::addColumn<bool>("parallel");
-    QTest::addColumn<bool>("validator");
-    QTest::addColumn<bool>("audit");
-    QTest::newRow("no device") << false << false << false << false;
-    QTest::newRow("coin changer") << true << false << false << false;
-    QTest::newRow("parallel validator") << false << true << false << false;
-    QTest::newRow("bill validator") << false << false << true << false;
-    QTest::newRow("audit device") << false << false << false << true;
-    QTest::newRow("every device") << true << true << true << true;
-}
-
 void TestPaymentSettings::applyCallSequence()
 {
-    QFETCH(bool, changer);
-    QFETCH(bool, parallel);
-    QFETCH(bool, validator);
-    QFETCH(bool, audit);
     ActiveConfigurationFixture loaded;
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
     Payment *payment = loaded.environment()->payment();
-    if (changer) {
-        auto *device = new ChangeGiverDevice;
-        reportCoins(device, { token(Token::TokenTypeCoin, 10, 0, true) });
-        payment->setChangeGiverDevice(device);
-    }
-    if (parallel)
-        payment->setParallelCoinValidatorDevice(new ParallelCoinValidatorDevice);
-    if (validator) {
-        auto *device = new BillValidatorDevice;
-        reportBills(device, { token(Token::TokenTypeBill, 500, 0) });
-        payment->setBillValidatorDevice(device);
-    }
-    if (audit)
-        payment->setAuditDeviceObject(new AuditDevice);
+    reportCoins(payment->changeGiverDevice(), { token(Token::TokenTypeCoin, 10, 0, true) });
+    reportBills(payment->billValidatorDevice(), { token(Token::TokenTypeBill, 500, 0) });
     loaded.configuration()->physicalMachine()->setHasCoin(true);
 
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
@@ -545,7 +509,7 @@ void TestPaymentSettings::applyCallSequence()
     settings->setDecimalPoint(1);
     settings->setRescalePrices(true);
     settings->setMultivend(true);
-    settings->setCurrency(QStringLiteral("EUR"));
+    settings->setCurrency(QStringLiteral("£"));
     settings->setMaximumCashCredit(500);
     settings->setMaximumChange(200);
     settings->setCoinTubeLevel(2, 4);
@@ -558,71 +522,64 @@ void TestPaymentSettings::applyCallSequence()
     settings->setTavloEnabled(true);
     std::unique_ptr<Token> const parallelCoin(token(Token::TokenTypeParallel, 100, 0));
     settings->setParallelCoinsList({ parallelCoin.get() });
-    payment->clearRecordedCalls();
+    payment->setFreeVend(true);
     QSignalSpy coins(settings, &PaymentSettings::coinsChanged);
     QSignalSpy bills(settings, &PaymentSettings::billsChanged);
+    // The order in which the payment object announces what it took.
+    QStringList trail;
+    QObject context;
+    connect(payment, &Payment::generalProtocolChanged, &context, [&] { trail << "general protocol"; });
+    connect(payment, &Payment::decimalsChanged, &context, [&](int previous, int next, bool rescale) {
+        trail << QStringLiteral("decimals %1 %2 %3").arg(previous).arg(next).arg(rescale);
+    });
+    connect(payment, &Payment::currencyChanged, &context, [&] { trail << "currency"; });
+    connect(payment, &Payment::vendModeChanged, &context, [&] { trail << "vend mode"; });
+    connect(payment->hiManager(), &payment::hi::HiManager::enabledChanged, &context, [&] { trail << "hi"; });
 
     QVERIFY(settings->applyPaymentSettings());
 
-    QStringList expected { "setGeneralProtocol(1)", "setDecimals(1,1)", "setAlwaysSendMdbCashsale(0)",
-        "setCurrency(EUR)", "setReservationTime(30)", "setFreeVend(0)", "setOverpayReset(0)", "setOverpayTimeout(0)",
-        "setObligationToBuyEnabled(0)" };
-    expected << "setCashlessFirstPriceId(0)"
-             << "setNumOfDisplayRows(2)"
-             << "setCashlessMinMsgDelay(0)"
-             << "setCashlessSecondDevice(0)"
-             << "setCashlessAcceptUndefCredit(1)"
-             << "setCashless1AlwaysIdle(0)"
-             << "setCashless2AlwaysIdle(0)"
-             << "setCashless1FakeAlwaysIdle(0)"
-             << "setCashless2FakeAlwaysIdle(0)"
-             << "setCashless1CloseSessionOnVendDenied(1)"
-             << "setCashless2CloseSessionOnVendDenied(1)"
-             << "setCashless1RemoteSelection(0)"
-             << "setCashless2RemoteSelection(0)"
-             << "setMaxCashlessCredit(900)";
-    if (parallel)
-        expected << "setValidatorEnabled(1)";
-    if (validator) {
-        expected << "setBillRevalueOnly(0)"
-                 << "setBillEscrowPosition(0)";
-    }
-    expected << "setAuditDevice(1)";
-    expected << "setExecutiveType(1)"
-             << "setExecutiveAlignmentMode(0)"
-             << "HiManager::setEnabled(1)";
-    QCOMPARE(payment->recordedCalls(), expected);
-
+    QCOMPARE(trail, (QStringList { "general protocol", "decimals 2 1 1", "currency", "vend mode", "hi" }));
+    QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolMdb);
+    QCOMPARE(payment->decimals(), 1);
+    QCOMPARE(payment->currency(), QStringLiteral("£"));
+    QVERIFY(payment->currencySymbolBefore());
+    QVERIFY(payment->paidVend());
     QVERIFY(payment->multivend);
     QCOMPARE(payment->cashlessSale, 3);
-    QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolMdb);
+    QCOMPARE(payment->numOfDisplayRows(), 2);
+    QCOMPARE(payment->maxCashlessCredit(), 900);
+    QCOMPARE(payment->executiveType(), Payment::ExecutiveTypePriceHoldingPriceDisplay);
+    QCOMPARE(payment->executiveAlignmentMode(), Payment::ExecutiveAlignmentDisabled);
+    QVERIFY(payment->hiManager()->isEnabled());
     // Each synchronisation announces its list, and the application announces both once more.
-    QCOMPARE(coins.count(), changer ? 2 : 1);
-    QCOMPARE(bills.count(), validator ? 2 : 1);
+    QCOMPARE(coins.count(), 2);
+    QCOMPARE(bills.count(), 2);
     // The devices took the settings' values.
-    if (changer) {
-        ChangeGiverDevice const *device = payment->changeGiverDevice();
-        QCOMPARE(device->maximumCredit(1), 500);
-        QCOMPARE(device->maximumChange(1), 200);
-        QCOMPARE(device->exactChangeAlgorithm, 2);
-        QCOMPARE((QList<int> { device->coinTubeLevelA, device->coinTubeLevelB, device->coinTubeLevelC,
-                     device->coinTubeLevelD, device->coinTubeLevelE, device->coinTubeLevelF }),
-            (QList<int> { 1, 1, 4, 1, 1, 1 }));
-        QVERIFY(!device->alternativePayoutEnabled());
-        QCOMPARE(device->currency, QStringLiteral("EUR"));
-        // Rule 2 (A and B) with a single exact-change coin: too few coins, exact change.
-        QVERIFY(device->exactChangeMode());
-    }
-    if (parallel) {
-        ParallelCoinValidatorDevice const *device = payment->parallelCoinValidatorDevice();
-        QCOMPARE(values(device->coins()), (QList<int> { 100 }));
-        QVERIFY(device->coins().first() != parallelCoin.get());
-        QVERIFY(device->configEnabled());
-    }
-    if (validator)
-        QVERIFY(!payment->billValidatorDevice()->escrowPosition());
-    if (audit)
-        QCOMPARE(payment->auditDevice()->decimals(), 1);
+    ChangeGiverDevice const *changer = payment->changeGiverDevice();
+    QCOMPARE(changer->maximumCredit(1), 500);
+    QCOMPARE(changer->maximumChange(1), 200);
+    QCOMPARE(changer->exactChangeAlgorithm, 2);
+    QCOMPARE((QList<int> { changer->coinTubeLevelA, changer->coinTubeLevelB, changer->coinTubeLevelC,
+                 changer->coinTubeLevelD, changer->coinTubeLevelE, changer->coinTubeLevelF }),
+        (QList<int> { 1, 1, 4, 1, 1, 1 }));
+    QVERIFY(!changer->alternativePayoutEnabled());
+    QCOMPARE(changer->currency, QStringLiteral("£"));
+    // Rule 2 (A and B) with a single exact-change coin: too few coins, exact change.
+    QVERIFY(changer->exactChangeMode());
+    ParallelCoinValidatorDevice const *parallel = payment->parallelCoinValidatorDevice();
+    QCOMPARE(values(parallel->coins()), (QList<int> { 100 }));
+    QVERIFY(parallel->coins().first() != parallelCoin.get());
+    QVERIFY(parallel->configEnabled());
+    QVERIFY(payment->validatorEnabled());
+    QVERIFY(!payment->billValidatorDevice()->escrowPosition());
+    QVERIFY(payment->auditDevice()->configEnabled());
+    QVERIFY(payment->auditDeviceEnabled());
+    QCOMPARE(payment->auditDevice()->decimals(), 1);
+
+    // Applied again unchanged, nothing is announced twice.
+    trail.clear();
+    QVERIFY(settings->applyPaymentSettings());
+    QVERIFY(trail.isEmpty());
 }
 
 void TestPaymentSettings::settersReachThePayment()
@@ -630,17 +587,15 @@ void TestPaymentSettings::settersReachThePayment()
     ActiveConfigurationFixture loaded;
     loaded.activate(nullptr);
     Payment *payment = loaded.environment()->payment();
-    auto *changer = new ChangeGiverDevice;
-    payment->setChangeGiverDevice(changer);
+    ChangeGiverDevice *changer = payment->changeGiverDevice();
     PaymentSettings *settings = loaded.configuration()->paymentSettings();
     settings->setDecimalPoint(3);
-    payment->clearRecordedCalls();
     settings->setMaximumCashCredit(1500);
     settings->setMaximumCashlessCredit(2500);
     settings->setMaximumChange(700);
     settings->setMaximumChange(700);
-    QCOMPARE(payment->recordedCalls(), (QStringList { "setMaxCashCredit(1500)", "setMaxCashlessCredit(2500)" }));
     QCOMPARE(payment->maxCashCredit(), 1500);
+    QCOMPARE(payment->maxCashlessCredit(), 2500);
     QCOMPARE(changer->maximumChange(-1), 70); // the device counts in two decimals
 }
 

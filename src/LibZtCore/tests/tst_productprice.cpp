@@ -347,7 +347,7 @@ void tst_ProductPrice::formatPrice_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("minus one counts as 0") << 2 << false << -1 << true << "0.00 EUR";
     QTest::newRow("after") << 2 << false << 150 << true << "1.50 EUR";
-    QTest::newRow("before") << 2 << true << 150 << true << "EUR 1.50";
+    QTest::newRow("before") << 2 << true << 150 << true << "$ 1.50";
     QTest::newRow("without currency") << 2 << true << 150 << false << "1.50";
     QTest::newRow("no decimals") << 0 << false << 150 << true << "150 EUR";
     QTest::newRow("three decimals") << 3 << false << 1505 << false << "1.505";
@@ -362,7 +362,9 @@ void tst_ProductPrice::formatPrice()
     QFETCH(QString, text);
     PriceFixture fixture;
     fixture.payment()->setDecimals(decimals, false);
-    fixture.payment()->setCurrencySymbolBefore(before);
+    // The dollar's row puts the symbol in front.
+    if (before)
+        fixture.payment()->setCurrency(QStringLiteral("$"));
     QCOMPARE(Product::formatPrice(price, withCurrency), text);
 
     Product product;

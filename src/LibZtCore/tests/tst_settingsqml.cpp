@@ -33,11 +33,12 @@ void TestSettingsQml::objectsReadInQml()
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
     Configuration *configuration = loaded.configuration();
-    auto *changer = new ChangeGiverDevice;
+    // The changer stays operational: the payment object's destruction does not wait for it.
+    Payment::setDestructionWaitLimitMs(0);
+    ChangeGiverDevice *changer = loaded.environment()->payment()->changeGiverDevice();
     changer->setCoinsFromMDB(
         { makeToken(Token::TokenTypeCoin, 50, 0, true), makeToken(Token::TokenTypeVendToken, 0, 1, false) });
     changer->setOperational(true);
-    loaded.environment()->payment()->setChangeGiverDevice(changer);
     configuration->paymentSettings()->loadAndSyncMdbCoinsSettings();
     configuration->generalSettings()->setTechnicianName(QStringLiteral("Anna"));
     CleaningSettings *cleaning = configuration->cleaningSettings();

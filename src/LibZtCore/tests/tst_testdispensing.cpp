@@ -48,6 +48,30 @@ int const Machine_ = CoreEnvironment::MachineModule;
 int const Payment_ = CoreEnvironment::PaymentModule;
 int const CoffeeToGo_ = CoreEnvironment::CoffeeToGoModule;
 
+// The payment object's test-vend switches as its vend-mode changes turn them: "single" when a single test vend
+// starts, "test on" and "test off" when test vend changes.
+struct VendModeTrail
+{
+    explicit VendModeTrail(Payment *payment)
+        : single(payment->testVendSingleVend())
+        , test(payment->testVend())
+    {
+        QObject::connect(payment, &Payment::vendModeChanged, &context, [this, payment] {
+            if (payment->testVendSingleVend() && !single)
+                steps << QStringLiteral("single");
+            if (payment->testVend() != test)
+                steps << (payment->testVend() ? QStringLiteral("test on") : QStringLiteral("test off"));
+            single = payment->testVendSingleVend();
+            test = payment->testVend();
+        });
+    }
+
+    QObject context;
+    QStringList steps;
+    bool single;
+    bool test;
+};
+
 // The beverage of the fixture as the configuration's product, priced and numbered.
 struct Dispensing
 {
@@ -57,12 +81,13 @@ struct Dispensing
         fixture.setPrice(fixture.beverage, 150);
         fixture.beverage.setItemNumber(12);
         fixture.configuration()->addProduct(&fixture.beverage);
-        fixture.payment()->clearRecordedCalls();
+        trail = std::make_unique<VendModeTrail>(fixture.payment());
     }
 
     ErogationManager *manager() const { return fixture.machine()->erogationManager(); }
 
     BeverageFixture fixture;
+    std::unique_ptr<VendModeTrail> trail;
 };
 
 } // namespace
@@ -113,7 +138,7 @@ void TestTestDispensing::productTests()
     product->setItemNumber(205);
     QCOMPARE(product->totalPrice(), 80);
     Payment *payment = fixture.payment();
-    payment->clearRecordedCalls();
+    VendModeTrail trail(payment);
     // The attached machines offer the product's selection.
     if (Machine *machine = fixture.machine()) {
         if (auto *slaves = machine->slaveMachinesManager()) {
@@ -132,19 +157,18 @@ void TestTestDispensing::productTests()
         : kind == SnackKind                 ? core->erogateTestSnackProduct(&snack)
                                             : core->erogateTestCoffeeToGoProduct(&coffeeToGo);
     QCOMPARE(answer, started);
-    QCOMPARE(payment->recordedCalls(),
-        prepared ? QStringList { QStringLiteral("setupSingleTestVend(205,80)") } : QStringList());
+    QCOMPARE(trail.steps, prepared ? QStringList { QStringLiteral("single") } : QStringList());
     QCOMPARE(payment->testVendSingleVend(), prepared);
     QVERIFY(!payment->testVend());
     if (Machine *machine = fixture.machine())
         QCOMPARE(machine->isErogating(), started);
 
     // A missing product is refused without touching anything.
-    payment->clearRecordedCalls();
+    trail.steps.clear();
     QVERIFY(!core->erogateTestSpecialProduct(nullptr));
     QVERIFY(!core->erogateTestSnackProduct(nullptr));
     QVERIFY(!core->erogateTestCoffeeToGoProduct(nullptr));
-    QVERIFY(payment->recordedCalls().isEmpty());
+    QVERIFY(trail.steps.isEmpty());
 }
 
 void TestTestDispensing::beverageTests_data()
@@ -179,24 +203,25 @@ void TestTestDispensing::beverageTests()
 
     if (type == Protocol::ErogationTestComplete) {
         // Only the single test vend: the payment's own business from there on.
-        QCOMPARE(payment->recordedCalls(), QStringList { QStringLiteral("setupSingleTestVend(12,150)") });
+        QCOMPARE(dispensing.trail->steps, QStringList { QStringLiteral("single") });
         QVERIFY(payment->testVendSingleVend());
         QVERIFY(!payment->testVend());
         return;
     }
 
-    QStringList const onAndOff { QStringLiteral("setTestVend(1)"), QStringLiteral("setTestVend(0)") };
+    QStringList const onAndOff { QStringLiteral("test on"), QStringLiteral("test off") };
+    QStringList const &steps = dispensing.trail->steps;
     if (refused) {
         // The manager never reports an end of a dispensing it did not start: test vend goes off at once.
-        QCOMPARE(payment->recordedCalls(), onAndOff);
+        QCOMPARE(steps, onAndOff);
         QVERIFY(!payment->testVend());
     } else {
-        QCOMPARE(payment->recordedCalls(), QStringList { QStringLiteral("setTestVend(1)") });
+        QCOMPARE(steps, QStringList { QStringLiteral("test on") });
         QVERIFY(payment->testVend());
         manager->setIsErogating(true);
         QVERIFY(payment->testVend());
         manager->setIsErogating(false);
-        QCOMPARE(payment->recordedCalls(), onAndOff);
+        QCOMPARE(steps, onAndOff);
         QVERIFY(!payment->testVend());
     }
 
@@ -244,17 +269,16 @@ void TestTestDispensing::recipeTests()
     QCOMPARE(int(dispensing.manager()->testRequests().at(0).type), type);
     QStringList expected;
     if (used)
-        expected << (type == Protocol::ErogationTestComplete ? QStringLiteral("setupSingleTestVend(12,150)")
-                                                             : QStringLiteral("setTestVend(1)"));
-    QCOMPARE(payment->recordedCalls(), expected);
+        expected << (type == Protocol::ErogationTestComplete ? QStringLiteral("single") : QStringLiteral("test on"));
+    QCOMPARE(dispensing.trail->steps, expected);
 
     // Refused, an unused recipe leaves test vend as it was; a used one switches it off again.
     payment->setTestVend(false);
-    payment->clearRecordedCalls();
+    dispensing.trail->steps.clear();
     dispensing.manager()->setTestAnswer(false);
     QVERIFY(!gCoreEnv->erogateTestRecipeOfType(Protocol::ErogationTestOnlyWaters, recipe));
-    QStringList const onAndOff { QStringLiteral("setTestVend(1)"), QStringLiteral("setTestVend(0)") };
-    QCOMPARE(payment->recordedCalls(), used ? onAndOff : QStringList());
+    QStringList const onAndOff { QStringLiteral("test on"), QStringLiteral("test off") };
+    QCOMPARE(dispensing.trail->steps, used ? onAndOff : QStringList());
     QVERIFY(!payment->testVend());
     second.deleteRecipe();
 }
@@ -268,7 +292,7 @@ void TestTestDispensing::withoutMachineModule()
         QVERIFY(!gCoreEnv->erogateTestBeverageOfType(type, &fixture.beverage, &fixture.recipe));
         QVERIFY(!gCoreEnv->erogateTestRecipeOfType(type, &fixture.recipe));
     }
-    QVERIFY(fixture.payment()->recordedCalls().isEmpty());
+    QVERIFY(dispensing.trail->steps.isEmpty());
     QVERIFY(!fixture.payment()->testVend());
     QVERIFY(!fixture.payment()->testVendSingleVend());
 }

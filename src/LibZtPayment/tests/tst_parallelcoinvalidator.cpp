@@ -64,13 +64,14 @@ private:
 void TestParallelCoinValidator::init()
 {
     m_payment = std::make_unique<Payment>();
-    m_device = new ParallelCoinValidatorDevice;
-    m_payment->setParallelCoinValidatorDevice(m_device);
+    m_device = m_payment->parallelCoinValidatorDevice();
     m_simulator.setupTestCoinsList();
 }
 
 void TestParallelCoinValidator::cleanup()
 {
+    // The payment object waits for its devices to leave operation.
+    m_device->setPaymentEnabled(false);
     m_payment.reset();
     m_device = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/TimeBandDataSettings.h"
 #include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/AuditDevice.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
@@ -499,7 +500,9 @@ bool PaymentSettings::applyPaymentSettings()
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "gCoreEnv->payment() is NULL";
         return false;
     }
-    facade->setGeneralProtocol(static_cast<Payment::PaymentGeneralProtocol>(m_protocol));
+    // A refused protocol leaves the one in force; the other settings still apply.
+    if (!facade->setGeneralProtocol(static_cast<Payment::PaymentGeneralProtocol>(m_protocol)))
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "General protocol refused" << m_protocol;
     facade->setDecimals(m_decimalPoint, m_rescalePrices);
     facade->multivend = m_multivend;
     facade->setAlwaysSendMdbCashsale(m_alwaysSendMdbCashsale);

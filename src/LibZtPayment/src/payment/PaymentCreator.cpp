@@ -57,6 +57,12 @@ QMap<int, PaymentCreator::ProtocolFactory> defaultFactories()
 
 QMutex s_factoriesLock;
 
+PaymentCreator::InterfaceManagerFactory &interfaceManagerFactory()
+{
+    static PaymentCreator::InterfaceManagerFactory factory;
+    return factory;
+}
+
 QMap<int, PaymentCreator::ProtocolFactory> &factories()
 {
     static QMap<int, PaymentCreator::ProtocolFactory> table = defaultFactories();
@@ -178,7 +184,21 @@ void PaymentCreator::resetProtocolFactories()
     factories() = defaultFactories();
 }
 
-void PaymentCreator::onInterfaceManagerCreationRequest() { appendCreatedObject(new InterfaceManager); }
+void PaymentCreator::setInterfaceManagerFactory(InterfaceManagerFactory factory)
+{
+    QMutexLocker locker(&s_factoriesLock);
+    interfaceManagerFactory() = std::move(factory);
+}
+
+void PaymentCreator::onInterfaceManagerCreationRequest()
+{
+    InterfaceManagerFactory factory;
+    {
+        QMutexLocker locker(&s_factoriesLock);
+        factory = interfaceManagerFactory();
+    }
+    appendCreatedObject(factory ? factory() : new InterfaceManager);
+}
 
 void PaymentCreator::onProtocolCreationRequest(int iProtocolType, int, AbstractPaymentDevice *pDevice)
 {

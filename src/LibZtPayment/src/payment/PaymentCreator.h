@@ -45,6 +45,9 @@ public:
     // the real class. For every creator of the process.
     static void setProtocolFactory(int protocolType, ProtocolFactory factory);
     static void resetProtocolFactories();
+    // The function that makes the interface manager, the real class unless replaced (null restores it).
+    using InterfaceManagerFactory = std::function<InterfaceManager *()>;
+    static void setInterfaceManagerFactory(InterfaceManagerFactory factory);
 
 signals:
     void notifyInterfaceManagerCreationRequest();

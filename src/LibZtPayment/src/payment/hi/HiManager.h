@@ -19,7 +19,7 @@ public:
     void setEnabled(bool enabled);
 
 signals:
-    void enabledChanged();
+    void enabledChanged(bool enabled);
 
 private:
     bool m_enabled = false;

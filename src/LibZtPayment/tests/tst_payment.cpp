@@ -1,0 +1,1134 @@
+#include "DeathTest.h"
+#include "LogTestHelpers.h"
+
+#include "payment/Payment.h"
+#include "payment/PaymentCreator.h"
+#include "payment/devices/AuditDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/CciCsiDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/hi/HiManager.h"
+#include "payment/interface/InterfaceManager.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
+#include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
+#include "payment/protocol/mdb/PaymentProtocol_Audit.h"
+#include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
+#include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
+#include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
+
+#include "HardwareInterface.h"
+#include "uart/AbstractUartInterface.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <climits>
+#include <memory>
+#include <thread>
+
+namespace {
+
+int const s_wait = 10000;
+
+// A protocol of any type, to stand as an extension.
+class ExtensionStub : public AbstractPaymentProtocol
+{
+public:
+    explicit ExtensionStub(Payment::PaymentProtocolType type)
+        : AbstractPaymentProtocol(type)
+    {
+    }
+    Payment::PaymentGeneralProtocol generalProtocolType() const override { return Payment::GeneralProtocolExe; }
+};
+
+// ZT_NO_PAYMENT_THREAD as a test sets it, restored afterwards.
+class NoThreadVariable
+{
+public:
+    NoThreadVariable()
+        : m_wasSet(qEnvironmentVariableIsSet(s_name))
+        , m_value(qgetenv(s_name))
+    {
+    }
+    ~NoThreadVariable()
+    {
+        if (m_wasSet)
+            qputenv(s_name, m_value);
+        else
+            qunsetenv(s_name);
+    }
+    void set(QByteArray const &value, bool isSet)
+    {
+        if (isSet)
+            qputenv(s_name, value);
+        else
+            qunsetenv(s_name);
+    }
+
+private:
+    static constexpr char const *s_name = "ZT_NO_PAYMENT_THREAD";
+    bool m_wasSet;
+    QByteArray m_value;
+};
+
+// The six set-up calls of the start sequence on one line.
+bool startSequence(Payment &payment, HardwareInterface::Type type, QString const &path = QString())
+{
+    bool ok = true;
+    ok = payment.setup(type, path, Payment::ProtocolTypeMdbChangeGiver, 0) && ok;
+    ok = payment.setup(type, path, Payment::ProtocolTypeMdbCashless, 0) && ok;
+    ok = payment.setup(type, path, Payment::ProtocolTypeMdbCashless, 1) && ok;
+    ok = payment.setup(type, path, Payment::ProtocolTypeMdbBillValidator, 0) && ok;
+    ok = payment.setup(type, path, Payment::ProtocolTypeMdbAudit, 0) && ok;
+    ok = payment.setup(type, path, Payment::ProtocolTypeExecutiveChangeGiver, 0) && ok;
+    return ok;
+}
+
+// Whether a caught line at that level holds the text.
+bool logged(LogLineCatcher const &catcher, LogLevel::Level level, QString const &text)
+{
+    return anyContains(caughtMessages(catcher, level), text);
+}
+
+// The value a call answers on the object's own thread.
+template <typename T> T onThreadOf(QObject *object, std::function<T()> const &call)
+{
+    T value {};
+    if (object->thread() == QThread::currentThread())
+        value = call();
+    else
+        QMetaObject::invokeMethod(
+            object, [&] { value = call(); }, Qt::BlockingQueuedConnection);
+    return value;
+}
+
+// Every device of the payment object leaves operation.
+void allNotOperational(Payment &payment)
+{
+    for (AbstractPaymentDevice *device : payment.devices()) {
+        device->setPaymentEnabled(false);
+        device->setOperational(false);
+    }
+}
+
+} // namespace
+
+class TestPayment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void construction();
+    void threadPlacement_data();
+    void threadPlacement();
+    void processEndings_data();
+    void processEndings();
+
+    void startSequenceOnTheSimulatedLine();
+    void setupInterfaceReplacesTheLine();
+    void serialLineThatDoesNotOpen();
+    void interfaceRefusals();
+    void refusedProtocol();
+
+    void generalProtocol_data();
+    void generalProtocol();
+    void refusedGeneralProtocol_data();
+    void refusedGeneralProtocol();
+    void enablingWaitsForTheMachine();
+    void inhibiting();
+
+    void operationalEvaluation_data();
+    void operationalEvaluation();
+    void evaluationWindowAndLog();
+
+    void deviceWiring();
+    void lookupsAndSettings();
+
+    void currencyTable();
+    void currencyTableAgainstIso4217();
+    void currencyChoice();
+    void currencyLists();
+    void decimals();
+    void convertDecimalPlaces_data();
+    void convertDecimalPlaces();
+    void formatPrice_data();
+    void formatPrice();
+
+    void hooksWithoutTheInProcessLine();
+    void hooksReachTheSimulatedPeripherals();
+
+    void repoHashes();
+    void destructionWaitsForDevices();
+    void destructionBound();
+};
+
+void TestPayment::initTestCase()
+{
+    // No payment object may be left from another case.
+    QVERIFY(!Payment::m_pInstance);
+}
+
+void TestPayment::init()
+{
+    // A simulated changer stays operational once it runs: the destruction does not wait long for it.
+    Payment::setDestructionWaitLimitMs(1000);
+}
+
+void TestPayment::cleanup()
+{
+    PaymentCreator::resetProtocolFactories();
+    Payment::setDestructionWaitLimitMs(10000);
+    QVERIFY(!Payment::m_pInstance);
+}
+
+void TestPayment::construction()
+{
+    QObject owner;
+    auto *payment = new Payment(&owner);
+    QCOMPARE(Payment::m_pInstance, payment);
+    QCOMPARE(payment->parent(), &owner);
+
+    QList<int> types;
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        types << int(device->type());
+        QCOMPARE(device->parent(), payment);
+        QCOMPARE(device->thread(), payment->thread());
+    }
+    QCOMPARE(types, (QList<int> { 1, 3, 3, 4, 2, 5, 6, 7 }));
+    QCOMPARE(payment->cashlessDevice(0)->deviceIndex, 0);
+    QCOMPARE(payment->cashlessDevice(1)->deviceIndex, 1);
+    QVERIFY(payment->chains().isEmpty());
+    QVERIFY(!payment->currentInterface());
+    QVERIFY(!payment->isSimulationEnabled());
+    QVERIFY(payment->freeVend());
+    QVERIFY(!payment->paidVend());
+    QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolNone);
+    QCOMPARE(payment->decimals(), 2);
+    QCOMPARE(payment->currency(), QStringLiteral("€"));
+    QVERIFY(payment->hiManager() && payment->hiManager()->parent() == payment);
+    // The interface manager is the creator's first object, on the protocols thread.
+    QCOMPARE(payment->creator()->createdObjects(), (QList<QObject *> { payment->interfaceManager() }));
+    QCOMPARE(payment->interfaceManager()->thread(), payment->protocolsThread());
+    for (char const *type : { "MdbMessage", "MdbByte", "PaymentEvent", "ExecutiveAlignmentEventType",
+             "ExecutiveAlignmentMode", "Payment::PaymentEvent", "Payment::VendEvent" })
+        QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
+
+    QPointer<InterfaceManager> manager = payment->interfaceManager();
+    QSignalSpy finished(payment->protocolsThread(), &QThread::finished);
+    delete payment;
+    QVERIFY(!Payment::m_pInstance);
+    QVERIFY(manager.isNull());
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestPayment::threadPlacement_data()
+{
+    QTest::addColumn<bool>("isSet");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("ownThread");
+    QTest::newRow("unset") << false << QByteArray() << true;
+    QTest::newRow("zero") << true << QByteArray("0") << true;
+    QTest::newRow("empty") << true << QByteArray("") << false;
+    QTest::newRow("one") << true << QByteArray("1") << false;
+    QTest::newRow("zero with a blank") << true << QByteArray("0 ") << false;
+}
+
+void TestPayment::threadPlacement()
+{
+    QFETCH(bool, isSet);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, ownThread);
+    NoThreadVariable variable;
+    variable.set(value, isSet);
+    LogLineCatcher catcher;
+    Payment payment;
+    QCOMPARE(payment.usesProtocolsThread(), ownThread);
+    QThread *const protocols = payment.protocolsThread();
+    QCOMPARE(protocols != QThread::currentThread(), ownThread);
+    if (ownThread) {
+        QVERIFY(protocols->isRunning());
+        QCOMPARE(protocols->objectName(), QStringLiteral("Payment protocols thread"));
+        QCOMPARE(protocols->priority(), QThread::TimeCriticalPriority);
+    }
+    QCOMPARE(payment.creator()->thread(), protocols);
+    QVERIFY(
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    QCOMPARE(payment.currentInterface()->thread(), protocols);
+    QCOMPARE(payment.chains().first().protocol->thread(), protocols);
+    QCOMPARE(payment.interfaceManager()->thread(), protocols);
+    QCOMPARE(logged(catcher, LogLevel::Debug, "will run payment protocols in main thread"), !ownThread);
+    // A hook reaches the line on either thread without blocking itself.
+    QVERIFY(payment.debug_setCashlessModel(0, 2));
+    QCOMPARE(payment.debug_cashlessModel(0), 2);
+}
+
+void TestPayment::processEndings_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("aborts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("second object") << "second" << true << "Payment already instanciated";
+    QTest::newRow("no interface manager") << "manager" << true << "Failed creating interfaceManager !";
+    QTest::newRow("cashless index 2") << "cashless2" << true << "Failed adding protocol !";
+    QTest::newRow("Hi as a protocol") << "hiProtocol" << true << "Invalid protocol";
+    QTest::newRow("Hi extension of another class") << "hiExtension" << false << "Failed casting extension protocol";
+    QTest::newRow("other extension") << "otherExtension" << false << "Unsupported extension protocol type";
+}
+
+void TestPayment::processEndings()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, aborts);
+    QFETCH(QString, message);
+    DeathResult const result = runDeathCase(which);
+    if (aborts) {
+        QVERIFY2(!result.finished, qPrintable(result.output));
+    } else {
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 1);
+    }
+    QVERIFY2(result.output.contains(message), qPrintable(result.output));
+}
+
+void TestPayment::startSequenceOnTheSimulatedLine()
+{
+    Payment payment;
+    QSignalSpy initErrors(&payment, &Payment::paymentInterfaceInitError);
+    QVERIFY(startSequence(payment, HardwareInterface::TypeInProcessSimulator));
+    QVERIFY(qobject_cast<PaymentInterfaceSimulator *>(payment.currentInterface()));
+    QVERIFY(payment.isSimulationEnabled());
+    // The line opened once, when the first call made it.
+    QCOMPARE(initErrors.count(), 1);
+    QCOMPARE(initErrors.first().first().toBool(), false);
+
+    QList<Payment::PaymentDeviceChain> const chains = payment.chains();
+    QCOMPARE(chains.size(), 6);
+    QList<QPair<int, AbstractPaymentDevice *>> const expected { { Payment::ProtocolTypeMdbChangeGiver,
+                                                                    payment.changeGiverDevice() },
+        { Payment::ProtocolTypeMdbCashless, payment.cashlessDevice(0) },
+        { Payment::ProtocolTypeMdbCashless, payment.cashlessDevice(1) },
+        { Payment::ProtocolTypeMdbBillValidator, payment.billValidatorDevice() },
+        { Payment::ProtocolTypeMdbAudit, payment.auditDevice() },
+        { Payment::ProtocolTypeExecutiveChangeGiver, payment.executiveChangeGiverDevice() } };
+    for (int i = 0; i < chains.size(); ++i) {
+        QCOMPARE(int(chains.at(i).protocol->protocolType()), expected.at(i).first);
+        QCOMPARE(chains.at(i).device, expected.at(i).second);
+        QCOMPARE(chains.at(i).protocol->abstractDevice(), expected.at(i).second);
+        QCOMPARE(chains.at(i).protocol->interfaceManager(), payment.interfaceManager());
+        QCOMPARE(chains.at(i).protocol->thread(), payment.protocolsThread());
+    }
+    // The second reader's protocol drives the device of index 1.
+    QCOMPARE(&payment.mdbCashlessProtocol(1)->device(), payment.cashlessDevice(1));
+    QCOMPARE(payment.cashlessDeviceFromProtocol(payment.mdbCashlessProtocol(1)), payment.cashlessDevice(1));
+
+    // The technician's device test ends when the line reports data.
+    QSignalSpy passed(payment.changeGiverDevice(), &AbstractPaymentDevice::deviceTestPassed);
+    emit payment.currentInterface()->pollDataReady();
+    QTRY_COMPARE(passed.count(), 1);
+}
+
+void TestPayment::setupInterfaceReplacesTheLine()
+{
+    Payment payment;
+    QVERIFY(startSequence(payment, HardwareInterface::TypeInProcessSimulator));
+    AbstractUartInterface *const first = payment.currentInterface();
+    QSignalSpy firstGone(first, &QObject::destroyed);
+    int const madeBefore = payment.creator()->createdObjects().size();
+
+    LogLineCatcher catcher;
+    QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QStringLiteral("sim")));
+    QCOMPARE(firstGone.count(), 1);
+    QVERIFY(payment.currentInterface() && payment.currentInterface() != first);
+    QVERIFY(!payment.creator()->createdObjects().contains(first));
+    // Nine results: seven more pairs (the CCI/CSI one among them), one new line.
+    QCOMPARE(payment.chains().size(), 6 + 7);
+    QCOMPARE(payment.creator()->createdObjects().size(), madeBefore - 1 + 1 + 7);
+    QCOMPARE(payment.chains().last().device, payment.cciCsiDevice());
+    QVERIFY(payment.cciCsiDeviceProtocol());
+    QVERIFY(logged(catcher, LogLevel::Info, "interfaceType  1  interfacePath  \"sim\""));
+    QVERIFY(!logged(catcher, LogLevel::Error, "FAILED TO SETUP PAYMENT LIBRARY"));
+
+    // Clearing twice deletes the line once.
+    QPointer<AbstractUartInterface> second = payment.currentInterface();
+    payment.clearCurrentInterface();
+    QVERIFY(second.isNull());
+    QVERIFY(!payment.currentInterface());
+    payment.clearCurrentInterface();
+
+    // A failing call makes the whole set-up fail, the rest is still done.
+    PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbAudit, [](AbstractPaymentDevice *) { return nullptr; });
+    QVERIFY(!payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QString()));
+    QCOMPARE(payment.chains().size(), 13 + 6);
+    QVERIFY(logged(catcher, LogLevel::Error, "FAILED TO SETUP PAYMENT LIBRARY! Payment won't work"));
+}
+
+void TestPayment::serialLineThatDoesNotOpen()
+{
+    Payment payment;
+    QSignalSpy initErrors(&payment, &Payment::paymentInterfaceInitError);
+    LogLineCatcher catcher;
+    QString const path = QStringLiteral("/nonexistent/ttyPayment");
+    QVERIFY(payment.setup(HardwareInterface::TypeBoardSerial, path, Payment::ProtocolTypeMdbChangeGiver, 0));
+    QVERIFY(payment.currentInterface());
+    QCOMPARE(payment.currentInterface()->interfaceType(), int(HardwareInterface::TypeBoardSerial));
+    QCOMPARE(initErrors.count(), 1);
+    QCOMPARE(initErrors.first().first().toBool(), true);
+    QVERIFY(logged(catcher, LogLevel::Error, "Failed to open interface on \"" + path + "\""));
+    QVERIFY(!payment.isSimulationEnabled());
+}
+
+void TestPayment::interfaceRefusals()
+{
+    Payment payment;
+    LogLineCatcher catcher;
+    // A type the creator cannot make.
+    QVERIFY(!payment.setup(HardwareInterface::TypeI2C, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    QVERIFY(logged(catcher, LogLevel::Error, "Failed to allocate interface"));
+    QVERIFY(logged(catcher, LogLevel::Error, ": Failed to set Interface"));
+    QVERIFY(payment.chains().isEmpty());
+
+    QVERIFY(payment.setup(
+        HardwareInterface::TypeInProcessSimulator, QStringLiteral("a"), Payment::ProtocolTypeMdbChangeGiver, 0));
+    AbstractUartInterface *const line = payment.currentInterface();
+    // The same type on another path keeps the line.
+    QCOMPARE(payment.setInterfaceType(HardwareInterface::TypeInProcessSimulator, QStringLiteral("b")), line);
+    // Another type is refused.
+    QVERIFY(!payment.setup(HardwareInterface::TypeTcpSimulator, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
+    QVERIFY(logged(catcher, LogLevel::Error, "An interface with different type is already set !"));
+    QCOMPARE(payment.currentInterface(), line);
+    QCOMPARE(payment.chains().size(), 1);
+    // A second interface is refused.
+    QVERIFY(!payment.setInterface(line));
+    QVERIFY(logged(catcher, LogLevel::Error, "Interface is already set"));
+}
+
+void TestPayment::refusedProtocol()
+{
+    Payment payment;
+    PaymentCreator::setProtocolFactory(
+        Payment::ProtocolTypeMdbBillValidator, [](AbstractPaymentDevice *) { return nullptr; });
+    LogLineCatcher catcher;
+    QVERIFY(
+        !payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
+    QVERIFY(logged(catcher, LogLevel::Error, ": Failed to set Protocol"));
+    QVERIFY(payment.chains().isEmpty());
+    QVERIFY(!payment.protocolForDevice(payment.billValidatorDevice()));
+}
+
+void TestPayment::generalProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("mdbMode");
+    // Which of changer (MDB), Executive changer (Executive), CCI/CSI and parallel validator get enabled.
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb) << true << QList<bool> { true, false, false, true };
+    QTest::newRow("Executive") << int(Payment::GeneralProtocolExe) << false << QList<bool> { false, true, false, true };
+    QTest::newRow("CCI/CSI") << int(Payment::GeneralProtocolCciCsi) << false
+                             << QList<bool> { false, false, true, true };
+}
+
+void TestPayment::generalProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, mdbMode);
+    QFETCH(QList<bool>, enabled);
+    Payment payment;
+    QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QString()));
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    QSignalSpy changed(&payment, &Payment::generalProtocolChanged);
+    QSignalSpy done(&payment, &Payment::initializationDone);
+
+    QVERIFY(payment.setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol)));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(int(payment.generalProtocol()), protocol);
+    QCOMPARE(payment.interfaceManager()->mdbMode(), mdbMode);
+    auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment.currentInterface());
+    QCOMPARE(
+        int(onThreadOf<Payment::PaymentGeneralProtocol>(line, [line] { return line->router().generalProtocol(); })),
+        protocol);
+    QList<bool> const actual { payment.changeGiverDevice()->paymentEnabled(),
+        payment.executiveChangeGiverDevice()->paymentEnabled(), payment.cciCsiDevice()->paymentEnabled(),
+        payment.parallelCoinValidatorDevice()->paymentEnabled() };
+    QCOMPARE(actual, enabled);
+    QCOMPARE(payment.billValidatorDevice()->paymentEnabled(), enabled.first());
+
+    // The same value again: true, nothing else.
+    QVERIFY(payment.setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol)));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(done.count(), 1);
+    // None detaches every family; only devices without protocol stay enabled.
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolNone));
+    QVERIFY(!payment.interfaceManager()->mdbMode());
+    QVERIFY(!payment.changeGiverDevice()->paymentEnabled());
+    QVERIFY(payment.parallelCoinValidatorDevice()->paymentEnabled());
+    allNotOperational(payment);
+}
+
+void TestPayment::refusedGeneralProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("BDV") << int(Payment::GeneralProtocolBdv) << "BDV Protocol is not supported yet";
+    QTest::newRow("above") << 5 << "Invalid protocol 5";
+    QTest::newRow("below") << -1 << "Invalid protocol -1";
+}
+
+void TestPayment::refusedGeneralProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, warning);
+    Payment payment;
+    QVERIFY(startSequence(payment, HardwareInterface::TypeInProcessSimulator));
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QSignalSpy changed(&payment, &Payment::generalProtocolChanged);
+    QSignalSpy done(&payment, &Payment::initializationDone);
+    LogLineCatcher catcher;
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(!payment.setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol)));
+        QCOMPARE(payment.generalProtocol(), Payment::GeneralProtocolMdb);
+    }
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Warning).filter(warning).size(), 2);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(done.count(), 0);
+    QVERIFY(payment.interfaceManager()->mdbMode());
+    QVERIFY(payment.changeGiverDevice()->paymentEnabled());
+    allNotOperational(payment);
+}
+
+void TestPayment::enablingWaitsForTheMachine()
+{
+    Payment payment;
+    payment.setFreeVend(false);
+    QSignalSpy done(&payment, &Payment::initializationDone);
+    payment.setEnabled(true);
+    payment.changeGiverDevice()->setOperational(true);
+    QVERIFY(!payment.changeGiverDevice()->paymentEnabled());
+    QCOMPARE(done.count(), 0);
+
+    LogLineCatcher catcher;
+    payment.onMachineLeftInitState();
+    QVERIFY(logged(catcher, LogLevel::Debug, "Machine left init state, will start payment devices initialization"));
+    // No protocol yet: every device follows the vend modes alone.
+    for (AbstractPaymentDevice *device : payment.devices())
+        QVERIFY(device->paymentEnabled());
+    payment.setTestVend(true);
+    payment.setEnabled(true);
+    for (AbstractPaymentDevice *device : payment.devices())
+        QVERIFY(!device->paymentEnabled());
+    payment.setTestVend(false);
+    payment.setEnabled(false);
+    QVERIFY(!payment.changeGiverDevice()->paymentEnabled());
+    allNotOperational(payment);
+}
+
+void TestPayment::inhibiting()
+{
+    Payment payment;
+    payment.setInhibited(true);
+    for (AbstractPaymentDevice *device : payment.devices())
+        QVERIFY(device->isInhibited());
+    payment.setInhibited(false);
+    for (AbstractPaymentDevice *device : payment.devices())
+        QVERIFY(!device->isInhibited());
+
+    // A value token held: the changer is only inhibited, never released.
+    payment.setFreeVend(false);
+    payment.setValueTokenCredit(50);
+    QCOMPARE(payment.vendMode(), int(Payment::VendModeValueToken));
+    payment.setInhibited(true);
+    QVERIFY(payment.changeGiverDevice()->isInhibited());
+    payment.setInhibited(false);
+    QVERIFY(payment.changeGiverDevice()->isInhibited());
+    QVERIFY(!payment.billValidatorDevice()->isInhibited());
+}
+
+void TestPayment::operationalEvaluation_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QList<int>>("operational");
+    QTest::addColumn<bool>("success");
+    QList<int> const none;
+    int const mdb = Payment::GeneralProtocolMdb;
+    int const noProtocol = Payment::GeneralProtocolNone;
+    QTest::newRow("paid, nothing operational") << "paid" << mdb << none << false;
+    QTest::newRow("free vend") << "free" << mdb << none << true;
+    QTest::newRow("test vend") << "test" << mdb << none << true;
+    QTest::newRow("external vend") << "external" << mdb << none << true;
+    QTest::newRow("changer") << "paid" << mdb << QList<int> { PaymentDevice::TypeChangeGiver } << true;
+    QTest::newRow("cashless") << "paid" << mdb << QList<int> { PaymentDevice::TypeCashless } << true;
+    QTest::newRow("only audit") << "paid" << mdb << QList<int> { PaymentDevice::TypeAudit } << false;
+    QTest::newRow("only parallel, no protocol")
+        << "paid" << noProtocol << QList<int> { PaymentDevice::TypeParallelCoinValidator } << true;
+    QTest::newRow("only parallel, MDB") << "paid" << mdb << QList<int> { PaymentDevice::TypeParallelCoinValidator }
+                                        << false;
+    QTest::newRow("only parallel, Executive") << "paid" << int(Payment::GeneralProtocolExe)
+                                              << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
+}
+
+void TestPayment::operationalEvaluation()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, protocol);
+    QFETCH(QList<int>, operational);
+    QFETCH(bool, success);
+    Payment payment;
+    payment.setFreeVend(mode == QLatin1String("free"));
+    payment.setTestVend(mode == QLatin1String("test"));
+    payment.setExternalVend(mode == QLatin1String("external"));
+    QVERIFY(payment.setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol)));
+    payment.onMachineLeftInitState();
+    for (AbstractPaymentDevice *device : payment.devices())
+        device->setOperational(operational.contains(device->type()));
+    // The window after enabling: success whatever the devices do, ended by the first timer to expire.
+    QStringList trail;
+    connect(&payment, &Payment::initializationDone, this, [&](bool result) { trail << QString::number(result); });
+    connect(&payment, &Payment::creditChanged, this, [&] { trail << "credit"; });
+    connect(&payment, &Payment::beveragePriceDeviceChanged, this, [&] { trail << "price device"; });
+    payment.onPaymentDeviceOperationalChanged();
+    QCOMPARE(trail, (QStringList { "1", "credit", "price device" }));
+    trail.clear();
+    payment.inhibitPaymentError(1);
+    QTRY_COMPARE(trail.size(), 3);
+    QCOMPARE(trail, (QStringList { QString::number(success), "credit", "price device" }));
+    disconnect(&payment, nullptr, this, nullptr);
+    allNotOperational(payment);
+}
+
+void TestPayment::evaluationWindowAndLog()
+{
+    Payment payment;
+    payment.setFreeVend(false);
+    payment.setValidatorEnabled(false);
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QSignalSpy done(&payment, &Payment::initializationDone);
+    LogLineCatcher catcher;
+    auto blocks = [&] {
+        return trimmedMessages(catcher, LogLevel::Info).filter("Operational payment devices changed:").size();
+    };
+    payment.onMachineLeftInitState();
+    QCOMPARE(blocks(), 0);
+    // Within the window, success whatever the devices do; the list is logged on each change only.
+    payment.changeGiverDevice()->setOperational(true);
+    QCOMPARE(blocks(), 1);
+    QStringList const lines = trimmedMessages(catcher, LogLevel::Info);
+    QVERIFY(lines.contains(QStringLiteral("- CGD0     operational true")));
+    QVERIFY(lines.contains(QStringLiteral("- CLD1     operational false")));
+    QVERIFY(lines.contains(QStringLiteral("- PARALLEL operational false")));
+    QVERIFY(lines.contains(QStringLiteral("- AUDIT    operational false")));
+    QVERIFY(lines.contains(QStringLiteral("- EXE CGD  operational false")));
+    QVERIFY(lines.contains(QStringLiteral("- CCI/CSI  operational false")));
+    payment.changeGiverDevice()->setOperational(false);
+    QCOMPARE(blocks(), 2);
+    QCOMPARE(done.last().first().toBool(), true);
+    payment.onPaymentDeviceOperationalChanged();
+    QCOMPARE(blocks(), 2);
+
+    // The real state once the window is over.
+    done.clear();
+    payment.inhibitPaymentError(1);
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+
+    // An operational bill validator takes the changer's exact-change mode.
+    payment.changeGiverDevice()->setExactChangeMode(true);
+    payment.billValidatorDevice()->setOperational(true);
+    QVERIFY(payment.billValidatorDevice()->exactChangeMode());
+    QCOMPARE(done.last().first().toBool(), true);
+    allNotOperational(payment);
+}
+
+void TestPayment::deviceWiring()
+{
+    Payment payment;
+    QSignalSpy credit(&payment, &Payment::creditChanged);
+    QSignalSpy capabilities(&payment, &Payment::changeGiverCapabilitiesChanged);
+    QSignalSpy notEnough(&payment, &Payment::notEnoughCredit);
+    QSignalSpy price(&payment, &Payment::currentPriceFromDeviceChanged);
+    QSignalSpy service(&payment, &Payment::serviceModeOnDeviceActiveChanged);
+    QSignalSpy waiting(&payment, &Payment::waitingForPaymentTransactionChanged);
+    QSignalSpy decimals(&payment, &Payment::decimalsChanged);
+    for (AbstractPaymentDevice *device : payment.devices())
+        emit device->creditChanged();
+    QCOMPARE(credit.count(), 8);
+    emit payment.changeGiverDevice()->capabilitiesChanged();
+    QCOMPARE(capabilities.count(), 1);
+    emit payment.executiveChangeGiverDevice()->notEnoughCredit();
+    QCOMPARE(notEnough.count(), 1);
+    CciCsiDevice *cci = payment.cciCsiDevice();
+    emit cci->currentItemPriceChanged(120);
+    emit cci->serviceModeRequestedByDeviceChanged(true);
+    emit cci->waitingForInquiryAnswerChanged();
+    QCOMPARE(price.count(), 1);
+    QCOMPARE(service.count(), 1);
+    QCOMPARE(waiting.count(), 1);
+    // The CCI/CSI device's decimals become the payment object's, with rescaling.
+    cci->setDecimals(1);
+    QCOMPARE(payment.decimals(), 1);
+    QCOMPARE(decimals.count(), 1);
+    QCOMPARE(decimals.first(), (QVariantList { 2, 1, true }));
+    // The changer's exact-change mode is relayed by the bill validator, added after it.
+    QSignalSpy relayed(payment.billValidatorDevice(), &BillValidatorDevice::exactChangeModeChanged);
+    payment.changeGiverDevice()->setExactChangeMode(true);
+    QCOMPARE(relayed.count(), 1);
+    // The devices' operational changes run the evaluation.
+    QSignalSpy done(&payment, &Payment::initializationDone);
+    payment.onMachineLeftInitState();
+    payment.auditDevice()->setOperational(true);
+    QCOMPARE(done.count(), 1);
+    allNotOperational(payment);
+}
+
+void TestPayment::lookupsAndSettings()
+{
+    Payment payment;
+    payment.setDumpMdbToFile(true);
+    payment.setNumOfDisplayRows(3);
+    QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QString()));
+    QVERIFY(!payment.cashlessDevice(2));
+    QVERIFY(!payment.cashlessDevice(-1));
+    QCOMPARE(payment.cashlessDevices().keys(), (QList<int> { 0, 1 }));
+    QVERIFY(!payment.protocolForDevice(payment.parallelCoinValidatorDevice()));
+    QCOMPARE(payment.protocolForDevice(payment.changeGiverDevice()), payment.mdbChangeGiverProtocol());
+    QCOMPARE(payment.mdbBillValidatorProtocol()->abstractDevice(), payment.billValidatorDevice());
+    QCOMPARE(payment.executiveChangeGiverProtocol()->abstractDevice(), payment.executiveChangeGiverDevice());
+    QCOMPARE(payment.cashlessProtocolForDevice(payment.cashlessDevice(0)), payment.mdbCashlessProtocol(0));
+    QVERIFY(!payment.mdbCashlessProtocol(2));
+    QVERIFY(!payment.cashlessDeviceFromProtocol(nullptr));
+
+    // Display rows set before the set-up reach protocols made later only through a new call.
+    QCOMPARE(payment.mdbCashlessProtocol(0)->numDisplayRows, 0);
+    payment.setNumOfDisplayRows(2);
+    QCOMPARE(payment.numOfDisplayRows(), 2);
+    QCOMPARE(payment.mdbCashlessProtocol(0)->numDisplayRows, 2);
+    QCOMPARE(payment.mdbCashlessProtocol(1)->numDisplayRows, 2);
+    payment.setCashlessMinMsgDelay(15);
+    QCOMPARE(payment.mdbCashlessProtocol(0)->minimumMessageDelay(), 15);
+    QCOMPARE(payment.mdbCashlessProtocol(1)->minimumMessageDelay(), 15);
+
+    // Retries: a signal only on a change, the value handed to every MDB protocol in both cases.
+    QSignalSpy retries(&payment, &Payment::maxMdbInitRetriesChanged);
+    payment.setMaxMdbInitRetries(0);
+    QCOMPARE(retries.count(), 0);
+    payment.setMaxMdbInitRetries(4);
+    QCOMPARE(retries.count(), 1);
+    QVERIFY(payment.maxMdbInitRetries());
+    for (AbstractMdbProtocol *protocol : { static_cast<AbstractMdbProtocol *>(payment.mdbChangeGiverProtocol()),
+             static_cast<AbstractMdbProtocol *>(payment.mdbBillValidatorProtocol()),
+             static_cast<AbstractMdbProtocol *>(payment.mdbCashlessProtocol(1)) })
+        QCOMPARE(protocol->maxInitRetries(), 4u);
+    payment.mdbChangeGiverProtocol()->setMaxInitRetries(9);
+    payment.setMaxMdbInitRetries(4);
+    QCOMPARE(retries.count(), 1);
+    QCOMPARE(payment.mdbChangeGiverProtocol()->maxInitRetries(), 4u);
+
+    // The parallel validator and the audit device follow their switches.
+    payment.setValidatorEnabled(false);
+    QVERIFY(!payment.parallelCoinValidatorDevice()->configEnabled());
+    payment.setValidatorEnabled(true);
+    QVERIFY(payment.parallelCoinValidatorDevice()->configEnabled());
+    payment.setAuditDevice(false);
+    QVERIFY(!payment.auditDevice()->configEnabled());
+    QVERIFY(!payment.auditDeviceEnabled());
+
+    // The Executive protocol follows the Hi manager's switch.
+    payment.hiManager()->setEnabled(true);
+    PaymentProtocol_ExecutiveChangeGiver *executive = payment.executiveChangeGiverProtocol();
+    QTRY_VERIFY(onThreadOf<bool>(executive, [executive] { return executive->isHiProtocolEnabled(); }));
+}
+
+void TestPayment::currencyTable()
+{
+    QCOMPARE(Payment::currencies.size(), 82);
+    Payment::Currency const &empty = Payment::currencies.at(0);
+    QVERIFY(empty.symbol.isEmpty() && empty.alphabeticCode.isEmpty() && empty.numericCode == 0);
+    struct Row
+    {
+        int row;
+        char const *symbol;
+        char const *code;
+        int number;
+        bool before;
+    };
+    for (Row const &row :
+        { Row { 1, "$", "USD", 840, true }, Row { 2, "£", "GBP", 826, true }, Row { 3, "€", "EUR", 978, false },
+            Row { 7, "¥", "JPY", 392, true }, Row { 16, "﷼", "IRR", 364, false }, Row { 41, "РСД", "RSD", 941, false },
+            Row { 53, "Sh", "", 0, false }, Row { 59, "դր.", "AMD", 51, false }, Row { 60, ".ج.س", "SDG", 938, false },
+            Row { 73, "د.ب.", "BHD", 48, false }, Row { 74, ".ރ", "MVR", 462, false },
+            Row { 80, "د.إ", "AED", 784, false }, Row { 81, "Dhs", "AED", 784, false } }) {
+        Payment::Currency const &currency = Payment::currencies.at(row.row);
+        QCOMPARE(currency.symbol, QString::fromUtf8(row.symbol));
+        QCOMPARE(currency.alphabeticCode, QString::fromLatin1(row.code));
+        QCOMPARE(currency.numericCode, row.number);
+        QCOMPARE(currency.symbolBefore, row.before);
+    }
+    // The right-to-left symbols keep their stored order of code points.
+    QCOMPARE(Payment::currencies.at(60).symbol.toUcs4(), (QVector<uint> { 0x2e, 0x62c, 0x2e, 0x633 }));
+    QCOMPARE(Payment::currencies.at(62).symbol.toUcs4(), (QVector<uint> { 0x2e, 0x62f, 0x2e, 0x645 }));
+    // Only the first three rows put the symbol in front, with the yen.
+    int before = 0;
+    for (Payment::Currency const &currency : Payment::currencies)
+        before += currency.symbolBefore ? 1 : 0;
+    QCOMPARE(before, 3);
+
+    // Lookups are exact and find the first row.
+    QCOMPARE(Payment::currencyForSymbol(QStringLiteral("CHF")), &Payment::currencies.at(6));
+    QCOMPARE(Payment::currencyForSymbol(QStringLiteral("Kr")), &Payment::currencies.at(4));
+    LogLineCatcher catcher;
+    QVERIFY(!Payment::currencyForSymbol(QStringLiteral("kr")));
+    QVERIFY(!Payment::currencyForSymbol(QStringLiteral("chf")));
+    QVERIFY(logged(catcher, LogLevel::Warning, "Unknown currency symbol  \"kr\""));
+}
+
+void TestPayment::currencyTableAgainstIso4217()
+{
+    QFile file(QStringLiteral("/usr/share/iso-codes/json/iso_4217.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP("The iso-codes package is not installed");
+    QMap<QString, int> iso;
+    for (QJsonValue const &entry : QJsonDocument::fromJson(file.readAll()).object().value("4217").toArray()) {
+        QJsonObject const currency = entry.toObject();
+        iso.insert(currency.value("alpha_3").toString(), currency.value("numeric").toString().toInt());
+    }
+    QVERIFY(iso.size() > 100);
+    int checked = 0;
+    for (Payment::Currency const &currency : Payment::currencies) {
+        if (!iso.contains(currency.alphabeticCode))
+            continue;
+        QVERIFY2(iso.value(currency.alphabeticCode) == currency.numericCode, qPrintable(currency.alphabeticCode));
+        ++checked;
+    }
+    QVERIFY(checked > 60);
+}
+
+void TestPayment::currencyChoice()
+{
+    Payment payment;
+    QSignalSpy currency(&payment, &Payment::currencyChanged);
+    QSignalSpy credit(&payment, &Payment::creditChanged);
+    QCOMPARE(payment.alphabeticCurrencyCode(), QStringLiteral("EUR"));
+    QCOMPARE(payment.numericCurrencyCode(), QStringLiteral("978"));
+
+    payment.setCurrency(QStringLiteral("£"));
+    QVERIFY(payment.currencySymbolBefore());
+    QCOMPARE(currency.count(), 1);
+    QCOMPARE(credit.count(), 1);
+    QCOMPARE(payment.changeGiverDevice()->currency, QStringLiteral("£"));
+    payment.setCurrency(QStringLiteral("€"));
+    QVERIFY(!payment.currencySymbolBefore());
+    QCOMPARE(currency.count(), 2);
+    payment.setCurrency(QStringLiteral("€"));
+    QCOMPARE(currency.count(), 2);
+    QCOMPARE(credit.count(), 2);
+
+    payment.setCurrency(QStringLiteral("LEK"));
+    QCOMPARE(payment.numericCurrencyCode(), QStringLiteral("8"));
+    payment.setCurrency(QStringLiteral("Ar"));
+    QCOMPARE(payment.numericCurrencyCode(), QStringLiteral("32"));
+    QCOMPARE(payment.alphabeticCurrencyCode(), QStringLiteral("ARS"));
+
+    // The empty symbol is row 0.
+    payment.setCurrency(QString());
+    QCOMPARE(payment.alphabeticCurrencyCode(), QString());
+    QCOMPARE(payment.numericCurrencyCode(), QStringLiteral("0"));
+    QCOMPARE(payment.formatPrice(150), QStringLiteral("1.50 "));
+
+    // An unknown symbol is kept, after the amount, without codes.
+    payment.setCurrency(QStringLiteral("£"));
+    LogLineCatcher catcher;
+    payment.setCurrency(QStringLiteral("EUR"));
+    QCOMPARE(payment.currency(), QStringLiteral("EUR"));
+    QVERIFY(!payment.currencySymbolBefore());
+    QVERIFY(logged(catcher, LogLevel::Warning, ": Currency definition was not found for symbol  \"EUR\""));
+    QCOMPARE(payment.alphabeticCurrencyCode(), QStringLiteral("???"));
+    QCOMPARE(payment.numericCurrencyCode(), QStringLiteral("???"));
+    QCOMPARE(payment.formatPrice(150), QStringLiteral("1.50 EUR"));
+}
+
+void TestPayment::currencyLists()
+{
+    Payment payment;
+    QStringList const all = payment.currencySymbolStringList();
+    QCOMPARE(all.size(), 82);
+    QCOMPARE(all.first(), QString());
+    QVariantList list = payment.currencySymbolList();
+    QCOMPARE(list.size(), 82);
+    QCOMPARE(list.first().toMap().value("text").toString(), QStringLiteral("(No symbol)"));
+    QCOMPARE(list.first().toMap().value("value").toString(), QString());
+    QCOMPARE(list.at(3).toMap().value("text").toString(), QStringLiteral("€"));
+
+    payment.disableCurrency(QStringLiteral("€"));
+    payment.disableCurrency(QStringLiteral("€"));
+    LogLineCatcher catcher;
+    payment.disableCurrency(QStringLiteral("XYZ"));
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Warning).size(), 2);
+    QVERIFY(logged(catcher, LogLevel::Warning, "Attempting to disable non existing currency"));
+    QCOMPARE(payment.currencySymbolStringList().size(), 81);
+    QVERIFY(!payment.currencySymbolStringList().contains(QStringLiteral("€")));
+    list = payment.currencySymbolList();
+    QCOMPARE(list.size(), 81);
+    for (QVariant const &entry : list)
+        QVERIFY(entry.toMap().value("value").toString() != QStringLiteral("€"));
+}
+
+void TestPayment::decimals()
+{
+    Payment payment;
+    QSignalSpy decimals(&payment, &Payment::decimalsChanged);
+    QSignalSpy credit(&payment, &Payment::creditChanged);
+    payment.setDecimals(2, true);
+    QCOMPARE(decimals.count(), 0);
+    QCOMPARE(credit.count(), 0);
+    payment.setDecimals(3, false);
+    QCOMPARE(decimals.count(), 1);
+    QCOMPARE(decimals.first(), (QVariantList { 2, 3, false }));
+    QCOMPARE(credit.count(), 1);
+    QCOMPARE(payment.decimals(), 3);
+}
+
+void TestPayment::convertDecimalPlaces_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("saturated");
+    QTest::newRow("down truncates") << 1999 << 2 << 0 << 19 << false;
+    QTest::newRow("up") << 5 << 0 << 2 << 500 << false;
+    QTest::newRow("negative toward zero") << -155 << 2 << 1 << -15 << false;
+    QTest::newRow("same") << 123 << 2 << 2 << 123 << false;
+    QTest::newRow("from -1") << 123 << -1 << 3 << 123 << false;
+    QTest::newRow("to -1") << 123 << 3 << -1 << 123 << false;
+    QTest::newRow("largest that fits") << 21474836 << 0 << 2 << 2147483600 << false;
+    QTest::newRow("too large") << 21474837 << 0 << 2 << INT_MAX << true;
+    QTest::newRow("too small") << -21474837 << 0 << 2 << INT_MIN << true;
+    QTest::newRow("huge power") << 1 << 0 << 40 << INT_MAX << true;
+}
+
+void TestPayment::convertDecimalPlaces()
+{
+    QFETCH(int, amount);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, result);
+    QFETCH(bool, saturated);
+    LogLineCatcher catcher;
+    QCOMPARE(Payment::convertDecimalPlaces(amount, from, to), result);
+    QCOMPARE(logged(catcher, LogLevel::Warning, "out of range"), saturated);
+}
+
+void TestPayment::formatPrice_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("price");
+    QTest::addColumn<QString>("text");
+    int const mdb = Payment::GeneralProtocolMdb;
+    int const cci = Payment::GeneralProtocolCciCsi;
+    QTest::newRow("after") << mdb << 2 << "€" << 150 << "1.50 €";
+    QTest::newRow("before") << mdb << 2 << "$" << 150 << "$ 1.50";
+    QTest::newRow("-1 is 0") << mdb << 2 << "€" << -1 << "0.00 €";
+    QTest::newRow("-1 under CCI/CSI") << cci << 2 << "€" << -1 << "----";
+    QTest::newRow("0 under CCI/CSI") << cci << 2 << "€" << 0 << "0.00 €";
+    QTest::newRow("no decimals") << mdb << 0 << "€" << 150 << "150 €";
+    QTest::newRow("three decimals") << mdb << 3 << "£" << 1505 << "£ 1.505";
+    QTest::newRow("large, no grouping") << mdb << 2 << "€" << 123456789 << "1234567.89 €";
+    QTest::newRow("negative") << mdb << 2 << "€" << -250 << "-2.50 €";
+}
+
+void TestPayment::formatPrice()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, decimals);
+    QFETCH(QString, symbol);
+    QFETCH(int, price);
+    QFETCH(QString, text);
+    // The user's language never changes the point.
+    QLocale const previous;
+    QLocale::setDefault(QLocale(QLocale::German));
+    Payment payment;
+    QVERIFY(payment.setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol)));
+    payment.setDecimals(decimals, false);
+    payment.setCurrency(symbol);
+    QCOMPARE(payment.formatPrice(price), text);
+    QLocale::setDefault(previous);
+}
+
+void TestPayment::hooksWithoutTheInProcessLine()
+{
+    Payment payment;
+    for (int round = 0; round < 2; ++round) {
+        // First no line at all, then the line simulated over TCP.
+        if (round == 1)
+            QVERIFY(payment.setup(HardwareInterface::TypeTcpSimulator, QStringLiteral("127.0.0.1:1"),
+                Payment::ProtocolTypeMdbChangeGiver, 0));
+        QVERIFY(!payment.isSimulationEnabled());
+        QVERIFY(payment.debug_insertCoin(0));
+        QVERIFY(payment.debug_insertCoinWithValue(50));
+        QVERIFY(payment.debug_insertCoinWithLine(1));
+        QVERIFY(payment.debug_insertBillWithValue(500));
+        QVERIFY(payment.debug_insertBillWithLine(1));
+        QVERIFY(payment.debug_changeGiverCommTimeout(1));
+        QVERIFY(payment.debug_cashlessCommTimeout(0, 1));
+        QVERIFY(payment.debug_billValidatorCommTimeout(1));
+        QVERIFY(payment.debug_setCoinsList(1));
+        QVERIFY(payment.debug_setBillsList(1));
+        QVERIFY(payment.debug_executivePricesChanged());
+        QVERIFY(payment.debug_tavloSendPrices());
+        QVERIFY(payment.debug_insertKey(0, 1));
+        QVERIFY(payment.debug_ejectKey(0, 1));
+        QCOMPARE(payment.debug_cashlessModel(0), 0);
+        QVERIFY(!payment.debug_setCashlessModel(0, 2));
+        QCOMPARE(payment.debug_cashlessModelStrings(), CashlessDeviceSimulator::modelStrings());
+        // Not operational: refused, line or not.
+        QVERIFY(!payment.debug_insertParallelCoinWithValue(1));
+    }
+    QVERIFY(payment.setSimulationEnabled(true));
+    QVERIFY(!payment.isSimulationEnabled());
+}
+
+void TestPayment::hooksReachTheSimulatedPeripherals()
+{
+    Payment payment;
+    QVERIFY(payment.usesProtocolsThread());
+    QVERIFY(startSequence(payment, HardwareInterface::TypeInProcessSimulator));
+    QVERIFY(payment.isSimulationEnabled());
+    QCOMPARE(payment.debug_cashlessModelStrings(), CashlessDeviceSimulator::modelStrings());
+    QCOMPARE(payment.property("cashlessModelStrings").toStringList(), CashlessDeviceSimulator::modelStrings());
+    // The model hooks run on the router's thread.
+    QVERIFY(payment.debug_setCashlessModel(1, 2));
+    QCOMPARE(payment.debug_cashlessModel(1), 2);
+    QVERIFY(!payment.debug_setCashlessModel(0, 99));
+    QVERIFY(!payment.debug_insertParallelCoinWithValue(1));
+
+    // The changer master polls the simulated changer; an inserted coin reaches the device.
+    ChangeGiverDevice *changer = payment.changeGiverDevice();
+    QSignalSpy inserted(changer, &ChangeGiverDevice::creditInserted);
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QVERIFY(changer->paymentEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational(), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!changer->coinTypeValues().isEmpty(), s_wait);
+    QVERIFY(payment.debug_insertCoin(3));
+    QTRY_COMPARE_WITH_TIMEOUT(inserted.count(), 1, s_wait);
+    QCOMPARE(inserted.first().first().toInt(), 10);
+
+    // A communication time-out takes the changer out of operation.
+    QVERIFY(payment.debug_changeGiverCommTimeout(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(!changer->operational(), s_wait);
+}
+
+void TestPayment::repoHashes()
+{
+    QRegularExpression const hex(QStringLiteral("^[0-9a-f]+$"));
+    QCOMPARE(Payment::repoHash().size(), 40);
+    QCOMPARE(Payment::repoShortHash().size(), 9);
+    QVERIFY(hex.match(Payment::repoHash()).hasMatch());
+    QVERIFY(Payment::repoHash().startsWith(Payment::repoShortHash()));
+}
+
+void TestPayment::destructionWaitsForDevices()
+{
+    auto payment = std::make_unique<Payment>();
+    QVERIFY(startSequence(*payment, HardwareInterface::TypeInProcessSimulator));
+    QList<QThread *> deathThreads;
+    QMutex mutex;
+    QObject context;
+    for (QObject *object : payment->creator()->createdObjects()) {
+        connect(
+            object, &QObject::destroyed, &context,
+            [&] {
+                QMutexLocker locker(&mutex);
+                deathThreads << QThread::currentThread();
+            },
+            Qt::DirectConnection);
+    }
+    QThread *const protocols = payment->protocolsThread();
+    AbstractPaymentDevice *audit = payment->auditDevice();
+    audit->setOperational(true);
+    // Another thread takes the device out of operation while the destructor waits.
+    std::thread releaser([audit] {
+        QThread::msleep(250);
+        audit->setOperational(false);
+    });
+    LogLineCatcher catcher;
+    QElapsedTimer timer;
+    timer.start();
+    payment.reset();
+    releaser.join();
+    QVERIFY(timer.elapsed() >= 200);
+    QStringList const info = trimmedMessages(catcher, LogLevel::Info);
+    QVERIFY(anyContains(info, "Waiting until device \"Audit\" is not operational"));
+    QVERIFY(anyContains(info, "No more devices are operational, will destroy payment threaded objects"));
+    QVERIFY(anyContains(info, "Waiting for payment protocols thread"));
+    QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());
+    QCOMPARE(deathThreads.size(), 8);
+    for (QThread *thread : qAsConst(deathThreads))
+        QCOMPARE(thread, protocols);
+    QVERIFY(!Payment::m_pInstance);
+}
+
+void TestPayment::destructionBound()
+{
+    Payment::setDestructionWaitLimitMs(300);
+    auto payment = std::make_unique<Payment>();
+    payment->billValidatorDevice()->setOperational(true);
+    LogLineCatcher catcher;
+    QElapsedTimer timer;
+    timer.start();
+    payment.reset();
+    QVERIFY(timer.elapsed() >= 300);
+    QVERIFY(timer.elapsed() < 5000);
+    QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("BA (BillValidatorDevice)"), qPrintable(errors.first()));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Info), "Waiting for payment protocols thread"));
+    QVERIFY(!Payment::m_pInstance);
+}
+
+// The cases that end the process, each in a child copy of this program.
+static void endProcess(QString const &which)
+{
+    if (which == QLatin1String("manager"))
+        PaymentCreator::setInterfaceManagerFactory([]() -> InterfaceManager * { return nullptr; });
+    auto *payment = new Payment;
+    if (which == QLatin1String("second"))
+        new Payment;
+    else if (which == QLatin1String("cashless2"))
+        payment->addProtocolType(Payment::ProtocolTypeMdbCashless, 2);
+    else if (which == QLatin1String("hiProtocol"))
+        payment->addProtocolType(Payment::ProtocolTypeHi, 0);
+    else if (which == QLatin1String("hiExtension"))
+        payment->connectExtensionProtocol(new ExtensionStub(Payment::ProtocolTypeHi));
+    else if (which == QLatin1String("otherExtension"))
+        payment->connectExtensionProtocol(new ExtensionStub(Payment::ProtocolTypeCciCsi));
+}
+
+ZT_DEATH_TEST_MAIN(TestPayment, endProcess)
+
+#include "tst_payment.moc"
