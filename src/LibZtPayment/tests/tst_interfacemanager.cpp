@@ -310,7 +310,8 @@ void TestInterfaceManager::unlockAwaitsRunningReception()
     QVERIFY(fixture.manager.lock(a));
     QVERIFY(fixture.manager.startReception(5000));
     QVERIFY(fixture.manager.isReceptionStarted());
-    QTest::qWait(5);
+    // The loop task may start late on a busy machine; a stop before it starts has no loop to wait for.
+    QTRY_COMPARE(fixture.line->loopsStarted(), 1);
     fixture.manager.unlock(a);
     QCOMPARE(fixture.line->loopsEnded(), 1);
     QCOMPARE(fixture.manager.owner(), nullptr);

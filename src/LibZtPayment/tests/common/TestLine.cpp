@@ -14,6 +14,7 @@ TestLine::~TestLine() { stopReceptionForDestruction(); }
 
 void TestLine::pollingLoop()
 {
+    m_loopsStarted.fetchAndAddOrdered(1);
     while (isRunning()) {
         if (isDataReady()) {
             if (claimRunning())

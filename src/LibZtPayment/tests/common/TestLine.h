@@ -15,6 +15,7 @@ public:
     ~TestLine() override;
 
     int interfaceType() const override { return m_type; }
+    int loopsStarted() const { return m_loopsStarted.loadAcquire(); }
     int loopsEnded() const { return m_loopsEnded.loadAcquire(); }
 
 private slots:
@@ -22,5 +23,6 @@ private slots:
 
 private:
     int m_type;
+    QAtomicInt m_loopsStarted;
     QAtomicInt m_loopsEnded;
 };
