@@ -84,7 +84,7 @@ void TestConfigurationUpgrade112::wholeChain()
     flagged.sort();
     expected.sort();
     QCOMPARE(flagged, expected);
-    // Every step's rows with the versions its Part gives.
+    // Every step's rows with their versions.
     QStringList const journal = rows(plain,
         QStringLiteral("SELECT precedent_version || '|' || new_version || '|' || modification FROM Modifications"));
     for (char const *line : { "11312|11313|Drop,Column,Configuration,id_settings",

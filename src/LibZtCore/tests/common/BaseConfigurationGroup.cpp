@@ -1,5 +1,7 @@
 #include "BaseConfigurationGroup.h"
 
+#include "OlderConfigurationGroup.h"
+
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/EarlierConfigurationNames.h"
 #include "database/AbstractDatabase.h"
@@ -125,27 +127,7 @@ QList<ConfigurationSchema::Table> baseconfigurationgroup::tables()
 
 QString baseconfigurationgroup::insertRow(QString const &table, QMap<QString, QString> const &values)
 {
-    QStringList columns;
-    QStringList texts;
-    for (Table const &candidate : tables()) {
-        if (candidate.name != table)
-            continue;
-        for (Column const &column : candidate.columns) {
-            QString const definition = column.definition.toUpper();
-            if (values.contains(column.name)) {
-                columns.append(column.name);
-                texts.append(values.value(column.name));
-            } else if (definition.contains(QLatin1String("NOT NULL")) && !definition.contains(QLatin1String("DEFAULT"))
-                && !definition.contains(QLatin1String("PRIMARY KEY"))) {
-                columns.append(column.name);
-                texts.append(QStringLiteral("0"));
-            }
-        }
-    }
-    if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", ")));
+    return OlderConfigurationGroup::insertRowIn(tables(), table, values);
 }
 
 bool baseconfigurationgroup::write(QString const &path, int version, QStringList const &rows, QString *error)

@@ -449,11 +449,12 @@ bool OlderConfigurationGroup::write(QString const &path, int release, QStringLis
     return failure.isEmpty();
 }
 
-QString OlderConfigurationGroup::insertRow(int release, QString const &table, QMap<QString, QString> const &values)
+QString OlderConfigurationGroup::insertRowIn(
+    QList<ConfigurationSchema::Table> const &schema, QString const &table, QMap<QString, QString> const &values)
 {
     QStringList columns;
     QStringList texts;
-    for (ConfigurationSchema::Table const &candidate : tables(release)) {
+    for (ConfigurationSchema::Table const &candidate : schema) {
         if (candidate.name != table)
             continue;
         for (ConfigurationSchema::Column const &column : candidate.columns) {
@@ -472,6 +473,11 @@ QString OlderConfigurationGroup::insertRow(int release, QString const &table, QM
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, columns.join(QStringLiteral(", ")), texts.join(QStringLiteral(", ")));
+}
+
+QString OlderConfigurationGroup::insertRow(int release, QString const &table, QMap<QString, QString> const &values)
+{
+    return insertRowIn(tables(release), table, values);
 }
 
 QString sqlQuoted(QString const &text)

@@ -44,6 +44,9 @@ public:
     // An insert statement for a table of a file of the release that gives every NOT NULL column without a
     // default a 0, unless the values (SQL texts by column) name it.
     static QString insertRow(int release, QString const &table, QMap<QString, QString> const &values);
+    // The same over any table list.
+    static QString insertRowIn(QList<ConfigurationSchema::Table> const &schema, QString const &table,
+        QMap<QString, QString> const &values);
     // Writes the plain file; false (with the reason in error) when it exists already or a statement fails, and
     // then no file is left.
     static bool write(QString const &path, int release, QStringList const &rows, QString *error = nullptr);
