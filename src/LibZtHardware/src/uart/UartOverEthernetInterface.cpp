@@ -227,6 +227,9 @@ void UartOverEthernetInterface::onLastCommandTerminationStatus(uchar commandId, 
         return;
     disconnect(m_setupConnection);
     m_setupConnection = {};
+    // A late answer to a set-up sent before the line went down does not set up the line.
+    if (!isOpen())
+        return;
     m_serialSetupDone = true;
     clearIncomingData();
 }
