@@ -162,6 +162,7 @@ private slots:
 
     void deviceWiring();
     void lookupsAndSettings();
+    void protocolEvents();
 
     void currencyTable();
     void currencyTableAgainstIso4217();
@@ -700,6 +701,70 @@ void TestPayment::deviceWiring()
     payment.auditDevice()->setOperational(true);
     QCOMPARE(done.count(), 1);
     allNotOperational(payment);
+}
+
+void TestPayment::protocolEvents()
+{
+    // A protocol made on the protocols thread reports its events there; the payment object passes them on from
+    // its own thread, payment amounts in its decimals.
+    PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbAudit,
+        [](AbstractPaymentDevice *) { return new ExtensionStub(Payment::ProtocolTypeMdbAudit); });
+    Payment payment;
+    payment.setDecimals(1, false);
+    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    AbstractPaymentProtocol *const protocol = payment.protocolForDevice(payment.auditDevice());
+    QVERIFY(protocol);
+    QCOMPARE(protocol->thread(), payment.protocolsThread());
+    QVERIFY(protocol->thread() != QThread::currentThread());
+
+    QSignalSpy telemetry(&payment, &Payment::notifyTelemetryEvent);
+    QSignalSpy money(&payment, &Payment::connectivityMoneyEvent);
+    QSignalSpy paymentEvents(&payment, &Payment::notifyPaymentEvent);
+    QList<QThread *> threads;
+    auto const recordThread = [&threads] { threads.append(QThread::currentThread()); };
+    connect(&payment, &Payment::notifyTelemetryEvent, this, recordThread, Qt::DirectConnection);
+    connect(&payment, &Payment::connectivityMoneyEvent, this, recordThread, Qt::DirectConnection);
+    connect(&payment, &Payment::notifyPaymentEvent, this, recordThread, Qt::DirectConnection);
+
+    payment::Cme cme;
+    cme.type = payment::CmeType::BillStacked;
+    cme.quantity = 1;
+    cme.tokenIndex = 3;
+    cme.amount = 500;
+    cme.tokenCount = 7;
+    Payment::PaymentEvent event;
+    event.type = 2;
+    event.deviceName = QStringLiteral("BA");
+    event.amount = 150;
+    QMetaObject::invokeMethod(
+        protocol,
+        [&] {
+            emit protocol->notifyTelemetryEvent(
+                QStringLiteral("EGS"), true, QStringLiteral("first"), QStringLiteral("second"));
+            emit protocol->notifyCme(cme);
+            emit protocol->notifyPaymentEvent(event, 2);
+        },
+        Qt::BlockingQueuedConnection);
+
+    QTRY_COMPARE_WITH_TIMEOUT(threads.size(), 3, s_wait);
+    QThread *const mainThread = QThread::currentThread();
+    QCOMPARE(threads, (QList<QThread *> { mainThread, mainThread, mainThread }));
+    QCOMPARE(telemetry.count(), 1);
+    QCOMPARE(telemetry.first(),
+        (QVariantList { QStringLiteral("EGS"), true, QStringLiteral("first"), QStringLiteral("second") }));
+    QCOMPARE(money.count(), 1);
+    auto const received = money.first().first().value<payment::Cme>();
+    QCOMPARE(int(received.type), 9);
+    QCOMPARE(received.sourceDeviceIndex, 0);
+    QCOMPARE(received.quantity, 1);
+    QCOMPARE(received.tokenIndex, 3);
+    QCOMPARE(received.amount, 500);
+    QCOMPARE(received.tokenCount, 7);
+    QCOMPARE(paymentEvents.count(), 1);
+    auto const converted = paymentEvents.first().first().value<Payment::PaymentEvent>();
+    QCOMPARE(converted.type, 2);
+    QCOMPARE(converted.deviceName, QStringLiteral("BA"));
+    QCOMPARE(converted.amount, 15);
 }
 
 void TestPayment::lookupsAndSettings()

@@ -184,6 +184,7 @@ Payment::Payment(QObject *parent)
     qRegisterMetaType<Payment::PaymentEvent>("PaymentEvent");
     qRegisterMetaType<Payment::ExecutiveAlignmentEventType>("ExecutiveAlignmentEventType");
     qRegisterMetaType<Payment::ExecutiveAlignmentMode>("ExecutiveAlignmentMode");
+    qRegisterMetaType<payment::Cme>("payment::Cme");
     // The type of the property hiManager, read by QML.
     qRegisterMetaType<payment::hi::HiManager *>("payment::hi::HiManager*");
 
@@ -555,6 +556,8 @@ AbstractPaymentProtocol *Payment::addProtocol(AbstractPaymentProtocol *protocol)
             event.amount = convertDecimalPlaces(event.amount, eventDecimals, m_decimals);
             emit notifyPaymentEvent(event);
         });
+    connect(protocol, &AbstractPaymentProtocol::notifyTelemetryEvent, this, &Payment::notifyTelemetryEvent);
+    connect(protocol, &AbstractPaymentProtocol::notifyCme, this, &Payment::connectivityMoneyEvent);
     protocol->setInterfaceManager(m_pInterfaceManager);
     return protocol;
 }

@@ -2,6 +2,7 @@
 
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/devices/Token.h"
+#include "payment/protocol/common/Cme.h"
 #include "ztpayment_export.h"
 
 #include "HardwareInterface.h"
@@ -497,6 +498,8 @@ signals:
     void serviceModeOnDeviceActiveChanged(bool value);
     void waitingForPaymentTransactionChanged();
     void paymentInterfaceInitError(bool active);
+    // The protocols' money events, on the payment object's thread.
+    void connectivityMoneyEvent(payment::Cme event);
 
 private slots:
     void deinhibitPaymentError();

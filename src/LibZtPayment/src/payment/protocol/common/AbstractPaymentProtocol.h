@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payment/Payment.h"
+#include "payment/protocol/common/Cme.h"
 #include "ztpayment_export.h"
 
 #include <QList>
@@ -101,6 +102,9 @@ public slots:
 signals:
     // The event's amount is in the given decimals.
     void notifyPaymentEvent(Payment::PaymentEvent event, int decimals);
+    void notifyTelemetryEvent(QString name, bool bIsActive, QString userData1, QString userData2);
+    // A money event of the protocol's peripheral.
+    void notifyCme(payment::Cme cme);
 
 protected:
     virtual void handleAnswerTimeout() { }
