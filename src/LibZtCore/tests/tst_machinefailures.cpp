@@ -7,6 +7,8 @@
 #include "TestErogationProtocol.h"
 #include "TestVeltaMiravelProtocol.h"
 
+#include "coffeetogo/CoffeeToGoManager.h"
+#include "coffeetogo/CoffeeToGoSettings.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EnergySavingSettings.h"
@@ -19,6 +21,7 @@
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
 #include "machine/multicup/MulticupManager.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "translation/Translator.h"
@@ -48,11 +51,11 @@ constexpr int SetParameter = 3;
 class Fixture
 {
 public:
-    Fixture()
+    explicit Fixture(int modules = CoreEnvironment::MachineModule)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.coreModules = modules;
         options.prepareSettings = [](TestCoreSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -160,6 +163,7 @@ private slots:
     void recomputation();
     void userResetOffer();
     void resets();
+    void attachedMachinesFailures();
     void emptyWaterRetries();
     void startupAndMulticupFailures();
     void pendingActions_data();
@@ -586,6 +590,83 @@ void TestMachineFailures::resets()
     QVERIFY(machine->deleteFailuresHistory());
     QVERIFY(fixture.failure(F::FailureWasteSolidFull)->history().isEmpty());
     QVERIFY(fixture.savedHistory(F::FailureWasteSolidFull).isEmpty());
+}
+
+// The coffee-to-go unit's active state follows its three blocking failures; resetting a failure of an attached
+// machine asks that machine to clear it (the failure stays until it answers).
+void TestMachineFailures::attachedMachinesFailures()
+{
+    Fixture fixture(
+        CoreEnvironment::MachineModule | CoreEnvironment::CoffeeToGoModule | CoreEnvironment::MultiMachinesModule);
+    Machine *machine = fixture.machine();
+    auto *coffeeToGo = machine->coffeeToGoManager();
+    auto *slaves = machine->slaveMachinesManager();
+    QVERIFY(coffeeToGo && slaves);
+    auto const reset = [machine](F::FailureID id) { qDeleteAll(machine->resetSingleFailure(id)); };
+    LogCatcher log;
+
+    // Configured from the loaded configuration's switch; active once the unit is attached.
+    auto *settings = fixture.group->configuration()->coffeeToGoSettings();
+    settings->setEnabled(true);
+    coffeeToGo->setDeviceAttached(true);
+    machine->configureCoffeeToGoMachine();
+    QVERIFY(coffeeToGo->isEnabled());
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    QSignalSpy active(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged);
+
+    // A door failure takes it out of use and back; a reset asks the unit and leaves the failure to its answer.
+    QSignalSpy resetSent(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::resetFailureSent);
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 1, true);
+    QVERIFY(!coffeeToGo->isCoffeeToGoMachineActive());
+    QVERIFY(!machine->isCoffeeToGoMachineBlocked());
+    reset(F::FailureCoffeeToGoDoor);
+    QCOMPARE(resetSent.count(), 1);
+    QVERIFY(fixture.active(F::FailureCoffeeToGoDoor));
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 0, true);
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    QCOMPARE(active.count(), 2);
+    // Other failures leave it alone; without the unit nothing is sent.
+    machine->setFailureState(F::FailureCoffeeToGoLidDispenser, 1, true);
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    coffeeToGo->setDeviceAttached(false);
+    machine->setFailureState(F::FailureCoffeeToGoTrapDoor, 1, true);
+    reset(F::FailureCoffeeToGoTrapDoor);
+    QCOMPARE(resetSent.count(), 1);
+    coffeeToGo->setDeviceAttached(true);
+
+    // A communication failure's reset configures the unit again from the configuration.
+    machine->setFailureState(F::FailureCoffeeToGoCommunicationFailed, 1, true);
+    settings->setEnabled(false);
+    reset(F::FailureCoffeeToGoCommunicationFailed);
+    QVERIFY(!coffeeToGo->isEnabled());
+    QCOMPARE(log.count(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
+                                      "CoffeeToGoManager is not enabled !"),
+                 LogLevel::Debug),
+        1);
+    settings->setEnabled(true);
+    reset(F::FailureCoffeeToGoCommunicationFailed);
+    QVERIFY(coffeeToGo->isEnabled());
+    QVERIFY(fixture.active(F::FailureCoffeeToGoCommunicationFailed));
+
+    // Slave machines: refused while disabled or unknown, otherwise that position is asked to start again.
+    QSignalSpy reinitialised(slaves, &MultiMachines::SlaveMachinesManager::reinitializationRequested);
+    machine->setFailureState(F::FailureSlaveMachineCommunicationFailed, 1, true);
+    machine->setFailureState(F::FailureSecondSlaveMachineCommunicationFailed, 1, true);
+    reset(F::FailureSlaveMachineCommunicationFailed);
+    QCOMPARE(log.count(QStringLiteral("because the SlaveMachinesManager is not enabled !"), LogLevel::Error), 1);
+    slaves->setEnabled(true);
+    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::SecondSlaveMachine, { { 1, 1 } });
+    reset(F::FailureSlaveMachineCommunicationFailed);
+    QCOMPARE(log.count(QStringLiteral("Can't re-initialize the selected slave machine because was not been "
+                                      "configured"),
+                 LogLevel::Error),
+        1);
+    reset(F::FailureSecondSlaveMachineCommunicationFailed);
+    QCOMPARE(reinitialised.count(), 1);
+    QCOMPARE(reinitialised.at(0).at(0).value<MultiMachines::BaseSlaveMachine::SlaveMachinesNumber>(),
+        MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    QVERIFY(fixture.active(F::FailureSlaveMachineCommunicationFailed));
+    QVERIFY(fixture.active(F::FailureSecondSlaveMachineCommunicationFailed));
 }
 
 // On mains water each of the first three resets asks the board for a water check, counts a retry and arms the
