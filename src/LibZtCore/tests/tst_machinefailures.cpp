@@ -4,6 +4,7 @@
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
 #include "SqliteShell.h"
+#include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
 #include "TestVeltaMiravelProtocol.h"
 
@@ -26,6 +27,7 @@
 #include "recipes/InstantPreparationStep.h"
 #include "translation/Translator.h"
 
+#include "HardwareEnvironment.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "canbus/CanZt.h"
@@ -41,6 +43,9 @@ using Failures = QList<F::FailureID>;
 using M = ErogationManager;
 
 Q_DECLARE_METATYPE(F::FailureID)
+// Expected failure names; an empty name means the failure keeps its table name.
+using Names = QList<QPair<F::FailureID, QString>>;
+Q_DECLARE_METATYPE(Names)
 
 namespace {
 
@@ -51,11 +56,13 @@ constexpr int SetParameter = 3;
 class Fixture
 {
 public:
-    explicit Fixture(int modules = CoreEnvironment::MachineModule)
+    explicit Fixture(int modules = CoreEnvironment::MachineModule,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, Failures const &leftOut = {})
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
         options.core.coreModules = modules;
+        options.core.model = model;
         options.prepareSettings = [](TestCoreSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -64,7 +71,8 @@ public:
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(group->configuration());
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+            if (!leftOut.contains(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
         // A plain file, for the outside judge.
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
         opened = machine()->machineDatabase()->open(
@@ -171,6 +179,8 @@ private slots:
     void testRecipeOutOfService_data();
     void testRecipeOutOfService();
     void queriesAndNames();
+    void modelNames_data();
+    void modelNames();
 };
 
 void TestMachineFailures::setFailureStateSteps()
@@ -917,6 +927,97 @@ void TestMachineFailures::queriesAndNames()
     QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
     QCOMPARE(
         fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
+}
+
+void TestMachineFailures::modelNames_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<bool>("sirkoBoard");
+    QTest::addColumn<Names>("names");
+
+    QTest::newRow("Tamber 10") << int(HardwareEnvironment::Tamber) << 10 << true
+                               << Names { { F::FailureEspressoBoiler, "Boiler for Espresso error" },
+                                      { F::FailureNoCups7ozCheck, "Cup1 columns are rotating" },
+                                      { F::FailureNoCoffee3, "Empty capsule failure" }, { F::FailurePump1, "" },
+                                      { F::FailureAirbreakLeak, "Water Error" } };
+    QTest::newRow("Tamber 9") << int(HardwareEnvironment::Tamber) << 9 << true
+                              << Names { { F::FailureDripTrayFull, "Bucket full" }, { F::FailurePump7, "Pump 7 Fault" },
+                                     { F::FailureNoCups7ozCheck, "" } };
+    QTest::newRow("NewFenzo 12") << int(HardwareEnvironment::NewFenzo) << 12 << true
+                                 << Names { { F::FailureEspressoGroup2, "Espresso unit" },
+                                        { F::FailureDoseRelease3, "Capsule release failure" },
+                                        { F::FailureEspressoBoiler, "Boiler error" }, { F::FailureInstantBoiler, "" },
+                                        { F::FailureDripTrayFull, "" } };
+    QTest::newRow("NewFenzo 13") << int(HardwareEnvironment::NewFenzo) << 13 << true
+                                 << Names { { F::FailureInstantTemperatureLow, "Boiler is Heating" },
+                                        { F::FailureAirbreakTimeOut, "Boiler Filling Timeout" },
+                                        { F::FailureEspressoBoiler, "" } };
+    QTest::newRow("VeltaMiravel 6") << int(HardwareEnvironment::VeltaMiravel) << 6 << true
+                                    << Names { { F::FailureCupCarrier, "Movable Nozzle" },
+                                           { F::FailureDoseRelease3, "Capsule release failure" },
+                                           { F::FailureInstantTemperatureLow, "Boiler for Instant is Heating" },
+                                           { F::FailurePump1, "" } };
+    QTest::newRow("VeltaMiravel 8") << int(HardwareEnvironment::VeltaMiravel) << 8 << true
+                                    << Names { { F::FailureInstantBoiler, "Boiler error" },
+                                           { F::FailurePump3, "Pump 3 Fault" },
+                                           { F::FailureAirbreakCdv, "Boiler level" },
+                                           { F::FailureEspressoBoiler, "" } };
+    QTest::newRow("other board") << int(HardwareEnvironment::VeltaMiravel) << 8 << false
+                                 << Names { { F::FailureInstantBoiler, "" }, { F::FailureAirbreakLeak, "" } };
+}
+
+// Names per model and subtype; the door-device failures built on that model.
+void TestMachineFailures::modelNames()
+{
+    QFETCH(int, model);
+    QFETCH(int, subtype);
+    QFETCH(bool, sirkoBoard);
+    QFETCH(Names, names);
+    Failures const dadd { F::FailureDaddMicroSwitchPositionError, F::FailureDaddBothMicroPressed,
+        F::FailureDaddNoCommunication };
+    Fixture fixture(CoreEnvironment::MachineModule, HardwareEnvironment::MachineModel(model), dadd);
+    Machine *machine = fixture.machine();
+    QCOMPARE(gHardwareEnv->machineModel(), HardwareEnvironment::MachineModel(model));
+    auto *settings = dynamic_cast<TestCoreSettings *>(hardwareSettings());
+    QVERIFY(settings);
+    settings->m_hasActuatorBoardVeltaMiravelSirko = sirkoBoard;
+    settings->setModelSubtype(HardwareSettings::MachineModelSubtype(subtype));
+
+    QVERIFY(machine->setFailuresName());
+    for (auto const &expected : names) {
+        QString const name
+            = expected.second.isEmpty() ? QStringLiteral("F%1").arg(int(expected.first)) : expected.second;
+        QCOMPARE(fixture.failure(expected.first)->name(), name);
+    }
+
+    machine->initDaddFailures();
+    struct Expected
+    {
+        F::FailureID id;
+        char const *name;
+        bool resettable;
+        bool byUser;
+    };
+    bool const newFenzo = model == HardwareEnvironment::NewFenzo;
+    for (Expected const &row :
+        { Expected { F::FailureDaddMicroSwitchPositionError, "Delivery Area Door Device error", true, newFenzo },
+            Expected { F::FailureDaddBothMicroPressed, "DADD micro switches both pressed", false, false },
+            Expected { F::FailureDaddNoCommunication, "No communication with DADD", true, false } }) {
+        Failure const *entry = fixture.failure(row.id);
+        QVERIFY(entry);
+        QCOMPARE(entry->name(), QString::fromLatin1(row.name));
+        QVERIFY(!entry->isBlocker());
+        QVERIFY(entry->isResetAtStart());
+        QVERIFY(!entry->isSharedWithActuatorBoard());
+        QCOMPARE(entry->isResettable(), row.resettable);
+        QCOMPARE(entry->canBeResetByUser(), row.byUser);
+        QCOMPARE(entry->isSolveByUser(), row.byUser);
+        QCOMPARE(entry->machineModels(),
+            (QList<HardwareEnvironment::MachineModel> {
+                HardwareEnvironment::Tamber, HardwareEnvironment::VeltaMiravel }));
+        QCOMPARE(entry->isAvailableForThisMachine(), !newFenzo);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMachineFailures)
