@@ -18,6 +18,9 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractDatabase.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
@@ -57,7 +60,8 @@ class Fixture
 {
 public:
     explicit Fixture(int modules = CoreEnvironment::MachineModule,
-        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, Failures const &leftOut = {})
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, Failures const &leftOut = {},
+        bool enciphered = false)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
@@ -74,9 +78,9 @@ public:
             if (!leftOut.contains(F::FailureID(id)))
                 machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
         // A plain file, for the outside judge.
-        zttools::envvar::EnvVars::EncryptedMachine.set(false);
-        opened = machine()->machineDatabase()->open(
-            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"),
+        zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
+        opened = machine()->machineDatabase()->open(QFileInfo(group->filePath()).absolutePath()
+                + QStringLiteral("/machine") + (enciphered ? MachineDatabase::EncryptedFileExtension : QString()),
             AbstractDatabase::CreateIfMissing);
         databaseFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
         QTest::qWait(50);
@@ -171,6 +175,7 @@ private slots:
     void recomputation();
     void userResetOffer();
     void resets();
+    void encipheredSave();
     void attachedMachinesFailures();
     void emptyWaterRetries();
     void startupAndMulticupFailures();
@@ -600,6 +605,28 @@ void TestMachineFailures::resets()
     QVERIFY(machine->deleteFailuresHistory());
     QVERIFY(fixture.failure(F::FailureWasteSolidFull)->history().isEmpty());
     QVERIFY(fixture.savedHistory(F::FailureWasteSolidFull).isEmpty());
+}
+
+// Saved through an enciphered machine database: unreadable as it is, the same rows once deciphered.
+void TestMachineFailures::encipheredSave()
+{
+    Fixture fixture(CoreEnvironment::MachineModule, HardwareEnvironment::NewFenzo, {}, true);
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    machine->setFailureState(F::FailureDripTrayFull, 5, true);
+    machine->setFailureState(F::FailureNoCoffee, 2, true);
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
+    QString error;
+    sqliteshell::run(fixture.databaseFile, QStringLiteral("SELECT count(*) FROM Failures_State;"), &error);
+    QVERIFY(!error.isEmpty());
+
+    QString const plain = QFileInfo(fixture.databaseFile).absolutePath() + QStringLiteral("/check.sqlite");
+    QVERIFY(AbstractPhysicalDatabase::decipherFile(fixture.databaseFile, plain, dbsecrets::machineDatabaseKey()));
+    fixture.databaseFile = plain;
+    QCOMPARE(fixture.savedState(F::FailureDripTrayFull), QStringLiteral("0"));
+    QCOMPARE(fixture.savedHistory(F::FailureDripTrayFull), (QStringList { "1|5", "0|0" }));
+    QCOMPARE(fixture.savedState(F::FailureNoCoffee), QStringLiteral("1"));
+    QCOMPARE(fixture.savedHistory(F::FailureNoCoffee), QStringList { "1|2" });
 }
 
 // The coffee-to-go unit's active state follows its three blocking failures; resetting a failure of an attached
