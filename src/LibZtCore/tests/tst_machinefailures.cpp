@@ -4,9 +4,12 @@
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
 #include "SqliteShell.h"
+#include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
 #include "TestVeltaMiravelProtocol.h"
 
+#include "coffeetogo/CoffeeToGoManager.h"
+#include "coffeetogo/CoffeeToGoSettings.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EnergySavingSettings.h"
@@ -15,14 +18,19 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractDatabase.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
 #include "machine/multicup/MulticupManager.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "translation/Translator.h"
 
+#include "HardwareEnvironment.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "canbus/CanZt.h"
@@ -38,6 +46,9 @@ using Failures = QList<F::FailureID>;
 using M = ErogationManager;
 
 Q_DECLARE_METATYPE(F::FailureID)
+// Expected failure names; an empty name means the failure keeps its table name.
+using Names = QList<QPair<F::FailureID, QString>>;
+Q_DECLARE_METATYPE(Names)
 
 namespace {
 
@@ -48,11 +59,14 @@ constexpr int SetParameter = 3;
 class Fixture
 {
 public:
-    Fixture()
+    explicit Fixture(int modules = CoreEnvironment::MachineModule,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, Failures const &leftOut = {},
+        bool enciphered = false)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.coreModules = modules;
+        options.core.model = model;
         options.prepareSettings = [](TestCoreSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -61,11 +75,12 @@ public:
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(group->configuration());
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+            if (!leftOut.contains(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
         // A plain file, for the outside judge.
-        zttools::envvar::EnvVars::EncryptedMachine.set(false);
-        opened = machine()->machineDatabase()->open(
-            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"),
+        zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
+        opened = machine()->machineDatabase()->open(QFileInfo(group->filePath()).absolutePath()
+                + QStringLiteral("/machine") + (enciphered ? MachineDatabase::EncryptedFileExtension : QString()),
             AbstractDatabase::CreateIfMissing);
         databaseFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
         QTest::qWait(50);
@@ -160,6 +175,8 @@ private slots:
     void recomputation();
     void userResetOffer();
     void resets();
+    void encipheredSave();
+    void attachedMachinesFailures();
     void emptyWaterRetries();
     void startupAndMulticupFailures();
     void pendingActions_data();
@@ -167,6 +184,8 @@ private slots:
     void testRecipeOutOfService_data();
     void testRecipeOutOfService();
     void queriesAndNames();
+    void modelNames_data();
+    void modelNames();
 };
 
 void TestMachineFailures::setFailureStateSteps()
@@ -588,6 +607,105 @@ void TestMachineFailures::resets()
     QVERIFY(fixture.savedHistory(F::FailureWasteSolidFull).isEmpty());
 }
 
+// Saved through an enciphered machine database: unreadable as it is, the same rows once deciphered.
+void TestMachineFailures::encipheredSave()
+{
+    Fixture fixture(CoreEnvironment::MachineModule, HardwareEnvironment::NewFenzo, {}, true);
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    machine->setFailureState(F::FailureDripTrayFull, 5, true);
+    machine->setFailureState(F::FailureNoCoffee, 2, true);
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
+    QString error;
+    sqliteshell::run(fixture.databaseFile, QStringLiteral("SELECT count(*) FROM Failures_State;"), &error);
+    QVERIFY(!error.isEmpty());
+
+    QString const plain = QFileInfo(fixture.databaseFile).absolutePath() + QStringLiteral("/check.sqlite");
+    QVERIFY(AbstractPhysicalDatabase::decipherFile(fixture.databaseFile, plain, dbsecrets::machineDatabaseKey()));
+    fixture.databaseFile = plain;
+    QCOMPARE(fixture.savedState(F::FailureDripTrayFull), QStringLiteral("0"));
+    QCOMPARE(fixture.savedHistory(F::FailureDripTrayFull), (QStringList { "1|5", "0|0" }));
+    QCOMPARE(fixture.savedState(F::FailureNoCoffee), QStringLiteral("1"));
+    QCOMPARE(fixture.savedHistory(F::FailureNoCoffee), QStringList { "1|2" });
+}
+
+// The coffee-to-go unit's active state follows its three blocking failures; resetting a failure of an attached
+// machine asks that machine to clear it (the failure stays until it answers).
+void TestMachineFailures::attachedMachinesFailures()
+{
+    Fixture fixture(
+        CoreEnvironment::MachineModule | CoreEnvironment::CoffeeToGoModule | CoreEnvironment::MultiMachinesModule);
+    Machine *machine = fixture.machine();
+    auto *coffeeToGo = machine->coffeeToGoManager();
+    auto *slaves = machine->slaveMachinesManager();
+    QVERIFY(coffeeToGo && slaves);
+    auto const reset = [machine](F::FailureID id) { qDeleteAll(machine->resetSingleFailure(id)); };
+    LogCatcher log;
+
+    // Configured from the loaded configuration's switch; active once the unit is attached.
+    auto *settings = fixture.group->configuration()->coffeeToGoSettings();
+    settings->setEnabled(true);
+    coffeeToGo->setDeviceAttached(true);
+    machine->configureCoffeeToGoMachine();
+    QVERIFY(coffeeToGo->isEnabled());
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    QSignalSpy active(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged);
+
+    // A door failure takes it out of use and back; a reset asks the unit and leaves the failure to its answer.
+    QSignalSpy resetSent(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::resetFailureSent);
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 1, true);
+    QVERIFY(!coffeeToGo->isCoffeeToGoMachineActive());
+    QVERIFY(!machine->isCoffeeToGoMachineBlocked());
+    reset(F::FailureCoffeeToGoDoor);
+    QCOMPARE(resetSent.count(), 1);
+    QVERIFY(fixture.active(F::FailureCoffeeToGoDoor));
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 0, true);
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    QCOMPARE(active.count(), 2);
+    // Other failures leave it alone; without the unit nothing is sent.
+    machine->setFailureState(F::FailureCoffeeToGoLidDispenser, 1, true);
+    QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
+    coffeeToGo->setDeviceAttached(false);
+    machine->setFailureState(F::FailureCoffeeToGoTrapDoor, 1, true);
+    reset(F::FailureCoffeeToGoTrapDoor);
+    QCOMPARE(resetSent.count(), 1);
+    coffeeToGo->setDeviceAttached(true);
+
+    // A communication failure's reset configures the unit again from the configuration.
+    machine->setFailureState(F::FailureCoffeeToGoCommunicationFailed, 1, true);
+    settings->setEnabled(false);
+    reset(F::FailureCoffeeToGoCommunicationFailed);
+    QVERIFY(!coffeeToGo->isEnabled());
+    QCOMPARE(log.count(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
+                                      "CoffeeToGoManager is not enabled !"),
+                 LogLevel::Debug),
+        1);
+    settings->setEnabled(true);
+    reset(F::FailureCoffeeToGoCommunicationFailed);
+    QVERIFY(coffeeToGo->isEnabled());
+    QVERIFY(fixture.active(F::FailureCoffeeToGoCommunicationFailed));
+
+    // Slave machines: refused while disabled or unknown, otherwise that position is asked to start again.
+    QSignalSpy reinitialised(slaves, &MultiMachines::SlaveMachinesManager::reinitializationRequested);
+    machine->setFailureState(F::FailureSlaveMachineCommunicationFailed, 1, true);
+    machine->setFailureState(F::FailureSecondSlaveMachineCommunicationFailed, 1, true);
+    reset(F::FailureSlaveMachineCommunicationFailed);
+    QCOMPARE(log.count(QStringLiteral("because the SlaveMachinesManager is not enabled !"), LogLevel::Error), 1);
+    slaves->setEnabled(true);
+    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::SecondSlaveMachine, { { 1, 1 } });
+    reset(F::FailureSlaveMachineCommunicationFailed);
+    QCOMPARE(log.count(QStringLiteral("Can't re-initialize the selected slave machine because was not been "
+                                      "configured"),
+                 LogLevel::Error),
+        1);
+    reset(F::FailureSecondSlaveMachineCommunicationFailed);
+    QCOMPARE(reinitialised.count(), 1);
+    QCOMPARE(reinitialised.at(0).at(0).value<MultiMachines::BaseSlaveMachine::SlaveMachinesNumber>(),
+        MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    QVERIFY(fixture.active(F::FailureSlaveMachineCommunicationFailed));
+    QVERIFY(fixture.active(F::FailureSecondSlaveMachineCommunicationFailed));
+}
+
 // On mains water each of the first three resets asks the board for a water check, counts a retry and arms the
 // 30-minute wait; a reset while it waits is bypassed, and after the third the water failures are no longer reset.
 void TestMachineFailures::emptyWaterRetries()
@@ -836,6 +954,97 @@ void TestMachineFailures::queriesAndNames()
     QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
     QCOMPARE(
         fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
+}
+
+void TestMachineFailures::modelNames_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<bool>("sirkoBoard");
+    QTest::addColumn<Names>("names");
+
+    QTest::newRow("Tamber 10") << int(HardwareEnvironment::Tamber) << 10 << true
+                               << Names { { F::FailureEspressoBoiler, "Boiler for Espresso error" },
+                                      { F::FailureNoCups7ozCheck, "Cup1 columns are rotating" },
+                                      { F::FailureNoCoffee3, "Empty capsule failure" }, { F::FailurePump1, "" },
+                                      { F::FailureAirbreakLeak, "Water Error" } };
+    QTest::newRow("Tamber 9") << int(HardwareEnvironment::Tamber) << 9 << true
+                              << Names { { F::FailureDripTrayFull, "Bucket full" }, { F::FailurePump7, "Pump 7 Fault" },
+                                     { F::FailureNoCups7ozCheck, "" } };
+    QTest::newRow("NewFenzo 12") << int(HardwareEnvironment::NewFenzo) << 12 << true
+                                 << Names { { F::FailureEspressoGroup2, "Espresso unit" },
+                                        { F::FailureDoseRelease3, "Capsule release failure" },
+                                        { F::FailureEspressoBoiler, "Boiler error" }, { F::FailureInstantBoiler, "" },
+                                        { F::FailureDripTrayFull, "" } };
+    QTest::newRow("NewFenzo 13") << int(HardwareEnvironment::NewFenzo) << 13 << true
+                                 << Names { { F::FailureInstantTemperatureLow, "Boiler is Heating" },
+                                        { F::FailureAirbreakTimeOut, "Boiler Filling Timeout" },
+                                        { F::FailureEspressoBoiler, "" } };
+    QTest::newRow("VeltaMiravel 6") << int(HardwareEnvironment::VeltaMiravel) << 6 << true
+                                    << Names { { F::FailureCupCarrier, "Movable Nozzle" },
+                                           { F::FailureDoseRelease3, "Capsule release failure" },
+                                           { F::FailureInstantTemperatureLow, "Boiler for Instant is Heating" },
+                                           { F::FailurePump1, "" } };
+    QTest::newRow("VeltaMiravel 8") << int(HardwareEnvironment::VeltaMiravel) << 8 << true
+                                    << Names { { F::FailureInstantBoiler, "Boiler error" },
+                                           { F::FailurePump3, "Pump 3 Fault" },
+                                           { F::FailureAirbreakCdv, "Boiler level" },
+                                           { F::FailureEspressoBoiler, "" } };
+    QTest::newRow("other board") << int(HardwareEnvironment::VeltaMiravel) << 8 << false
+                                 << Names { { F::FailureInstantBoiler, "" }, { F::FailureAirbreakLeak, "" } };
+}
+
+// Names per model and subtype; the door-device failures built on that model.
+void TestMachineFailures::modelNames()
+{
+    QFETCH(int, model);
+    QFETCH(int, subtype);
+    QFETCH(bool, sirkoBoard);
+    QFETCH(Names, names);
+    Failures const dadd { F::FailureDaddMicroSwitchPositionError, F::FailureDaddBothMicroPressed,
+        F::FailureDaddNoCommunication };
+    Fixture fixture(CoreEnvironment::MachineModule, HardwareEnvironment::MachineModel(model), dadd);
+    Machine *machine = fixture.machine();
+    QCOMPARE(gHardwareEnv->machineModel(), HardwareEnvironment::MachineModel(model));
+    auto *settings = dynamic_cast<TestCoreSettings *>(hardwareSettings());
+    QVERIFY(settings);
+    settings->m_hasActuatorBoardVeltaMiravelSirko = sirkoBoard;
+    settings->setModelSubtype(HardwareSettings::MachineModelSubtype(subtype));
+
+    QVERIFY(machine->setFailuresName());
+    for (auto const &expected : names) {
+        QString const name
+            = expected.second.isEmpty() ? QStringLiteral("F%1").arg(int(expected.first)) : expected.second;
+        QCOMPARE(fixture.failure(expected.first)->name(), name);
+    }
+
+    machine->initDaddFailures();
+    struct Expected
+    {
+        F::FailureID id;
+        char const *name;
+        bool resettable;
+        bool byUser;
+    };
+    bool const newFenzo = model == HardwareEnvironment::NewFenzo;
+    for (Expected const &row :
+        { Expected { F::FailureDaddMicroSwitchPositionError, "Delivery Area Door Device error", true, newFenzo },
+            Expected { F::FailureDaddBothMicroPressed, "DADD micro switches both pressed", false, false },
+            Expected { F::FailureDaddNoCommunication, "No communication with DADD", true, false } }) {
+        Failure const *entry = fixture.failure(row.id);
+        QVERIFY(entry);
+        QCOMPARE(entry->name(), QString::fromLatin1(row.name));
+        QVERIFY(!entry->isBlocker());
+        QVERIFY(entry->isResetAtStart());
+        QVERIFY(!entry->isSharedWithActuatorBoard());
+        QCOMPARE(entry->isResettable(), row.resettable);
+        QCOMPARE(entry->canBeResetByUser(), row.byUser);
+        QCOMPARE(entry->isSolveByUser(), row.byUser);
+        QCOMPARE(entry->machineModels(),
+            (QList<HardwareEnvironment::MachineModel> {
+                HardwareEnvironment::Tamber, HardwareEnvironment::VeltaMiravel }));
+        QCOMPARE(entry->isAvailableForThisMachine(), !newFenzo);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMachineFailures)

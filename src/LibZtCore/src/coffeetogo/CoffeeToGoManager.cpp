@@ -1,5 +1,7 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/Machine.h"
 #include "product/CoffeeToGoProduct.h"
 
 namespace CoffeeToGoMachine {
@@ -56,6 +58,33 @@ void CoffeeToGoManager::simulateErogationFailure()
     setErogating(false);
     emit erogationFailed();
     emit erogationDone();
+}
+
+bool CoffeeToGoManager::resetCoffeeToGoError()
+{
+    if (!m_deviceAttached)
+        return false;
+    emit resetFailureSent();
+    return true;
+}
+
+bool CoffeeToGoManager::configureCoffeeToGoMachine()
+{
+    onCheckCofffeeToGoMachineActivation();
+    return m_enabled;
+}
+
+void CoffeeToGoManager::onCheckCofffeeToGoMachineActivation()
+{
+    Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (!machine || !m_deviceAttached)
+        return;
+    // The machine answers true while none of the coffee-to-go blocking failures is active.
+    bool const active = m_enabled && machine->isCoffeeToGoMachineBlocked();
+    if (active == m_active)
+        return;
+    m_active = active;
+    emit coffeeToGoMachineActiveChanged();
 }
 
 void CoffeeToGoManager::setErogating(bool erogating)

@@ -14,6 +14,7 @@ class ZTCORE_EXPORT CoffeeToGoManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool coffeeToGoMachineActive READ isCoffeeToGoMachineActive NOTIFY coffeeToGoMachineActiveChanged)
 
 public:
     using QObject::QObject;
@@ -43,6 +44,17 @@ public:
     bool isInitialisationBlockedForABInit() const { return m_initialisationBlocked; }
     void setCoffeeToGoInitialisationBlockedforABInit(bool blocked) { m_initialisationBlocked = blocked; }
 
+    // Active while enabled, with the unit attached and none of the machine's coffee-to-go blocking failures.
+    bool isCoffeeToGoMachineActive() const { return m_active; }
+    // Asks the attached unit to clear its door and trap-door errors; false (nothing sent) without a unit.
+    bool resetCoffeeToGoError();
+
+public slots:
+    // Attaches the unit of the configured kind once the machine configured the manager; the enabled flag.
+    bool configureCoffeeToGoMachine();
+    // Recomputes the active state and announces it when it changed.
+    void onCheckCofffeeToGoMachineActivation();
+
 signals:
     void erogationStarted();
     void erogationDone();
@@ -50,6 +62,9 @@ signals:
     void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated();
+    void coffeeToGoMachineActiveChanged();
+    // The reset request the unit receives for its door and trap-door errors.
+    void resetFailureSent();
 
 private:
     void setErogating(bool erogating);
@@ -59,6 +74,7 @@ private:
     bool m_initialisationBlocked = false;
     bool m_deviceAttached = false;
     bool m_lidAvailable = false;
+    bool m_active = false;
     QHash<int, bool> m_statuses;
 };
 

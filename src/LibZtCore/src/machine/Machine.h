@@ -83,8 +83,8 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(MultiMachines::SlaveMachinesManager *slaveMachinesManager READ slaveMachinesManager CONSTANT)
     Q_PROPERTY(CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager READ coffeeToGoManager CONSTANT)
     // Failure states, grouped flags and what the user may reset.
-    Q_PROPERTY(QQmlListProperty<Failure> userVisibleFailuresList READ userVisibleFailuresList NOTIFY
-            activeFailuresListChanged)
+    Q_PROPERTY(
+        QQmlListProperty<Failure> userVisibleFailuresList READ userVisibleFailuresList NOTIFY activeFailuresListChanged)
     Q_PROPERTY(QQmlListProperty<Failure> boilerOperationsVisibleFailuresList READ userVisibleFailuresList NOTIFY
             activeFailuresListChanged)
     Q_PROPERTY(bool isOutOfService READ isOutOfService NOTIFY outOfService)
@@ -100,8 +100,8 @@ class ZTCORE_EXPORT Machine : public QObject
             NOTIFY solidWasteSmartResetActiveChanged)
     Q_PROPERTY(int emptyWaterRetryCount READ emptyWaterRetryCount NOTIFY emptyWaterRetryCountChanged)
     Q_PROPERTY(bool emptyWaterCheckInProgress READ emptyWaterCheckInProgress NOTIFY emptyWaterCheckInProgressChanged)
-    Q_PROPERTY(bool isAnySingleCupFailureActive READ isAnySingleCupFailureActive NOTIFY
-            isAnySingleCupFailureActiveChanged)
+    Q_PROPERTY(
+        bool isAnySingleCupFailureActive READ isAnySingleCupFailureActive NOTIFY isAnySingleCupFailureActiveChanged)
     Q_PROPERTY(bool isAnyMulticupFailureActive READ isAnyMulticupFailureActive NOTIFY isAnyMulticupFailureActiveChanged)
 
 public:
@@ -559,6 +559,8 @@ public:
     static bool isFailureForTurret1(FailureCommonList::FailureID id);
     static bool isFailureForTurret2(FailureCommonList::FailureID id);
     static bool isACoffeeToGoBlockingFailure(FailureCommonList::FailureID id);
+    // True while none of the coffee-to-go blocking failures is active (the unit may then be used).
+    bool isCoffeeToGoMachineBlocked() const;
     bool isDaddFailureActive() const;
     bool isFailureActuatorBoardActive() const;
     bool espressoBoilerShouldManuallyInstalled() const;
@@ -596,6 +598,8 @@ public slots:
     // A non-zero active sets the failure on, 0 clears it; active is kept as the event's detail value.
     void setFailureState(FailureCommonList::FailureID id, int active, bool updateNow);
     void setFailure(FailureCommonList::FailureID id, int active) { setFailureState(id, active, true); }
+    // Passes the loaded configuration's coffee-to-go switch to the manager and configures the unit when enabled.
+    void configureCoffeeToGoMachine();
     void updateActiveFailures();
     bool updateFailuresCanResetByUser();
     bool isFailureActive(FailureCommonList::FailureID id) const { return isFailureActiveConst(id); }

@@ -177,6 +177,8 @@ void Machine::setFailureState(FC::FailureID id, int active, bool updateNow)
         entry->setName(QCoreApplication::translate("Machine", "Pump overload - auto recovery at ") + at);
         m_pumpOverloadTimer.start(TimerScale::scaled(PumpOverloadRecoveryDelay));
     }
+    if (m_pCoffeeToGoManager && isACoffeeToGoBlockingFailure(id))
+        m_pCoffeeToGoManager->onCheckCofffeeToGoMachineActivation();
     if (on && isErogating() && m_pFailureConverter->failureRaiseSelectionFailed(id, active)) {
         if (AbstractErogationProtocol *protocol = erogationProtocol())
             protocol->setFailureEventDuringErogation(true);
@@ -542,14 +544,22 @@ QList<CanMessage *> Machine::resetSingleFailure(FC::FailureID id, bool callSetFa
         // Cleared when the board answers.
         m_erogationManager.startInitProcedure();
         break;
+    // The attached machines clear these failures when they answer again.
     case FC::FailureSlaveMachineCommunicationFailed:
+        if (m_pSlaveMachinesManager)
+            m_pSlaveMachinesManager->reinitializeSlaveMachine(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
+        break;
     case FC::FailureSecondSlaveMachineCommunicationFailed:
+        if (m_pSlaveMachinesManager)
+            m_pSlaveMachinesManager->reinitializeSlaveMachine(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+        break;
     case FC::FailureCoffeeToGoCommunicationFailed:
+        configureCoffeeToGoMachine();
+        break;
     case FC::FailureCoffeeToGoTrapDoor:
     case FC::FailureCoffeeToGoDoor:
-        // Cleared by the attached machine's manager when it answers again.
-        LogFormatter(LogLevel::Info).log(Log::Failure)
-            << Q_FUNC_INFO << "Reset left to the attached machine's manager" << int(id);
+        if (m_pCoffeeToGoManager)
+            m_pCoffeeToGoManager->resetCoffeeToGoError();
         break;
     default:
         if (callSetFailureState)
@@ -816,6 +826,22 @@ bool Machine::isFailureForTurret1(FC::FailureID id) { return turret1Failures().c
 bool Machine::isFailureForTurret2(FC::FailureID id) { return turret2Failures().contains(id); }
 
 bool Machine::isACoffeeToGoBlockingFailure(FC::FailureID id) { return coffeeToGoFailures().contains(id); }
+
+bool Machine::isCoffeeToGoMachineBlocked() const { return !isAnyFailureActive(coffeeToGoFailures()); }
+
+void Machine::configureCoffeeToGoMachine()
+{
+    Configuration *configuration = loadedConfiguration();
+    if (!m_pCoffeeToGoManager || !configuration || !gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
+        return;
+    m_pCoffeeToGoManager->setEnabled(configuration->coffeeToGoSettings()->isEnabled());
+    if (m_pCoffeeToGoManager->isEnabled())
+        m_pCoffeeToGoManager->configureCoffeeToGoMachine();
+    else
+        LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine)
+            << Q_FUNC_INFO
+            << "Coffee to Go is not configured with CoffeeToGoManager, because the CoffeeToGoManager is not enabled !";
+}
 
 bool Machine::isCupDispensingFailure(FC::FailureID id)
 {

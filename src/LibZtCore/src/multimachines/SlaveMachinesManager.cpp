@@ -2,6 +2,8 @@
 
 #include "product/Snack.h"
 
+#include "LogFormatter.h"
+
 #include <QCoreApplication>
 
 namespace MultiMachines {
@@ -67,6 +69,23 @@ void SlaveMachinesManager::simulateErogationFailure()
     setErogating(false);
     emit erogationFailed();
     emit erogationDone();
+}
+
+void SlaveMachinesManager::reinitializeSlaveMachine(int number)
+{
+    if (!m_enabled) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Can't re-initialize the requested slave machine" << number
+            << "because the SlaveMachinesManager is not enabled !";
+        return;
+    }
+    if (!hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber(number))) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Can't re-initialize the selected slave machine because was not been configured";
+        return;
+    }
+    LogFormatter(LogLevel::Info).log(Log::MultiMachines) << Q_FUNC_INFO << "Selected Slave machine" << number;
+    emit reinitializationRequested(BaseSlaveMachine::SlaveMachinesNumber(number));
 }
 
 void SlaveMachinesManager::setErogating(bool erogating)

@@ -49,6 +49,8 @@ public:
     void simulateErogationFailure();
     bool isInitialisationBlockedForABInit() const { return m_initialisationBlocked; }
     void setSlaveMachineInitialisationBlockedforABInit(bool blocked) { m_initialisationBlocked = blocked; }
+    // Asks the slave machine at that position to start again, as after a reset of its communication failure.
+    void reinitializeSlaveMachine(int number);
 
 signals:
     void erogationStarted();
@@ -57,6 +59,8 @@ signals:
     void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    // The requests that make that slave machine start again (machine on CAN, then its communication parameters).
+    void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
 
 private:
     void setErogating(bool erogating);
