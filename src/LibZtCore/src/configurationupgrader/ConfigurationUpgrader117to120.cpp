@@ -26,6 +26,8 @@
 namespace db = configdb;
 namespace earlier = earlierconfigdb;
 using upgradestep::addColumn;
+using upgradestep::addColumns;
+using upgradestep::addColumnsWithDefaults;
 using upgradestep::execPrepared;
 using upgradestep::setEveryRow;
 
@@ -85,16 +87,6 @@ bool readIds(ZtSqlQuery &query, QString const &table, QString const &column, QLi
         return false;
     while (query.next())
         ids->append(query.value(column).toInt());
-    return true;
-}
-
-bool addColumns(
-    ZtSqlQuery &query, QString const &table, QStringList const &columns, QString const &definition, int version)
-{
-    for (QString const &column : columns) {
-        if (!addColumn(query, table, column, definition, version))
-            return false;
-    }
     return true;
 }
 
@@ -237,26 +229,15 @@ bool addMasterAudit(ZtSqlQuery &query)
 
 bool addVisibility(ZtSqlQuery &query)
 {
-    QStringList const columns
-        = { db::is_videos_visible, db::is_weather_visible, db::is_news_visible, db::is_options_visible };
-    if (!addColumns(query, db::General_Settings, columns, QStringLiteral("integer(1)"), 11709))
-        return false;
-    AbstractDatabase::Values values;
-    for (QString const &column : columns)
-        values.insert(column, true);
-    return setRows(query, db::General_Settings, values);
+    return addColumnsWithDefaults(query, db::General_Settings, QStringLiteral("integer(1)"), 11709,
+        { { db::is_videos_visible, true }, { db::is_weather_visible, true }, { db::is_news_visible, true },
+            { db::is_options_visible, true } });
 }
 
 bool addBlockingFailureSwitches(ZtSqlQuery &query)
 {
-    QString const table = QLatin1String(db::Operator_Info);
-    if (!addColumns(query, table, { db::show_number_on_all_blocking_failures, db::show_tech_name_on_all_blocking_failures },
-            QStringLiteral("BOOLEAN"), 11715))
-        return false;
-    AbstractDatabase::Values values;
-    values.insert(db::show_number_on_all_blocking_failures, false);
-    values.insert(db::show_tech_name_on_all_blocking_failures, false);
-    return setRows(query, table, values);
+    return addColumnsWithDefaults(query, db::Operator_Info, QStringLiteral("BOOLEAN"), 11715,
+        { { db::show_number_on_all_blocking_failures, false }, { db::show_tech_name_on_all_blocking_failures, false } });
 }
 
 // The absolute path with every "../" removed.
@@ -856,17 +837,9 @@ bool makeCupSensorMode(ZtSqlQuery &query)
 
 bool addInstantPowderCalibration(ZtSqlQuery &query)
 {
-    if (!addColumns(query, db::Physical_Machine,
-            { db::instant_low_speed_dose_calibration, db::instant_low_medium_pwm,
-                db::instant_high_speed_dose_calibration, db::instant_high_medium_pwm },
-            QStringLiteral("INTEGER"), 12015))
-        return false;
-    AbstractDatabase::Values values;
-    values.insert(db::instant_low_speed_dose_calibration, 120);
-    values.insert(db::instant_low_medium_pwm, 984);
-    values.insert(db::instant_high_speed_dose_calibration, 240);
-    values.insert(db::instant_high_medium_pwm, 2038);
-    return setRows(query, db::Physical_Machine, values);
+    return addColumnsWithDefaults(query, db::Physical_Machine, QStringLiteral("INTEGER"), 12015,
+        { { db::instant_low_speed_dose_calibration, 120 }, { db::instant_low_medium_pwm, 984 },
+            { db::instant_high_speed_dose_calibration, 240 }, { db::instant_high_medium_pwm, 2038 } });
 }
 
 // Update 14: a grant to user 1 alone is widened to users 1 and 2, other grants are kept, a missing one is made.
@@ -963,24 +936,15 @@ bool ConfigurationUpgrader::upgradeDatabaseTo118(ZtSqlQuery &query, int version)
                 } },
             { 11803,
                 [&query] {
-                    AbstractDatabase::Values values;
-                    values.insert(db::has_2nd_hotwater, false);
-                    values.insert(db::has_cold_water_co2, false);
-                    values.insert(db::has_cold_water_still, false);
-                    return addColumns(query, db::Physical_Machine,
-                               { db::has_2nd_hotwater, db::has_cold_water_co2, db::has_cold_water_still },
-                               QStringLiteral("BOOLEAN"), 11804)
-                        && setRows(query, db::Physical_Machine, values);
+                    return addColumnsWithDefaults(query, db::Physical_Machine, QStringLiteral("BOOLEAN"), 11804,
+                        { { db::has_2nd_hotwater, false }, { db::has_cold_water_co2, false },
+                            { db::has_cold_water_still, false } });
                 } },
             { 11804, [&query] { return addFreeVend(query); } },
             { 11805,
                 [&query] {
-                    AbstractDatabase::Values values;
-                    values.insert(db::executiveType, 0);
-                    values.insert(db::executiveAlignmentType, 0);
-                    return addColumns(query, db::Payment_Settings, { db::executiveType, db::executiveAlignmentType },
-                               QStringLiteral("INTEGER"), 11806)
-                        && setRows(query, db::Payment_Settings, values);
+                    return addColumnsWithDefaults(query, db::Payment_Settings, QStringLiteral("INTEGER"), 11806,
+                        { { db::executiveType, 0 }, { db::executiveAlignmentType, 0 } });
                 } },
             { 11806,
                 [&query] {
@@ -1079,12 +1043,8 @@ bool ConfigurationUpgrader::upgradeDatabaseTo119(ZtSqlQuery &query, int version)
                     return AbstractDatabase::dropColumn(query, db::Warning_Cleaning, earlier::warning_message, true, 11939);
                 } },
             { 11939, [&query] {
-                 AbstractDatabase::Values values;
-                 values.insert(db::calibration_speed_min, 150);
-                 values.insert(db::calibration_speed_max, 600);
-                 return addColumns(query, db::Canister, { db::calibration_speed_min, db::calibration_speed_max },
-                            QStringLiteral("INTEGER"), 11940)
-                     && setRows(query, db::Canister, values);
+                 return addColumnsWithDefaults(query, db::Canister, QStringLiteral("INTEGER"), 11940,
+                     { { db::calibration_speed_min, 150 }, { db::calibration_speed_max, 600 } });
              } } });
 }
 

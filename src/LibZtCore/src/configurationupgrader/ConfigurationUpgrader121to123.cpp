@@ -22,6 +22,7 @@
 namespace db = configdb;
 namespace earlier = earlierconfigdb;
 using upgradestep::addColumn;
+using upgradestep::addColumnsWithDefaults;
 using upgradestep::applyOnce;
 using upgradestep::execPrepared;
 using upgradestep::setEveryRow;
@@ -56,17 +57,6 @@ bool renameTable(ZtSqlQuery &query, QString const &from, QString const &to)
 bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &from, QString const &to)
 {
     return AbstractDatabase::renameColumn(query, table, from, to, false, 0);
-}
-
-// Adds columns in order, recording them under the version; the first failure ends the list.
-bool addColumns(
-    ZtSqlQuery &query, QString const &table, QStringList const &columns, QString const &definition, int version)
-{
-    for (QString const &column : columns) {
-        if (!addColumn(query, table, column, definition, version))
-            return false;
-    }
-    return true;
 }
 
 // The product document of a beverage row.
@@ -161,18 +151,9 @@ bool splitProducts(ZtSqlQuery &query)
 
 bool addEnergySavingTemperatures(ZtSqlQuery &query)
 {
-    QString const table = QLatin1String(db::Energy_Saving_Settings);
-    if (!addColumns(query, table,
-            { db::boiler_temperature_soft_mode_instant, db::boiler_temperature_soft_mode_steam,
-                db::boiler_temperature_deep_mode_instant, db::boiler_temperature_deep_mode_steam },
-            QStringLiteral("INTEGER"), 12101))
-        return false;
-    AbstractDatabase::Values values;
-    values.insert(db::boiler_temperature_soft_mode_instant, 880);
-    values.insert(db::boiler_temperature_soft_mode_steam, 1000);
-    values.insert(db::boiler_temperature_deep_mode_instant, 880);
-    values.insert(db::boiler_temperature_deep_mode_steam, 1000);
-    return setRows(query, table, values);
+    return addColumnsWithDefaults(query, db::Energy_Saving_Settings, QStringLiteral("INTEGER"), 12101,
+        { { db::boiler_temperature_soft_mode_instant, 880 }, { db::boiler_temperature_soft_mode_steam, 1000 },
+            { db::boiler_temperature_deep_mode_instant, 880 }, { db::boiler_temperature_deep_mode_steam, 1000 } });
 }
 
 // Update 8: the canister-product documents, with the nutritional pairs of each product, last link read first.
@@ -272,17 +253,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo12104_Mursa_AddMilkPwmAndDose(int v
 {
     if (version > 12103)
         return true;
-    if (!addColumns(query, db::Physical_Machine,
-            { db::milk_low_speed_dose_calibration, db::milk_low_medium_pwm, db::milk_high_speed_dose_calibration,
-                db::milk_high_medium_pwm },
-            QStringLiteral("INTEGER"), 12104))
-        return false;
-    AbstractDatabase::Values values;
-    values.insert(db::milk_low_speed_dose_calibration, 118);
-    values.insert(db::milk_low_medium_pwm, 984);
-    values.insert(db::milk_high_speed_dose_calibration, 250);
-    values.insert(db::milk_high_medium_pwm, 2038);
-    return setRows(query, db::Physical_Machine, values);
+    return addColumnsWithDefaults(query, db::Physical_Machine, QStringLiteral("INTEGER"), 12104,
+        { { db::milk_low_speed_dose_calibration, 118 }, { db::milk_low_medium_pwm, 984 },
+            { db::milk_high_speed_dose_calibration, 250 }, { db::milk_high_medium_pwm, 2038 } });
 }
 
 bool ConfigurationUpgrader::upgradeDatabaseTo12105_Mursa_AddFanDuration(int version, ZtSqlQuery &query)

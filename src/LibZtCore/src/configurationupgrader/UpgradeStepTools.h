@@ -3,8 +3,11 @@
 #include "database/AbstractDatabase.h"
 #include "database/ZtSqlQuery.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -81,6 +84,35 @@ inline bool execPrepared(ZtSqlQuery &query, bool prepared)
 inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &definition, int id)
 {
     return AbstractDatabase::addColumn(query, table, column, definition, true, id);
+}
+
+// Adds columns in order, recording them under the version; the first failure ends the list.
+inline bool addColumns(
+    ZtSqlQuery &query, QString const &table, QStringList const &columns, QString const &definition, int version)
+{
+    for (QString const &column : columns) {
+        if (!addColumn(query, table, column, definition, version))
+            return false;
+    }
+    return true;
+}
+
+// A column an upgrade step adds and the value every existing row gets.
+using ColumnDefault = QPair<QString, QVariant>;
+
+// Adds columns of one type in order under the version, then gives every row their defaults in one update.
+inline bool addColumnsWithDefaults(ZtSqlQuery &query, QString const &table, QString const &definition, int version,
+    QList<ColumnDefault> const &columns)
+{
+    QStringList names;
+    AbstractDatabase::Values values;
+    for (ColumnDefault const &column : columns) {
+        names.append(column.first);
+        values.insert(column.first, column.second);
+    }
+    if (!addColumns(query, table, names, definition, version))
+        return false;
+    return execPrepared(query, AbstractDatabase::prepareUPDATEQuery(query, table, values));
 }
 
 // Sets one column to a value in every row of the table.
