@@ -4,6 +4,7 @@
 #include "ConfigurationGroupFixture.h"
 #include "OlderConfigurationGroup.h"
 #include "QtBenchmarkMain.h"
+#include "UpgradeBench.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
 #include "database/AbstractDatabase.h"
@@ -53,22 +54,6 @@ int traceStatement(unsigned, void *context, void *statement, void *)
 }
 
 // A file of release 1.46 with two configurations and their filters, the pictures in the installation folders.
-// Runs a step on the connection in a transaction that is rolled back, so every iteration starts from the same file.
-bool runRolledBack(QString const &connection, std::function<bool(ZtSqlQuery &)> const &step, bool foreignKeysOff)
-{
-    QSqlDatabase db = QSqlDatabase::database(connection);
-    if (foreignKeysOff)
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    db.transaction();
-    bool ok = false;
-    {
-        ZtSqlQuery query(db, "bench");
-        ok = step(query);
-    }
-    db.rollback();
-    return ok;
-}
-
 struct OlderGroup
 {
     QTemporaryDir dir;
@@ -110,23 +95,13 @@ struct OlderGroup
 
 // A file of an older release with a catalogue: products with Base64 pictures of the given size, category
 // pictures and playlists named by recipe links and screen savers; the given updates left unflagged.
-struct CatalogueGroup
+struct CatalogueGroup : OlderReleaseFile
 {
-    QTemporaryDir dir;
-    QString path;
-    QString connection = QUuid::createUuid().toString();
     QList<QByteArray> decoded; // the pictures' bytes, for the anchor
 
     CatalogueGroup(
         int release, int products, int pictureBytes, int categories, int playlists, QStringList const &unflagged)
     {
-        QString const file = dir.filePath(QStringLiteral("catalogue.sqlite"));
-        if (!OlderConfigurationGroup::write(file, release, {}))
-            return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        if (!db.open())
-            return;
         QRandomGenerator random(42);
         auto picture = [&]() {
             QByteArray bytes(pictureBytes, Qt::Uninitialized);
@@ -134,44 +109,43 @@ struct CatalogueGroup
             decoded.append(bytes);
             return bytes.toBase64();
         };
-        db.transaction();
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO Product (id_product, type, data, source) VALUES (?, ?, ?, ?)"));
-        for (int i = 1; i <= products; ++i) {
-            insert.addBindValue(i);
-            insert.addBindValue(1);
-            insert.addBindValue(i % 2 ? QByteArray("{\"product\":{\"name\":\"P\"}}")
-                                      : QByteArray("{\"product\":{\"selection_number\":7}}"));
-            insert.addBindValue(pictureBytes > 0 ? picture() : QByteArray());
-            insert.exec();
-        }
-        insert.prepare(QStringLiteral("INSERT INTO Product_Category (product_category_id, image) VALUES (?, ?)"));
-        for (int i = 1; i <= categories; ++i) {
-            insert.addBindValue(i);
-            insert.addBindValue(picture());
-            insert.exec();
-        }
-        for (int i = 1; i <= playlists; ++i) {
-            insert.exec(
-                QStringLiteral("INSERT INTO Playlist (id_playlist, type_flag) VALUES (%1, %2)").arg(i).arg(i % 8));
-            insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, "
-                                       "id_product, id_playlist) VALUES (1, %1, %2)")
-                            .arg(i)
-                            .arg(i % 3 ? i : -1));
-            if (i % 10 == 0)
-                insert.exec(QStringLiteral("INSERT INTO ScreenSaver (id_playlist) VALUES (%1)").arg(i));
-        }
-        db.commit();
-        {
-            ZtSqlQuery query(db, "bench");
-            QStringList ids = AbstractDatabase::loadUpdateList(query);
-            for (QString const &id : unflagged)
-                ids.removeAll(id);
-            AbstractDatabase::saveUpdateList(query, ids);
-        }
-        path = file;
+        bool const written = prepare(QStringLiteral("catalogue.sqlite"), release, [&](QSqlDatabase &db) {
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO Product (id_product, type, data, source) VALUES (?, ?, ?, ?)"));
+            for (int i = 1; i <= products; ++i) {
+                insert.addBindValue(i);
+                insert.addBindValue(1);
+                insert.addBindValue(i % 2 ? QByteArray("{\"product\":{\"name\":\"P\"}}")
+                                          : QByteArray("{\"product\":{\"selection_number\":7}}"));
+                insert.addBindValue(pictureBytes > 0 ? picture() : QByteArray());
+                insert.exec();
+            }
+            insert.prepare(QStringLiteral("INSERT INTO Product_Category (product_category_id, image) VALUES (?, ?)"));
+            for (int i = 1; i <= categories; ++i) {
+                insert.addBindValue(i);
+                insert.addBindValue(picture());
+                insert.exec();
+            }
+            for (int i = 1; i <= playlists; ++i) {
+                insert.exec(
+                    QStringLiteral("INSERT INTO Playlist (id_playlist, type_flag) VALUES (%1, %2)").arg(i).arg(i % 8));
+                insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, "
+                                           "id_product, id_playlist) VALUES (1, %1, %2)")
+                                .arg(i)
+                                .arg(i % 3 ? i : -1));
+                if (i % 10 == 0)
+                    insert.exec(QStringLiteral("INSERT INTO ScreenSaver (id_playlist) VALUES (%1)").arg(i));
+            }
+        });
+        if (!written)
+            return;
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        ZtSqlQuery query(db, "bench");
+        QStringList ids = AbstractDatabase::loadUpdateList(query);
+        for (QString const &id : unflagged)
+            ids.removeAll(id);
+        AbstractDatabase::saveUpdateList(query, ids);
     }
-    ~CatalogueGroup() { QSqlDatabase::removeDatabase(connection); }
 
     // Runs a step in a transaction that is rolled back, so every iteration starts from the same file.
     bool run(bool (*step)(ZtSqlQuery &)) { return runRolledBack(connection, step, false); }
@@ -179,60 +153,48 @@ struct CatalogueGroup
 
 // A file of release 1.20 with 10 configurations and beverages with Base64 pictures, each linked to every
 // configuration and priced in it, or a file of 1.35.03 with the given number of product prices.
-struct SplitGroup
+struct SplitGroup : OlderReleaseFile
 {
-    QTemporaryDir dir;
-    QString path;
-    QString connection = QUuid::createUuid().toString();
-
     SplitGroup(int release, int beverages, int pictureBytes, int configurations, int prices)
     {
-        QString const file = dir.filePath(QStringLiteral("split.sqlite"));
-        if (!OlderConfigurationGroup::write(file, release, {}))
-            return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        if (!db.open())
-            return;
-        bool const before121 = release < 12100;
-        QRandomGenerator random(7);
-        db.transaction();
-        QSqlQuery insert(db);
-        for (int c = 1; c <= configurations; ++c)
-            insert.exec(QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) VALUES (%1, "
-                                       "'c', 'd')")
-                            .arg(c));
-        insert.prepare(QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, source_custom, jug_enabled, "
-                                      "jug_default_value, stop_feature) VALUES (?, ?, ?, '', 1, 0, 1)"));
-        for (int i = 1; i <= beverages; ++i) {
-            QByteArray bytes(pictureBytes, Qt::Uninitialized);
-            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), pictureBytes / 4);
-            insert.addBindValue(i);
-            insert.addBindValue(QStringLiteral("Beverage %1").arg(i));
-            insert.addBindValue(bytes.toBase64());
-            insert.exec();
-        }
-        QString const product = before121 ? QStringLiteral("id_beverage") : QStringLiteral("id_product");
-        QString const table = before121 ? QStringLiteral("Beverage_Price") : QStringLiteral("Product_Price");
-        for (int c = 1; c <= configurations; ++c) {
-            insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, %1) "
-                                       "SELECT %2, id_beverage FROM Beverage")
-                            .arg(product)
-                            .arg(c));
-        }
-        insert.prepare(QStringLiteral("INSERT INTO %1 (id_configuration, %2, price, payment_type, user_group, "
-                                      "time_band, price_list, executive_line) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                           .arg(table, product));
-        for (int i = 0; i < prices; ++i) {
-            for (int value :
-                { 1 + i % configurations, 1 + i % qMax(1, beverages), 100 + i, i % 4, i % 5, i % 6, i % 7, i % 3 })
-                insert.addBindValue(value);
-            insert.exec();
-        }
-        db.commit();
-        path = file;
+        prepare(QStringLiteral("split.sqlite"), release, [&](QSqlDatabase &db) {
+            bool const before121 = release < 12100;
+            QRandomGenerator random(7);
+            QSqlQuery insert(db);
+            for (int c = 1; c <= configurations; ++c)
+                insert.exec(QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) "
+                                           "VALUES (%1, 'c', 'd')")
+                                .arg(c));
+            insert.prepare(QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, source_custom, "
+                                          "jug_enabled, jug_default_value, stop_feature) "
+                                          "VALUES (?, ?, ?, '', 1, 0, 1)"));
+            for (int i = 1; i <= beverages; ++i) {
+                QByteArray bytes(pictureBytes, Qt::Uninitialized);
+                random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), pictureBytes / 4);
+                insert.addBindValue(i);
+                insert.addBindValue(QStringLiteral("Beverage %1").arg(i));
+                insert.addBindValue(bytes.toBase64());
+                insert.exec();
+            }
+            QString const product = before121 ? QStringLiteral("id_beverage") : QStringLiteral("id_product");
+            QString const table = before121 ? QStringLiteral("Beverage_Price") : QStringLiteral("Product_Price");
+            for (int c = 1; c <= configurations; ++c) {
+                insert.exec(QStringLiteral("INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, %1) "
+                                           "SELECT %2, id_beverage FROM Beverage")
+                                .arg(product)
+                                .arg(c));
+            }
+            insert.prepare(QStringLiteral("INSERT INTO %1 (id_configuration, %2, price, payment_type, user_group, "
+                                          "time_band, price_list, executive_line) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(table, product));
+            for (int i = 0; i < prices; ++i) {
+                for (int value :
+                    { 1 + i % configurations, 1 + i % qMax(1, beverages), 100 + i, i % 4, i % 5, i % 6, i % 7, i % 3 })
+                    insert.addBindValue(value);
+                insert.exec();
+            }
+        });
     }
-    ~SplitGroup() { QSqlDatabase::removeDatabase(connection); }
 
     // Runs the function with foreign keys off in a transaction that is rolled back.
     bool run(std::function<bool(ZtSqlQuery &)> const &step) { return runRolledBack(connection, step, true); }
@@ -248,21 +210,6 @@ struct SplitGroup
         return ok;
     }
 };
-
-template <typename Run> void measure(benchmark::State &state, Run const &run)
-{
-    long peak = 0;
-    for (auto _ : state) {
-        resetPeak();
-        long const before = statusKiB("VmRSS");
-        if (!run()) {
-            state.SkipWithError("the run failed");
-            return;
-        }
-        peak = std::max(peak, statusKiB("VmHWM") - before);
-    }
-    state.counters["peak growth KiB"] = double(peak);
-}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // links: ZtGui1 ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon
-#include "BenchMemory.h"
 #include "LogTestHelpers.h"
 #include "OlderConfigurationGroup.h"
 #include "QtBenchmarkMain.h"
 #include "TestGuiSettings.h"
+#include "UpgradeBench.h"
 
 #include "Path.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
@@ -16,72 +16,31 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
 // A file of an older release on a connection of its own; every run of a step is rolled back.
-struct StepGroup
+struct StepGroup : OlderReleaseFile
 {
-    QTemporaryDir dir;
-    QString path;
-    QString connection = QUuid::createUuid().toString();
-
     StepGroup(int release, std::function<void(QSqlQuery &)> const &fill)
     {
         initTestPaths(dir);
-        QString const file = dir.filePath(QStringLiteral("group.sqlite"));
-        if (!OlderConfigurationGroup::write(file, release, {}))
-            return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(file);
-        if (!db.open())
-            return;
-        db.transaction();
-        QSqlQuery insert(db);
-        for (int c : { 3, 8 })
-            insert.exec(QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) VALUES (%1, "
-                                       "'c', 'd')")
-                            .arg(c));
-        fill(insert);
-        db.commit();
-        path = file;
+        prepare(QStringLiteral("group.sqlite"), release, [&fill](QSqlDatabase &db) {
+            QSqlQuery insert(db);
+            for (int c : { 3, 8 })
+                insert.exec(QStringLiteral("INSERT INTO Configuration (id_configuration, label, description) "
+                                           "VALUES (%1, 'c', 'd')")
+                                .arg(c));
+            fill(insert);
+        });
     }
-    ~StepGroup() { QSqlDatabase::removeDatabase(connection); }
 
-    bool run(std::function<bool(ZtSqlQuery &)> const &step)
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection);
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        db.transaction();
-        bool ok = false;
-        {
-            ZtSqlQuery query(db, "bench");
-            ok = step(query);
-        }
-        db.rollback();
-        return ok;
-    }
+    // Runs the step with foreign keys off in a transaction that is rolled back.
+    bool run(std::function<bool(ZtSqlQuery &)> const &step) { return runRolledBack(connection, step, true); }
 };
-
-template <typename Run> void measure(benchmark::State &state, Run const &run)
-{
-    long peak = 0;
-    for (auto _ : state) {
-        resetPeak();
-        long const before = statusKiB("VmRSS");
-        if (!run()) {
-            state.SkipWithError("the run failed");
-            return;
-        }
-        peak = std::max(peak, statusKiB("VmHWM") - before);
-    }
-    state.counters["peak growth KiB"] = double(peak);
-}
 
 int const Beverages = 500;
 
