@@ -1,6 +1,5 @@
 #include "BaseConfigurationGroup.h"
 #include "TestDatabase.h"
-#include "UpgradeRows.h"
 #include "UpgradeTestCase.h"
 
 #include "LogNode.h"
@@ -75,15 +74,9 @@ void TestConfigurationUpgrade112::wholeChain()
     QFETCH(int, version);
     QFETCH(bool, enciphered);
     QString const plain = base(version);
-    QVERIFY(!plain.isEmpty());
-    openToDefinition(plain, enciphered);
+    openToExpectedFlags(plain, enciphered);
     if (QTest::currentTestFailed())
         return;
-    QStringList flagged = flaggedIds(plain);
-    QStringList expected = upgraderows::expectedFlags();
-    flagged.sort();
-    expected.sort();
-    QCOMPARE(flagged, expected);
     // Every step's rows with their versions.
     QStringList const journal = rows(plain,
         QStringLiteral("SELECT precedent_version || '|' || new_version || '|' || modification FROM Modifications"));

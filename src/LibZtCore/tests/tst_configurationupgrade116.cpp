@@ -5,7 +5,6 @@
 #include "RawFile.h"
 #include "TestCoreEnvironment.h"
 #include "TestDatabase.h"
-#include "UpgradeRows.h"
 #include "UpgradeTestCase.h"
 
 #include "LogLevel.h"
@@ -222,15 +221,9 @@ void TestConfigurationUpgrade116::upgradesToDefinition()
     QFETCH(int, stored);
     QFETCH(bool, enciphered);
     QString const plain = older(stored);
-    QVERIFY(!plain.isEmpty());
-    openToDefinition(plain, enciphered);
+    openToExpectedFlags(plain, enciphered);
     if (QTest::currentTestFailed())
         return;
-    QStringList flagged = flaggedIds(plain);
-    QStringList expected = upgraderows::expectedFlags();
-    flagged.sort();
-    expected.sort();
-    QCOMPARE(flagged, expected);
     if (stored != Older::Release116 || enciphered)
         return;
     QStringList const records
@@ -729,22 +722,25 @@ void TestConfigurationUpgrade116::failureLeavesFileAsItWas_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("step");
     QTest::addColumn<bool>("enciphered");
-    QTest::newRow("1.17") << "CREATE TABLE Playlist (x)"
-                          << "1.17" << false;
-    QTest::newRow("1.17 enciphered") << "ALTER TABLE Operator_Info ADD COLUMN show_number_on_all_blocking_failures"
-                                     << "1.17" << true;
-    QTest::newRow("1.18") << "ALTER TABLE Payment_Settings ADD COLUMN freevend_code"
-                          << "1.18" << false;
-    QTest::newRow("1.18 enciphered") << "ALTER TABLE Customization ADD COLUMN icon_type"
-                                     << "1.18" << true;
-    QTest::newRow("1.19") << "CREATE TABLE Cup_Type_Settings (x)"
-                          << "1.19" << false;
-    QTest::newRow("1.19 enciphered") << "ALTER TABLE Canister ADD COLUMN calibration_speed_max"
-                                     << "1.19" << true;
-    QTest::newRow("1.20") << "CREATE TABLE MilkSteam_Preparation_Step (x)"
-                          << "1.20" << false;
-    QTest::newRow("1.20 enciphered") << "ALTER TABLE Beverage ADD COLUMN jug_default_value"
-                                     << "1.20" << true;
+    // Per step: a statement that makes it fail on the plain file, another on the enciphered one.
+    struct Failing
+    {
+        char const *step;
+        char const *plain;
+        char const *enciphered;
+    };
+    for (Failing const &failing : { Failing { "1.17", "CREATE TABLE Playlist (x)",
+                                        "ALTER TABLE Operator_Info ADD COLUMN show_number_on_all_blocking_failures" },
+             Failing { "1.18", "ALTER TABLE Payment_Settings ADD COLUMN freevend_code",
+                 "ALTER TABLE Customization ADD COLUMN icon_type" },
+             Failing { "1.19", "CREATE TABLE Cup_Type_Settings (x)",
+                 "ALTER TABLE Canister ADD COLUMN calibration_speed_max" },
+             Failing { "1.20", "CREATE TABLE MilkSteam_Preparation_Step (x)",
+                 "ALTER TABLE Beverage ADD COLUMN jug_default_value" } }) {
+        QString const step = QLatin1String(failing.step);
+        QTest::newRow(failing.step) << failing.plain << step << false;
+        QTest::newRow(qPrintable(step + QStringLiteral(" enciphered"))) << failing.enciphered << step << true;
+    }
 }
 
 void TestConfigurationUpgrade116::failureLeavesFileAsItWas()

@@ -22,7 +22,6 @@
 namespace {
 
 using Older = OlderConfigurationGroup;
-using upgraderows::expectedFlags;
 using upgraderows::mursaColumnOrder;
 
 QStringList commonRows(int release) { return upgraderows::rows(release); }
@@ -86,16 +85,10 @@ void TestConfigurationUpgrade120::upgradesToDefinition()
     QFETCH(int, release);
     QFETCH(bool, enciphered);
     QString const plain = older(release);
-    QVERIFY(!plain.isEmpty());
-    openToDefinition(plain, enciphered, mursaColumnOrder(release));
+    // The order of flagging differs where a file had "12205" but not "12113" (1.23.07).
+    openToExpectedFlags(plain, enciphered, mursaColumnOrder(release));
     if (QTest::currentTestFailed())
         return;
-    // The order of flagging differs where a file had "12205" but not "12113" (1.23.07).
-    QStringList flagged = flaggedIds(plain);
-    QStringList expected = expectedFlags();
-    flagged.sort();
-    expected.sort();
-    QCOMPARE(flagged, expected);
     if (release == Older::Release120) {
         // Update 1 records nothing; the columns from 1.21.01 on carry their versions.
         QStringList const journal = rows(plain,

@@ -6,6 +6,7 @@
 #include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
+#include "UpgradeRows.h"
 
 #include "LogLevel.h"
 #include "database/AbstractDatabase.h"
@@ -98,6 +99,19 @@ void UpgradeTestCase::openToDefinition(QString const &plain, bool enciphered, QS
     QCOMPARE(differences, QStringList());
     QCOMPARE(runOnFile(plain, { QStringLiteral("PRAGMA foreign_keys = ON") }, QStringLiteral("PRAGMA integrity_check")),
         QStringList({ "ok" }));
+}
+
+void UpgradeTestCase::openToExpectedFlags(QString const &plain, bool enciphered, QStringList const &tolerated)
+{
+    QVERIFY(!plain.isEmpty());
+    openToDefinition(plain, enciphered, tolerated);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList flagged = flaggedIds(plain);
+    QStringList expected = upgraderows::expectedFlags();
+    flagged.sort();
+    expected.sort();
+    QCOMPARE(flagged, expected);
 }
 
 void UpgradeTestCase::openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered)

@@ -28,6 +28,9 @@ protected:
     // an upgrade failure, holds the definition and is intact. The plain file is left upgraded. Differences that
     // begin with one of the tolerated texts are left out.
     void openToDefinition(QString const &plain, bool enciphered, QStringList const &tolerated = {});
+    // Checks that the file is there, opens it to the definition as above and checks that it holds flagged the
+    // update ids of an upgraded file; the order of flagging differs with the version a file starts from.
+    void openToExpectedFlags(QString const &plain, bool enciphered, QStringList const &tolerated = {});
     // Opens the plain file, enciphered first when asked, and checks that the opening fails at the step, rolls
     // back and leaves the file as it was.
     void openFailsLeavingFile(QString const &plain, QString const &step, bool enciphered);
