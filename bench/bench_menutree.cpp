@@ -1,11 +1,9 @@
 // links: ZtGui1 Qt5::Quick
-#include "LogNode.h"
-#include "menu/MenuNode.h"
-#include "menu/MenuPage.h"
+#include "MenuBench.h"
+
 #include "menu/MenuTree.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -15,35 +13,13 @@
 
 namespace {
 
-// Children per entry at each of the five levels: 4 + 12 + 36 + 108 + 432 = 592 entries, pages at the bottom.
-int const s_fanOut[] = { 4, 3, 3, 3, 4 };
-int const s_levels = 5;
-
 // A technician menu as QML builds it: entries parented into their nodes, the top level under a root item.
 struct GeneratedMenu
 {
     GeneratedMenu()
     {
-        int action = MenuItem::ActionDailyAction;
-        addLevel(&root, 0, QString(), action);
+        benchmenu::addMenu(&root, QStringLiteral("Paramètres de la machine"));
         tree.setMenuRoot(&root);
-    }
-
-    void addLevel(QQuickItem *parent, int level, QString const &prefix, int &action)
-    {
-        for (int i = 1; i <= s_fanOut[level]; ++i) {
-            bool const leaf = level == s_levels - 1;
-            MenuItem *entry = leaf ? static_cast<MenuItem *>(new MenuPage) : new MenuNode;
-            entry->setParent(&root);
-            entry->setAction(static_cast<MenuItem::Action>(action++ % 300 + 2));
-            QString const index
-                = prefix.isEmpty() ? QString::number(i) : prefix + QLatin1Char('.') + QString::number(i);
-            entry->setTitle(QStringLiteral("Réglage %1").arg(index));
-            entry->setSubtitle(QStringLiteral("Paramètres de la machine"));
-            entry->setParentItem(parent);
-            if (!leaf)
-                addLevel(entry, level + 1, index, action);
-        }
     }
 
     QQuickItem root;
@@ -104,14 +80,4 @@ BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }

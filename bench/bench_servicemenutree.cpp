@@ -1,16 +1,13 @@
 // links: ZtGui1 ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
 #include "ActiveConfigurationFixture.h"
 #include "ConfigurationGroupFixture.h"
+#include "MenuBench.h"
 
 #include "LogManager.h"
-#include "LogNode.h"
 #include "configuration/Configuration.h"
 #include "configuration/TechnicalSettings.h"
-#include "menu/MenuNode.h"
-#include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
-#include <QGuiApplication>
 #include <QQuickItem>
 
 #include <benchmark/benchmark.h>
@@ -19,9 +16,6 @@
 
 namespace {
 
-// Children per entry at each of the five levels: 592 entries, pages at the bottom.
-int const s_fanOut[] = { 4, 3, 3, 3, 4 };
-int const s_levels = 5;
 int const s_first = ConfigurationGroupFixture::FirstConfigurationId;
 
 // The technician menu's tree over a stored configuration whose technician has 28 favourites.
@@ -40,27 +34,10 @@ struct GeneratedMenu
         for (int action = 40; action < 68; ++action)
             configuration->saveTechMenuFavoriteItems(action, true, 2);
         configuration->loadSettings();
-        int action = MenuItem::ActionDailyAction;
-        addLevel(&root, 0, QString(), action);
+        benchmenu::addMenu(&root);
         tree.setMenuRoot(&root);
         tree.setCheckActions(false);
         tree.init();
-    }
-
-    void addLevel(QQuickItem *parent, int level, QString const &prefix, int &action)
-    {
-        for (int i = 1; i <= s_fanOut[level]; ++i) {
-            bool const leaf = level == s_levels - 1;
-            MenuItem *entry = leaf ? static_cast<MenuItem *>(new MenuPage) : new MenuNode;
-            entry->setParent(&root);
-            entry->setAction(static_cast<MenuItem::Action>(action++ % 300 + 2));
-            QString const index
-                = prefix.isEmpty() ? QString::number(i) : prefix + QLatin1Char('.') + QString::number(i);
-            entry->setTitle(QStringLiteral("Réglage %1").arg(index));
-            entry->setParentItem(parent);
-            if (!leaf)
-                addLevel(entry, level + 1, index, action);
-        }
     }
 
     ActiveConfigurationFixture fixture;
@@ -100,14 +77,4 @@ BENCHMARK(BM_UserAccessMenuList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
