@@ -356,6 +356,13 @@ void TestCoreModules::wiring()
         textLink("payment initialised", hasMachine, payment, SIGNAL(initializationDone(bool)), machine,
             SLOT(onPaymentInitializationDone(bool))),
         textLink("credit", hasSelection, payment, SIGNAL(creditChanged()), selection, SLOT(updatePaymentInformation())),
+        // The payment object's own handling of its credit and vend mode.
+        link("own credit", true, payment, SIGNAL(creditChanged()), &Payment::creditChanged, payment,
+            &Payment::onCreditChanged),
+        link("payment method", true, payment, SIGNAL(creditChanged()), &Payment::creditChanged,
+            &payment->paymentSelection(), &payment::Selection::handleCreditChange),
+        link("own vend mode", true, payment, SIGNAL(vendModeChanged()), &Payment::vendModeChanged, payment,
+            &Payment::onVendModeChanged),
         textLink("delivery in progress", hasSelection, payment, SIGNAL(deliveryInProgressChanged()), selection,
             SLOT(updatePaymentInformation())),
         textLink(

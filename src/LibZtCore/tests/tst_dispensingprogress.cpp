@@ -41,10 +41,10 @@ void removeCup(Machine *machine)
     emit machine->erogationDoneCupRemoved();
 }
 
-QList<bool> inJugFlags(Payment const *payment)
+QList<bool> inJugFlags(SelectionFixture const &fixture)
 {
     QList<bool> flags;
-    for (Payment::PreAuthorization const &request : payment->preAuthorizations())
+    for (SelectionFixture::PreAuthorization const &request : fixture.preAuthorizations())
         flags.append(request.isInJug);
     return flags;
 }
@@ -126,16 +126,16 @@ void TestDispensingProgress::jugCycles()
         QCOMPARE(machine->lastErogatedRecipe(), manager->selectedCustomRecipe());
     }
     // Payment hears of the jug until the last cycle is asked.
-    QCOMPARE(inJugFlags(payment), QList<bool>({ true, true, false }));
+    QCOMPARE(inJugFlags(fixture), QList<bool>({ true, true, false }));
     QVERIFY(manager->isLastJugErogation());
-    QCOMPARE(payment->startedVends(), 3);
+    QCOMPARE(payment->vendCount(), 3);
     QCOMPARE(machine->erogateCount(), 3);
 
     // The last cycle done asks for no further one; the selection ends when the cup is taken.
     states.clear();
     finishDispensing(machine, true);
     QTest::qWait(s_quietMs);
-    QCOMPARE(payment->preAuthorizations().count(), 3);
+    QCOMPARE(fixture.preAuthorizations().count(), 3);
     QCOMPARE(machine->erogateCount(), 3);
     QCOMPARE(manager->currentState(), Manager::ErogationState);
     QVERIFY(manager->isProductSelected());
@@ -171,7 +171,7 @@ void TestDispensingProgress::jugStopped()
         machine->stopErogation();
     finishDispensing(machine, cause != "failed");
     QTest::qWait(s_quietMs);
-    QCOMPARE(fixture.payment()->preAuthorizations().count(), 1);
+    QCOMPARE(fixture.preAuthorizations().count(), 1);
     QCOMPARE(machine->erogateCount(), 1);
     QCOMPARE(manager->jugCount(), 1);
     QCOMPARE(manager->currentState(), Manager::ErogationState);
@@ -191,15 +191,15 @@ void TestDispensingProgress::jugRefusedByPayment()
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
 
-    payment->setPreAuthorizationAnswer(Payment::PreAuthorizationRefused);
+    fixture.refuseVends(true);
     finishDispensing(machine, true);
     QTRY_COMPARE_WITH_TIMEOUT(manager->currentState(), Manager::BeverageState, 3000);
-    QCOMPARE(payment->preAuthorizations().count(), 2);
+    QCOMPARE(fixture.preAuthorizations().count(), 2);
     QVERIFY(!manager->isProductSelected());
     QCOMPARE(manager->jugCount(), 0);
     QCOMPARE(machine->erogateCount(), 1);
-    QCOMPARE(payment->startedVends(), 1);
-    QVERIFY(payment->cancelledVends() >= 1);
+    QCOMPARE(payment->vendCount(), 1);
+    QVERIFY(!payment->isReservationActive());
     QVERIFY(!payment->deliveryInProgress());
 }
 
@@ -244,7 +244,7 @@ void TestDispensingProgress::multipleDispensing()
     machine->coffeeToGoManager()->setDeviceAttached(true);
     machine->coffeeToGoManager()->setSelectionsStatuses({ { 6, true } }, true);
     fixture.configuration()->physicalMachine()->setHasCoin(hasCoin);
-    payment->immediateChange = immediateChange;
+    payment->setImmediateChange(immediateChange);
     Beverage &beverage = fixture.beverage();
     Product *selection = &beverage;
     Product *second = nullptr;
@@ -419,7 +419,7 @@ void TestDispensingProgress::preDispensing()
     QCOMPARE(catcher.count(warning, LogLevel::Warning), 1);
     QVERIFY(!manager->isProductSelected());
     QCOMPARE(machine->erogateCount(), 1);
-    QVERIFY(fixture.payment()->cancelledVends() >= 1);
+    QVERIFY(!fixture.payment()->isReservationActive());
 }
 
 void TestDispensingProgress::waitingForCupFollowsTheCup()

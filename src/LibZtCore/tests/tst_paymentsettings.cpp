@@ -544,8 +544,8 @@ void TestPaymentSettings::applyCallSequence()
     QCOMPARE(payment->currency(), QStringLiteral("£"));
     QVERIFY(payment->currencySymbolBefore());
     QVERIFY(payment->paidVend());
-    QVERIFY(payment->multivend);
-    QCOMPARE(payment->cashlessSale, 3);
+    QVERIFY(payment->multivend());
+    QCOMPARE(payment->cashlessSale(), 3);
     QCOMPARE(payment->numOfDisplayRows(), 2);
     QCOMPARE(payment->maxCashlessCredit(), 900);
     QCOMPARE(payment->executiveType(), Payment::ExecutiveTypePriceHoldingPriceDisplay);

@@ -339,11 +339,11 @@ void TestProductAvailability::currentCategoryAndPages()
     QCOMPARE(manager->paginationHelper()->selectedPageIndex(), 0);
     QCOMPARE(prices.count(), 1);
     // Payment's credit changes reach the prices while a category is shown.
-    fixture.payment()->setCredit(5);
+    fixture.insertCredit(5);
     QCOMPARE(prices.count(), 2);
     manager->setCurrentCategory(nullptr);
     QCOMPARE(manager->paginationHelper()->pagesNumber(), 0);
-    fixture.payment()->setCredit(6);
+    fixture.insertCredit(6);
     QCOMPARE(prices.count(), 2);
 }
 

@@ -271,6 +271,9 @@ void TestTestDispensing::recipeTests()
     if (used)
         expected << (type == Protocol::ErogationTestComplete ? QStringLiteral("single") : QStringLiteral("test on"));
     QCOMPARE(dispensing.trail->steps, expected);
+    // A single test vend holds payment until the machine reports the end of its delivery.
+    if (payment->deliveryInProgress())
+        payment->onDeliveryFinished();
 
     // Refused, an unused recipe leaves test vend as it was; a used one switches it off again.
     payment->setTestVend(false);

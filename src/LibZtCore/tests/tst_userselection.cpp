@@ -127,7 +127,8 @@ void TestUserSelection::placeholdersStandForNothing()
 
     manager->setSelectedProduct(&fixture.beverage());
     QVERIFY(manager->canBuyCurrentBeverage());
-    int const cancelled = fixture.payment()->cancelledVends();
+    // A reservation shows whether the vend with payment was cancelled.
+    fixture.payment()->setIsReservationActive(true);
     QSignalSpy selected(manager, &Manager::selectedProductChanged);
     QSignalSpy reset(manager, &Manager::resetProductsModelSelectedItem);
     manager->setSelectedProduct(nullptr);
@@ -139,15 +140,17 @@ void TestUserSelection::placeholdersStandForNothing()
     QCOMPARE(selected.first().first().value<Product *>(), manager->emptyProduct());
     // The null product only clears; the reset of a selection also cancels the vend with payment.
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(fixture.payment()->cancelledVends(), cancelled);
+    QVERIFY(fixture.payment()->isReservationActive());
 
     manager->setSelectedProduct(&fixture.beverage());
     manager->resetSelectedProduct();
     QCOMPARE(reset.count(), 1);
-    QCOMPARE(fixture.payment()->cancelledVends(), cancelled + 1);
+    QVERIFY(!fixture.payment()->isReservationActive());
     // Nothing selected: a second reset does nothing.
+    fixture.payment()->setIsReservationActive(true);
     manager->resetSelectedProduct();
-    QCOMPARE(fixture.payment()->cancelledVends(), cancelled + 1);
+    QVERIFY(fixture.payment()->isReservationActive());
+    fixture.payment()->setIsReservationActive(false);
 }
 
 void TestUserSelection::reselectionAndUnavailableProduct()
@@ -240,14 +243,14 @@ void TestUserSelection::refusedWhileVendRuns()
     QCOMPARE(selected.count(), 0);
     QCOMPARE(manager->selectedProduct(), &fixture.beverage());
     QVERIFY(!manager->isRemoteSelection());
-    QCOMPARE(fixture.payment()->cancelledVends(), 0);
-    QCOMPARE(fixture.payment()->preAuthorizations().count(), 1);
+    QVERIFY(fixture.payment()->deliveryInProgress());
+    QCOMPARE(fixture.preAuthorizations().count(), 1);
     QCOMPARE(manager->currentState(), state);
 
     // The vend goes on with the paid product.
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
     QCOMPARE(fixture.machine()->lastErogatedProduct(), &fixture.beverage());
-    QCOMPARE(fixture.payment()->startedVends(), 1);
+    QCOMPARE(fixture.payment()->vendCount(), 1);
 }
 
 void TestUserSelection::creditChangeDuringJugKeepsTheJug()
@@ -267,15 +270,15 @@ void TestUserSelection::creditChangeDuringJugKeepsTheJug()
 
     // The customer pages buy again on every credit change while the reservation is active.
     LogCatcher catcher;
-    fixture.payment()->setCredit(2000);
+    fixture.insertCredit(1000);
     manager->buySelectedProduct();
     QTest::qWait(20);
     QCOMPARE(catcher.count("A vend is in progress, purchase refused", LogLevel::Warning), 1);
-    QCOMPARE(fixture.payment()->preAuthorizations().count(), 1);
+    QCOMPARE(fixture.preAuthorizations().count(), 1);
     QCOMPARE(manager->currentState(), Manager::ErogationState);
     QCOMPARE(manager->jugCount(), 1);
     QCOMPARE(manager->selectedProduct(), &beverage);
-    QCOMPARE(fixture.payment()->cancelledVends(), 0);
+    QVERIFY(fixture.payment()->deliveryInProgress());
 }
 
 void TestUserSelection::erogationEntry_data()
@@ -319,16 +322,16 @@ void TestUserSelection::erogationEntry()
         QCOMPARE(machine->erogateCount(), 1);
         QCOMPARE(machine->lastErogatedProduct(), &fixture.beverage());
         QCOMPARE(machine->lastErogatedRecipe(), manager->selectedCustomRecipe());
-        QCOMPARE(fixture.payment()->startedVends(), 1);
-        QCOMPARE(fixture.payment()->cancelledVends(), 0);
+        QCOMPARE(fixture.payment()->vendCount(), 1);
+        QVERIFY(fixture.payment()->deliveryInProgress());
         return;
     }
     QCOMPARE(catcher.count(warning, LogLevel::Warning), 1);
     QCOMPARE(manager->currentState(), Manager::BeverageState);
     QVERIFY(!manager->isProductSelected());
     QCOMPARE(machine->erogateCount(), 0);
-    QCOMPARE(fixture.payment()->startedVends(), 0);
-    QCOMPARE(fixture.payment()->cancelledVends(), 1);
+    QCOMPARE(fixture.payment()->vendCount(), 0);
+    QVERIFY(!fixture.payment()->isReservationActive());
     QCOMPARE(failures.count(), abort == "failure" ? 1 : 0);
     int const machineSignals = abort == "recipe" ? 1 : 0;
     QCOMPARE(failed.count(), machineSignals);
@@ -371,7 +374,7 @@ void TestUserSelection::otherEntries()
     manager->setSelectedProduct(promotion);
     QVERIFY(manager->setCurrentState(Manager::PreAuthorizeVendState));
     QVERIFY(manager->deliveryOngoing());
-    QCOMPARE(fixture.payment()->preAuthorizations().count(), 0);
+    QCOMPARE(fixture.preAuthorizations().count(), 0);
     // During a pre-dispensing step the same state runs its entry again.
     manager->setCurrentState(Manager::BeverageState);
     manager->setSelectedProduct(&fixture.beverage());
@@ -408,7 +411,7 @@ void TestUserSelection::purchaseArguments()
     beverage.setJugDefaultValue(jug);
     beverage.setCurrentNumberOfCycles(cycles);
     // Credit for one cup only: a jug then stays reserved without a pre-authorisation.
-    fixture.payment()->setCredit(150);
+    QVERIFY(fixture.payment()->debug_decreaseCredit(850));
     manager->setSelectedProduct(&beverage);
     QCOMPARE(manager->currentProductPrice(), reservedPrice);
     QSignalSpy notEnough(fixture.payment(), &Payment::notEnoughCredit);
@@ -416,12 +419,12 @@ void TestUserSelection::purchaseArguments()
     QVERIFY(fixture.payment()->isReservationActive());
     if (jug) {
         QCOMPARE(notEnough.count(), 1);
-        QVERIFY(fixture.payment()->preAuthorizations().isEmpty());
-        fixture.payment()->setCredit(reservedPrice);
+        QVERIFY(fixture.preAuthorizations().isEmpty());
+        fixture.insertCredit(reservedPrice - 150);
         manager->buySelectedProduct();
     }
-    QCOMPARE(fixture.payment()->preAuthorizations().count(), 1);
-    Payment::PreAuthorization const request = fixture.payment()->preAuthorizations().first();
+    QCOMPARE(fixture.preAuthorizations().count(), 1);
+    SelectionFixture::PreAuthorization const request = fixture.preAuthorizations().first();
     QCOMPARE(request.price, 150);
     QCOMPARE(request.executiveLine, beverage.currentExecutiveLine());
     QCOMPARE(request.productId, 7);
@@ -431,7 +434,7 @@ void TestUserSelection::purchaseArguments()
         QTRY_COMPARE(manager->jugCount(), 1);
         fixture.payment()->onDeliveryFinished();
         manager->setCurrentState(Manager::PreAuthorizeVendState);
-        QCOMPARE(fixture.payment()->preAuthorizations().last().isInJug, true);
+        QCOMPARE(fixture.preAuthorizations().last().isInJug, true);
     }
 }
 
@@ -459,22 +462,25 @@ void TestUserSelection::preAuthorizationAnswer()
     beverage.setJugDefaultValue(jug);
     beverage.setCurrentNumberOfCycles(3);
     manager->setSelectedProduct(&beverage);
+    QSignalSpy answered(fixture.payment(), &Payment::preAuthorizeVendFinished);
     if (jug) {
         // The first cycle is dispensing; the next one is refused.
         manager->buySelectedProduct();
         QTRY_COMPARE(manager->jugCount(), 1);
         fixture.payment()->onDeliveryFinished();
-        fixture.payment()->setPreAuthorizationAnswer(Payment::PreAuthorizationRefused);
+        fixture.refuseVends(true);
+        answered.clear();
         manager->setCurrentState(Manager::PreAuthorizeVendState);
     } else {
-        fixture.payment()->setPreAuthorizationAnswer(
-            granted ? Payment::PreAuthorizationGranted : Payment::PreAuthorizationRefused);
+        fixture.refuseVends(!granted);
         manager->buySelectedProduct();
     }
     QSignalSpy customizations(manager, &Manager::customizationsModelChanged);
     // The answer never arrives inside the call.
-    QVERIFY(fixture.payment()->deliveryInProgress());
-    QTRY_VERIFY(granted || !fixture.payment()->deliveryInProgress());
+    QCOMPARE(answered.count(), 0);
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(answered.first().first().toBool(), granted);
+    QCOMPARE(fixture.payment()->deliveryInProgress(), granted);
     QTRY_COMPARE(int(manager->currentState()), state);
     QCOMPARE(manager->isProductSelected(), !jug);
     if (!granted && !jug)

@@ -149,7 +149,8 @@ void TestParallelCoinValidator::coinsOnLines()
     QCOMPARE(credits.first().first().toInt(), credit);
     QCOMPARE(test.count(), 1);
     QCOMPARE(test.first().first().toInt(), line);
-    QCOMPARE(trimmedMessages(catcher, LogLevel::Debug),
+    // The payment object's insertion handler logs its own lines after the device's.
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Debug).filter(QStringLiteral("ParallelCoinValidatorDevice::")),
         QStringList { QStringLiteral("void ParallelCoinValidatorDevice::onCoinInserted(const int&) Coin inserted, "
                                      "index %1 = %2 cents")
                           .arg(line)

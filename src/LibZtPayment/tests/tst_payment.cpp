@@ -557,7 +557,7 @@ void TestPayment::inhibiting()
 
     // A value token held: the changer is only inhibited, never released.
     payment.setFreeVend(false);
-    payment.setValueTokenCredit(50);
+    payment.onChangeGiverVendTokenInserted(50);
     QCOMPARE(payment.vendMode(), int(Payment::VendModeValueToken));
     payment.setInhibited(true);
     QVERIFY(payment.changeGiverDevice()->isInhibited());
@@ -610,11 +610,12 @@ void TestPayment::operationalEvaluation()
     connect(&payment, &Payment::creditChanged, this, [&] { trail << "credit"; });
     connect(&payment, &Payment::beveragePriceDeviceChanged, this, [&] { trail << "price device"; });
     payment.onPaymentDeviceOperationalChanged();
-    QCOMPARE(trail, (QStringList { "1", "credit", "price device" }));
+    // Every credit change also announces the device whose prices apply.
+    QCOMPARE(trail, (QStringList { "1", "price device", "credit", "price device" }));
     trail.clear();
     payment.inhibitPaymentError(1);
-    QTRY_COMPARE(trail.size(), 3);
-    QCOMPARE(trail, (QStringList { QString::number(success), "credit", "price device" }));
+    QTRY_COMPARE(trail.size(), 4);
+    QCOMPARE(trail, (QStringList { QString::number(success), "price device", "credit", "price device" }));
     disconnect(&payment, nullptr, this, nullptr);
     allNotOperational(payment);
 }

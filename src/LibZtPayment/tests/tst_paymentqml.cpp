@@ -88,7 +88,13 @@ void TestPaymentQml::readInQml()
     QVERIFY(root->property("paid").toBool());
     QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
     QVERIFY(!root->property("executive").toBool());
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+    // The payment object's own log lines reach the message handler too; only the engine's count here.
+    QStringList engineWarnings;
+    for (QString const &warning : warnings.warnings()) {
+        if (!warning.startsWith(QLatin1String("LogNode node installed")))
+            engineWarnings << warning;
+    }
+    QVERIFY2(engineWarnings.isEmpty(), qPrintable(engineWarnings.join(QLatin1Char('\n'))));
 }
 
 ZT_GUI_TEST_MAIN(TestPaymentQml)

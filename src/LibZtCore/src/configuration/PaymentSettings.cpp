@@ -504,9 +504,9 @@ bool PaymentSettings::applyPaymentSettings()
     if (!facade->setGeneralProtocol(static_cast<Payment::PaymentGeneralProtocol>(m_protocol)))
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "General protocol refused" << m_protocol;
     facade->setDecimals(m_decimalPoint, m_rescalePrices);
-    facade->multivend = m_multivend;
+    facade->setMultivend(m_multivend);
     facade->setAlwaysSendMdbCashsale(m_alwaysSendMdbCashsale);
-    facade->immediateChange = m_immediateChange;
+    facade->setImmediateChange(m_immediateChange);
     facade->setCurrency(m_currency);
     facade->setReservationTime(m_reservationTime);
     facade->setFreeVend(freeVend());
@@ -530,10 +530,10 @@ bool PaymentSettings::applyPaymentSettings()
     }
     emit coinsChanged();
 
-    facade->cashlessPrivate = m_cashlessPrivate;
-    facade->cashlessSaleManagement = m_cashlessSaleManagement;
-    facade->cashlessSale = m_cashlessSale;
-    facade->cashlessRevalue = m_cashlessRevalue;
+    facade->setCashlessPrivate(m_cashlessPrivate);
+    facade->setCashlessSaleManagement(m_cashlessSaleManagement);
+    facade->setCashlessSale(m_cashlessSale);
+    facade->setCashlessRevalue(m_cashlessRevalue);
     facade->setCashlessFirstPriceId(m_cashlessFirstPriceId);
     facade->setNumOfDisplayRows(m_numOfDisplayRows);
     facade->setCashlessMinMsgDelay(m_cashlessMinMsgDelay);

@@ -94,7 +94,7 @@ bool UserSelectionManager::multipleDispensingStoppable() const
     // With immediate change the first product is already paid when the next one starts.
     Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     Payment const *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    return configuration && configuration->physicalMachine()->hasCoin() && !(payment && payment->immediateChange)
+    return configuration && configuration->physicalMachine()->hasCoin() && !(payment && payment->immediateChange())
         && m_firstProductExecuted;
 }
 

@@ -7,8 +7,10 @@
 #include "cupsensor/AbstractCupSensor.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "product/Category.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -40,7 +42,7 @@ SelectionFixture::SelectionFixture(
     m_beverages.setPrice(beverage(), 150);
     configuration()->addProduct(&beverage());
     payment()->setPaidVend(true);
-    payment()->setCredit(1000);
+    insertCredit(1000);
     announceConfiguration();
 }
 
@@ -109,4 +111,55 @@ bool SelectionFixture::setCupPresent(bool present)
         return false;
     AbstractCupSensor *sensor = m_beverages.recipes().environment()->cupSensor();
     return QTest::qWaitFor([sensor, present] { return sensor->isCupPresent() == present; }, 5000);
+}
+
+void SelectionFixture::insertCredit(int amount)
+{
+    // The validator counts while payment is enabled, after the machine left its initial state.
+    ParallelCoinValidatorDevice *validator = payment()->parallelCoinValidatorDevice();
+    validator->setConfigEnabled(true);
+    if (!validator->operational())
+        payment()->onMachineLeftInitState();
+    emit validator->creditInserted(amount);
+}
+
+void SelectionFixture::refuseVends(bool refuse)
+{
+    QObject::disconnect(m_refusal);
+    QObject::disconnect(m_refusalLater);
+    Payment *facade = payment();
+    // Vend modes wait while a delivery is in progress: the party takes over when it ends.
+    if (facade->deliveryInProgress()) {
+        m_refusalLater = QObject::connect(facade, &Payment::deliveryInProgressChanged, &m_owner, [this, refuse] {
+            if (!payment()->deliveryInProgress())
+                refuseVends(refuse);
+        });
+        return;
+    }
+    facade->setExternalVend(refuse);
+    if (refuse)
+        m_refusal = QObject::connect(
+            facade, &Payment::externalVendRequest, &m_owner, [facade] { emit facade->externalVendAnswer(false); },
+            Qt::QueuedConnection);
+}
+
+QList<SelectionFixture::PreAuthorization> SelectionFixture::preAuthorizations() const
+{
+    QList<PreAuthorization> requests;
+    QRegularExpression const line(QStringLiteral(
+        "Price\\W+(-?\\d+)\\W+Executive line\\W+(-?\\d+)\\W+product ID\\W+(-?\\d+)\\W+Is In Jug\\W+(true|false)"));
+    for (QString const &message : m_paymentLog.messages()) {
+        if (!message.contains(QLatin1String("void Payment::preAuthorizeVend(int, int, int, bool)")))
+            continue;
+        QRegularExpressionMatch const match = line.match(message);
+        if (!match.hasMatch())
+            continue;
+        PreAuthorization request;
+        request.price = match.captured(1).toInt();
+        request.executiveLine = match.captured(2).toInt();
+        request.productId = match.captured(3).toInt();
+        request.isInJug = match.captured(4) == QLatin1String("true");
+        requests << request;
+    }
+    return requests;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeverageFixture.h"
+#include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 
 #include "coreenvironment/CoreEnvironment.h"
@@ -49,10 +50,28 @@ public:
     bool createCupSensor();
     bool setCupPresent(bool present);
 
+    // Cash credit as coins of the parallel validator, which pays under any general protocol.
+    void insertCredit(int amount);
+    // From now on (or from the end of the delivery in progress) an outside party answers every vend request
+    // with no; false returns to paying with the credit.
+    void refuseVends(bool refuse);
+    // Every pre-authorisation that reached payment, in order, as payment logged it.
+    struct PreAuthorization
+    {
+        int price = 0;
+        int executiveLine = 0;
+        int productId = 0;
+        bool isInJug = false;
+    };
+    QList<PreAuthorization> preAuthorizations() const;
+
 private:
     // Before the environment, so that the dispensing manager's node finds it.
     SimulatedCanBus m_bus;
     BeverageFixture m_beverages;
     QObject m_owner;
     QTemporaryDir m_sensorFolder;
+    LogCatcher m_paymentLog;
+    QMetaObject::Connection m_refusal;
+    QMetaObject::Connection m_refusalLater;
 };

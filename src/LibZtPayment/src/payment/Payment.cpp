@@ -175,6 +175,15 @@ Payment::Payment(QObject *parent)
     : QObject(parent)
     , m_protocolsThread(QStringLiteral("Payment"), monitored_threads::MonitoredQThread::AutoTickOff)
     , m_pHiManager(new payment::hi::HiManager(this))
+    , m_selection({ [this] { return credit(); },
+                      [this] {
+                          CashlessDevice *const first = cashlessDevice(0);
+                          CashlessDevice *const second = cashlessDevice(1);
+                          return (first && first->isCashlessSessionStarted())
+                              || (second && second->isCashlessSessionStarted());
+                      },
+                      [this] { return m_isReservationActive; } },
+          this)
 {
     Q_UNUSED(s_paymentEventTypeId)
     Q_UNUSED(s_vendEventTypeId)
@@ -228,9 +237,17 @@ Payment::Payment(QObject *parent)
     addDevice(new AuditDevice(this));
     addDevice(new CciCsiDevice(this));
 
-    m_overpayResetTimer.setSingleShot(true);
+    m_overpayTimer.setSingleShot(true);
+    connect(&m_overpayTimer, &QTimer::timeout, this, &Payment::onOverpayResetTimeout);
     m_reservationTimer.setSingleShot(true);
     m_reservationTimer.setInterval(7000);
+    connect(&m_reservationTimer, &QTimer::timeout, this, &Payment::onReservationTimerTimeout);
+    connect(this, &Payment::vendModeChanged, this, &Payment::onVendModeChanged);
+    connect(this, &Payment::creditChanged, this, &Payment::onCreditChanged);
+    connect(this, &Payment::creditChanged, &m_selection, &payment::Selection::handleCreditChange);
+    connect(&m_selection, &payment::Selection::currentMethodChanged, this, &Payment::beveragePriceDeviceChanged);
+    qRegisterMetaType<Mdb::SelectionRequest>("Mdb::SelectionRequest");
+    initVendAlgorithms();
 }
 
 Payment::~Payment()
@@ -425,6 +442,12 @@ void Payment::addDevice(AbstractPaymentDevice *device)
     case PaymentDevice::TypeChangeGiver: {
         auto *const changer = static_cast<ChangeGiverDevice *>(device);
         connect(changer, &AbstractPaymentDevice::capabilitiesChanged, this, &Payment::changeGiverCapabilitiesChanged);
+        connect(changer, &ChangeGiverDevice::creditInserted, this, &Payment::onChangeGiverCreditInserted);
+        connect(changer, &ChangeGiverDevice::vendTokenInserted, this, &Payment::onChangeGiverVendTokenInserted);
+        connect(changer, &ChangeGiverDevice::escrowRequested, this, &Payment::onChangeGiverEscrowRequested);
+        connect(changer, &ChangeGiverDevice::exactChangeModeChanged, this,
+            &Payment::onChangeGiverExactChangeModeChanged);
+        connect(changer, &ChangeGiverDevice::changeGiven, this, &Payment::onChangeGiverChangeGiven);
         break;
     }
     case PaymentDevice::TypeBillValidator: {
@@ -432,16 +455,33 @@ void Payment::addDevice(AbstractPaymentDevice *device)
         if (ChangeGiverDevice *const changer = changeGiverDevice())
             connect(changer, &ChangeGiverDevice::exactChangeModeChanged, validator,
                 &BillValidatorDevice::exactChangeModeChanged);
+        connect(validator, &BillValidatorDevice::creditInserted, this, &Payment::onBillValidatorCreditInserted);
+        connect(validator, &BillValidatorDevice::couponInserted, this, &Payment::onBillValidatorCouponInserted);
+        break;
+    }
+    case PaymentDevice::TypeParallelCoinValidator: {
+        auto *const validator = static_cast<ParallelCoinValidatorDevice *>(device);
+        connect(validator, &ParallelCoinValidatorDevice::creditInserted, this,
+            &Payment::onParallelCoinValidatorCreditInserted);
+        break;
+    }
+    case PaymentDevice::TypeCashless: {
+        auto *const reader = static_cast<CashlessDevice *>(device);
+        connect(reader, &CashlessDevice::cashlessVendRequestResult, this, &Payment::onCashlessVendRequestResult);
         break;
     }
     case PaymentDevice::TypeExecutiveChangeGiver: {
         auto *const executive = static_cast<ExecutiveChangeGiverDevice *>(device);
         connect(executive, &ExecutiveChangeGiverDevice::notEnoughCredit, this, &Payment::notEnoughCredit);
+        connect(executive, &ExecutiveChangeGiverDevice::vendRequestResult, this,
+            &Payment::onExecutiveChangeGiverVendRequestResult);
         break;
     }
     case PaymentDevice::TypeCciCsi: {
         auto *const cciCsi = static_cast<CciCsiDevice *>(device);
         connect(cciCsi, &CciCsiDevice::currentItemPriceChanged, this, &Payment::currentPriceFromDeviceChanged);
+        connect(cciCsi, &CciCsiDevice::freeVendFlagChanged, this, &Payment::onCciCsiFreeVendFlagChanged);
+        connect(cciCsi, &CciCsiDevice::inquiryAnswerReceived, this, &Payment::onCciInquiryResultReceived);
         connect(cciCsi, &CciCsiDevice::serviceModeRequestedByDeviceChanged, this,
             &Payment::serviceModeOnDeviceActiveChanged);
         connect(
@@ -506,8 +546,19 @@ AbstractPaymentProtocol *Payment::addProtocolType(PaymentProtocolType type, int 
     AbstractPaymentProtocol *const protocol = m_pCreator->createProtocol(type, index, device);
     switch (type) {
     case ProtocolTypeMdbCashless:
-        // The reader's session, cancel and remote-selection notices go to the vend side, which comes later.
         static_cast<CashlessDevice *>(device)->setAutomaticSummerTime(m_automaticSummerTime);
+        if (auto *const cashless = qobject_cast<PaymentProtocol_Cashless *>(protocol)) {
+            connect(cashless, &PaymentProtocol_Cashless::sessionCancelRequestIgnored, this,
+                &Payment::onSessionCancelRequestIgnored);
+            connect(cashless, &PaymentProtocol_Cashless::deviceSessionStarted, this,
+                &Payment::updateMaxCreditForBVDAndCGD);
+            cashless->alwaysSendCashSale = m_alwaysSendMdbCashsale;
+        }
+        break;
+    case ProtocolTypeMdbBillValidator:
+        if (auto *const validator = qobject_cast<PaymentProtocol_BillValidator *>(protocol))
+            connect(validator, &PaymentProtocol_BillValidator::recyclerPayoutCompleted, this,
+                &Payment::finishGiveChange);
         break;
     case ProtocolTypeExecutiveChangeGiver: {
         if (auto *const executive = qobject_cast<PaymentProtocol_ExecutiveChangeGiver *>(protocol)) {
@@ -550,12 +601,7 @@ AbstractPaymentProtocol *Payment::addProtocol(AbstractPaymentProtocol *protocol)
 {
     if (!protocol)
         return nullptr;
-    connect(protocol, &AbstractPaymentProtocol::notifyPaymentEvent, this,
-        [this](Payment::PaymentEvent event, int eventDecimals) {
-            // Amounts reach the core in the payment object's decimals.
-            event.amount = convertDecimalPlaces(event.amount, eventDecimals, m_decimals);
-            emit notifyPaymentEvent(event);
-        });
+    connect(protocol, &AbstractPaymentProtocol::notifyPaymentEvent, this, &Payment::onProtocolPaymentEvent);
     connect(protocol, &AbstractPaymentProtocol::notifyTelemetryEvent, this, &Payment::notifyTelemetryEvent);
     connect(protocol, &AbstractPaymentProtocol::notifyCme, this, &Payment::connectivityMoneyEvent);
     protocol->setInterfaceManager(m_pInterfaceManager);
@@ -795,6 +841,7 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
             QMetaObject::invokeMethod(
                 changer, [changer] { changer->start(); }, Qt::QueuedConnection);
     }
+    m_selection.setActive(protocol != GeneralProtocolExe && !m_freeVendGame);
     setEnabled(paidVend());
     onPaymentDeviceOperationalChanged();
     emit generalProtocolChanged();
@@ -828,6 +875,7 @@ void Payment::setInhibited(bool inhibit)
             device->setInhibited(inhibit);
         }
     }
+    updateMaxCreditForBVDAndCGD();
 }
 
 void Payment::inhibitPaymentError(int milliseconds)
@@ -1157,282 +1205,9 @@ bool Payment::waitingForPaymentTransaction() const
     return device && device->waitingForInquiryAnswer();
 }
 
-// ---- Vend modes and purchase ----
-
-void Payment::setFreeVend(bool on)
-{
-    if (m_deliveryInProgress || m_freeVend == on)
-        return;
-    if (on) {
-        m_freeVendSingleVend = false;
-        m_freeVendGame = false;
-    }
-    m_freeVend = on;
-    emit vendModeChanged();
-}
-
-void Payment::setFreeVendSingleVend(bool on)
-{
-    if (m_deliveryInProgress || m_freeVendSingleVend == on)
-        return;
-    m_freeVendSingleVend = on;
-    if (on && !m_testVend)
-        m_freeVend = false;
-    emit vendModeChanged();
-}
-
-void Payment::setPaidVend(bool on) { setFreeVend(!on); }
-
-void Payment::setTestVend(bool on)
-{
-    if (m_deliveryInProgress || m_testVend == on)
-        return;
-    m_testVend = on;
-    emit vendModeChanged();
-}
-
-void Payment::setExternalVend(bool on)
-{
-    if (m_deliveryInProgress || m_externalVend == on)
-        return;
-    m_externalVend = on;
-    emit vendModeChanged();
-}
-
 void Payment::requestEvadtsFile(AbstractMdbProtocol *)
 {
     QMetaObject::invokeMethod(this, &Payment::evadtsFileRequested, Qt::QueuedConnection);
-}
-
-void Payment::setupSingleTestVend(int itemNumber, int price)
-{
-    if (m_deliveryInProgress) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << Q_FUNC_INFO << "There is a vend in progress already" << itemNumber << price;
-        return;
-    }
-    m_testVendSingleVend = true;
-    emit vendModeChanged();
-}
-
-void Payment::setFreeVendToken(bool on)
-{
-    if (m_deliveryInProgress || m_freeVendToken == on)
-        return;
-    m_freeVendToken = on;
-    emit vendModeChanged();
-}
-
-void Payment::setFreeVendTokenType(Token::TokenType type)
-{
-    if (m_freeVendTokenType == type)
-        return;
-    m_freeVendTokenType = type;
-    emit vendModeChanged();
-}
-
-void Payment::setValueTokenCredit(int credit)
-{
-    if (m_valueTokenCredit == credit)
-        return;
-    m_valueTokenCredit = credit;
-    emit creditChanged();
-    emit vendModeChanged();
-}
-
-int Payment::vendMode() const
-{
-    if (m_testVend || m_testVendSingleVend)
-        return VendModeTest;
-    if (m_freeVend || m_freeVendSingleVend)
-        return VendModeFree;
-    if (m_freeVendToken)
-        return VendModeFreeToken;
-    if (m_valueTokenCredit > 0)
-        return VendModeValueToken;
-    return VendModePaid;
-}
-
-void Payment::setCredit(int credit)
-{
-    if (m_credit == credit)
-        return;
-    m_credit = credit;
-    emit creditChanged();
-}
-
-bool Payment::isVendDevice(AbstractPaymentDevice *device) const
-{
-    for (QPointer<AbstractPaymentDevice> const &vendDevice : m_vendDevices) {
-        if (vendDevice == device)
-            return true;
-    }
-    return false;
-}
-
-bool Payment::canPay(int price) const
-{
-    if (m_deliveryInProgress)
-        return false;
-    if (m_testVend || m_freeVend || m_freeVendSingleVend || m_freeVendToken)
-        return true;
-    return (m_valueTokenCredit > 0 ? m_valueTokenCredit : m_credit) >= price;
-}
-
-void Payment::setIsReservationActive(bool active)
-{
-    if (m_isReservationActive == active)
-        return;
-    m_isReservationActive = active;
-    emit isReservationActiveChanged();
-}
-
-void Payment::setDeliveryInProgress(bool inProgress)
-{
-    if (m_deliveryInProgress == inProgress)
-        return;
-    m_deliveryInProgress = inProgress;
-    emit deliveryInProgressChanged();
-}
-
-void Payment::buySelectedProduct(int price, int singlePrice, int executiveLine, int productId)
-{
-    buySelectedProduct(price, singlePrice, executiveLine, productId, false);
-}
-
-void Payment::buySelectedProduct(int price, int singlePrice, int executiveLine, int productId, bool isInJug)
-{
-    setIsReservationActive(true);
-    // The reservation stays: the customer may add credit and buy again.
-    if (!m_deliveryInProgress && !canPay(price)) {
-        emit notEnoughCredit();
-        return;
-    }
-    preAuthorizeVend(singlePrice, executiveLine, productId, isInJug);
-}
-
-void Payment::refuseLater()
-{
-    QTimer::singleShot(0, this, [this] { emit preAuthorizeVendFinished(false); });
-}
-
-void Payment::preAuthorizeVend(int price, int executiveLine, int productId, bool isInJug)
-{
-    LogFormatter(LogLevel::Info).log(Log::Payment)
-        << "void Payment::preAuthorizeVend(int, int, int, bool)"
-        << "Price " << price << " Executive line " << executiveLine << "product ID " << productId << "Is In Jug "
-        << (isInJug ? "true" : "false");
-    if (m_deliveryInProgress) {
-        LogFormatter(LogLevel::Error).log(Log::Payment) << "There is a vend in progress already";
-        refuseLater();
-        return;
-    }
-    if (!canPay(price)) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << "void Payment::preAuthorizeVend(int, int, int, bool)"
-                                                          << "Credit" << m_credit << "insufficient to pay" << price;
-        refuseLater();
-        emit notEnoughCredit();
-        return;
-    }
-    m_preAuthorizations.append({ price, executiveLine, productId, isInJug });
-    m_deliveryFailed = false;
-    setDeliveryInProgress(true);
-    bool const granted = m_preAuthorizationAnswer == PreAuthorizationGranted;
-    QTimer::singleShot(0, this, [this, granted] {
-        if (granted) {
-            m_vendAuthorized = true;
-            emit preAuthorizeVendFinished(true);
-            setIsReservationActive(false);
-            return;
-        }
-        // A refused vend ends the delivery before the answer is announced.
-        setDeliveryInProgress(false);
-        emit preAuthorizeVendFinished(false);
-    });
-}
-
-bool Payment::startVend()
-{
-    if (!m_deliveryInProgress || !m_vendAuthorized) {
-        LogFormatter(LogLevel::Error).log(Log::Payment) << "bool Payment::startVend()"
-                                                        << "Vend should be started with preauthorize";
-        return false;
-    }
-    ++m_startedVends;
-    m_vendStarted = true;
-    return true;
-}
-
-void Payment::cancelVendByUser()
-{
-    ++m_cancelledVends;
-    // A vend that was authorised but never started ends here; a started one ends with its delivery.
-    if (m_vendAuthorized && !m_vendStarted) {
-        m_vendAuthorized = false;
-        setDeliveryInProgress(false);
-    }
-    setIsReservationActive(false);
-}
-
-void Payment::onDisplayedExecutiveLinesChanged(QList<int> lines) { m_executiveLines = lines; }
-
-void Payment::onDeliveryFailed() { m_deliveryFailed = true; }
-
-void Payment::onDeliveryFinished()
-{
-    VendEvent event;
-    event.success = !m_deliveryFailed;
-    emit notifyVendEvent(event);
-    m_vendAuthorized = false;
-    m_vendStarted = false;
-    setDeliveryInProgress(false);
-}
-
-void Payment::onAllDeliveryFinished()
-{
-    m_deliveryFailed = false;
-    m_testVendSingleVend = false;
-}
-
-void Payment::onVendDenied() { }
-
-void Payment::onVendApproved() { }
-
-// ---- Options of the vend side: taken by the vend flow and the cashless readers ----
-
-void Payment::setAlwaysSendMdbCashsale(bool) { }
-
-void Payment::setReservationTime(int seconds) { m_reservationTime = seconds; }
-void Payment::setOverpayReset(bool enabled) { m_overpayReset = enabled; }
-void Payment::setOverpayTimeout(int timeout) { m_overpayTimeout = timeout; }
-void Payment::setObligationToBuyEnabled(bool) { }
-void Payment::setCashlessFirstPriceId(int) { }
-void Payment::setCashlessSecondDevice(bool) { }
-
-void Payment::setCashlessAcceptUndefCredit(bool) { }
-
-void Payment::setCashless1AlwaysIdle(bool) { }
-void Payment::setCashless2AlwaysIdle(bool) { }
-void Payment::setCashless1FakeAlwaysIdle(bool) { }
-void Payment::setCashless2FakeAlwaysIdle(bool) { }
-
-void Payment::setCashless1CloseSessionOnVendDenied(bool) { }
-void Payment::setCashless2CloseSessionOnVendDenied(bool) { }
-
-void Payment::setCashless1RemoteSelection(bool) { }
-void Payment::setCashless2RemoteSelection(bool) { }
-void Payment::setAlwaysIdleOverExecutiveEnabled(bool) { }
-
-void Payment::setMaxCashCredit(int credit) { m_maxCashCredit = credit; }
-
-void Payment::setMaxCashlessCredit(int credit) { m_maxCashlessCredit = credit; }
-
-void Payment::setBillRevalueOnly(bool) { }
-
-void Payment::setBillEscrowPosition(bool enabled)
-{
-    if (BillValidatorDevice *const validator = billValidatorDevice())
-        validator->setEscrowPosition(enabled);
 }
 
 // The Executive price alignment decides what a type or mode change does.

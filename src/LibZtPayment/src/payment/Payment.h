@@ -1,8 +1,10 @@
 #pragma once
 
 #include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/Selection.h"
 #include "payment/devices/Token.h"
 #include "payment/protocol/common/Cme.h"
+#include "payment/protocol/mdb/Mdb.h"
 #include "ztpayment_export.h"
 
 #include "HardwareInterface.h"
@@ -15,12 +17,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QVariantList>
 
 #include <functional>
 
 class AbstractMdbProtocol;
+class AbstractPaymentAlgorithm;
 class AbstractPaymentProtocol;
 class AbstractUartInterface;
 class AuditDevice;
@@ -88,6 +92,10 @@ class ZTPAYMENT_EXPORT Payment : public QObject
     Q_PROPERTY(bool waitingForPaymentTransaction READ waitingForPaymentTransaction NOTIFY
             waitingForPaymentTransactionChanged)
     Q_PROPERTY(bool freeVendGame READ freeVendGame NOTIFY vendModeChanged)
+    Q_PROPERTY(QString creditString READ creditString NOTIFY creditChanged)
+    Q_PROPERTY(bool exactChangeMode READ exactChangeMode NOTIFY exactChangeModeChanged)
+    Q_PROPERTY(bool isCashlessAlwaysIdle READ isCashlessAlwaysIdle NOTIFY cashlessAlwaysIdleChanged)
+    Q_PROPERTY(bool displayHiddenCredit READ displayHiddenCredit NOTIFY creditChanged)
 
 public:
     enum PaymentGeneralProtocol
@@ -151,22 +159,24 @@ public:
     };
     Q_ENUM(VendMode)
 
-    // How the vend algorithm answers a pre-authorisation that reaches it.
-    enum PreAuthorizationAnswer
+    // The kinds of money movement of a payment event, one bit each.
+    enum PaymentEventType
     {
-        PreAuthorizationGranted = 0,
-        PreAuthorizationRefused = 1
+        PaymentEventCashInVend = 0x2,
+        PaymentEventVendPaid = 0x4,
+        PaymentEventCashlessVendApproved = 0x8,
+        PaymentEventCashlessRevalue = 0x10,
+        PaymentEventCreditInserted = 0x40,
+        PaymentEventCoinToCashbox = 0x80,
+        PaymentEventCoinToTube = 0x100,
+        PaymentEventBillInserted = 0x200,
+        PaymentEventOverpayCleared = 0x800,
+        PaymentEventExactChangeVend = 0x1000,
+        PaymentEventChangeGiven = 0x2000,
+        PaymentEventTokenInserted = 0x100000,
+        PaymentEventTokenValueLost = 0x800000
     };
-    Q_ENUM(PreAuthorizationAnswer)
-
-    // The arguments of one pre-authorisation.
-    struct PreAuthorization
-    {
-        int price = 0;
-        int executiveLine = 0;
-        int productId = 0;
-        bool isInJug = false;
-    };
+    Q_ENUM(PaymentEventType)
 
     // One money movement: the kind (one bit), the device and the amount in payment decimals.
     struct PaymentEvent
@@ -319,46 +329,147 @@ public:
     // Vend-mode setters: nothing while a delivery is in progress or when the value is unchanged.
     void setFreeVend(bool on);
     void setFreeVendSingleVend(bool on);
+    void setFreeVendGame(bool on);
     void setPaidVend(bool on);
     void setTestVend(bool on);
+    void setTestVendSingleVend(bool on);
     void setExternalVend(bool on);
 
     // A free-vend token, or the value of an inserted value token (above 0 it is the credit).
     void setFreeVendToken(bool on);
     void setFreeVendTokenType(Token::TokenType type);
-    void setValueTokenCredit(int credit);
     int vendMode() const;
 
-    // Purchase. The reservation is marked active; a price the credit does not allow is refused with
-    // notEnoughCredit, otherwise the single price is pre-authorised.
+    // Purchase. The reservation is marked active; while the credit falls short notEnoughCredit answers and
+    // the reservation stays, otherwise the single price (or the whole jug) is pre-authorised.
     Q_INVOKABLE void buySelectedProduct(int price, int singlePrice, int executiveLine, int productId, bool isInJug);
     Q_INVOKABLE void buySelectedProduct(int price, int singlePrice, int executiveLine, int productId);
-    // The answer is preAuthorizeVendFinished, always from the event loop; a delivery is in progress from an
-    // accepted request to the end of the vend.
+    Q_INVOKABLE void buySelectedJug(int price, int singlePrice, int productId, int jugNumber);
+    // The answer is preAuthorizeVendFinished, always from the event loop.
     void preAuthorizeVend(int price, int executiveLine, int productId, bool isInJug);
-    // Counts a pre-authorised vend; false without one.
+    bool allowPreAuthorizeVend(int price) const;
+    // Counts a started vend; false without a pre-authorised one.
     bool startVend();
     Q_INVOKABLE void cancelVendByUser();
     // False while a delivery is in progress.
     Q_INVOKABLE bool canPay(int price) const;
     bool isReservationActive() const { return m_isReservationActive; }
     void setIsReservationActive(bool active);
-    int credit() const { return m_credit; }
-    void setCredit(int credit);
+    int reservationTime() const { return m_reservationTime; }
+    int reservationInterval() const { return m_reservationTimer.interval(); }
+    bool useChargeJugAtOnce() const;
+    void setDeliveryInProgress(bool inProgress);
+    void setObligationToBuyEnabled(bool enabled);
+    bool obligationToBuy() const { return m_obligationToBuy; }
+    void setChargeJugPriceAtOnceEnabled(bool enabled);
+    bool chargeJugPriceAtOnce() const { return m_chargeJugPriceAtOnce; }
+    bool isEscrowEnabled() const;
+    bool isCustomizationPriceVisible() const;
+    bool isConnected() const;
+    int vendCount() const { return m_vendCount; }
+    int jugCount() const { return m_jugCount; }
+    int preAuthorizedPrice() const { return m_preAuthorizedPrice; }
+    bool escrowRequested() const { return m_escrowRequested; }
+    void clearEscrowRequest() { m_escrowRequested = false; }
+
+    // The devices that pay the current vend, in charging order.
+    QList<AbstractPaymentDevice *> vendDevices() const;
+    AbstractPaymentDevice *primaryVendDevice() const { return m_primaryVendDevice.data(); }
     // Whether the device pays the current vend.
     bool isVendDevice(AbstractPaymentDevice *device) const;
+    void storeVendDevices();
+    bool selectVendAlgorithm(bool isInJug);
+    bool initVendAlgorithms();
+    QList<AbstractPaymentAlgorithm *> vendAlgorithms() const { return m_vendAlgorithms; }
+    AbstractPaymentAlgorithm *currentAlgorithm() const { return m_pCurrentAlgorithm; }
+    void closeVendSession();
+    void initiateCloseVendSession();
 
-    // What the vend algorithm answers, the requests that reached it and the vends started and cancelled.
-    void setPreAuthorizationAnswer(PreAuthorizationAnswer answer) { m_preAuthorizationAnswer = answer; }
-    QList<PreAuthorization> preAuthorizations() const { return m_preAuthorizations; }
-    int startedVends() const { return m_startedVends; }
-    int cancelledVends() const { return m_cancelledVends; }
+    // Credit: the devices' credit in payment decimals.
+    int credit() const;
+    int cashCredit() const;
+    int coinsCredit() const;
+    int totalCredit() const;
+    AbstractPaymentDevice *coinsDeviceWithCredit() const;
+    AbstractPaymentDevice *billsDeviceWithCredit() const;
+    AbstractPaymentDevice *cashDeviceWithCredit() const;
+    void resetCredit();
+    bool hasOnlyCashlessDevice() const;
+    QString creditString() const;
+    bool displayHiddenCredit() const;
+    int valueTokenCredit() const { return m_valueTokenCredit; }
+    void resetValueTokenCredit();
+    bool exactChangeMode() const { return m_exactChangeMode; }
+    void updateMaxCreditForBVDAndCGD();
+    void computeAndUpdateAcceptedBills();
+    bool billRevalueOnly() const { return m_billRevalueOnly; }
+
+    // Change.
+    void giveChange(bool flag);
+    void transferBillsCreditToChangeGiver();
+    bool giveChangeOperationInProgress() const;
+    Q_INVOKABLE void enterManualFillMode();
+    Q_INVOKABLE void leaveManualFillMode();
+    bool overpayReset() const { return m_overpayReset; }
+    int overpayTimeout() const { return m_overpayTimeout; }
+    bool isOverpayTimerActive() const { return m_overpayTimer.isActive(); }
+    // (Re)starts the overpay timer for the overpay time-out.
+    void startOverpayTimer();
+    void resetDevicesWithoutOverpay();
+    bool giveChangeFlag() const { return m_giveChangeFlag; }
+
+    // Cashless readers as the vend flow needs them.
+    CashlessDevice *cashlessVendDevice() const;
+    CashlessDevice *cashlessDeviceWithOpenedSession() const;
+    CashlessDevice *cashlessDeviceWithAlwaysIdle() const;
+    bool isCashlessAlwaysIdleNoCreditCheck() const { return cashlessDeviceWithAlwaysIdle() != nullptr; }
+    bool isCashlessAlwaysIdle() const;
+    bool hasCashlessSessionStarted() const;
+    CashlessDevice *cashlessRevalueDevice() const;
+    QList<CashlessDevice *> cashlessDevicesWithCashSaleCapability() const;
+    void closeAllCashlessSession();
+    bool isMdbSelectionRequestPending() const;
+    AbstractPaymentDevice *cashlessDeviceWithRemoteSelection() const;
+    // Not available until the readers' revalue is built: logs and refuses, the cash stays with its device.
+    bool cashlessRevalue(CashlessDevice *device, int amount, bool allowPartial);
+    bool revalueInProgress() const { return m_revalueInProgress; }
+
+    // The vend-side payment settings.
+    bool multivend() const { return m_multiVend; }
+    void setMultivend(bool enabled) { m_multiVend = enabled; }
+    bool immediateChange() const { return m_immediateChange; }
+    void setImmediateChange(bool enabled) { m_immediateChange = enabled; }
+    bool cashlessPrivate() const { return m_cashlessPrivate; }
+    void setCashlessPrivate(bool enabled) { m_cashlessPrivate = enabled; }
+    bool cashlessSaleManagement() const { return m_cashlessSaleManagement; }
+    void setCashlessSaleManagement(bool enabled) { m_cashlessSaleManagement = enabled; }
+    int cashlessSale() const { return m_cashlessSale; }
+    void setCashlessSale(int reader) { m_cashlessSale = reader; }
+    bool cashlessRevalue() const { return m_cashlessRevalue; }
+    void setCashlessRevalue(bool enabled) { m_cashlessRevalue = enabled; }
+    bool alwaysSendMdbCashsale() const { return m_alwaysSendMdbCashsale; }
+
+    payment::Selection &paymentSelection() { return m_selection; }
+
+    void emitPaymentEvent(int type, QString const &deviceName, int amount);
+
+    // Runs the call on the object's thread and waits for it (directly on that thread).
+    template <typename R> static R callOnThreadOf(QObject *object, std::function<R()> const &call)
+    {
+        R value {};
+        if (object->thread() == QThread::currentThread())
+            value = call();
+        else
+            QMetaObject::invokeMethod(
+                object, [&value, &call] { value = call(); }, Qt::BlockingQueuedConnection);
+        return value;
+    }
 
     // An MDB protocol entered its file transport and asks for the audit file; called on its thread.
     void requestEvadtsFile(AbstractMdbProtocol *protocol);
 
-    // Starts a test vend of one item at the given price.
-    void setupSingleTestVend(int itemNumber, int price);
+    // A test vend of one product for the technician; never answered, the caller dispenses directly.
+    void setupSingleTestVend(int productId, int price);
 
     payment::hi::HiManager *hiManager() const { return m_pHiManager; }
 
@@ -370,7 +481,6 @@ public:
     void setReservationTime(int seconds);
     void setOverpayReset(bool enabled);
     void setOverpayTimeout(int timeout);
-    void setObligationToBuyEnabled(bool enabled);
     void setCashlessFirstPriceId(int id);
     void setCashlessSecondDevice(bool enabled);
     void setCashlessAcceptUndefCredit(bool enabled);
@@ -415,13 +525,6 @@ public:
     // Refuses 0 or less.
     void setPriceListNumber(int number);
 
-    // Plain options written directly by the payment settings.
-    bool multivend = false;
-    bool immediateChange = false;
-    bool cashlessPrivate = false;
-    bool cashlessSaleManagement = false;
-    int cashlessSale = 0;
-    bool cashlessRevalue = false;
 
 public slots:
     void setEnabled(bool enabled);
@@ -436,6 +539,26 @@ public slots:
     void onAllDeliveryFinished();
     void onVendDenied();
     void onVendApproved();
+    void onVendModeChanged();
+    void emitPreAuthorizeVendFinishedTrue();
+    void emitPreAuthorizeVendFinishedFalse();
+    void onCreditChanged();
+
+    // Device results, connected at registration.
+    void onChangeGiverCreditInserted(int credit, bool bCashbox);
+    void onBillValidatorCreditInserted(int credit);
+    void onParallelCoinValidatorCreditInserted(int credit);
+    void onChangeGiverVendTokenInserted(int value);
+    void onBillValidatorCouponInserted(int value);
+    void onChangeGiverEscrowRequested();
+    void onChangeGiverExactChangeModeChanged(bool mode);
+    void onChangeGiverChangeGiven(int changeToGive, int changeGiven);
+    void onCashlessVendRequestResult(int deviceIndex, int vendPrice, int result);
+    void onExecutiveChangeGiverVendRequestResult(int vendPrice, bool bSuccess);
+    void onCciInquiryResultReceived(bool success);
+    void onCciCsiFreeVendFlagChanged(bool active);
+    void onSessionCancelRequestIgnored(int cashlessDeviceIndex);
+    void onProtocolPaymentEvent(Payment::PaymentEvent event, int decimals);
 
     // Technician menu: the selectable currency symbols.
     QVariantList currencySymbolList() const;
@@ -460,6 +583,12 @@ public slots:
     int debug_cashlessModel(int deviceIndex);
     bool debug_setCashlessModel(int deviceIndex, int model);
     QStringList debug_cashlessModelStrings() const;
+    bool debug_requestEscrow();
+    bool debug_tavloRemoteSelection(int productId);
+    bool debug_executiveSetExactChange(bool exactChange);
+    bool debug_mdbSelectionRequest(int deviceIndex, ushort itemNumber, uint options);
+    bool debug_fakeAlwaysIdleStartVendSession(int deviceIndex);
+    bool debug_decreaseCredit(int value);
 
 signals:
     void enabledChanged();
@@ -480,6 +609,14 @@ signals:
     void notifyVendEvent(Payment::VendEvent event);
     void notifyTelemetryEvent(QString name, bool bIsActive, QString userData1, QString userData2);
     void preAuthorizeVendFinished(bool success);
+    void checkCreditWithCancel();
+    void checkCreditNoCancel();
+    void reservationTimeout();
+    void giveChangeStarted();
+    void giveChangeEnded();
+    void cashlessAlwaysIdleChanged();
+    void externalVendRequest();
+    void externalVendAnswer(bool answer);
     void executiveTypeChanged();
     void executivePriceSetupModeChanged();
     void executiveAlignmentEnabledChanged();
@@ -503,11 +640,22 @@ signals:
 
 private slots:
     void deinhibitPaymentError();
+    void onPreAuthorizeVendFinished(bool success);
+    void onReservationTimerTimeout();
+    void onOverpayResetTimeout();
+    // What the bill validator already paid back, in its decimals.
+    void finishGiveChange(int givenCredit);
 
 private:
-    void setDeliveryInProgress(bool inProgress);
     // The refusal reaches listeners after the caller returned.
     void refuseLater();
+    // Restarts a running overpay timer.
+    void restartRunningOverpayTimer();
+    // The value token or coupon of a changer or bill validator.
+    void onValueTokenInserted(int value, Token::TokenType freeType, char const *text);
+    AbstractPaymentAlgorithm *algorithmOfType(int type) const;
+    // The room left for cash: the revalue medium's, or the maximum cash credit's.
+    int creditRoom(bool billsOnly) const;
     // The device a protocol type drives, or null.
     AbstractPaymentDevice *deviceForProtocolType(PaymentProtocolType type, int index) const;
     template <typename Device> Device *firstDevice(PaymentDevice::Type type) const;
@@ -557,7 +705,7 @@ private:
     int m_overpayTimeout = 30;
     bool m_overpayReset = false;
     QTimer m_reservationTimer;
-    QTimer m_overpayResetTimer;
+    QTimer m_overpayTimer;
     QList<QPointer<AbstractPaymentDevice>> m_vendDevices;
     QList<int> m_executiveLines;
     QPointer<AbstractPaymentDevice> m_pBeveragePriceDevice;
@@ -568,13 +716,33 @@ private:
     bool m_freeVendToken = false;
     int m_valueTokenCredit = 0;
     bool m_isReservationActive = false;
-    int m_credit = 0;
-    PreAuthorizationAnswer m_preAuthorizationAnswer = PreAuthorizationGranted;
-    QList<PreAuthorization> m_preAuthorizations;
+    bool m_multiVend = false;
+    bool m_immediateChange = false;
+    bool m_alwaysSendMdbCashsale = false;
+    bool m_chargeJugPriceAtOnce = false;
+    bool m_obligationToBuy = false;
+    int m_vendCount = 0;
+    // A vend was authorised and has not started yet.
     bool m_vendAuthorized = false;
-    bool m_vendStarted = false;
-    int m_startedVends = 0;
-    int m_cancelledVends = 0;
+    bool m_escrowRequested = false;
+    int m_preAuthorizedPrice = 0;
+    int m_jugCount = 0;
+    QList<AbstractPaymentAlgorithm *> m_vendAlgorithms;
+    AbstractPaymentAlgorithm *m_pCurrentAlgorithm = nullptr;
+    QPointer<AbstractPaymentDevice> m_primaryVendDevice;
+    Mdb::SelectionRequest m_mdbSelectionRequest;
+    QList<int> m_sessionsToClose;
+    bool m_exactChangeMode = false;
+    bool m_billRevalueOnly = false;
+    bool m_billEscrowPosition = false;
+    bool m_giveChangeFlag = false;
+    bool m_cashlessPrivate = false;
+    bool m_cashlessSaleManagement = false;
+    int m_cashlessSale = 0;
+    bool m_cashlessRevalue = false;
+    bool m_revalueInProgress = false;
+    QPointer<AbstractPaymentDevice> m_pCurrentRevalueSource;
+    payment::Selection m_selection;
 };
 
 Q_DECLARE_METATYPE(Payment::PaymentEvent)

@@ -45,7 +45,8 @@ public:
         CapabilityVendCashSale = 0x10,
         CapabilityAlwaysIdle = 0x20,
         CapabilityFakeAlwaysIdle = 0x40,
-        CapabilityRemoteVend = 0x80
+        CapabilityRemoteVend = 0x80,
+        CapabilityRevalue = 0x100
     };
 
     AbstractPaymentDevice(PaymentDevice::Type type, QObject *parent = nullptr);
