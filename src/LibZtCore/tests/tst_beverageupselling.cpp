@@ -4,6 +4,7 @@
 #include "QmlWarningCollector.h"
 
 #include "LogManager.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "machine/Machine.h"
 #include "product/CTGUpsellingItem.h"
 #include "product/SyrupUpsellingItem.h"
@@ -356,7 +357,7 @@ void tst_BeverageUpselling::jugPrice()
 
 void tst_BeverageUpselling::multipleProducts()
 {
-    BeverageFixture fixture;
+    BeverageFixture fixture({}, CoreEnvironment::MachineModule | CoreEnvironment::CoffeeToGoModule);
     auto cookie = coffeeToGo(2, 18);
     SyrupUpsellingItem vanilla;
     fixture.beverage.addUpsellingItem(cookie.get(), 0);
@@ -371,7 +372,10 @@ void tst_BeverageUpselling::multipleProducts()
                  LogLevel::Debug),
         1);
 
-    fixture.machine()->setCoffeeToGoMachineActive(true);
+    CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = fixture.machine()->coffeeToGoManager();
+    coffeeToGo->setEnabled(true);
+    coffeeToGo->setDeviceAttached(true);
+    coffeeToGo->onCheckCofffeeToGoMachineActivation();
     QVERIFY(fixture.beverage.hasMultipleProducts());
     cookie->setIsActive(false);
     vanilla.setIsActive(true);

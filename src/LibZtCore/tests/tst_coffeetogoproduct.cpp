@@ -2,6 +2,7 @@
 #include "RecipeFixture.h"
 
 #include "LogManager.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "machine/Machine.h"
 #include "product/CoffeeToGoProduct.h"
 
@@ -196,9 +197,10 @@ void tst_CoffeeToGoProduct::validityText()
     QFETCH(bool, moduleEnabled);
     QFETCH(bool, available);
     QFETCH(bool, invalid);
-    RecipeFixture fixture(machine ? CoreEnvironment::MachineModule : CoreEnvironment::NoCoreModule);
+    RecipeFixture fixture(
+        machine ? CoreEnvironment::MachineModule | CoreEnvironment::CoffeeToGoModule : CoreEnvironment::NoCoreModule);
     if (machine)
-        fixture.machine()->setCoffeeToGoMachineEnabled(moduleEnabled);
+        fixture.machine()->coffeeToGoManager()->setEnabled(moduleEnabled);
     CTG product;
     product.setIsAvailable(available);
     product.setIsInvalidString(QStringLiteral("stale"));

@@ -262,7 +262,7 @@ void TestDispensingProgress::multipleDispensing()
     } else {
         auto *lid = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Lid"));
         lid->setPlanogramId(6);
-        machine->setCoffeeToGoMachineActive(true);
+        machine->coffeeToGoManager()->onCheckCofffeeToGoMachineActivation();
         beverage.setDispenseLid(true);
         beverage.setLidId(lid->dbId());
         second = lid;

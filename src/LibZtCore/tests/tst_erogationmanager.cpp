@@ -141,6 +141,7 @@ private slots:
     void simulatedBoard();
     void busTimeoutsRouted_data();
     void busTimeoutsRouted();
+    void answersJudgedBySource();
     void messagesReachTheirDecoder();
     void digitalInputTests_data();
     void digitalInputTests();
@@ -448,6 +449,39 @@ void TestErogationManager::busTimeoutsRouted()
         QCOMPARE(manager->state(), int(Manager::StateInitializationDone));
         QCOMPARE(fixture.bench.wordsSent(SetParameter).size(), 3);
     }
+}
+
+// Answers are judged by the unit that sent them: the board's own acknowledgements pass quietly, the cold unit's
+// are reported, its refusals as "cold unit not answer".
+void TestErogationManager::answersJudgedBySource()
+{
+    StartUpFixture fixture;
+    Manager *manager = fixture.manager();
+    QString const otherUnit = QStringLiteral("sourceAddress() != CanZt::Address::actuatorBoard()");
+    QString const refused = QStringLiteral("cold unit not answer");
+    LogCatcher catcher;
+    QVERIFY(fixture.startUp());
+    QVERIFY(manager->sendMessagesList(
+        { new CanMessage(fixture.bench.boardAddress(), SetParameter, QList<unsigned char> { 0, 200, 0, 1 }) }));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter).size(), 4);
+    QTest::qWait(50);
+    QCOMPARE(catcher.count(otherUnit, LogLevel::Warning), 0);
+
+    QSignalSpy acknowledged(manager->canBusNode(), &CanBusNode::answerAcknowledged);
+    QVERIFY(manager->sendMessagesList(
+        { new CanMessage(BoardBench::ColdUnitAddress, SetParameter, QList<unsigned char> { 0, 201, 0, 1 }) }));
+    QTRY_COMPARE(acknowledged.count(), 1);
+    QCOMPARE(catcher.count(otherUnit, LogLevel::Warning), 1);
+    QCOMPARE(catcher.count(refused, LogLevel::Warning), 0);
+
+    QSignalSpy errors(manager->canBusNode(), &CanBusNode::answerError);
+    fixture.bench.coldUnit().setFault(FakeCanBoard::FaultNack);
+    QVERIFY(manager->sendMessagesList(
+        { new CanMessage(BoardBench::ColdUnitAddress, SetParameter, QList<unsigned char> { 0, 202, 0, 1 }) }));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(catcher.count(otherUnit, LogLevel::Warning), 2);
+    QCOMPARE(catcher.count(refused, LogLevel::Warning), 1);
+    QCOMPARE(manager->state(), int(Manager::StateInitializationDone));
 }
 
 void TestErogationManager::messagesReachTheirDecoder()

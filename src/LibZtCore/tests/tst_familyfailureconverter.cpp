@@ -547,12 +547,11 @@ void TestFamilyFailureConverter::stirrerSugarWait()
     QVERIFY(!converter->isStirrerSugarWaitRunning());
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 10000);
 
-    // Success: the stirrer test is started again, the test does not fail.
-    LogCatcher log;
+    // Success: the stirrer test is started again (and refused here: the board is not configured), the waiting
+    // test does not fail.
     emit converter->stirrerSugarAnswered(100);
-    QTest::qWait(50);
+    QTRY_COMPARE(manager->activeTest(), int(M::NoComponentsTest));
     QCOMPARE(failed.count(), 2);
-    QCOMPARE(log.count(QStringLiteral("Unable to restart the stirrer test"), LogLevel::Warning), 1);
 
     // Without the waiting test an answer changes nothing.
     manager->setActiveTest(M::NoComponentsTest);

@@ -24,6 +24,7 @@
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupManager.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "recipes/InstantIngredient.h"
@@ -33,9 +34,12 @@
 #include "HardwareEnvironment.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
 #include "envvar/EnvVars.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +57,9 @@ Q_DECLARE_METATYPE(Names)
 namespace {
 
 constexpr int SetParameter = 3;
+// The special-recipe column of the component-test table.
+constexpr int Refused = -1;
+constexpr int NoRecipe = -2;
 
 // A loaded configuration on the fake board, the machine with the family converter and protocol, every failure in
 // its table (none blocking) and its database open in the fixture's folder.
@@ -143,6 +150,39 @@ Fixture &sharedFixture()
     return *shared;
 }
 
+// The messages of a list as (command, 16-bit words), the list freed.
+QList<QPair<int, QList<int>>> messageWords(QList<CanMessage *> messages)
+{
+    QList<QPair<int, QList<int>>> result;
+    for (CanMessage *message : messages) {
+        QList<int> words;
+        QList<unsigned char> const &data = message->data();
+        for (int i = 0; i + 1 < data.size(); i += 2)
+            words.append((data.at(i) << 8) | data.at(i + 1));
+        result.append({ message->command(), words });
+        delete message;
+    }
+    return result;
+}
+
+// Whether the board received exactly these messages, in this order.
+bool boardReceived(BoardBench const &bench, QList<QPair<int, QList<int>>> const &expected)
+{
+    QList<int> commands;
+    QMap<int, QList<QList<int>>> words;
+    for (auto const &message : expected) {
+        commands.append(message.first);
+        words[message.first].append(message.second);
+    }
+    if (bench.commandsSent() != commands)
+        return false;
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        if (bench.wordsSent(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestMachineFailures : public QObject
@@ -157,7 +197,7 @@ private slots:
     }
     void init()
     {
-        static QStringList const sharing { "pendingActions", "testRecipeOutOfService" };
+        static QStringList const sharing { "pendingActions", "testRecipeOutOfService", "componentTests" };
         if (!sharing.contains(QLatin1String(QTest::currentTestFunction())))
             shared.reset();
     }
@@ -179,6 +219,10 @@ private slots:
     void attachedMachinesFailures();
     void emptyWaterRetries();
     void startupAndMulticupFailures();
+    void multicupColumnAvailability();
+    void componentTests_data();
+    void componentTests();
+    void componentTestEnds();
     void pendingActions_data();
     void pendingActions();
     void testRecipeOutOfService_data();
@@ -763,7 +807,7 @@ void TestMachineFailures::emptyWaterRetries()
 
 void TestMachineFailures::startupAndMulticupFailures()
 {
-    Fixture fixture;
+    Fixture fixture(CoreEnvironment::MachineModule | CoreEnvironment::CoffeeToGoModule);
     Machine *machine = fixture.machine();
     Failure *kept = fixture.failure(F::FailureDripTrayFull);
     kept->setResetToStart(false);
@@ -785,14 +829,251 @@ void TestMachineFailures::startupAndMulticupFailures()
     QVERIFY(!module->isBlocker());
     machine->multicupManager()->setBlockOnMulticupFailure(true);
     QVERIFY(module->isBlocker());
-    machine->setCoffeeToGoMachineActive(true);
+    // The machine answers and announces the coffee-to-go manager's active state (the converter hears it too).
+    CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager();
+    QSignalSpy coffeeToGoActive(machine, &Machine::coffeeToGoMachineActiveChanged);
+    QSignalSpy converterHeard(
+        machine->failureManagerAndConverter(), &AbstractFailureManagerAndConverter::coffeeToGoMachineActiveChanged);
+    QVERIFY(!machine->isCoffeeToGoMachineEnabled());
+    coffeeToGo->setEnabled(true);
+    QVERIFY(machine->isCoffeeToGoMachineEnabled());
+    coffeeToGo->setDeviceAttached(true);
+    coffeeToGo->onCheckCofffeeToGoMachineActivation();
+    QVERIFY(machine->isCoffeeToGoMachineActive());
+    QCOMPARE(coffeeToGoActive.count(), 1);
+    QCOMPARE(converterHeard.count(), 1);
     QVERIFY(!module->isBlocker());
-    machine->setCoffeeToGoMachineActive(false);
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 1, true);
+    QVERIFY(!machine->isCoffeeToGoMachineActive());
+    QCOMPARE(coffeeToGoActive.count(), 2);
     QVERIFY(module->isBlocker());
+    machine->setFailureState(F::FailureCoffeeToGoDoor, 0, true);
+    QVERIFY(machine->isCoffeeToGoMachineActive());
+    QVERIFY(!module->isBlocker());
+    coffeeToGo->setEnabled(false);
+    coffeeToGo->onCheckCofffeeToGoMachineActivation();
+    QVERIFY(module->isBlocker());
+    QCOMPARE(coffeeToGoActive.count(), 4);
     QSignalSpy anyMulticup(machine, &Machine::isAnyMulticupFailureActiveChanged);
     machine->setFailureState(F::FailureMCDReleaseCupC3, 1, true);
     QVERIFY(machine->isAnyMulticupFailureActive());
     QCOMPARE(anyMulticup.count(), 1);
+}
+
+// The multi-cup manager follows the column failures: a column serves only while neither of its failures is
+// active and the board reports cups in it.
+void TestMachineFailures::multicupColumnAvailability()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->initMulticupFailures();
+    multicup::MulticupManager *manager = machine->multicupManager();
+    QList<multicup::Column *> columns;
+    for (int number = 1; number <= 5; ++number)
+        columns.append(new multicup::Column(number));
+    manager->setColumns(columns);
+    QSignalSpy anyAvailable(manager, &multicup::MulticupManager::anyColumnAvailableChanged);
+    auto available = [&columns] {
+        QList<bool> result;
+        for (multicup::Column const *column : qAsConst(columns))
+            result.append(column->available());
+        return result;
+    };
+    // Failures of columns whose cups the board has not reported yet leave them unavailable.
+    machine->setFailureState(F::FailureMCDEmptyCupsC2, 1, true);
+    machine->setFailureState(F::FailureMCDEmptyCupsC2, 0, true);
+    QCOMPARE(available(), (QList<bool> { true, false, true, true, true }));
+    for (int index = 0; index < 5; ++index)
+        manager->onColumnStatusChanged(index, 1);
+    QCOMPARE(available(), (QList<bool> { true, true, true, true, true }));
+
+    machine->setFailureState(F::FailureMCDEmptyCupsC3, 1, true);
+    machine->setFailureState(F::FailureMCDReleaseCupC5, 1, true);
+    QCOMPARE(available(), (QList<bool> { true, true, false, true, false }));
+    // Another failure of a column whose failure is still active keeps it unavailable.
+    machine->setFailureState(F::FailureMCDReleaseCupC3, 1, true);
+    machine->setFailureState(F::FailureMCDEmptyCupsC3, 0, true);
+    QCOMPARE(available(), (QList<bool> { true, true, false, true, false }));
+    machine->setFailureState(F::FailureMCDReleaseCupC3, 0, true);
+    // The module failure is no column's.
+    machine->setFailureState(F::FailureMCDModuleError, 1, true);
+    QCOMPARE(available(), (QList<bool> { true, true, true, true, false }));
+    QVERIFY(manager->anyColumnAvailable());
+    QCOMPARE(anyAvailable.count(), 0);
+
+    for (int index = 0; index < 4; ++index)
+        manager->onColumnStatusChanged(index, 0);
+    QVERIFY(!manager->anyColumnAvailable());
+    QCOMPARE(anyAvailable.count(), 1);
+    // A report outside the five columns changes nothing.
+    manager->onColumnStatusChanged(5, 1);
+    QCOMPARE(anyAvailable.count(), 1);
+    machine->setFailureState(F::FailureMCDReleaseCupC5, 0, true);
+    QCOMPARE(available(), (QList<bool> { false, false, false, false, true }));
+    QVERIFY(manager->anyColumnAvailable());
+    QCOMPARE(anyAvailable.count(), 2);
+    manager->setColumns({});
+}
+
+void TestMachineFailures::componentTests_data()
+{
+    QTest::addColumn<int>("test");
+    QTest::addColumn<F::FailureID>("failure");
+    QTest::addColumn<bool>("dualStirrer");
+    QTest::addColumn<bool>("configured");
+    // The special recipe the board receives; Refused: nothing sent, no test active; NoRecipe: accepted alone.
+    QTest::addColumn<int>("recipe");
+    using P = AbstractErogationProtocol;
+    F::FailureID const none = F::FailureMaxUUID;
+    QTest::newRow("cup") << int(M::ComponentsTestCupDrop) << none << false << true << int(P::TestRecipeCup);
+    QTest::newRow("cup, release failed") << int(M::ComponentsTestCupDrop) << F::FailureReleaseCup7oz << false << true
+                                         << Refused;
+    QTest::newRow("cup, carrier failed") << int(M::ComponentsTestCupDrop) << F::FailureCupCarrier << false << true
+                                         << Refused;
+    QTest::newRow("cup, dual stirrer") << int(M::ComponentsTestCupDrop) << none << true << true
+                                       << int(P::TestRecipeCup);
+    QTest::newRow("cup, board not configured") << int(M::ComponentsTestCupDrop) << none << false << false << Refused;
+    QTest::newRow("second cup") << int(M::ComponentsTestCupDrop2) << none << false << true
+                                << int(P::TestRecipeSecondCup);
+    QTest::newRow("second cup, turret 2 failed")
+        << int(M::ComponentsTestCupDrop2) << F::FailureSgancioBic2 << false << true << Refused;
+    QTest::newRow("second cup, first turret failed")
+        << int(M::ComponentsTestCupDrop2) << F::FailureReleaseCup7oz << false << true << int(P::TestRecipeSecondCup);
+    QTest::newRow("stirrer") << int(M::ComponentsTestStirrerDrop) << none << false << true << int(P::TestRecipeStirrer);
+    QTest::newRow("stirrer, cup carrier failed")
+        << int(M::ComponentsTestStirrerDrop) << F::FailureCupCarrier << false << true << int(P::TestRecipeStirrer);
+    QTest::newRow("stirrer, dual stirrer") << int(M::ComponentsTestStirrerDrop) << none << true << true << Refused;
+    QTest::newRow("second stirrer") << int(M::ComponentsTestStirrerDrop2) << none << false << true
+                                    << int(P::TestRecipeSecondStirrer);
+    QTest::newRow("nozzle") << int(M::ComponentsTestNozzle) << none << false << true << int(P::TestRecipeMovableNozzle);
+    QTest::newRow("nozzle, cup carrier failed")
+        << int(M::ComponentsTestNozzle) << F::FailureCupCarrier << false << true << Refused;
+    QTest::newRow("cup and stirrer") << int(M::ComponentsTestCupAndStirrer) << none << false << true
+                                     << int(P::TestRecipeCupAndStirrer);
+    QTest::newRow("cup and stirrer, release failed")
+        << int(M::ComponentsTestCupAndStirrer) << F::FailureReleaseCup7oz << false << true << Refused;
+    QTest::newRow("cup and stirrer 2") << int(M::ComponentsTestCupAndStirrer2) << none << false << true
+                                       << int(P::TestRecipeSecondCupAndSecondStirrer);
+    QTest::newRow("cup and stirrer 2, turret 2 failed")
+        << int(M::ComponentsTestCupAndStirrer2) << F::FailureSgancioBic2 << false << true << Refused;
+    QTest::newRow("boiler temperatures") << int(M::ComponentsTestBoilersTemperature) << none << false << true
+                                         << NoRecipe;
+    QTest::newRow("no test") << int(M::NoComponentsTest) << none << false << true << Refused;
+    QTest::newRow("dosers, not available yet") << int(M::ComponentsTestDosers) << none << false << true << Refused;
+}
+
+// Cup, stirrer and nozzle release tests: the special recipe of each, the failures that forbid it, and the
+// refusals (no test left active, nothing sent).
+void TestMachineFailures::componentTests()
+{
+    QFETCH(int, test);
+    QFETCH(F::FailureID, failure);
+    QFETCH(bool, dualStirrer);
+    QFETCH(bool, configured);
+    QFETCH(int, recipe);
+
+    TimerScale::setFactor(0.01);
+    // The rows share one machine and leave it as they found it.
+    if (!shared)
+        shared = std::make_unique<Fixture>();
+    Fixture &fixture = *shared;
+    Machine *machine = fixture.machine();
+    M *manager = machine->erogationManager();
+    manager->setActuatorBoardConfigured(configured);
+    fixture.physical()->setHasDualStirrer(dualStirrer);
+    if (failure != F::FailureMaxUUID)
+        machine->setFailureState(failure, 1, true);
+    QTest::qWait(20);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    fixture.bench.board().clear();
+    LogCatcher log;
+
+    bool const started = manager->testComponents(M::ComponentsTest(test));
+    QCOMPARE(started, recipe != Refused);
+    QCOMPARE(manager->activeTest(), started ? test : 0);
+    QCOMPARE(log.count(QStringLiteral("Component test not available:"), LogLevel::Warning),
+        test == M::ComponentsTestDosers ? 1 : 0);
+    if (recipe >= 0) {
+        QVERIFY(manager->isErogating());
+        auto const expected = messageWords(
+            manager->erogationProtocol()->encodeSpecialRecipe(AbstractErogationProtocol::TestRecipeType(recipe), 0, 1));
+        QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    } else {
+        QVERIFY(!manager->isErogating());
+        QTest::qWait(30);
+        QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    }
+    if (dualStirrer && recipe == Refused)
+        QCOMPARE(log.count(QStringLiteral(": dual stirrer column cannot be selected, aborting"), LogLevel::Error), 1);
+
+    manager->setIsErogating(false);
+    manager->setActiveTest(0);
+    manager->setActuatorBoardConfigured(false);
+    fixture.physical()->setHasDualStirrer(false);
+    if (failure != F::FailureMaxUUID)
+        machine->setFailureState(failure, 0, true);
+    TimerScale::setFactor(1);
+}
+
+// How tests end: the board's end of the release, a forced stop, the counter test's end, and the stirrer test that
+// waits for its module's reset and starts again (or fails) with the module's answer.
+void TestMachineFailures::componentTestEnds()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    M *manager = machine->erogationManager();
+    auto *converter = qobject_cast<FailureManagerAndConverterTamberVelta *>(machine->failureManagerAndConverter());
+    QVERIFY(converter);
+    manager->setActuatorBoardConfigured(true);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // The board runs the cup release to its end; the test ends with it.
+    fixture.bench.runRecipes(10);
+    QVERIFY(manager->testComponents(M::ComponentsTestCupDrop));
+    QTRY_COMPARE_WITH_TIMEOUT(manager->activeTest(), 0, 10000);
+    QVERIFY(!manager->isErogating());
+    QTRY_VERIFY(done.count() >= 1);
+
+    // A forced stop while a release runs.
+    QVERIFY(manager->testComponents(M::ComponentsTestNozzle));
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QVERIFY(manager->testStopped());
+    QVERIFY(!manager->isErogating());
+    QCOMPARE(manager->lastActiveTest(), int(M::ComponentsTestNozzle));
+    manager->setActiveTest(0);
+    QTest::qWait(100);
+
+    int const doneBefore = done.count();
+    QVERIFY(manager->testComponents(M::ComponentsTestMechanicalCounterOff));
+    QCOMPARE(done.count(), doneBefore + 1);
+    manager->setActiveTest(0);
+
+    // The stirrer module in failure: its reset goes to the board and the test waits for the module's answer.
+    machine->setFailureState(F::FailureSugarAndStirrerModule, 1, true);
+    fixture.bench.board().clear();
+    QVERIFY(manager->testComponents(M::ComponentsTestStirrerDrop));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestStirrerDropWaitResetError));
+    QVERIFY(converter->isStirrerSugarWaitRunning());
+    QVERIFY(!fixture.active(F::FailureSugarAndStirrerModule));
+    QTRY_VERIFY(!fixture.bench.wordsSent(SetParameter).isEmpty());
+    QCOMPARE(fixture.bench.board().writesOf(10), 0); // no release yet
+    // The module answers 100: the stirrer test starts again, now with its release.
+    emit converter->stirrerSugarAnswered(100);
+    QTRY_COMPARE(manager->activeTest(), int(M::ComponentsTestStirrerDrop));
+    QTRY_VERIFY(fixture.bench.board().writesOf(10) >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->activeTest(), 0, 10000);
+    QCOMPARE(failed.count(), 0);
+
+    // Another answer: the waiting test fails.
+    machine->setFailureState(F::FailureSugarAndStirrerModule, 1, true);
+    QVERIFY(manager->testComponents(M::ComponentsTestStirrerDrop2));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestStirrerDropWaitResetError));
+    emit converter->stirrerSugarAnswered(3);
+    QTRY_COMPARE(failed.count(), 1);
+    manager->setActiveTest(0);
+    TimerScale::setFactor(1);
 }
 
 void TestMachineFailures::pendingActions_data()

@@ -87,7 +87,8 @@ void TestProductAvailability::checkProductAvailability()
     coffeeToGo->setEnabled(true);
     coffeeToGo->setDeviceAttached(true);
     coffeeToGo->setSelectionsStatuses({ { 5, true } }, condition != "sold out");
-    machine->setCoffeeToGoMachineActive(condition != "inactive");
+    if (condition != "inactive")
+        coffeeToGo->onCheckCofffeeToGoMachineActivation();
 
     Product *tested = &fixture.beverage();
     if (product == "snack") {
@@ -213,7 +214,7 @@ void TestProductAvailability::coffeeToGoLists()
     coffeeToGo->setEnabled(true);
     coffeeToGo->setDeviceAttached(true);
     coffeeToGo->setSelectionsStatuses({ { 5, true } }, false);
-    fixture.machine()->setCoffeeToGoMachineActive(true);
+    coffeeToGo->onCheckCofffeeToGoMachineActivation();
     auto *cup = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Cup"));
     cup->setPlanogramId(5);
     auto *lid = fixture.addProduct<CoffeeToGoProduct>(22, QStringLiteral("Lid"));
@@ -292,7 +293,9 @@ void TestProductAvailability::categoryQuestions()
     fixture.addCategory(Category::CoffeeToGoType, { lid });
     QVERIFY(!manager->isAnyCoffeeToGoDisplayedCategoryAvailable());
     QCOMPARE(catcher.count("CoffeeToGo is not active", LogLevel::Info), 1);
-    machine->setCoffeeToGoMachineActive(true);
+    machine->coffeeToGoManager()->setEnabled(true);
+    machine->coffeeToGoManager()->setDeviceAttached(true);
+    machine->coffeeToGoManager()->onCheckCofffeeToGoMachineActivation();
     QVERIFY(manager->isAnyCoffeeToGoDisplayedCategoryAvailable());
     QVERIFY(manager->isAnyDisplayedCategoryAvailable());
     QVERIFY(manager->isAnySnackOrCoffeeToGoBasedProductOrColdBeverageAvailable());

@@ -668,8 +668,8 @@ void ErogationManager::handleCanAnswer(CanAnswer answer, QSharedPointer<const Ca
                 TimerScale::scaled(PhaseRequestDelay), this, &ErogationManager::requestActuatorBoardPhase);
         }
     }
-    // The answered message is one the node sent: its board is its destination.
-    if (pMessage && pMessage->destinationAddress() != CanZt::Address::actuatorBoard()) {
+    // The message that came with the answer: the unit that answered is its source.
+    if (pMessage && pMessage->sourceAddress() != CanZt::Address::actuatorBoard()) {
         LogFormatter(LogLevel::Warning).log(Log::CanBus) << "sourceAddress() != CanZt::Address::actuatorBoard()";
         if (!acknowledged)
             LogFormatter(LogLevel::Warning).log(Log::CanBus) << "cold unit not answer";

@@ -139,6 +139,87 @@ public:
     };
     Q_ENUM(ComponentsTest)
 
+    // The sub-commands of the board's test command.
+    enum TestType
+    {
+        T_O_DOSER_MOTORS_ON_FW = 0,
+        T_O_DOSER_MOTORS_ON_RW = 1,
+        ALL_MOTORS_OFF = 2,
+        T_O_DOSER_MOTORS_OFF = 3,
+        T_O_MIXER_ON = 4,
+        T_O_MIXER_OFF = 5,
+        T_O_EV_ON = 6,
+        T_O_EV_OFF = 7,
+        BLADE_ON = 8,
+        BLADE_OFF = 9,
+        GRINDER_ON = 10,
+        GRINDER_OFF = 11,
+        Q6100_MOTOR_FW = 12,
+        Q6100_MOTOR_BW = 13,
+        Q6100_MOTORS_STOP = 14,
+        BP_CMD_FORWARD_TO_POS2 = 15,
+        BP_CMD_BACKWARD_TO_HOME = 16,
+        BP_CMD_STOP_BP_MOTOR = 17,
+        TEST_CMD_BP_FORWARD_TO_POS2 = 18,
+        TEST_CMD_BP_BACKWARD_TO_HOME = 19,
+        TEST_CMD_BP_STOP_MOTOR_CMD = 20,
+        TEST_CMD_BP_TO_OUT = 21,
+        TEST_CMD_BP_TO_IN = 22,
+        Q6100_SWITCH_ALL_MOTORS_OFF = 23,
+        TEST_CMD_TB_MOTOR_ACW = 24,
+        TEST_CMD_TB_MOTOR_CW = 25,
+        TEST_CMD_TB_MOTOR_STOP = 26,
+        TEST_CMD_TB_TO_SWITCH_MOTOR_ACW = 27,
+        TEST_CMD_TB_TO_SWITCH_MOTOR_CW = 28,
+        TEST_CMD_TB_EXIT_TO_SWITCH_MODE = 29,
+        T_O_FAN_ON = 30,
+        T_O_FAN_OFF = 31,
+        T_O_LIGHT_ON_CUP = 32,
+        T_O_LIGHT_ON_H20 = 33,
+        T_O_LIGHT_ON_JUG = 34,
+        T_O_LIGHT_OFF = 35,
+        T_O_CUP_DROP_ON = 36,
+        T_O_TURRET_ROTATION_ON = 37,
+        T_O_CUP_DROP_AND_TURRET_ROTATION_OFF = 38,
+        TEST_CMD_STIRRER_FFW = 39,
+        TEST_CMD_STIRRER_RRW = 40,
+        TEST_CMD_STIRRER_STOP = 41,
+        TEST_CMD_SUGAR_IN = 42,
+        TEST_CMD_SUGAR_OUT = 43,
+        TEST_CMD_SUGAR_STOP = 44,
+        COMPONENT_TEST_CUP_DROP = 45,
+        COMPONENT_TEST_COMPLETE_SUGAR_PIPE = 46,
+        COMPONENT_TEST_STIRRER_DROP = 47,
+        T_O_CPU_FAN_ON = 48,
+        T_O_CPU_FAN_OFF = 49,
+        TEST_PUMP_ON = 50,
+        TEST_PUMP_OFF = 51,
+        TEST_CPU_LIGHTS_ON = 52,
+        TEST_CPU_LIGHTS_OFF = 53,
+        TEST_VELTAMIR_ON = 54,
+        TEST_VELTAMIR_OFF = 55,
+        COMPONENT_TEST_NOZZLE = 56,
+        T_GENERIC_OUTPUT_ON = 57,
+        T_GENERIC_OUTPUT_OFF = 58,
+        TEST_MECH_COUNTER_ON = 59,
+        TEST_MECH_COUNTER_OFF = 60,
+        TEST_BUZZER_ON = 61,
+        TEST_BUZZER_OFF = 62,
+        TEST_DOOR_LIGHT_ON = 63,
+        TEST_DOOR_LIGHT_OFF = 64,
+        BLADE_ON_COMPLEATE = 65,
+        BLADE_OFF_COMPLEATE = 66,
+        TEST_DISPENSE_LIGHT_ON = 67,
+        TEST_DISPENSE_LIGHT_OFF = 68,
+        COMPONENT_TEST_CUP_DROP2 = 69,
+        COMPONENT_TEST_STIRRER_DROP2 = 70,
+        COMPONENT_TEST_CUPANDSTIRRER1 = 71,
+        COMPONENT_TEST_CUPANDSTIRRER2 = 72,
+        TEST_BREWER_ESPRESSO = 73,
+        NUM_TESTTYPE = 74
+    };
+    Q_ENUM(TestType)
+
     enum ErogationStatus
     {
         ErogationStatusIdle = 0,
@@ -160,6 +241,8 @@ public:
     static constexpr int PowerOnResendAfterTimeout = 100;
     static constexpr int InputsPollDelay = 250;
     static constexpr int ColdUnitDefaultAddress = 0x381;
+    static constexpr int StirrerCupNozzleEndDelay = 8000;
+    static constexpr int TestEndPollDelay = 3000;
 
     explicit ErogationManager(QObject *parent = nullptr);
     ~ErogationManager() override;
@@ -297,6 +380,10 @@ public slots:
     bool sendRestartCarrier();
     // The stirrer drop tests (5, 6 and the wait after a reset, 34) fail when still active.
     void testComponentStirrerDropTimeot();
+    // Starts a component test and makes it the active one; false (no test active) when it is refused.
+    Q_INVOKABLE bool testComponents(ErogationManager::ComponentsTest test);
+    // The board's cup, stirrer or nozzle release (a special recipe); ends by itself once the board is done.
+    bool testStirrerCupNozzle(ErogationManager::TestType type);
 
     bool erogateRecipe(Recipe const *recipe);
     void setIsErogating(bool erogating);
@@ -384,6 +471,7 @@ private slots:
     void onDispensingFinished(bool success);
     void simulateTakeCupOk();
     void simulateEndErogationAfterInitEspressoGroup();
+    bool finishtestStirrerCupNozzle();
 
 private:
     // Refused or dropped sends end the dispensing for the listeners and leave the manager ready.

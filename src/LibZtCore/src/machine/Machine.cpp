@@ -77,6 +77,8 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
     if (CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager()) {
         QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::enabledChanged, converter,
             &Converter::coffeeToGoMachineEnabledChanged, once);
+        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged, converter,
+            &Converter::coffeeToGoMachineActiveChanged, once);
         QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::selectionsStatusesUpdated, converter,
             &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
     }

@@ -222,18 +222,10 @@ public:
     // Behave as if a closed safety switch were present.
     void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
-    // The coffee-to-go module's state as its manager reports it; false until it does.
-    bool isCoffeeToGoMachineEnabled() const { return m_coffeeToGoMachineEnabled; }
-    bool isCoffeeToGoMachineActive() const { return m_coffeeToGoMachineActive; }
-    void setCoffeeToGoMachineEnabled(bool enabled) { m_coffeeToGoMachineEnabled = enabled; }
-    // Announced by coffeeToGoMachineActiveChanged when it changes.
-    void setCoffeeToGoMachineActive(bool active)
-    {
-        if (m_coffeeToGoMachineActive == active)
-            return;
-        m_coffeeToGoMachineActive = active;
-        emit coffeeToGoMachineActiveChanged();
-    }
+    // The coffee-to-go manager's enabled and active states; false without the manager. The manager's changes of
+    // the active state are announced by coffeeToGoMachineActiveChanged.
+    bool isCoffeeToGoMachineEnabled() const;
+    bool isCoffeeToGoMachineActive() const;
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
@@ -765,8 +757,6 @@ private:
     bool m_safetySwitchEmulated = false;
     MultiMachines::SlaveMachinesManager *m_pSlaveMachinesManager = nullptr;
     CoffeeToGoMachine::CoffeeToGoManager *m_pCoffeeToGoManager = nullptr;
-    bool m_coffeeToGoMachineEnabled = false;
-    bool m_coffeeToGoMachineActive = false;
     QPointer<QObject> m_pLastErogatedProduct;
     Recipe const *m_pLastErogatedRecipe = nullptr;
     int m_erogateCount = 0;

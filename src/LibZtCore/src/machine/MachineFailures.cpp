@@ -128,6 +128,9 @@ void Machine::initFailureStates()
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::blockOnMulticupFailureChanged, this,
         &Machine::updateMulticupModuleFailureBlocking);
+    if (m_pCoffeeToGoManager)
+        connect(m_pCoffeeToGoManager, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged, this,
+            &Machine::coffeeToGoMachineActiveChanged);
     connect(this, &Machine::coffeeToGoMachineActiveChanged, this, &Machine::updateMulticupModuleFailureBlocking);
     if (m_pSlaveMachinesManager)
         connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,
@@ -829,6 +832,13 @@ bool Machine::isACoffeeToGoBlockingFailure(FC::FailureID id) { return coffeeToGo
 
 bool Machine::isCoffeeToGoMachineBlocked() const { return !isAnyFailureActive(coffeeToGoFailures()); }
 
+bool Machine::isCoffeeToGoMachineEnabled() const { return m_pCoffeeToGoManager && m_pCoffeeToGoManager->isEnabled(); }
+
+bool Machine::isCoffeeToGoMachineActive() const
+{
+    return m_pCoffeeToGoManager && m_pCoffeeToGoManager->isCoffeeToGoMachineActive();
+}
+
 void Machine::configureCoffeeToGoMachine()
 {
     Configuration *configuration = loadedConfiguration();
@@ -1028,6 +1038,8 @@ void Machine::initMulticupFailures()
         if (!m_multicupFailures.contains(item))
             m_multicupFailures.append(item);
         connect(item, &Failure::activeChanged, this, &Machine::checkMulticupFailuresActivation, Qt::UniqueConnection);
+        connect(item, &Failure::activeChanged, m_pMulticupManager.get(),
+            &multicup::MulticupManager::onFailureStatusChanged, Qt::UniqueConnection);
     };
     add(FC::FailureMCDModuleError, QStringLiteral("Multicup module error"), QStringLiteral("MCD"), false);
     for (int column = 1; column <= 5; ++column)

@@ -20,8 +20,6 @@
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 
 using FC = FailureCommonList;
@@ -534,12 +532,8 @@ void FailureManagerAndConverterTamberVelta::onStirrerSugarAnsweredTimeout() { em
 void FailureManagerAndConverterTamberVelta::onStirrerComponentRestart()
 {
     Machine *machine = currentMachine();
-    if (!machine)
-        return;
-    // The component tests' own start; a manager without it keeps the waiting test.
-    if (!QMetaObject::invokeMethod(
-            machine->erogationManager(), "testComponents", Q_ARG(int, ErogationManager::ComponentsTestStirrerDrop)))
-        LogFormatter(LogLevel::Warning).log(Log::Failure) << Q_FUNC_INFO << "Unable to restart the stirrer test";
+    if (machine)
+        machine->erogationManager()->testComponents(ErogationManager::ComponentsTestStirrerDrop);
 }
 
 void FailureManagerAndConverterTamberVelta::onStirrerComponentStop()

@@ -62,20 +62,33 @@ public:
     int columnsUsingElectromagnet() const;
     // The column standing at the cup claw.
     int wheelPosition() const { return m_wheelPosition; }
+    // Some column of the list can serve a cup.
+    bool anyColumnAvailable() const { return m_anyColumnAvailable; }
 
     // Used by the machine-family protocol (kept minimal for now)
     // The cup value of the next column for a recipe's column: 100 plus the column number, 100 for none. This
     // form serves no column yet.
     int useNextColumn(int columnNumber);
 
+public slots:
+    // A multi-cup failure (the sender) changed: the wheel returns to the first column when it cleared, and a
+    // column failure updates its column's availability.
+    void onFailureStatusChanged();
+    // The board's report of a column (index 0 to 4): 1 when it holds cups.
+    void onColumnStatusChanged(int index, int state);
+
 signals:
     void columnsChanged();
+    void anyColumnAvailableChanged();
     void useCupSensorChanged();
     void blockOnMulticupFailureChanged();
 
 private:
     // Stores every column through the active configuration.
     void storeColumns();
+    // Available: neither of the column's failures active and the board reports cups in it.
+    void updateColumnAvailablity(
+        FailureCommonList::FailureID emptyFailure, FailureCommonList::FailureID releaseFailure, int index, int number);
 
     QList<Column *> m_columns;
     QList<MulticupCup *> m_cups;
@@ -84,6 +97,9 @@ private:
     int m_timeAfterRemoveCup = 200;
     bool m_cupCatcherDisabled = false;
     bool m_blockOnMulticupFailure = false;
+    bool m_anyColumnAvailable = true;
+    // The board's column states, none holding cups until it reports.
+    QList<bool> m_columnStates { false, false, false, false, false };
 };
 
 } // namespace multicup

@@ -1,0 +1,205 @@
+// ErogationManager: the component tests of the technician menu.
+
+#include "erogation/ErogationManager.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/Failure.h"
+#include "machine/Machine.h"
+
+#include "HardwareEnvironment.h"
+#include "canbus/CanMessage.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "TimerScale.h"
+
+#include <QTimer>
+
+namespace {
+
+using FC = FailureCommonList;
+
+Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
+
+bool isSimulating() { return gCoreEnv && gCoreEnv->isSimulatingActuatorBoard(); }
+
+bool isTamber() { return gCoreEnv && gCoreEnv->machineModel() == HardwareEnvironment::Tamber; }
+
+bool hasDualStirrer()
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    return configuration && configuration->physicalMachine() && configuration->physicalMachine()->hasDualStirrer();
+}
+
+bool failureActive(FC::FailureID id)
+{
+    Machine const *machine = currentMachine();
+    Failure const *entry = machine ? machine->failure(id) : nullptr;
+    return entry && entry->isActive();
+}
+
+} // namespace
+
+bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
+{
+    // The stirrer module must first come back from its failure.
+    if ((test == ComponentsTestStirrerDrop || test == ComponentsTestStirrerDrop2)
+        && failureActive(FC::FailureSugarAndStirrerModule))
+        test = ComponentsTestStirrerDropWaitResetError;
+    setActiveTest(test);
+
+    bool result = false;
+    switch (test) {
+    case ComponentsTestCupDrop:
+        result = testStirrerCupNozzle(COMPONENT_TEST_CUP_DROP);
+        break;
+    case ComponentsTestCupDrop2:
+        result = testStirrerCupNozzle(COMPONENT_TEST_CUP_DROP2);
+        break;
+    case ComponentsTestStirrerDrop:
+        result = testStirrerCupNozzle(COMPONENT_TEST_STIRRER_DROP);
+        break;
+    case ComponentsTestStirrerDrop2:
+        result = testStirrerCupNozzle(COMPONENT_TEST_STIRRER_DROP2);
+        break;
+    case ComponentsTestNozzle:
+        result = testStirrerCupNozzle(COMPONENT_TEST_NOZZLE);
+        break;
+    case ComponentsTestCupAndStirrer:
+        result = testStirrerCupNozzle(COMPONENT_TEST_CUPANDSTIRRER1);
+        break;
+    case ComponentsTestCupAndStirrer2:
+        result = testStirrerCupNozzle(COMPONENT_TEST_CUPANDSTIRRER2);
+        break;
+    case ComponentsTestStirrerDropWaitResetError: {
+        Machine *machine = currentMachine();
+        QList<CanMessage *> const messages
+            = machine ? machine->resetSingleFailure(FC::FailureSugarAndStirrerModule, true) : QList<CanMessage *>();
+        result = !messages.isEmpty() && sendMessagesList(messages);
+        break;
+    }
+    // The page shows values or runs these through other operations.
+    case ComponentsTestBoilersTemperature:
+    case ComponentsTestSyrup:
+    case ComponentsTestCoffeeToGo:
+    case ComponentsTestMulticup:
+    case ComponentsTestDeliveryAreaDoorDevice:
+    case ComponentsTestVacuum:
+        result = true;
+        break;
+    case ComponentsTestMechanicalCounterOff:
+        emit erogationDone();
+        result = true;
+        break;
+    case ComponentsTestForceStop:
+        if (m_lastDeviceTested) {
+            m_lastDeviceTested = nullptr;
+            emit testComponentStringChanged();
+        }
+        if (m_lastDoserTested != InputsOutputs::NoInput) {
+            m_lastDoserTested = InputsOutputs::NoInput;
+            emit testComponentStringChanged();
+        }
+        setIsErogating(false);
+        result = true;
+        break;
+    case NoComponentsTest:
+        break;
+    default:
+        LogFormatter(LogLevel::Warning).log(Log::Erogation)
+            << Q_FUNC_INFO << "Component test not available:" << int(test);
+        break;
+    }
+    if (!result)
+        setActiveTest(NoComponentsTest);
+    return result;
+}
+
+bool ErogationManager::testStirrerCupNozzle(ErogationManager::TestType type)
+{
+    if (!m_actuatorBoardConfigured || (isTamber() && !m_cupCarrierInHomePosition))
+        return false;
+    AbstractErogationProtocol::TestRecipeType recipe = AbstractErogationProtocol::TestRecipeCup;
+    QList<FC::FailureID> blocking;
+    switch (type) {
+    case COMPONENT_TEST_CUP_DROP:
+        recipe = AbstractErogationProtocol::TestRecipeCup;
+        blocking = { FC::FailureReleaseCup7oz, FC::FailureCupCarrier };
+        break;
+    case COMPONENT_TEST_CUP_DROP2:
+        recipe = AbstractErogationProtocol::TestRecipeSecondCup;
+        blocking = { FC::FailureSgancioBic2 };
+        break;
+    case COMPONENT_TEST_STIRRER_DROP:
+        recipe = AbstractErogationProtocol::TestRecipeStirrer;
+        break;
+    case COMPONENT_TEST_STIRRER_DROP2:
+        recipe = AbstractErogationProtocol::TestRecipeSecondStirrer;
+        break;
+    case COMPONENT_TEST_NOZZLE:
+        recipe = AbstractErogationProtocol::TestRecipeMovableNozzle;
+        blocking = { FC::FailureCupCarrier };
+        break;
+    case COMPONENT_TEST_CUPANDSTIRRER1:
+        recipe = AbstractErogationProtocol::TestRecipeCupAndStirrer;
+        blocking = { FC::FailureReleaseCup7oz };
+        break;
+    case COMPONENT_TEST_CUPANDSTIRRER2:
+        recipe = AbstractErogationProtocol::TestRecipeSecondCupAndSecondStirrer;
+        blocking = { FC::FailureSgancioBic2 };
+        break;
+    default:
+        return false;
+    }
+    for (FC::FailureID id : qAsConst(blocking)) {
+        if (failureActive(id))
+            return false;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Erogation) << Q_FUNC_INFO;
+    bool const choosesStirrerColumn = recipe == AbstractErogationProtocol::TestRecipeStirrer
+        || recipe == AbstractErogationProtocol::TestRecipeSecondStirrer
+        || recipe == AbstractErogationProtocol::TestRecipeCupAndStirrer
+        || recipe == AbstractErogationProtocol::TestRecipeSecondCupAndSecondStirrer;
+    // The board must first be told which stirrer column to use; until that push exists the test is refused
+    // rather than run on whatever column the board has.
+    if (choosesStirrerColumn && hasDualStirrer()) {
+        LogFormatter(LogLevel::Error).log(Log::Calibration)
+            << Q_FUNC_INFO << ": dual stirrer column cannot be selected, aborting";
+        return false;
+    }
+    QList<CanMessage *> const messages
+        = m_erogationProtocol ? m_erogationProtocol->encodeSpecialRecipe(recipe, 0, 1) : QList<CanMessage *>();
+    if (messages.isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Calibration) << Q_FUNC_INFO << ": testCupRelease failed, aborting";
+        return false;
+    }
+    setIsErogating(true);
+    if (sendMessagesList(messages)) {
+        QTimer::singleShot(
+            TimerScale::scaled(StirrerCupNozzleEndDelay), this, &ErogationManager::finishtestStirrerCupNozzle);
+        return true;
+    }
+    LogFormatter(LogLevel::Error).log(Log::Calibration)
+        << Q_FUNC_INFO << ": Failed to send messages for erogation, aborting";
+    setIsErogating(false);
+    return false;
+}
+
+// Polls until the board has ended the special recipe.
+bool ErogationManager::finishtestStirrerCupNozzle()
+{
+    if (m_activeTest == NoComponentsTest)
+        return false;
+    if (isSimulating()) {
+        setIsErogating(false);
+        emit erogationDone();
+    }
+    if (!isErogating()) {
+        setActiveTest(NoComponentsTest);
+        return true;
+    }
+    QTimer::singleShot(TimerScale::scaled(TestEndPollDelay), this, &ErogationManager::finishtestStirrerCupNozzle);
+    return false;
+}
