@@ -120,6 +120,7 @@ Machine::Machine(QObject *parent)
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
     initFailureStates();
+    connectIdentityServices();
 }
 
 void Machine::connectDispensers()
@@ -210,14 +211,6 @@ void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
     m_tabletCleaningCycles = value;
     if (save)
         m_database.saveCleaningStatistics(this);
-}
-
-void Machine::setSelectionQrCodeActive(bool active)
-{
-    if (active == m_selectionQrCodeActive)
-        return;
-    m_selectionQrCodeActive = active;
-    emit isSelectionQrCodeActiveChanged(active);
 }
 
 void Machine::emitBuzzerSound(int duration) { emitBuzzersSound(1, duration, 0); }
@@ -536,15 +529,6 @@ void Machine::onWasteBacketFullChanged()
         m_solidWasteCount = 0;
 }
 
-// The fan itself follows the CPU-temperature input of the machine hub.
-void Machine::cpuTempNearTripPointOnChanged()
-{
-    Configuration *configuration = currentConfiguration();
-    if (!configuration || !configuration->machineSettings()->isCPUFanManagementOn())
-        return;
-    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO << ": CPU fan management on";
-}
-
 void Machine::onConfigurationReloadedPostEditor() { }
 
 void Machine::onSelectedBeverageChanged(Product *) { }
@@ -561,8 +545,6 @@ void Machine::onGpioRising(int) { }
 
 void Machine::onGpioFalling(int) { }
 
-void Machine::onPaymentInitializationDone(bool) { }
-
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {
     return gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
@@ -575,13 +557,6 @@ std::optional<float> Machine::flowSpeed(SpeedType type) const
     if (found == m_flowSpeeds.constEnd())
         return std::nullopt;
     return *found;
-}
-
-void Machine::setFlowSpeed(SpeedType type, int value)
-{
-    if (value == 0)
-        return;
-    m_flowSpeeds.insert(type, value / 100.0f);
 }
 
 bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled(); }
@@ -830,6 +805,9 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
+    if (m_pLocalVirtualDatabase)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
+            &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
 
 void Machine::increaseTeaBrewerCount()
@@ -838,4 +816,8 @@ void Machine::increaseTeaBrewerCount()
         ++m_teaBrewerCount;
 }
 
-void Machine::backFromServiceMenu() { emit technicalInterventionFinished(); }
+void Machine::backFromServiceMenu()
+{
+    m_erogationManager.sendCPUInMenuStateToAB(false);
+    emit technicalInterventionFinished();
+}
