@@ -4,6 +4,8 @@
 #include "configuration/Configuration.h"
 #include "machine/Machine.h"
 
+#include "envvar/EnvVars.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -277,9 +279,10 @@ void TestConfigurationDeviceSettings::boilerSave_data()
     QTest::addColumn<bool>("saveInstant");
     QTest::addColumn<bool>("tossani");
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QList<int>>("writes"); // Machine_Settings, instant_settings, Energy_Saving_Settings, board
-    QTest::newRow("every step") << QString() << true << true << true << QList<int> { 1, 1, 1, 1 };
-    QTest::newRow("without instant") << QString() << false << false << true << QList<int> { 1, 0, 1, 1 };
+    // Machine_Settings, instant_settings, Energy_Saving_Settings, the board's refusal line
+    QTest::addColumn<QList<int>>("writes");
+    QTest::newRow("every step") << QString() << true << true << true << QList<int> { 1, 1, 1, 0 };
+    QTest::newRow("without instant") << QString() << false << false << true << QList<int> { 1, 0, 1, 0 };
     QTest::newRow("modules refused") << "Json_Persistent_Settings" << true << false << false
                                      << QList<int> { 0, 0, 0, 0 };
     QTest::newRow("machine settings refused")
@@ -301,7 +304,6 @@ void TestConfigurationDeviceSettings::boilerSave()
     QVERIFY(fixture.isReady());
     Configuration *configuration = fixture.configuration();
     QVERIFY(configuration->loadSettings());
-    Machine *machine = fixture.environment()->machine();
     configuration->physicalMachine()->setHasTossaniBrewer(tossani);
     configuration->machineSettings()->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
     QVERIFY(configuration->savePreDeliveringGeneralSettings(true, true, true, true, true));
@@ -309,15 +311,20 @@ void TestConfigurationDeviceSettings::boilerSave()
     QStringList const tables { "Machine_Settings", "instant_settings", "Energy_Saving_Settings" };
     for (QString const &table : tables)
         QVERIFY(fixture.recordWrites(table));
-    if (refused == QLatin1String("board"))
-        machine->erogationManager()->setBoilerParametersAnswer(false);
-    else if (!refused.isEmpty())
+    // A simulated board takes the boiler parameters; the real one is refused here, no protocol encodes them.
+    bool const board = refused == QLatin1String("board");
+    zttools::envvar::EnvVars::CanBusSimulation.set(!board);
+    if (!board && !refused.isEmpty())
         QVERIFY(fixture.refuseWrites(refused));
 
     LogLineCatcher catcher;
     QCOMPARE(configuration->saveBoilerSettings(8, 11, 12, saveInstant), result);
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    int const boardRefused = int(caughtMessages(catcher, LogLevel::Error)
+                                     .filter(QStringLiteral(": encodeSendBoilerParameters failed, aborting"))
+                                     .size());
     QList<int> const done { fixture.writes(tables.at(0)), fixture.writes(tables.at(1)), fixture.writes(tables.at(2)),
-        machine->erogationManager()->boilerParametersSent() };
+        boardRefused };
     QCOMPARE(done, writes);
     QString const heating = refused == QLatin1String("Json_Persistent_Settings")
         ? QStringLiteral("Failed to save Machine Settings-Pre-delivery heating instant enabled")

@@ -3,12 +3,14 @@
 #include "LogCatcher.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/EspressoSettings.h"
 #include "configuration/InstantSettings.h"
 #include "configuration/LightsSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/SerializedSetting.h"
 #include "configuration/TeaBrewerSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
@@ -240,7 +242,7 @@ void TestFamilyLocalVirtualDatabase::phases()
         machine->setFailureState(id, 1, true);
     database->setMustManuallyInstallBoilers(manual);
     if (stopped)
-        machine->erogationManager()->setStopHeatingBoiler(InputsOutputs::InstantBoiler, 1);
+        machine->erogationManager()->setStopABHeatingSelectedBoiler(InputsOutputs::InstantBoiler, true, false);
     if (stopped == 2)
         machine->setState(9);
     machine->setDeepModeActiveWithBoilersSwitchedOff(boilersOff);
@@ -523,9 +525,12 @@ void TestFamilyLocalVirtualDatabase::reads_data()
     QTest::newRow("tea brewer init active")
         << int(V::VDB_InitTeaBrewerActive)
         << Setup([](Configuration *, Machine *m) { m->setInitTeaBrewerActive(true); }) << 1;
-    QTest::newRow("brewer init prompt on leaving the menu")
-        << int(V::VdbMoveEspressoGroupAfterExtingMenu)
-        << Setup([](Configuration *, Machine *m) { m->setPromptEspressoBrewerInitClosingMenu(true); }) << 1;
+    QTest::newRow("brewer init prompt on leaving the menu") << int(
+        V::VdbMoveEspressoGroupAfterExtingMenu) << Setup([](Configuration *c, Machine *m) {
+        c->serializedSetting(configsettings::espressoSettings)
+            ->setValue(configsettings::brewerInitAfterDoorHasBeenClosed, 1);
+        m->setTechnicianMenuVisited(true);
+    }) << 1;
 }
 
 void TestFamilyLocalVirtualDatabase::reads()

@@ -40,6 +40,8 @@ public:
         espresso()->setInfusionDoseGrinder1(60);
         espresso()->setHasAutoAdjustementGrinder1(true);
         regulation()->setKpKi();
+        // The regulation's own requests are judged here; the machine's moves in answer to them are tested apart.
+        QObject::disconnect(regulation(), &GrinderRegulation::requestGrinderMovementChanged, machine(), nullptr);
     }
 
     Machine *machine() const { return group->environment()->machine(); }

@@ -510,6 +510,7 @@ void TestMachineFailures::recomputation()
     QSignalSpy water(machine, &Machine::emptyWaterStateChanged);
     QSignalSpy grinders(machine, &Machine::grindersStateChanged);
     QSignalSpy cupRemoval(machine, &Machine::isWaitingCupRemovalChanged);
+    LogCatcher heatingUpdates;
 
     // Ascending identifiers whatever the order of the changes; the user-visible list keeps the shown ones.
     fixture.failure(F::FailureNoCoffee)->setIsShowToUser(false);
@@ -539,7 +540,8 @@ void TestMachineFailures::recomputation()
     QCOMPARE(on.count(), 1);
     QVERIFY(!machine->isWaitingCupRemoval());
     QCOMPARE(cupRemoval.count(), 2);
-    QCOMPARE(machine->heatingUpdates().last(), true);
+    // The board is asked to stop heating (not yet possible: it is not configured).
+    QVERIFY(heatingUpdates.contains(QStringLiteral("Boiler ES Heating update could not be done")));
     machine->setFailureState(F::FailureDripTrayFull, 0, true);
     QCOMPARE(off.count(), 1);
     QVERIFY(!machine->isOutOfService());
@@ -555,14 +557,15 @@ void TestMachineFailures::recomputation()
     QVERIFY(fixture.failure(F::FailureInstantBoiler)->isBlocker());
 
     // Deep energy saving with the boilers off: the board's heating is left alone.
-    int const updates = machine->heatingUpdates().size();
+    QString const update = QStringLiteral("Boiler ES Heating update could not be done");
+    int const updates = heatingUpdates.count(update);
     fixture.group->configuration()->machineSettings()->energySavingSettings()->setSwitchOffTheBoiler(true);
     machine->setEnergyMode(2);
     machine->updateActiveFailures();
-    QCOMPARE(machine->heatingUpdates().size(), updates);
+    QCOMPARE(heatingUpdates.count(update), updates);
     machine->setEnergyMode(1);
     machine->updateActiveFailures();
-    QCOMPARE(machine->heatingUpdates().size(), updates + 1);
+    QCOMPARE(heatingUpdates.count(update), updates + 1);
 }
 
 // A reset is offered only while every active blocking failure can be solved by the user; the trouble shown is
@@ -762,29 +765,36 @@ void TestMachineFailures::emptyWaterRetries()
     machine->setFailureState(F::FailureEmptyWater, 1, true);
     LogCatcher log;
     QString const bypassed = QStringLiteral("The maximun of manual retry is reached, reset failured bypassed");
-    QString const noCheck = QStringLiteral("Reset of water error not handled in  protocol");
+    // The water checks the board got: the by-pass parameter 151 set to 1.
+    auto const checks = [&fixture] { return int(fixture.bench.wordsSent(3).count(QList<int> { 151, 1 })); };
 
     for (int retry = 1; retry <= 3; ++retry) {
         QSignalSpy count(machine, &Machine::emptyWaterRetryCountChanged);
-        // No message reaches the board (the protocol has no water check): the answer is a failure.
-        QCOMPARE(machine->resetFailures(false), Machine::ShowFailed);
+        // The board is asked for a water check.
+        QCOMPARE(machine->resetFailures(false), Machine::ShowSuccess);
         QCOMPARE(machine->emptyWaterRetryCount(), retry);
         QCOMPARE(count.count(), 1);
         QVERIFY(machine->emptyWaterCheckInProgress());
         QVERIFY(!machine->isBoilerFilled());
         QVERIFY(fixture.active(F::FailureEmptyWater)); // the board's answer clears it
-        QCOMPARE(log.count(noCheck), retry);
+        QTRY_COMPARE(checks(), retry);
         // While the wait runs a reset asks nothing more.
         machine->resetFailures(false);
-        QCOMPARE(log.count(noCheck), retry);
+        QTest::qWait(50);
+        QCOMPARE(checks(), retry);
         QCOMPARE(machine->emptyWaterRetryCount(), retry);
         QTRY_VERIFY_WITH_TIMEOUT(!machine->emptyWaterCheckInProgress(), 10000);
+        // The board's hydraulic answer ends the wait for it.
+        QVERIFY(machine->erogationProtocol()->waitWaterErrorAnswer());
+        emit machine->erogationManager()->hydraulicCircuitAnswerReceived(false);
+        QVERIFY(!machine->erogationProtocol()->waitWaterErrorAnswer());
         machine->setIsBoilerFilled(true);
     }
     QVERIFY(!machine->isEmptyWaterManagementActive());
     QVERIFY(!fixture.failure(F::FailureEmptyWater)->isResettable());
     machine->resetFailures(false);
-    QCOMPARE(log.count(noCheck), 3);
+    QTest::qWait(50);
+    QCOMPARE(checks(), 3);
     QCOMPARE(machine->emptyWaterRetryCount(), 3);
     QCOMPARE(log.count(bypassed), 0);
     QVERIFY(machine->isBoilerFilled());
@@ -801,7 +811,7 @@ void TestMachineFailures::emptyWaterRetries()
     int const before = log.count(bypassed, LogLevel::Info);
     machine->resetFailures(false);
     QCOMPARE(log.count(bypassed, LogLevel::Info), before + 1);
-    QCOMPARE(log.count(noCheck), 4);
+    QTRY_COMPARE(checks(), 4);
     QCOMPARE(machine->emptyWaterRetryCount(), 0);
 }
 
@@ -1131,7 +1141,7 @@ void TestMachineFailures::pendingActions()
     }
     machine->setIsBoilerFilled(flags.contains("filled"));
     machine->setWaterChecked(flags.contains("checked"));
-    machine->setPromptEspressoBrewerInitOnBoot(flags.contains("prompt"));
+    fixture.group->configuration()->espressoSettings()->setBrewerInitOnBoot(flags.contains("prompt"));
     machine->setCleaningRunning(flags.contains("cleaning"));
     machine->setTabletCleaningNumberOfCycle(flags.contains("tablet") ? 10 : 0, false);
     machine->setEnergyMode(flags.contains("saving") ? 1 : 0);

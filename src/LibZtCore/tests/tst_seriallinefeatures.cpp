@@ -4,6 +4,8 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
@@ -36,8 +38,16 @@ struct MachineWithConfiguration
     static CoreEnvironmentOptions options()
     {
         CoreEnvironmentOptions options;
-        options.coreModules = Env::ConfigurationManagerModule | Env::MachineModule;
+        options.coreModules = Env::ConfigurationManagerModule | Env::MachineModule | Env::PaymentModule;
         return options;
+    }
+
+    // The selection QR code is active with its mode on, on a machine that takes money.
+    void setSelectionQrCode(Configuration &configuration, bool on) const
+    {
+        configuration.physicalMachine()->setHasCoin(true);
+        configuration.generalSettings()->setQrcodeMode(on ? GeneralSettings::QRCodeOn : GeneralSettings::QRCodeOff);
+        machine()->onSelectionQrCodeModeChanged();
     }
 
     Machine *machine() const { return fixture.environment()->machine(); }
@@ -298,7 +308,8 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
     QSignalSpy changed(hub.manager(), &UARTManager::activeFeatureChanged);
 
     // Selection by QR code and audit: the QR code owns the line; without it the audit takes it over.
-    hub.machine()->setSelectionQrCodeActive(true);
+    hub.setSelectionQrCode(configuration, true);
+    QVERIFY(hub.machine()->isSelectionQrCodeActive());
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureSelectionQrCode);
     QCOMPARE(changed.count(), 1);
     configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
@@ -306,7 +317,7 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
     QVERIFY(!hub.manager()->isFeatureEnabled(UARTFeatureAudit));
     QCOMPARE(changed.count(), 1);
     configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolEddcmp);
-    hub.machine()->setSelectionQrCodeActive(false);
+    hub.setSelectionQrCode(configuration, false);
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureAudit);
     QCOMPARE(changed.count(), 2);
 
@@ -327,8 +338,8 @@ void TestSerialLineFeatures::tivraTakesTheLineFromTheAudit()
     MachineWithConfiguration hub;
     Configuration configuration(1, nullptr);
     configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
-    hub.machine()->setSelectionQrCodeActive(true);
     hub.activate(&configuration);
+    hub.setSelectionQrCode(configuration, true);
     zttools::envvar::EnvVars::Tivra.set(false);
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureTivra);
     QVERIFY(hub.manager()->isFeatureEnabled(UARTFeatureAudit));

@@ -104,18 +104,17 @@ ErogationManager::ErogationManager(QObject *parent)
 
     m_simulatedTakeCupTimer.setSingleShot(true);
     connect(&m_simulatedTakeCupTimer, &QTimer::timeout, this, &ErogationManager::simulateTakeCupOk);
-    m_automaticBoilersInstallationTimer.setSingleShot(true);
-    m_manualBoilersInstallationTimer.setSingleShot(true);
+    initBoilerControls();
     for (int boiler = 0; boiler <= 3; ++boiler) {
         auto *clearTimer = new QTimer(this);
         clearTimer->setSingleShot(true);
-        clearTimer->setInterval(500);
+        clearTimer->setInterval(TimerScale::scaled(ClearTemperatureLowErrorDelay));
         connect(clearTimer, &QTimer::timeout, this,
             [this, boiler]() { emit clearTemperatureLowError(InputsOutputs::Boiler(boiler)); });
         m_clearTemperatureLowErrorTimers.append(clearTimer);
         auto *restartTimer = new QTimer(this);
         restartTimer->setSingleShot(true);
-        restartTimer->setInterval(2000);
+        restartTimer->setInterval(TimerScale::scaled(RestartAbHeatingDelay));
         connect(restartTimer, &QTimer::timeout, this,
             [this, boiler]() { emit restartAbHeating(InputsOutputs::Boiler(boiler)); });
         m_restartAbHeatingTimers.append(restartTimer);
@@ -172,7 +171,8 @@ AbstractErogationProtocol::EmptyBoilerState ErogationManager::emptyBoilerState()
 
 void ErogationManager::setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerState state)
 {
-    if (m_erogationProtocol)
+    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << int(state);
+    if (m_erogationProtocol && m_erogationProtocol->emptyBoilerState() != state)
         m_erogationProtocol->setEmptyBoilerState(state);
 }
 
@@ -776,14 +776,6 @@ void ErogationManager::onDoorWaySingleCupStatus()
     AbstractCupSensor *sensor = gHardwareEnv->cupSensor();
     bool const cupPresent = sensor && sensor->isAnyCupPresent(false);
     m_doorWayFreeForSingleCup = m_cupCarrierInHomePosition && !cupPresent;
-}
-
-void ErogationManager::setStopHeatingBoiler(InputsOutputs::Boiler boiler, int state)
-{
-    if (state == BoilerHeatingStopRequested || state == BoilerHeatingRestartRequested)
-        m_stopHeatingBoilers.insert(boiler, static_cast<BoilerStates>(state));
-    else
-        m_stopHeatingBoilers.remove(boiler);
 }
 
 void ErogationManager::setEmptyingAirBreakActive(bool active)

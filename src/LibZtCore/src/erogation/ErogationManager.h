@@ -312,16 +312,6 @@ public:
     int actuatorBoardRevisionInt() const;
     QString currentStateToString() const { return stateToString(state()); }
 
-    // Sends the configuration's boiler parameters to the actuator board; whether they could be sent. Until the
-    // board link exists the answer is the one set (true by default).
-    bool sendBoilerParametersToAB()
-    {
-        ++m_boilerParametersSent;
-        return m_boilerParametersAnswer;
-    }
-    void setBoilerParametersAnswer(bool answer) { m_boilerParametersAnswer = answer; }
-    int boilerParametersSent() const { return m_boilerParametersSent; }
-
     // Dispensing of a beverage (through its recipe) or a special product; false when nothing reached the node.
     bool erogate(Product *product, Recipe const *recipe);
     bool erogateSpecialProduct();
@@ -350,21 +340,72 @@ public:
     // Simulated board: stores the answer's value at once and injects a copy after the delay.
     void simulateQuickStepMaintenanceResponse(int delay, CanMessage const &message) const;
 
-    // Boiler controls the actuator board's local database reads and writes (kept minimal for now).
+    // Boiler installation, emptying and heating control.
     enum BoilerStates
     {
         BoilerHeatingStopRequested = 1,
         BoilerHeatingRestartRequested = 2
     };
+    // Production delays, armed through the process's timer scale.
+    static constexpr int ManualBoilersInstallationTimeout = 480000;
+    static constexpr int AutomaticBoilersInstallationTimeout = 600000;
+    static constexpr int ClearTemperatureLowErrorDelay = 500;
+    static constexpr int RestartAbHeatingDelay = 2000;
     // The per-boiler stop-heating requests; a boiler without an entry heats normally.
     QMap<InputsOutputs::Boiler, BoilerStates> stopHeatingBoilers() const { return m_stopHeatingBoilers; }
-    // Records a request for the boiler; a state other than the two requests removes its entry.
-    void setStopHeatingBoiler(InputsOutputs::Boiler boiler, int state);
     // Announced by emptyingAirbreakActiveChanged when it changes.
     void setEmptyingAirBreakActive(bool active);
-    void stopAutomaticBoilesInstallationTimer() { m_automaticBoilersInstallationTimer.stop(); }
+    Q_INVOKABLE bool manualBoilerInstallation(AbstractErogationProtocol::Boilers boiler);
+    void startBoilersManualInstallationPhase();
+    bool isManualBoilersInstallationTimerActive() const { return m_manualBoilersInstallationTimer.isActive(); }
+    bool isAutomaticBoilersInstallationTimerActive() const { return m_automaticBoilersInstallationTimer.isActive(); }
+    void stopManualBoilersInstallationTimer();
+    void stopManualBoilersInstallationTimerAndCloseWaitingPopup();
+    void stopAutomaticBoilesInstallationTimer();
+    // Starts (true) or stops (false) the board's boiler emptying.
+    Q_INVOKABLE bool manualBoilerEmpty(bool empty);
+    Q_INVOKABLE bool manualAirBreakEmpty(bool empty);
+    Q_INVOKABLE bool manualAirBreakEmptyOff() { return manualAirBreakEmpty(false); }
+    // A stop or restart request for the boiler; force ends a restart request (the forced restart).
+    void setStopABHeatingSelectedBoiler(InputsOutputs::Boiler boiler, bool stop, bool force);
+    void setStopABHeating(bool stop);
+    void setStartABHeating() { setStopABHeating(false); }
+    void updateEspressoBoilerHeating(bool stop);
+    void updateInstantBoilerHeating(bool stop);
+    // The grinder's adjustment motor moves by the steps (negative: backwards), then stops.
+    void grinderMove(GrinderRegulation::GrinderNumber grinder, int steps);
+    void grinderMoveOff();
 
 public slots:
+    void onStartBoilersAutomaticInstallationPhase();
+    // Settings pushed to the actuator board when they change; true when the node accepted the messages.
+    bool sendTeaBrewerParameters();
+    bool sendRegulationGrinder(GrinderRegulation::GrinderNumber grinder);
+    bool sendAutomaticGrinderParameters();
+    bool sendInitEspressoParameters();
+    bool sendCupSensorParameters();
+    bool sendInstallationInQuoteSetting();
+    bool sendFanSettings();
+    bool sendCupDispenserParameters();
+    bool sendSyrupParameters();
+    bool sendBranchPipeParameters();
+    bool sendCupCarrierParameters();
+    bool updateCapsuleTypeToActuatorBoard();
+    bool updateUvcLightToActuatorBoard();
+    bool updateFanForEnergySaving();
+    bool updateVacuumToActuatorBoard();
+    // Output 255 is no output: true, nothing sent.
+    bool sendDigitalOutput(int output, int value);
+    bool sendChangeDualStirrerManagementToAB(MachineSettings::StirrerDualManagementType type);
+    bool sendChangeDualStirrerManagement();
+    // The configuration's boiler temperatures and thresholds, then the boost parameters.
+    bool sendBoilerParametersToAB();
+    bool sendBoilerParametersToAB(int espressoTemperature, int instantTemperature, int maxDelta, int idleTime,
+        int minTemperature, int threshold, int last, QList<CanMessage *> extra);
+    bool sendCPUInMenuStateToAB(bool inMenu);
+    // One state message per failure number: 1 when the machine's failure is active, else 0.
+    void updateFailureToActuatorBoard(QList<int> const &numbers);
+
     void startInitProcedure();
     void goToCommunicationState();
     void onConfigurationChanged();
@@ -473,7 +514,14 @@ private slots:
     void simulateEndErogationAfterInitEspressoGroup();
     bool finishtestStirrerCupNozzle();
 
+private slots:
+    void onManualBoilersInstallationTimeout();
+    void onAutomaticBoilesInstallationTimeout();
+    bool onStopHeatingChanged(InputsOutputs::Boiler boiler, bool stop);
+
 private:
+    // The installation timers and the stop-heating requests' sending.
+    void initBoilerControls();
     // Refused or dropped sends end the dispensing for the listeners and leave the manager ready.
     void endRefusedDispensing();
     // The messages handed to the node after onErogationStarted; false (and onErogationFailed) on refusal.
@@ -535,8 +583,6 @@ private:
     bool m_initResendPending = false;
 
     // Stand-in answers until the operations that produce them are built.
-    bool m_boilerParametersAnswer = true;
-    int m_boilerParametersSent = 0;
     QList<TestRequest> m_testRequests;
     bool m_testAnswer = true;
     QStringList m_availableTests;

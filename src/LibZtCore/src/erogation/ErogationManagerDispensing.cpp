@@ -29,6 +29,8 @@ constexpr int StopRecipeDispensingCommand = 18;
 constexpr int SelectionPhaseResetCommand = 66;
 constexpr int StopWord = 97;
 constexpr int SelectionPhaseIdle = 6;
+// The CpuStateMachine's ready state.
+constexpr int CpuStateReady = 6;
 constexpr int TakeCupDelayBeverage = 5000;
 constexpr int TakeCupDelaySpecialProduct = 7000;
 constexpr int TakeCupAfterStop = 5000;
@@ -317,6 +319,11 @@ void ErogationManager::sendSpeedWaterMessage()
     QList<CanMessage *> messages { m_erogationProtocol->createSetParameterMessage(
                                        VirtualDB::VdbSelectionPhase, SelectionPhaseIdle),
         boardCommand(SelectionPhaseResetCommand, 0) };
+    // The board drives the dispensing light: back on once the machine is ready again.
+    HardwareSettings const *settings = hardwareSettings();
+    Machine const *machine = currentMachine();
+    if (settings && settings->isDispensingLightOnAB() && machine && machine->state() == CpuStateReady)
+        messages.append(m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbDispensingLight, 1));
     sendMessagesList(messages);
 }
 

@@ -60,6 +60,16 @@ public:
     // After each input answer of the board; the input list that reacts to it comes later.
     void refreshNotifyChangedSignals() { }
 
+    // Whether the CPU's temperature is near its trip point; each change is announced.
+    bool isCPUTempNearTripPoint() const { return m_cpuTempNearTripPoint; }
+    void setCPUTempNearTripPoint(bool near)
+    {
+        if (m_cpuTempNearTripPoint == near)
+            return;
+        m_cpuTempNearTripPoint = near;
+        emit cpuTempNearTripPointChanged();
+    }
+
 signals:
     void vacuumPressureStatusChanged(bool status);
     void vacuumFirstPressurizationStatusChanged(bool status);
@@ -70,9 +80,11 @@ signals:
     void newESTemperatureSampleReady(int temperature);
     void newINTemperatureSampleReady(int temperature);
     void vacuumPressureChanged(int pressure);
+    void cpuTempNearTripPointChanged();
 
 private:
     InputsReadingMode m_inputsReadingMode = NoReading;
+    bool m_cpuTempNearTripPoint = false;
     bool m_wasteBucketFull = false;
     bool m_dripTrayFull = false;
     bool m_dripTrayPresent = true;

@@ -122,6 +122,7 @@ Machine::Machine(QObject *parent)
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
     initFailureStates();
+    connectIdentityServices();
 }
 
 void Machine::connectDispensers()
@@ -212,14 +213,6 @@ void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
     m_tabletCleaningCycles = value;
     if (save)
         m_database.saveCleaningStatistics(this);
-}
-
-void Machine::setSelectionQrCodeActive(bool active)
-{
-    if (active == m_selectionQrCodeActive)
-        return;
-    m_selectionQrCodeActive = active;
-    emit isSelectionQrCodeActiveChanged(active);
 }
 
 void Machine::emitBuzzerSound(int duration) { emitBuzzersSound(1, duration, 0); }
@@ -538,15 +531,6 @@ void Machine::onWasteBacketFullChanged()
         m_solidWasteCount = 0;
 }
 
-// The fan itself follows the CPU-temperature input of the machine hub.
-void Machine::cpuTempNearTripPointOnChanged()
-{
-    Configuration *configuration = currentConfiguration();
-    if (!configuration || !configuration->machineSettings()->isCPUFanManagementOn())
-        return;
-    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO << ": CPU fan management on";
-}
-
 void Machine::onConfigurationReloadedPostEditor() { }
 
 void Machine::onSelectedBeverageChanged(Product *) { }
@@ -563,8 +547,6 @@ void Machine::onGpioRising(int) { }
 
 void Machine::onGpioFalling(int) { }
 
-void Machine::onPaymentInitializationDone(bool) { }
-
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {
     return gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
@@ -577,13 +559,6 @@ std::optional<float> Machine::flowSpeed(SpeedType type) const
     if (found == m_flowSpeeds.constEnd())
         return std::nullopt;
     return *found;
-}
-
-void Machine::setFlowSpeed(SpeedType type, int value)
-{
-    if (value == 0)
-        return;
-    m_flowSpeeds.insert(type, value / 100.0f);
 }
 
 bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isEnabled(); }
@@ -832,6 +807,9 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
+    if (m_pLocalVirtualDatabase)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
+            &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
 
 void Machine::increaseTeaBrewerCount()
@@ -840,4 +818,8 @@ void Machine::increaseTeaBrewerCount()
         ++m_teaBrewerCount;
 }
 
-void Machine::backFromServiceMenu() { emit technicalInterventionFinished(); }
+void Machine::backFromServiceMenu()
+{
+    m_erogationManager.sendCPUInMenuStateToAB(false);
+    emit technicalInterventionFinished();
+}

@@ -4,6 +4,8 @@
 #include "FailureCommonList.h"
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
+#include "configuration/CleaningSettings.h"
+#include "configuration/EnergySavingSettings.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
@@ -20,9 +22,13 @@
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "network/NetworkManager.h"
+#include "qrcode/AbstractQrCode.h"
+#include "qrcode/QrCode.h"
+#include "qrcode/SelectionQrCode.h"
 #include "reboot/RebootManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/MdbDevice.h"
+#include "statistics/Statistics.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 #include "statistics/StatisticsInterface.h"
 #include "uart/UARTManager.h"
@@ -41,6 +47,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantList>
 
 #include <map>
 #include <memory>
@@ -103,6 +110,37 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(
         bool isAnySingleCupFailureActive READ isAnySingleCupFailureActive NOTIFY isAnySingleCupFailureActiveChanged)
     Q_PROPERTY(bool isAnyMulticupFailureActive READ isAnyMulticupFailureActive NOTIFY isAnyMulticupFailureActiveChanged)
+    // Identity, installation data, heating state and small board services.
+    Q_PROPERTY(bool isFactoryFirstStart READ isFactoryFirstStart WRITE setIsFactoryFirstStart NOTIFY
+            isFactoryFirstStartChanged)
+    Q_PROPERTY(bool isFieldFirstStart READ isFieldFirstStart WRITE setIsFieldFirstStart NOTIFY isFieldFirstStartChanged)
+    Q_PROPERTY(
+        QDateTime installationDate READ installationDate WRITE setInstallationDate NOTIFY installationDateChanged)
+    Q_PROPERTY(QDateTime lastReadoutDate READ lastReadoutDate WRITE setLastReadoutDate NOTIFY lastReadoutDateChanged)
+    Q_PROPERTY(
+        QString machineAssetNumber READ machineAssetNumber WRITE setMachineAssetNumber NOTIFY machineAssetNumberChanged)
+    Q_PROPERTY(QString machineName READ machineName WRITE setMachineName NOTIFY machineNameChanged)
+    Q_PROPERTY(int maxMachineNameLenght READ maxMachineNameLenght CONSTANT)
+    Q_PROPERTY(HardwareSettings::SupplyVoltage supplyVoltage READ supplyVoltage WRITE setSupplyVoltage NOTIFY
+            supplyVoltageChanged)
+    Q_PROPERTY(HydraulicCircuit hydraulicCircuit READ hydraulicCircuit WRITE setHydraulicCircuit NOTIFY
+            hydraulicCircuitChanged)
+    Q_PROPERTY(QVariantList voltageModel READ voltageModel CONSTANT)
+    Q_PROPERTY(QVariantList hydraulicCircuitModel READ hydraulicCircuitModel CONSTANT)
+    Q_PROPERTY(bool isBoilerFilled READ isBoilerFilled WRITE setIsBoilerFilled NOTIFY isBoilerFilledChanged)
+    Q_PROPERTY(bool espressoBrewerInitPrompted READ espressoBrewerInitPrompted WRITE setEspressoBrewerInitPrompted
+            NOTIFY espressoBrewerInitPromptedChanged)
+    Q_PROPERTY(
+        bool q6100FirstInitDone READ q6100FirstInitDone WRITE setQ6100FirstInitDone NOTIFY q6100FirstInitDoneChanged)
+    Q_PROPERTY(Q6100Phase q6100Phase READ q6100Phase WRITE setQ6100Phase NOTIFY q6100PhaseChanged)
+    Q_PROPERTY(QString decaffeinateSwitchString READ decaffeinateSwitchString NOTIFY decaffeinateSwitchChanged)
+    Q_PROPERTY(bool isCPUFanOn READ isCPUFanOn WRITE setIsCPUFanOn NOTIFY isCPUFanOnChanged)
+    Q_PROPERTY(CleaningSettings::RinsingType module READ rinsingModule WRITE setModule NOTIFY moduleChanged)
+    Q_PROPERTY(bool initTeaBrewerActive READ initTeaBrewerActive WRITE setInitTeaBrewerActive NOTIFY
+            initTeaBrewerActiveChanged)
+    Q_PROPERTY(AbstractQrCode *selectionQrCode READ selectionQrCode NOTIFY selectionQrCodeChanged)
+    Q_PROPERTY(AbstractQrCode *receiptQrCode READ receiptQrCode NOTIFY receiptQrCodeChanged)
+    Q_PROPERTY(bool bluetoothAvailable READ bluetoothAvailable CONSTANT)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -191,7 +229,10 @@ public:
     void emitErogationDoneSound(Product *product);
     // The current rinsing module (a CleaningSettings::RinsingType), RinsingNotValid for ordinary products.
     int module() const { return m_module; }
-    void setModule(int module) { m_module = module; }
+    CleaningSettings::RinsingType rinsingModule() const { return static_cast<CleaningSettings::RinsingType>(m_module); }
+    // Announced by moduleChanged when it changes.
+    void setModule(CleaningSettings::RinsingType module);
+    void setModule(int module) { setModule(static_cast<CleaningSettings::RinsingType>(module)); }
     // Counted at every take-cup and failure report of a product.
     void increaseMechanicalDeliveredDrinksCounter() { ++m_mechanicalDeliveredDrinks; }
     int mechanicalDeliveredDrinksCounter() const { return m_mechanicalDeliveredDrinks; }
@@ -200,7 +241,6 @@ public:
     void setUnblockedFailures(QList<FailureCommonList::FailureID> const &ids) { m_unblockedFailures = ids; }
     bool isWaterChecked() const { return m_waterChecked; }
     void setWaterChecked(bool checked) { m_waterChecked = checked; }
-    void setQ6100FirstInitDone(bool done) { m_q6100FirstInitDone = done; }
     bool isQ6100FirstInitDone() const { return m_q6100FirstInitDone; }
     // Whether the cup sensor is in use: the multicup module's choice when it is fitted, otherwise the
     // physical machine's cup-sensor mode; false without a loaded configuration.
@@ -216,9 +256,6 @@ public:
     void setState(int state);
     // The running dispensing was stopped by the customer: a running jug takes no further cycle.
     bool isStopped() const { return m_erogationManager.isStoppedByUser(); }
-    bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
-    // Announced by isSelectionQrCodeActiveChanged when it changes.
-    void setSelectionQrCodeActive(bool active);
     // Behave as if a closed safety switch were present.
     void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
@@ -318,11 +355,10 @@ public:
     int erogationCount() const { return m_erogationCount; }
     bool isFieldFirstStart() const { return m_isFieldFirstStart; }
     bool isFactoryFirstStart() const { return m_isFactoryFirstStart; }
-    int supplyVoltage() const { return m_supplyVoltage; }
-    int hydraulicCircuit() const { return m_hydraulicCircuit; }
-    // The espresso brewer's phase, a Q6100Phase value.
-    int q6100Phase() const { return m_q6100Phase; }
-    void setQ6100Phase(int phase) { m_q6100Phase = phase; }
+    HardwareSettings::SupplyVoltage supplyVoltage() const { return m_supplyVoltage; }
+    HydraulicCircuit hydraulicCircuit() const { return m_hydraulicCircuit; }
+    // The espresso brewer's phase.
+    Q6100Phase q6100Phase() const { return m_q6100Phase; }
     QDateTime lastCleaningTime() const { return m_lastCleaningTime; }
     int tabletCleaningNumberOfCycle() const { return m_tabletCleaningCycles; }
     int teabrewerCleaningNumberOfCycle() const { return m_teabrewerCleaningCycles; }
@@ -333,28 +369,18 @@ public:
     int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
 
     void setMachineSerialNumber(QString const &value);
-    void setMachineAssetNumber(QString const &value) { m_assetNumber = value; }
-    void setMachineName(QString const &value) { m_name = value; }
     void setLastMaintenanceTime(QDateTime const &value) { m_lastMaintenanceTime = value; }
-    void setLastReadoutDate(QDateTime const &value) { m_lastReadoutDate = value; }
     void setErogationCount(int value) { m_erogationCount = value; }
-    void setIsFieldFirstStart(bool value) { m_isFieldFirstStart = value; }
-    void setIsFactoryFirstStart(bool value) { m_isFactoryFirstStart = value; }
-    void setSupplyVoltage(int value) { m_supplyVoltage = value; }
-    void setHydraulicCircuit(int value) { m_hydraulicCircuit = value; }
     // A Tamber whose espresso boiler also serves the instant drinks.
     bool isTamberWithEsAndInstantBoiler() const;
     // The calibrated flow speed of a type, none until one is set.
     std::optional<float> flowSpeed(SpeedType type) const;
-    // Stores the value / 100; a value of 0 is ignored.
-    void setFlowSpeed(SpeedType type, int value);
     void setLastCleaningTime(QDateTime const &value) { m_lastCleaningTime = value; }
     // With save set, a changed count is stored again.
     void setTabletCleaningNumberOfCycle(int value, bool save);
     void setTeabrewerCleaningNumberOfCycle(int value) { m_teabrewerCleaningCycles = value; }
     void setSolidWasteCount(int value) { m_solidWasteCount = value; }
     void setTossaniErogationCount(int value) { m_tossaniErogationCount = value; }
-    void setInstallationDate(QDateTime const &value) { m_installationDate = value; }
     void setSelfLearningEnergySavingTable(QList<int> const &table)
     {
         m_selfLearning.setSelfLearningEnergySavingTable(table);
@@ -374,10 +400,10 @@ public:
     // Every event of every failure, newest first, one line each.
     QStringList failuresHistoryExport() const;
 
-    static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
-    static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
+    Q_INVOKABLE static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
+    Q_INVOKABLE static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
     // Whether the value is one of the HydraulicCircuit values (undefined included).
-    static bool validHydraulicCircuitValue(int value)
+    Q_INVOKABLE static bool validHydraulicCircuitValue(int value)
     {
         return QMetaEnum::fromType<HydraulicCircuit>().valueToKey(value) != nullptr;
     }
@@ -411,13 +437,13 @@ public:
     // Announced by isBoilerFilledChanged when it changes.
     void setIsBoilerFilled(bool filled);
     // Store the flag; every call with true announces heating.
-    void setIsEspressoBoilerHeating(bool heating);
-    void setIsInstantBoilerHeating(bool heating);
+    Q_INVOKABLE void setIsEspressoBoilerHeating(bool heating);
+    Q_INVOKABLE void setIsInstantBoilerHeating(bool heating);
     // False without a configuration; a machine without that boiler answers true.
-    bool isEspressoBoilerHeating() const;
-    bool isInstantBoilerHeating() const;
+    Q_INVOKABLE bool isEspressoBoilerHeating() const;
+    Q_INVOKABLE bool isInstantBoilerHeating() const;
     // Stops the dispensing manager's automatic boiler-installation timer.
-    void setAutomaticBoilersInstallationFinished();
+    Q_INVOKABLE void setAutomaticBoilersInstallationFinished();
     // Deep energy saving with the boilers switched off, as the energy saving last set it.
     bool deepModeActiveWithBoilersSwitchedOff() const { return m_deepModeWithBoilersOff; }
     void setDeepModeActiveWithBoilersSwitchedOff(bool active) { m_deepModeWithBoilersOff = active; }
@@ -431,9 +457,6 @@ public:
     {
         emit notifyInfusionTimeEvent(itemNumber, infusionTime);
     }
-    // Whether the espresso brewer must be initialised on leaving the technician menu; set by the brewer prompts.
-    bool promptEspressoBrewerInitClosingMenu() const { return m_promptEspressoBrewerInitClosingMenu; }
-    void setPromptEspressoBrewerInitClosingMenu(bool prompt) { m_promptEspressoBrewerInitClosingMenu = prompt; }
     bool initTeaBrewerActive() const { return m_initTeaBrewerActive; }
     // Announced by initTeaBrewerActiveChanged when it changes.
     void setInitTeaBrewerActive(bool active);
@@ -570,7 +593,7 @@ public:
     // Machine state the failure operations read (kept minimal until its own work lands).
     bool isAnyTankConfigured() const;
     bool isTabletRinsing() const;
-    bool isMachineHeating() const { return isEspressoBoilerHeating() && isInstantBoilerHeating(); }
+    Q_INVOKABLE bool isMachineHeating() const { return isEspressoBoilerHeating() && isInstantBoilerHeating(); }
     bool isInMenuPage() const { return m_isInMenuPage; }
     void setIsInMenuPage(bool inMenu) { m_isInMenuPage = inMenu; }
     // An EnergySavingSettings::EnergyMode value; UndefinedMode (6) until the energy saving sets one.
@@ -580,11 +603,107 @@ public:
     void setCleaningRunning(bool running) { m_cleaningRunning = running; }
     bool hasCurrentTimeCleaning() const { return m_hasCurrentTimeCleaning; }
     void setHasCurrentTimeCleaning(bool current) { m_hasCurrentTimeCleaning = current; }
-    bool promptEspressoBrewerInitOnBoot() const { return m_promptEspressoBrewerInitOnBoot; }
-    void setPromptEspressoBrewerInitOnBoot(bool prompt) { m_promptEspressoBrewerInitOnBoot = prompt; }
-    // Asks the board to stop heating while out of service; the requests are kept until the heating control lands.
+    // The board stops heating a boiler while out of service or while the failure converter forbids it.
     void updateABHeatingBoilers(bool isMachineOutOfService);
-    QList<bool> heatingUpdates() const { return m_heatingUpdates; }
+
+    // Identity and installation data; the setters announce only changes.
+    static constexpr int MaxMachineNameLength = 15;
+    int maxMachineNameLenght() const { return MaxMachineNameLength; }
+    void setMachineAssetNumber(QString const &value);
+    void setMachineName(QString const &value);
+    void setLastReadoutDate(QDateTime const &value);
+    void setInstallationDate(QDateTime const &value);
+    void setIsFieldFirstStart(bool value);
+    void setIsFactoryFirstStart(bool value);
+    void setSupplyVoltage(HardwareSettings::SupplyVoltage value);
+    void setSupplyVoltage(int value) { setSupplyVoltage(static_cast<HardwareSettings::SupplyVoltage>(value)); }
+    void setHydraulicCircuit(HydraulicCircuit value);
+    void setHydraulicCircuit(int value) { setHydraulicCircuit(static_cast<HydraulicCircuit>(value)); }
+    void setEmptyWaterState(bool const &state);
+    void setEmptyCoffeeState(bool const &state);
+    void setEmptyPowderDosersState(bool const &state);
+    void setEspressoGroupState(bool const &state);
+    void setGrindersState(bool const &state);
+    // An invalid date is today; the installation statistics are saved.
+    Q_INVOKABLE void saveInstallationDate(QDate date);
+    Q_INVOKABLE void setAndSaveLastReadoutDate(QDateTime const &date, QString const &terminalId);
+    // Entries {"text", "value"} of the supported voltages, {"name", "value"} of the supported circuits.
+    QVariantList voltageModel() const;
+    QVariantList hydraulicCircuitModel() const;
+    Statistics *statistics() { return &m_statistics; }
+
+    // Heating, boilers and the espresso brewer unit.
+    // Only in the hardware environment's debug mode.
+    Q_INVOKABLE void simulateEspressoBoilerHeating(bool heating);
+    Q_INVOKABLE void startABHeatingBoilers();
+    Q_INVOKABLE bool turnOffBoilers();
+    void setQ6100Phase(Q6100Phase phase);
+    void setQ6100Phase(int phase) { setQ6100Phase(static_cast<Q6100Phase>(phase)); }
+    bool q6100FirstInitDone() const { return m_q6100FirstInitDone; }
+    void setQ6100FirstInitDone(bool done);
+    bool espressoBrewerInitPrompted() const { return m_espressoBrewerInitPrompted; }
+    void setEspressoBrewerInitPrompted(bool prompted);
+    Q_INVOKABLE bool promptEspressoBrewerInitOnBoot() const;
+    Q_INVOKABLE bool isRequestedEspressoBrewerInitAfterCloseTheDoor() const;
+    Q_INVOKABLE bool promptEspressoBrewerInitClosingMenu() const;
+    // Set when the technician menu is entered.
+    bool technicianMenuVisited() const { return m_technicianMenuVisited; }
+    void setTechnicianMenuVisited(bool visited) { m_technicianMenuVisited = visited; }
+
+    // Board parameters, outputs and small services.
+    Q_INVOKABLE bool sendTankStatus();
+    Q_INVOKABLE bool updateCapsuleTypeToActuatorBoard()
+    {
+        return m_erogationManager.updateCapsuleTypeToActuatorBoard();
+    }
+    Q_INVOKABLE bool updateUvcLightToActuatorBoard() { return m_erogationManager.updateUvcLightToActuatorBoard(); }
+    Q_INVOKABLE bool updateVacuumToActuatorBoard() { return m_erogationManager.updateVacuumToActuatorBoard(); }
+    Q_INVOKABLE void resetDecaffeinateSwitch();
+    QString decaffeinateSwitchString() const;
+    bool isCPUFanOn() const { return m_cpuFanOn; }
+    void setIsCPUFanOn(bool on);
+    // Stores value / 100; 0 changes nothing.
+    Q_INVOKABLE bool setFlowSpeed(SpeedType type, int value);
+    Q_INVOKABLE int getBrightnessValueFromEnum(EnergySavingSettings::DisplayConstrast contrast) const;
+    Q_INVOKABLE int getUpTimeInSeconds() const { return 3600; }
+    bool bluetoothAvailable() const { return false; }
+
+    // QR codes.
+    AbstractQrCode *selectionQrCode() { return &m_selectionQrCode; }
+    AbstractQrCode *receiptQrCode() { return &m_receiptQrCode; }
+    Q_INVOKABLE void generateSelectionQrCode() { m_selectionQrCode.generate(); }
+    Q_INVOKABLE bool isSelectionQrCodeActive() const;
+    void updateExternalVend();
+    Q_INVOKABLE void receiptQrCodeReset() { m_receiptQrCode.reset(); }
+    Q_INVOKABLE bool isReceiptQrCodeAvailable() const { return m_receiptQrCode.isValid(); }
+
+public slots:
+    void onRequestGrinderMovementChanged(GrinderRegulation::GrinderNumber grinder);
+    void onStatisticsSetEmulatedRtsState(bool state);
+    void onSelectionQrCodeModeChanged();
+    void onSelectionQrCodeChanged() { emit selectionQrCodeChanged(); }
+    void onReceiptQrCodeChanged() { emit receiptQrCodeChanged(); }
+    void handleDodivevavConnectionChanged(bool connected);
+    void onEvadtsExportFinished(bool success);
+    void onScreensaverExited() { emit screensaverExited(); }
+
+signals:
+    void isFactoryFirstStartChanged();
+    void isFieldFirstStartChanged();
+    void installationDateChanged(QDateTime const &date);
+    void lastReadoutDateChanged(QDateTime const &date);
+    void machineAssetNumberChanged();
+    void machineNameChanged();
+    void supplyVoltageChanged();
+    void hydraulicCircuitChanged();
+    void espressoBrewerInitPromptedChanged();
+    void q6100FirstInitDoneChanged();
+    void q6100PhaseChanged();
+    void isCPUFanOnChanged();
+    void moduleChanged();
+    void selectionQrCodeChanged();
+    void receiptQrCodeChanged();
+    void screensaverExited();
 
 public slots:
     // A non-zero active sets the failure on, 0 clears it; active is kept as the event's detail value.
@@ -697,6 +816,8 @@ signals:
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
+    // The grinder regulation, the QR codes, the input check and the local virtual database reach the machine.
+    void connectIdentityServices();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
     // The failure states' timers and connections, made with the machine.
     void initFailureStates();
@@ -735,9 +856,9 @@ private:
     int m_erogationCount = 0;
     bool m_isFieldFirstStart = true;
     bool m_isFactoryFirstStart = false;
-    int m_supplyVoltage = 0;
-    int m_hydraulicCircuit = -1;
-    int m_q6100Phase = 16;
+    HardwareSettings::SupplyVoltage m_supplyVoltage = HardwareSettings::VoltageUndefined;
+    HydraulicCircuit m_hydraulicCircuit = HydraulicCircuitUndefined;
+    Q6100Phase m_q6100Phase = Q6100_READY;
     QMap<int, float> m_flowSpeeds;
     QDateTime m_lastCleaningTime;
     int m_tabletCleaningCycles = 0;
@@ -750,7 +871,6 @@ private:
     bool m_doorOpened = false;
     // -1 until the cup position is first measured, then 0 or 1.
     int m_cupPresentFiltered = -1;
-    bool m_selectionQrCodeActive = false;
     VSPProtocolSerialSettings m_vspProtocolSerialSettings;
     UARTManager m_uartManager;
     std::unique_ptr<SoundEmitter> m_pSoundEmitter;
@@ -774,7 +894,6 @@ private:
     bool m_instantBoilerHeating = false;
     bool m_deepModeWithBoilersOff = false;
     DecafSwitch m_decaffeinateSwitch = SwitchOff;
-    bool m_promptEspressoBrewerInitClosingMenu = false;
     bool m_initTeaBrewerActive = false;
     bool m_rinsing = false;
     std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
@@ -801,9 +920,14 @@ private:
     bool m_isAnySingleCupFailureActive = false;
     bool m_isAnyMulticupFailureActive = false;
     QList<Failure *> m_multicupFailures;
+    // Identity, heating state and small board services.
+    bool m_espressoBrewerInitPrompted = false;
+    bool m_technicianMenuVisited = false;
+    bool m_cpuFanOn = false;
+    SelectionQrCode m_selectionQrCode;
+    QrCode m_receiptQrCode;
+    Statistics m_statistics;
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
     bool m_hasCurrentTimeCleaning = false;
-    bool m_promptEspressoBrewerInitOnBoot = false;
-    QList<bool> m_heatingUpdates;
 };

@@ -471,8 +471,6 @@ bool Machine::isAnyTankConfigured() const
 
 bool Machine::isTabletRinsing() const { return m_module == CleaningSettings::RinsingBrewerWithTablet; }
 
-void Machine::updateABHeatingBoilers(bool isMachineOutOfService) { m_heatingUpdates.append(isMachineOutOfService); }
-
 void Machine::changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus)
 {
     UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;

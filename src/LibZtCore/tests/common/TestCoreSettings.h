@@ -67,4 +67,5 @@ public:
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_prePostPumpingTime;
+    using HardwareSettings::m_isDispensingLightOnAB;
 };

@@ -195,6 +195,7 @@ ErogationProtocolSirkoTouchVeltaMiravel::ErogationProtocolSirkoTouchVeltaMiravel
 {
     connect(this, &AbstractErogationProtocol::eventConfigurationChanged, this,
         &ErogationProtocolSirkoTouchVeltaMiravel::onEventConfigurationChanged);
+    connectBoilerControls();
 }
 
 ErogationProtocolSirkoTouchVeltaMiravel::~ErogationProtocolSirkoTouchVeltaMiravel() = default;

@@ -56,6 +56,47 @@ public:
         TypePumpCalibrationHigh = 101
     };
 
+    // The states of the boiler-emptying procedure; the board's reports are 100 plus its value.
+    enum VeltaMirEmptyBoilerState
+    {
+        EmptyBoilerIdle = 0,
+        EmptyBoilerStartEmpty1stBoiler = 1,
+        EmptyBoilerStartField = 2,
+        EmptyBoilerShowDoSelection = 3,
+        EmptyBoilerWaitConfirm = 4,
+        EmptyBoilerNull = 100,
+        EmptyBoilerManual = 101,
+        EmptyBoilerError = 102,
+        EmptyBoilerResetError = 103,
+        EmptyBoilerOpeningCaps = 104,
+        EmptyBoilerError_FONDI = 105,
+        EmptyBoilerErrorNoWater = 106,
+        EmptyBoilerErrorAir = 107,
+        EmptyBoiler_SC_TEMPERA = 108,
+        EmptyBoilerEspresso1On = 109,
+        EmptyBoilerEspresso1Off = 110,
+        EmptyBoilerEspresso2On = 111,
+        EmptyBoilerEspresso2Off = 112,
+        EmptyBoilerWait = 113,
+        EmptyBoilerOk = 114,
+        EmptyBoilerRepeatEmptyAirBreak = 115,
+        EmptyBoilerRepeat = 116,
+        EmptyBoilerNoRepeat = 117,
+        EmptyBoilerStartFieldEvOn = 118,
+        EmptyBoilerStartFieldEvOff = 119,
+        EmptyBoilerStartFieldEv2On = 120,
+        EmptyBoilerStartFieldEv2Off = 121,
+        EmptyBoilerStartEmpty2ndBoiler = 122,
+        EmptyBoilerWaitEndCooling = 123,
+        EmptyBoilerToastError = 124
+    };
+    Q_ENUM(VeltaMirEmptyBoilerState)
+
+    // Production delays, armed through the process's timer scale.
+    static constexpr int SimulatedWaterAnswerDelay = 5000;
+    static constexpr int PhaseRequestDelay = 200;
+    static constexpr int EmptyingStepDelay = 100;
+
     static constexpr int PreDeliveryVolumeLimit = 60;
     static constexpr int PreDeliveryWaterSpeed = 200;
 
@@ -130,6 +171,22 @@ public:
     QList<CanMessage *> sortPumps() override { return {}; }
     bool soundBeforeClean() override { return true; }
     bool waitWaterErrorAnswer() const override { return m_waitWaterErrorAnswer; }
+
+    // Boiler installation, emptying, water check and heating controls.
+    QList<CanMessage *> createManualBoilerInstallation(Boilers boiler) override;
+    bool continueWithInstallation() override;
+    QList<CanMessage *> forceInstallationForVeltaMiravelFullInstant() override;
+    QList<CanMessage *> createSendCheckWaterLevel() override;
+    QList<CanMessage *> createStopHeatingMessage(bool stop) override;
+    QList<CanMessage *> createStopHeatingMessageForSelectedBoiler(InputsOutputs::Boiler boiler, bool stop) override;
+    void onClearTemperatureLowError(InputsOutputs::Boiler boiler) override;
+    bool emptyBoilerOnErogationDone(EmptyBoilerState) override { return false; }
+    // The by-pass command (3 forced, 1 the water check); the board's hydraulic answer is then awaited.
+    QList<CanMessage *> sendByPass(bool force);
+    QList<CanMessage *> createEmptyBoilerFieldRecipe();
+    void setWaitWaterErrorAnswer(bool wait);
+    bool firstBoilerManualInstallation() const { return m_firstBoilerManualInstallation; }
+    bool secondBoilerManualInstallation() const { return m_secondBoilerManualInstallation; }
     // The output-enable masks of the start-up list.
     virtual int fromIoNumberToBitPosition(InputsOutputs::InputsOutputsUUID output) const;
     int createWhippersAndPumpsMask(bool pumps) const;
@@ -203,7 +260,20 @@ public:
     static bool mixerNeedRinse(int previousCanister, int currentCanister);
     static bool isPumpInCleaningOrHeatingList(InputsOutputs::InputsOutputsUUID output);
 
+private slots:
+    void onErogationDone();
+    void onHydraulicCircuitAnswerReceived(bool answer);
+    void simulateWaterErrorAnswer() { onHydraulicCircuitAnswerReceived(false); }
+    void onEmptyBoilerStateChanged(AbstractErogationProtocol::EmptyBoilerState state);
+    void sendStartNewEmpty();
+    void clearIsErogating();
+    void onStateExit();
+    void requestActuatorBoardPhase();
+    void onRestartAbHeating(InputsOutputs::Boiler boiler);
+
 private:
+    // The boiler procedures' connections, made by the constructor.
+    void connectBoilerControls();
     CanMessage *newMessage(int command, QList<int> const &words) const;
     bool cupGateCloses(char const *signature) const;
     bool instantBoost(QList<AbstractPreparationStep *> const &steps);
