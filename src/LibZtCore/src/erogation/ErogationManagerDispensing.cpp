@@ -422,7 +422,6 @@ bool ErogationManager::checkMulticupColumnFailure(int column)
     return true;
 }
 
-void ErogationManager::clearCleaningList() { m_cleaningList.clear(); }
 
 Product *ErogationManager::currentProduct() const { return m_pCurrentProduct.data(); }
 

@@ -120,6 +120,7 @@ Machine::Machine(QObject *parent)
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
     initFailureStates();
+    initCupsAndLights();
 }
 
 void Machine::connectDispensers()
@@ -201,15 +202,6 @@ void Machine::emitNotifyTelemetryEvent(
     QString const &name, bool bIsActive, QString const &userData1, QString const &userData2)
 {
     emit notifyTelemetryEvent(name, bIsActive, userData1, userData2);
-}
-
-void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
-{
-    if (m_tabletCleaningCycles == value)
-        return;
-    m_tabletCleaningCycles = value;
-    if (save)
-        m_database.saveCleaningStatistics(this);
 }
 
 void Machine::setSelectionQrCodeActive(bool active)
@@ -503,14 +495,6 @@ void Machine::onErogationFailed()
     emit erogationFailed();
 }
 
-void Machine::setDoorOpened(bool opened)
-{
-    if (m_doorOpened == opened)
-        return;
-    m_doorOpened = opened;
-    emit doorOpenedChanged();
-}
-
 void Machine::setState(int state)
 {
     if (m_state == state)
@@ -547,19 +531,9 @@ void Machine::cpuTempNearTripPointOnChanged()
 
 void Machine::onConfigurationReloadedPostEditor() { }
 
-void Machine::onSelectedBeverageChanged(Product *) { }
-
-void Machine::onSelectedSpecialProductChanged(Product *) { }
-
-void Machine::onSelectedPromotionChanged(Product *) { }
-
 void Machine::onMachineButtonPressed() { }
 
 void Machine::onMachineButtonLongPressed() { }
-
-void Machine::onGpioRising(int) { }
-
-void Machine::onGpioFalling(int) { }
 
 void Machine::onPaymentInitializationDone(bool) { }
 

@@ -5,6 +5,8 @@
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "configuration/CleaningSettings.h"
+#include "configuration/TimeCleaning.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
@@ -27,6 +29,7 @@
 #include "statistics/StatisticsInterface.h"
 #include "uart/UARTManager.h"
 #include "uart/VSPProtocolSerialSettings.h"
+#include "connectivity/ConnectivitySwitch.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
@@ -48,6 +51,7 @@
 
 class AbstractFailureManagerAndConverter;
 class AbstractLocalVirtualDatabase;
+class Beverage;
 class Canister;
 namespace CoffeeToGoMachine {
 class CoffeeToGoManager;
@@ -67,7 +71,12 @@ class ZTCORE_EXPORT Machine : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int state READ state NOTIFY stateChanged)
-    Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
+    Q_PROPERTY(bool doorOpened READ doorOpened WRITE setDoorOpened NOTIFY doorOpenedChanged)
+    // Cups, cup sensor, lights and door.
+    Q_PROPERTY(bool cupPositionOk READ cupPositionOk NOTIFY cupPositionOkChanged)
+    Q_PROPERTY(bool cupPresent READ cupPresent NOTIFY cupPositionOkChanged)
+    Q_PROPERTY(bool cupSensorActive READ cupSensorActive NOTIFY cupSensorActiveChanged)
+    Q_PROPERTY(bool canEnterInServiceMenu READ canEnterInServiceMenu NOTIFY canEnterInServiceMenuChanged)
     Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
     Q_PROPERTY(GrinderRegulation *grinderRegulation READ grinderRegulation CONSTANT)
     Q_PROPERTY(VacuumManager *vacuumManager READ vacuumManager CONSTANT)
@@ -219,8 +228,7 @@ public:
     bool isSelectionQrCodeActive() const { return m_selectionQrCodeActive; }
     // Announced by isSelectionQrCodeActiveChanged when it changes.
     void setSelectionQrCodeActive(bool active);
-    // Behave as if a closed safety switch were present.
-    void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
+    // Whether the last emulation of the safety switch was accepted with a connected switch.
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
     // The coffee-to-go module's state as its manager reports it; false until it does.
     bool isCoffeeToGoMachineEnabled() const { return m_coffeeToGoMachineEnabled; }
@@ -234,6 +242,116 @@ public:
         m_coffeeToGoMachineActive = active;
         emit coffeeToGoMachineActiveChanged();
     }
+
+
+    // Cups, cup sensor, lights and door.
+    enum LightState
+    {
+        UNDEFINED = 0,
+        OFF = 1,
+        ON = 2
+    };
+    Q_ENUM(LightState)
+    // Hardware-controller device numbers the lights use.
+    enum LightDevice
+    {
+        DeviceLeftCupLight = 0,
+        DeviceRightCupLight = 1,
+        DeviceLightTest = 2,
+        DeviceDoorLight = 3,
+        DeviceDispensingLight = 8,
+        DeviceSecondDoorLight = 9
+    };
+    static constexpr int UVCLampMinutes = 120;
+    static constexpr int LightTestDuration = 5000;
+    static constexpr int ChangeGivenLedDelay = 3000;
+    static constexpr int SimulatedDoorClosingDelay = 100;
+    static constexpr int SafetySwitchGpio = 95;
+    void createCupSensor();
+    void onCupSensorSensibilityChanged();
+    bool isCupSensorSimulated() const;
+    bool isUserCupPresent() const;
+    bool isAnyCupPresent(bool checkPositionOk) const;
+    bool isCupPresentForBeverageOutlet(Beverage *beverage) const;
+    bool isCupPresentForSpecialProductOutlet(SpecialProduct *product) const;
+    bool cupPositionOk() const { return isAnyCupPresent(true); }
+    bool cupPresent() const { return isAnyCupPresent(false); }
+    bool holdCupPosition() const;
+    void onCupSensorSettingChanged();
+    bool isBeverageRightOutlet() const;
+    LightState cupLight(int channel) const;
+    LightState doorLight() const { return m_doorLightState; }
+    void setCupLight(LightState rightState, LightState leftState);
+    void setCupLightForceState(LightState rightState, LightState leftState, bool force = false);
+    void updateCupLights();
+    bool cupLightExpected() const;
+    qint64 cupLightDelay() const;
+    bool isCupLightTimerActive() const { return m_cupLightTimer.isActive(); }
+    bool isUVCLampTimerActive() const { return m_uvcLampTimer.isActive(); }
+    int uvcLampTimerInterval() const { return m_uvcLampTimer.interval(); }
+    void startCupLightTimer(qint64 delay);
+    void startUVCLampTimer(int minutes);
+    void setDoorLight(LightState state, bool byPassOutOfService = false);
+    void setSecondDoorLight(LightState state);
+    void setDispensingLight(bool lightOn);
+    void turnOffAllLight(bool doorlight);
+    Q_INVOKABLE void turnOffAllLight() { turnOffAllLight(false); }
+    void turnOffAllLightExceptDispensingLight();
+    Q_INVOKABLE void testLight(bool turnOffAfterTimer);
+    void setLedsForUserGuiding(bool moneyLed, bool changeGiverLed);
+    bool moneyLed() const { return m_moneyLed; }
+    bool changeGiverLed() const { return m_changeGiverLed; }
+    bool isGivingChange() const { return m_givingChange; }
+    Q_INVOKABLE void simulateDoorOpened();
+    Q_INVOKABLE void simulateDoorClosed() { setDoorOpened(false); }
+    // Refused (a log line, nothing changed) on a board build with a real board and a fitted safety switch.
+    Q_INVOKABLE void emulateSafetySwitch(bool status);
+    ConnectivitySwitch::SwitchState safetySwitchState() const { return m_safetySwitch.state(); }
+    bool connectivityDriverTest() const { return true; }
+    bool canEnterInServiceMenu() const;
+    bool isTechicalMenuOpened() const;
+    bool technicalUiVisible() const;
+    bool isTechnicalInterventionActive() const { return m_technicalIntervention; }
+    Q_INVOKABLE bool sendGripperPositionInColumn(int colNumber);
+    Q_INVOKABLE bool testGripperPositionWithCol(int gripperPosition, int colNumber);
+    Q_INVOKABLE bool closeCupCatcher();
+
+public slots:
+    bool startNextCleaningRecipe();
+    void updateCupPosition();
+    // The cup sensor saw a change: the door way and the filtered presence follow it.
+    void onCupSensorChanged();
+    void turnOffCupLightAfterTimer();
+    void turnOffUVCLightAfterTimer();
+    void handleDoorStatusChanged();
+    void onGiveChangeStarted();
+    void onGiveChangeEnded();
+
+public:
+    // Cleaning queue, rinse cycles, rinse checks and maintenance.
+    static constexpr int maxTabletCleaningNumberOfCycle = 10;
+    static constexpr int maxTeabrewerCleaningNumberOfCycle = 2;
+    static constexpr int NextCleaningRecipeDelay = 1000;
+    void clearLastErogatedProduct() { m_pLastErogatedProduct.clear(); }
+    // The time cleaning that started the running automatic cleaning; null otherwise.
+    TimeCleaning *currentTimeCleaning() const { return m_pCurrentTimeCleaning.data(); }
+    void setCurrentTimeCleaning(TimeCleaning *timeCleaning);
+    void setLastCleaningTime(QDateTime const &value);
+    void setTeabrewerCleaningNumberOfCycle(int value);
+    bool isTeaBrewerRinsing() const;
+    bool isFirstTabletRinsingCycle() const { return m_tabletCleaningCycles == maxTabletCleaningNumberOfCycle; }
+    void updateCleaningRecipes();
+    bool isFirstEspressoBrewerOutOfServiceForRinse() const;
+    bool isTossaniBrewerOutOfServiceForRinse() const;
+    bool isInstantPartOutOfServiceForRinse() const;
+    bool isHotWaterPartOutOfServiceForRinse() const;
+    bool isTeaBrewerPartOutOfServiceForRinse() const;
+    bool isCleaningFixingBlockingFailure(CleaningSettings::RinsingType type) const;
+    void setLastMaintenanceTime(QDateTime const &value);
+    bool isMaintenanceNecessary() const;
+    bool isTossaniMaintenanceNecessary() const;
+    bool validateMaintenance();
+    void validateTossaniMaintenance();
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
@@ -343,7 +461,6 @@ public:
     void setMachineSerialNumber(QString const &value);
     void setMachineAssetNumber(QString const &value) { m_assetNumber = value; }
     void setMachineName(QString const &value) { m_name = value; }
-    void setLastMaintenanceTime(QDateTime const &value) { m_lastMaintenanceTime = value; }
     void setLastReadoutDate(QDateTime const &value) { m_lastReadoutDate = value; }
     void setErogationCount(int value) { m_erogationCount = value; }
     void setIsFieldFirstStart(bool value) { m_isFieldFirstStart = value; }
@@ -356,10 +473,8 @@ public:
     std::optional<float> flowSpeed(SpeedType type) const;
     // Stores the value / 100; a value of 0 is ignored.
     void setFlowSpeed(SpeedType type, int value);
-    void setLastCleaningTime(QDateTime const &value) { m_lastCleaningTime = value; }
     // With save set, a changed count is stored again.
     void setTabletCleaningNumberOfCycle(int value, bool save);
-    void setTeabrewerCleaningNumberOfCycle(int value) { m_teabrewerCleaningCycles = value; }
     void setSolidWasteCount(int value) { m_solidWasteCount = value; }
     void setTossaniErogationCount(int value) { m_tossaniErogationCount = value; }
     void setInstallationDate(QDateTime const &value) { m_installationDate = value; }
@@ -701,6 +816,16 @@ signals:
     void troubleForUserChanged();
     void isAnySingleCupFailureActiveChanged();
     void isAnyMulticupFailureActiveChanged();
+    // Cleaning and maintenance.
+    void cleaningNumberOfCycleChanged();
+    void lastCleaningTimeChanged(QDateTime const &time);
+    void lastMaintenanceTimeChanged(QDateTime const &time);
+    void erogationsCountChanged();
+    void tossaniErogationsCountChanged();
+    // Cups, cup sensor, lights and door.
+    void cupSensorActiveChanged();
+    void cupLightChanged();
+    void canEnterInServiceMenuChanged();
 
 private:
     // The dispensers' signals reach the machine's own.
@@ -710,6 +835,9 @@ private:
     void initFailureStates();
     // Applies the multi-cup module failure's blocking rule.
     void updateMulticupModuleFailureBlocking();
+    // The light timers and the safety switch's connections, made with the machine.
+    void initCupsAndLights();
+    void turnOffAllLightExceptDispensingLight(bool doorlight);
 
     MachineDatabase m_database;
     NetworkManager m_networkManager;
@@ -816,4 +944,21 @@ private:
     bool m_hasCurrentTimeCleaning = false;
     bool m_promptEspressoBrewerInitOnBoot = false;
     QList<bool> m_heatingUpdates;
+    QPointer<TimeCleaning> m_pCurrentTimeCleaning;
+    // Set while a quick-steps answer is awaited: a second wait is refused instead of nested.
+    bool m_quickStepWaiting = false;
+    // Cups, cup sensor, lights and door.
+    LightState m_leftCupLight = UNDEFINED;
+    LightState m_rightCupLight = UNDEFINED;
+    LightState m_doorLightState = UNDEFINED;
+    bool m_moneyLed = false;
+    bool m_changeGiverLed = false;
+    bool m_givingChange = false;
+    bool m_beverageSelected = false;
+    bool m_specialProductSelected = false;
+    bool m_promotionSelected = false;
+    bool m_technicalIntervention = false;
+    QTimer m_cupLightTimer;
+    QTimer m_uvcLampTimer;
+    ConnectivitySwitch m_safetySwitch { QString(), QString(), [] { return true; } };
 };
