@@ -283,8 +283,8 @@ public:
     void addDropCoffeMovementToCleanQueue(QList<Recipe *> &list, Pump *pump);
     void addBrewerRoundToCleanQueue(QList<Recipe *> &list, Pump *pump);
     // The one path of every service dispensing (cleanings, calibrations, tests); the caller keeps the recipe.
-    bool erogateTestRecipe(Recipe *recipe, AbstractErogationProtocol::ErogationType type,
-        ErogationPrimacy primacy = PrimaryErogation);
+    bool erogateTestRecipe(
+        Recipe *recipe, AbstractErogationProtocol::ErogationType type, ErogationPrimacy primacy = PrimaryErogation);
     // Dispenses a private copy of a product recipe for a test; the copies live until cleanRecipeCopies.
     bool erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type);
     QList<Recipe *> recipeCopies() const { return m_recipeCopies; }

@@ -422,7 +422,6 @@ bool ErogationManager::checkMulticupColumnFailure(int column)
     return true;
 }
 
-
 Product *ErogationManager::currentProduct() const { return m_pCurrentProduct.data(); }
 
 Beverage *ErogationManager::currentBeverage() const { return m_pCurrentBeverage.data(); }

@@ -4,9 +4,10 @@
 #include "FailureCommonList.h"
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
-#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/TimeCleaning.h"
+#include "connectivity/ConnectivitySwitch.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/GrinderRegulation.h"
@@ -29,7 +30,6 @@
 #include "statistics/StatisticsInterface.h"
 #include "uart/UARTManager.h"
 #include "uart/VSPProtocolSerialSettings.h"
-#include "connectivity/ConnectivitySwitch.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
@@ -242,7 +242,6 @@ public:
         m_coffeeToGoMachineActive = active;
         emit coffeeToGoMachineActiveChanged();
     }
-
 
     // Cups, cup sensor, lights and door.
     enum LightState
