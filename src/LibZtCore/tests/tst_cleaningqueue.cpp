@@ -144,6 +144,8 @@ void TestCleaningQueue::queueForType_data()
     QTest::newRow("hot and cold water") << int(C::RinsingCompleteMachine)
                                         << QList<int> { Pump::HotWaterWithInstBoilerCycle, Pump::ColdCycle } << false
                                         << 7 << QStringList { "1P", "1P" } << 0;
+    QTest::newRow("tablet rinse") << int(C::RinsingBrewerWithTablet) << QList<int> { espresso, instant } << false << 7
+                                  << QStringList { "1P" } << 30;
     QTest::newRow("cold rinse skips the rest")
         << int(C::RinsingColdWater) << QList<int> { espresso, instant, Pump::ColdCycle } << false << 7
         << QStringList { "1P" } << 0;

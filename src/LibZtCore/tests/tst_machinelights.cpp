@@ -11,6 +11,8 @@
 #include "cupsensor/AbstractCupSensor.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "machine/multicup/MulticupManager.h"
+#include "product/Promotion.h"
 
 #include "HardwareEnvironment.h"
 #include "LogLevel.h"
@@ -19,6 +21,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -118,6 +121,10 @@ private slots:
     void gate();
     void safetySwitchInputs();
     void gripperTest();
+    void nestedQuickStepWait();
+    void doorDeviceOpening();
+    void selectionSlots();
+    void cupCatcher();
 };
 
 void TestMachineLights::cupPresence()
@@ -465,6 +472,81 @@ void TestMachineLights::gripperTest()
     QVERIFY(fixture.bus.framesWritten() > framesBefore);
     // A column outside 1 to 5 fails after the claw moved.
     QVERIFY(!machine->testGripperPositionWithCol(1, 6));
+}
+
+void TestMachineLights::nestedQuickStepWait()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    LogCatcher log;
+    int nested = -1;
+    // A timer re-enters the machine while it waits for an answer that never comes.
+    QTimer::singleShot(20, machine, [machine, &nested] { nested = machine->isQuickStepMaintenanceResponseValid(0); });
+    QVERIFY(!machine->isQuickStepMaintenanceResponseValid(0));
+    QCOMPARE(nested, 0);
+    QCOMPARE(log.count("Already waiting for the actuator board's answer, request refused", LogLevel::Warning), 1);
+    QCOMPARE(log.count("Communication with AB timeout or invalid answer received", LogLevel::Info), 1);
+}
+
+void TestMachineLights::doorDeviceOpening()
+{
+    TimerScale::setFactor(0.1);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.beverage.configuration()->machineSettings()->setCupRemovalTime(20);
+    fixture.lights()->setCupLightSetting(LightsSettings::CupLightsAlwaysOn);
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine->deliveryAreaDoorDeviceManager();
+    // No cup expected and the (inactive) sensor counts a cup as present: the left light goes on, then off.
+    door->setDoorStatus(false, true, false);
+    QCOMPARE(machine->cupLight(0), Machine::UNDEFINED);
+    door->setDoorStatus(false, true, true);
+    QCOMPARE(machine->cupLight(0), Machine::ON);
+    QCOMPARE(machine->cupLight(1), Machine::OFF);
+    QCOMPARE(machine->cupLightDelay(), qint64(200));
+    QTRY_COMPARE(machine->cupLight(0), Machine::OFF);
+
+    // With an active sensor and no cup, nothing happens.
+    fixture.sensor()->onRawValueChangedFromProtocol(NoCupRaw);
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    door->setDoorStatus(false, false, false);
+    door->setDoorStatus(false, true, true);
+    QCOMPARE(machine->cupLight(0), Machine::OFF);
+}
+
+void TestMachineLights::selectionSlots()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    LogCatcher log;
+    machine->onSelectedBeverageChanged(nullptr);
+    QCOMPARE(log.count(": Product is NULL !", LogLevel::Error), 1);
+    // A product of another type ends the slot silently.
+    machine->setIsWaitingCupRemoval(true);
+    machine->onSelectedSpecialProductChanged(&fixture.beverage.beverage);
+    QVERIFY(machine->isWaitingCupRemoval());
+    QSignalSpy waiting(machine, &Machine::isWaitingCupRemovalChanged);
+    machine->onSelectedBeverageChanged(&fixture.beverage.beverage);
+    QVERIFY(!machine->isWaitingCupRemoval());
+    QCOMPARE(waiting.count(), 1);
+    // A promotion without a selected beverage only logs.
+    Promotion promotion;
+    machine->onSelectedPromotionChanged(&promotion);
+    QCOMPARE(log.count(": First product of the Promotion is not a Beverage!", LogLevel::Info), 1);
+}
+
+void TestMachineLights::cupCatcher()
+{
+    TimerScale::setFactor(0.01);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    QVERIFY(!machine->closeCupCatcher());
+    fixture.physical()->setHasMulticup(true);
+    QVERIFY(machine->closeCupCatcher());
+    machine->multicupManager()->setCupCatcherDisabled(true);
+    QVERIFY(!machine->closeCupCatcher());
 }
 
 QTEST_GUILESS_MAIN(TestMachineLights)
