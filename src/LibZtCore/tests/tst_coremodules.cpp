@@ -113,6 +113,9 @@ void TestCoreModules::initTestCase()
 {
     initTestPaths(m_logRoot);
     LogNode::instance();
+    // The machine's safety switch logs from its driver-script thread.
+    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
+    qRegisterMetaType<Log::Modules>("Log::Modules");
 }
 
 void TestCoreModules::cleanup() { ModelNewFenzoTossani.set(false); }

@@ -431,11 +431,12 @@ void TestMachineDatabase::cleaningStatistics_data()
 {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("loaded");
-    QTest::addColumn<QString>("row"); // stored again, with the loading machine's counts, when the count changed
+    // Stored again with the loading machine's counts: the loaded cleaning time is a change, which is saved.
+    QTest::addColumn<QString>("row");
     QTest::newRow("3 loads as 10") << 3 << 10 << "10|0";
     QTest::newRow("10") << 10 << 10 << "10|0";
-    QTest::newRow("0") << 0 << 0 << "0|5";
-    QTest::newRow("11 loads as 0") << 11 << 0 << "11|5";
+    QTest::newRow("0") << 0 << 0 << "0|0";
+    QTest::newRow("11 loads as 0") << 11 << 0 << "0|0";
 }
 
 void TestMachineDatabase::cleaningStatistics()

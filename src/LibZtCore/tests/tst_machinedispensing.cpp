@@ -316,7 +316,7 @@ void TestMachineDispensing::lastErogation()
     machine->setTeabrewerCleaningNumberOfCycle(module == CleaningSettings::RinsingTeaBrewer ? cycles : 0);
     machine->setTabletCleaningNumberOfCycle(module == CleaningSettings::RinsingBrewerWithTablet ? cycles : 0, false);
     if (queued)
-        hub.manager()->appendCleaningRecipe(&hub.recipe);
+        hub.manager()->appendCleaningRecipe(new Recipe);
     hub.protocol()->setIsDoingPreDispensing(preDispensing);
     QCOMPARE(machine->isLastErogation(), last);
     // A failure empties the queue of cleaning recipes.

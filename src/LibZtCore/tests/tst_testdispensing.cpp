@@ -76,7 +76,7 @@ struct VendModeTrail
 struct Dispensing
 {
     explicit Dispensing(int modules = Machine_ | Payment_)
-        : fixture({}, modules)
+        : fixture(settings(), modules)
     {
         fixture.setPrice(fixture.beverage, 150);
         fixture.beverage.setItemNumber(12);
@@ -84,8 +84,31 @@ struct Dispensing
         trail = std::make_unique<VendModeTrail>(fixture.payment());
     }
 
+    static std::unique_ptr<TestCoreSettings> settings()
+    {
+        auto made = std::make_unique<TestCoreSettings>();
+        made->erogationProtocolFactory = []() {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { 10, { 0 } } };
+            return protocol;
+        };
+        return made;
+    }
     ErogationManager *manager() const { return fixture.machine()->erogationManager(); }
+    TestErogationProtocol *protocol() const
+    {
+        return qobject_cast<TestErogationProtocol *>(manager()->erogationProtocol());
+    }
+    // The test dispensed a copy of the recipe, with the ordinary erogation type.
+    void verifyCopyDispensed(Recipe const *recipe) const
+    {
+        QCOMPARE(manager()->recipeCopies().count(), 1);
+        QVERIFY(manager()->recipeCopies().first() != recipe);
+        QCOMPARE(manager()->recipeCopies().first()->parent(), manager());
+        QCOMPARE(protocol()->encodedTypes, QList<int> { 0 });
+    }
 
+    SimulatedCanBus bus;
     BeverageFixture fixture;
     std::unique_ptr<VendModeTrail> trail;
 };
@@ -194,12 +217,17 @@ void TestTestDispensing::beverageTests()
     BeverageFixture &fixture = dispensing.fixture;
     Payment *payment = fixture.payment();
     ErogationManager *manager = dispensing.manager();
-    manager->setTestAnswer(!refused);
+    // A dispensing already running refuses the test.
+    if (refused)
+        manager->setIsErogating(true);
 
     QCOMPARE(gCoreEnv->erogateTestBeverageOfType(type, &fixture.beverage, &fixture.recipe), !refused);
-    QCOMPARE(manager->testRequests().count(), 1);
-    QCOMPARE(manager->testRequests().at(0).recipe, &fixture.recipe);
-    QCOMPARE(int(manager->testRequests().at(0).type), type);
+    if (refused) {
+        QVERIFY(dispensing.protocol()->encodedTypes.isEmpty());
+        manager->setIsErogating(false);
+    } else {
+        dispensing.verifyCopyDispensed(&fixture.recipe);
+    }
 
     if (type == Protocol::ErogationTestComplete) {
         // Only the single test vend: the payment's own business from there on.
@@ -218,7 +246,7 @@ void TestTestDispensing::beverageTests()
     } else {
         QCOMPARE(steps, QStringList { QStringLiteral("test on") });
         QVERIFY(payment->testVend());
-        manager->setIsErogating(true);
+        QVERIFY(manager->isErogating());
         QVERIFY(payment->testVend());
         manager->setIsErogating(false);
         QCOMPARE(steps, onAndOff);
@@ -264,9 +292,7 @@ void TestTestDispensing::recipeTests()
     Payment *payment = fixture.payment();
 
     QVERIFY(gCoreEnv->erogateTestRecipeOfType(type, recipe));
-    QCOMPARE(dispensing.manager()->testRequests().count(), 1);
-    QCOMPARE(dispensing.manager()->testRequests().at(0).recipe, recipe);
-    QCOMPARE(int(dispensing.manager()->testRequests().at(0).type), type);
+    dispensing.verifyCopyDispensed(recipe);
     QStringList expected;
     if (used)
         expected << (type == Protocol::ErogationTestComplete ? QStringLiteral("single") : QStringLiteral("test on"));
@@ -278,7 +304,7 @@ void TestTestDispensing::recipeTests()
     // Refused, an unused recipe leaves test vend as it was; a used one switches it off again.
     payment->setTestVend(false);
     dispensing.trail->steps.clear();
-    dispensing.manager()->setTestAnswer(false);
+    // The first test still runs: the second is refused.
     QVERIFY(!gCoreEnv->erogateTestRecipeOfType(Protocol::ErogationTestOnlyWaters, recipe));
     QStringList const onAndOff { QStringLiteral("test on"), QStringLiteral("test off") };
     QCOMPARE(dispensing.trail->steps, used ? onAndOff : QStringList());

@@ -291,6 +291,8 @@ public:
     bool dispensingLightIdleStatus = false;
     int espressoCurrentMode = 3;
     int maxStepsPerRecipe = 7;
+    // Milliseconds the cup light stays on after a dispensing while the cup sensor is active.
+    int cupLightDelayWithCupSensor = 0;
     bool allowsDisplayContrastType2 = true;
     bool hasCupLightDevice = false;
     bool temperatureLowBlocksRecipes = true;

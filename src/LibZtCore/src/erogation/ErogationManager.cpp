@@ -244,12 +244,6 @@ bool ErogationManager::isDoingPreDispensing() const
     return m_erogationProtocol && m_erogationProtocol->isDoingPreDispensing();
 }
 
-bool ErogationManager::erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type)
-{
-    m_testRequests.append({ recipe, type });
-    return recipe && m_testAnswer;
-}
-
 QString ErogationManager::actuatorBoardVersion() const
 {
     return m_erogationProtocol ? m_erogationProtocol->actuatorBoardVersion() : QStringLiteral("not valid");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuration/CleaningSettings.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/DispensingInterface.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
@@ -21,11 +22,13 @@
 #include <QVector>
 
 class AbstractPaymentDevice;
+class AbstractPreparationStep;
 class Beverage;
 class CanBus;
 class CanBusNode;
 class CanDispatchRule;
 class Product;
+class Pump;
 class Recipe;
 class SpecialProduct;
 
@@ -291,16 +294,7 @@ public:
     // True while a cooling, heating or rinsing step runs before a beverage (the protocol's flag).
     bool isDoingPreDispensing() const;
 
-    // A test dispensing of the recipe; false when it was not started. The requests are kept in order;
-    // the answer and the offered tests are what setTestAnswer and setAvailableTests chose.
-    bool erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type);
-    struct TestRequest
-    {
-        Recipe *recipe = nullptr;
-        AbstractErogationProtocol::ErogationTestType type = AbstractErogationProtocol::ErogationTestComplete;
-    };
-    QList<TestRequest> testRequests() const { return m_testRequests; }
-    void setTestAnswer(bool started) { m_testAnswer = started; }
+    // The offered tests are what setAvailableTests chose.
     // The names of the tests offered for the recipe; none without a recipe.
     QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
     void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
@@ -330,10 +324,45 @@ public:
     // True when no failure of the multi-cup column is active.
     bool checkMulticupColumnFailure(int column);
 
-    // The queue of cleaning recipes still to dispense (filled by the cleaning, emptied by a failure).
-    bool isCleaningListEmpty() const { return m_cleaningList.isEmpty(); }
-    void appendCleaningRecipe(Recipe *recipe) { m_cleaningList.append(recipe); }
+    // Cleaning queue and service recipes.
+    enum ErogationPrimacy
+    {
+        PrimaryErogation = 0,
+        SecondaryErogation = 1
+    };
+    struct PendingRecipe
+    {
+        Recipe *recipe = nullptr;
+        ErogationPrimacy primacy = PrimaryErogation;
+    };
+    // The erogation type that dispenses with type 0 whatever the machine's out-of-service state.
+    static constexpr int ErogationTypeAnyState = 44;
+    static constexpr int SimulatedServiceEnd = 25000;
+    static constexpr int TabletCycleSimulationStep = 2000;
+    bool startCleaning(CleaningSettings::RinsingType type, int dose, bool isAutomatic, bool useGivenDose);
+    bool startNextCleaningRecipe(CleaningSettings::RinsingType type);
+    // Drops the head of the queue and releases its recipe.
+    void updateCleaningRecipes();
     void clearCleaningList();
+    QList<Recipe *> cleaningRecipes() const;
+    QList<PendingRecipe> pendingRecipes() const { return m_pendingRecipes; }
+    bool isCleaningListEmpty() const { return m_pendingRecipes.isEmpty(); }
+    // The queue takes the recipe (without parent) and releases it.
+    void appendCleaningRecipe(Recipe *recipe, ErogationPrimacy primacy = PrimaryErogation);
+    bool isTimeToDropAndCleanEspressoBrewer(CleaningSettings::RinsingType type, bool isAutomatic) const;
+    Recipe *addCleaningRecipe(QList<Recipe *> &list, Recipe *recipe, bool atFront);
+    Recipe *addCleaningRecipe(QList<Recipe *> &list, AbstractPreparationStep *step, bool atFront);
+    Recipe *addCleaningPreparationStep(QList<Recipe *> &list, AbstractPreparationStep *step);
+    void addDropCoffeMovementToCleanQueue(QList<Recipe *> &list, Pump *pump);
+    void addBrewerRoundToCleanQueue(QList<Recipe *> &list, Pump *pump);
+    // The one path of every service dispensing (cleanings, calibrations, tests); the caller keeps the recipe.
+    bool erogateTestRecipe(
+        Recipe *recipe, AbstractErogationProtocol::ErogationType type, ErogationPrimacy primacy = PrimaryErogation);
+    // Dispenses a private copy of a product recipe for a test; the copies live until cleanRecipeCopies.
+    bool erogateTestRecipeOfType(Recipe *recipe, AbstractErogationProtocol::ErogationTestType type);
+    QList<Recipe *> recipeCopies() const { return m_recipeCopies; }
+    void cleanRecipeCopies();
+    void simulateTabletCleaningNumberOfCycle();
 
     // The board's answer to a quick-steps maintenance request with the value.
     CanMessage createQuickStepMaintenanceResponse(unsigned short value) const;
@@ -553,7 +582,7 @@ private:
     ErogationStatus m_erogationStatus = ErogationStatusIdle;
     bool m_stoppedByUser = false;
     QTimer m_simulatedTakeCupTimer;
-    QList<Recipe *> m_cleaningList;
+    QList<PendingRecipe> m_pendingRecipes;
     QPointer<Product> m_pCurrentProduct;
     QPointer<Beverage> m_pCurrentBeverage;
     QPointer<Recipe const> m_pCurrentRecipe;
@@ -583,8 +612,6 @@ private:
     bool m_initResendPending = false;
 
     // Stand-in answers until the operations that produce them are built.
-    QList<TestRequest> m_testRequests;
-    bool m_testAnswer = true;
     QStringList m_availableTests;
 
     // Boiler controls (kept minimal for now).

@@ -429,8 +429,6 @@ bool ErogationManager::checkMulticupColumnFailure(int column)
     return true;
 }
 
-void ErogationManager::clearCleaningList() { m_cleaningList.clear(); }
-
 Product *ErogationManager::currentProduct() const { return m_pCurrentProduct.data(); }
 
 Beverage *ErogationManager::currentBeverage() const { return m_pCurrentBeverage.data(); }

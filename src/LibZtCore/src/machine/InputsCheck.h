@@ -2,6 +2,7 @@
 
 #include "ztcore_export.h"
 
+#include <QMap>
 #include <QObject>
 
 // The machine's watch over the board's inputs and measures. This first form holds the reading mode and the
@@ -70,6 +71,10 @@ public:
         emit cpuTempNearTripPointChanged();
     }
 
+    // The last value (1 high, 0 low) of a GPIO the machine reported; -1 before the first.
+    void setGpioCurrentVal(int gpioId, int value) { m_gpioValues.insert(gpioId, value); }
+    int gpioCurrentVal(int gpioId) const { return m_gpioValues.value(gpioId, -1); }
+
 signals:
     void vacuumPressureStatusChanged(bool status);
     void vacuumFirstPressurizationStatusChanged(bool status);
@@ -96,4 +101,5 @@ private:
     int m_eSBoilerMeasuredTemp = 0;
     int m_iNBoilerMeasuredTemp = 0;
     int m_vacuumPressure = 0;
+    QMap<int, int> m_gpioValues;
 };

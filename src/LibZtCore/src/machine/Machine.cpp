@@ -123,6 +123,7 @@ Machine::Machine(QObject *parent)
     connectDispensers();
     initFailureStates();
     connectIdentityServices();
+    initCupsAndLights();
 }
 
 void Machine::connectDispensers()
@@ -204,15 +205,6 @@ void Machine::emitNotifyTelemetryEvent(
     QString const &name, bool bIsActive, QString const &userData1, QString const &userData2)
 {
     emit notifyTelemetryEvent(name, bIsActive, userData1, userData2);
-}
-
-void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
-{
-    if (m_tabletCleaningCycles == value)
-        return;
-    m_tabletCleaningCycles = value;
-    if (save)
-        m_database.saveCleaningStatistics(this);
 }
 
 void Machine::emitBuzzerSound(int duration) { emitBuzzersSound(1, duration, 0); }
@@ -498,14 +490,6 @@ void Machine::onErogationFailed()
     emit erogationFailed();
 }
 
-void Machine::setDoorOpened(bool opened)
-{
-    if (m_doorOpened == opened)
-        return;
-    m_doorOpened = opened;
-    emit doorOpenedChanged();
-}
-
 void Machine::setState(int state)
 {
     if (m_state == state)
@@ -533,19 +517,10 @@ void Machine::onWasteBacketFullChanged()
 
 void Machine::onConfigurationReloadedPostEditor() { }
 
-void Machine::onSelectedBeverageChanged(Product *) { }
-
-void Machine::onSelectedSpecialProductChanged(Product *) { }
-
-void Machine::onSelectedPromotionChanged(Product *) { }
-
 void Machine::onMachineButtonPressed() { }
 
 void Machine::onMachineButtonLongPressed() { }
 
-void Machine::onGpioRising(int) { }
-
-void Machine::onGpioFalling(int) { }
 
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {

@@ -6,6 +6,8 @@
 #include "InputsOutputs.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/EnergySavingSettings.h"
+#include "configuration/TimeCleaning.h"
+#include "connectivity/ConnectivitySwitch.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
@@ -55,6 +57,7 @@
 
 class AbstractFailureManagerAndConverter;
 class AbstractLocalVirtualDatabase;
+class Beverage;
 class Canister;
 namespace CoffeeToGoMachine {
 class CoffeeToGoManager;
@@ -74,7 +77,12 @@ class ZTCORE_EXPORT Machine : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int state READ state NOTIFY stateChanged)
-    Q_PROPERTY(bool doorOpened READ doorOpened NOTIFY doorOpenedChanged)
+    Q_PROPERTY(bool doorOpened READ doorOpened WRITE setDoorOpened NOTIFY doorOpenedChanged)
+    // Cups, cup sensor, lights and door.
+    Q_PROPERTY(bool cupPositionOk READ cupPositionOk NOTIFY cupPositionOkChanged)
+    Q_PROPERTY(bool cupPresent READ cupPresent NOTIFY cupPositionOkChanged)
+    Q_PROPERTY(bool cupSensorActive READ cupSensorActive NOTIFY cupSensorActiveChanged)
+    Q_PROPERTY(bool canEnterInServiceMenu READ canEnterInServiceMenu NOTIFY canEnterInServiceMenuChanged)
     Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
     Q_PROPERTY(GrinderRegulation *grinderRegulation READ grinderRegulation CONSTANT)
     Q_PROPERTY(VacuumManager *vacuumManager READ vacuumManager CONSTANT)
@@ -256,13 +264,121 @@ public:
     void setState(int state);
     // The running dispensing was stopped by the customer: a running jug takes no further cycle.
     bool isStopped() const { return m_erogationManager.isStoppedByUser(); }
-    // Behave as if a closed safety switch were present.
-    void emulateSafetySwitch(bool emulate) { m_safetySwitchEmulated = emulate; }
+    // Whether the last emulation of the safety switch was accepted with a connected switch.
     bool isSafetySwitchEmulated() const { return m_safetySwitchEmulated; }
     // The coffee-to-go manager's enabled and active states; false without the manager. The manager's changes of
     // the active state are announced by coffeeToGoMachineActiveChanged.
     bool isCoffeeToGoMachineEnabled() const;
     bool isCoffeeToGoMachineActive() const;
+
+    // Cups, cup sensor, lights and door.
+    enum LightState
+    {
+        UNDEFINED = 0,
+        OFF = 1,
+        ON = 2
+    };
+    Q_ENUM(LightState)
+    // Hardware-controller device numbers the lights use.
+    enum LightDevice
+    {
+        DeviceLeftCupLight = 0,
+        DeviceRightCupLight = 1,
+        DeviceLightTest = 2,
+        DeviceDoorLight = 3,
+        DeviceDispensingLight = 8,
+        DeviceSecondDoorLight = 9
+    };
+    static constexpr int UVCLampMinutes = 120;
+    static constexpr int LightTestDuration = 5000;
+    static constexpr int ChangeGivenLedDelay = 3000;
+    static constexpr int SimulatedDoorClosingDelay = 100;
+    static constexpr int SafetySwitchGpio = 95;
+    void createCupSensor();
+    void onCupSensorSensibilityChanged();
+    bool isCupSensorSimulated() const;
+    bool isUserCupPresent() const;
+    bool isAnyCupPresent(bool checkPositionOk) const;
+    bool isCupPresentForBeverageOutlet(Beverage *beverage) const;
+    bool isCupPresentForSpecialProductOutlet(SpecialProduct *product) const;
+    bool cupPositionOk() const { return isAnyCupPresent(true); }
+    bool cupPresent() const { return isAnyCupPresent(false); }
+    bool holdCupPosition() const;
+    void onCupSensorSettingChanged();
+    bool isBeverageRightOutlet() const;
+    LightState cupLight(int channel) const;
+    LightState doorLight() const { return m_doorLightState; }
+    void setCupLight(LightState rightState, LightState leftState);
+    void setCupLightForceState(LightState rightState, LightState leftState, bool force = false);
+    void updateCupLights();
+    bool cupLightExpected() const;
+    qint64 cupLightDelay() const;
+    bool isCupLightTimerActive() const { return m_cupLightTimer.isActive(); }
+    bool isUVCLampTimerActive() const { return m_uvcLampTimer.isActive(); }
+    int uvcLampTimerInterval() const { return m_uvcLampTimer.interval(); }
+    void startCupLightTimer(qint64 delay);
+    void startUVCLampTimer(int minutes);
+    void setDoorLight(LightState state, bool byPassOutOfService = false);
+    void setSecondDoorLight(LightState state);
+    void setDispensingLight(bool lightOn);
+    void turnOffAllLight(bool doorlight);
+    Q_INVOKABLE void turnOffAllLight() { turnOffAllLight(false); }
+    void turnOffAllLightExceptDispensingLight();
+    Q_INVOKABLE void testLight(bool turnOffAfterTimer);
+    void setLedsForUserGuiding(bool moneyLed, bool changeGiverLed);
+    bool moneyLed() const { return m_moneyLed; }
+    bool changeGiverLed() const { return m_changeGiverLed; }
+    bool isGivingChange() const { return m_givingChange; }
+    Q_INVOKABLE void simulateDoorOpened();
+    Q_INVOKABLE void simulateDoorClosed() { setDoorOpened(false); }
+    // Refused (a log line, nothing changed) on a board build with a real board and a fitted safety switch.
+    Q_INVOKABLE void emulateSafetySwitch(bool status);
+    ConnectivitySwitch::SwitchState safetySwitchState() const { return m_safetySwitch.state(); }
+    bool connectivityDriverTest() const { return true; }
+    bool canEnterInServiceMenu() const;
+    bool isTechicalMenuOpened() const;
+    bool technicalUiVisible() const;
+    bool isTechnicalInterventionActive() const { return m_technicalIntervention; }
+    Q_INVOKABLE bool sendGripperPositionInColumn(int colNumber);
+    Q_INVOKABLE bool testGripperPositionWithCol(int gripperPosition, int colNumber);
+    Q_INVOKABLE bool closeCupCatcher();
+
+public slots:
+    bool startNextCleaningRecipe();
+    void updateCupPosition();
+    // The cup sensor saw a change: the door way and the filtered presence follow it.
+    void onCupSensorChanged();
+    void turnOffCupLightAfterTimer();
+    void turnOffUVCLightAfterTimer();
+    void handleDoorStatusChanged();
+    void onGiveChangeStarted();
+    void onGiveChangeEnded();
+
+public:
+    // Cleaning queue, rinse cycles, rinse checks and maintenance.
+    static constexpr int maxTabletCleaningNumberOfCycle = 10;
+    static constexpr int maxTeabrewerCleaningNumberOfCycle = 2;
+    static constexpr int NextCleaningRecipeDelay = 1000;
+    void clearLastErogatedProduct() { m_pLastErogatedProduct.clear(); }
+    // The time cleaning that started the running automatic cleaning; null otherwise.
+    TimeCleaning *currentTimeCleaning() const { return m_pCurrentTimeCleaning.data(); }
+    void setCurrentTimeCleaning(TimeCleaning *timeCleaning);
+    void setLastCleaningTime(QDateTime const &value);
+    void setTeabrewerCleaningNumberOfCycle(int value);
+    bool isTeaBrewerRinsing() const;
+    bool isFirstTabletRinsingCycle() const { return m_tabletCleaningCycles == maxTabletCleaningNumberOfCycle; }
+    void updateCleaningRecipes();
+    bool isFirstEspressoBrewerOutOfServiceForRinse() const;
+    bool isTossaniBrewerOutOfServiceForRinse() const;
+    bool isInstantPartOutOfServiceForRinse() const;
+    bool isHotWaterPartOutOfServiceForRinse() const;
+    bool isTeaBrewerPartOutOfServiceForRinse() const;
+    bool isCleaningFixingBlockingFailure(CleaningSettings::RinsingType type) const;
+    void setLastMaintenanceTime(QDateTime const &value);
+    bool isMaintenanceNecessary() const;
+    bool isTossaniMaintenanceNecessary() const;
+    bool validateMaintenance();
+    void validateTossaniMaintenance();
 
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
@@ -369,16 +485,13 @@ public:
     int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
 
     void setMachineSerialNumber(QString const &value);
-    void setLastMaintenanceTime(QDateTime const &value) { m_lastMaintenanceTime = value; }
     void setErogationCount(int value) { m_erogationCount = value; }
     // A Tamber whose espresso boiler also serves the instant drinks.
     bool isTamberWithEsAndInstantBoiler() const;
     // The calibrated flow speed of a type, none until one is set.
     std::optional<float> flowSpeed(SpeedType type) const;
-    void setLastCleaningTime(QDateTime const &value) { m_lastCleaningTime = value; }
     // With save set, a changed count is stored again.
     void setTabletCleaningNumberOfCycle(int value, bool save);
-    void setTeabrewerCleaningNumberOfCycle(int value) { m_teabrewerCleaningCycles = value; }
     void setSolidWasteCount(int value) { m_solidWasteCount = value; }
     void setTossaniErogationCount(int value) { m_tossaniErogationCount = value; }
     void setSelfLearningEnergySavingTable(QList<int> const &table)
@@ -812,6 +925,16 @@ signals:
     void troubleForUserChanged();
     void isAnySingleCupFailureActiveChanged();
     void isAnyMulticupFailureActiveChanged();
+    // Cleaning and maintenance.
+    void cleaningNumberOfCycleChanged();
+    void lastCleaningTimeChanged(QDateTime const &time);
+    void lastMaintenanceTimeChanged(QDateTime const &time);
+    void erogationsCountChanged();
+    void tossaniErogationsCountChanged();
+    // Cups, cup sensor, lights and door.
+    void cupSensorActiveChanged();
+    void cupLightChanged();
+    void canEnterInServiceMenuChanged();
 
 private:
     // The dispensers' signals reach the machine's own.
@@ -823,6 +946,9 @@ private:
     void initFailureStates();
     // Applies the multi-cup module failure's blocking rule.
     void updateMulticupModuleFailureBlocking();
+    // The light timers and the safety switch's connections, made with the machine.
+    void initCupsAndLights();
+    void turnOffAllLightExceptDispensingLight(bool doorlight);
 
     MachineDatabase m_database;
     NetworkManager m_networkManager;
@@ -930,4 +1056,21 @@ private:
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
     bool m_hasCurrentTimeCleaning = false;
+    QPointer<TimeCleaning> m_pCurrentTimeCleaning;
+    // Set while a quick-steps answer is awaited: a second wait is refused instead of nested.
+    bool m_quickStepWaiting = false;
+    // Cups, cup sensor, lights and door.
+    LightState m_leftCupLight = UNDEFINED;
+    LightState m_rightCupLight = UNDEFINED;
+    LightState m_doorLightState = UNDEFINED;
+    bool m_moneyLed = false;
+    bool m_changeGiverLed = false;
+    bool m_givingChange = false;
+    bool m_beverageSelected = false;
+    bool m_specialProductSelected = false;
+    bool m_promotionSelected = false;
+    bool m_technicalIntervention = false;
+    QTimer m_cupLightTimer;
+    QTimer m_uvcLampTimer;
+    ConnectivitySwitch m_safetySwitch { QString(), QString(), [] { return true; } };
 };

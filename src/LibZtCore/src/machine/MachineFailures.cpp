@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <algorithm>
@@ -701,6 +702,12 @@ bool Machine::sendVDBParameter(int parameter, int value)
 
 bool Machine::isQuickStepMaintenanceResponseValid(int value)
 {
+    if (m_quickStepWaiting) {
+        LogFormatter(LogLevel::Warning).log(Log::Machine)
+            << Q_FUNC_INFO << "Already waiting for the actuator board's answer, request refused";
+        return false;
+    }
+    QScopedValueRollback<bool> waiting(m_quickStepWaiting, true);
     CanMessage const expected
         = m_erogationManager.createQuickStepMaintenanceResponse(static_cast<unsigned short>(value));
     m_erogationManager.simulateQuickStepMaintenanceResponse(200, expected);

@@ -52,6 +52,10 @@ public:
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
     using HardwareSettings::m_allowHotWaterWithAnyStep;
+    using HardwareSettings::m_hasABDoorSwitch;
+    using HardwareSettings::m_hasSafetySwitch;
+    using HardwareSettings::m_hideEspressoCanisterFailureIfDoorOpened;
+    using HardwareSettings::m_isDispensingLightOnAB;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
     using HardwareSettings::m_hasHydraulicCircuitSelection;

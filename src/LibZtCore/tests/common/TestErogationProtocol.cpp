@@ -1,5 +1,9 @@
 #include "TestErogationProtocol.h"
 
+#include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+
 #include "canbus/CanZt.h"
 
 TestErogationProtocol::TestErogationProtocol(QObject *parent)
@@ -69,8 +73,17 @@ CanMessage *TestErogationProtocol::createSetParameterMessage(VirtualDB::VDB_Para
     return createSetParameterMessage(parameter, 0);
 }
 
-QList<CanMessage *> TestErogationProtocol::encodeRecipe(Recipe const *, ErogationType)
+QList<Pump *> TestErogationProtocol::sortPumps()
 {
+    if (!pumpOrder.isEmpty())
+        return pumpOrder;
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    return configuration ? configuration->physicalMachine()->pumps() : QList<Pump *>();
+}
+
+QList<CanMessage *> TestErogationProtocol::encodeRecipe(Recipe const *, ErogationType type)
+{
+    encodedTypes.append(int(type));
     QList<CanMessage *> messages;
     for (Message const &message : qAsConst(recipeMessages))
         messages.append(toBoard(message));

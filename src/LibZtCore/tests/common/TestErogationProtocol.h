@@ -50,6 +50,8 @@ public:
     QList<int> preDispensingDoses;
     QList<QPair<Recipe const *, bool>> finishedDispensings;
     QList<bool> finishedPreDeliveries;
+    // The erogation type of every recipe encoded.
+    QList<int> encodedTypes;
 
     using AbstractErogationProtocol::encodePreparationStep;
     void encodePreparationStep(QList<CanMessage *> &messages, AbstractPreparationStep const *pStep, int parallelIndex,
@@ -71,7 +73,9 @@ public:
     QList<CanMessage *> encodeSendBoilerThresholdParametrs(int, int, int, int) override { return {}; }
     QList<CanMessage *> encodeSendCPUInMenuState(bool) override { return {}; }
     QList<CanMessage *> encodeSpecialRecipe(TestRecipeType type, int startWord, int value) override;
-    QList<CanMessage *> sortPumps() override { return {}; }
+    // The pumps set, else the loaded configuration's in list order.
+    QList<Pump *> sortPumps() override;
+    QList<Pump *> pumpOrder;
     bool decodeCanMessage(QSharedPointer<const CanMessage> pMessage) override;
     bool decodeCanMessageColdUnit(QSharedPointer<const CanMessage> pMessage) override;
     QList<CanMessage *> createInitParameters() override;

@@ -19,6 +19,7 @@
 class AbstractPaymentDevice;
 class AbstractPreparationStep;
 class CanMessage;
+class Pump;
 class Recipe;
 struct SequenceStep;
 
@@ -175,7 +176,8 @@ public slots:
     virtual QList<CanMessage *> encodeOnlyNozzleRecipe();
     virtual bool soundBeforeClean();
     virtual QList<CanMessage *> encodeBoostMessage();
-    virtual QList<CanMessage *> sortPumps() = 0;
+    // The physical machine's pumps in the order the model handles them.
+    virtual QList<Pump *> sortPumps() = 0;
     virtual int getGrinderSwitch(InputsOutputs::InputsOutputsUUID output);
     virtual bool isMotorAvailable(TestMotorType type, InputsOutputs::InputsOutputsUUID output);
     virtual InputsOutputs::InputsOutputsUUID nextMotorToTest(

@@ -168,7 +168,7 @@ public:
     QList<CanMessage *> encodeSpecialTestRecipe(
         bool dropCup, int cupValue, bool dropStirrer, bool moveCupHolder, int startWord);
     QList<CanMessage *> createInitParameters() override;
-    QList<CanMessage *> sortPumps() override { return {}; }
+    QList<Pump *> sortPumps() override { return {}; }
     bool soundBeforeClean() override { return true; }
     bool waitWaterErrorAnswer() const override { return m_waitWaterErrorAnswer; }
 

@@ -1,0 +1,388 @@
+#include "BeverageFixture.h"
+#include "LogCatcher.h"
+#include "SimulatedCanBus.h"
+#include "TestErogationProtocol.h"
+
+#include "configuration/CleaningSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "recipes/AbstractPreparationStep.h"
+#include "recipes/Pump.h"
+#include "recipes/Recipe.h"
+#include "recipes/Water.h"
+
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using C = CleaningSettings;
+using F = FailureCommonList;
+using M = ErogationManager;
+
+namespace {
+
+// A loaded configuration, the machine on the simulated bus with a board that is configured, and the pumps the
+// protocol hands the cleaning in order.
+class Fixture
+{
+public:
+    Fixture()
+        : beverage(settings())
+    {
+        manager()->setActuatorBoardConfigured(true);
+        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+    }
+    ~Fixture() { manager()->clearCleaningList(); }
+
+    static std::unique_ptr<TestCoreSettings> settings()
+    {
+        auto made = std::make_unique<TestCoreSettings>();
+        made->erogationProtocolFactory = [] {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { 10, { 0 } } };
+            return protocol;
+        };
+        return made;
+    }
+
+    Machine *machine() const { return beverage.machine(); }
+    M *manager() const { return machine()->erogationManager(); }
+    TestErogationProtocol *protocol() const
+    {
+        return qobject_cast<TestErogationProtocol *>(manager()->erogationProtocol());
+    }
+    PhysicalMachine *physical() const { return beverage.configuration()->physicalMachine(); }
+    void setPumps(QList<int> const &cycles)
+    {
+        int id = InputsOutputs::Instant1Pump;
+        for (int cycle : cycles) {
+            pumps.push_back(makeTestPump(InputsOutputs::LogicalPumpId(id++), InputsOutputs::InstantBoiler, Pump::Orange,
+                0, Pump::WaterCycle(cycle)));
+            protocol()->pumpOrder.append(pumps.back().get());
+        }
+    }
+    // Each queued recipe as its step count and P (primary) or S (secondary).
+    QStringList queue() const
+    {
+        QStringList made;
+        for (M::PendingRecipe const &pending : manager()->pendingRecipes())
+            made << QStringLiteral("%1%2")
+                        .arg(pending.recipe->preparationStepsConst().size())
+                        .arg(pending.primacy == M::PrimaryErogation ? 'P' : 'S');
+        return made;
+    }
+
+    SimulatedCanBus bus;
+    BeverageFixture beverage;
+    std::vector<std::unique_ptr<Pump>> pumps;
+};
+
+} // namespace
+
+// The cleaning queue built from the pumps, its start, advance and clearing, and the service dispensing path.
+class TestCleaningQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TimerScale::setFactor(1);
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
+        if (HardwareSettings *settings = hardwareSettings())
+            settings->maxStepsPerRecipe = 7;
+    }
+    void queueForType_data();
+    void queueForType();
+    void refusals();
+    void queuedBehindDispensing();
+    void multicupGuardLeavesQueue();
+    void queueAdvances();
+    void servicePath();
+    void tabletCountdown();
+    void rinseCyclesAndOutOfService();
+    void maintenance();
+};
+
+void TestCleaningQueue::queueForType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("cycles");
+    QTest::addColumn<bool>("givenDose");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("queue");
+    QTest::addColumn<int>("erogationType");
+
+    int const espresso = Pump::EspressoCycle;
+    int const instant = Pump::SolubWithSolubBoilerCycle;
+    int const tea = Pump::TeaBrewerCycle;
+    QTest::newRow("brewer, two espresso pumps")
+        << int(C::RinsingBrewer) << QList<int> { espresso, espresso } << false << 7 << QStringList { "1P", "1P" } << 9;
+    QTest::newRow("mixer, three instant pumps")
+        << int(C::RinsingMixer) << QList<int> { instant, instant, instant } << false << 4 << QStringList { "3P" } << 0;
+    QTest::newRow("mixer, limit 2") << int(C::RinsingMixer) << QList<int> { instant, instant, instant } << false << 2
+                                    << QStringList { "2P", "1P" } << 0;
+    QTest::newRow("complete, tea brewer between instants")
+        << int(C::RinsingCompleteMachine) << QList<int> { instant, tea, instant } << false << 7
+        << QStringList { "1P", "1S", "1S", "1P" } << 0;
+    QTest::newRow("tea brewer first") << int(C::RinsingTeaBrewer) << QList<int> { tea } << false << 7
+                                      << QStringList { "1P", "1S" } << 9;
+    QTest::newRow("tea brewer, given dose")
+        << int(C::RinsingTeaBrewer) << QList<int> { tea } << true << 7 << QStringList { "1P" } << 9;
+    // Cold and hot water never share a recipe.
+    QTest::newRow("hot and cold water") << int(C::RinsingCompleteMachine)
+                                        << QList<int> { Pump::HotWaterWithInstBoilerCycle, Pump::ColdCycle } << false
+                                        << 7 << QStringList { "1P", "1P" } << 0;
+    QTest::newRow("tablet rinse") << int(C::RinsingBrewerWithTablet) << QList<int> { espresso, instant } << false << 7
+                                  << QStringList { "1P" } << 30;
+    QTest::newRow("cold rinse skips the rest")
+        << int(C::RinsingColdWater) << QList<int> { espresso, instant, Pump::ColdCycle } << false << 7
+        << QStringList { "1P" } << 0;
+}
+
+void TestCleaningQueue::queueForType()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, cycles);
+    QFETCH(bool, givenDose);
+    QFETCH(int, limit);
+    QFETCH(QStringList, queue);
+    QFETCH(int, erogationType);
+
+    Fixture fixture;
+    hardwareSettings()->maxStepsPerRecipe = limit;
+    fixture.setPumps(cycles);
+    LogCatcher log;
+    QVERIFY(fixture.manager()->startCleaning(C::RinsingType(type), 120, false, givenDose));
+    QCOMPARE(fixture.queue(), queue);
+    // The head is dispensed at once, the rest waits.
+    QCOMPARE(fixture.protocol()->encodedTypes, QList<int> { erogationType });
+    QVERIFY(fixture.manager()->isErogating());
+    QVERIFY(log.contains("started with success", LogLevel::Event));
+    QVERIFY(fixture.machine()->lastCleaningTime().isValid());
+    if (givenDose) {
+        AbstractPreparationStep const *step
+            = fixture.manager()->cleaningRecipes().first()->preparationStepsConst().first();
+        QCOMPARE(step->water()->dose(), 120);
+    }
+}
+
+void TestCleaningQueue::refusals()
+{
+    Fixture fixture;
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle });
+    LogCatcher log;
+    fixture.manager()->setActuatorBoardConfigured(false);
+    QVERIFY(!fixture.manager()->startCleaning(C::RinsingMixer, 100, false, false));
+    QVERIFY(log.messages().filter("startCleaning").isEmpty());
+    QVERIFY(fixture.manager()->isCleaningListEmpty());
+
+    // An empty queue, or an invalid type, ends at once.
+    fixture.manager()->setActuatorBoardConfigured(true);
+    QSignalSpy done(fixture.manager(), &M::erogationDone);
+    QVERIFY(!fixture.manager()->startNextCleaningRecipe(C::RinsingMixer));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(log.count("Cleaning Recipe is empty or not valid", LogLevel::Warning), 1);
+
+    // Nothing to rinse: started with failure, and the time is kept anyway.
+    QVERIFY(!fixture.manager()->startCleaning(C::RinsingHotWater, 100, false, false));
+    QVERIFY(log.contains("started with failed", LogLevel::Event));
+    QCOMPARE(done.count(), 2);
+}
+
+void TestCleaningQueue::queuedBehindDispensing()
+{
+    Fixture fixture;
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle, Pump::SolubWithSolubBoilerCycle });
+    QVERIFY(fixture.machine()->erogate(&fixture.beverage.beverage, &fixture.beverage.recipe));
+    int const encoded = fixture.protocol()->encodedTypes.size();
+    LogCatcher log;
+    QVERIFY(fixture.manager()->startCleaning(C::RinsingMixer, 100, false, false));
+    QCOMPARE(log.count(": erogation in progress add to queue", LogLevel::Warning), 1);
+    QCOMPARE(fixture.queue(), QStringList { "2P" });
+    QCOMPARE(fixture.protocol()->encodedTypes.size(), encoded);
+
+    // A failure empties the queue.
+    emit fixture.protocol()->erogationFailed();
+    QVERIFY(fixture.manager()->isCleaningListEmpty());
+}
+
+void TestCleaningQueue::multicupGuardLeavesQueue()
+{
+    TimerScale::setFactor(0.001);
+    Fixture fixture;
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle });
+    fixture.physical()->setHasMulticup(true);
+    auto *earlier = new Recipe;
+    fixture.manager()->appendCleaningRecipe(earlier);
+    LogCatcher log;
+    // The board never answers the guard's question.
+    QVERIFY(!fixture.manager()->startCleaning(C::RinsingMixer, 100, true, false));
+    QVERIFY(log.contains("Can't start cleaning, multicup cup catcher is in the way", LogLevel::Event));
+    QCOMPARE(fixture.manager()->cleaningRecipes(), QList<Recipe *> { earlier });
+    QVERIFY(fixture.protocol()->encodedTypes.isEmpty());
+}
+
+void TestCleaningQueue::queueAdvances()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    hardwareSettings()->maxStepsPerRecipe = 1;
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle, Pump::SolubWithSolubBoilerCycle });
+    Machine *machine = fixture.machine();
+    machine->setModule(C::RinsingMixer);
+    QVERIFY(fixture.manager()->startCleaning(C::RinsingMixer, 100, false, false));
+    QCOMPARE(fixture.queue(), QStringList({ "1P", "1P" }));
+    QPointer<Recipe> first = fixture.manager()->cleaningRecipes().first();
+
+    // Each end drops the head; the next one starts a second later, until the queue is empty.
+    fixture.manager()->setIsErogating(false);
+    machine->updateCleaningRecipes();
+    QCOMPARE(fixture.queue(), QStringList { "1P" });
+    QCOMPARE(fixture.protocol()->encodedTypes.size(), 1);
+    QTRY_COMPARE(fixture.protocol()->encodedTypes.size(), 2);
+    QTRY_VERIFY(first.isNull());
+    fixture.manager()->setIsErogating(false);
+    machine->updateCleaningRecipes();
+    QVERIFY(fixture.manager()->isCleaningListEmpty());
+    QTest::qWait(30);
+    QCOMPARE(fixture.protocol()->encodedTypes.size(), 2);
+}
+
+void TestCleaningQueue::servicePath()
+{
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Recipe &recipe = fixture.beverage.recipe;
+    LogCatcher log;
+    // Type 44 dispenses as type 0 even with the recipe's failures active.
+    QVERIFY(manager->erogateTestRecipe(&recipe, AbstractErogationProtocol::ErogationType(M::ErogationTypeAnyState)));
+    QCOMPARE(fixture.protocol()->encodedTypes, QList<int> { 0 });
+    QVERIFY(!manager->erogateTestRecipe(&recipe, AbstractErogationProtocol::ErogationProduct));
+    QCOMPARE(log.count(": Cannot erogate recipe while already erogating", LogLevel::Error), 1);
+    manager->setIsErogating(false);
+
+    // Test copies belong to the manager until released.
+    QVERIFY(manager->erogateTestRecipeOfType(&recipe, AbstractErogationProtocol::ErogationTestComplete));
+    QCOMPARE(manager->recipeCopies().size(), 1);
+    QPointer<Recipe> copy = manager->recipeCopies().first();
+    QVERIFY(copy.data() != &recipe);
+    manager->cleanRecipeCopies();
+    QVERIFY(manager->recipeCopies().isEmpty());
+    QTRY_VERIFY(copy.isNull());
+
+    // An empty encoding fails the dispensing.
+    manager->setIsErogating(false);
+    fixture.protocol()->recipeMessages.clear();
+    QSignalSpy failed(manager, &M::erogationFailed);
+    QVERIFY(!manager->erogateTestRecipe(&recipe, AbstractErogationProtocol::ErogationProduct));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(log.contains(": Recipe encoding failed, aborting", LogLevel::Error));
+}
+
+void TestCleaningQueue::tabletCountdown()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy done(fixture.manager(), &M::erogationDone);
+    machine->setTabletCleaningNumberOfCycle(3, false);
+    QVERIFY(machine->isFailureActive(F::FailureNeedTabletRinsing));
+    fixture.manager()->simulateTabletCleaningNumberOfCycle();
+    QCOMPARE(machine->tabletCleaningNumberOfCycle(), 3);
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(machine->tabletCleaningNumberOfCycle(), 0);
+    QVERIFY(!machine->isFailureActive(F::FailureNeedTabletRinsing));
+}
+
+void TestCleaningQueue::rinseCyclesAndOutOfService()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    QSignalSpy cycles(machine, &Machine::cleaningNumberOfCycleChanged);
+    machine->setTeabrewerCleaningNumberOfCycle(2);
+    machine->setTeabrewerCleaningNumberOfCycle(2);
+    QCOMPARE(cycles.count(), 1);
+
+    // Without a tea brewer nothing counts; with one, the drip tray does.
+    physical->setHasTeaBrewer(false);
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    QVERIFY(!machine->isTeaBrewerPartOutOfServiceForRinse());
+    physical->setHasTeaBrewer(true);
+    QVERIFY(machine->isTeaBrewerPartOutOfServiceForRinse());
+    QVERIFY(machine->isInstantPartOutOfServiceForRinse());
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
+    QVERIFY(!machine->isInstantPartOutOfServiceForRinse());
+    machine->setFailureState(F::FailureMixer3, 1, true);
+    QVERIFY(machine->isInstantPartOutOfServiceForRinse());
+    // A mixer rinse with its mixer out of service queues nothing.
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle });
+    QVERIFY(!fixture.manager()->startCleaning(C::RinsingMixer, 100, false, false));
+    QVERIFY(fixture.manager()->isCleaningListEmpty());
+    machine->setFailureState(F::FailureMixer3, 0, true);
+
+    physical->setHasBrewer1(true);
+    machine->setFailureState(F::FailureEspressoGroup, 1, true);
+    QVERIFY(machine->isFirstEspressoBrewerOutOfServiceForRinse());
+    physical->setHasBrewer1(false);
+    QVERIFY(!machine->isFirstEspressoBrewerOutOfServiceForRinse());
+
+    QVERIFY(machine->isCleaningFixingBlockingFailure(C::RinsingCompleteMachine));
+    QVERIFY(!machine->isCleaningFixingBlockingFailure(C::RinsingMilk));
+    machine->setFailureState(F::FailureMilkMustClean, 1, true);
+    QVERIFY(machine->isCleaningFixingBlockingFailure(C::RinsingMilk));
+    QVERIFY(machine->isCleaningFixingBlockingFailure(C::RinsingCompleteMachineAdvance));
+    QVERIFY(!machine->isCleaningFixingBlockingFailure(C::RinsingBrewerWithTablet));
+}
+
+void TestCleaningQueue::maintenance()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    MachineSettings *settings = fixture.beverage.configuration()->machineSettings();
+    settings->setMaintenanceEnable(true);
+    settings->setMaintenanceCount(10);
+    settings->setMaintenanceTime(3);
+    // Due on the exact day, whatever the time of day.
+    machine->setLastMaintenanceTime(QDateTime(QDate::currentDate().addDays(-3), QTime(23, 59)));
+    QVERIFY(machine->isMaintenanceNecessary());
+    machine->setLastMaintenanceTime(QDateTime(QDate::currentDate().addDays(-2), QTime(0, 1)));
+    QVERIFY(!machine->isMaintenanceNecessary());
+    machine->setErogationCount(10);
+    QVERIFY(machine->isMaintenanceNecessary());
+    settings->setMaintenanceEnable(false);
+    QVERIFY(!machine->isMaintenanceNecessary());
+    settings->setMaintenanceEnable(true);
+
+    QSignalSpy count(machine, &Machine::erogationsCountChanged);
+    machine->validateMaintenance();
+    QCOMPARE(machine->erogationCount(), 0);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(machine->lastMaintenanceTime().date(), QDate::currentDate());
+    QVERIFY(!machine->isMaintenanceNecessary());
+
+    settings->setMaintenanceTossaniEnable(true);
+    settings->setMaintenanceTossaniCount(5);
+    machine->setTossaniErogationCount(5);
+    QVERIFY(machine->isTossaniMaintenanceNecessary());
+    QSignalSpy tossani(machine, &Machine::tossaniErogationsCountChanged);
+    machine->validateTossaniMaintenance();
+    machine->validateTossaniMaintenance();
+    QCOMPARE(tossani.count(), 1);
+    QVERIFY(!machine->isTossaniMaintenanceNecessary());
+}
+
+QTEST_GUILESS_MAIN(TestCleaningQueue)
+#include "tst_cleaningqueue.moc"

@@ -1,0 +1,553 @@
+#include "BeverageFixture.h"
+#include "LogCatcher.h"
+#include "RecordingOutputController.h"
+#include "SimulatedCanBus.h"
+#include "TestErogationProtocol.h"
+
+#include "configuration/GeneralSettings.h"
+#include "configuration/LightsSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "cupsensor/AbstractCupSensor.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "machine/multicup/MulticupManager.h"
+#include "product/Promotion.h"
+
+#include "HardwareEnvironment.h"
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using F = FailureCommonList;
+using Switches = QList<QPair<int, bool>>;
+Q_DECLARE_METATYPE(Switches)
+
+namespace {
+
+constexpr int CupRaw = 20;
+constexpr int NoCupRaw = 200;
+
+struct Options
+{
+    bool abDoorSwitch = false;
+    bool hideCanisterWithDoor = false;
+    bool dispensingLightOnAB = false;
+    HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo;
+};
+
+// A loaded configuration with the machine, the payment facade and a controller recording every device switch.
+class Fixture
+{
+public:
+    explicit Fixture(Options const &options = {})
+        : beverage(settings(options, &controller), CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule,
+            options.model)
+    {
+    }
+
+    static std::unique_ptr<TestCoreSettings> settings(Options const &options, RecordingOutputController **controller)
+    {
+        auto made = std::make_unique<TestCoreSettings>();
+        made->m_hasABDoorSwitch = options.abDoorSwitch;
+        made->m_hideEspressoCanisterFailureIfDoorOpened = options.hideCanisterWithDoor;
+        made->m_isDispensingLightOnAB = options.dispensingLightOnAB;
+        made->controllerFactory = [controller] { return *controller = new RecordingOutputController({}); };
+        made->erogationProtocolFactory = [] {
+            auto *protocol = new TestErogationProtocol;
+            protocol->recipeMessages = { { 10, { 0 } } };
+            return protocol;
+        };
+        return made;
+    }
+
+    Machine *machine() const { return beverage.machine(); }
+    TestCoreEnvironment *environment() { return beverage.recipes().environment(); }
+    LightsSettings *lights() const { return beverage.configuration()->machineSettings()->lightsSettings(); }
+    PhysicalMachine *physical() const { return beverage.configuration()->physicalMachine(); }
+    AbstractCupSensor *sensor()
+    {
+        if (!environment()->cupSensor())
+            environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated);
+        return environment()->cupSensor();
+    }
+    // The switches recorded since the last call.
+    Switches switches()
+    {
+        Switches made;
+        QList<RecordingOutputController::Switch> const all = controller->switches();
+        for (int index = m_seen; index < all.size(); ++index)
+            made.append({ all.at(index).output, all.at(index).on });
+        m_seen = all.size();
+        return made;
+    }
+
+    SimulatedCanBus bus;
+    RecordingOutputController *controller = nullptr;
+    BeverageFixture beverage;
+
+private:
+    int m_seen = 0;
+};
+
+} // namespace
+
+// Cup presence, the machine's lights, the door, the technician-menu gate and the gripper test.
+class TestMachineLights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TimerScale::setFactor(1);
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    }
+    void cupPresence();
+    void filteredPresenceAndHold();
+    void cupLights_data();
+    void cupLights();
+    void doorLight_data();
+    void doorLight();
+    void lightTestAndTurnOff();
+    void doorOpening();
+    void gate_data();
+    void gate();
+    void safetySwitchInputs();
+    void gripperTest();
+    void nestedQuickStepWait();
+    void doorDeviceOpening();
+    void selectionSlots();
+    void cupCatcher();
+};
+
+void TestMachineLights::cupPresence()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    // No sensor, or sensor not active: the position counts as right and a cup as present.
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(!machine->isCupPresentForBeverageOutlet(&fixture.beverage.beverage));
+    AbstractCupSensor *sensor = fixture.sensor();
+    QVERIFY(sensor);
+    sensor->onRawValueChangedFromProtocol(NoCupRaw);
+    QVERIFY(machine->isAnyCupPresent(false));
+
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    QVERIFY(machine->cupSensorActive());
+    // Nothing selected: the position is right exactly when the delivery area is empty.
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(!machine->isAnyCupPresent(false));
+    QVERIFY(!machine->isUserCupPresent());
+    sensor->onRawValueChangedFromProtocol(CupRaw);
+    QVERIFY(!machine->isAnyCupPresent(true));
+    QVERIFY(machine->isAnyCupPresent(false));
+    QVERIFY(machine->isUserCupPresent());
+    QVERIFY(machine->isCupPresentForBeverageOutlet(&fixture.beverage.beverage));
+
+    LogCatcher log;
+    QVERIFY(!machine->isCupPresentForBeverageOutlet(nullptr));
+    QVERIFY(!machine->isCupPresentForSpecialProductOutlet(nullptr));
+    QVERIFY(log.contains(": no beverage specified !", LogLevel::Warning));
+    QVERIFY(log.contains(": no Special product specified !", LogLevel::Warning));
+    QCOMPARE(machine->cupLight(2), Machine::UNDEFINED);
+    QVERIFY(log.contains(": Bad channel", LogLevel::Warning));
+}
+
+void TestMachineLights::filteredPresenceAndHold()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy changed(machine, &Machine::cupPositionOkChanged);
+    AbstractCupSensor *sensor = fixture.sensor();
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+
+    // Undetermined: the sensor is asked directly.
+    sensor->onRawValueChangedFromProtocol(CupRaw);
+    QVERIFY(machine->isCupPresentFiltered());
+    machine->updateCupPosition();
+    QCOMPARE(changed.count(), 1);
+    machine->updateCupPosition();
+    QCOMPARE(changed.count(), 1);
+
+    // A reservation holds the last position while the cup goes.
+    fixture.beverage.payment()->setIsReservationActive(true);
+    QVERIFY(machine->holdCupPosition());
+    sensor->onRawValueChangedFromProtocol(NoCupRaw);
+    machine->updateCupPosition();
+    QVERIFY(machine->isCupPresentFiltered());
+    QCOMPARE(changed.count(), 1);
+
+    fixture.beverage.payment()->setIsReservationActive(false);
+    QVERIFY(!machine->holdCupPosition());
+    machine->updateCupPosition();
+    QVERIFY(!machine->isCupPresentFiltered());
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestMachineLights::cupLights_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<bool>("uvc");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("rightState");
+    QTest::addColumn<int>("leftState");
+    QTest::addColumn<bool>("uvcTimer");
+
+    int const on = Machine::ON;
+    int const off = Machine::OFF;
+    QTest::newRow("always off") << int(LightsSettings::CupLightsAlwaysOff) << false << on << on << off << off << false;
+    QTest::newRow("always off with UV-C")
+        << int(LightsSettings::CupLightsAlwaysOff) << true << on << on << on << on << true;
+    QTest::newRow("during dispensing") << int(LightsSettings::CupLightsOnOnlyDuringDispensing) << false << on << on
+                                       << on << on << false;
+    QTest::newRow("UV-C, only the right")
+        << int(LightsSettings::CupLightsAlwaysOn) << true << on << off << on << off << false;
+}
+
+void TestMachineLights::cupLights()
+{
+    QFETCH(int, setting);
+    QFETCH(bool, uvc);
+    QFETCH(int, right);
+    QFETCH(int, left);
+    QFETCH(int, rightState);
+    QFETCH(int, leftState);
+    QFETCH(bool, uvcTimer);
+
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.lights()->setCupLightSetting(LightsSettings::CupLights(setting));
+    fixture.lights()->setUVCLightSetting(uvc);
+    fixture.switches();
+    QSignalSpy changed(machine, &Machine::cupLightChanged);
+
+    machine->setCupLight(Machine::LightState(right), Machine::LightState(left));
+    QCOMPARE(int(machine->cupLight(1)), rightState);
+    QCOMPARE(int(machine->cupLight(0)), leftState);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(machine->isUVCLampTimerActive(), uvcTimer);
+    if (uvcTimer)
+        QCOMPARE(machine->uvcLampTimerInterval(), 120 * 60000);
+    // With a configuration only the right light is a device; the left one belongs to the board.
+    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceRightCupLight, rightState == Machine::ON } }));
+
+    // The same request again changes nothing; forced, both are sent again.
+    machine->setCupLight(Machine::LightState(right), Machine::LightState(left));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(fixture.switches().isEmpty());
+    machine->setCupLightForceState(Machine::LightState(rightState), Machine::LightState(leftState), true);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceRightCupLight, rightState == Machine::ON } }));
+}
+
+void TestMachineLights::doorLight_data()
+{
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("inOutOfService");
+    QTest::addColumn<bool>("outOfService");
+    QTest::addColumn<bool>("bypass");
+    QTest::addColumn<bool>("lit");
+
+    QTest::newRow("on") << true << false << false << false << true;
+    QTest::newRow("setting off") << false << true << false << true << false;
+    QTest::newRow("out of service") << true << false << true << false << false;
+    QTest::newRow("out of service, bypassed") << true << false << true << true << true;
+    QTest::newRow("out of service, allowed") << true << true << true << false << true;
+}
+
+void TestMachineLights::doorLight()
+{
+    QFETCH(bool, setting);
+    QFETCH(bool, inOutOfService);
+    QFETCH(bool, outOfService);
+    QFETCH(bool, bypass);
+    QFETCH(bool, lit);
+
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.lights()->setDoorLightSetting(setting);
+    fixture.lights()->setDoorLightSettingInOutOfservice(inOutOfService);
+    if (outOfService) {
+        machine->addFailure(F::FailureEspressoGroup, QStringLiteral("group"), true);
+        machine->setFailureState(F::FailureEspressoGroup, 1, true);
+        machine->updateActiveFailures();
+        QVERIFY(machine->isOutOfService());
+    }
+    fixture.switches();
+    machine->setDoorLight(Machine::ON, bypass);
+    QCOMPARE(machine->doorLight(), lit ? Machine::ON : Machine::OFF);
+    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceDoorLight, lit } }));
+    // Unchanged: the device is not switched again.
+    machine->setDoorLight(Machine::ON, bypass);
+    QVERIFY(fixture.switches().isEmpty());
+}
+
+void TestMachineLights::lightTestAndTurnOff()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.lights()->setDoorLightSetting(true);
+    fixture.switches();
+    machine->testLight(true);
+    QCOMPARE(fixture.switches(),
+        Switches({ { Machine::DeviceLeftCupLight, true }, { Machine::DeviceRightCupLight, true },
+            { Machine::DeviceLightTest, true }, { Machine::DeviceDoorLight, true },
+            { Machine::DeviceDispensingLight, true } }));
+    QCOMPARE(machine->cupLight(0), Machine::ON);
+    // 5 s later everything is off again; the left cup light is the board's.
+    QTRY_COMPARE(machine->cupLight(1), Machine::OFF);
+    QCOMPARE(machine->cupLight(0), Machine::OFF);
+    QCOMPARE(machine->doorLight(), Machine::OFF);
+    QCOMPARE(fixture.switches(),
+        Switches({ { Machine::DeviceRightCupLight, false }, { Machine::DeviceDoorLight, false },
+            { Machine::DeviceDispensingLight, false } }));
+    machine->turnOffAllLight(true);
+    QCOMPARE(machine->doorLight(), Machine::ON);
+    QCOMPARE(fixture.switches(),
+        Switches({ { Machine::DeviceDoorLight, true }, { Machine::DeviceDispensingLight, false } }));
+}
+
+void TestMachineLights::doorOpening()
+{
+    Options options;
+    options.hideCanisterWithDoor = true;
+    Fixture fixture(options);
+    Machine *machine = fixture.machine();
+    Failure *canister = machine->addFailure(F::FailureEspressoCanisterNotPresent, QStringLiteral("canister"));
+    QSignalSpy telemetry(machine, &Machine::notifyTelemetryEvent);
+    QSignalSpy intervention(machine, &Machine::technicalInterventionStarted);
+    QSignalSpy stopped(machine, &Machine::erogationStopped);
+
+    // A dispensing runs: the door stops it.
+    QVERIFY(machine->erogate(&fixture.beverage.beverage, &fixture.beverage.recipe));
+    QVERIFY(machine->isErogating());
+    machine->setDoorOpened(true);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(machine->erogationOutcome(), int(Machine::ErogationOutcomeStopped));
+    QCOMPARE(telemetry.count(), 2);
+    QCOMPARE(telemetry.at(0).at(0).toString(), QStringLiteral("EGS"));
+    QCOMPARE(telemetry.at(0).at(1).toBool(), true);
+    QCOMPARE(telemetry.at(1).at(0).toString(), QStringLiteral("EGT"));
+    QCOMPARE(telemetry.at(1).at(1).toBool(), false);
+    QCOMPARE(intervention.count(), 1);
+    QVERIFY(machine->isTechnicalInterventionActive());
+    QVERIFY(canister->isHidden());
+
+    // Opening again does nothing.
+    machine->setDoorOpened(true);
+    QCOMPARE(telemetry.count(), 2);
+    QCOMPARE(intervention.count(), 1);
+
+    // Closing: the two events swap, no intervention, the canister failure shows again.
+    machine->setDoorOpened(false);
+    QCOMPARE(telemetry.count(), 4);
+    QCOMPARE(telemetry.at(2).at(1).toBool(), false);
+    QCOMPARE(telemetry.at(3).at(1).toBool(), true);
+    QCOMPARE(intervention.count(), 1);
+    QVERIFY(!canister->isHidden());
+
+    // Outside a dispensing nothing is stopped.
+    machine->erogationManager()->setIsErogating(false);
+    QVERIFY(!machine->isErogating());
+    machine->setDoorOpened(true);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(intervention.count(), 2);
+}
+
+void TestMachineLights::gate_data()
+{
+    QTest::addColumn<int>("os");
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("simulation");
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("doorSwitch");
+    QTest::addColumn<bool>("doorOpen");
+    QTest::addColumn<int>("safety"); // 0 unknown, 1 connected, 2 disconnected
+    QTest::addColumn<bool>("granted");
+
+    int const linux = HardwareEnvironment::Linux;
+    int const board = HardwareEnvironment::PlatformBoard;
+    int const desktop = HardwareEnvironment::PlatformDesktop;
+    QTest::newRow("windows") << int(HardwareEnvironment::Windows) << board << false << false << false << false << false
+                             << 1 << true;
+    QTest::newRow("desktop platform") << linux << desktop << false << false << false << false << false << 1 << true;
+    QTest::newRow("debug mode") << linux << board << true << false << false << false << false << 1 << true;
+    QTest::newRow("switch connected") << linux << board << false << false << false << false << false << 1 << false;
+    QTest::newRow("switch disconnected") << linux << board << false << false << false << false << false << 2 << true;
+    QTest::newRow("switch unknown") << linux << board << false << false << false << false << false << 0 << true;
+    QTest::newRow("logo access") << linux << board << false << false << true << false << false << 1 << true;
+    QTest::newRow("simulated board") << linux << board << false << true << false << false << false << 1 << true;
+    QTest::newRow("door switch, closed") << linux << board << false << false << false << true << false << 2 << false;
+    QTest::newRow("door switch, open") << linux << board << false << false << false << true << true << 1 << true;
+    QTest::newRow("door switch, logo") << linux << board << false << false << true << true << false << 1 << true;
+}
+
+void TestMachineLights::gate()
+{
+    QFETCH(int, os);
+    QFETCH(int, platform);
+    QFETCH(bool, debug);
+    QFETCH(bool, simulation);
+    QFETCH(bool, logo);
+    QFETCH(bool, doorSwitch);
+    QFETCH(bool, doorOpen);
+    QFETCH(int, safety);
+    QFETCH(bool, granted);
+
+    Options options;
+    options.abDoorSwitch = doorSwitch;
+    Fixture fixture(options);
+    Machine *machine = fixture.machine();
+    TestCoreEnvironment *environment = fixture.environment();
+    environment->setOperatingSystem(HardwareEnvironment::OperatingSystem(os));
+    environment->setPlatform(platform);
+    environment->setDebugMode(debug);
+    zttools::envvar::EnvVars::CanBusSimulation.set(simulation);
+    fixture.beverage.configuration()->generalSettings()->setAccessInMenuWithLogo(logo);
+    if (safety != 0)
+        machine->onGpioRising(Machine::SafetySwitchGpio);
+    if (safety == 2)
+        machine->onGpioFalling(Machine::SafetySwitchGpio);
+    machine->setDoorOpened(doorOpen);
+    QCOMPARE(machine->canEnterInServiceMenu(), granted);
+    QCOMPARE(machine->property("canEnterInServiceMenu").toBool(), granted);
+}
+
+void TestMachineLights::safetySwitchInputs()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy gateChanged(machine, &Machine::canEnterInServiceMenuChanged);
+    machine->onGpioRising(Machine::SafetySwitchGpio);
+    QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
+    QCOMPARE(machine->inputsCheck()->gpioCurrentVal(Machine::SafetySwitchGpio), 1);
+    QCOMPARE(gateChanged.count(), 1);
+    // Other GPIOs reach the input check only.
+    machine->onGpioFalling(12);
+    QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
+    QCOMPARE(machine->inputsCheck()->gpioCurrentVal(12), 0);
+    QCOMPARE(gateChanged.count(), 1);
+
+    // The desktop build emulates the switch.
+    LogCatcher log;
+    machine->emulateSafetySwitch(false);
+    QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateDisconnected);
+    QVERIFY(log.contains("Emulating safety switch changing to: false", LogLevel::Debug));
+    QCOMPARE(gateChanged.count(), 2);
+}
+
+void TestMachineLights::gripperTest()
+{
+    TimerScale::setFactor(0.01);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    LogCatcher log;
+    // Without a cup sensor, or with a cup in the way, nothing moves.
+    QVERIFY(!machine->testGripperPositionWithCol(500, 1));
+    AbstractCupSensor *sensor = fixture.sensor();
+    sensor->onRawValueChangedFromProtocol(CupRaw);
+    QVERIFY(!machine->testGripperPositionWithCol(500, 1));
+    QCOMPARE(log.count("Unable to perform test, cup could be in the way", LogLevel::Warning), 2);
+    sensor->onRawValueChangedFromProtocol(NoCupRaw);
+    int const framesBefore = fixture.bus.framesWritten();
+    QVERIFY(!machine->testGripperPositionWithCol(0, 1));
+    QVERIFY(!machine->testGripperPositionWithCol(3601, 1));
+    QCOMPARE(fixture.bus.framesWritten(), framesBefore);
+    QVERIFY(!machine->sendGripperPositionInColumn(6));
+
+    // The simulated board answers every quick step as expected.
+    QVERIFY(machine->testGripperPositionWithCol(3600, 2));
+    QVERIFY(fixture.bus.framesWritten() > framesBefore);
+    // A column outside 1 to 5 fails after the claw moved.
+    QVERIFY(!machine->testGripperPositionWithCol(1, 6));
+}
+
+void TestMachineLights::nestedQuickStepWait()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    LogCatcher log;
+    int nested = -1;
+    // A timer re-enters the machine while it waits for an answer that never comes.
+    QTimer::singleShot(20, machine, [machine, &nested] { nested = machine->isQuickStepMaintenanceResponseValid(0); });
+    QVERIFY(!machine->isQuickStepMaintenanceResponseValid(0));
+    QCOMPARE(nested, 0);
+    QCOMPARE(log.count("Already waiting for the actuator board's answer, request refused", LogLevel::Warning), 1);
+    QCOMPARE(log.count("Communication with AB timeout or invalid answer received", LogLevel::Info), 1);
+}
+
+void TestMachineLights::doorDeviceOpening()
+{
+    TimerScale::setFactor(0.1);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.beverage.configuration()->machineSettings()->setCupRemovalTime(20);
+    fixture.lights()->setCupLightSetting(LightsSettings::CupLightsAlwaysOn);
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine->deliveryAreaDoorDeviceManager();
+    // No cup expected and the (inactive) sensor counts a cup as present: the left light goes on, then off.
+    door->setDoorStatus(false, true, false);
+    QCOMPARE(machine->cupLight(0), Machine::UNDEFINED);
+    door->setDoorStatus(false, true, true);
+    QCOMPARE(machine->cupLight(0), Machine::ON);
+    QCOMPARE(machine->cupLight(1), Machine::OFF);
+    QCOMPARE(machine->cupLightDelay(), qint64(200));
+    QTRY_COMPARE(machine->cupLight(0), Machine::OFF);
+
+    // With an active sensor and no cup, nothing happens.
+    fixture.sensor()->onRawValueChangedFromProtocol(NoCupRaw);
+    fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    door->setDoorStatus(false, false, false);
+    door->setDoorStatus(false, true, true);
+    QCOMPARE(machine->cupLight(0), Machine::OFF);
+}
+
+void TestMachineLights::selectionSlots()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    LogCatcher log;
+    machine->onSelectedBeverageChanged(nullptr);
+    QCOMPARE(log.count(": Product is NULL !", LogLevel::Error), 1);
+    // A product of another type ends the slot silently.
+    machine->setIsWaitingCupRemoval(true);
+    machine->onSelectedSpecialProductChanged(&fixture.beverage.beverage);
+    QVERIFY(machine->isWaitingCupRemoval());
+    QSignalSpy waiting(machine, &Machine::isWaitingCupRemovalChanged);
+    machine->onSelectedBeverageChanged(&fixture.beverage.beverage);
+    QVERIFY(!machine->isWaitingCupRemoval());
+    QCOMPARE(waiting.count(), 1);
+    // A promotion without a selected beverage only logs.
+    Promotion promotion;
+    machine->onSelectedPromotionChanged(&promotion);
+    QCOMPARE(log.count(": First product of the Promotion is not a Beverage!", LogLevel::Info), 1);
+}
+
+void TestMachineLights::cupCatcher()
+{
+    TimerScale::setFactor(0.01);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    QVERIFY(!machine->closeCupCatcher());
+    fixture.physical()->setHasMulticup(true);
+    QVERIFY(machine->closeCupCatcher());
+    machine->multicupManager()->setCupCatcherDisabled(true);
+    QVERIFY(!machine->closeCupCatcher());
+}
+
+QTEST_GUILESS_MAIN(TestMachineLights)
+#include "tst_machinelights.moc"
