@@ -120,6 +120,7 @@ Machine::Machine(QObject *parent)
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
     initFailureStates();
+    connectCpuStateMachine();
 }
 
 void Machine::connectDispensers()
@@ -165,8 +166,10 @@ Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &nam
     bool resetAtStart, QList<HardwareEnvironment::MachineModel> const &models)
 {
     auto &slot = m_failures[id];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<Failure>(id, name, isBlocking, resetAtStart, models);
+        connect(slot.get(), &Failure::activeChanged, this, &Machine::onFailureActiveChanged);
+    }
     return slot.get();
 }
 
@@ -511,14 +514,6 @@ void Machine::setDoorOpened(bool opened)
     emit doorOpenedChanged();
 }
 
-void Machine::setState(int state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
-}
-
 // The machine's reactions come with the machine hub's managers.
 void Machine::onConfigurationChanged()
 {
@@ -830,6 +825,7 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
+    connectCpuStateMachine(true);
 }
 
 void Machine::increaseTeaBrewerCount()
