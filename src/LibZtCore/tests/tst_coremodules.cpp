@@ -345,6 +345,13 @@ void TestCoreModules::wiring()
             &Payment::onDeliveryFinished),
         link("all delivered", hasMachine, machine, SIGNAL(allErogationDone()), &Machine::allErogationDone, payment,
             &Payment::onAllDeliveryFinished),
+        // The machine's own inputs of its CPU state machine.
+        textLink("CPU state, erogation started", hasMachine, machine, SIGNAL(erogationStarted()),
+            machine ? machine->cpuStateMachine() : nullptr, SLOT(handleSignal())),
+        textLink("CPU state, cup removed", hasMachine, machine, SIGNAL(erogationDoneCupRemoved()),
+            machine ? machine->cpuStateMachine() : nullptr, SLOT(handleSignal())),
+        textLink("CPU state, all delivered", hasMachine, machine, SIGNAL(allErogationDone()),
+            machine ? machine->cpuStateMachine() : nullptr, SLOT(handleSignal())),
         link("vend denied", hasMachine, machine, SIGNAL(vendDenied()), &Machine::vendDenied, payment,
             &Payment::onVendDenied),
         link("vend approved", hasMachine, machine, SIGNAL(vendApproved()), &Machine::vendApproved, payment,
@@ -457,8 +464,12 @@ void TestCoreModules::testProceduresInitialisedOnce()
     options.coreModules = Env::MachineModule;
     CoreEnvironmentFixture fixture(options);
     TestCoreEnvironment *env = fixture.environment();
-    for (int state : states)
-        env->machine()->setState(state);
+    Machine *machine = env->machine();
+    for (int state : states) {
+        QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
+        machine->setState(state);
+        QTRY_COMPARE(machine->state(), state);
+    }
     QCOMPARE(env->testProcedureManager()->initCount(), initialisations);
     // The reaction is gone once it acted.
     QCOMPARE(ReceiverCount::of(env->machine(), SIGNAL(stateChanged())), initialisations ? 0 : 1);

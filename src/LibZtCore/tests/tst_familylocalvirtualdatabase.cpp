@@ -243,8 +243,11 @@ void TestFamilyLocalVirtualDatabase::phases()
     database->setMustManuallyInstallBoilers(manual);
     if (stopped)
         machine->erogationManager()->setStopABHeatingSelectedBoiler(InputsOutputs::InstantBoiler, true, false);
-    if (stopped == 2)
+    if (stopped == 2) {
+        QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
         machine->setState(9);
+        QTRY_COMPARE(machine->state(), 9);
+    }
     machine->setDeepModeActiveWithBoilersSwitchedOff(boilersOff);
     // The flag starts opposite to what the state must set.
     machine->setIsBoilerFilled(filled == 0);

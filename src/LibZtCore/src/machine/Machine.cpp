@@ -124,6 +124,7 @@ Machine::Machine(QObject *parent)
     initFailureStates();
     connectIdentityServices();
     initCupsAndLights();
+    connectCpuStateMachine();
 }
 
 void Machine::connectDispensers()
@@ -169,8 +170,10 @@ Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &nam
     bool resetAtStart, QList<HardwareEnvironment::MachineModel> const &models)
 {
     auto &slot = m_failures[id];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<Failure>(id, name, isBlocking, resetAtStart, models);
+        connect(slot.get(), &Failure::activeChanged, this, &Machine::onFailureActiveChanged);
+    }
     return slot.get();
 }
 
@@ -490,14 +493,6 @@ void Machine::onErogationFailed()
     emit erogationFailed();
 }
 
-void Machine::setState(int state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
-}
-
 // The machine's reactions come with the machine hub's managers.
 void Machine::onConfigurationChanged()
 {
@@ -785,6 +780,7 @@ void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDataba
     if (m_pLocalVirtualDatabase)
         connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
             &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
+    connectCpuStateMachine(true);
 }
 
 void Machine::increaseTeaBrewerCount()

@@ -14,8 +14,10 @@
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
+#include "machine/Notification.h"
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
@@ -149,6 +151,11 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(AbstractQrCode *selectionQrCode READ selectionQrCode NOTIFY selectionQrCodeChanged)
     Q_PROPERTY(AbstractQrCode *receiptQrCode READ receiptQrCode NOTIFY receiptQrCodeChanged)
     Q_PROPERTY(bool bluetoothAvailable READ bluetoothAvailable CONSTANT)
+    // CPU state, notifications and operator warnings.
+    Q_PROPERTY(CpuStateMachine *cpuStateMachine READ cpuStateMachine CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Notification> notifications READ notifications NOTIFY notificationsChanged)
+    Q_PROPERTY(bool isSolidWasteWarning READ isSolidWasteWarning WRITE setIsSolidWasteWarning NOTIFY
+            isSolidWasteWarningChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -259,8 +266,9 @@ public:
     static bool isCupDispensingFailure(FailureCommonList::FailureID id);
     bool doorOpened() const { return m_doorOpened; }
     void setDoorOpened(bool opened);
-    // A CpuStateMachine::State value.
+    // The CpuStateMachine::State last entered.
     int state() const { return m_state; }
+    // Asks the CPU state machine for the state; the machine's state follows once it is entered.
     void setState(int state);
     // The running dispensing was stopped by the customer: a running jug takes no further cycle.
     bool isStopped() const { return m_erogationManager.isStoppedByUser(); }
@@ -818,7 +826,34 @@ signals:
     void receiptQrCodeChanged();
     void screensaverExited();
 
+public:
+    // CPU state, notifications, troubleshooting and operator warnings.
+    CpuStateMachine *cpuStateMachine() { return &m_cpuStateMachine; }
+    QQmlListProperty<Notification> notifications();
+    QList<Notification *> notificationList() const { return m_notifications; }
+    // The catalogue of troubleshooting hints, without duplicates; new hints are children of the machine.
+    QList<Troubleshooting *> troubleshootings() const { return m_troubleshootings; }
+    Troubleshooting *addTroubleshooting(
+        QString const &name, QString const &description, QString const &sourceAnimation);
+    // Also appended to the failure's own list (when the failure is in the table).
+    Troubleshooting *addTroubleshooting(FailureCommonList::FailureID id, QString const &name,
+        QString const &description, QString const &sourceAnimation);
+    bool addTroubleshooting(FailureCommonList::FailureID id, Troubleshooting *troubleshooting);
+    bool isSolidWasteWarning() const { return m_isSolidWasteWarning; }
+    void setIsSolidWasteWarning(bool value);
+    // The unblocked-failure list, kept by the failure converter.
+    void appendUnblockedFailure(FailureCommonList::FailureID id) { m_unblockedFailures.append(id); }
+    void removeUnblockedFailure(FailureCommonList::FailureID id) { m_unblockedFailures.removeAll(id); }
+
 public slots:
+    // Notifications: appended or removed, each change announced by notificationsChanged.
+    void addNotification(Notification *notification);
+    void addNotification(
+        QString const &title, QString const &message, Notification::NotificationType type, int failureID);
+    void deleteNotification(Notification *notification);
+    void deleteAllNotifications();
+    // A failure of the table became active (a notification is added) or inactive (its first one goes).
+    void onFailureActiveChanged(bool active);
     // A non-zero active sets the failure on, 0 clears it; active is kept as the event's detail value.
     void setFailureState(FailureCommonList::FailureID id, int active, bool updateNow);
     void setFailure(FailureCommonList::FailureID id, int active) { setFailureState(id, active, true); }
@@ -864,6 +899,9 @@ private slots:
     void onErogationTakeCup();
     void onErogationDone();
     void onErogationFailed();
+    void cpuStateMachineOnEnter();
+    void cpuStateMachineOnExit();
+    void onSafetySwitchWarning();
 
 signals:
     void erogationTakeCup();
@@ -935,6 +973,14 @@ signals:
     void cupSensorActiveChanged();
     void cupLightChanged();
     void canEnterInServiceMenuChanged();
+    // Inputs of the CPU state machine, notifications and operator warnings.
+    void automaticCleaningStarted();
+    void automaticCleaningFinished();
+    void energySavingStarted();
+    void energySavingFinished();
+    void emptyWaterWaitingAnswerChanged();
+    void notificationsChanged();
+    void isSolidWasteWarningChanged();
 
 private:
     // The dispensers' signals reach the machine's own.
@@ -949,6 +995,9 @@ private:
     // The light timers and the safety switch's connections, made with the machine.
     void initCupsAndLights();
     void turnOffAllLightExceptDispensingLight(bool doorlight);
+    // Routes the dispensing manager's, the local virtual database's and the machine's inputs to the CPU state
+    // machine; the database's again when it is replaced.
+    void connectCpuStateMachine(bool localDatabaseOnly = false);
 
     MachineDatabase m_database;
     NetworkManager m_networkManager;
@@ -1073,4 +1122,9 @@ private:
     QTimer m_cupLightTimer;
     QTimer m_uvcLampTimer;
     ConnectivitySwitch m_safetySwitch { QString(), QString(), [] { return true; } };
+    // CPU state, notifications, troubleshooting and operator warnings.
+    CpuStateMachine m_cpuStateMachine;
+    QList<Notification *> m_notifications;
+    QList<Troubleshooting *> m_troubleshootings;
+    bool m_isSolidWasteWarning = false;
 };

@@ -6,6 +6,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -26,6 +28,11 @@ public:
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
     using HardwareEnvironment::setDebugMode;
+
+    // The toasts asked of the environment, with their durations.
+    using CoreEnvironment::displayToast;
+    void displayToast(QString const &text, int duration) override { toasts.append({ text, duration }); }
+    QList<QPair<QString, int>> toasts;
 };
 
 // What a test chooses of the environment it builds.

@@ -179,6 +179,16 @@ FailureManagerAndConverterTamberVelta::FailureManagerAndConverterTamberVelta(QOb
     connect(this, &Self::eventConfigurationChanged, this, &Self::onEventConfigurationChanged);
     connect(&m_stirrerSugarTimer, &QTimer::timeout, this, &Self::onStirrerSugarAnsweredTimeout);
     connect(&m_buzzerTimer, &QTimer::timeout, this, &Self::onBuzzerChangeState);
+    connect(this, &Self::multiMachinesEnabledChanged, this, &Self::onUpdateBlockingFailuresForMultiMachinesFeature);
+    connect(this, &Self::slaveMachineActiveChanged, this, &Self::onUpdateBlockingFailuresForMultiMachinesFeature);
+    connect(this, &Self::slaveMachineSelectionsStatusesUpdated, this,
+        &Self::onUpdateBlockingFailuresForMultiMachinesFeature);
+    for (auto signal : { &Self::coffeeToGoMachineEnabledChanged, &Self::coffeeToGoMachineActiveChanged,
+             &Self::coffeeToGoMachineSelectionsStatusesUpdated })
+        connect(this, signal, this, &Self::onUpdateBlockingFailuresForCoffeeToGoFeature);
+    connect(this, &Self::coldUnitEnabledChanged, this, &Self::onColdUnitEnabledChanged);
+    connect(this, &Self::categoriesProductsDisplayedChanged, this, &Self::onCategoriesProductsDisplayedChanged);
+    connect(this, &Self::failureChangeStatus, this, &Self::onFailureChangeStatus);
 }
 
 FailureManagerAndConverterTamberVelta::~FailureManagerAndConverterTamberVelta() { stopBuzzerAlarm(); }

@@ -65,6 +65,13 @@ public:
     bool espressoBoilerCouldHeatedForFailureId(FailureCommonList::FailureID failure) const;
     bool instantBoilerCouldHeatedForFailureId(FailureCommonList::FailureID failure) const;
 
+    // Blocking failures while an attached snack machine, coffee-to-go module or the cold-water unit keeps selling:
+    // true when a blocking flag changed (the machine's failures are then recomputed).
+    bool updateBlockingFailuresForMultiMachinesFeature(bool restore);
+    bool updateBlockingFailuresForCoffeeToGoFeature(bool restore);
+    bool updateBlockingFailuresStatusForColdUnitFeature(bool restore);
+    bool isColdWaterUnitActiveWithColdSelectionsDisplayed() const;
+
     bool skippedCounter() const { return m_skippedCounter; }
     bool isBuzzerAlarmRunning() const { return m_buzzerTimer.isActive(); }
     bool isStirrerSugarWaitRunning() const { return m_stirrerSugarTimer.isActive(); }
@@ -78,11 +85,18 @@ public slots:
 protected slots:
     void onStirrerComponentRestart();
     void onStirrerComponentStop();
+    void onUpdateBlockingFailuresForMultiMachinesFeature();
+    void onUpdateBlockingFailuresForCoffeeToGoFeature();
+    void onColdUnitEnabledChanged();
+    void onCategoriesProductsDisplayedChanged();
+    void onFailureChangeStatus(FailureCommonList::FailureID failure);
 
 private:
     // The wrong-version alarm: started when the failure becomes active, stopped (buzzer off) when it clears.
     void startBuzzerAlarm();
     void stopBuzzerAlarm();
+    // The attached-machine update: the coffee-to-go module's or the snack machines'.
+    bool updateBlockingFailuresForAttachedMachine(bool restore, bool coffeeToGo);
 
     std::map<FailureCommonList::FailureID, int> m_motorFailuresNumber;
     bool m_buzzerToggle = false;
