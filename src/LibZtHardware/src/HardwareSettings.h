@@ -277,6 +277,8 @@ public:
     void setHasSolidWaste(bool value);
     void setHasCupCarrier(bool value);
     Q_INVOKABLE bool hasTimeDateCtl() const { return m_hasTimeDateCtl; }
+    // Whether the board sets its clock through timedatectl (a model answer).
+    void setHasTimeDateCtl(bool value) { m_hasTimeDateCtl = value; }
     Q_INVOKABLE bool hasRotatedTargetDisplay() const { return false; }
     Q_INVOKABLE bool isCanisterArrowClickable(int idx) const { return m_canisterArrowClickable.contains(idx); }
     Q_INVOKABLE bool isCanisterNullVisible(int idx) const { return m_canisterNullVisible.contains(idx); }

@@ -264,6 +264,11 @@ public:
 
     AbstractErogationProtocol::EmptyBoilerState emptyBoilerState() const;
     void setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerState state);
+    // The calibration results the board reports through the local virtual database.
+    int flowMeterCalibrationReceived() const { return m_flowMeterCalibrationReceived; }
+    void setFlowMeterCalibrationReceived(int value) { m_flowMeterCalibrationReceived = value; }
+    int pwmCalibrationReceived() const { return m_pwmCalibrationReceived; }
+    void setPwmCalibrationReceived(int value) { m_pwmCalibrationReceived = value; }
 
     // 0 while no test is active.
     int activeTest() const { return m_activeTest; }

@@ -15,6 +15,7 @@
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/CpuStateMachine.h"
+#include "machine/ClockTimers.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
 #include "machine/Notification.h"
@@ -924,6 +925,11 @@ signals:
     void vendApproved();
     void notifyTelemetryEvent(QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
     void notifyInfusionTimeEvent(int productId, int infusionTime);
+    // The board's infusion phases of the running selection (generic local virtual database).
+    void selectionStartInfusion();
+    void selectionPauseInfusion();
+    void selectionResumeInfusion();
+    void selectionEndInfusion();
     void stateChanged();
     void doorOpenedChanged();
     void machineSerialNumberChanged();
@@ -1127,4 +1133,43 @@ private:
     QList<Notification *> m_notifications;
     QList<Troubleshooting *> m_troubleshootings;
     bool m_isSolidWasteWarning = false;
+
+    // Date and time (MachineTimeAndTelemetry.cpp).
+    Q_PROPERTY(QStringList evadtsFilter READ evadtsFilter CONSTANT)
+
+public:
+    enum StatisticsFilter
+    {
+        Sales,
+        FreeVend,
+        TestVend,
+        CashAudit,
+        Ingredients,
+        VendTokens
+    };
+    Q_ENUM(StatisticsFilter)
+
+    // The names of the statistics filters in value order.
+    QStringList evadtsFilter() const;
+    // The operating-system commands that set the clock to that local date-time (and zone, with NTP).
+    QStringList parseDateTimeCommands(QDateTime const &dateTime, QString const &timezone) const;
+    AutomaticSummerTimer *automaticSummerTimer() { return &m_automaticSummerTimer; }
+    MidnightOperations *midnightOperations() { return &m_midnightOperations; }
+    EveryHourOperations *everyHourOperations() { return &m_everyHourOperations; }
+
+public slots:
+    // Sets the clock (on the board only) and re-arms every time-based service.
+    void setMachineDateTime(int year, int month, int day, int hour, int min, int seconds, QString const &timezone);
+    void setMachineDateTime(int year, int month, int day, int hour, int min, int seconds);
+    // Applies a daylight-saving change where the operating system does not (Windows).
+    void changeDayLightTime();
+    void checkAutomaticSummerTime();
+
+private:
+    // Runs the clock commands one by one as programs with argument lists; nothing runs for a refused zone.
+    bool runDateTimeCommands(QStringList const &commands, QString const &timezone);
+
+    AutomaticSummerTimer m_automaticSummerTimer;
+    MidnightOperations m_midnightOperations;
+    EveryHourOperations m_everyHourOperations;
 };

@@ -1,0 +1,256 @@
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "SystemRootFixture.h"
+#include "TestClock.h"
+
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
+#include "LogLevel.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/ClockTimers.h"
+#include "machine/Machine.h"
+#include "system/TimeZoneHelper.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList const clockPrograms { QStringLiteral("timedatectl"), QStringLiteral("date"), QStringLiteral("hwclock") };
+
+// A machine on the factory configuration, on the chosen platform and operating system, with a recording
+// process runner over a temporary system root that holds one zone file.
+class Fixture
+{
+public:
+    explicit Fixture(int platform = HardwareEnvironment::PlatformBoard,
+        HardwareEnvironment::OperatingSystem system = HardwareEnvironment::Linux)
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.platform = platform;
+        options.core.operatingSystem = system;
+        options.core.recordPrograms = false;
+        group = std::make_unique<LoadedGroupFixture>(options);
+        group->makeCurrent(group->configuration());
+        // The zone folder below the system root the environment uses.
+        QString const zoneFile = zttools::system::TimeZoneHelper::zoneDirectory() + QStringLiteral("/Europe/Rome");
+        QDir().mkpath(QFileInfo(zoneFile).absolutePath());
+        QFile file(zoneFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("TZif");
+        file.close();
+        root.calls.clear();
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    GeneralSettings *general() const { return group->configuration()->generalSettings(); }
+    void setTimeDateCtl(bool has) { gHardwareEnv->hardwareSettingsNonConst()->setHasTimeDateCtl(has); }
+    // The clock programs run, one "program arg arg" line each, as the runner received them.
+    QList<QStringList> clockRuns() const
+    {
+        QList<QStringList> runs;
+        for (WindowsTools::Invocation const &call : root.calls) {
+            if (clockPrograms.contains(call.program))
+                runs.append(QStringList { call.program } + call.arguments);
+        }
+        return runs;
+    }
+
+    SystemRootFixture root;
+    std::unique_ptr<LoadedGroupFixture> group;
+};
+
+} // namespace
+
+class TestMachineTimeAndTelemetry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestClock::useZoneWithoutSummerTime(); }
+    void commands_data();
+    void commands();
+    void boardRunsArgumentLists_data();
+    void boardRunsArgumentLists();
+    void refusedZones_data();
+    void refusedZones();
+    void desktopRunsNothing();
+    void servicesRearmed();
+    void automaticSummerTime();
+    void dayLightChangeOnWindowsOnly();
+    void evadtsFilter();
+};
+
+void TestMachineTimeAndTelemetry::commands_data()
+{
+    QTest::addColumn<bool>("timedatectl");
+    QTest::addColumn<bool>("ntp");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ntp, no zone") << true << true << "" << QStringList { "timedatectl set-ntp 1" };
+    QTest::newRow("ntp, zone") << true << true << "Europe/Rome"
+                               << QStringList { "timedatectl set-ntp 1", "timedatectl set-timezone \"Europe/Rome\"" };
+    QTest::newRow("no ntp") << true << false << "Europe/Rome"
+                            << QStringList { "timedatectl set-ntp 0", "timedatectl set-time 2024-03-05",
+                                   "timedatectl set-time 14:07:09" };
+    QTest::newRow("no timedatectl") << false << true << "Europe/Rome"
+                                    << QStringList { "date -u 030514072024.09", "hwclock -w" };
+}
+
+// The command lines per tool and NTP setting, unchanged.
+void TestMachineTimeAndTelemetry::commands()
+{
+    QFETCH(bool, timedatectl);
+    QFETCH(bool, ntp);
+    QFETCH(QString, zone);
+    Fixture fixture;
+    fixture.setTimeDateCtl(timedatectl);
+    fixture.general()->setNtpEnabled(ntp);
+    QDateTime const when(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QTEST(fixture.machine()->parseDateTimeCommands(when, zone), "expected");
+}
+
+void TestMachineTimeAndTelemetry::boardRunsArgumentLists_data()
+{
+    QTest::addColumn<bool>("timedatectl");
+    QTest::addColumn<bool>("ntp");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QList<QStringList>>("expected");
+    QTest::newRow("zone as one argument without quotes")
+        << true << true << "Europe/Rome"
+        << QList<QStringList> { { "timedatectl", "set-ntp", "1" }, { "timedatectl", "set-timezone", "Europe/Rome" } };
+    QTest::newRow("time set by hand") << true << false << ""
+                                      << QList<QStringList> { { "timedatectl", "set-ntp", "0" },
+                                             { "timedatectl", "set-time", "2024-03-05" },
+                                             { "timedatectl", "set-time", "14:07:09" } };
+    QTest::newRow("date and hardware clock")
+        << false << false << "" << QList<QStringList> { { "date", "-u", "030514072024.09" }, { "hwclock", "-w" } };
+}
+
+// On the board every line runs, in order, as a program with its argument list.
+void TestMachineTimeAndTelemetry::boardRunsArgumentLists()
+{
+    QFETCH(bool, timedatectl);
+    QFETCH(bool, ntp);
+    QFETCH(QString, zone);
+    Fixture fixture;
+    fixture.setTimeDateCtl(timedatectl);
+    fixture.general()->setNtpEnabled(ntp);
+    LogCatcher log;
+    fixture.machine()->setMachineDateTime(2024, 3, 5, 14, 7, 9, zone);
+    QTEST(fixture.clockRuns(), "expected");
+    QVERIFY(!log.contains(QStringLiteral("Cannot execute")));
+    QVERIFY(log.contains(QStringLiteral("hour: 14  min: 7  seconds: 9  day: 5  month: 3  year: 2024"), LogLevel::Debug));
+    QVERIFY(log.contains(QStringLiteral("Set Date/Time to \""), LogLevel::Event));
+}
+
+void TestMachineTimeAndTelemetry::refusedZones_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("shell text") << "Europe/Rome\"; reboot; \"";
+    QTest::newRow("parent folder") << "../../etc/passwd";
+    QTest::newRow("not installed") << "Europe/Paris";
+    QTest::newRow("a folder") << "Europe";
+}
+
+// A zone that is not a plain installed name runs nothing, whatever the tool, and leaves an Error line.
+void TestMachineTimeAndTelemetry::refusedZones()
+{
+    QFETCH(QString, zone);
+    Fixture fixture;
+    fixture.setTimeDateCtl(true);
+    fixture.general()->setNtpEnabled(true);
+    LogCatcher log;
+    fixture.machine()->setMachineDateTime(2024, 3, 5, 14, 7, 9, zone);
+    QCOMPARE(fixture.clockRuns(), QList<QStringList>());
+    QVERIFY(log.contains(QStringLiteral("Time zone refused, clock not set:"), LogLevel::Error));
+    // The services are re-armed all the same.
+    QVERIFY(fixture.machine()->midnightOperations()->isArmed());
+}
+
+// On the desktop the commands are only logged.
+void TestMachineTimeAndTelemetry::desktopRunsNothing()
+{
+    Fixture fixture(HardwareEnvironment::PlatformDesktop);
+    fixture.setTimeDateCtl(false);
+    LogCatcher log;
+    fixture.machine()->setMachineDateTime(2024, 3, 5, 14, 7, 9);
+    QCOMPARE(fixture.clockRuns(), QList<QStringList>());
+    QVERIFY2(log.contains(QStringLiteral("void Machine::setMachineDateTime(int, int, int, int, int, int, const "
+                                         "QString&) Cannot execute \"date -u 030514072024.09 hwclock -w\" . "
+                                         "Implemented only for the board"),
+                 LogLevel::Warning),
+        qPrintable(log.messages().join('\n')));
+}
+
+// Setting the clock re-arms the midnight and hourly timers from the new time.
+void TestMachineTimeAndTelemetry::servicesRearmed()
+{
+    TestClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    Fixture fixture(HardwareEnvironment::PlatformDesktop);
+    Machine *machine = fixture.machine();
+    QVERIFY(!machine->midnightOperations()->isArmed());
+    machine->setMachineDateTime(2024, 3, 5, 14, 7, 9);
+    QCOMPARE(machine->midnightOperations()->alarmTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
+
+    // At the moment itself the alarm rings.
+    QSignalSpy hour(machine->everyHourOperations(), &LocalClockAlarm::alarm);
+    clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 59, 59, 990)));
+    machine->everyHourOperations()->setTimerForEveryHourOperations();
+    clock.set(QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
+    QTRY_COMPARE(hour.count(), 1);
+    QVERIFY(!machine->everyHourOperations()->isArmed());
+}
+
+// The summer-time timer is connected to the daylight-saving change only with the setting, and never twice.
+void TestMachineTimeAndTelemetry::automaticSummerTime()
+{
+    Fixture fixture(HardwareEnvironment::PlatformDesktop, HardwareEnvironment::Windows);
+    Machine *machine = fixture.machine();
+    AutomaticSummerTimer *timer = machine->automaticSummerTimer();
+    LogCatcher log;
+    fixture.general()->setAutomaticSummerTime(false);
+    machine->checkAutomaticSummerTime();
+    emit timer->stopCurrentTime();
+    QCOMPARE(log.count(QStringLiteral("Cannot execute"), LogLevel::Warning), 0);
+
+    fixture.general()->setAutomaticSummerTime(true);
+    machine->checkAutomaticSummerTime();
+    machine->checkAutomaticSummerTime();
+    emit timer->stopCurrentTime();
+    QCOMPARE(log.count(QStringLiteral("Cannot execute"), LogLevel::Warning), 1);
+}
+
+// The machine applies a daylight-saving change itself only on Windows.
+void TestMachineTimeAndTelemetry::dayLightChangeOnWindowsOnly()
+{
+    {
+        Fixture fixture(HardwareEnvironment::PlatformDesktop, HardwareEnvironment::Linux);
+        LogCatcher log;
+        fixture.machine()->changeDayLightTime();
+        QVERIFY(!log.contains(QStringLiteral("Cannot execute")));
+        QVERIFY(!fixture.machine()->midnightOperations()->isArmed());
+    }
+    Fixture fixture(HardwareEnvironment::PlatformDesktop, HardwareEnvironment::Windows);
+    LogCatcher log;
+    fixture.machine()->changeDayLightTime();
+    QVERIFY(log.contains(QStringLiteral("Cannot execute"), LogLevel::Warning));
+    QVERIFY(fixture.machine()->midnightOperations()->isArmed());
+}
+
+void TestMachineTimeAndTelemetry::evadtsFilter()
+{
+    Fixture fixture(HardwareEnvironment::PlatformDesktop);
+    QCOMPARE(fixture.machine()->property("evadtsFilter").toStringList(),
+        (QStringList { "Sales", "FreeVend", "TestVend", "CashAudit", "Ingredients", "VendTokens" }));
+}
+
+QTEST_GUILESS_MAIN(TestMachineTimeAndTelemetry)
+
+#include "tst_machinetimeandtelemetry.moc"
