@@ -87,6 +87,7 @@ private slots:
     void transitions_data();
     void transitions();
     void energySavingEndsLater();
+    void technicianInterventionMarksTheMenuVisited();
     void stateNames_data();
     void stateNames();
     void simulatedStartUp();
@@ -223,6 +224,18 @@ void TestCpuStateMachine::energySavingEndsLater()
     QCOMPARE(changes.count(), 0);
     QTRY_COMPARE(machine->state(), int(Cpu::StateCheckInstallation));
     QCOMPARE(changes.count(), 1);
+}
+
+void TestCpuStateMachine::technicianInterventionMarksTheMenuVisited()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setState(M::StateInitializationDone, true);
+    QTRY_COMPARE(machine->erogationManager()->state(), int(M::StateInitializationDone));
+    QVERIFY(fixture.enter(Cpu::StateReady));
+    QVERIFY(!machine->technicianMenuVisited());
+    QVERIFY(fixture.enter(Cpu::StateTechnicalIntervention));
+    QVERIFY(machine->technicianMenuVisited());
 }
 
 void TestCpuStateMachine::stateNames_data()

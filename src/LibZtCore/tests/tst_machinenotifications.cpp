@@ -67,6 +67,7 @@ private slots:
     void troubleshootingCatalogue();
     void solidWasteWarning();
     void safetySwitchWarning();
+    void safetySwitchChangingTooQuicklyWarns();
 };
 
 // One notification per activation, typed by the blocking flag; clearing removes only the first of its id.
@@ -188,6 +189,20 @@ void TestMachineNotifications::solidWasteWarning()
     machine->setIsSolidWasteWarning(true);
     QCOMPARE(log.count(line, LogLevel::Event), 2);
     QVERIFY(machine->isSolidWasteWarning());
+}
+
+// The switch's own check of its changes reaches the warning.
+void TestMachineNotifications::safetySwitchChangingTooQuicklyWarns()
+{
+    Hub hub;
+    Machine *machine = hub.machine();
+    LogCatcher log;
+    QString const line = QStringLiteral("void Machine::onSafetySwitchWarning() safety switch changed too quickly");
+    machine->emulateSafetySwitch(true);
+    QCOMPARE(log.count(line, LogLevel::Warning), 0);
+    machine->emulateSafetySwitch(false);
+    machine->emulateSafetySwitch(true);
+    QVERIFY(log.count(line, LogLevel::Warning) >= 1);
 }
 
 // The warning line, the toast of 8 and four tones of 500 ms 500 ms apart.

@@ -29,8 +29,6 @@ constexpr int StopRecipeDispensingCommand = 18;
 constexpr int SelectionPhaseResetCommand = 66;
 constexpr int StopWord = 97;
 constexpr int SelectionPhaseIdle = 6;
-// The CpuStateMachine's ready state.
-constexpr int CpuStateReady = 6;
 constexpr int TakeCupDelayBeverage = 5000;
 constexpr int TakeCupDelaySpecialProduct = 7000;
 constexpr int TakeCupAfterStop = 5000;
@@ -321,8 +319,9 @@ void ErogationManager::sendSpeedWaterMessage()
         boardCommand(SelectionPhaseResetCommand, 0) };
     // The board drives the dispensing light: back on once the machine is ready again.
     HardwareSettings const *settings = hardwareSettings();
-    Machine const *machine = currentMachine();
-    if (settings && settings->isDispensingLightOnAB() && machine && machine->state() == CpuStateReady)
+    Machine *machine = currentMachine();
+    if (settings && settings->isDispensingLightOnAB() && machine
+        && machine->cpuStateMachine()->nextState() == CpuStateMachine::StateReady)
         messages.append(m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbDispensingLight, 1));
     sendMessagesList(messages);
 }

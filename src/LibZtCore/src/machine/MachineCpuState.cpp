@@ -60,6 +60,9 @@ void Machine::cpuStateMachineOnEnter()
     case CpuStateMachine::StateCheckInstallation:
         m_waterChecked = true;
         break;
+    case CpuStateMachine::StateTechnicalIntervention:
+        setTechnicianMenuVisited(true);
+        break;
     default:
         break;
     }

@@ -27,10 +27,6 @@ namespace EnvVars = zttools::envvar::EnvVars;
 
 namespace {
 
-// CPU states read here.
-constexpr int StateTechnicalIntervention = 10;
-constexpr int StateBeverageErogation = 11;
-
 Configuration *loadedConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 AbstractCupSensor *cupSensor() { return gCoreEnv ? gCoreEnv->cupSensor() : nullptr; }
@@ -84,6 +80,7 @@ void Machine::initCupsAndLights()
     connect(&m_cupLightTimer, &QTimer::timeout, this, &Machine::turnOffCupLightAfterTimer);
     connect(&m_uvcLampTimer, &QTimer::timeout, this, &Machine::turnOffUVCLightAfterTimer);
     connect(&m_safetySwitch, &ConnectivitySwitch::switchConnectedChanged, this, &Machine::canEnterInServiceMenuChanged);
+    connect(&m_safetySwitch, &ConnectivitySwitch::tooFrequentChange, this, &Machine::onSafetySwitchWarning);
     connect(m_erogationManager.daddManager(), &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, this,
         &Machine::handleDoorStatusChanged);
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::useCupSensorChanged, this,
@@ -188,7 +185,7 @@ bool Machine::holdCupPosition() const
         LogFormatter(LogLevel::Warning).log(Log::Machine) << Q_FUNC_INFO << "payment is NULL";
         return true;
     }
-    if (m_state == StateBeverageErogation || payment->deliveryInProgress())
+    if (m_state == CpuStateMachine::StateBeverageErogation || payment->deliveryInProgress())
         return true;
     return payment->isReservationActive();
 }
@@ -615,7 +612,7 @@ bool Machine::canEnterInServiceMenu() const
     return granted;
 }
 
-bool Machine::isTechicalMenuOpened() const { return m_state == StateTechnicalIntervention; }
+bool Machine::isTechicalMenuOpened() const { return m_state == CpuStateMachine::StateTechnicalIntervention; }
 
 bool Machine::technicalUiVisible() const { return gCoreEnv && gCoreEnv->isTechnicalUiVisible(); }
 

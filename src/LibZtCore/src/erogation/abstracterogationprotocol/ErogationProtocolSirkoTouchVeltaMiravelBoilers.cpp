@@ -24,9 +24,6 @@ using Protocol = ErogationProtocolSirkoTouchVeltaMiravel;
 using FC = FailureCommonList;
 
 constexpr int FullInstantSubtype = 8;
-// A CpuStateMachine state.
-constexpr int CpuStateTechnicalIntervention = 10;
-
 Machine *hub() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
 ErogationManager *manager()
@@ -138,7 +135,7 @@ void ErogationProtocolSirkoTouchVeltaMiravel::requestActuatorBoardPhase()
 void ErogationProtocolSirkoTouchVeltaMiravel::onStateExit()
 {
     Machine const *machine = hub();
-    if (hasConfiguration() && machine && machine->state() == CpuStateTechnicalIntervention)
+    if (hasConfiguration() && machine && machine->state() == CpuStateMachine::StateTechnicalIntervention)
         QTimer::singleShot(TimerScale::scaled(PhaseRequestDelay), this, &Protocol::requestActuatorBoardPhase);
 }
 
