@@ -100,9 +100,9 @@ public:
         module->setEnabled(true);
         module->setDeviceAttached(true);
         module->setSelectionsStatuses({ { 5, true } }, true);
-        // The module reported active (the manager's signal reaches the converter's).
-        machine()->setCoffeeToGoMachineActive(true);
-        emit converter()->coffeeToGoMachineActiveChanged();
+        // The module reports active; the manager's signal reaches the converter through the machine.
+        module->onCheckCofffeeToGoMachineActivation();
+        QVERIFY(machine()->isCoffeeToGoMachineActive());
         QVERIFY(selection.manager()->isAnyCoffeeToGoDisplayedCategoryAvailable());
     }
     // The fixture's beverage drawn from the cold-water unit, in a displayed category.

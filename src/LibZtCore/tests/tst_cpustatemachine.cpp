@@ -293,6 +293,8 @@ void TestCpuStateMachine::simulatedStartUp()
             [&states, machine] { states.append(machine->cpuStateMachine()->stateToString(machine->state())); });
         QSignalSpy ready(machine->localVirtualDatabase(), &AbstractLocalVirtualDatabase::phaseReady);
         QVERIFY(group.configuration()->load());
+        // No brewer initialisation asked at boot: the start-up ends ready.
+        group.configuration()->espressoSettings()->setBrewerInitOnBoot(false);
         group.makeCurrent(group.configuration());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
         QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());

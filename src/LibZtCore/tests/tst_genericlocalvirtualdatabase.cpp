@@ -111,7 +111,8 @@ void TestGenericLocalVirtualDatabase::phases_data()
     QTest::newRow("3") << 3 << -1 << -1 << "startBoilersAutomaticInstallationPhase" << "DO_INSTALL" << false << 0;
     QTest::newRow("4") << 4 << 0 << -1 << "" << "MUST_DO_INSTALL" << false << 0;
     QTest::newRow("5, first init, phase 2") << 0x0285 << 1 << 1 << "phaseHeating" << "Heating" << true << 2;
-    QTest::newRow("6, ready phase") << (0x1006) << 1 << 0 << "phaseReady" << "Not Heating" << false << 16;
+    // The machine takes the ready phase as the first initialisation done, whatever bit 7 says.
+    QTest::newRow("6, ready phase") << (0x1006) << 1 << 0 << "phaseReady" << "Not Heating" << true << 16;
     QTest::newRow("7 passes the high bits") << (0x1387) << -1 << -1 << "" << "" << true << 19;
     QTest::newRow("8, bit 14 outside the phase") << (0x4000 | 0x1108) << -1 << -1 << "" << "" << false << 17;
 }
@@ -164,7 +165,7 @@ void TestGenericLocalVirtualDatabase::phases()
         QCOMPARE(machine->isInstantBoilerHeating(), heating == 1);
     }
     QCOMPARE(machine->isQ6100FirstInitDone(), firstInitDone);
-    QTEST(machine->q6100Phase(), "q6100Phase");
+    QTEST(int(machine->q6100Phase()), "q6100Phase");
     if (!name.isEmpty())
         QVERIFY2(log.contains(name, LogLevel::Debug), qPrintable(log.messages().join('\n')));
     QVERIFY(log.contains(

@@ -1142,6 +1142,9 @@ void TestMachineFailures::pendingActions()
     machine->setIsBoilerFilled(flags.contains("filled"));
     machine->setWaterChecked(flags.contains("checked"));
     fixture.group->configuration()->espressoSettings()->setBrewerInitOnBoot(flags.contains("prompt"));
+    // Earlier rows may have opened the technician menu or answered the prompt.
+    machine->setTechnicianMenuVisited(false);
+    machine->setEspressoBrewerInitPrompted(false);
     machine->setCleaningRunning(flags.contains("cleaning"));
     machine->setTabletCleaningNumberOfCycle(flags.contains("tablet") ? 10 : 0, false);
     machine->setEnergyMode(flags.contains("saving") ? 1 : 0);

@@ -68,6 +68,8 @@ private slots:
     void solidWasteWarning();
     void safetySwitchWarning();
     void safetySwitchChangingTooQuicklyWarns();
+    void exportTones_data();
+    void exportTones();
 };
 
 // One notification per activation, typed by the blocking flag; clearing removes only the first of its id.
@@ -203,6 +205,38 @@ void TestMachineNotifications::safetySwitchChangingTooQuicklyWarns()
     machine->emulateSafetySwitch(false);
     machine->emulateSafetySwitch(true);
     QVERIFY(log.count(line, LogLevel::Warning) >= 1);
+    machine->soundEmitter()->clear();
+}
+
+void TestMachineNotifications::exportTones_data()
+{
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("toneMs");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("export done") << true << 1000 << 500;
+    QTest::newRow("export failed") << false << 500 << 250;
+}
+
+// The end of an EVA-DTS export is heard: the first of its three tones and the pause after it.
+void TestMachineNotifications::exportTones()
+{
+    QFETCH(bool, success);
+    QFETCH(int, toneMs);
+    QFETCH(int, pauseMs);
+    Hub hub;
+    QVERIFY(hub.controller);
+    Machine *machine = hub.machine();
+    QVERIFY(QMetaObject::invokeMethod(machine, "onEvadtsExportFinished", Q_ARG(bool, success)));
+    QVERIFY(hub.controller->waitForSwitches(3, 5000));
+    QList<RecordingOutputController::Switch> const switches = hub.controller->switches();
+    QVERIFY(switches.at(0).on);
+    QVERIFY(!switches.at(1).on);
+    QVERIFY(switches.at(2).on);
+    qint64 const tone = switches.at(1).nsecs - switches.at(0).nsecs;
+    qint64 const pause = switches.at(2).nsecs - switches.at(1).nsecs;
+    QVERIFY2(tone >= qint64(toneMs) * 1000000, qPrintable(QString::number(tone)));
+    QVERIFY2(pause >= qint64(pauseMs) * 1000000, qPrintable(QString::number(pause)));
+    machine->soundEmitter()->clear();
 }
 
 // The warning line, the toast of 8 and four tones of 500 ms 500 ms apart.

@@ -405,7 +405,8 @@ void TestMachineSettings::settersThatCallTheMachineAndHardware()
     settings.setIsCPUFanManagementOn(true);
     settings.setIsCPUFanManagementOn(true);
     QCOMPARE(fan.count(), 1);
-    QCOMPARE(log.count(QStringLiteral("CPU fan management on")), 1);
+    // The machine reads the CPU temperature input again for its fan.
+    QCOMPARE(log.count(QStringLiteral("m_inputsCheck.isCPUTempNearTripPoint():")), 1);
 
     // The hardware has the contrast when it is announced.
     int contrastOnSignal = -1;

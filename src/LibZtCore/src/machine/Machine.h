@@ -195,7 +195,8 @@ public:
     };
     Q_ENUM(SpeedType)
 
-    enum Q6100Phase
+    // Any phase the board reports is kept, listed or not.
+    enum Q6100Phase : int
     {
         Q6100_READY = 16,
         Q6100_BACK_IN_PROGRESS = 17,

@@ -71,5 +71,4 @@ public:
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_prePostPumpingTime;
-    using HardwareSettings::m_isDispensingLightOnAB;
 };
