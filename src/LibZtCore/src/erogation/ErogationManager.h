@@ -619,6 +619,6 @@ private:
     // Stand-in answers until the operations that produce them are built.
     QStringList m_availableTests;
 
-    // Boiler controls (kept minimal for now).
+    // Stop and restart requests per boiler, kept until the board has acted on them.
     QMap<InputsOutputs::Boiler, BoilerStates> m_stopHeatingBoilers;
 };
