@@ -271,7 +271,8 @@ void TestErogationManager::wrongVersion()
     QVERIFY(fixture.startUp());
     emit fixture.protocol()->eventWrongVersionFromAB();
     QTRY_COMPARE(failed.count(), 2);
-    QCOMPARE(manager->state(), int(Manager::StateInitFailed));
+    // The failure is signalled before the state machine has entered its state.
+    QTRY_COMPARE(manager->state(), int(Manager::StateInitFailed));
 }
 
 void TestErogationManager::earlyPowerOnIgnored()
