@@ -91,6 +91,7 @@ private slots:
     void refusedChillerIds();
     void fallThroughToTheBase();
     void noConfiguration();
+    void cupSensorDisableRequest();
 };
 
 void TestGenericLocalVirtualDatabase::phases_data()
@@ -515,6 +516,22 @@ void TestGenericLocalVirtualDatabase::noConfiguration()
     QCOMPARE(heating.count(), 0);
     QVERIFY(!fixture.machine()->failure(F::FailureInstantBoiler)->isActive());
     QVERIFY(!database->setCanisterWarning(0, true));
+}
+
+// The board's request to disable the cup sensor (44975) goes back as the parameter set to 0; another value
+// sends nothing.
+void TestGenericLocalVirtualDatabase::cupSensorDisableRequest()
+{
+    constexpr int SetParameter = 3;
+    Fixture fixture;
+    fixture.machine()->erogationManager()->setActuatorBoardConfigured(true);
+    QTest::qWait(50);
+    fixture.bench.board().clear();
+    fixture.database()->storeLocalValue(V::VdbEnableCupSensor, 1);
+    fixture.database()->storeLocalValue(V::VdbEnableCupSensor, 44975);
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), (QList<QList<int>> { { int(V::VdbEnableCupSensor), 0 } }));
+    QTest::qWait(100);
+    QCOMPARE(fixture.bench.wordsSent(SetParameter).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestGenericLocalVirtualDatabase)

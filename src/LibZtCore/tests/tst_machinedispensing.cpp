@@ -403,17 +403,25 @@ void TestMachineDispensing::endSound()
         QVERIFY(machine->erogate(product, &hub.recipe));
         emit hub.protocol()->erogationTakeCup();
     }
+    // The buzzer's switches; a take-cup also pulses the mechanical counter.
+    auto const buzzerSwitches = [&hub] {
+        QList<RecordingOutputController::Switch> switches;
+        for (RecordingOutputController::Switch const &item : hub.controller->switches()) {
+            if (item.output == int(HardwareEnvironment::OutputBuzzer))
+                switches.append(item);
+        }
+        return switches;
+    };
     if (sound) {
         // One beep of a second on the buzzer.
-        QVERIFY(hub.controller->waitForSwitches(1));
-        RecordingOutputController::Switch const first = hub.controller->switches().first();
-        QCOMPARE(first.output, int(HardwareEnvironment::OutputBuzzer));
+        QTRY_VERIFY(buzzerSwitches().size() >= 1);
+        RecordingOutputController::Switch const first = buzzerSwitches().first();
         QVERIFY(first.on);
-        QVERIFY(hub.controller->waitForSwitches(2, 5000));
-        QVERIFY(hub.controller->switches().at(1).nsecs - first.nsecs >= qint64(1000) * 1000000);
+        QTRY_VERIFY_WITH_TIMEOUT(buzzerSwitches().size() >= 2, 5000);
+        QVERIFY(buzzerSwitches().at(1).nsecs - first.nsecs >= qint64(1000) * 1000000);
     } else {
         QTest::qWait(100);
-        QVERIFY(hub.controller->switches().isEmpty());
+        QVERIFY(buzzerSwitches().isEmpty());
     }
 }
 

@@ -609,8 +609,9 @@ void TestMachineFailures::resets()
     QCOMPARE(machine->resetFailures(false), Machine::ShowFailed);
 
     // A resettable failure: cleared, saved, the board told (failure reset and phase request), the count reset.
-    machine->setFailureState(F::FailureWasteSolidFull, 1, true);
+    // The count first: a count under the capacity clears the full failure.
     machine->setSolidWasteCount(40);
+    machine->setFailureState(F::FailureWasteSolidFull, 1, true);
     machine->setFailureState(F::FailureEspressoTemperatureLow, 1, true);
     fixture.failure(F::FailureEspressoTemperatureLow)->setIsResettable(false);
     QCOMPARE(machine->resetFailures(false), Machine::ShowSuccess);

@@ -462,8 +462,8 @@ void TestMachineIdentity::selectionQrCode()
 
     // The QR code mode sets the external vend; the code is active while the machine takes money.
     configuration->physicalMachine()->setHasCoin(true);
+    // The machine follows the mode once the configuration is announced.
     configuration->generalSettings()->setQrcodeMode(GeneralSettings::QRCodeOn);
-    machine->onSelectionQrCodeModeChanged();
     QVERIFY(fixture.payment()->externalVend());
     QCOMPARE(active.count(), 1);
     QCOMPARE(active.last().first().toBool(), true);

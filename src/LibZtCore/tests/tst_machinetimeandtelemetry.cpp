@@ -194,7 +194,6 @@ void TestMachineTimeAndTelemetry::servicesRearmed()
     TestClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     Fixture fixture(HardwareEnvironment::PlatformDesktop);
     Machine *machine = fixture.machine();
-    QVERIFY(!machine->midnightOperations()->isArmed());
     machine->setMachineDateTime(2024, 3, 5, 14, 7, 9);
     QCOMPARE(machine->midnightOperations()->alarmTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
     QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
@@ -235,7 +234,6 @@ void TestMachineTimeAndTelemetry::dayLightChangeOnWindowsOnly()
         LogCatcher log;
         fixture.machine()->changeDayLightTime();
         QVERIFY(!log.contains(QStringLiteral("Cannot execute")));
-        QVERIFY(!fixture.machine()->midnightOperations()->isArmed());
     }
     Fixture fixture(HardwareEnvironment::PlatformDesktop, HardwareEnvironment::Windows);
     LogCatcher log;

@@ -2,16 +2,20 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
+#include "Path.h"
 #include "ZtAssert.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/CoreSettings.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/InstantSettings.h"
+#include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
+#include "filesystemutility/FileSystemUtility.h"
 #include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupCup.h"
@@ -493,24 +497,58 @@ void Machine::onErogationFailed()
     emit erogationFailed();
 }
 
-// The machine's reactions come with the machine hub's managers.
+// Every configuration change re-initialises the machine; the connections made here are unique.
 void Machine::onConfigurationChanged()
 {
-    // The grinder gains follow the configuration's grinders.
-    if (currentConfiguration())
-        m_grinderRegulation.setKpKi();
-    m_erogationManager.onConfigurationChanged();
+    if (!(gCoreEnv && gCoreEnv->isSimulatingActuatorBoard())) {
+        setIsBoilerFilled(false);
+        m_waterChecked = false;
+    }
+    init(true);
+    configureCoffeeToGoMachine();
+    Configuration *configuration = currentConfiguration();
+    if (!configuration)
+        return;
+    auto const once = Qt::UniqueConnection;
+    MachineSettings *settings = configuration->machineSettings();
+    EnergySavingSettings *energySaving = settings->energySavingSettings();
+    connect(settings, &MachineSettings::cupSensorSensibilityChanged, this, &Machine::onCupSensorSensibilityChanged,
+        once);
+    onCupSensorSensibilityChanged();
+    AbstractFailureManagerAndConverter *converter = m_pFailureConverter.get();
+    connect(this, &Machine::failureChangeStatus, converter, &AbstractFailureManagerAndConverter::failureChangeStatus,
+        once);
+    connect(settings, &MachineSettings::boilerEspressoTemperatureChanged, energySaving,
+        &EnergySavingSettings::onBoilerEspressoTemperatureChanged, once);
+    connect(settings->instantSettings(), &InstantSettings::boilerInstantTemperatureChanged, energySaving,
+        &EnergySavingSettings::onBoilerInstantTemperatureChanged, once);
+    connect(configuration->generalSettings(), &GeneralSettings::qrcodeModeChanged, this,
+        &Machine::onSelectionQrCodeModeChanged, once);
+    onSelectionQrCodeModeChanged();
+    PhysicalMachine *physical = configuration->physicalMachine();
+    connect(physical, &PhysicalMachine::hasColdWaterUnitChanged, converter,
+        &AbstractFailureManagerAndConverter::coldUnitEnabledChanged, once);
+    connect(physical, &PhysicalMachine::cupSensorModeChanged, this, &Machine::onCupSensorSettingChanged, once);
+    connect(physical, &PhysicalMachine::cupSensorModeChanged, this, &Machine::cupSensorActiveChanged, once);
+    updateExternalVend();
+    emit canEnterInServiceMenuChanged();
 }
 
-// The solid-waste percentage is announced by the waste-bin work of the machine hub.
+// The configured capacity changed: a capacity of 0 stops the counting.
 void Machine::onWasteBacketFullChanged()
 {
     Configuration *configuration = currentConfiguration();
-    if (configuration && configuration->machineSettings()->wasteBucketFull() == 0)
-        m_solidWasteCount = 0;
+    if (!configuration)
+        return;
+    if (configuration->machineSettings()->wasteBucketFull() == 0) {
+        setSolidWasteCount(0);
+        return;
+    }
+    emit percentOfSolidWasteChanged();
+    updatedSolidWaste();
 }
 
-void Machine::onConfigurationReloadedPostEditor() { }
+void Machine::onConfigurationReloadedPostEditor() { init(false); }
 
 void Machine::onMachineButtonPressed() { }
 
@@ -564,8 +602,24 @@ bool Machine::isCupPresentFiltered() const
     return sensor && sensor->isAnyCupPresent(false);
 }
 
+// Only a bare file name, into the USB stick or the application's temporary folder.
 bool Machine::exportDatabase(QString const &folder, QString const &fileName, QString *errorText)
 {
+    auto const refuse = [&](QString const &text) {
+        LogFormatter(LogLevel::Error).log(Log::Machine | Log::Database).noquote() << Q_FUNC_INFO << ":" << text;
+        if (errorText)
+            *errorText = text;
+        return false;
+    };
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName.contains(QLatin1String("..")))
+        return refuse(QStringLiteral("Export refused: not a plain file name"));
+    FileSystemUtility *files = gCoreEnv ? gCoreEnv->fileSystemUtility() : nullptr;
+    QString const stick = files ? files->folderPath(FileSystemUtility::USBFolder) : QString();
+    QString const temporary = path ? path->tempPath() : QString();
+    if (folder.isEmpty()
+        || (!FileSystemUtility::isInFolder(folder, stick) && !FileSystemUtility::isInFolder(folder, temporary)))
+        return refuse(QStringLiteral("Export refused: the folder is outside the USB stick and the temporary folder"));
     return m_database.exportDB(QDir(folder), fileName, dbsecrets::machineDatabaseKey(), errorText);
 }
 

@@ -250,8 +250,8 @@ public:
     // Announced by moduleChanged when it changes.
     void setModule(CleaningSettings::RinsingType module);
     void setModule(int module) { setModule(static_cast<CleaningSettings::RinsingType>(module)); }
-    // Counted at every take-cup and failure report of a product.
-    void increaseMechanicalDeliveredDrinksCounter() { ++m_mechanicalDeliveredDrinks; }
+    // Counted at every take-cup and failure report of a product; pulses the mechanical counter.
+    void increaseMechanicalDeliveredDrinksCounter();
     int mechanicalDeliveredDrinksCounter() const { return m_mechanicalDeliveredDrinks; }
     // The failures whose blocking the failure converter lifted while an attached machine keeps selling.
     QList<FailureCommonList::FailureID> unblockedFailures() const { return m_unblockedFailures; }
@@ -495,15 +495,15 @@ public:
     int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
 
     void setMachineSerialNumber(QString const &value);
-    void setErogationCount(int value) { m_erogationCount = value; }
+    void setErogationCount(int value);
     // A Tamber whose espresso boiler also serves the instant drinks.
     bool isTamberWithEsAndInstantBoiler() const;
     // The calibrated flow speed of a type, none until one is set.
     std::optional<float> flowSpeed(SpeedType type) const;
     // With save set, a changed count is stored again.
     void setTabletCleaningNumberOfCycle(int value, bool save);
-    void setSolidWasteCount(int value) { m_solidWasteCount = value; }
-    void setTossaniErogationCount(int value) { m_tossaniErogationCount = value; }
+    void setSolidWasteCount(int value);
+    void setTossaniErogationCount(int value);
     void setSelfLearningEnergySavingTable(QList<int> const &table)
     {
         m_selfLearning.setSelfLearningEnergySavingTable(table);
@@ -1173,4 +1173,101 @@ private:
     AutomaticSummerTimer m_automaticSummerTimer;
     MidnightOperations m_midnightOperations;
     EveryHourOperations m_everyHourOperations;
+
+    // Loading, configuration changes, persisted settings (MachineLoading.cpp) and counters, solid waste and
+    // canister levels (MachineCounters.cpp).
+    Q_PROPERTY(int erogationsCount READ erogationCount WRITE setErogationCount NOTIFY erogationsCountChanged)
+    Q_PROPERTY(int tossaniErogationsCount READ tossaniErogationCount WRITE setTossaniErogationCount NOTIFY
+            tossaniErogationsCountChanged)
+    Q_PROPERTY(int solidWasteCount READ solidWasteCount WRITE setSolidWasteCount NOTIFY solidWasteCountChanged)
+    Q_PROPERTY(bool isSolidWasteFull READ isSolidWasteFull WRITE setIsSolidWasteFull NOTIFY isSolidWasteFullChanged)
+    Q_PROPERTY(int percentOfSolidWaste READ percentOfSolidWaste NOTIFY percentOfSolidWasteChanged)
+    Q_PROPERTY(int maxErogationCount READ maxErogationCount NOTIFY maxErogationCountChanged)
+
+public:
+    // Names tried by load(): "machine" with the extension, then "machine1" .. "machine99".
+    static constexpr int MachineDatabaseNameTries = 100;
+    // Opens the first usable machine database of the machine folder and loads the machine from it.
+    bool load();
+    // Re-initialises the machine for the current configuration; with init false only what the editor changes.
+    void init(bool init);
+    bool isCategoriesProductsDisplayedChanged() const { return m_categoriesProductsDisplayedChanged; }
+    void setIsCategoriesProductsDisplayedChanged(bool changed) { m_categoriesProductsDisplayedChanged = changed; }
+
+    // Settings kept in the machine database; each answers the database's result.
+    Q_INVOKABLE bool saveGeneralInformation() { return m_database.saveGeneralInformation(this); }
+    Q_INVOKABLE bool saveNetworkSettings() { return m_database.saveNetworkSettings(&m_networkManager); }
+    Q_INVOKABLE bool saveFirewallSettings() { return m_database.saveFirewallSettings(&m_networkManager); }
+    bool saveModemSettings(ModemParameters *parameters) { return m_database.saveModemSettings(parameters); }
+    bool loadModemSettings(ModemParameters *parameters) { return m_database.loadModemSettings(parameters); }
+    Q_INVOKABLE bool saveMachineWaterCalibration() { return m_database.saveWaterCalibration(); }
+    Q_INVOKABLE QString loadApplicationVersion() { return m_database.loadApplicationVersion(); }
+    Q_INVOKABLE bool saveApplicationVersion(QString const &version)
+    {
+        return m_database.saveApplicationVersion(version);
+    }
+    bool saveUserExperienceQuality(UserExperienceQuality const &answer)
+    {
+        return m_database.saveUserExperienceQuality(answer);
+    }
+    Q_INVOKABLE void clearStatistics() { }
+
+    // Counters.
+    static bool isTossani();
+    int totalErogationCount() const { return m_statistics.totalErogationCount(); }
+    int maxErogationCount() const { return m_statistics.maxErogationCount(); }
+    void notifyMaxErogationCountChanged() { emit maxErogationCountChanged(); }
+    // On the actuator board (parameter 218) or on the model's output.
+    void setMechanicalDeliveredDrinksCounter(bool counterOn);
+    void setMechanicalDeliveredDrinksCounterToOff();
+    // Counts the dispensed beverage (and promotion): solid waste, customer-edition counter; one transaction.
+    void updateNumberOfSelectionsDone();
+    // What the last counted beverage's recipe held.
+    bool lastCountedHasEspresso() const { return m_countedEspresso; }
+    bool lastCountedHasTossaniEspresso() const { return m_countedTossaniEspresso; }
+    bool lastCountedHasTeaBrewer() const { return m_countedTeaBrewer; }
+
+    // Solid waste.
+    int percentOfSolidWaste() const;
+    bool isSolidWasteFull() const { return m_isSolidWasteFull; }
+    void setIsSolidWasteFull(bool full);
+    void increaseSolidWasteCount(int amount);
+    void updatedSolidWaste();
+
+    // Levels kept per configuration; false without a configuration or an open database.
+    bool loadSolidWasteLevel();
+    bool loadTossaniCounterLevel();
+    bool loadCanistersLevel(Canister *canister);
+    bool loadCanistersLevel(bool notify);
+    Q_INVOKABLE bool fillAllCanister();
+    Q_INVOKABLE bool emptyAllCanister();
+
+    // EVA-DTS statistics.
+    Q_INVOKABLE void clearEvadtsStatistics(int resetType, bool bTriggeredByAuditRead);
+    Q_INVOKABLE void clearAllEvadtsStatistics();
+    Q_INVOKABLE static QString evadtsValueToString(StatisticsFilter filter);
+
+public slots:
+    void onCategoriesProductsDisplayedChanged() { m_categoriesProductsDisplayedChanged = true; }
+
+signals:
+    void machineDbLoadedChanged(bool isLoaded);
+    void solidWasteCountChanged();
+    void isSolidWasteFullChanged();
+    void percentOfSolidWasteChanged();
+    void maxErogationCountChanged();
+    void categoriesDisplayedChanged();
+
+private:
+    // The machine-database writes of init(true), in one transaction.
+    void initForConfiguration(class Configuration *configuration);
+    bool isMachineDatabaseOpen(char const *caller) const;
+    void countBeverage(Beverage const *beverage, int brewerType);
+
+    bool m_categoriesProductsDisplayedChanged = false;
+    bool m_isSolidWasteFull = false;
+    bool m_countedEspresso = false;
+    bool m_countedTossaniEspresso = false;
+    bool m_countedTeaBrewer = false;
+    QTimer m_mechanicalCounterTimer;
 };

@@ -2,10 +2,12 @@
 
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
-// The machine's statistics: the terminal of the last audit readout.
+// The machine's statistics: the terminal of the last audit readout, the dispensing totals and the resets the
+// machine asks for (kept here until the statistics subsystem records them).
 class ZTCORE_EXPORT Statistics : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,42 @@ public:
     QString lastReadoutTerminalId() const { return m_lastReadoutTerminalId; }
     void saveLastReadoutTerminalId(QString const &terminalId) { m_lastReadoutTerminalId = terminalId; }
 
+    // Dispensing totals.
+    int totalErogationCount() const { return m_totalErogationCount; }
+    int maxErogationCount() const { return m_maxErogationCount; }
+    void setTotalErogationCount(int count) { m_totalErogationCount = count; }
+    void setMaxErogationCount(int count) { m_maxErogationCount = count; }
+
+    // One EVA-DTS reset: its type, whether it is partial and whether an audit readout asked for it.
+    struct EvadtsReset
+    {
+        int resetType = 0;
+        bool partial = false;
+        bool triggeredByAuditRead = false;
+    };
+    void clearEvadtsStatistics(int resetType, bool partial, bool triggeredByAuditRead)
+    {
+        m_evadtsResets.append({ resetType, partial, triggeredByAuditRead });
+        emit evadtsStatisticsCleared(resetType, partial, triggeredByAuditRead);
+    }
+    // Every statistic, as without a configuration.
+    void clearAll()
+    {
+        m_totalErogationCount = 0;
+        ++m_clearAllCount;
+        emit allCleared();
+    }
+    QList<EvadtsReset> evadtsResets() const { return m_evadtsResets; }
+    int clearAllCount() const { return m_clearAllCount; }
+
+signals:
+    void evadtsStatisticsCleared(int resetType, bool partial, bool triggeredByAuditRead);
+    void allCleared();
+
 private:
     QString m_lastReadoutTerminalId;
+    int m_totalErogationCount = 0;
+    int m_maxErogationCount = 0;
+    QList<EvadtsReset> m_evadtsResets;
+    int m_clearAllCount = 0;
 };

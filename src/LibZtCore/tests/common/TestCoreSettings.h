@@ -63,6 +63,8 @@ public:
     using HardwareSettings::m_hasOwnCupDiscount;
     using HardwareSettings::m_hasSqueezePwmLimit;
     using HardwareSettings::m_solidWasteCountInGrams;
+    using HardwareSettings::m_isMechanicalBeverageCounterOnAB;
+    using HardwareSettings::m_mechanicalBeverageCounterDuration;
     using HardwareSettings::m_defaultSolidWasteCountFull;
     using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasOwnCupManagement;

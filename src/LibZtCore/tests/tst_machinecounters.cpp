@@ -1,0 +1,403 @@
+#include "BoardBench.h"
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
+#include "RawFile.h"
+#include "RecipeFixture.h"
+#include "RecordingOutputController.h"
+#include "SelectionFixture.h"
+#include "TestErogationProtocol.h"
+
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
+#include "LogLevel.h"
+#include "Path.h"
+#include "TimerScale.h"
+#include "canbus/CanZt.h"
+#include "configuration/Configuration.h"
+#include "configuration/EspressoSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "envvar/EnvVars.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "product/Beverage.h"
+#include "recipes/Canister.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
+#include "recipes/PowderLevel.h"
+#include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using F = FailureCommonList;
+using zttools::envvar::EnvVars::EncryptedMachine;
+
+namespace {
+
+// A machine on the factory configuration with its database open in the machine folder; the model's hardware
+// settings adjusted before the environment is built.
+class Counters
+{
+public:
+    explicit Counters(std::function<void(TestCoreSettings &)> prepare = {})
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.prepareSettings = std::move(prepare);
+        group = std::make_unique<LoadedGroupFixture>(options);
+        QDir(path->machineDatabasePath()).removeRecursively();
+        QDir().mkpath(path->machineDatabasePath());
+        file = path->machineDatabasePath() + QStringLiteral("machine.sqlite");
+        opened = machine()->machineDatabase()->open(file, AbstractDatabase::CreateIfMissing);
+        group->makeCurrent(group->configuration());
+        gHardwareEnv->hardwareSettingsNonConst()->setHasSolidWaste(true);
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    Configuration *configuration() const { return group->configuration(); }
+    MachineSettings *settings() const { return configuration()->machineSettings(); }
+    QStringList rows(QString const &select) const { return runOnFile(file, {}, select); }
+
+    std::unique_ptr<LoadedGroupFixture> group;
+    QString file;
+    bool opened = false;
+};
+
+std::function<void(TestCoreSettings &)> inGrams(bool grams)
+{
+    return [grams](TestCoreSettings &settings) { settings.m_solidWasteCountInGrams = grams; };
+}
+
+} // namespace
+
+class TestMachineCounters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { EncryptedMachine.set(false); }
+    void percentOfSolidWaste_data();
+    void percentOfSolidWaste();
+    void solidWasteThresholds();
+    void increaseSolidWaste_data();
+    void increaseSolidWaste();
+    void smartResetClearedAtZero();
+    void capacityChanges();
+    void customerEditionCounter();
+    void selectionsCounted_data();
+    void selectionsCounted();
+    void mechanicalCounter_data();
+    void mechanicalCounter();
+    void canisters();
+    void evadtsClears();
+};
+
+void TestMachineCounters::percentOfSolidWaste_data()
+{
+    QTest::addColumn<bool>("grams");
+    QTest::addColumn<int>("full");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("grams, over the capacity") << true << 100 << 1500 << 100;
+    QTest::newRow("grams, a quarter") << true << 100 << 250 << 25;
+    QTest::newRow("grams, at the capacity") << true << 100 << 1000 << 100;
+    QTest::newRow("cycles, rounded down") << false << 30 << 10 << 33;
+    QTest::newRow("cycles, over") << false << 30 << 31 << 100;
+    QTest::newRow("not counted") << false << 0 << 10 << 0;
+}
+
+void TestMachineCounters::percentOfSolidWaste()
+{
+    QFETCH(bool, grams);
+    QFETCH(int, full);
+    QFETCH(int, count);
+    Counters fixture(inGrams(grams));
+    fixture.settings()->setWasteBucketWarning(0);
+    fixture.settings()->setWasteBucketFull(full);
+    fixture.machine()->setSolidWasteCount(count);
+    QTEST(fixture.machine()->percentOfSolidWaste(), "percent");
+}
+
+// Warning and full flags follow the thresholds; full raises the failure and its event line; the count is
+// stored.
+void TestMachineCounters::solidWasteThresholds()
+{
+    Counters fixture(inGrams(true));
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    fixture.settings()->setWasteBucketFull(50);
+    fixture.settings()->setWasteBucketWarning(40);
+    QSignalSpy full(machine, &Machine::isSolidWasteFullChanged);
+    QSignalSpy percent(machine, &Machine::percentOfSolidWasteChanged);
+    LogCatcher log;
+    machine->setSolidWasteCount(399);
+    QVERIFY(!machine->isSolidWasteWarning());
+    machine->setSolidWasteCount(400);
+    QVERIFY(machine->isSolidWasteWarning());
+    QVERIFY(!machine->isSolidWasteFull());
+    machine->setSolidWasteCount(500);
+    QVERIFY(machine->isSolidWasteFull());
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(percent.count(), 3);
+    QVERIFY(machine->isFailureActive(F::FailureWasteSolidFull));
+    QCOMPARE(log.count("Solid waste is Full", LogLevel::Event), 1);
+    QCOMPARE(fixture.rows("SELECT Waste_Count FROM Solid_Waste_Level"), QStringList { "500" });
+    machine->setSolidWasteCount(0);
+    QVERIFY(!machine->isSolidWasteFull());
+    QVERIFY(!machine->isSolidWasteWarning());
+    QVERIFY(!machine->isFailureActive(F::FailureWasteSolidFull));
+    QCOMPARE(fixture.rows("SELECT Waste_Count FROM Solid_Waste_Level"), QStringList { "0" });
+}
+
+void TestMachineCounters::increaseSolidWaste_data()
+{
+    QTest::addColumn<bool>("hasSolidWaste");
+    QTest::addColumn<int>("full");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("counted") << true << 100 << 12 << "";
+    QTest::newRow("capacity 0") << true << 0 << 5 << "Solid waste count is not used";
+    QTest::newRow("no solid waste") << false << 100 << 5 << "";
+}
+
+void TestMachineCounters::increaseSolidWaste()
+{
+    QFETCH(bool, hasSolidWaste);
+    QFETCH(int, full);
+    QFETCH(QString, line);
+    Counters fixture;
+    Machine *machine = fixture.machine();
+    fixture.settings()->setWasteBucketFull(full);
+    machine->setSolidWasteCount(5);
+    gHardwareEnv->hardwareSettingsNonConst()->setHasSolidWaste(hasSolidWaste);
+    LogCatcher log;
+    machine->increaseSolidWasteCount(7);
+    QTEST(machine->solidWasteCount(), "count");
+    if (!line.isEmpty())
+        QVERIFY(log.contains(line, LogLevel::Info));
+    fixture.group->makeCurrent(nullptr);
+    machine->increaseSolidWasteCount(7);
+    QVERIFY(log.contains("Configuration is null", LogLevel::Error));
+}
+
+void TestMachineCounters::smartResetClearedAtZero()
+{
+    Counters fixture;
+    Machine *machine = fixture.machine();
+    QCOMPARE(machine->solidWasteCount(), 0);
+    machine->setSolidWasteSmartResetActive(true);
+    QSignalSpy spy(machine, &Machine::solidWasteSmartResetActiveChanged);
+    machine->setSolidWasteCount(0);
+    QVERIFY(!machine->solidWasteSmartResetActive());
+    QCOMPARE(spy.count(), 1);
+}
+
+// A capacity of 0 restarts the count; another capacity re-evaluates the flags.
+void TestMachineCounters::capacityChanges()
+{
+    Counters fixture;
+    Machine *machine = fixture.machine();
+    fixture.settings()->setWasteBucketWarning(20);
+    fixture.settings()->setWasteBucketFull(30);
+    machine->setSolidWasteCount(25);
+    QVERIFY(!machine->isSolidWasteFull());
+    QSignalSpy percent(machine, &Machine::percentOfSolidWasteChanged);
+    fixture.settings()->setWasteBucketFull(25);
+    QVERIFY(percent.count() >= 1);
+    QVERIFY(machine->isSolidWasteFull());
+    fixture.settings()->setWasteBucketFull(0);
+    QCOMPARE(machine->solidWasteCount(), 0);
+    QVERIFY(!machine->isSolidWasteFull());
+}
+
+void TestMachineCounters::customerEditionCounter()
+{
+    Counters fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QSignalSpy spy(machine, &Machine::tossaniErogationsCountChanged);
+    machine->setTossaniErogationCount(3);
+    machine->setTossaniErogationCount(3);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(fixture.rows("SELECT tossani_selections_count FROM tossani_table"), QStringList { "3" });
+    machine->setTossaniErogationCount(0);
+    QVERIFY(machine->loadTossaniCounterLevel());
+    QCOMPARE(machine->tossaniErogationCount(), 0);
+}
+
+void TestMachineCounters::selectionsCounted_data()
+{
+    QTest::addColumn<bool>("espresso");
+    QTest::addColumn<bool>("tossani");
+    QTest::addColumn<bool>("grams");
+    QTest::addColumn<int>("brewer");
+    QTest::addColumn<int>("waste");
+    QTest::addColumn<int>("tossaniCount");
+    QTest::newRow("no espresso step") << false << false << true << 0 << 0 << 0;
+    QTest::newRow("cycles") << true << false << false << 0 << 1 << 0;
+    QTest::newRow("grams, small brewer: calibration / 10") << true << false << true << 0 << 12 << 0;
+    QTest::newRow("grams, big brewer: the dose") << true << false << true << 1 << 90 << 0;
+    QTest::newRow("grams, no brewer") << true << false << true << 2 << 0 << 0;
+    QTest::newRow("customer-edition step") << true << true << false << 0 << 1 << 1;
+}
+
+// The dispensed beverage's recipe decides the waste and the customer-edition counter.
+void TestMachineCounters::selectionsCounted()
+{
+    QFETCH(bool, espresso);
+    QFETCH(bool, tossani);
+    QFETCH(bool, grams);
+    QFETCH(int, brewer);
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_solidWasteCountInGrams = grams;
+    SelectionFixture fixture(0, std::move(settings));
+    Machine *machine = fixture.machine();
+    gHardwareEnv->hardwareSettingsNonConst()->setHasSolidWaste(true);
+    fixture.configuration()->machineSettings()->setWasteBucketFull(1000);
+    fixture.configuration()->espressoSettings()->setEspressoBrewerType(
+        static_cast<EspressoSettings::EspressoBrewerType>(brewer));
+    std::unique_ptr<Canister> canister = makeTestCanister(Canister::EspressoCanister, InputsOutputs::NoInput, 120);
+    EspressoPreparationStep *step = nullptr;
+    if (espresso) {
+        step = new EspressoPreparationStep(tossani ? AbstractPreparationStep::EspressoTossaniPreparation
+                                                         : AbstractPreparationStep::EspressoPreparation);
+        step->setWater(30, 10);
+        auto *ingredient = new EspressoIngredient(Canister::EspressoCanister, 90);
+        ingredient->setCanister(canister.get());
+        step->addIngredient(ingredient);
+    }
+    fixture.manager()->setSelectedProduct(&fixture.beverage());
+    QCOMPARE(fixture.manager()->selectedBeverage(), &fixture.beverage());
+    if (espresso) {
+        QVERIFY(fixture.recipe().addPreparationStep(step, nullptr, true));
+        // An unsaved recipe counts as valid: the espresso step needs no brewer of this machine.
+        fixture.recipe().setDbId(-1);
+    }
+    QCOMPARE(fixture.beverage().recipe(), &fixture.recipe());
+    QCOMPARE(fixture.recipe().containsEspressoStep(), espresso);
+    LogCatcher log;
+    machine->updateNumberOfSelectionsDone();
+    QVERIFY2(!log.contains("recipe is null"), qPrintable(log.messages().join('\n')));
+    QCOMPARE(machine->lastCountedHasEspresso(), espresso);
+    QCOMPARE(machine->lastCountedHasTossaniEspresso(), tossani);
+    QTEST(machine->solidWasteCount(), "waste");
+    QTEST(machine->tossaniErogationCount(), "tossaniCount");
+}
+
+void TestMachineCounters::mechanicalCounter_data()
+{
+    QTest::addColumn<bool>("onBoard");
+    QTest::newRow("actuator board") << true;
+    QTest::newRow("device output") << false;
+}
+
+// One pulse per drink: on, then off after the configured duration.
+void TestMachineCounters::mechanicalCounter()
+{
+    QFETCH(bool, onBoard);
+    constexpr int SetParameter = 3;
+    BoardBench bench(CanZt::Address::actuatorBoardNewFenzo(0));
+    RecordingOutputController *controller = nullptr;
+    Counters fixture([&](TestCoreSettings &settings) {
+        settings.m_isMechanicalBeverageCounterOnAB = onBoard;
+        settings.m_mechanicalBeverageCounterDuration = 200;
+        settings.controllerFactory = [&controller] { return controller = new RecordingOutputController({}); };
+        settings.erogationProtocolFactory = [] { return new TestErogationProtocol; };
+    });
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(true);
+    QTest::qWait(50);
+    bench.board().clear();
+    int const switchesBefore = controller ? controller->switches().size() : 0;
+    QElapsedTimer clock;
+    clock.start();
+    machine->increaseMechanicalDeliveredDrinksCounter();
+    if (onBoard) {
+        QTRY_COMPARE(bench.wordsSent(SetParameter),
+            (QList<QList<int>> { { int(VirtualDB::VdbMechanicalDrinksCounter), 1 },
+                { int(VirtualDB::VdbMechanicalDrinksCounter), 0 } }));
+    } else {
+        QVERIFY(controller);
+        QTRY_COMPARE(controller->switches().size() - switchesBefore, 2);
+        QList<RecordingOutputController::Switch> const switches = controller->switches().mid(switchesBefore);
+        QCOMPARE(switches.at(0).output, int(HardwareEnvironment::OutputMechanicalCounter));
+        QCOMPARE(switches.at(0).on, true);
+        QCOMPARE(switches.at(1).on, false);
+    }
+    QVERIFY(clock.elapsed() >= TimerScale::scaled(200) - 5);
+}
+
+void TestMachineCounters::canisters()
+{
+    Counters fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSyrup1Output, InputsOutputs::Instant1Pump, Canister::SyrupGeneric1Canister));
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSyrup2Output, InputsOutputs::Instant1Pump, Canister::SyrupGeneric2Canister));
+    QList<Canister *> const canisters = physical->canistersByLogicalId();
+    QVERIFY(!canisters.isEmpty());
+    QSignalSpy telemetry(machine, &Machine::notifyTelemetryEvent);
+    LogCatcher log;
+    QVERIFY(machine->emptyAllCanister());
+    for (Canister *canister : canisters)
+        QCOMPARE(canister->threshold()->currentGrams(), 0);
+    QVERIFY(log.contains("Empty All Canisters", LogLevel::Event));
+    QVERIFY(telemetry.isEmpty());
+    QVERIFY(machine->fillAllCanister());
+    QVERIFY(log.contains("Fill All Canisters", LogLevel::Event));
+    QCOMPARE(telemetry.count(), 2);
+    QCOMPARE(telemetry.at(0), (QVariantList { "OA1B", true, QString(), QString() }));
+    QCOMPARE(telemetry.at(1), (QVariantList { "OA1B", false, QString(), QString() }));
+    // A saved level is read back per canister and for the configuration.
+    Canister *first = canisters.first();
+    int const full = first->threshold()->currentGrams();
+    QVERIFY(machine->saveCanisterLevel(first));
+    first->threshold()->setCurrentGrams(0);
+    QVERIFY(machine->loadCanistersLevel(first));
+    QCOMPARE(first->threshold()->currentGrams(), full);
+    QVERIFY(machine->loadCanistersLevel(true));
+
+    fixture.group->makeCurrent(nullptr);
+    QVERIFY(!machine->fillAllCanister());
+    QVERIFY(!machine->emptyAllCanister());
+    QVERIFY(!machine->loadCanistersLevel(false));
+}
+
+void TestMachineCounters::evadtsClears()
+{
+    Counters fixture;
+    Machine *machine = fixture.machine();
+    Statistics *statistics = machine->statistics();
+    int const before = statistics->evadtsResets().size();
+    machine->clearEvadtsStatistics(3, true);
+    machine->clearAllEvadtsStatistics();
+    QList<Statistics::EvadtsReset> const resets = statistics->evadtsResets().mid(before);
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(resets.at(0).resetType, 3);
+    QCOMPARE(resets.at(0).partial, true);
+    QCOMPARE(resets.at(0).triggeredByAuditRead, true);
+    QCOMPARE(resets.at(1).resetType, 0);
+    QCOMPARE(resets.at(1).partial, false);
+    QCOMPARE(resets.at(1).triggeredByAuditRead, false);
+    QStringList names;
+    for (int value = Machine::Sales; value <= Machine::VendTokens; ++value)
+        names.append(Machine::evadtsValueToString(static_cast<Machine::StatisticsFilter>(value)));
+    QCOMPARE(names, machine->evadtsFilter());
+    QCOMPARE(Machine::evadtsValueToString(static_cast<Machine::StatisticsFilter>(6)), QString());
+}
+
+QTEST_GUILESS_MAIN(TestMachineCounters)
+
+#include "tst_machinecounters.moc"

@@ -1,0 +1,502 @@
+#include "ExportFixture.h"
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "LogTestHelpers.h"
+#include "PhysicalMachineBuilder.h"
+#include "RawFile.h"
+#include "ReceiverCount.h"
+
+#include "LogLevel.h"
+#include "LogNode.h"
+#include "Path.h"
+#include "SimpleCrypt.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/NimbexSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/email/EmailGeneralSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/DatabaseSecrets.h"
+#include "database/MachineDatabase.h"
+#include "database/Transaction.h"
+#include "database/ZtSqlQuery.h"
+#include "envvar/EnvVars.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "network/ModemParameters.h"
+#include "recipes/Canister.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using zttools::envvar::EnvVars::EncryptedMachine;
+using F = FailureCommonList;
+
+namespace {
+
+QString machineFolder() { return path->machineDatabasePath(); }
+
+// Makes a machine database file whose status row is gone: it opens, but the machine cannot be loaded from it.
+bool writeUnloadable(QString const &file)
+{
+    Machine owner;
+    MachineDatabase *db = owner.machineDatabase();
+    if (!db->open(file, AbstractDatabase::CreateIfMissing))
+        return false;
+    {
+        Transaction transaction(db);
+        ZtSqlQuery query(db->db(), "unloadable");
+        if (!query.exec(QStringLiteral("DELETE FROM Machine_Status")))
+            return false;
+        transaction.commit();
+    }
+    return db->close();
+}
+
+// A syrup canister on a pump of the configuration's physical machine.
+Canister *addCanister(Configuration *configuration)
+{
+    PhysicalMachine *physical = configuration->physicalMachine();
+    physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump);
+    return physicalmachinebuilder::addCanister(
+        physical, InputsOutputs::IOSyrup1Output, InputsOutputs::Instant1Pump, Canister::SyrupGeneric1Canister);
+}
+
+// A machine on the factory configuration with its database open in the machine folder.
+class ConfiguredMachine
+{
+public:
+    ConfiguredMachine()
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        group = std::make_unique<LoadedGroupFixture>(options);
+        QDir().mkpath(machineFolder());
+        file = machineFolder() + QStringLiteral("machine.sqlite");
+        opened = machine()->machineDatabase()->open(file, AbstractDatabase::CreateIfMissing);
+        group->makeCurrent(group->configuration());
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    Configuration *configuration() const { return group->configuration(); }
+    ConfigurationManager *manager() const { return group->environment()->configurationManager(); }
+    QStringList rows(QString const &select) const { return runOnFile(file, {}, select); }
+
+    std::unique_ptr<LoadedGroupFixture> group;
+    QString file;
+    bool opened = false;
+};
+
+} // namespace
+
+class TestMachineLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadNames_data();
+    void loadNames();
+    void loadKeepsTheCounters();
+    void databaseUnavailable();
+
+    void oneShotResets_data();
+    void oneShotResets();
+    void canisterCalibrationDirection_data();
+    void canisterCalibrationDirection();
+    void handshakeEndsTheChange();
+    void noConfiguration();
+    void connectionsNotDoubled();
+
+    void settingsRoundTrip();
+    void syrupTimes_data();
+    void syrupTimes();
+    void exportDatabase_data();
+    void exportDatabase();
+
+private:
+    QTemporaryDir m_root;
+    QTemporaryDir m_templates;
+    QString m_countersTemplate;
+};
+
+void TestMachineLoading::initTestCase()
+{
+    LogNode::instance();
+    initTestPaths(m_root);
+    EncryptedMachine.set(false);
+    // A database with counters and identity, copied by the tests that load it.
+    m_countersTemplate = m_templates.filePath(QStringLiteral("counters.sqlite"));
+    Machine owner;
+    MachineDatabase *db = owner.machineDatabase();
+    QVERIFY(db->open(m_countersTemplate, AbstractDatabase::CreateIfMissing));
+    owner.setErogationCount(1234);
+    owner.setMachineName(QStringLiteral("Loaded"));
+    QVERIFY(db->saveGeneralInformation(&owner));
+    QVERIFY(db->close());
+}
+
+void TestMachineLoading::init()
+{
+    EncryptedMachine.set(false);
+    QDir(machineFolder()).removeRecursively();
+    QFile::remove(QDir::cleanPath(machineFolder()));
+    QVERIFY(QDir().mkpath(machineFolder()));
+}
+
+void TestMachineLoading::cleanup() { EncryptedMachine.set(false); }
+
+void TestMachineLoading::loadNames_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<bool>("firstUnloadable");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("plain") << false << false << "machine.sqlite";
+    QTest::newRow("enciphered") << true << false << "machine.machinedb";
+    QTest::newRow("plain, first unloadable") << false << true << "machine1.sqlite";
+    QTest::newRow("enciphered, first unloadable") << true << true << "machine1.machinedb";
+}
+
+// The names in order with the extension of the setting; a file that opens but cannot be loaded moves on to
+// a fresh file, and both are named.
+void TestMachineLoading::loadNames()
+{
+    QFETCH(bool, enciphered);
+    QFETCH(bool, firstUnloadable);
+    QFETCH(QString, loaded);
+    EncryptedMachine.set(enciphered);
+    QString const first = machineFolder() + (enciphered ? "machine.machinedb" : "machine.sqlite");
+    if (firstUnloadable)
+        QVERIFY(writeUnloadable(first));
+    Machine machine;
+    QSignalSpy spy(&machine, &Machine::machineDbLoadedChanged);
+    LogCatcher log;
+    QVERIFY(machine.load());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toBool(), true);
+    QCOMPARE(machine.machineDatabase()->fileInfoConst().fileName(), loaded);
+    QVERIFY(log.contains("Machine status database successfully loaded (" + machineFolder() + loaded + ")",
+        LogLevel::Info));
+    QCOMPARE(log.contains(": Failed to load from machine database \"" + first + "\" !", LogLevel::Error),
+        firstUnloadable);
+    if (firstUnloadable) {
+        QVERIFY(log.contains(
+            first + " could not be loaded, the machine continues on the new file " + machineFolder() + loaded,
+            LogLevel::Error));
+    }
+    QVERIFY(!machine.isFailureActive(F::FailureMachineDatabaseUnavailable));
+}
+
+void TestMachineLoading::loadKeepsTheCounters()
+{
+    QVERIFY(QFile::copy(m_countersTemplate, machineFolder() + "machine.sqlite"));
+    Machine machine;
+    QVERIFY(machine.load());
+    QCOMPARE(machine.erogationCount(), 1234);
+    QCOMPARE(machine.machineName(), QStringLiteral("Loaded"));
+    QCOMPARE(machine.machineDatabase()->fileInfoConst().fileName(), QStringLiteral("machine.sqlite"));
+}
+
+// No file can be created where the machine folder is a plain file: every name is tried, then the failure.
+void TestMachineLoading::databaseUnavailable()
+{
+    QDir(machineFolder()).removeRecursively();
+    QFile blocker(QDir::cleanPath(machineFolder()));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Machine machine;
+    QSignalSpy spy(&machine, &Machine::machineDbLoadedChanged);
+    LogCatcher log;
+    QVERIFY(!machine.load());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toBool(), false);
+    QVERIFY(machine.isFailureActive(F::FailureMachineDatabaseUnavailable));
+    QCOMPARE(log.count(": Failed to open machine database ", LogLevel::Error), 100);
+    QCOMPARE(log.count(": Failed to create new machine database ", LogLevel::Error), 100);
+    QVERIFY(log.contains("machine99.sqlite !"));
+    QVERIFY(log.contains(": Unable to open machine database !", LogLevel::Error));
+    QVERIFY(log.contains(" bLoadSucceed: false", LogLevel::Debug));
+}
+
+void TestMachineLoading::oneShotResets_data()
+{
+    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<bool>("maintenance");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("statistics") << true << false;
+    QTest::newRow("maintenance") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// Each request acts once and is cleared; the maintenance reset also restarts the customer-edition counter.
+void TestMachineLoading::oneShotResets()
+{
+    QFETCH(bool, statistics);
+    QFETCH(bool, maintenance);
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    int const resetsBefore = machine->statistics()->evadtsResets().size();
+    machine->setTossaniErogationCount(5);
+    machine->setErogationCount(9);
+    fixture.manager()->setResetStatistics(statistics);
+    fixture.manager()->setResetMaintenance(maintenance);
+    machine->onConfigurationChanged();
+    machine->onConfigurationChanged();
+    QList<Statistics::EvadtsReset> const resets = machine->statistics()->evadtsResets().mid(resetsBefore);
+    QCOMPARE(resets.size(), statistics ? 1 : 0);
+    if (statistics) {
+        QCOMPARE(resets.first().resetType, 0);
+        QCOMPARE(resets.first().partial, false);
+        QCOMPARE(resets.first().triggeredByAuditRead, false);
+    }
+    QVERIFY(!fixture.manager()->resetStatistics());
+    QVERIFY(!fixture.manager()->resetMaintenance());
+    QCOMPARE(machine->tossaniErogationCount(), maintenance ? 0 : 5);
+    QCOMPARE(machine->erogationCount(), maintenance ? 0 : 9);
+    QCOMPARE(fixture.rows("SELECT tossani_selections_count FROM tossani_table"),
+        QStringList { maintenance ? "0" : "5" });
+}
+
+void TestMachineLoading::canisterCalibrationDirection_data()
+{
+    QTest::addColumn<bool>("fromMachineDb");
+    QTest::newRow("configuration to database") << false;
+    QTest::newRow("database to configuration") << true;
+}
+
+void TestMachineLoading::canisterCalibrationDirection()
+{
+    QFETCH(bool, fromMachineDb);
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Canister *canister = addCanister(fixture.configuration());
+    QVERIFY(canister);
+    int const configured = canister->calibrationMin();
+    // The database holds another calibration for the canister.
+    QVERIFY(fixture.machine()->machineDatabase()->saveCanisterCalibration(canister));
+    QCOMPARE(runOnFile(fixture.file,
+                 { QStringLiteral("UPDATE Canister_Calibration SET calibration_min = %1 WHERE logical_id = %2")
+                         .arg(configured + 7)
+                         .arg(int(canister->logicalId())) }),
+        QStringList());
+    fixture.manager()->setCanisterCalibrationFromMachineDb(fromMachineDb);
+    fixture.machine()->onConfigurationChanged();
+    int const expected = fromMachineDb ? configured + 7 : configured;
+    QCOMPARE(canister->calibrationMin(), expected);
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT calibration_min FROM Canister_Calibration WHERE logical_id = %1")
+                              .arg(int(canister->logicalId()))),
+        QStringList { QString::number(expected) });
+}
+
+// A change re-initialises from the database and ends with the board handshake; the editor's reload does not
+// restart it.
+void TestMachineLoading::handshakeEndsTheChange()
+{
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QStringList order;
+    QObject context;
+    connect(machine->statistics(), &Statistics::evadtsStatisticsCleared, &context,
+        [&] { order.append(QStringLiteral("statistics")); });
+    connect(machine, &Machine::solidWasteCountChanged, &context, [&] { order.append(QStringLiteral("waste")); });
+    connect(machine->erogationManager(), &ErogationManager::eventConfigurationChanged, &context,
+        [&] { order.append(QStringLiteral("handshake")); });
+    QCOMPARE(runOnFile(fixture.file, { QStringLiteral("DELETE FROM Solid_Waste_Level"),
+                                         QStringLiteral("INSERT INTO Solid_Waste_Level VALUES (1, 33)") }),
+        QStringList());
+    fixture.manager()->setResetStatistics(true);
+    machine->onConfigurationChanged();
+    QCOMPARE(order, (QStringList { "statistics", "waste", "handshake" }));
+    QCOMPARE(machine->solidWasteCount(), 33);
+
+    order.clear();
+    machine->onConfigurationReloadedPostEditor();
+    QVERIFY(order.isEmpty());
+}
+
+// Without a configuration the statistics are cleared and the canister levels deleted; the board still
+// restarts.
+void TestMachineLoading::noConfiguration()
+{
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    Canister *canister = addCanister(fixture.configuration());
+    QVERIFY(canister);
+    QVERIFY(machine->saveCanisterLevel(canister));
+    QVERIFY(fixture.rows("SELECT COUNT(*) FROM Canister_Level") != QStringList { "0" });
+    int const clears = machine->statistics()->clearAllCount();
+    QSignalSpy handshake(machine->erogationManager(), &ErogationManager::eventConfigurationChanged);
+    fixture.group->makeCurrent(nullptr);
+    QCOMPARE(machine->statistics()->clearAllCount(), clears + 1);
+    QCOMPARE(fixture.rows("SELECT COUNT(*) FROM Canister_Level"), QStringList { "0" });
+    QCOMPARE(handshake.count(), 1);
+    LogCatcher log;
+    QVERIFY(!machine->loadCanistersLevel(true));
+    QVERIFY(!machine->loadSolidWasteLevel());
+    QVERIFY(!machine->loadTossaniCounterLevel());
+}
+
+void TestMachineLoading::connectionsNotDoubled()
+{
+    ConfiguredMachine fixture;
+    Configuration *configuration = fixture.configuration();
+    auto const counts = [&] {
+        return QList<int> { ReceiverCount::of(configuration->machineSettings(), SIGNAL(cupSensorSensibilityChanged())),
+            ReceiverCount::of(configuration->machineSettings(), SIGNAL(boilerEspressoTemperatureChanged(int))),
+            ReceiverCount::of(configuration->generalSettings(), SIGNAL(qrcodeModeChanged())),
+            ReceiverCount::of(configuration->physicalMachine(), SIGNAL(cupSensorModeChanged())),
+            ReceiverCount::of(configuration->physicalMachine(), SIGNAL(hasColdWaterUnitChanged())),
+            ReceiverCount::of(configuration, SIGNAL(energySavingSettingsChanged())) };
+    };
+    fixture.machine()->onConfigurationChanged();
+    QList<int> const once = counts();
+    fixture.machine()->onConfigurationChanged();
+    fixture.machine()->onConfigurationChanged();
+    QCOMPARE(counts(), once);
+}
+
+// Every slot reaches the machine database and reads back what it wrote.
+void TestMachineLoading::settingsRoundTrip()
+{
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+
+    QVERIFY(machine->saveApplicationVersion(QStringLiteral("4.2.1")));
+    QCOMPARE(machine->loadApplicationVersion(), QStringLiteral("4.2.1"));
+
+    ModemParameters modem;
+    modem.setUser(QStringLiteral("operator"));
+    QVERIFY(machine->saveModemSettings(&modem));
+    ModemParameters modemBack;
+    QVERIFY(machine->loadModemSettings(&modemBack));
+    QCOMPARE(modemBack.user(), QStringLiteral("operator"));
+
+    EmailGeneralSettings email;
+    email.setSenderAddress(QStringLiteral("vending@example.com"));
+    QVERIFY(machine->saveEmailSettings(&email));
+    EmailGeneralSettings emailBack;
+    QVERIFY(machine->loadEmailSettings(&emailBack));
+    QCOMPARE(emailBack.senderAddress(), QStringLiteral("vending@example.com"));
+
+    NimbexSettings nimbex;
+    nimbex.setEnabled(true);
+    QVERIFY(machine->saveNimbexSettings(nimbex));
+    NimbexSettings nimbexBack;
+    QVERIFY(machine->loadNimbexSettings(nimbexBack));
+    QCOMPARE(nimbexBack.enabled(), true);
+
+    QVERIFY(machine->saveNetworkSettings());
+    QVERIFY(machine->saveFirewallSettings());
+    QVERIFY(machine->saveMachineWaterCalibration());
+    QVERIFY(machine->saveGeneralInformation());
+
+    UserExperienceQuality answer;
+    answer.questionText = QStringLiteral("How was it?");
+    answer.satisfactionLevel = 4;
+    QVERIFY(machine->saveUserExperienceQuality(answer));
+    QVERIFY(fixture.rows("SELECT * FROM User_Experience_Quality").join('\n').contains("How was it?"));
+}
+
+void TestMachineLoading::syrupTimes_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("second");
+    QTest::newRow("none") << 0 << false << false << false;
+    QTest::newRow("syrup 1") << 1 << true << true << false;
+    QTest::newRow("syrup 2") << 2 << true << false << true;
+    QTest::newRow("both") << 3 << true << true << true;
+}
+
+void TestMachineLoading::syrupTimes()
+{
+    QFETCH(int, bits);
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QDateTime const before = machine->loadSyrupTime(true);
+    QDateTime const beforeSecond = machine->loadSyrupTime(false);
+    QTEST(machine->saveSyrupTime(bits), "saved");
+    QTEST(machine->loadSyrupTime(true) != before, "first");
+    QTEST(machine->loadSyrupTime(false) != beforeSecond, "second");
+}
+
+void TestMachineLoading::exportDatabase_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("stick") << "stick" << "machine.db" << true;
+    QTest::newRow("folder inside the stick") << "stick/export" << "machine.db" << true;
+    QTest::newRow("temporary folder") << "temp" << "machine.db" << true;
+    QTest::newRow("sibling of the stick") << "sibling" << "machine.db" << false;
+    QTest::newRow("outside") << "outside" << "machine.db" << false;
+    QTest::newRow("name with a folder") << "stick" << "sub/machine.db" << false;
+    QTest::newRow("name leaving the folder") << "stick" << "../machine.db" << false;
+    QTest::newRow("empty name") << "stick" << "" << false;
+}
+
+// The export writes an enciphered copy only into the stick or the temporary folder, under a bare name.
+void TestMachineLoading::exportDatabase()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    ExportFixture fixture;
+    QVERIFY(fixture.isReady());
+    Machine *machine = gCoreEnv->machine();
+    QDir().mkpath(path->machineDatabasePath());
+    QVERIFY(machine->machineDatabase()->open(
+        path->machineDatabasePath() + QStringLiteral("machine.sqlite"), AbstractDatabase::CreateIfMissing));
+    machine->setMachineName(QStringLiteral("Exported"));
+    QVERIFY(machine->saveGeneralInformation());
+    QString folder;
+    if (where.startsWith("stick"))
+        folder = fixture.stick() + where.mid(5);
+    else if (where == "temp")
+        folder = path->tempPath();
+    else if (where == "sibling")
+        folder = fixture.sibling();
+    else
+        folder = fixture.outside();
+    QDir().mkpath(folder);
+    QStringList const before = QDir(fixture.outside()).entryList(QDir::Files);
+    QString error;
+    LogCatcher log;
+    QCOMPARE(machine->exportDatabase(folder, name, &error), accepted);
+    if (!accepted) {
+        QVERIFY(error.startsWith("Export refused"));
+        QVERIFY(log.contains("Export refused", LogLevel::Error));
+        QCOMPARE(QDir(fixture.outside()).entryList(QDir::Files), before);
+        QVERIFY(ExportFixture::files(fixture.stick(), "*").isEmpty());
+        QVERIFY(ExportFixture::files(fixture.sibling(), "*").isEmpty());
+        return;
+    }
+    QString const exported = QDir(folder).filePath(name);
+    QVERIFY(QFile::exists(exported));
+    QString const plain = QDir(folder).filePath("plain.sqlite");
+    SimpleCrypt crypt(dbsecrets::machineDatabaseKey());
+    QVERIFY(crypt.decryptFileSmart(exported, plain));
+    QCOMPARE(runOnFile(plain, {}, "SELECT machine_name FROM Machine_Status"), QStringList { "Exported" });
+    QFile::remove(plain);
+    QFile::remove(exported);
+}
+
+QTEST_GUILESS_MAIN(TestMachineLoading)
+
+#include "tst_machineloading.moc"
