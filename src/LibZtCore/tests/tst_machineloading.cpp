@@ -117,6 +117,7 @@ private slots:
     void handshakeEndsTheChange();
     void noConfiguration();
     void connectionsNotDoubled();
+    void leavingStates();
 
     void settingsRoundTrip();
     void syrupTimes_data();
@@ -366,6 +367,33 @@ void TestMachineLoading::connectionsNotDoubled()
     fixture.machine()->onConfigurationChanged();
     fixture.machine()->onConfigurationChanged();
     QCOMPARE(counts(), once);
+}
+
+// Leaving a technical intervention announces a changed category display a second later; leaving another
+// state only logs.
+void TestMachineLoading::leavingStates()
+{
+    ConfiguredMachine fixture;
+    Machine *machine = fixture.machine();
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QSignalSpy categories(machine, &Machine::categoriesDisplayedChanged);
+    QTRY_VERIFY(!cpu->inTransition());
+    if (cpu->state() == CpuStateMachine::StateTechnicalIntervention) {
+        QVERIFY(cpu->setState(CpuStateMachine::StateOutOfService));
+        QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateOutOfService));
+    }
+    machine->onCategoriesProductsDisplayedChanged();
+    LogCatcher log;
+    QVERIFY(cpu->setState(CpuStateMachine::StateTechnicalIntervention));
+    QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateTechnicalIntervention));
+    QVERIFY(log.contains("Method called when exiting from State", LogLevel::Debug));
+    // Leaving another state keeps the flag.
+    QVERIFY(machine->isCategoriesProductsDisplayedChanged());
+    QVERIFY(cpu->setState(CpuStateMachine::StateReady));
+    QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateReady));
+    QVERIFY(!machine->isCategoriesProductsDisplayedChanged());
+    QVERIFY(categories.isEmpty());
+    QTRY_COMPARE(categories.count(), 1);
 }
 
 // Every slot reaches the machine database and reads back what it wrote.

@@ -2,6 +2,9 @@
 
 #include "machine/Machine.h"
 
+#include "HardwareEnvironment.h"
+#include "TimerScale.h"
+#include "VirtualDB.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
 
@@ -70,9 +73,22 @@ void Machine::cpuStateMachineOnEnter()
     emit stateChanged();
 }
 
+// Leaving the installation checks or a technical intervention re-arms the timers.
 void Machine::cpuStateMachineOnExit()
 {
+    int const left = m_cpuStateMachine.previousState();
+    if (left == CpuStateMachine::StateCheckInstallation || left == CpuStateMachine::StateInstalling
+        || left == CpuStateMachine::StateTechnicalIntervention) {
+        if (left == CpuStateMachine::StateTechnicalIntervention) {
+            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
+                sendVDBParameter(VirtualDB::VDB_Pul_program, 0);
+            if (m_categoriesProductsDisplayedChanged) {
+                m_categoriesProductsDisplayedChanged = false;
+                QTimer::singleShot(TimerScale::scaled(1000), this, &Machine::categoriesDisplayedChanged);
+            }
+        }
+        updateEnergySavingTimers();
+    }
     LogFormatter(LogLevel::Debug).log(Log::StateMachine)
-        << Q_FUNC_INFO << "Method called when exiting from State "
-        << m_cpuStateMachine.stateToString(m_cpuStateMachine.previousState());
+        << Q_FUNC_INFO << "Method called when exiting from State " << m_cpuStateMachine.stateToString(left);
 }
