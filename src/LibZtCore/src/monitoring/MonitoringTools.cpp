@@ -15,6 +15,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "filesystemutility/FileSystemUtility.h"
+#include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkParameters.h"
@@ -559,8 +560,8 @@ bool MonitoringTools::exportSystemState(QString folder)
     }
     QString error = QStringLiteral("Machine is not available");
     if (!machine()
-        || !machine()->exportDatabase(
-            child(exportFolder, databaseFolder), QStringLiteral("machine.machinedb"), &error)) {
+        || !machine()->machineDatabase()->exportDB(QDir(child(exportFolder, databaseFolder)),
+            QStringLiteral("machine.machinedb"), dbsecrets::machineDatabaseKey(), &error)) {
         LogFormatter(LogLevel::Error).log(Log::Global)
             << signature << "Failed in machine::exportDatabase, error:" << error;
     }
@@ -601,7 +602,9 @@ bool MonitoringTools::exportMachineDatabase(QString folder)
     if (exportFolder.isEmpty())
         return false;
     QString error;
-    if (machine()->exportDatabase(exportFolder, QStringLiteral("machine.machinedb"), &error))
+    // The export folder is made here below the given stick folder: the machine's checked export is not needed.
+    if (machine()->machineDatabase()->exportDB(
+            QDir(exportFolder), QStringLiteral("machine.machinedb"), dbsecrets::machineDatabaseKey(), &error))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Export failed, removing " << name;
     LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Error was" << error;
