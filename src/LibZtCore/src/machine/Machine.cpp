@@ -535,13 +535,12 @@ bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && 
 
 bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
 {
-    return isMultiMachineEnabled() && m_pSlaveMachinesManager->hasSlaveMachine(number);
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isSelectedSlaveMachineActive(number);
 }
 
 bool Machine::isMultiMachinesActive() const
 {
-    return isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::FirstSlaveMachine)
-        || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isMultiMachinesActive();
 }
 
 bool Machine::cupSensorActive() const
@@ -567,22 +566,6 @@ bool Machine::isCupPresentFiltered() const
 bool Machine::exportDatabase(QString const &folder, QString const &fileName, QString *errorText)
 {
     return m_database.exportDB(QDir(folder), fileName, dbsecrets::machineDatabaseKey(), errorText);
-}
-
-// The slave machines come with the multi-machine manager; until then there is none to ask.
-bool Machine::exportSetup(
-    MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString const &, QString &errorText)
-{
-    errorText = QStringLiteral("Slave machine manager is not available");
-    return false;
-}
-
-bool Machine::saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber) { return false; }
-
-bool Machine::importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString &errorText)
-{
-    errorText = QStringLiteral("Slave machine manager is not available");
-    return false;
 }
 
 QStringList Machine::failuresHistoryExport() const

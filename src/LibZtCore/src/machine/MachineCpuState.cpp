@@ -55,6 +55,7 @@ void Machine::cpuStateMachineOnEnter()
         if (gCoreEnv && gCoreEnv->hasConfiguration()) {
             updateEnergySavingTimers();
             initEmptyWaterManagement();
+            startPostponedEnergySaving();
         }
         break;
     case CpuStateMachine::StateCheckInstallation:
@@ -62,6 +63,8 @@ void Machine::cpuStateMachineOnEnter()
         break;
     case CpuStateMachine::StateTechnicalIntervention:
         setTechnicianMenuVisited(true);
+        turnDisplayOn();
+        onClickedEnergySaving();
         break;
     default:
         break;
