@@ -27,7 +27,7 @@ namespace {
 
 using MultiMachines::BaseSlaveMachine;
 
-QString const NotAvailable = QStringLiteral("Slave machine manager is not available");
+char const NotAvailable[] = "Slave machine manager is not available";
 
 Configuration *loadedConfiguration()
 {
@@ -291,7 +291,7 @@ bool Machine::exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber s
 {
     if (!m_pSlaveMachinesManager) {
         LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << NotAvailable;
-        errorText = NotAvailable;
+        errorText = QString::fromLatin1(NotAvailable);
         return false;
     }
     bool const bareName = !fileName.isEmpty() && !fileName.contains(QLatin1Char('/'))
@@ -319,7 +319,7 @@ bool Machine::importSetup(
 {
     if (!m_pSlaveMachinesManager) {
         LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << NotAvailable;
-        errorText = NotAvailable;
+        errorText = QString::fromLatin1(NotAvailable);
         return false;
     }
     if (!isAllowedSetupPath(fileName)) {
