@@ -7,6 +7,8 @@
 #include "VeltaMiravelFixture.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/EnergySavingSettings.h"
+#include "configuration/MachineSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
@@ -295,6 +297,8 @@ void TestCpuStateMachine::simulatedStartUp()
         QVERIFY(group.configuration()->load());
         // No brewer initialisation asked at boot: the start-up ends ready.
         group.configuration()->espressoSettings()->setBrewerInitOnBoot(false);
+        // Nor energy saving, whose bands would depend on the time of day.
+        group.configuration()->machineSettings()->energySavingSettings()->setEnable(false);
         group.makeCurrent(group.configuration());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
         QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());

@@ -68,8 +68,16 @@ bool CoffeeToGoManager::resetCoffeeToGoError()
     return true;
 }
 
+void CoffeeToGoManager::disableCoffeeToGoMachine()
+{
+    m_received.append(QStringLiteral("disableCoffeeToGoMachine"));
+    m_initializationStarted = false;
+}
+
 bool CoffeeToGoManager::configureCoffeeToGoMachine()
 {
+    m_received.append(QStringLiteral("configureCoffeeToGoMachine"));
+    m_initializationStarted = m_enabled && m_deviceAttached && !m_initialisationBlocked;
     onCheckCofffeeToGoMachineActivation();
     return m_enabled;
 }

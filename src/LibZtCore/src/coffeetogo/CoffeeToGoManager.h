@@ -3,7 +3,9 @@
 #include "ztcore_export.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
 class CoffeeToGoProduct;
 
@@ -49,6 +51,29 @@ public:
     // Asks the attached unit to clear its door and trap-door errors; false (nothing sent) without a unit.
     bool resetCoffeeToGoError();
 
+    // The unit's settings as the machine passes them, and its requests. Until the unit's protocol exists, each
+    // request is recorded as one line ("name arg") in received(); requests need an attached unit.
+    int openDoorTime() const { return m_openDoorTime; }
+    void setOpenDoorTime(int seconds) { m_openDoorTime = seconds; }
+    int fanTime() const { return m_fanTime; }
+    void setFanTime(int seconds) { m_fanTime = seconds; }
+    bool rotationSelectionEnabled() const { return m_rotationSelectionEnabled; }
+    void setRotationSelectionEnabled(bool enabled) { m_rotationSelectionEnabled = enabled; }
+    QList<QList<int>> spiralsGroups() const { return m_spiralsGroups; }
+    void setSpiralsGroups(QList<QList<int>> const &groups) { m_spiralsGroups = groups; }
+    QStringList received() const { return m_received; }
+    void disableCoffeeToGoMachine();
+    bool openDoorCoffeeToGoModule(int time) { return request(QStringLiteral("openDoorCoffeeToGoModule %1").arg(time)); }
+    bool openCoffeeToGoModuleHatchWithDelay(int delay)
+    {
+        return request(QStringLiteral("openCoffeeToGoModuleHatchWithDelay %1").arg(delay));
+    }
+    bool switchFanOnCoffeeToGo() { return request(QStringLiteral("switchFanOnCoffeeToGo")); }
+    bool switchFanOffCoffeeToGo() { return request(QStringLiteral("switchFanOffCoffeeToGo")); }
+    bool startLidTestErogation(int lid) { return request(QStringLiteral("startLidTestErogation %1").arg(lid)); }
+    bool isSeletectedLidAvailable(int) const { return isLidAvailable(); }
+    bool isInitializationStarted() const { return m_initializationStarted; }
+
 public slots:
     // Attaches the unit of the configured kind once the machine configured the manager; the enabled flag.
     bool configureCoffeeToGoMachine();
@@ -68,6 +93,18 @@ signals:
 
 private:
     void setErogating(bool erogating);
+    bool request(QString const &line)
+    {
+        m_received.append(line);
+        return m_deviceAttached;
+    }
+
+    int m_openDoorTime = 20;
+    int m_fanTime = 5;
+    bool m_rotationSelectionEnabled = false;
+    QList<QList<int>> m_spiralsGroups;
+    QStringList m_received;
+    bool m_initializationStarted = false;
 
     bool m_enabled = false;
     bool m_erogating = false;

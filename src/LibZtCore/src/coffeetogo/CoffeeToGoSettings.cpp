@@ -41,6 +41,7 @@ void CoffeeToGoSettings::loadSpiralsGroups(QJsonArray const &groups)
         }
         m_spiralsGroups.append(spirals);
     }
+    emit rotationsGroupsChanged(m_spiralsGroups);
 }
 
 } // namespace CoffeeToGoMachine

@@ -18,13 +18,37 @@ public:
     using QObject::QObject;
 
     bool isEnabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setEnabled(bool enabled)
+    {
+        if (m_enabled == enabled)
+            return;
+        m_enabled = enabled;
+        emit enabledChanged(enabled);
+    }
     int fanTime() const { return m_fanTime; }
-    void setFanTime(int seconds) { m_fanTime = seconds; }
+    void setFanTime(int seconds)
+    {
+        if (m_fanTime == seconds)
+            return;
+        m_fanTime = seconds;
+        emit fanTimeChanged(seconds);
+    }
     int openDoorTime() const { return m_openDoorTime; }
-    void setOpenDoorTime(int seconds) { m_openDoorTime = seconds; }
+    void setOpenDoorTime(int seconds)
+    {
+        if (m_openDoorTime == seconds)
+            return;
+        m_openDoorTime = seconds;
+        emit openDoorTimeChanged(seconds);
+    }
     bool rotationSelectionEnabled() const { return m_rotationSelectionEnabled; }
-    void setRotationSelectionEnabled(bool enabled) { m_rotationSelectionEnabled = enabled; }
+    void setRotationSelectionEnabled(bool enabled)
+    {
+        if (m_rotationSelectionEnabled == enabled)
+            return;
+        m_rotationSelectionEnabled = enabled;
+        emit rotationSelectionEnabledChanged(enabled);
+    }
     bool lidDisabled() const { return m_lidDisabled; }
     void setLidDisabled(bool disabled);
 
@@ -37,6 +61,11 @@ public:
 
 signals:
     void lidDisabledChanged();
+    void enabledChanged(bool enabled);
+    void openDoorTimeChanged(int seconds);
+    void fanTimeChanged(int seconds);
+    void rotationSelectionEnabledChanged(bool enabled);
+    void rotationsGroupsChanged(QList<QList<int>> const &groups);
 
 private:
     bool m_enabled = false;

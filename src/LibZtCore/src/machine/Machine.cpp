@@ -573,13 +573,12 @@ bool Machine::isMultiMachineEnabled() const { return m_pSlaveMachinesManager && 
 
 bool Machine::isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number) const
 {
-    return isMultiMachineEnabled() && m_pSlaveMachinesManager->hasSlaveMachine(number);
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isSelectedSlaveMachineActive(number);
 }
 
 bool Machine::isMultiMachinesActive() const
 {
-    return isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::FirstSlaveMachine)
-        || isSelectedSlaveMachineActive(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    return m_pSlaveMachinesManager && m_pSlaveMachinesManager->isMultiMachinesActive();
 }
 
 bool Machine::cupSensorActive() const
@@ -621,22 +620,6 @@ bool Machine::exportDatabase(QString const &folder, QString const &fileName, QSt
         || (!FileSystemUtility::isInFolder(folder, stick) && !FileSystemUtility::isInFolder(folder, temporary)))
         return refuse(QStringLiteral("Export refused: the folder is outside the USB stick and the temporary folder"));
     return m_database.exportDB(QDir(folder), fileName, dbsecrets::machineDatabaseKey(), errorText);
-}
-
-// The slave machines come with the multi-machine manager; until then there is none to ask.
-bool Machine::exportSetup(
-    MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString const &, QString &errorText)
-{
-    errorText = QStringLiteral("Slave machine manager is not available");
-    return false;
-}
-
-bool Machine::saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber) { return false; }
-
-bool Machine::importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString const &, QString &errorText)
-{
-    errorText = QStringLiteral("Slave machine manager is not available");
-    return false;
 }
 
 QStringList Machine::failuresHistoryExport() const

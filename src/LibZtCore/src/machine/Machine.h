@@ -16,6 +16,7 @@
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/ClockTimers.h"
+#include "machine/EnergySavingTimer.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
 #include "machine/Notification.h"
@@ -62,6 +63,7 @@ class AbstractFailureManagerAndConverter;
 class AbstractLocalVirtualDatabase;
 class Beverage;
 class Canister;
+class Configuration;
 namespace CoffeeToGoMachine {
 class CoffeeToGoManager;
 }
@@ -492,7 +494,7 @@ public:
     int tossaniErogationCount() const { return m_tossaniErogationCount; }
     QDateTime installationDate() const { return m_installationDate; }
     QList<int> selfLearningEnergySavingTable() const { return m_selfLearning.selfLearningEnergySavingTable(); }
-    int selfLearningSlotsShiftLatestDay() const { return m_slotsShiftLatestDay; }
+    int selfLearningSlotsShiftLatestDay() const { return m_selfLearning.getSelfLearningSlotsShiftLatestDay(); }
 
     void setMachineSerialNumber(QString const &value);
     void setErogationCount(int value);
@@ -508,7 +510,7 @@ public:
     {
         m_selfLearning.setSelfLearningEnergySavingTable(table);
     }
-    void setSelfLearningSlotsShiftLatestDay(int day) { m_slotsShiftLatestDay = day; }
+    void setSelfLearningSlotsShiftLatestDay(int day) { m_selfLearning.setSelfLearningSlotsShiftLatestDay(day); }
 
     // A copy of the machine database in the folder under the file name; false with the error text.
     bool exportDatabase(QString const &folder, QString const &fileName, QString *errorText);
@@ -567,8 +569,8 @@ public:
     Q_INVOKABLE bool isInstantBoilerHeating() const;
     // Stops the dispensing manager's automatic boiler-installation timer.
     Q_INVOKABLE void setAutomaticBoilersInstallationFinished();
-    // Deep energy saving with the boilers switched off, as the energy saving last set it.
-    bool deepModeActiveWithBoilersSwitchedOff() const { return m_deepModeWithBoilersOff; }
+    // Deep energy saving with the boilers switched off and no wake-up heating (or set so directly).
+    bool deepModeActiveWithBoilersSwitchedOff() const;
     void setDeepModeActiveWithBoilersSwitchedOff(bool active) { m_deepModeWithBoilersOff = active; }
     DecafSwitch decaffeinateSwitch() const { return m_decaffeinateSwitch; }
     // False when unchanged; otherwise announced by decaffeinateSwitchChanged.
@@ -879,7 +881,7 @@ public slots:
     void cpuTempNearTripPointOnChanged();
     void onConfigurationChanged();
     // Re-arms the energy-saving timers from the current configuration.
-    void updateEnergySavingTimers() { }
+    void updateEnergySavingTimers();
     void onConfigurationReloadedPostEditor();
     void onSelectedBeverageChanged(Product *product);
     void onSelectedSpecialProductChanged(Product *product);
@@ -1270,4 +1272,89 @@ private:
     bool m_countedTossaniEspresso = false;
     bool m_countedTeaBrewer = false;
     QTimer m_mechanicalCounterTimer;
+
+    // Energy saving (MachineEnergySaving.cpp), telemetry queue (MachineTelemetryQueue.cpp), slave machines and
+    // coffee-to-go module (MachineAttachedMachines.cpp).
+    Q_PROPERTY(EnergySavingTimer *energysavingtimer READ energySavingTimer CONSTANT)
+
+public:
+    enum ColdMachineRemoteTemperatureStatus
+    {
+        DisableColdMachinesRemoteTemperature = 0,
+        EnableColdMachinesRemoteTemperature = 1
+    };
+    Q_ENUM(ColdMachineRemoteTemperatureStatus)
+    // At most this many telemetry events wait for the Televend connection.
+    static constexpr int TelevendQueueLimit = 21;
+    // Delay between the request of the machines on the CAN bus and the slaves' configuration (time-scaled).
+    static constexpr int SlaveConfigurationDelay = 2000;
+
+    EnergySavingTimer *energySavingTimer() { return &m_energySavingTimer; }
+    // Stores the mode and applies it when it changed (the int overload only stores it).
+    void setEnergyMode(EnergySavingSettings::EnergyMode mode);
+    QList<EnergySavingSettings::EnergyMode> postponedEnergyModes() const { return m_postponedEnergyModes; }
+    // After a dispensing: applies the last mode postponed during it.
+    void startPostponedEnergySaving();
+    int limitOfSelectionsSelfLearningMode() const;
+    void increaseSelfLearningEnergySavingCountAndUpdateDb();
+    void shiftsEnergySavingSelfLearningSlots(int day);
+    // Yesterday, 1 (Monday) to 7 (Sunday).
+    int selectedDaySelfLearningEnergySaving() const;
+    void checkEnergySavingSelfLearningSlotsAndUpdateDb();
+    bool updateSelfLearningEnergySavingDbSlots(int day);
+
+    // Telemetry events wait here while Televend is enabled and not connected.
+    QList<Statistics::ConnectivityTelemetryEvent> televendEvents() const { return m_televendEvents; }
+    void processTelevendEvents();
+    void setTelevendCloudConnected(bool connected);
+    bool isTelevendCloudConnected() const { return m_televendCloudConnected; }
+
+    void wakeUpSlaveMachines();
+    // A slave reported its name: kept in the settings of the matching position(s).
+    void updateSlaveMachineName(int type, QString const &name);
+    void setColdMachineRemoteTemperatureStatus(ColdMachineRemoteTemperatureStatus status);
+    bool isFirstSlaveMachineActive() const;
+    bool isSecondSlaveMachineActive() const;
+    bool isInitialisingSlaveMachines() const;
+    void setSlaveMachineInitialisationBlockedforABInit(bool blocked);
+    bool openDoorCoffeeToGoModule();
+    bool openCoffeeToGoModuleHatchWithDelay(int delayTime);
+    bool switchFanOnCoffeeToGo();
+    bool switchFanOffCoffeeToGo();
+    bool startLidTestErogation(int lid);
+    bool isSeletectedLidAvailable(int lid) const;
+    bool isInitialisingCoffeeToGo() const;
+    void setCoffeeToGoInitialisationBlockedforABInit(bool blocked);
+
+public slots:
+    void updateEnergySavingStates();
+    void onClickedEnergySaving();
+    void rearmSoftModeTimer();
+    void updateTimeBandTimers(Configuration const *configuration);
+    void turnDisplayOn();
+    bool updateFanForEnergySaving();
+    void checkActualSlotForSelfLearningEnergySavingManagement();
+    void execMidnightOperationsForSelfLearningEnergySaving();
+    void enqueueTelevendEvent(Statistics::ConnectivityTelemetryEvent const &event);
+    void onConfigureSlaveMachines(int firstSlaveMachineType, int secondSlaveMachineType, QString firstSlaveMachineName,
+        QString secondSlaveMachineName);
+    void onPriceChanged();
+    void onPriceNameChanged();
+    void onEVADTSEventReceivedFromSlave(QList<Statistics::TelemetryEvent> const &events);
+
+private slots:
+    bool setEnergySavingLightBoiler();
+    void changeEnergySavingStatesOrConditions(int mode);
+    void onEnergySavingEnableChanged(bool enable);
+    // Configures the slave machines from the current configuration (on every configuration change).
+    void configureSlaveMachines();
+
+private:
+    // Whether the slave-machines manager may take a forwarded request; logs why not.
+    bool slaveMachinesManagerEnabled() const;
+
+    EnergySavingTimer m_energySavingTimer { this };
+    QList<EnergySavingSettings::EnergyMode> m_postponedEnergyModes;
+    QList<Statistics::ConnectivityTelemetryEvent> m_televendEvents;
+    bool m_televendCloudConnected = false;
 };

@@ -58,6 +58,7 @@ void Machine::cpuStateMachineOnEnter()
         if (gCoreEnv && gCoreEnv->hasConfiguration()) {
             updateEnergySavingTimers();
             initEmptyWaterManagement();
+            startPostponedEnergySaving();
         }
         break;
     case CpuStateMachine::StateCheckInstallation:
@@ -65,6 +66,8 @@ void Machine::cpuStateMachineOnEnter()
         break;
     case CpuStateMachine::StateTechnicalIntervention:
         setTechnicianMenuVisited(true);
+        turnDisplayOn();
+        onClickedEnergySaving();
         break;
     default:
         break;

@@ -849,7 +849,26 @@ void Machine::configureCoffeeToGoMachine()
     Configuration *configuration = loadedConfiguration();
     if (!m_pCoffeeToGoManager || !configuration || !gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
         return;
-    m_pCoffeeToGoManager->setEnabled(configuration->coffeeToGoSettings()->isEnabled());
+    using CoffeeToGoMachine::CoffeeToGoManager;
+    using CoffeeToGoMachine::CoffeeToGoSettings;
+    CoffeeToGoSettings *settings = configuration->coffeeToGoSettings();
+    CoffeeToGoManager *manager = m_pCoffeeToGoManager;
+    connect(
+        settings, &CoffeeToGoSettings::enabledChanged, manager, &CoffeeToGoManager::setEnabled, Qt::UniqueConnection);
+    connect(settings, &CoffeeToGoSettings::openDoorTimeChanged, manager, &CoffeeToGoManager::setOpenDoorTime,
+        Qt::UniqueConnection);
+    connect(
+        settings, &CoffeeToGoSettings::fanTimeChanged, manager, &CoffeeToGoManager::setFanTime, Qt::UniqueConnection);
+    connect(settings, &CoffeeToGoSettings::rotationSelectionEnabledChanged, manager,
+        &CoffeeToGoManager::setRotationSelectionEnabled, Qt::UniqueConnection);
+    connect(settings, &CoffeeToGoSettings::rotationsGroupsChanged, manager, &CoffeeToGoManager::setSpiralsGroups,
+        Qt::UniqueConnection);
+    manager->setEnabled(settings->isEnabled());
+    manager->setOpenDoorTime(settings->openDoorTime());
+    manager->setFanTime(settings->fanTime());
+    manager->setRotationSelectionEnabled(settings->rotationSelectionEnabled());
+    manager->setSpiralsGroups(settings->spiralsGroups());
+    manager->disableCoffeeToGoMachine();
     if (m_pCoffeeToGoManager->isEnabled())
         m_pCoffeeToGoManager->configureCoffeeToGoMachine();
     else

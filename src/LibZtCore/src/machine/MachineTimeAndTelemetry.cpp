@@ -122,6 +122,7 @@ void Machine::setMachineDateTime(
     m_everyHourOperations.setTimerForEveryHourOperations();
     updateEnergySavingTimers();
     checkAutomaticSummerTime();
+    updateTimeBandTimers(loadedConfiguration());
 }
 
 void Machine::checkAutomaticSummerTime()

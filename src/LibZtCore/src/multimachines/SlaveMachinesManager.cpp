@@ -97,3 +97,74 @@ void SlaveMachinesManager::setErogating(bool erogating)
 }
 
 } // namespace MultiMachines
+
+namespace MultiMachines {
+
+void SlaveMachinesManager::disableSlavesMachine()
+{
+    record(QStringLiteral("disableSlavesMachine"));
+    m_initializationStarted = false;
+}
+
+void SlaveMachinesManager::clearConfiguredSlavesList()
+{
+    record(QStringLiteral("clearConfiguredSlavesList"));
+    m_configured.clear();
+}
+
+void SlaveMachinesManager::configureSlaveMachine(
+    BaseSlaveMachine::SlaveMachinesNumber number, int channel, int type, QString const &name)
+{
+    record(QStringLiteral("configureSlaveMachine %1 %2 %3 %4").arg(number).arg(channel).arg(type).arg(name));
+    m_configured.insert(number, type);
+}
+
+void SlaveMachinesManager::onCheckStartMultiMachinesInitialization()
+{
+    record(QStringLiteral("onCheckStartMultiMachinesInitialization"));
+    m_initializationStarted = m_enabled && !m_configured.isEmpty() && !m_initialisationBlocked;
+}
+
+void SlaveMachinesManager::onImmediateChangeEnabledChanged(bool enabled)
+{
+    record(QStringLiteral("onImmediateChangeEnabledChanged %1").arg(enabled));
+    m_immediateChange = enabled;
+}
+
+void SlaveMachinesManager::setColdMachineRemoteTemperatureStatus(int status)
+{
+    record(QStringLiteral("setColdMachineRemoteTemperatureStatus %1").arg(status));
+}
+
+bool SlaveMachinesManager::saveSetup(BaseSlaveMachine::SlaveMachinesNumber number)
+{
+    record(QStringLiteral("saveSetup %1").arg(number));
+    return hasSlaveMachine(number);
+}
+
+bool SlaveMachinesManager::importSetup(
+    BaseSlaveMachine::SlaveMachinesNumber number, QString const &fileName, QString &errorText)
+{
+    record(QStringLiteral("importSetup %1 %2").arg(number).arg(fileName));
+    if (hasSlaveMachine(number))
+        return true;
+    errorText = QCoreApplication::translate("SlaveMachinesManager", "Slave machine not connected");
+    return false;
+}
+
+bool SlaveMachinesManager::exportSetup(
+    BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &errorText)
+{
+    record(QStringLiteral("exportSetup %1 %2 %3").arg(number).arg(folder, fileName));
+    if (hasSlaveMachine(number))
+        return true;
+    errorText = QCoreApplication::translate("SlaveMachinesManager", "Slave machine not connected");
+    return false;
+}
+
+bool SlaveMachinesManager::isSelectedSlaveMachineActive(BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    return m_enabled && hasSlaveMachine(number);
+}
+
+} // namespace MultiMachines

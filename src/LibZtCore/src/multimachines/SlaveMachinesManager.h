@@ -1,11 +1,13 @@
 #pragma once
 
 #include "multimachines/BaseSlaveMachine.h"
+#include "statistics/Statistics.h"
 #include "ztcore_export.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Snack;
 
@@ -52,6 +54,39 @@ public:
     // Asks the slave machine at that position to start again, as after a reset of its communication failure.
     void reinitializeSlaveMachine(int number);
 
+    // Configuration and requests of the machine. Until the CAN protocol of the slave machines exists, each
+    // request is recorded as one line ("name arg arg") in received().
+    static constexpr int FirstSlaveChannel = 2;
+    static constexpr int SecondSlaveChannel = 3;
+    QStringList received() const { return m_received; }
+    void sendGetMachineOnCanRequest() { record(QStringLiteral("sendGetMachineOnCanRequest")); }
+    void disableSlavesMachine();
+    void clearConfiguredSlavesList();
+    void configureSlaveMachine(
+        BaseSlaveMachine::SlaveMachinesNumber number, int channel, int type, QString const &name);
+    // The configured slaves: position -> type.
+    QHash<int, int> configuredSlaves() const { return m_configured; }
+    void onCheckStartMultiMachinesInitialization();
+    bool isInitializationStarted() const { return m_initializationStarted; }
+    void onImmediateChangeEnabledChanged(bool enabled);
+    bool immediateChangeEnabled() const { return m_immediateChange; }
+    void wakeUpSlaveMachines() { record(QStringLiteral("wakeUpSlaveMachines")); }
+    void onPriceChanged() { record(QStringLiteral("onPriceChanged")); }
+    void onPriceNameChanged() { record(QStringLiteral("onPriceNameChanged")); }
+    void setColdMachineRemoteTemperatureStatus(int status);
+    bool saveSetup(BaseSlaveMachine::SlaveMachinesNumber number);
+    bool importSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &fileName, QString &errorText);
+    bool exportSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName,
+        QString &errorText);
+    // A slave machine is active once configured and its selection table received, while the manager is enabled.
+    bool isSelectedSlaveMachineActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    bool isFirstSlaveMachineActive() const { return isSelectedSlaveMachineActive(BaseSlaveMachine::FirstSlaveMachine); }
+    bool isSecondSlaveMachineActive() const
+    {
+        return isSelectedSlaveMachineActive(BaseSlaveMachine::SecondSlaveMachine);
+    }
+    bool isMultiMachinesActive() const { return isFirstSlaveMachineActive() || isSecondSlaveMachineActive(); }
+
 signals:
     void erogationStarted();
     void erogationDone();
@@ -61,9 +96,17 @@ signals:
     void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
     // The requests that make that slave machine start again (machine on CAN, then its communication parameters).
     void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    // EVA-DTS events the slave machines sent.
+    void evadtsEventsReceived(QList<Statistics::TelemetryEvent> const &events);
 
 private:
     void setErogating(bool erogating);
+    void record(QString const &line) { m_received.append(line); }
+
+    QStringList m_received;
+    QHash<int, int> m_configured;
+    bool m_initializationStarted = false;
+    bool m_immediateChange = false;
 
     bool m_enabled = false;
     bool m_erogating = false;

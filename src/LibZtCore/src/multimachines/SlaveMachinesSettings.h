@@ -26,7 +26,13 @@ public:
     using QObject::QObject;
 
     bool isEnabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setEnabled(bool enabled)
+    {
+        if (m_enabled == enabled)
+            return;
+        m_enabled = enabled;
+        emit enabledChanged(enabled);
+    }
     bool skipProductCustomization() const { return m_skipProductCustomization; }
     void setSkipProductCustomization(bool skip) { m_skipProductCustomization = skip; }
 
@@ -36,6 +42,9 @@ public:
     void setSlaveMachineType(BaseSlaveMachine::SlaveMachinesNumber number, int type);
     QString slaveMachineName(BaseSlaveMachine::SlaveMachinesNumber number) const;
     void setSlaveMachineName(BaseSlaveMachine::SlaveMachinesNumber number, QString name);
+
+signals:
+    void enabledChanged(bool enabled);
 
 private:
     static bool isSlave(BaseSlaveMachine::SlaveMachinesNumber number);

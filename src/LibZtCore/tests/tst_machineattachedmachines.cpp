@@ -1,0 +1,352 @@
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+
+#include "Path.h"
+#include "TimerScale.h"
+#include "coffeetogo/CoffeeToGoManager.h"
+#include "coffeetogo/CoffeeToGoSettings.h"
+#include "configuration/Configuration.h"
+#include "configuration/PaymentSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
+#include "multimachines/SlaveMachinesSettings.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+
+#include "LogLevel.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using MultiMachines::BaseSlaveMachine;
+using MultiMachines::SlaveMachinesManager;
+using MultiMachines::SlaveMachinesSettings;
+
+namespace {
+
+constexpr int AllModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
+    | CoreEnvironment::MultiMachinesModule | CoreEnvironment::CoffeeToGoModule;
+
+// A machine on the factory configuration with the chosen core modules.
+class Fixture
+{
+public:
+    explicit Fixture(int modules = AllModules)
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = modules;
+        group = std::make_unique<LoadedGroupFixture>(options);
+        group->makeCurrent(group->configuration());
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    Configuration *configuration() const { return group->configuration(); }
+    SlaveMachinesManager *slaves() const { return machine()->slaveMachinesManager(); }
+    SlaveMachinesSettings *slaveSettings() const { return configuration()->slaveMachinesSettings(); }
+    void configureSlaves() { QVERIFY(QMetaObject::invokeMethod(machine(), "configureSlaveMachines")); }
+    // The manager's requests from now on.
+    QStringList receivedSince(int start) const { return slaves()->received().mid(start); }
+
+    std::unique_ptr<LoadedGroupFixture> group;
+};
+
+} // namespace
+
+class TestMachineAttachedMachines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TimerScale::setFactor(0.01); }
+    void slaveConfiguration_data();
+    void slaveConfiguration();
+    void slavesNotEnabled();
+    void connectionsNotDoubled();
+    void forwardedRequests();
+    void withoutManagers();
+    void setupPaths_data();
+    void setupPaths();
+    void slaveNames();
+    void evadtsRelay_data();
+    void evadtsRelay();
+    void coffeeToGoConfiguration();
+};
+
+void TestMachineAttachedMachines::slaveConfiguration_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("configured");
+    QTest::newRow("no slave") << 65535 << 65535 << QStringList {};
+    QTest::newRow("second only, on channel 3") << 65535 << 12 << QStringList { "configureSlaveMachine 1 3 12 Cold" };
+    QTest::newRow("two slaves") << 10 << 12
+                                << QStringList { "configureSlaveMachine 0 2 10 Snack",
+                                       "configureSlaveMachine 1 3 12 Cold" };
+}
+
+// The machines on the bus are requested at once; the slaves are configured after the delay.
+void TestMachineAttachedMachines::slaveConfiguration()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, configured);
+    Fixture fixture;
+    SlaveMachinesSettings *settings = fixture.slaveSettings();
+    settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine, first);
+    settings->setSlaveMachineType(BaseSlaveMachine::SecondSlaveMachine, second);
+    settings->setSlaveMachineName(BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Snack"));
+    settings->setSlaveMachineName(BaseSlaveMachine::SecondSlaveMachine, QStringLiteral("Cold"));
+    settings->setEnabled(true);
+    int const start = fixture.slaves()->received().size();
+    fixture.configureSlaves();
+    QVERIFY(fixture.slaves()->isEnabled());
+    QCOMPARE(fixture.receivedSince(start),
+        (QStringList { "sendGetMachineOnCanRequest", "onImmediateChangeEnabledChanged 0" }));
+    QStringList const expected = QStringList { "sendGetMachineOnCanRequest", "onImmediateChangeEnabledChanged 0",
+        "disableSlavesMachine", "clearConfiguredSlavesList" }
+        + configured + QStringList { "onCheckStartMultiMachinesInitialization" };
+    QTRY_COMPARE(fixture.receivedSince(start), expected);
+    QCOMPARE(fixture.slaves()->configuredSlaves().size(), configured.size());
+    // The board's start-up still blocks the slaves' initialisation.
+    QVERIFY(!fixture.machine()->isInitialisingSlaveMachines());
+}
+
+void TestMachineAttachedMachines::slavesNotEnabled()
+{
+    Fixture fixture;
+    fixture.slaveSettings()->setEnabled(false);
+    int const start = fixture.slaves()->received().size();
+    LogCatcher log;
+    fixture.configureSlaves();
+    QVERIFY(log.contains(QStringLiteral("Slave machine/machines is/are not configured with SlaveMachinesManager, "
+                                        "because the SlaveMachinesManager is not enabled !"),
+        LogLevel::Debug));
+    QTest::qWait(100);
+    QVERIFY(!fixture.receivedSince(start).contains(QStringLiteral("disableSlavesMachine")));
+
+    // The settings' switch reaches the manager.
+    fixture.slaveSettings()->setEnabled(true);
+    QVERIFY(fixture.slaves()->isEnabled());
+}
+
+// Two configuration changes leave one connection each.
+void TestMachineAttachedMachines::connectionsNotDoubled()
+{
+    Fixture fixture;
+    fixture.slaveSettings()->setEnabled(false);
+    fixture.configureSlaves();
+    fixture.configureSlaves();
+    QSignalSpy enabled(fixture.slaves(), &SlaveMachinesManager::enabledChanged);
+    int const start = fixture.slaves()->received().size();
+    fixture.configuration()->paymentSettings()->setImmediateChange(
+        !fixture.configuration()->paymentSettings()->immediateChange());
+    QCOMPARE(fixture.receivedSince(start).size(), 1);
+    QVERIFY(fixture.receivedSince(start).at(0).startsWith(QStringLiteral("onImmediateChangeEnabledChanged")));
+
+    // The time band's change reaches the slaves once.
+    fixture.slaveSettings()->setEnabled(true);
+    QCOMPARE(enabled.count(), 1);
+    int const before = fixture.slaves()->received().size();
+    emit fixture.machine()->paymentTimeBandChanged();
+    QCOMPARE(fixture.receivedSince(before).count(QStringLiteral("onPriceChanged")), 1);
+}
+
+// Requests reach an enabled manager; a disabled one gets nothing (Debug line).
+void TestMachineAttachedMachines::forwardedRequests()
+{
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    SlaveMachinesManager *slaves = fixture.slaves();
+    slaves->setEnabled(true);
+    int const start = slaves->received().size();
+    machine->wakeUpSlaveMachines();
+    machine->onPriceChanged();
+    machine->onPriceNameChanged();
+    machine->setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
+    QCOMPARE(fixture.receivedSince(start),
+        (QStringList { "wakeUpSlaveMachines", "onPriceChanged", "onPriceNameChanged",
+            "setColdMachineRemoteTemperatureStatus 1" }));
+
+    slaves->setEnabled(false);
+    LogCatcher log;
+    int const later = slaves->received().size();
+    machine->wakeUpSlaveMachines();
+    machine->onPriceChanged();
+    QCOMPARE(fixture.receivedSince(later), QStringList {});
+    QCOMPARE(log.count(QStringLiteral("Slave machine manager is not enabled"), LogLevel::Debug), 2);
+}
+
+// Without the modules every request answers false and says why.
+void TestMachineAttachedMachines::withoutManagers()
+{
+    Fixture fixture(CoreEnvironment::MachineModule);
+    Machine *machine = fixture.machine();
+    QVERIFY(!machine->slaveMachinesManager());
+    LogCatcher log;
+    machine->wakeUpSlaveMachines();
+    machine->setColdMachineRemoteTemperatureStatus(Machine::DisableColdMachinesRemoteTemperature);
+    QVERIFY(!machine->saveSetup(BaseSlaveMachine::FirstSlaveMachine));
+    QString error;
+    QVERIFY(!machine->exportSetup(BaseSlaveMachine::FirstSlaveMachine, QDir::tempPath(), "setup.json", error));
+    QCOMPARE(error, QStringLiteral("Slave machine manager is not available"));
+    error.clear();
+    QVERIFY(!machine->importSetup(BaseSlaveMachine::FirstSlaveMachine, QDir::tempPath(), error));
+    QCOMPARE(error, QStringLiteral("Slave machine manager is not available"));
+    QCOMPARE(log.count(QStringLiteral("Slave machine manager is not available"), LogLevel::Error), 5);
+    QVERIFY(!machine->isMultiMachineEnabled());
+    QVERIFY(!machine->isMultiMachinesActive());
+    QVERIFY(!machine->isSelectedSlaveMachineActive(BaseSlaveMachine::SecondSlaveMachine));
+    QVERIFY(!machine->isInitialisingSlaveMachines());
+    QVERIFY(!machine->openDoorCoffeeToGoModule());
+    QVERIFY(!machine->switchFanOnCoffeeToGo());
+    QVERIFY(!machine->isSeletectedLidAvailable(1));
+    // Nothing to block when the modules are off.
+    machine->setSlaveMachineInitialisationBlockedforABInit(true);
+    QVERIFY(!log.contains(QStringLiteral("m_pSlaveMachinesManager is NULL")));
+}
+
+void TestMachineAttachedMachines::setupPaths_data()
+{
+    QTest::addColumn<QString>("where"); // "temp": below the application's temporary folder; else that path
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("temporary folder") << "temp"
+                                      << "setup.json" << true;
+    QTest::newRow("outside folder") << "/etc"
+                                    << "setup.json" << false;
+    QTest::newRow("name with a folder") << "temp"
+                                        << "../setup.json" << false;
+    QTest::newRow("parent name") << "temp"
+                                 << ".." << false;
+    QTest::newRow("sibling of the temporary folder") << "sibling"
+                                                     << "setup.json" << false;
+}
+
+// Set-up files are taken only inside the stick's or the temporary folder; refused paths reach no slave.
+void TestMachineAttachedMachines::setupPaths()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, allowed);
+    Fixture fixture;
+    SlaveMachinesManager *slaves = fixture.slaves();
+    slaves->setEnabled(true);
+    slaves->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    QString const temporary = QDir::cleanPath(Path::instance()->tempPath());
+    QDir().mkpath(temporary);
+    QString const folder = where == "temp" ? temporary : where == "sibling" ? temporary + QStringLiteral("2") : where;
+    int const start = slaves->received().size();
+    QString error;
+    QCOMPARE(fixture.machine()->exportSetup(BaseSlaveMachine::FirstSlaveMachine, folder, name, error), allowed);
+    QCOMPARE(error.isEmpty(), allowed);
+    error.clear();
+    QCOMPARE(
+        fixture.machine()->importSetup(BaseSlaveMachine::FirstSlaveMachine, folder + QLatin1Char('/') + name, error),
+        allowed);
+    QCOMPARE(fixture.receivedSince(start).size(), allowed ? 2 : 0);
+    QVERIFY(fixture.machine()->saveSetup(BaseSlaveMachine::FirstSlaveMachine));
+}
+
+// A slave's reported name goes to every position configured with its type.
+void TestMachineAttachedMachines::slaveNames()
+{
+    Fixture fixture;
+    SlaveMachinesSettings *settings = fixture.slaveSettings();
+    settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine, 10);
+    settings->setSlaveMachineType(BaseSlaveMachine::SecondSlaveMachine, 12);
+    fixture.machine()->updateSlaveMachineName(12, QStringLiteral("Cold'; DROP TABLE x;--"));
+    QCOMPARE(
+        settings->slaveMachineName(BaseSlaveMachine::SecondSlaveMachine), QStringLiteral("Cold'; DROP TABLE x;--"));
+    QCOMPARE(settings->slaveMachineName(BaseSlaveMachine::FirstSlaveMachine), QString());
+    settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine, 12);
+    fixture.machine()->updateSlaveMachineName(12, QStringLiteral("Both"));
+    QCOMPARE(settings->slaveMachineName(BaseSlaveMachine::FirstSlaveMachine), QStringLiteral("Both"));
+    QCOMPARE(settings->slaveMachineName(BaseSlaveMachine::SecondSlaveMachine), QStringLiteral("Both"));
+
+    fixture.group->makeCurrent(nullptr);
+    LogCatcher log;
+    fixture.machine()->updateSlaveMachineName(12, QStringLiteral("None"));
+    QVERIFY(log.contains(QStringLiteral("No configuration is present in machine"), LogLevel::Info));
+}
+
+void TestMachineAttachedMachines::evadtsRelay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("puxIra");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("PUX_, customisation off") << "PUX_12" << false << false;
+    QTest::newRow("PUX_, customisation on") << "PUX_12" << true << true;
+    QTest::newRow("IRA_, customisation off") << "IRA_3" << false << false;
+    QTest::newRow("lower case is another name") << "pux_12" << false << true;
+    QTest::newRow("other name") << "SALE" << false << true;
+}
+
+// The slaves' EVA-DTS events reach the statistics, the customised ones only with their customisation.
+void TestMachineAttachedMachines::evadtsRelay()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, puxIra);
+    QFETCH(bool, logged);
+    Fixture fixture;
+    fixture.configuration()->evadtsCustomizationSettings()->setCustomizationMode(puxIra
+            ? BaseEvadtsCustomizationSettings::Pux_Ira
+            : BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(0));
+    fixture.slaveSettings()->setEnabled(false);
+    fixture.configureSlaves();
+    Statistics::TelemetryEvent const first { QStringLiteral("FIRST"), QStringLiteral("a"), QStringLiteral("b") };
+    Statistics::TelemetryEvent const event { name, QStringLiteral("1"), QStringLiteral("2") };
+    emit fixture.slaves()->evadtsEventsReceived({ first, event });
+    QList<Statistics::TelemetryEvent> expected { first };
+    if (logged)
+        expected.append(event);
+    QCOMPARE(fixture.machine()->statistics()->loggedTelemetryEvents(), expected);
+}
+
+// The module takes the settings, follows their changes and is configured when enabled.
+void TestMachineAttachedMachines::coffeeToGoConfiguration()
+{
+    Fixture fixture;
+    CoffeeToGoMachine::CoffeeToGoSettings *settings = fixture.configuration()->coffeeToGoSettings();
+    CoffeeToGoMachine::CoffeeToGoManager *manager = fixture.machine()->coffeeToGoManager();
+    QVERIFY(manager);
+    settings->setEnabled(false);
+    settings->setOpenDoorTime(12);
+    settings->setFanTime(4);
+    LogCatcher log;
+    fixture.machine()->configureCoffeeToGoMachine();
+    fixture.machine()->configureCoffeeToGoMachine();
+    QCOMPARE(manager->openDoorTime(), 12);
+    QCOMPARE(manager->fanTime(), 4);
+    QVERIFY(log.contains(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
+                                        "CoffeeToGoManager is not enabled !"),
+        LogLevel::Debug));
+    QCOMPARE(manager->received(), (QStringList { "disableCoffeeToGoMachine", "disableCoffeeToGoMachine" }));
+
+    settings->setOpenDoorTime(30);
+    settings->setRotationSelectionEnabled(true);
+    settings->loadSpiralsGroups(QJsonArray { QJsonArray { QJsonObject { { "id", 3 } } } });
+    QCOMPARE(manager->openDoorTime(), 30);
+    QVERIFY(manager->rotationSelectionEnabled());
+    QCOMPARE(manager->spiralsGroups(), (QList<QList<int>> { { 3 } }));
+    settings->setEnabled(true);
+    QVERIFY(manager->isEnabled());
+    fixture.machine()->configureCoffeeToGoMachine();
+    QCOMPARE(manager->received().mid(2), (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
+
+    // Requests go with the configured door time; without a unit they are refused.
+    QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());
+    QVERIFY(log.contains(QStringLiteral("Error in opening door for Coffee To Go Module"), LogLevel::Debug));
+    manager->setDeviceAttached(true);
+    QVERIFY(fixture.machine()->openDoorCoffeeToGoModule());
+    QCOMPARE(manager->received().last(), QStringLiteral("openDoorCoffeeToGoModule 30"));
+}
+
+QTEST_GUILESS_MAIN(TestMachineAttachedMachines)
+
+#include "tst_machineattachedmachines.moc"
