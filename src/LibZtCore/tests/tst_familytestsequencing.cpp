@@ -1,8 +1,13 @@
+#include "ConfigurationGroupFixture.h"
+#include "ConfigurationManagerFixture.h"
 #include "PhysicalMachineBuilder.h"
 #include "TestCoreSettings.h"
 #include "VeltaMiravelFixture.h"
 
+#include "configuration/ConfigurationManager.h"
 #include "configuration/PhysicalMachine.h"
+#include "payment/Payment.h"
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
@@ -86,6 +91,7 @@ private slots:
     void bitPositions();
     void masks();
     void availableTests();
+    void nextVendDevice();
 };
 
 // Mixers in the model class's pump order; pumps without mixer and cold pumps are left out.
@@ -320,6 +326,45 @@ void TestFamilyTestSequencing::availableTests()
     hotWater.addPreparationStep(new WaterOnlyPreparationStep(hot, IO::HotWaterPump, &hotWater), nullptr, true);
     QCOMPARE(protocol.availableTest(&hotWater), all.mid(0, 4));
     QCOMPARE(ErogationProtocolSirkoTouchVeltaMiravel::erogationTestTypesToString(P::ErogationTestNumber), QString());
+}
+
+// The payment devices enabled for payment and in the configuration, one after another, then none.
+void TestFamilyTestSequencing::nextVendDevice()
+{
+    ConfigurationManagerFixture fixture;
+    TestVeltaMiravelProtocol protocol;
+    Payment *payment = fixture.environment()->payment();
+    QVERIFY(payment);
+    QList<AbstractPaymentDevice *> const devices = payment->devices();
+    QVERIFY(devices.size() >= 3);
+    // Without a configuration there is nothing to test.
+    QCOMPARE(protocol.nextVendDeviceToTest(nullptr), static_cast<AbstractPaymentDevice *>(nullptr));
+
+    ConfigurationManager *manager = fixture.manager();
+    QVERIFY(manager->setConfigurationGroup(fixture.folder() + fixture.addGroup(QStringLiteral("Cafe"))));
+    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
+    QCOMPARE(protocol.nextVendDeviceToTest(nullptr), static_cast<AbstractPaymentDevice *>(nullptr));
+    for (AbstractPaymentDevice *device : { devices.at(0), devices.at(1), devices.at(2) })
+        device->setPaymentEnabled(true);
+    devices.at(0)->setConfigEnabled(true);
+    devices.at(2)->setConfigEnabled(true);
+    // The second device is enabled for payment only: not a candidate.
+    QCOMPARE(protocol.nextVendDeviceToTest(nullptr), devices.at(0));
+    QCOMPARE(protocol.nextVendDeviceToTest(devices.at(0)), devices.at(2));
+    QCOMPARE(protocol.nextVendDeviceToTest(devices.at(2)), static_cast<AbstractPaymentDevice *>(nullptr));
+    QCOMPARE(protocol.nextVendDeviceToTest(devices.at(1)), static_cast<AbstractPaymentDevice *>(nullptr));
+    // A device taken out of the candidates while tested ends the sequence.
+    devices.at(0)->setConfigEnabled(false);
+    QCOMPARE(protocol.nextVendDeviceToTest(devices.at(0)), static_cast<AbstractPaymentDevice *>(nullptr));
+    QCOMPARE(protocol.nextVendDeviceToTest(nullptr), devices.at(2));
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFamilyTestSequencing)
