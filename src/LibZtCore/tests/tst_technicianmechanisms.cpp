@@ -145,6 +145,7 @@ private slots:
     void cupCarrier();
     void grinderMoves();
     void coldUnitId();
+    void componentTests();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -444,6 +445,72 @@ void TestTechnicianMechanisms::coldUnitId()
     QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).size(), 1);
     QCOMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).first().destination, 0x301);
     QVERIFY(fixture.bench.coldUnit().messages(ChillerResetCanId).first().data.isEmpty());
+}
+
+// The grinder, blade, ventilator, counter and tea-brewer rows of the component tests.
+void TestTechnicianMechanisms::componentTests()
+{
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // The grinder test is refused while its grinder is in failure: no test left, nothing sent.
+    machine->setFailureState(F::FailureGrinder, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestBrewersGrinder1));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(!manager->isErogating());
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    machine->setFailureState(F::FailureGrinder, 0, true);
+    fixture.settle();
+
+    // Two steps forward, then the end command.
+    auto expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder1, 2),
+        fixture.protocol()->createGrinderMoveOff() });
+    QVERIFY(manager->testComponents(M::ComponentsTestBrewersGrinder1));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersGrinder1));
+    QVERIFY(manager->isErogating());
+    QVERIFY(manager->isGrinderMoving());
+    QTRY_VERIFY(!manager->isGrinderMoving());
+    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    manager->setIsErogating(false);
+    manager->setActiveTest(0);
+    fixture.settle();
+
+    // The second grinder's blades: two steps back, ended by the movement's end.
+    expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+        fixture.protocol()->createGrinderMoveOff() });
+    QVERIFY(manager->testComponents(M::ComponentsTestBrewersBlades2));
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(boardReceived(fixture.bench, expected));
+    manager->setIsErogating(false);
+    manager->setActiveTest(0);
+    fixture.settle();
+
+    // The ventilator through the quick-steps parameter; the counter counts one drink.
+    QVERIFY(manager->testComponents(M::ComponentsTestVentilator));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), (Words { { VirtualDB::VdbQuickStepsMaintenance, 20 } }));
+    int const drinks = machine->mechanicalDeliveredDrinksCounter();
+    QVERIFY(manager->testComponents(M::ComponentsTestMechanicalCounter));
+    QCOMPARE(machine->mechanicalDeliveredDrinksCounter(), drinks + 1);
+    manager->setActiveTest(0);
+
+    // The tea brewer's test ends with the board's report.
+    fixture.teaBrewerStatus = 1;
+    QVERIFY(manager->testComponents(M::ComponentsTestTeaBrewer));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestTeaBrewer));
+    QTRY_COMPARE(done.count(), 2);
+    QVERIFY(!manager->isErogating());
+    manager->setActiveTest(0);
+    // Refused while a tea-brewer failure is active.
+    machine->setFailureState(F::FailureFB1Spazzola, 1, true);
+    QVERIFY(!manager->testComponents(M::ComponentsTestTeaBrewer));
+    QCOMPARE(manager->activeTest(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

@@ -14,6 +14,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "TimerScale.h"
+#include "VirtualDB.h"
 
 #include <QTimer>
 
@@ -72,6 +73,35 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
         break;
     case ComponentsTestCupAndStirrer2:
         result = testStirrerCupNozzle(COMPONENT_TEST_CUPANDSTIRRER2);
+        break;
+    case ComponentsTestBrewersGrinder1:
+    case ComponentsTestBrewersGrinder2: {
+        bool const first = test == ComponentsTestBrewersGrinder1;
+        if (failureActive(first ? FC::FailureGrinder : FC::FailureGrinder2))
+            break;
+        setIsErogating(true);
+        grinderMove(first ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, 2);
+        result = true;
+        break;
+    }
+    case ComponentsTestBrewersBlades1:
+    case ComponentsTestBrewersBlades2:
+        setIsErogating(true);
+        grinderMove(test == ComponentsTestBrewersBlades1 ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, -2);
+        result = true;
+        break;
+    case ComponentsTestVentilator: {
+        Machine *machine = currentMachine();
+        result = machine && machine->sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 20);
+        break;
+    }
+    case ComponentsTestMechanicalCounter:
+        if (Machine *machine = currentMachine())
+            machine->increaseMechanicalDeliveredDrinksCounter();
+        result = true;
+        break;
+    case ComponentsTestTeaBrewer:
+        result = testTeaBrewer(500);
         break;
     case ComponentsTestStirrerDropWaitResetError: {
         Machine *machine = currentMachine();
