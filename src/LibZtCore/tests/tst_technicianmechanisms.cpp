@@ -1,8 +1,10 @@
 #include "BoardBench.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "TestCoreSettings.h"
 #include "TestVeltaMiravelProtocol.h"
+#include "VeltaMiravelFixture.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
@@ -53,6 +55,7 @@ public:
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
             settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
             settings.localVirtualDatabaseFactory = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
+            VeltaMiravelFixture::addBoardTable(settings);
         };
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(group->configuration());
@@ -119,6 +122,21 @@ QMap<int, Words> wordsByCommand(QList<QList<CanMessage *>> const &lists)
     return result;
 }
 
+// The messages as 16-bit words in order, the list freed.
+Words toWords(QList<CanMessage *> messages)
+{
+    Words made;
+    for (CanMessage *message : messages) {
+        QList<int> row;
+        QList<unsigned char> const &data = message->data();
+        for (int i = 0; i + 1 < data.size(); i += 2)
+            row.append((data.at(i) << 8) | data.at(i + 1));
+        made.append(row);
+        delete message;
+    }
+    return made;
+}
+
 bool boardReceived(BoardBench const &bench, QMap<int, Words> const &expected)
 {
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -146,6 +164,7 @@ private slots:
     void grinderMoves();
     void coldUnitId();
     void componentTests();
+    void motorTests();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -511,6 +530,65 @@ void TestTechnicianMechanisms::componentTests()
     machine->setFailureState(F::FailureFB1Spazzola, 1, true);
     QVERIFY(!manager->testComponents(M::ComponentsTestTeaBrewer));
     QCOMPARE(manager->activeTest(), 0);
+}
+
+// Dosers one cycle each and mixers two cycles each, motor after motor in the protocol's order, one step per call;
+// the syrup pumps started and stopped.
+void TestTechnicianMechanisms::motorTests()
+{
+    using IO = InputsOutputs;
+    using P = AbstractErogationProtocol;
+    Fixture fixture;
+    // A subtype whose board table maps the motors.
+    fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    M *manager = fixture.manager();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle,
+        IO::IOMixer4);
+    physicalmachinebuilder::addCanister(physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
+    AbstractErogationProtocol *protocol = fixture.protocol();
+
+    for (int type : { int(P::TestDosers), int(P::TestMixers) }) {
+        int const cycles = type == P::TestDosers ? 1 : 2;
+        QList<IO::InputsOutputsUUID> motors;
+        for (IO::InputsOutputsUUID next = protocol->nextMotorToTest(P::TestMotorType(type), IO::NoInput);
+             next != IO::NoInput && motors.size() < 20; next = protocol->nextMotorToTest(P::TestMotorType(type), next))
+            motors.append(next);
+        QVERIFY(!motors.isEmpty());
+        auto const test = type == P::TestDosers ? M::ComponentsTestDosers : M::ComponentsTestMixers;
+        for (IO::InputsOutputsUUID motor : qAsConst(motors)) {
+            for (int cycle = 0; cycle < cycles; ++cycle) {
+                fixture.settle();
+                QVERIFY2(manager->testComponents(test), qPrintable(QString::number(int(motor))));
+                QCOMPARE(manager->lastDoserTested(), motor);
+                QVERIFY(manager->isErogating());
+                Words const sent = toWords(protocol->createMotorsTestCommand(P::TestMotorType(type), motor, cycle));
+                QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), sent.mid(0, 4));
+                manager->setIsErogating(false);
+            }
+        }
+        // None left: the test ends.
+        QVERIFY(!manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), 0);
+        QCOMPARE(manager->lastDoserTested(), IO::NoInput);
+        QVERIFY(!manager->isErogating());
+    }
+
+    // Syrup: started as the syrup test with the speed-water message suppressed, then stopped.
+    fixture.settle();
+    QVERIFY(manager->startSyrup2());
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestSyrup));
+    QVERIFY(manager->isErogating());
+    QVERIFY(protocol->speedWaterSuppression());
+    Words const start = toWords(protocol->createSyrupTestCommand(P::TestSyrup2, true));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), start.mid(0, 4));
+    fixture.settle();
+    QVERIFY(manager->stopSyrup2());
+    QVERIFY(!protocol->speedWaterSuppression());
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    manager->setActuatorBoardConfigured(false);
+    QVERIFY(!manager->startSyrup1());
+    QVERIFY(!manager->testComponents(M::ComponentsTestDosers));
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

@@ -500,6 +500,23 @@ public:
     Q_INVOKABLE int teaBrewerUnmount(ErogationManager::TeaBrewerUnmountSignals signal);
     Q_INVOKABLE bool testTeaBrewer(int output);
     Q_INVOKABLE bool moveCupCarrier(int position);
+    // Motor and syrup tests: one motor cycle per call, in the protocol's order.
+    enum TestMotorType
+    {
+        TestDosers = 0,
+        TestMixers = 1,
+        TestValves = 2
+    };
+    Q_ENUM(TestMotorType)
+    static constexpr int SimulatedMotorTestEnd = 5000;
+    bool testMotors(int type, int cycles);
+    bool testSyrup(AbstractErogationProtocol::TestMotorType type, bool start);
+    Q_INVOKABLE bool startSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, true); }
+    Q_INVOKABLE bool startSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, true); }
+    Q_INVOKABLE bool stopSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, false); }
+    Q_INVOKABLE bool stopSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, false); }
+    InputsOutputs::InputsOutputsUUID lastDoserTested() const { return m_lastDoserTested; }
+    int motorTestCycleNumber() const { return m_motorTestCycleNumber; }
     bool stopTeaBrewerMotor();
     bool isCupCarrierReady();
     void setCupCarrierInHomePosition(bool home);
