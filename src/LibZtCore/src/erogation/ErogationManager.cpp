@@ -119,6 +119,7 @@ ErogationManager::ErogationManager(QObject *parent)
             [this, boiler]() { emit restartAbHeating(InputsOutputs::Boiler(boiler)); });
         m_restartAbHeatingTimers.append(restartTimer);
     }
+    connect(this, &ErogationManager::teabrewerStatusReceived, this, &ErogationManager::onTeabrewerStatusReceived);
     makeConnections();
 }
 

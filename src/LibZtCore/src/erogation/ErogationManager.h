@@ -24,6 +24,7 @@
 class AbstractPaymentDevice;
 class AbstractPreparationStep;
 class Beverage;
+class Canister;
 class CanBus;
 class CanBusNode;
 class CanDispatchRule;
@@ -55,6 +56,8 @@ class ZTCORE_EXPORT ErogationManager : public DispensingInterface
     Q_PROPERTY(bool emptyingAirBreakActive READ emptyingAirBreakActive NOTIFY emptyingAirbreakActiveChanged)
     Q_PROPERTY(bool anyTestActive READ anyTestActive NOTIFY activeTestChanged)
     Q_PROPERTY(bool testStopped READ testStopped NOTIFY activeTestChanged)
+    Q_PROPERTY(ErogationManager::TeaBrewerUnmountStates teaBrewerUnmountStates READ teaBrewerUnmountStates WRITE
+            setTeaBrewerUnmountStates NOTIFY teaBrewerUnmountStatesChanged)
 
 public:
     enum State
@@ -410,6 +413,130 @@ public:
     void grinderMove(GrinderRegulation::GrinderNumber grinder, int steps);
     void grinderMoveOff();
 
+    // Calibrations of the technician menu: one-step service recipes or the grinder's ready-made commands.
+    static constexpr int SimulatedCalibrationEnd = 3500;
+    static constexpr int GrinderCalibrationEnd = 5500;
+    enum EvCalValue
+    {
+        EvCalMin = 1000,
+        EvCalMax = 500
+    };
+    Q_ENUM(EvCalValue)
+    Q_INVOKABLE bool flowMeterCalibration();
+    // The measured volume in millilitres.
+    Q_INVOKABLE bool inputNewFlowMeterCalibration(int value);
+    Q_INVOKABLE bool inputNewBoilerInstantCalibration(bool isHighSpeed, int value);
+    Q_INVOKABLE bool highSpeedCanisterCalibration(Canister *canister);
+    Q_INVOKABLE bool lowSpeedCanisterCalibration(Canister *canister);
+    Q_INVOKABLE bool highSpeedPumpCalibration();
+    Q_INVOKABLE bool lowSpeedPumpCalibration();
+    Q_INVOKABLE bool checkPumpCalibration();
+    Q_INVOKABLE bool checkPumpForTamber(Pump *pump);
+    Q_INVOKABLE bool lowPumpCalibrationForTamber(Pump *pump);
+    Q_INVOKABLE bool highPumpCalibrationForTamber(Pump *pump);
+    Q_INVOKABLE bool calibrateColdPump(InputsOutputs::LogicalPumpId logicalID);
+    Q_INVOKABLE bool startLeftGrinderCalibration();
+    Q_INVOKABLE bool startRightGrinderCalibration();
+    Q_INVOKABLE int storeLeftGrinderCalibration(float value);
+    Q_INVOKABLE int storeRightGrinderCalibration(float value);
+    Q_INVOKABLE bool startGrinderCalibrationVolumetric(
+        Canister *canister, int dose, AbstractErogationProtocol::ErogationType erogationType);
+    Q_INVOKABLE bool startGrinderCalibrationVolumetric(Canister *canister, int dose);
+    bool calibrateCanister(Canister *canister, bool isHighSpeed);
+    bool calibratePump(bool isHighSpeed, bool isCheck);
+    bool calibratePumpsWithNozzle(Pump *pump, bool isHighSpeed, bool isCheck);
+    bool startGrinderCalibration(CanZt::Grinder grinder);
+    // The word sent carries the board's feedback above 75 from bit 12 and the reading in bits 0 to 11; the
+    // answer is the reading sent (the word on a simulated board), -1 when nothing was sent.
+    int inputGrinderCalibrationValue(CanZt::Grinder grinder, float value);
+    void pwmCalibrationReceivedClear();
+    void calibrationSaveHigh(int value);
+    void calibrationSaveLow(int value);
+
+    // Tea brewer, cup carrier and cold unit, moved from the technician menu.
+    enum TeaBrewerUnmountStates
+    {
+        TeaBrewerUnmountStatesInvalid = -1,
+        TeaBrewerUnmountStatesIdle = 0,
+        TeaBrewerUnmountWaitInitialStatus = 1,
+        TeaBrewerUnmountTimeoutMoveBack = 2,
+        TeaBrewerUnmountWaitStatusAfterMoveBack = 3,
+        TeaBrewerUnmountWaitFirstInitTry = 4,
+        TeaBrewerUnmountWaitStatusAfterFirstInit = 5,
+        TeaBrewerUnmountWaitSecondInitTry = 6,
+        TeaBrewerUnmountWaitStatusAfterSecondInit = 7,
+        TeaBrewerUnmountWaitTimeoutMoveService = 8,
+        TeaBrewerUnmountCheckServicePosition = 9,
+        TeaBrewerUnmountError = 10,
+        TeaBrewerUnmountOk = 11
+    };
+    Q_ENUM(TeaBrewerUnmountStates)
+    enum TeaBrewerUnmountSignals
+    {
+        TeaBrewerUnmountTimeoutElapsed = 0,
+        TeaBrewerUnmountStatusOk = 1,
+        TeaBrewerUnmountstatusError = 2
+    };
+    Q_ENUM(TeaBrewerUnmountSignals)
+    static constexpr int TeaBrewerMoveBackDelay = 1000;
+    static constexpr int TeaBrewerInitDelay = 1500;
+    static constexpr int TeaBrewerServiceDelay = 1000;
+    static constexpr int TeaBrewerTestSimulationEnd = 7000;
+    static constexpr int TeaBrewerTestWatchdog = 60000;
+    static constexpr int CupCarrierSimulatedEnd = 5000;
+    TeaBrewerUnmountStates teaBrewerUnmountStates() const { return m_teaBrewerUnmountStates; }
+    // Writing Idle lets the next signal start the unmount procedure again.
+    void setTeaBrewerUnmountStates(ErogationManager::TeaBrewerUnmountStates state);
+    unsigned char teaBrewerEndPosition() const { return m_teaBrewerEndPosition; }
+    unsigned char teaBrewerSwitchesVal() const { return m_teaBrewerSwitchesVal; }
+    void setTeaBrewerEndPosition(unsigned char position);
+    void setTeaBrewerSwitchesVal(unsigned char value);
+    Q_INVOKABLE bool askTeaBrewerStatus();
+    Q_INVOKABLE bool checkTeaBrewerStatus(int actualUnmountStatus);
+    Q_INVOKABLE bool moveTeaBrewerToService();
+    Q_INVOKABLE bool moveTeaBrewerAtBottom();
+    Q_INVOKABLE bool redoTeaBrewerInitialization();
+    // Feeds the unmount procedure one signal; always 0.
+    Q_INVOKABLE int teaBrewerUnmount(ErogationManager::TeaBrewerUnmountSignals signal);
+    Q_INVOKABLE bool testTeaBrewer(int output);
+    Q_INVOKABLE bool moveCupCarrier(int position);
+    // Motor and syrup tests: one motor cycle per call, in the protocol's order.
+    enum TestMotorType
+    {
+        TestDosers = 0,
+        TestMixers = 1,
+        TestValves = 2
+    };
+    Q_ENUM(TestMotorType)
+    static constexpr int SimulatedMotorTestEnd = 5000;
+    bool testMotors(int type, int cycles);
+    bool testSyrup(AbstractErogationProtocol::TestMotorType type, bool start);
+    Q_INVOKABLE bool startSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, true); }
+    Q_INVOKABLE bool startSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, true); }
+    Q_INVOKABLE bool stopSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, false); }
+    Q_INVOKABLE bool stopSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, false); }
+    InputsOutputs::InputsOutputsUUID lastDoserTested() const { return m_lastDoserTested; }
+    int motorTestCycleNumber() const { return m_motorTestCycleNumber; }
+    bool stopTeaBrewerMotor();
+    bool isCupCarrierReady();
+    void setCupCarrierInHomePosition(bool home);
+    void setCupCarrierPositionAnswer(int flags);
+    void setCupCarrierInitAnswer(int answer);
+
+public slots:
+    bool finishGrinderCalibration();
+    void onQuickStepsMaintenanceChanged();
+    // The board's test command (sub-command, output); none for a sub-command beyond the last.
+    CanMessage *buildTestCommand(int subcommand, int output);
+    CanMessage *buildTestCommand(int subcommand);
+    bool setColdUnitId(int id);
+    bool resetColdUnitId();
+    bool tesTeaBrewerGroupOff();
+
+private slots:
+    void teaBrewerUnmountTimeout();
+    void onTeabrewerStatusReceived(int status);
+
 public slots:
     void onStartBoilersAutomaticInstallationPhase();
     // Settings pushed to the actuator board when they change; true when the node accepted the messages.
@@ -552,6 +679,15 @@ private slots:
     void onManualBoilersInstallationTimeout();
     void onAutomaticBoilesInstallationTimeout();
     bool onStopHeatingChanged(InputsOutputs::Boiler boiler, bool stop);
+
+private:
+    // Calibrations: the end armed after the delay; the recipe released once requested.
+    int scheduleCalibrationEnd(int delay);
+    bool dispenseCalibration(Recipe *recipe, int type, char const *signature, QString const &subject = QString());
+    bool sendTeaBrewerCommand(int command);
+    void armTeaBrewerUnmountTimeout(int delay);
+    void teaBrewerUnmountToService();
+    TeaBrewerUnmountStates m_teaBrewerUnmountStates = TeaBrewerUnmountStatesIdle;
 
 private:
     // The installation timers and the stop-heating requests' sending.

@@ -7,6 +7,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "sound/SoundEmitter.h"
 
 #include "HardwareEnvironment.h"
 #include "canbus/CanMessage.h"
@@ -14,6 +15,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "TimerScale.h"
+#include "VirtualDB.h"
 
 #include <QTimer>
 
@@ -31,6 +33,14 @@ bool hasDualStirrer()
 {
     Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     return configuration && configuration->physicalMachine() && configuration->physicalMachine()->hasDualStirrer();
+}
+
+// The confirmation beep of the tests.
+void beep()
+{
+    Machine *machine = currentMachine();
+    if (SoundEmitter *sound = machine ? machine->soundEmitter() : nullptr)
+        sound->emitSound(1000, 1, 0);
 }
 
 bool failureActive(FC::FailureID id)
@@ -52,6 +62,12 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
 
     bool result = false;
     switch (test) {
+    case ComponentsTestDosers:
+        result = testMotors(TestDosers, 1);
+        break;
+    case ComponentsTestMixers:
+        result = testMotors(TestMixers, 2);
+        break;
     case ComponentsTestCupDrop:
         result = testStirrerCupNozzle(COMPONENT_TEST_CUP_DROP);
         break;
@@ -72,6 +88,35 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
         break;
     case ComponentsTestCupAndStirrer2:
         result = testStirrerCupNozzle(COMPONENT_TEST_CUPANDSTIRRER2);
+        break;
+    case ComponentsTestBrewersGrinder1:
+    case ComponentsTestBrewersGrinder2: {
+        bool const first = test == ComponentsTestBrewersGrinder1;
+        if (failureActive(first ? FC::FailureGrinder : FC::FailureGrinder2))
+            break;
+        setIsErogating(true);
+        grinderMove(first ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, 2);
+        result = true;
+        break;
+    }
+    case ComponentsTestBrewersBlades1:
+    case ComponentsTestBrewersBlades2:
+        setIsErogating(true);
+        grinderMove(test == ComponentsTestBrewersBlades1 ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, -2);
+        result = true;
+        break;
+    case ComponentsTestVentilator: {
+        Machine *machine = currentMachine();
+        result = machine && machine->sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 20);
+        break;
+    }
+    case ComponentsTestMechanicalCounter:
+        if (Machine *machine = currentMachine())
+            machine->increaseMechanicalDeliveredDrinksCounter();
+        result = true;
+        break;
+    case ComponentsTestTeaBrewer:
+        result = testTeaBrewer(500);
         break;
     case ComponentsTestStirrerDropWaitResetError: {
         Machine *machine = currentMachine();
@@ -185,6 +230,56 @@ bool ErogationManager::testStirrerCupNozzle(ErogationManager::TestType type)
         << Q_FUNC_INFO << ": Failed to send messages for erogation, aborting";
     setIsErogating(false);
     return false;
+}
+
+bool ErogationManager::testMotors(int type, int cycles)
+{
+    if (!m_actuatorBoardConfigured || !m_erogationProtocol)
+        return false;
+    auto const motorType = AbstractErogationProtocol::TestMotorType(type);
+    InputsOutputs::InputsOutputsUUID motor = m_lastDoserTested;
+    if (motor == InputsOutputs::NoInput || m_motorTestCycleNumber == cycles) {
+        motor = m_erogationProtocol->nextMotorToTest(motorType, m_lastDoserTested);
+        m_motorTestCycleNumber = 0;
+    }
+    QList<CanMessage *> messages;
+    if (motor != InputsOutputs::NoInput) {
+        beep();
+        messages = m_erogationProtocol->createMotorsTestCommand(motorType, motor, m_motorTestCycleNumber);
+        setIsErogating(true);
+    }
+    ++m_motorTestCycleNumber;
+    if (m_lastDoserTested != motor) {
+        m_lastDoserTested = motor;
+        emit testComponentStringChanged();
+    }
+    if (motor == InputsOutputs::NoInput)
+        setIsErogating(false);
+    if (isSimulating())
+        QTimer::singleShot(TimerScale::scaled(motor == InputsOutputs::NoInput ? 0 : SimulatedMotorTestEnd), this,
+            [this] { emit erogationDone(); });
+    if (motor == InputsOutputs::NoInput)
+        return false;
+    // An unavailable motor still runs; its run counts as failed.
+    if (!m_erogationProtocol->isMotorAvailable(motorType, motor))
+        m_erogationProtocol->setFailureEventDuringErogation(true);
+    return sendMessagesList(messages);
+}
+
+bool ErogationManager::testSyrup(AbstractErogationProtocol::TestMotorType type, bool start)
+{
+    if (!m_actuatorBoardConfigured || !m_erogationProtocol)
+        return false;
+    beep();
+    QList<CanMessage *> const messages = m_erogationProtocol->createSyrupTestCommand(type, start);
+    if (start) {
+        setIsErogating(true);
+        m_erogationProtocol->setSpeedWaterSuppression(true);
+        setActiveTest(ComponentsTestSyrup);
+    } else {
+        m_erogationProtocol->setSpeedWaterSuppression(false);
+    }
+    return sendMessagesList(messages);
 }
 
 // Polls until the board has ended the special recipe.

@@ -108,6 +108,10 @@ Machine::Machine(QObject *parent)
         if (!m_pLocalVirtualDatabase)
             printAssertMsg("m_pLocalVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
+    // The tea brewer's status report reaches the dispensing manager.
+    if (m_pLocalVirtualDatabase)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
+            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
     AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
@@ -817,6 +821,10 @@ void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDataba
     if (m_pLocalVirtualDatabase)
         connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
             &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
+    // The tea brewer's status report reaches the dispensing manager.
+    if (m_pLocalVirtualDatabase)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
+            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
     connectCpuStateMachine(true);
 }
 

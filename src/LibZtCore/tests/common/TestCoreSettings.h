@@ -58,6 +58,7 @@ public:
     using HardwareSettings::m_isDispensingLightOnAB;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
+    using HardwareSettings::m_hasDrySugarSupport;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
     using HardwareSettings::m_hasOwnCupDiscount;

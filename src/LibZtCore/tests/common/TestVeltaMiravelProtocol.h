@@ -30,7 +30,6 @@ public:
     int cpuVersion() override { return 0x0100; }
     CanMessage *sendPowerOnMessage() override;
 
-    QStringList availableTest(Recipe *) override { return {}; }
     // The model's start-up parameters: cup settling time and pause after release, cup sensor enable.
     QList<CanMessage *> createInitCupDispenserParameters() override;
     QList<CanMessage *> createInitCupSensorParameters() override;

@@ -192,6 +192,21 @@ public:
     int createWhippersAndPumpsMask(bool pumps) const;
     int createDosersMask() const;
     QList<CanMessage *> createOutputABMaskPrameters();
+    // Component tests: the next motor or payment device to test (none: 255, null), the motor and syrup commands and
+    // the test dispensings a recipe allows.
+    bool isMotorAvailable(TestMotorType type, InputsOutputs::InputsOutputsUUID output) override;
+    InputsOutputs::InputsOutputsUUID nextMotorToTest(
+        TestMotorType type, InputsOutputs::InputsOutputsUUID current) override;
+    bool isDoserAvailable(InputsOutputs::InputsOutputsUUID output) const;
+    bool isMixerAvailable(InputsOutputs::InputsOutputsUUID output) const;
+    InputsOutputs::InputsOutputsUUID nextDoserToTest(InputsOutputs::InputsOutputsUUID current);
+    InputsOutputs::InputsOutputsUUID nextMixerToTest(InputsOutputs::InputsOutputsUUID current);
+    AbstractPaymentDevice *nextVendDeviceToTest(AbstractPaymentDevice *current) override;
+    QList<CanMessage *> createMotorsTestCommand(
+        TestMotorType type, InputsOutputs::InputsOutputsUUID output, int cycleNumber) override;
+    QList<CanMessage *> createSyrupTestCommand(TestMotorType type, bool start) override;
+    QStringList availableTest(Recipe *pRecipe) override;
+    static QString erogationTestTypesToString(ErogationTestType type);
 
     int getMixerLowSpeed() const override { return 166; }
     int getMixerMediumSpeed() const override { return 1000; }

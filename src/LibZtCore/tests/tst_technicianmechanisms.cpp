@@ -1,0 +1,595 @@
+#include "BoardBench.h"
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
+#include "TestCoreSettings.h"
+#include "TestVeltaMiravelProtocol.h"
+#include "VeltaMiravelFixture.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "erogation/ErogationManager.h"
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
+#include "machine/Machine.h"
+#include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "VirtualDB.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanMessage.h"
+#include "canbus/CanZt.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using F = FailureCommonList;
+using M = ErogationManager;
+using Words = QList<QList<int>>;
+
+namespace {
+
+constexpr int SetParameter = 3;
+constexpr int StartRecipeDispensing = 10;
+constexpr int TestCommand = 60;
+constexpr int ChillerResetCanId = 133;
+constexpr int ChillerNewId = 134;
+
+// A loaded configuration with a tea brewer on the fake board, with the family's protocol, converter and local
+// virtual database, and every failure in the machine's table.
+class Fixture
+{
+public:
+    Fixture()
+        : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.prepareSettings = [](TestCoreSettings &settings) {
+            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
+            settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
+            settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
+            settings.localVirtualDatabaseFactory = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
+            VeltaMiravelFixture::addBoardTable(settings);
+        };
+        group = std::make_unique<LoadedGroupFixture>(options);
+        group->makeCurrent(group->configuration());
+        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        physical()->setHasTeaBrewer(true);
+        manager()->setActuatorBoardConfigured(true);
+        QTest::qWait(50);
+        bench.board().clear();
+        // The board answers every tea-brewer command with its status report.
+        QObject::connect(&bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
+            if (command != SetParameter)
+                return;
+            QList<int> const words = BoardBench::bytesToWords(bench.board().messages(SetParameter).last().data);
+            if (!words.isEmpty() && words.first() == VirtualDB::VDB_eTeaBewerReset && teaBrewerStatus >= 0)
+                bench.sendFromBoard(SetParameter, { VirtualDB::VDB_eTeaBewerReset, teaBrewerStatus });
+        });
+    }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    M *manager() const { return machine()->erogationManager(); }
+    AbstractErogationProtocol *protocol() const { return manager()->erogationProtocol(); }
+    PhysicalMachine *physical() const { return group->configuration()->physicalMachine(); }
+    // The test commands the board received, as their three bytes.
+    QList<QList<int>> testCommands()
+    {
+        QList<QList<int>> made;
+        for (FakeCanBoard::Message const &message : bench.board().messages(TestCommand)) {
+            QList<int> bytes;
+            for (char byte : message.data)
+                bytes.append(static_cast<unsigned char>(byte));
+            made.append(bytes);
+        }
+        return made;
+    }
+    void settle()
+    {
+        QTest::qWait(20);
+        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+        bench.board().clear();
+        bench.coldUnit().clear();
+    }
+
+    BoardBench bench;
+    std::unique_ptr<LoadedGroupFixture> group;
+    // What the board reports after a tea-brewer command; none below 0.
+    int teaBrewerStatus = -1;
+};
+
+// The messages of lists as 16-bit words per command, in order, the lists freed.
+QMap<int, Words> wordsByCommand(QList<QList<CanMessage *>> const &lists)
+{
+    QMap<int, Words> result;
+    for (QList<CanMessage *> const &messages : lists) {
+        for (CanMessage *message : messages) {
+            QList<int> row;
+            QList<unsigned char> const &data = message->data();
+            for (int i = 0; i + 1 < data.size(); i += 2)
+                row.append((data.at(i) << 8) | data.at(i + 1));
+            result[message->command()].append(row);
+            delete message;
+        }
+    }
+    return result;
+}
+
+// The messages as 16-bit words in order, the list freed.
+Words toWords(QList<CanMessage *> messages)
+{
+    Words made;
+    for (CanMessage *message : messages) {
+        QList<int> row;
+        QList<unsigned char> const &data = message->data();
+        for (int i = 0; i + 1 < data.size(); i += 2)
+            row.append((data.at(i) << 8) | data.at(i + 1));
+        made.append(row);
+        delete message;
+    }
+    return made;
+}
+
+bool boardReceived(BoardBench const &bench, QMap<int, Words> const &expected)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (bench.wordsSent(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The tea brewer, cup carrier, grinder and cold-unit operations of the technician menu on the fake board.
+class TestTechnicianMechanisms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TimerScale::setFactor(1); }
+    void unmount_data();
+    void unmount();
+    void statusCheck_data();
+    void statusCheck();
+    void teaBrewerTest();
+    void cupCarrier();
+    void grinderMoves();
+    void coldUnitId();
+    void componentTests();
+    void motorTests();
+};
+
+void TestTechnicianMechanisms::unmount_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("board always in error") << 0 << QList<int> { 1, 2, 3, 4, 5, 6, 7, 10 } << false;
+    // A good end position, then the service position's switches.
+    QTest::newRow("good status") << 1 << QList<int> { 1, 8, 9, 11 } << true;
+    QTest::newRow("status 3: no good end position") << 3 << QList<int> { 1, 2, 3, 4, 5, 6, 7, 10 } << false;
+}
+
+// The unmount procedure state by state, fed by the board's real status reports and its own timers.
+void TestTechnicianMechanisms::unmount()
+{
+    QFETCH(int, status);
+    QFETCH(QList<int>, states);
+    QFETCH(bool, ok);
+
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    fixture.teaBrewerStatus = status;
+    QList<int> visited;
+    QObject::connect(manager, &M::teaBrewerUnmountStatesChanged, manager,
+        [&visited, manager] { visited.append(int(manager->teaBrewerUnmountStates())); });
+    QSignalSpy failed(manager, &M::teaBrewerUnmountFailed);
+    QSignalSpy succeeded(manager, &M::teaBrewerUnmountOk);
+
+    QCOMPARE(manager->teaBrewerUnmount(M::TeaBrewerUnmountStatusOk), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(visited.size(), states.size(), 10000);
+    // Late time-outs and reports change nothing.
+    QTest::qWait(300);
+    QCOMPARE(visited, states);
+    QCOMPARE(failed.count(), ok ? 0 : 1);
+    QCOMPARE(succeeded.count(), ok ? 1 : 0);
+    QCOMPARE(manager->teaBrewerEndPosition(), static_cast<unsigned char>(status));
+    QCOMPARE(manager->teaBrewerSwitchesVal(), static_cast<unsigned char>(status));
+    // The motor moved down once on the error path and was stopped after it; stopped again at the end.
+    QList<QList<int>> const commands = fixture.testCommands();
+    if (ok) {
+        QCOMPARE(commands, (QList<QList<int>> { { 3, M::TEST_CMD_TB_MOTOR_STOP, 2 } }));
+    } else {
+        QCOMPARE(commands,
+            (QList<QList<int>> { { 3, M::TEST_CMD_TB_TO_SWITCH_MOTOR_ACW, 2 }, { 3, M::TEST_CMD_TB_MOTOR_STOP, 2 } }));
+    }
+
+    // Writing Idle starts it again on the next signal.
+    fixture.teaBrewerStatus = -1;
+    manager->setTeaBrewerUnmountStates(M::TeaBrewerUnmountStatesIdle);
+    manager->teaBrewerUnmount(M::TeaBrewerUnmountTimeoutElapsed);
+    QCOMPARE(manager->teaBrewerUnmountStates(), M::TeaBrewerUnmountWaitInitialStatus);
+    // A report while waiting for the motor's time-out changes nothing.
+    manager->setTeaBrewerUnmountStates(M::TeaBrewerUnmountTimeoutMoveBack);
+    emit manager->teabrewerStatusReceived(1);
+    QCOMPARE(manager->teaBrewerUnmountStates(), M::TeaBrewerUnmountTimeoutMoveBack);
+}
+
+void TestTechnicianMechanisms::statusCheck_data()
+{
+    QTest::addColumn<bool>("teaBrewer");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("expected");
+
+    for (int state : { 1, 3, 5, 7 }) {
+        QTest::addRow("state %d, end position 1", state) << true << state << 1 << true;
+        QTest::addRow("state %d, end position 3", state) << true << state << 3 << false;
+    }
+    QTest::newRow("service position, switches 1") << true << 9 << 1 << true;
+    QTest::newRow("service position, switches 3") << true << 9 << 3 << true;
+    QTest::newRow("service position, switches 2") << true << 9 << 2 << false;
+    QTest::newRow("service position, switches 5") << true << 9 << 5 << false;
+    QTest::newRow("waiting state") << true << 8 << 1 << false;
+    QTest::newRow("idle") << true << 0 << 1 << false;
+    QTest::newRow("no tea brewer") << false << 1 << 1 << false;
+}
+
+void TestTechnicianMechanisms::statusCheck()
+{
+    QFETCH(bool, teaBrewer);
+    QFETCH(int, state);
+    QFETCH(int, value);
+    QFETCH(bool, expected);
+
+    static std::unique_ptr<Fixture> fixture;
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    M *manager = fixture->manager();
+    fixture->physical()->setHasTeaBrewer(teaBrewer);
+    manager->setTeaBrewerEndPosition(static_cast<unsigned char>(value));
+    manager->setTeaBrewerSwitchesVal(static_cast<unsigned char>(value));
+    QCOMPARE(manager->checkTeaBrewerStatus(state), expected);
+    // Without a tea brewer no command goes out.
+    if (!teaBrewer) {
+        QVERIFY(!manager->askTeaBrewerStatus());
+        QVERIFY(!manager->moveTeaBrewerToService());
+        QVERIFY(!manager->moveTeaBrewerAtBottom());
+        QVERIFY(!manager->redoTeaBrewerInitialization());
+    }
+    if (QTest::currentDataTag() == QLatin1String("no tea brewer"))
+        fixture.reset();
+}
+
+// The tea brewer test: ended by the board's report (failed first when a tea-brewer failure is active), or by
+// its watchdog.
+void TestTechnicianMechanisms::teaBrewerTest()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // Only while it is the active test.
+    QVERIFY(!manager->testTeaBrewer(500));
+    manager->setActiveTest(M::ComponentsTestTeaBrewer);
+    machine->setFailureState(F::FailureFB1Pistone, 1, true);
+    QVERIFY(!manager->testTeaBrewer(500));
+    machine->setFailureState(F::FailureFB1Pistone, 0, true);
+    fixture.settle();
+
+    fixture.teaBrewerStatus = 1;
+    QVERIFY(manager->testTeaBrewer(500));
+    QVERIFY(manager->isErogating());
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(!manager->isErogating());
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fixture.bench.wordsSent(SetParameter).first(), (QList<int> { VirtualDB::VDB_eTeaBewerReset, 1 }));
+    // The unmount procedure is not fed during the test.
+    QCOMPARE(manager->teaBrewerUnmountStates(), M::TeaBrewerUnmountStatesIdle);
+    // The page ends the test; its watchdog, not cancelled, then finds no test and does nothing.
+    manager->setActiveTest(0);
+    QTest::qWait(700);
+    QCOMPARE(failed.count(), 0);
+    manager->setActiveTest(M::ComponentsTestTeaBrewer);
+
+    // A failure raised while it runs: failed, then done.
+    fixture.teaBrewerStatus = -1;
+    QVERIFY(manager->testTeaBrewer(500));
+    machine->setFailureState(F::FailureFB2Spazzola, 1, true);
+    fixture.bench.sendFromBoard(SetParameter, { VirtualDB::VDB_eTeaBewerReset, 1 });
+    QTRY_COMPARE(done.count(), 2);
+    QCOMPARE(failed.count(), 1);
+    machine->setFailureState(F::FailureFB2Spazzola, 0, true);
+    manager->setActiveTest(0);
+    QTest::qWait(700);
+    manager->setActiveTest(M::ComponentsTestTeaBrewer);
+
+    // No report: the 60 s watchdog fails it.
+    QVERIFY(manager->testTeaBrewer(500));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 5000);
+    QVERIFY(!manager->isErogating());
+    QCOMPARE(done.count(), 2);
+    manager->setActiveTest(0);
+    QVERIFY(!manager->tesTeaBrewerGroupOff());
+}
+
+// Moving, restarting and the home position of the cup carrier.
+void TestTechnicianMechanisms::cupCarrier()
+{
+    Fixture fixture;
+    M *manager = fixture.manager();
+    QVERIFY(manager->moveCupCarrier(AbstractErogationProtocol::CupCarrierInCupDropPosition));
+    QVERIFY(manager->isErogating());
+    manager->setIsErogating(false);
+    QVERIFY(manager->moveCupCarrier(AbstractErogationProtocol::CupCarrierInDispensigPosition));
+    manager->setIsErogating(false);
+    QVERIFY(manager->sendRestartCarrier());
+    QTRY_COMPARE(fixture.bench.wordsSent(StartRecipeDispensing), (Words { { 47 }, { 48 } }));
+    QTRY_VERIFY(fixture.bench.wordsSent(SetParameter).contains(QList<int> { VirtualDB::VDB_eU3, 1 }));
+
+    // Home and readiness.
+    QSignalSpy home(manager, &M::cupCarrierInHomePositionChanged);
+    QSignalSpy notReady(manager, &M::cupCarrierNotReady);
+    QVERIFY(manager->isCupCarrierReady());
+    manager->setCupCarrierInitAnswer(1);
+    QCOMPARE(home.count(), 0);
+    manager->setCupCarrierInitAnswer(2);
+    QVERIFY(!manager->cupCarrierInHomePosition());
+    QVERIFY(!manager->isCupCarrierReady());
+    QCOMPARE(notReady.count(), 1);
+    manager->setCupCarrierInitAnswer(0);
+    QVERIFY(manager->cupCarrierInHomePosition());
+    QCOMPARE(home.count(), 2);
+
+    // Position answers: only with bit 0x20, and not during the tests that move the carrier themselves.
+    manager->setCupCarrierPositionAnswer(0x20);
+    QVERIFY(!manager->cupCarrierInHomePosition());
+    manager->setCupCarrierPositionAnswer(0x10);
+    QVERIFY(!manager->cupCarrierInHomePosition());
+    manager->setActiveTest(M::ComponentsTestBrewersGrinder1);
+    manager->setCupCarrierPositionAnswer(0x30);
+    QVERIFY(!manager->cupCarrierInHomePosition());
+    manager->setActiveTest(0);
+    manager->setCupCarrierPositionAnswer(0x30);
+    QVERIFY(manager->cupCarrierInHomePosition());
+    QCOMPARE(home.count(), 4);
+}
+
+// Timed grinder steps with their end command, and the blade tests' outcome.
+void TestTechnicianMechanisms::grinderMoves()
+{
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    LogCatcher log;
+
+    manager->grinderMove(GrinderRegulation::Grinder1, 0);
+    QVERIFY(!manager->isGrinderMoving());
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+
+    auto const expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+        fixture.protocol()->createGrinderMoveOff() });
+    QElapsedTimer clock;
+    clock.start();
+    manager->grinderMove(GrinderRegulation::Grinder2, -2);
+    QVERIFY(manager->isGrinderMoving());
+    QTRY_VERIFY(!manager->isGrinderMoving());
+    // Two steps of 1660 ms (scaled) before the end command.
+    QVERIFY(clock.elapsed() >= 150);
+    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+
+    // Blade test of the first grinder with its failure: failed at once, done 200 ms later.
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+    machine->setFailureState(F::FailureGrinder, 1, true);
+    manager->setActiveTest(M::ComponentsTestBrewersBlades1);
+    manager->grinderMoveOff();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(done.count(), 0);
+    QTRY_COMPARE(done.count(), 1);
+    // The second blade test ignores the first grinder's failure.
+    manager->setActiveTest(M::ComponentsTestBrewersBlades2);
+    manager->grinderMoveOff();
+    QTRY_COMPARE(done.count(), 2);
+    QCOMPARE(failed.count(), 1);
+    manager->setActiveTest(0);
+}
+
+// The cold unit's identifier: set (a new-identifier message to its present address), the digital-output value,
+// a refused identifier, and the reset.
+void TestTechnicianMechanisms::coldUnitId()
+{
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physical->setColdUnitCanID(2432);
+    machine->setFailureState(F::FailureColdUnit, 1, true);
+    fixture.settle();
+    QSignalSpy failures(manager, &M::failureChanged);
+    LogCatcher log;
+
+    // From the digital-output value, the unit is reached at its default address.
+    QVERIFY(manager->setColdUnitId(0x392));
+    QCOMPARE(physical->coldUnitCanID(), 0x392);
+    QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerNewId).size(), 1);
+    QCOMPARE(BoardBench::bytesToWords(fixture.bench.coldUnit().messages(ChillerNewId).first().data),
+        QList<int> { 0x392 });
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter).size(), 1);
+    QCOMPARE(fixture.bench.wordsSent(SetParameter).first().first(), int(VirtualDB::VdbCanChillerId));
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.first().at(1).toBool(), false);
+    QVERIFY(log.contains(QStringLiteral(": send ChillerNewId"), LogLevel::Debug));
+    fixture.settle();
+
+    // The digital-output value: stored and told to the board, no message to the unit.
+    machine->setFailureState(F::FailureColdUnit, 0, true);
+    QVERIFY(manager->setColdUnitId(2432));
+    QCOMPARE(physical->coldUnitCanID(), 2432);
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter).size(), 1);
+    QCOMPARE(fixture.bench.wordsSent(SetParameter).first(), (QList<int> { VirtualDB::VdbCanChillerId, 2432 }));
+    QCOMPARE(failures.count(), 1);
+    fixture.settle();
+
+    // Outside the stack's addresses: refused, nothing sent or stored.
+    for (int id : { 0x800, -1, 0x1000 }) {
+        QVERIFY(!manager->setColdUnitId(id));
+        QCOMPARE(physical->coldUnitCanID(), 2432);
+    }
+    QCOMPARE(log.count(QStringLiteral("invalid cold unit identifier"), LogLevel::Warning), 3);
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    QCOMPARE(fixture.bench.coldUnit().messages(ChillerNewId).size(), 0);
+
+    QVERIFY(manager->resetColdUnitId());
+    QCOMPARE(physical->coldUnitCanID(), 0x380);
+    QTRY_VERIFY(fixture.bench.wordsSent(SetParameter).contains(QList<int> { VirtualDB::VdbCanChillerId, 0x380 }));
+    QVERIFY(log.contains(QStringLiteral(": send resetColdUnitId"), LogLevel::Debug));
+    // The reset goes to the cold units' common address, without data.
+    QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).size(), 1);
+    QCOMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).first().destination, 0x301);
+    QVERIFY(fixture.bench.coldUnit().messages(ChillerResetCanId).first().data.isEmpty());
+}
+
+// The grinder, blade, ventilator, counter and tea-brewer rows of the component tests.
+void TestTechnicianMechanisms::componentTests()
+{
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // The grinder test is refused while its grinder is in failure: no test left, nothing sent.
+    machine->setFailureState(F::FailureGrinder, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestBrewersGrinder1));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(!manager->isErogating());
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    machine->setFailureState(F::FailureGrinder, 0, true);
+    fixture.settle();
+
+    // Two steps forward, then the end command.
+    auto expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder1, 2),
+        fixture.protocol()->createGrinderMoveOff() });
+    QVERIFY(manager->testComponents(M::ComponentsTestBrewersGrinder1));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersGrinder1));
+    QVERIFY(manager->isErogating());
+    QVERIFY(manager->isGrinderMoving());
+    QTRY_VERIFY(!manager->isGrinderMoving());
+    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    manager->setIsErogating(false);
+    manager->setActiveTest(0);
+    fixture.settle();
+
+    // The second grinder's blades: two steps back, ended by the movement's end.
+    expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+        fixture.protocol()->createGrinderMoveOff() });
+    QVERIFY(manager->testComponents(M::ComponentsTestBrewersBlades2));
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(boardReceived(fixture.bench, expected));
+    manager->setIsErogating(false);
+    manager->setActiveTest(0);
+    fixture.settle();
+
+    // The ventilator through the quick-steps parameter; the counter counts one drink.
+    QVERIFY(manager->testComponents(M::ComponentsTestVentilator));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), (Words { { VirtualDB::VdbQuickStepsMaintenance, 20 } }));
+    int const drinks = machine->mechanicalDeliveredDrinksCounter();
+    QVERIFY(manager->testComponents(M::ComponentsTestMechanicalCounter));
+    QCOMPARE(machine->mechanicalDeliveredDrinksCounter(), drinks + 1);
+    manager->setActiveTest(0);
+
+    // The tea brewer's test ends with the board's report.
+    fixture.teaBrewerStatus = 1;
+    QVERIFY(manager->testComponents(M::ComponentsTestTeaBrewer));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestTeaBrewer));
+    QTRY_COMPARE(done.count(), 2);
+    QVERIFY(!manager->isErogating());
+    manager->setActiveTest(0);
+    // Refused while a tea-brewer failure is active.
+    machine->setFailureState(F::FailureFB1Spazzola, 1, true);
+    QVERIFY(!manager->testComponents(M::ComponentsTestTeaBrewer));
+    QCOMPARE(manager->activeTest(), 0);
+}
+
+// Dosers one cycle each and mixers two cycles each, motor after motor in the protocol's order, one step per call;
+// the syrup pumps started and stopped.
+void TestTechnicianMechanisms::motorTests()
+{
+    using IO = InputsOutputs;
+    using P = AbstractErogationProtocol;
+    Fixture fixture;
+    // A subtype whose board table maps the motors.
+    fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    M *manager = fixture.manager();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle,
+        IO::IOMixer4);
+    physicalmachinebuilder::addCanister(physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
+    AbstractErogationProtocol *protocol = fixture.protocol();
+
+    for (int type : { int(P::TestDosers), int(P::TestMixers) }) {
+        int const cycles = type == P::TestDosers ? 1 : 2;
+        QList<IO::InputsOutputsUUID> motors;
+        for (IO::InputsOutputsUUID next = protocol->nextMotorToTest(P::TestMotorType(type), IO::NoInput);
+             next != IO::NoInput && motors.size() < 20; next = protocol->nextMotorToTest(P::TestMotorType(type), next))
+            motors.append(next);
+        QVERIFY(!motors.isEmpty());
+        auto const test = type == P::TestDosers ? M::ComponentsTestDosers : M::ComponentsTestMixers;
+        for (IO::InputsOutputsUUID motor : qAsConst(motors)) {
+            for (int cycle = 0; cycle < cycles; ++cycle) {
+                fixture.settle();
+                QVERIFY2(manager->testComponents(test), qPrintable(QString::number(int(motor))));
+                QCOMPARE(manager->lastDoserTested(), motor);
+                QVERIFY(manager->isErogating());
+                Words const sent = toWords(protocol->createMotorsTestCommand(P::TestMotorType(type), motor, cycle));
+                QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), sent.mid(0, 4));
+                manager->setIsErogating(false);
+            }
+        }
+        // None left: the test ends.
+        QVERIFY(!manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), 0);
+        QCOMPARE(manager->lastDoserTested(), IO::NoInput);
+        QVERIFY(!manager->isErogating());
+    }
+
+    // Syrup: started as the syrup test with the speed-water message suppressed, then stopped.
+    fixture.settle();
+    QVERIFY(manager->startSyrup2());
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestSyrup));
+    QVERIFY(manager->isErogating());
+    QVERIFY(protocol->speedWaterSuppression());
+    Words const start = toWords(protocol->createSyrupTestCommand(P::TestSyrup2, true));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), start.mid(0, 4));
+    fixture.settle();
+    QVERIFY(manager->stopSyrup2());
+    QVERIFY(!protocol->speedWaterSuppression());
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    manager->setActuatorBoardConfigured(false);
+    QVERIFY(!manager->startSyrup1());
+    QVERIFY(!manager->testComponents(M::ComponentsTestDosers));
+}
+
+QTEST_GUILESS_MAIN(TestTechnicianMechanisms)
+#include "tst_technicianmechanisms.moc"
