@@ -1,5 +1,7 @@
 #include "machine/cups/Cup.h"
 #include "machine/cups/CupUnit.h"
+#include "machine/multicup/Column.h"
+#include "machine/multicup/MulticupCup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@ class TestCups : public QObject
 private slots:
     void cupName();
     void unitCup();
+    void multicupTypesAndColumns();
 };
 
 void TestCups::cupName()
@@ -53,6 +56,33 @@ void TestCups::unitCup()
     // A deleted cup is no longer held.
     delete large;
     QCOMPARE(unit.cup(), nullptr);
+}
+
+void TestCups::multicupTypesAndColumns()
+{
+    multicup::MulticupCup cup(QStringLiteral("Espresso"), 1200, true, -1);
+    core::cups::Cup *base = &cup;
+    QCOMPARE(base->id(), -1);
+    cup.setId(12);
+    QCOMPARE(base->id(), 12);
+    QSignalSpy gripper(&cup, &multicup::MulticupCup::gripperPositionChanged);
+    cup.setGripperPosition(1200);
+    QCOMPARE(gripper.count(), 0);
+    QVERIFY(cup.setProperty("gripperPosition", 1800));
+    QCOMPARE(gripper.count(), 1);
+    QVERIFY(cup.property("isReadOnly").toBool());
+
+    // A column is the unit numbered by its column number; it holds a cup type while one is set.
+    multicup::Column column(40, 3, &cup, QString(), false);
+    core::cups::CupUnit *unit = &column;
+    QCOMPARE(unit->id(), 3);
+    QCOMPARE(column.number(), 3);
+    QCOMPARE(column.getMulticupCup(), &cup);
+    QVERIFY(column.holdsCup());
+    QSignalSpy changed(&column, &core::cups::CupUnit::cupChanged);
+    column.setMulticupCup(nullptr);
+    QVERIFY(!column.holdsCup());
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCups)
