@@ -38,9 +38,18 @@ public:
     bool cupPresent() const override { return cup; }
     bool daddReadyToInitialize() const override { return ready; }
     bool productSelected() const override { return selected; }
-    void setDaddMicroPositionFailureActive(bool active) override { failures.append({ FC::FailureDaddMicroSwitchPositionError, active }); }
-    void setDaddMicroBothPressedFailureActive(bool active) override { failures.append({ FC::FailureDaddBothMicroPressed, active }); }
-    void setDaddCommunicationWithBoardFailure(bool active) override { failures.append({ FC::FailureDaddNoCommunication, active }); }
+    void setDaddMicroPositionFailureActive(bool active) override
+    {
+        failures.append({ FC::FailureDaddMicroSwitchPositionError, active });
+    }
+    void setDaddMicroBothPressedFailureActive(bool active) override
+    {
+        failures.append({ FC::FailureDaddBothMicroPressed, active });
+    }
+    void setDaddCommunicationWithBoardFailure(bool active) override
+    {
+        failures.append({ FC::FailureDaddNoCommunication, active });
+    }
     QList<DeviceModel> supportedModels() const override { return models; }
     void displayToast(QString const &text) override { toasts.append(text); }
     void setBlockingFailure(FC::FailureID id, bool blocking) override { blocking ? blockers.append(id) : void(); }
@@ -188,15 +197,19 @@ void TestDeliveryAreaDoor::fakeMovement()
     QCOMPARE(protocol.lowerMicroswitch(), 1);
     QCOMPARE(protocol.upperMicroswitch(), 0);
     QList<QString> events;
-    auto record = [&events](QString const &what) { return [&events, what](int status) { events.append(what + QString::number(status)); }; };
+    auto record = [&events](QString const &what) {
+        return [&events, what](int status) { events.append(what + QString::number(status)); };
+    };
     connect(&protocol, &FakeDoorProtocol::motorRequestAccepted, this, [&events] { events.append("accepted"); });
     connect(&protocol, &FakeDoorProtocol::lowerMicroswitchStatusChanged, this, record("lower"));
     connect(&protocol, &FakeDoorProtocol::upperMicroswitchStatusChanged, this, record("upper"));
     // 2000 ms of profile: the far end is reached 1000 ms after the door left.
-    protocol.startMotor(opening ? hardware::dadd::DIRECTION_OPEN : hardware::dadd::DIRECTION_CLOSE, { 80, 1500, 80, 500 });
+    protocol.startMotor(
+        opening ? hardware::dadd::DIRECTION_OPEN : hardware::dadd::DIRECTION_CLOSE, { 80, 1500, 80, 500 });
     QCOMPARE(protocol.motor(), 0);
     QTRY_COMPARE(events.size(), fromOtherEnd ? 3 : 2);
-    QStringList const expected = opening ? QStringList { "accepted", "lower0", "upper1" } : QStringList { "accepted", "lower1" };
+    QStringList const expected
+        = opening ? QStringList { "accepted", "lower0", "upper1" } : QStringList { "accepted", "lower1" };
     QCOMPARE(QStringList(events), expected);
     QCOMPARE(protocol.motor(), 0);
     QCOMPARE(protocol.upperMicroswitch(), opening ? 1 : 0);
@@ -252,7 +265,8 @@ void TestDeliveryAreaDoor::enabling()
         door.manager.setEnabled(true);
         QVERIFY(!door.manager.enabled());
         QCOMPARE(enabled.count(), 0);
-        QCOMPARE(door.provider->toasts, QStringList { "Delivery Area Door Device is not supported by current Machine!" });
+        QCOMPARE(
+            door.provider->toasts, QStringList { "Delivery Area Door Device is not supported by current Machine!" });
         QVERIFY(!door.manager.doorDevice());
         QVERIFY(door.manager.deliveryAreaAccessible());
     }
@@ -266,7 +280,8 @@ void TestDeliveryAreaDoor::enabling()
     // The first supported model, its microswitch failures made blocking.
     QCOMPARE(door.manager.deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
     QVERIFY(qobject_cast<hardware::dadd::GearDoorDevice *>(door.manager.doorDevice()));
-    QCOMPARE(door.provider->blockers, (QList<int> { FC::FailureDaddMicroSwitchPositionError, FC::FailureDaddBothMicroPressed }));
+    QCOMPARE(door.provider->blockers,
+        (QList<int> { FC::FailureDaddMicroSwitchPositionError, FC::FailureDaddBothMicroPressed }));
     door.manager.setEnabled(true);
     QCOMPARE(enabled.count(), 1);
 }

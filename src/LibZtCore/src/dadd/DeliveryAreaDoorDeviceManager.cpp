@@ -21,8 +21,8 @@ DeliveryAreaDoorDeviceManager::DeliveryAreaDoorDeviceManager(std::unique_ptr<Env
     connect(this, &DeliveryAreaDoorDeviceManager::enabledChanged, this,
         &DeliveryAreaDoorDeviceManager::deliveryAreaAccessibleChanged);
     connect(&m_initEvents, &tools::EventGroupHandler::success, this, &DeliveryAreaDoorDeviceManager::handleInitSuccess);
-    connect(&m_initEvents, &tools::EventGroupHandler::failure, this,
-        &DeliveryAreaDoorDeviceManager::failCommunicationInit);
+    connect(
+        &m_initEvents, &tools::EventGroupHandler::failure, this, &DeliveryAreaDoorDeviceManager::failCommunicationInit);
 }
 
 DeliveryAreaDoorDeviceManager::~DeliveryAreaDoorDeviceManager()
@@ -44,8 +44,8 @@ void DeliveryAreaDoorDeviceManager::setEnabled(bool enabled)
         return;
     QList<DeviceModel> const supported = m_environment->supportedModels();
     if (supported.isEmpty()) {
-        m_environment->displayToast(
-            QCoreApplication::translate("DeliveryAreaDoorDeviceManager", "Delivery Area Door Device is not supported by current Machine!"));
+        m_environment->displayToast(QCoreApplication::translate(
+            "DeliveryAreaDoorDeviceManager", "Delivery Area Door Device is not supported by current Machine!"));
         return;
     }
     if (m_deviceModel == hardware::dadd::DEVICE_MODEL_NONE)
@@ -221,10 +221,7 @@ void DeliveryAreaDoorDeviceManager::openDadd(MovementSource source)
     m_lastMovementSource = source;
 }
 
-void DeliveryAreaDoorDeviceManager::closeDadd(MovementSource)
-{
-    closeDoor(AbstractDoorDevice::PROFILE_CLOSE);
-}
+void DeliveryAreaDoorDeviceManager::closeDadd(MovementSource) { closeDoor(AbstractDoorDevice::PROFILE_CLOSE); }
 
 void DeliveryAreaDoorDeviceManager::init()
 {
@@ -255,8 +252,8 @@ void DeliveryAreaDoorDeviceManager::init()
         connect(device, &AbstractDoorDevice::motorMovementTimeout, this, &M::doorMoveFailed, unique);
     }
     connect(&m_autoCloseTimer, &QTimer::timeout, this, &M::handleOpenDoorTimeout, unique);
-    connect(environment, &EnvironmentProvider::noCupPreselectionSelected, this, &M::openDoorForNoCupPreselection,
-        unique);
+    connect(
+        environment, &EnvironmentProvider::noCupPreselectionSelected, this, &M::openDoorForNoCupPreselection, unique);
     connect(environment, &EnvironmentProvider::cupPresenceChanged, this, &M::handleCupPresenceChange, unique);
     connect(environment, &EnvironmentProvider::productSelectedChanged, this, &M::handleProductSelectedChange, unique);
     connect(environment, &EnvironmentProvider::erogationStarted, this, &M::handleErogationStarted, unique);

@@ -25,8 +25,8 @@ class ZTCORE_EXPORT DeliveryAreaDoorDeviceManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(bool showOpenDoorButton READ showOpenDoorButton WRITE setShowOpenDoorButton NOTIFY
-            showOpenDoorButtonChanged)
+    Q_PROPERTY(
+        bool showOpenDoorButton READ showOpenDoorButton WRITE setShowOpenDoorButton NOTIFY showOpenDoorButtonChanged)
     Q_PROPERTY(CommInitState initState READ initState NOTIFY initStateChanged)
     Q_PROPERTY(qint64 autoCloseTimeout READ autoCloseTimeoutSeconds WRITE setAutoCloseTimeoutSeconds NOTIFY
             autoCloseTimeoutChanged)
@@ -34,10 +34,10 @@ class ZTCORE_EXPORT DeliveryAreaDoorDeviceManager : public QObject
             setAutoCloseWithCupSensorTimeoutSeconds NOTIFY autoCloseWithCupSensorTimeoutChanged)
     Q_PROPERTY(qint64 autoCloseAntiplayTimeout READ autoCloseAntiplayTimeoutSeconds WRITE
             setAutoCloseAntiplayTimeoutSeconds NOTIFY autoCloseAntiplayTimeoutChanged)
-    Q_PROPERTY(qint64 moveAfterUpperMicroTime READ moveAfterUpperMicroTimeMs WRITE setMoveAfterUpperMicroTimeMs
-            NOTIFY moveAfterUpperMicroTimeChanged)
-    Q_PROPERTY(qint64 moveAfterLowerMicroTime READ moveAfterLowerMicroTimeMs WRITE setMoveAfterLowerMicroTimeMs
-            NOTIFY moveAfterLowerMicroTimeChanged)
+    Q_PROPERTY(qint64 moveAfterUpperMicroTime READ moveAfterUpperMicroTimeMs WRITE setMoveAfterUpperMicroTimeMs NOTIFY
+            moveAfterUpperMicroTimeChanged)
+    Q_PROPERTY(qint64 moveAfterLowerMicroTime READ moveAfterLowerMicroTimeMs WRITE setMoveAfterLowerMicroTimeMs NOTIFY
+            moveAfterLowerMicroTimeChanged)
     Q_PROPERTY(bool isDoorClosed READ isDoorClosed NOTIFY doorStatusChanged)
     Q_PROPERTY(bool isDoorOpened READ isDoorOpened NOTIFY doorStatusChanged)
     Q_PROPERTY(bool readyForRequest READ readyForRequest WRITE setReadyForRequest NOTIFY readyForRequestChanged)

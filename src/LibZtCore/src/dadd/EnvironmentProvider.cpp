@@ -5,8 +5,8 @@
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
-#include "recipes/Recipe.h"
 #include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
@@ -165,8 +165,8 @@ void EnvironmentProvider::updateRecoveryFailureMessage(bool recoveryRunning)
 {
     Machine *hub = machine();
     if (Failure *failure = hub ? hub->failure(FailureCommonList::FailureDaddMicroSwitchPositionError) : nullptr)
-        failure->setName(recoveryRunning ? QStringLiteral("DADD recovery in progress")
-                                         : QStringLiteral("DADD out of service"));
+        failure->setName(
+            recoveryRunning ? QStringLiteral("DADD recovery in progress") : QStringLiteral("DADD out of service"));
 }
 
 void EnvironmentProvider::selectionCustomizationChanged()
@@ -174,7 +174,8 @@ void EnvironmentProvider::selectionCustomizationChanged()
     UserSelectionManager *selection = userSelection();
     if (!selection)
         return;
-    RecipeCustomization const *noCup = selection->selectedCustomRecipe()->customizationByType(RecipeCustomization::NoCup);
+    RecipeCustomization const *noCup
+        = selection->selectedCustomRecipe()->customizationByType(RecipeCustomization::NoCup);
     if (noCup && noCup->currentChoiceIndex() == 1)
         emit noCupPreselectionSelected();
 }

@@ -10,7 +10,8 @@ namespace {
 QHash<int, char const *> const &componentNames()
 {
     static QHash<int, char const *> const names { { 0, QT_TRANSLATE_NOOP("ModuleFailure", "Board") },
-        { 1, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Turret") }, { 2, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Holder") },
+        { 1, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Turret") },
+        { 2, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Holder") },
         { 3, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Release") },
         { 4, QT_TRANSLATE_NOOP("ModuleFailure", "Cup Column") } };
     return names;
