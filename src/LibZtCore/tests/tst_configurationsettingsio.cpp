@@ -206,6 +206,15 @@ void TestConfigurationSettingsIo::doorAndLoyaltyRowsReachTheirManagers()
     QVERIFY(door->showOpenDoorButton());
     QCOMPARE(door->autoCloseTimeout(), std::chrono::seconds(33));
     QCOMPARE(door->deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
+    // The model is written back with the other door settings.
+    QVERIFY(fixture.run({ QStringLiteral("UPDATE Dadd_Settings SET device_model = 0 WHERE id_configuration = %1")
+                              .arg(First) }));
+    QVERIFY(fixture.configuration()->saveDaddSettings());
+    QCOMPARE(fixture.value(QStringLiteral("SELECT device_model FROM Dadd_Settings WHERE id_configuration = %1")
+                               .arg(First)),
+        QString::number(hardware::dadd::DEVICE_MODEL_GEAR));
+    QVERIFY(fixture.configuration()->loadSettings());
+    QCOMPARE(door->deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
     QVERIFY(loyalty->enabled());
     QCOMPARE(loyalty->loyaltyInfoText(), QStringLiteral("Stamp card"));
 }

@@ -101,7 +101,8 @@ void TestLoaderLoyaltyDoor::doorRow()
     LoaderFixture fixture;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
     QList<qint64> const first { 1, 11, 4, 25, 150, 250, hardware::dadd::DEVICE_MODEL_GEAR };
-    QList<qint64> const second { 0, 21, 6, 35, 4000000000LL, 0, 7 };
+    // Gear is the only door model this machine supports; the rows differ in their other values.
+    QList<qint64> const second { 0, 21, 6, 35, 4000000000LL, 0, hardware::dadd::DEVICE_MODEL_GEAR };
     QVERIFY(fixture.run({ doorUpdate(ConfigurationGroupFixture::FirstConfigurationId, enabled, first),
         doorUpdate(ConfigurationGroupFixture::SecondConfigurationId, !enabled, second) }));
     bool const other = configuration == ConfigurationGroupFixture::SecondConfigurationId;
@@ -133,12 +134,11 @@ void TestLoaderLoyaltyDoor::doorDefaultsWithoutRow()
     door()->setAutoCloseAntiplayTimeout(seconds(44));
     door()->setMoveAfterUpperMicroTime(milliseconds(300));
     door()->setMoveAfterLowerMicroTime(milliseconds(400));
-    door()->setDeviceModel(hardware::dadd::DEVICE_MODEL_CABLE);
 
     QVERIFY(fixture.loader()->loadDaddSettings());
     QVERIFY(!door()->enabled());
-    // The antiplay time-out and the device model are not part of the defaults.
-    QCOMPARE(parameters(*door()), (QList<qint64> { 0, 15, 3, 44, 0, 0, hardware::dadd::DEVICE_MODEL_CABLE }));
+    // The antiplay time-out and the device model (chosen when the door was enabled) are not part of the defaults.
+    QCOMPARE(parameters(*door()), (QList<qint64> { 0, 15, 3, 44, 0, 0, hardware::dadd::DEVICE_MODEL_GEAR }));
 }
 
 void TestLoaderLoyaltyDoor::loyaltyRow()

@@ -202,6 +202,7 @@ void TestLoaderSettings::moduleRows()
         QStringLiteral("SELECT offsets_modification_date FROM QuickSelection_Settings WHERE id_settings = %1")
             .arg(settingsId));
     QVERIFY(!modified.isEmpty());
+    // The stored model is overwritten by the door's own (Gear, chosen when it is enabled).
     QVERIFY(fixture.run({ QStringLiteral("UPDATE Dadd_Settings SET device_model = 7 WHERE id_configuration = 7") }));
 
     quickselection::QuickSelectionManager quick;
@@ -255,7 +256,7 @@ void TestLoaderSettings::moduleRows()
                                          "move_after_upper_micro_time_in_milliseconds, "
                                          "move_after_lower_micro_time_in_milliseconds, device_model FROM Dadd_Settings "
                                          "WHERE id_configuration = 7")),
-        QStringList { QStringLiteral("1|1|11|4|25|150|250|7") });
+        QStringList { QStringLiteral("1|1|11|4|25|150|250|2") });
     QCOMPARE(fixture.rows(QStringLiteral("SELECT enabled, use_test_env, first_loyalty_date, second_loyalty_date, "
                                          "loyalty_info_text FROM Loyalty_Settings WHERE id_configuration = 7")),
         QStringList { QStringLiteral("1|0|1699920000000|1799971200000|info") });

@@ -22,7 +22,7 @@ QList<multicup::Column *> fiveColumns()
     QList<multicup::Column *> columns;
     for (int number = 1; number <= 5; ++number) {
         columns << new multicup::Column(number);
-        columns.last()->setHoldsCup(true);
+        columns.last()->setMulticupCup(new multicup::MulticupCup(QStringLiteral("Cup"), 100, false, number, columns.last()));
     }
     return columns;
 }
@@ -138,7 +138,7 @@ void TestMachineCups::nextColumnToUse()
     QCOMPARE(manager.nextColumnToUse(column), columns[4]);
     columns[4]->setAvailable(false);
     QCOMPARE(manager.nextColumnToUse(column), columns[2]);
-    columns[2]->setHoldsCup(false);
+    columns[2]->setMulticupCup(nullptr);
     QCOMPARE(manager.nextColumnToUse(column), columns[1]);
     // An equal connection comes before every other.
     column->setConnection(4, 1);

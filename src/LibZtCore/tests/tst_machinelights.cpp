@@ -9,6 +9,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "dadd/DoorDeviceFactory.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/multicup/MulticupManager.h"
@@ -19,6 +20,7 @@
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -492,25 +494,49 @@ void TestMachineLights::nestedQuickStepWait()
 void TestMachineLights::doorDeviceOpening()
 {
     TimerScale::setFactor(0.1);
+    // The door runs on the simulated door board; its supervision stays above the simulated movements.
+    hardware::dadd::AbstractDoorDevice::setTimerScale(0.5);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    core::dadd::DoorDeviceProtocolFactory::resetForTests();
+    auto restore = qScopeGuard([] {
+        core::dadd::DoorDeviceProtocolFactory::resetForTests();
+        hardware::dadd::AbstractDoorDevice::setTimerScale(1);
+    });
     Fixture fixture;
     Machine *machine = fixture.machine();
     fixture.beverage.configuration()->machineSettings()->setCupRemovalTime(20);
     fixture.lights()->setCupLightSetting(LightsSettings::CupLightsAlwaysOn);
     core::dadd::DeliveryAreaDoorDeviceManager *door = machine->deliveryAreaDoorDeviceManager();
-    // No cup expected and the (inactive) sensor counts a cup as present: the left light goes on, then off.
-    door->setDoorStatus(false, true, false);
+    door->setEnabled(true);
+    // Started by hand: the machine's board is not up in this fixture.
+    door->updateDeviceParameters();
+    QTRY_VERIFY(door->isDoorClosed());
+    // No cup expected and the (inactive) sensor counts a cup as present: an opening by the process leaves the
+    // lights alone, one on demand turns the left light on, then off.
+    door->openDadd(core::dadd::DeliveryAreaDoorDeviceManager::PROCESS);
+    QTRY_VERIFY(door->doorOpening());
     QCOMPARE(machine->cupLight(0), Machine::UNDEFINED);
-    door->setDoorStatus(false, true, true);
-    QCOMPARE(machine->cupLight(0), Machine::ON);
-    QCOMPARE(machine->cupLight(1), Machine::OFF);
+    QTRY_VERIFY(door->isDoorOpened());
+    door->closeDadd(core::dadd::DeliveryAreaDoorDeviceManager::PROCESS);
+    QTRY_VERIFY(door->isDoorClosed());
+    // The lights as the machine leaves them on each door report.
+    QList<QPair<int, int>> lights;
+    QObject watcher;
+    QObject::connect(door, &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, &watcher,
+        [&] { lights.append({ machine->cupLight(0), machine->cupLight(1) }); });
+    door->openDadd(core::dadd::DeliveryAreaDoorDeviceManager::USER_UI);
+    QTRY_VERIFY(lights.contains(qMakePair(int(Machine::ON), int(Machine::OFF))));
     QCOMPARE(machine->cupLightDelay(), qint64(200));
     QTRY_COMPARE(machine->cupLight(0), Machine::OFF);
+    QTRY_VERIFY(door->isDoorOpened());
+    door->closeDadd(core::dadd::DeliveryAreaDoorDeviceManager::PROCESS);
+    QTRY_VERIFY(door->isDoorClosed());
 
     // With an active sensor and no cup, nothing happens.
     fixture.sensor()->onRawValueChangedFromProtocol(NoCupRaw);
     fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
-    door->setDoorStatus(false, false, false);
-    door->setDoorStatus(false, true, true);
+    door->openDadd(core::dadd::DeliveryAreaDoorDeviceManager::USER_UI);
+    QTRY_VERIFY(door->isDoorOpened());
     QCOMPARE(machine->cupLight(0), Machine::OFF);
 }
 

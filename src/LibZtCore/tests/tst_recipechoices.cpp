@@ -218,7 +218,9 @@ void TestRecipeChoices::cupTypeNeedsNextColumn()
     QList<multicup::Column *> columns;
     for (int number = 1; number <= 5; ++number) {
         columns << new multicup::Column(number);
-        columns.last()->setHoldsCup(number != 3);
+        if (number != 3)
+            columns.last()->setMulticupCup(
+                new multicup::MulticupCup(QStringLiteral("Cup"), 100, false, number, columns.last()));
     }
     columns[1]->setConnection(2, 1);
     columns[1]->setConnection(3, 2);

@@ -6,10 +6,15 @@
 #include "configuration/CupType.h"
 #include "configuration/DirectSelectionSettings.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "dadd/DoorDeviceFactory.h"
 #include "machine/Machine.h"
 #include "recipes/InstantPreparationStep.h"
 
+#include "TimerScale.h"
+#include "envvar/EnvVars.h"
+
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +218,17 @@ void TestSelectionPreselection::cupPreselectionAvailability()
 {
     QFETCH(QString, condition);
 
+    // The door runs on the simulated door board, under short timers.
+    TimerScale::setFactor(0.01);
+    hardware::dadd::AbstractDoorDevice::setTimerScale(0.05);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    core::dadd::DoorDeviceProtocolFactory::resetForTests();
+    auto restore = qScopeGuard([] {
+        core::dadd::DoorDeviceProtocolFactory::resetForTests();
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
+        hardware::dadd::AbstractDoorDevice::setTimerScale(1);
+        TimerScale::setFactor(1);
+    });
     SelectionFixture fixture;
     Manager *manager = fixture.manager();
     Recipe &recipe = fixture.recipe();
@@ -231,10 +247,14 @@ void TestSelectionPreselection::cupPreselectionAvailability()
         QVERIFY(!recipe.possibleCupFailures().isEmpty());
         fixture.activateFailure(recipe.possibleCupFailures().first());
     }
-    if (condition == "door open")
-        door->setDoorStatus(true, false, true);
-    if (condition == "door open long ago")
-        door->setDoorStatus(true, false, false);
+    if (condition.startsWith("door open")) {
+        // Started by hand: the machine's board is not up in this fixture.
+        door->updateDeviceParameters();
+        QTRY_VERIFY(door->isDoorClosed());
+        door->openDadd(condition == "door open" ? core::dadd::DeliveryAreaDoorDeviceManager::USER_UI
+                                                : core::dadd::DeliveryAreaDoorDeviceManager::PROCESS);
+        QTRY_VERIFY(door->isDoorOpened());
+    }
     QTEST(manager->cupPreselection()->isAvailable(), "available");
 
     // Purchase attaches an available preselection to the beverage's and the custom recipe, a reset detaches it.

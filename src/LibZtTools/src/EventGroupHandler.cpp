@@ -1,5 +1,7 @@
 #include "EventGroupHandler.h"
 
+#include "TimerScale.h"
+
 namespace tools {
 
 EventGroupHandler::EventGroupHandler(unsigned attempts, std::chrono::seconds const &timeout)
@@ -67,7 +69,7 @@ void EventGroupHandler::nextEvent()
         trigger();
     // An answer given from within trigger() has already moved on.
     if (m_running && attempt == m_attempt)
-        m_timer.start(int(timeout.count()));
+        m_timer.start(TimerScale::scaled(int(timeout.count())));
 }
 
 void EventGroupHandler::checkResult(QVariant result)

@@ -86,6 +86,7 @@ bool ConfigurationLoader::saveDaddSettings()
         column(db::move_after_upper_micro_time_in_milliseconds), qint64(door->moveAfterUpperMicroTime().count()));
     values.insert(
         column(db::move_after_lower_micro_time_in_milliseconds), qint64(door->moveAfterLowerMicroTime().count()));
+    values.insert(column(db::device_model), int(door->deviceModel()));
     return writeModuleRow(Q_FUNC_INFO, column(db::Dadd_Settings), values, column(db::id_configuration));
 }
 

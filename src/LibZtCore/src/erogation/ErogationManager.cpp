@@ -45,6 +45,7 @@ char const *boolText(bool value) { return value ? "true" : "false"; }
 
 ErogationManager::ErogationManager(QObject *parent)
     : DispensingInterface(parent)
+    , m_daddManager(std::make_unique<core::dadd::EnvironmentProvider>())
 {
     m_pCanBus = CanBus::instance();
     m_canDispatchRule = new CanDispatchRule(this);

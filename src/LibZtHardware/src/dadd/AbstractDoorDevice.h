@@ -54,6 +54,13 @@ public:
     static double timerScale();
     static int scaledMs(int milliseconds);
 
+    // The acknowledgement of a setParameter(), for a start-up event built outside the door.
+    std::function<std::weak_ptr<QMetaObject::Connection>(tools::EventGroupHandler &)> parameterStatusConnector() const
+    {
+        return m_parameterStatusConnector;
+    }
+    std::function<bool(QVariant const &)> parameterStatusCheck() const { return m_parameterStatusCheck; }
+
 public slots:
     virtual void enable() = 0;
     virtual void disable() = 0;

@@ -39,5 +39,7 @@ void DoorDeviceProtocol::setParameter(DeviceParameterType type, ushort value)
     setParameter(type, parameterNumber(type), value);
 }
 
+void deleteDoorDeviceProtocol(DoorDeviceProtocol *protocol) { delete protocol; }
+
 } // namespace dadd
 } // namespace hardware

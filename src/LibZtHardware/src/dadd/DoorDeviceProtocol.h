@@ -51,5 +51,8 @@ signals:
     void parameterStatus(hardware::dadd::CommandStatus status);
 };
 
+// Deletes a protocol made by this library.
+ZTHARDWARE_EXPORT void deleteDoorDeviceProtocol(DoorDeviceProtocol *protocol);
+
 } // namespace dadd
 } // namespace hardware

@@ -7,19 +7,18 @@
 namespace multicup {
 
 Column::Column(int number, QObject *parent)
-    : QObject(parent)
-    , m_number(number)
+    : CupUnit(number, nullptr)
 {
+    setParent(parent);
 }
 
 Column::Column(
     int dbId, int number, MulticupCup *cup, QString const &connections, bool useElectromagnet, QObject *parent)
-    : QObject(parent)
+    : CupUnit(number, cup)
     , m_dbId(dbId)
-    , m_number(number)
-    , m_cup(cup)
     , m_useElectromagnet(useElectromagnet)
 {
+    setParent(parent);
     setConnectionsFromJson(connections);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ztcore_export.h"
 
+#include "machine/cups/CupUnit.h"
 #include "machine/multicup/MulticupCup.h"
 
 #include <QMap>
@@ -13,7 +14,7 @@ namespace multicup {
 
 // One column of the multicup module: its number (1 to 5), whether it can serve a cup now, whether a cup type
 // is loaded in it, and the type of its connection to each column (0 none, 1 "==", 2 to 5 ">=1" to ">=4").
-class ZTCORE_EXPORT Column : public QObject
+class ZTCORE_EXPORT Column : public core::cups::CupUnit
 {
     Q_OBJECT
 
@@ -26,8 +27,8 @@ public:
     ~Column() override;
 
     int dbId() const { return m_dbId; }
-    MulticupCup *getMulticupCup() const { return m_cup; }
-    void setMulticupCup(MulticupCup *cup) { m_cup = cup; }
+    MulticupCup *getMulticupCup() const { return qobject_cast<MulticupCup *>(cup()); }
+    void setMulticupCup(MulticupCup *cup) { setCup(cup); }
     bool useElectromagnet() const { return m_useElectromagnet; }
     void setUseElectromagnet(bool use) { m_useElectromagnet = use; }
     // [{"<connected column>": <type>}, ...] in column order, compact.
@@ -35,11 +36,12 @@ public:
     // Takes each object's first key as the connected column; an empty or non-array document changes nothing.
     void setConnectionsFromJson(QString const &json);
 
-    int number() const { return m_number; }
+    // The unit number of a column.
+    int number() const { return id(); }
     bool available() const { return m_available; }
     void setAvailable(bool available) { m_available = available; }
-    bool holdsCup() const { return m_holdsCup; }
-    void setHoldsCup(bool holdsCup) { m_holdsCup = holdsCup; }
+    // A cup type is loaded in it.
+    bool holdsCup() const { return cup() != nullptr; }
     // The connection type to another column; 0 when none was set.
     int connection(int connectedColumn) const { return m_connections.value(connectedColumn, 0); }
     void setConnection(int connectedColumn, int type) { m_connections.insert(connectedColumn, type); }
@@ -48,11 +50,8 @@ public:
 
 private:
     int m_dbId = -1;
-    int m_number;
-    QPointer<MulticupCup> m_cup;
     bool m_useElectromagnet = true;
     bool m_available = true;
-    bool m_holdsCup = false;
     QMap<int, int> m_connections;
 };
 

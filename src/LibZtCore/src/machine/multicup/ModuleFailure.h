@@ -4,13 +4,16 @@
 
 namespace multicup {
 
-// The multi-cup module's own failure; its details text is the failure's until the module reports its own.
+// The multi-cup module's own failure: its details decode the module's error code (component × 100 + error).
 class ZTCORE_EXPORT ModuleFailure : public Failure
 {
     Q_OBJECT
 
 public:
     using Failure::Failure;
+
+    // "2.21 (Cup Holder Motor error)"; "Unknown multicup failure: <code>" for a component or error not known.
+    QString detailsStr(int value) const override;
 };
 
 } // namespace multicup

@@ -3,12 +3,19 @@
 namespace multicup {
 
 MulticupCup::MulticupCup(QString const &name, int gripperPosition, bool isReadOnly, int id, QObject *parent)
-    : QObject(parent)
-    , m_name(name)
+    : Cup(name, id)
     , m_gripperPosition(gripperPosition)
     , m_isReadOnly(isReadOnly)
-    , m_id(id)
 {
+    setParent(parent);
+}
+
+void MulticupCup::setGripperPosition(int position)
+{
+    if (position == m_gripperPosition)
+        return;
+    m_gripperPosition = position;
+    emit gripperPositionChanged();
 }
 
 } // namespace multicup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/cups/Cup.h"
 #include "ztcore_export.h"
 
 #include <QObject>
@@ -8,26 +9,28 @@
 namespace multicup {
 
 // A cup type of the multicup module: its name, where the gripper takes it, and whether it may be edited.
-class ZTCORE_EXPORT MulticupCup : public QObject
+class ZTCORE_EXPORT MulticupCup : public core::cups::Cup
 {
     Q_OBJECT
+    Q_PROPERTY(int gripperPosition READ gripperPosition WRITE setGripperPosition NOTIFY gripperPositionChanged)
+    Q_PROPERTY(bool isReadOnly READ isReadOnly NOTIFY gripperPositionChanged)
 
 public:
+    // An id of -1 for a cup type not stored yet.
     MulticupCup(QString const &name, int gripperPosition, bool isReadOnly, int id, QObject *parent = nullptr);
 
-    int id() const { return m_id; }
-    void setId(int id) { m_id = id; }
-    QString const &name() const { return m_name; }
-    void setName(QString const &name) { m_name = name; }
+    // Set once the cup type is stored.
+    using Cup::setId;
     int gripperPosition() const { return m_gripperPosition; }
-    void setGripperPosition(int position) { m_gripperPosition = position; }
+    void setGripperPosition(int position);
     bool isReadOnly() const { return m_isReadOnly; }
 
+signals:
+    void gripperPositionChanged();
+
 private:
-    QString m_name;
     int m_gripperPosition;
     bool m_isReadOnly;
-    int m_id;
 };
 
 } // namespace multicup

@@ -1,0 +1,22 @@
+#include "machine/cups/Cup.h"
+
+namespace core {
+namespace cups {
+
+Cup::Cup(QString const &name, int id)
+    : QObject(nullptr)
+    , m_id(id)
+    , m_name(name)
+{
+}
+
+void Cup::setName(QString const &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
+} // namespace cups
+} // namespace core

@@ -1,0 +1,547 @@
+#include "LogCatcher.h"
+
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "dadd/DoorDeviceFactory.h"
+#include "dadd/DummyDoorProtocol.h"
+#include "dadd/EnvironmentProvider.h"
+#include "dadd/FakeDoorProtocol.h"
+
+#include "LogLevel.h"
+#include "TimerScale.h"
+#include "dadd/CableDoorDevice.h"
+#include "dadd/GearDoorDevice.h"
+#include "envvar/EnvVars.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace core::dadd;
+using hardware::dadd::AbstractDoorDevice;
+using hardware::dadd::DeviceModel;
+using Manager = DeliveryAreaDoorDeviceManager;
+using FC = FailureCommonList;
+
+Q_DECLARE_METATYPE(hardware::dadd::DeviceModel)
+
+namespace {
+
+constexpr double Scale = 0.01;
+// The door's own supervision stays well above the simulated movements.
+constexpr double DoorScale = 0.05;
+
+// A machine reduced to what the door asks of it: answers set by the test, requests recorded.
+class RecordingProvider : public EnvironmentProvider
+{
+public:
+    bool hasCupSensor() const override { return sensor; }
+    bool cupPresent() const override { return cup; }
+    bool daddReadyToInitialize() const override { return ready; }
+    bool productSelected() const override { return selected; }
+    void setDaddMicroPositionFailureActive(bool active) override
+    {
+        failures.append({ FC::FailureDaddMicroSwitchPositionError, active });
+    }
+    void setDaddMicroBothPressedFailureActive(bool active) override
+    {
+        failures.append({ FC::FailureDaddBothMicroPressed, active });
+    }
+    void setDaddCommunicationWithBoardFailure(bool active) override
+    {
+        failures.append({ FC::FailureDaddNoCommunication, active });
+    }
+    QList<DeviceModel> supportedModels() const override { return models; }
+    void displayToast(QString const &text) override { toasts.append(text); }
+    void setBlockingFailure(FC::FailureID id, bool blocking) override { blocking ? blockers.append(id) : void(); }
+    void updateRecoveryFailureMessage(bool) override { }
+
+    bool sensor = true;
+    bool cup = false;
+    bool ready = true;
+    bool selected = false;
+    QList<DeviceModel> models { hardware::dadd::DEVICE_MODEL_GEAR };
+    QList<QPair<int, bool>> failures;
+    QList<int> blockers;
+    QStringList toasts;
+};
+
+// Short timers, a fresh shared protocol of the wanted kind, and everything back to normal afterwards.
+struct Simulation
+{
+    explicit Simulation(bool simulated)
+    {
+        TimerScale::setFactor(Scale);
+        AbstractDoorDevice::setTimerScale(DoorScale);
+        zttools::envvar::EnvVars::CanBusSimulation.set(simulated);
+        DoorDeviceProtocolFactory::resetForTests();
+    }
+    ~Simulation()
+    {
+        DoorDeviceProtocolFactory::resetForTests();
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
+        AbstractDoorDevice::setTimerScale(1);
+        TimerScale::setFactor(1);
+    }
+};
+
+// A manager on its own provider; the provider stays reachable.
+struct Door
+{
+    Door()
+        : manager(std::make_unique<RecordingProvider>())
+        , provider(static_cast<RecordingProvider *>(manager.environment()))
+    {
+    }
+    // Enabled, started and closed on the simulated board.
+    bool startClosed()
+    {
+        manager.setEnabled(true);
+        return QTest::qWaitFor([this] { return manager.initState() == Manager::SUCCESS && manager.isDoorClosed(); });
+    }
+    bool open()
+    {
+        manager.openDadd(Manager::PROCESS);
+        return QTest::qWaitFor([this] { return manager.isDoorOpened(); });
+    }
+
+    Manager manager;
+    RecordingProvider *provider;
+};
+
+} // namespace
+
+// The door factories, the simulated door board and the door manager.
+class TestDeliveryAreaDoor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void factories_data();
+    void factories();
+    void sharedProtocol();
+    void fakeMovement_data();
+    void fakeMovement();
+    void fakeAnswersAndDestruction();
+    void enabling();
+    void deviceModel();
+    void communicationStartUp();
+    void silentDoor();
+    void statusesAndSources();
+    void autoClose_data();
+    void autoClose();
+    void antiPlay();
+    void disabling();
+    void resetDefaults();
+};
+
+void TestDeliveryAreaDoor::factories_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("None") << 0 << QString();
+    QTest::newRow("Cable") << 1 << "hardware::dadd::CableDoorDevice";
+    QTest::newRow("Gear") << 2 << "hardware::dadd::GearDoorDevice";
+    QTest::newRow("USB") << 3 << QString();
+    QTest::newRow("outside the table") << 7 << "hardware::dadd::CableDoorDevice";
+}
+
+void TestDeliveryAreaDoor::factories()
+{
+    QFETCH(int, model);
+    QFETCH(QString, kind);
+    Simulation simulation(true);
+    LogCatcher log;
+    hardware::dadd::AbstractDoorDevicePtr const device = DoorDeviceFactory::createDoorDevice(DeviceModel(model));
+    QCOMPARE(device ? QString::fromLatin1(device->metaObject()->className()) : QString(), kind);
+    if (kind.isEmpty())
+        QCOMPARE(log.count("Wrong DeviceModel provided: " + DoorDeviceFactory::modelLabel(DeviceModel(model)),
+                     LogLevel::Error),
+            1);
+}
+
+void TestDeliveryAreaDoor::sharedProtocol()
+{
+    {
+        Simulation simulation(true);
+        hardware::dadd::DoorDeviceProtocol *first = DoorDeviceProtocolFactory::getDoorDeviceProtocol();
+        QVERIFY(qobject_cast<FakeDoorProtocol *>(first));
+        QCOMPARE(DoorDeviceProtocolFactory::getDoorDeviceProtocol(), first);
+    }
+    // Without the simulation switch the desktop build drives no door.
+    Simulation simulation(false);
+    auto *dummy = qobject_cast<DummyDoorProtocol *>(DoorDeviceProtocolFactory::getDoorDeviceProtocol());
+    QVERIFY(dummy);
+    QSignalSpy firmware(dummy, &hardware::dadd::DoorDeviceProtocol::firmwareVersion);
+    LogCatcher log;
+    dummy->fetchFirmwareVersion();
+    dummy->startMotor(hardware::dadd::DIRECTION_OPEN, {});
+    QCOMPARE(firmware.count(), 1);
+    QCOMPARE(firmware.at(0).at(0).toString(), QStringLiteral("N/A"));
+    QCOMPARE(log.count("operation not supported on this platform!", LogLevel::Info), 1);
+}
+
+void TestDeliveryAreaDoor::fakeMovement_data()
+{
+    QTest::addColumn<bool>("opening");
+    QTest::addColumn<bool>("fromOtherEnd");
+    QTest::newRow("open a closed door") << true << true;
+    QTest::newRow("close a closed door") << false << false;
+}
+
+void TestDeliveryAreaDoor::fakeMovement()
+{
+    QFETCH(bool, opening);
+    QFETCH(bool, fromOtherEnd);
+    TimerScale::setFactor(0.05);
+    FakeDoorProtocol protocol;
+    QCOMPARE(protocol.lowerMicroswitch(), 1);
+    QCOMPARE(protocol.upperMicroswitch(), 0);
+    QList<QString> events;
+    auto record = [&events](QString const &what) {
+        return [&events, what](int status) { events.append(what + QString::number(status)); };
+    };
+    connect(&protocol, &FakeDoorProtocol::motorRequestAccepted, this, [&events] { events.append("accepted"); });
+    connect(&protocol, &FakeDoorProtocol::lowerMicroswitchStatusChanged, this, record("lower"));
+    connect(&protocol, &FakeDoorProtocol::upperMicroswitchStatusChanged, this, record("upper"));
+    // 2000 ms of profile: the far end is reached 1000 ms after the door left.
+    protocol.startMotor(
+        opening ? hardware::dadd::DIRECTION_OPEN : hardware::dadd::DIRECTION_CLOSE, { 80, 1500, 80, 500 });
+    QCOMPARE(protocol.motor(), 0);
+    QTRY_COMPARE(events.size(), fromOtherEnd ? 3 : 2);
+    QStringList const expected
+        = opening ? QStringList { "accepted", "lower0", "upper1" } : QStringList { "accepted", "lower1" };
+    QCOMPARE(QStringList(events), expected);
+    QCOMPARE(protocol.motor(), 0);
+    QCOMPARE(protocol.upperMicroswitch(), opening ? 1 : 0);
+    QCOMPARE(protocol.lowerMicroswitch(), opening ? 0 : 1);
+    TimerScale::setFactor(1);
+}
+
+void TestDeliveryAreaDoor::fakeAnswersAndDestruction()
+{
+    TimerScale::setFactor(0.05);
+    auto *protocol = new FakeDoorProtocol;
+    QSignalSpy firmware(protocol, &FakeDoorProtocol::firmwareVersion);
+    QSignalSpy parameter(protocol, &FakeDoorProtocol::parameterStatus);
+    QSignalSpy lower(protocol, &FakeDoorProtocol::lowerMicroswitchStatusChanged);
+    QSignalSpy upper(protocol, &FakeDoorProtocol::upperMicroswitchStatusChanged);
+    QSignalSpy motor(protocol, &FakeDoorProtocol::motorStatusChanged);
+    protocol->fetchFirmwareVersion();
+    protocol->setParameter(hardware::dadd::PARAMETER_MOVE_AFTER_LOWER_MICRO_TIME, 3, 400);
+    protocol->microswitchesStatus();
+    protocol->motorStatus();
+    QVERIFY(protocol->supportedParameters().isEmpty());
+    QCOMPARE(firmware.count(), 0);
+    QTRY_COMPARE(firmware.count(), 1);
+    QCOMPARE(firmware.at(0).at(0).toString(), QStringLiteral("CANBUS SIMULATION DADD"));
+    QCOMPARE(parameter.count(), 1);
+    QCOMPARE(parameter.at(0).at(0).value<hardware::dadd::CommandStatus>(), hardware::dadd::COMMAND_ACCEPTED);
+    QCOMPARE(lower.count(), 1);
+    QCOMPARE(upper.count(), 1);
+    QCOMPARE(motor.count(), 1);
+
+    // Answers pending at destruction never come.
+    QPointer<FakeDoorProtocol> watched(protocol);
+    int late = 0;
+    QObject receiver;
+    connect(protocol, &FakeDoorProtocol::firmwareVersion, &receiver, [&late] { ++late; });
+    connect(protocol, &FakeDoorProtocol::motorRequestAccepted, &receiver, [&late] { ++late; });
+    protocol->fetchFirmwareVersion();
+    protocol->startMotor(hardware::dadd::DIRECTION_OPEN, { 80, 100, 0, 0 });
+    delete protocol;
+    QTest::qWait(60);
+    QCOMPARE(late, 0);
+    TimerScale::setFactor(1);
+}
+
+void TestDeliveryAreaDoor::enabling()
+{
+    Simulation simulation(true);
+    {
+        // A machine without door support refuses with a toast and no signal.
+        Door door;
+        door.provider->models.clear();
+        QSignalSpy enabled(&door.manager, &Manager::enabledChanged);
+        door.manager.setEnabled(true);
+        QVERIFY(!door.manager.enabled());
+        QCOMPARE(enabled.count(), 0);
+        QCOMPARE(
+            door.provider->toasts, QStringList { "Delivery Area Door Device is not supported by current Machine!" });
+        QVERIFY(!door.manager.doorDevice());
+        QVERIFY(door.manager.deliveryAreaAccessible());
+    }
+    Door door;
+    door.provider->models = { hardware::dadd::DEVICE_MODEL_GEAR, hardware::dadd::DEVICE_MODEL_CABLE };
+    QSignalSpy enabled(&door.manager, &Manager::enabledChanged);
+    QSignalSpy accessible(&door.manager, &Manager::deliveryAreaAccessibleChanged);
+    door.manager.setEnabled(true);
+    QCOMPARE(enabled.count(), 1);
+    QVERIFY(accessible.count() >= 1);
+    // The first supported model, its microswitch failures made blocking.
+    QCOMPARE(door.manager.deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
+    QVERIFY(qobject_cast<hardware::dadd::GearDoorDevice *>(door.manager.doorDevice()));
+    QCOMPARE(door.provider->blockers,
+        (QList<int> { FC::FailureDaddMicroSwitchPositionError, FC::FailureDaddBothMicroPressed }));
+    door.manager.setEnabled(true);
+    QCOMPARE(enabled.count(), 1);
+}
+
+void TestDeliveryAreaDoor::deviceModel()
+{
+    Simulation simulation(true);
+    Door door;
+    door.provider->models = { hardware::dadd::DEVICE_MODEL_CABLE, hardware::dadd::DEVICE_MODEL_GEAR };
+    LogCatcher log;
+    door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_USB);
+    QCOMPARE(log.count("Wrong device model: USB", LogLevel::Error), 1);
+    QCOMPARE(door.provider->toasts, QStringList { "Not supported Delivery Area Door Device Model!" });
+    QCOMPARE(door.manager.deviceModel(), hardware::dadd::DEVICE_MODEL_NONE);
+
+    door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_CABLE);
+    AbstractDoorDevice *device = door.manager.doorDevice();
+    QVERIFY(qobject_cast<hardware::dadd::CableDoorDevice *>(device));
+    QVERIFY(door.provider->blockers.isEmpty());
+    // Once a device exists a change is only logged and stored.
+    door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_GEAR);
+    QCOMPARE(log.count("Device model changed from: Cable into Gear. Reboot required", LogLevel::Info), 1);
+    QCOMPARE(door.manager.deviceModel(), hardware::dadd::DEVICE_MODEL_GEAR);
+    QCOMPARE(door.manager.doorDevice(), device);
+    door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_GEAR);
+    QCOMPARE(log.count("Reboot required"), 1);
+}
+
+void TestDeliveryAreaDoor::communicationStartUp()
+{
+    Simulation simulation(true);
+    Door door;
+    // Not ready yet: the start-up waits for the provider's first readiness signal only.
+    door.provider->ready = false;
+    door.manager.setMoveAfterUpperMicroTime(std::chrono::milliseconds(70000));
+    QSignalSpy states(&door.manager, &Manager::initStateChanged);
+    door.manager.setEnabled(true);
+    QTest::qWait(20);
+    QCOMPARE(states.count(), 0);
+    emit door.provider->daddReadyToinit();
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    // A parameter update while the start-up runs is dropped.
+    door.manager.updateDeviceParameters();
+    QTRY_COMPARE(door.manager.initState(), Manager::SUCCESS);
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(door.manager.firmwareVersion(), QStringLiteral("CANBUS SIMULATION DADD"));
+    QCOMPARE(door.provider->failures.last(), qMakePair(int(FC::FailureDaddNoCommunication), false));
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    // A second readiness starts nothing.
+    emit door.provider->daddReadyToinit();
+    QCOMPARE(door.manager.initState(), Manager::SUCCESS);
+    // A parameter update runs alone.
+    door.manager.updateDeviceParameters();
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    QTRY_COMPARE(door.manager.initState(), Manager::SUCCESS);
+}
+
+void TestDeliveryAreaDoor::silentDoor()
+{
+    // The inert protocol answers the firmware request but never a parameter.
+    Simulation simulation(false);
+    Door door;
+    LogCatcher log;
+    door.manager.setEnabled(true);
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    door.manager.updateDeviceParameters();
+    QTRY_COMPARE(door.manager.initState(), Manager::FAILURE);
+    QCOMPARE(log.count("setParameter"), 3);
+    QCOMPARE(door.provider->failures.last(), qMakePair(int(FC::FailureDaddNoCommunication), true));
+    // Resetting the failure starts the sequence again.
+    emit door.provider->daddCommunicationWithBoardFailureReseted();
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    QTRY_COMPARE(door.manager.initState(), Manager::FAILURE);
+    QCOMPARE(log.count("setParameter"), 6);
+}
+
+void TestDeliveryAreaDoor::statusesAndSources()
+{
+    Simulation simulation(true);
+    Door door;
+    QVERIFY(!door.manager.isDoorClosed());
+    QVERIFY(!door.manager.doorOpening());
+    QVERIFY(door.startClosed());
+    QSignalSpy opened(&door.manager, &Manager::doorOpened);
+    QSignalSpy closed(&door.manager, &Manager::doorClosed);
+    QSignalSpy ready(&door.manager, &Manager::readyForRequestChanged);
+    bool sawOpening = false;
+    connect(&door.manager, &Manager::doorStatusChanged, this, [&] { sawOpening |= door.manager.doorOpening(); });
+    door.manager.openDadd(Manager::USER_UI);
+    QVERIFY(!door.manager.readyForRequest());
+    QVERIFY(door.manager.recentOpeningOnDemand());
+    QTRY_VERIFY(door.manager.isDoorOpened());
+    QVERIFY(sawOpening);
+    QVERIFY(door.manager.readyForRequest());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(ready.count(), 2);
+    QVERIFY(door.manager.isAutoCloseTimerActive());
+    door.manager.closeDadd(Manager::USER_UI);
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!door.manager.isAutoCloseTimerActive());
+    door.manager.openDadd(Manager::TEST);
+    QVERIFY(!door.manager.recentOpeningOnDemand());
+    door.manager.openDoorWithDynamicProfile();
+    QCOMPARE(door.manager.lastMovementSource(), Manager::PROCESS);
+    QTRY_VERIFY(door.manager.isDoorOpened());
+    // Left open, the door closes by itself after the auto-close time.
+    LogCatcher log;
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    QCOMPARE(log.count("DADD - automatic door closing", LogLevel::Info), 1);
+    // The microswitch failure follows the door status; both failures stay off on a sound door.
+    QVERIFY(door.provider->failures.contains(qMakePair(int(FC::FailureDaddBothMicroPressed), false)));
+    QVERIFY(!door.provider->failures.contains(qMakePair(int(FC::FailureDaddBothMicroPressed), true)));
+}
+
+void TestDeliveryAreaDoor::autoClose_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("time");
+    // s: product selected, u: selection removed, c: cup placed, t: cup taken, n: own cup chosen.
+    QTest::newRow("opened") << "" << true << 15;
+    QTest::newRow("selected product without cup") << "s" << false << 15;
+    QTest::newRow("selection removed") << "su" << true << 15;
+    QTest::newRow("cup placed for the selection") << "sc" << true << 15;
+    QTest::newRow("cup taken") << "ct" << true << 3;
+    QTest::newRow("cup taken, product still selected") << "cst" << false << 3;
+    QTest::newRow("own cup without sensor") << "N" << true << 10;
+    QTest::newRow("own cup with sensor") << "n" << true << 15;
+}
+
+void TestDeliveryAreaDoor::autoClose()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, running);
+    QFETCH(int, time);
+    Simulation simulation(true);
+    Door door;
+    QVERIFY(door.startClosed());
+    QVERIFY(door.open());
+    RecordingProvider *provider = door.provider;
+    for (QChar const step : steps) {
+        switch (step.toLatin1()) {
+        case 's':
+            provider->selected = true;
+            emit provider->productSelectedChanged();
+            break;
+        case 'u':
+            provider->selected = false;
+            emit provider->productSelectedChanged();
+            break;
+        case 'c':
+            provider->cup = true;
+            emit provider->cupPresenceChanged();
+            break;
+        case 't':
+            provider->cup = false;
+            emit provider->cupPresenceChanged();
+            break;
+        case 'N':
+            provider->sensor = false;
+            emit provider->noCupPreselectionSelected();
+            // The door, already open, refreshes its timer on its next end report.
+            door.manager.closeDadd(Manager::PROCESS);
+            QVERIFY(QTest::qWaitFor([&] { return door.manager.isDoorClosed(); }));
+            emit provider->noCupPreselectionSelected();
+            QVERIFY(QTest::qWaitFor([&] { return door.manager.isDoorOpened(); }));
+            break;
+        case 'n':
+            emit provider->noCupPreselectionSelected();
+            break;
+        }
+    }
+    QCOMPARE(door.manager.isAutoCloseTimerActive(), running);
+    QCOMPARE(door.manager.currentAutoCloseTime().count(), qint64(time));
+}
+
+void TestDeliveryAreaDoor::antiPlay()
+{
+    Simulation simulation(true);
+    Door door;
+    QVERIFY(door.startClosed());
+    auto *device = static_cast<hardware::dadd::DoorDevice *>(door.manager.doorDevice());
+    LogCatcher log;
+    // Manual, process, manual: no lengthening.
+    device->startManualOpening();
+    QTRY_VERIFY(door.manager.isDoorOpened());
+    QVERIFY(door.manager.recentOpeningOnDemand());
+    door.manager.closeDadd(Manager::PROCESS);
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    QVERIFY(door.open());
+    door.manager.closeDadd(Manager::PROCESS);
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    device->startManualOpening();
+    QTRY_VERIFY(door.manager.isDoorOpened());
+    QCOMPARE(door.manager.currentAutoCloseTime().count(), qint64(15));
+    // Two in a row: the anti-play time.
+    door.manager.closeDadd(Manager::PROCESS);
+    QTRY_VERIFY(door.manager.isDoorClosed());
+    device->startManualOpening();
+    QTRY_VERIFY(door.manager.isDoorOpened());
+    QCOMPARE(door.manager.currentAutoCloseTime().count(), qint64(30));
+    QCOMPARE(log.count("DADD - manual opening triggered again in a row - automatic door closing time increased to 30 "
+                       "seconds (stop playing!!!)",
+                 LogLevel::Info),
+        1);
+}
+
+void TestDeliveryAreaDoor::disabling()
+{
+    Simulation simulation(true);
+    Door door;
+    QVERIFY(door.startClosed());
+    QVERIFY(door.open());
+    door.provider->failures.clear();
+    door.manager.setEnabled(false);
+    QCOMPARE(door.provider->failures,
+        (QList<QPair<int, bool>> { { FC::FailureDaddMicroSwitchPositionError, false },
+            { FC::FailureDaddBothMicroPressed, false }, { FC::FailureDaddNoCommunication, false } }));
+    QVERIFY(!door.manager.isAutoCloseTimerActive());
+    QVERIFY(door.manager.deliveryAreaAccessible());
+    // No reaction to the provider or the device any more.
+    QSignalSpy status(&door.manager, &Manager::doorStatusChanged);
+    emit door.provider->erogationStarted();
+    emit door.provider->daddCommunicationWithBoardFailureReseted();
+    QTest::qWait(60);
+    QCOMPARE(status.count(), 0);
+    QVERIFY(door.manager.isDoorOpened());
+    QCOMPARE(door.manager.initState(), Manager::SUCCESS);
+    // Enabled again, it reacts.
+    door.manager.setEnabled(true);
+    QTRY_COMPARE(door.manager.initState(), Manager::SUCCESS);
+    emit door.provider->erogationStarted();
+    QTRY_VERIFY(door.manager.isDoorClosed());
+}
+
+void TestDeliveryAreaDoor::resetDefaults()
+{
+    Simulation simulation(true);
+    Door door;
+    door.manager.setAutoCloseTimeout(std::chrono::seconds(40));
+    door.manager.setAutoCloseWithCupSensorTimeout(std::chrono::seconds(8));
+    door.manager.setAutoCloseAntiplayTimeout(std::chrono::seconds(90));
+    door.manager.setMoveAfterLowerMicroTime(std::chrono::milliseconds(300));
+    door.manager.setShowOpenDoorButton(true);
+    door.manager.setEnabled(true);
+    QSignalSpy antiplay(&door.manager, &Manager::autoCloseAntiplayTimeoutChanged);
+    QSignalSpy timeout(&door.manager, &Manager::autoCloseTimeoutChanged);
+    door.manager.resetDefaults();
+    QVERIFY(!door.manager.enabled());
+    QCOMPARE(door.manager.autoCloseTimeout().count(), qint64(15));
+    QCOMPARE(door.manager.autoCloseWithCupSensorTimeout().count(), qint64(3));
+    QCOMPARE(door.manager.moveAfterLowerMicroTime().count(), qint64(0));
+    QVERIFY(!door.manager.showOpenDoorButton());
+    QCOMPARE(door.manager.autoCloseAntiplayTimeout().count(), qint64(90));
+    QCOMPARE(antiplay.count(), 0);
+    QCOMPARE(timeout.count(), 1);
+    door.manager.resetDefaults();
+    QCOMPARE(timeout.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDeliveryAreaDoor)
+#include "tst_deliveryareadoor.moc"
