@@ -49,10 +49,10 @@ void TestHiFrames::answerBuilders_data()
         << AbstractHiProtocol::createPacketSTS(HiDefines::StatusCompleteConfAvailable) << bytes("2B DD 00 02 01 0A");
     QTest::newRow("STE OK") << AbstractHiProtocol::createPacketSTE(true) << bytes("2B EE 01 01 1A");
     QTest::newRow("STE Denied") << AbstractHiProtocol::createPacketSTE(false) << bytes("2B EE 00 01 19");
-    QTest::newRow("RTR Denied, nothing staged") << AbstractHiProtocol::createPacketRTR(QByteArray())
-                                                << bytes("2B DC 00 00 02 00 01 01 0A");
-    QTest::newRow("RTR OK, size and signature") << AbstractHiProtocol::createPacketRTR("123456789")
-                                                << bytes("2B DC 01 00 02 00 09 BB 3D 02 0B");
+    QTest::newRow("RTR Denied, nothing staged")
+        << AbstractHiProtocol::createPacketRTR(QByteArray()) << bytes("2B DC 00 00 02 00 01 01 0A");
+    QTest::newRow("RTR OK, size and signature")
+        << AbstractHiProtocol::createPacketRTR("123456789") << bytes("2B DC 01 00 02 00 09 BB 3D 02 0B");
     QTest::newRow("RDP OK, whole file in one block")
         << AbstractHiProtocol::createPacketRDP(HiDefines::ReceiveCompleteConfig, 0, position, "AB")
         << bytes("2B DA 01 00 02 10 00 02 41 42 01 9D");
@@ -128,9 +128,9 @@ void TestHiFrames::verification_data()
     QTest::newRow("RTR command") << bytes("3B DC 00 02 01 19") << true << QString();
     QTest::newRow("RDP command") << bytes("3B DA 00 02 00 00 01 17") << true << QString();
     QTest::newRow("three bytes, no line") << bytes("3B 00 3B") << false << QString();
-    QTest::newRow("bad checksum")
-        << bytes("3B DD 01 19") << false
-        << QStringLiteral("Bad checksum (computed(0x0118) != expected(0x0119)) for frame: 3bdd0119");
+    QTest::newRow("bad checksum") << bytes("3B DD 01 19") << false
+                                  << QStringLiteral(
+                                         "Bad checksum (computed(0x0118) != expected(0x0119)) for frame: 3bdd0119");
 }
 
 void TestHiFrames::verification()
@@ -257,9 +257,8 @@ void TestHiFrames::frameTexts_data()
         << bytes("3B DC 00 07 01 1E") << true << "0x3b0xdc0x000x070x010x1e ReadyToReceive, Undefined fileType";
     QTest::newRow("RDP command") << bytes("3B DA 00 02 00 05 01 1C") << true
                                  << "0x3b0xda0x000x020x000x05 ReadDataPacket, CompleteConfig, packet number 5";
-    QTest::newRow("RTS command")
-        << bytes("3B CD 00 02 0A 20 A9 C8 02 A5") << true
-        << "0x3b0xcd0x000x020x0a0x20 ReadyToSend, PricesTable, len: 2592, csum: 0xa9c8";
+    QTest::newRow("RTS command") << bytes("3B CD 00 02 0A 20 A9 C8 02 A5") << true
+                                 << "0x3b0xcd0x000x020x0a0x20 ReadyToSend, PricesTable, len: 2592, csum: 0xa9c8";
     QTest::newRow("WDP command last") << bytes("3B CA 00 02 10 0B 02 41 42 01 A7") << true
                                       << "0x3b0xca0x000x020x100x0b WriteDataPacket, PricesTable, packet number 11, "
                                          "isLast 1, block len 2";
@@ -269,8 +268,9 @@ void TestHiFrames::frameTexts_data()
     QTest::newRow("STE answer") << bytes("2B EE 01 01 1A") << false << "0x2b0xee0x010x010x1a SwitchToExe, OK";
     QTest::newRow("STE answer, answer outside the table")
         << bytes("2B EE 07 01 20") << false << "0x2b0xee0x070x010x20 SwitchToExe, Invalid answer";
-    QTest::newRow("RTR answer OK") << bytes("2B DC 01 00 02 00 09 BB 3D 02 0B") << false
-                                   << "0x2b0xdc0x010x000x020x00 ReadyToReceive, OK, CompleteConfig, len: 9, csum: 0xbb3d";
+    QTest::newRow("RTR answer OK")
+        << bytes("2B DC 01 00 02 00 09 BB 3D 02 0B") << false
+        << "0x2b0xdc0x010x000x020x00 ReadyToReceive, OK, CompleteConfig, len: 9, csum: 0xbb3d";
     QTest::newRow("RTR answer Denied") << bytes("2B DC 00 00 02 00 01 01 0A") << false
                                        << "0x2b0xdc0x000x000x020x00 ReadyToReceive, Denied, CompleteConfig";
     QTest::newRow("RDP answer OK") << bytes("2B DA 01 00 02 10 00 02 41 42 01 9D") << false

@@ -1,6 +1,7 @@
 #include "HiLoopbackLine.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
+#include "ThreadRunner.h"
 
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/hi/HiDefines.h"
@@ -70,10 +71,7 @@ struct HiLine
     }
 
     PaymentProtocol_Hi *hi() const { return executive.hiProtocol(); }
-    QString owner() const
-    {
-        return manager.owner() ? manager.owner()->protocolString() : QStringLiteral("-");
-    }
+    QString owner() const { return manager.owner() ? manager.owner()->protocolString() : QStringLiteral("-"); }
 
     // Hi owns the line, as after an accepted switch.
     void enterHi()
@@ -136,6 +134,7 @@ private slots:
     void simulatorWritesItsPriceTable();
     void simulatorWritesOnPartialStatus();
     void simulatorAnswers();
+    void exchangesOnTheProtocolsThread();
 
 private:
     QTemporaryDir m_root;
@@ -232,11 +231,15 @@ void TestHiProtocol::readOfStagedConfiguration()
     QVERIFY(!fixture.hi()->isTransferInProgress());
     QStringList reports;
     for (QList<QVariant> const &report : qAsConst(progress))
-        reports << QStringLiteral("%1/%2 %3").arg(report.at(0).toInt()).arg(report.at(1).toInt()).arg(report.at(2).toBool() ? "true" : "false");
+        reports << QStringLiteral("%1/%2 %3")
+                       .arg(report.at(0).toInt())
+                       .arg(report.at(1).toInt())
+                       .arg(report.at(2).toBool() ? "true" : "false");
     QCOMPARE(reports, (QStringList { "0/500 false", "240/500 false", "480/500 false", "500/500 false" }));
 
     // A read past the end: Denied, flagged last, and no file reported sent.
-    QCOMPARE(hex(fixture.answer(command(HiDefines::CmdRDP, { 2, 3 }), 11)), hex(bytes("2B DA 00 00 02 10 03 00 01 01 1B")));
+    QCOMPARE(
+        hex(fixture.answer(command(HiDefines::CmdRDP, { 2, 3 }), 11)), hex(bytes("2B DA 00 00 02 10 03 00 01 01 1B")));
     QCOMPARE(sent.count(), 1);
 
     // Every frame as one traffic line in the dump file.
@@ -247,9 +250,10 @@ void TestHiProtocol::readOfStagedConfiguration()
     for (QString const &line : text.split('\n', Qt::SkipEmptyParts))
         lines << line.section('|', 1);
     QVERIFY(lines.contains("HI RX 0x3b0xdc0x000x020x010x19 ReadyToReceive, CompleteConfig"));
-    QVERIFY(lines.contains(QStringLiteral("HI TX 0x2b0xdc0x010x000x020x01 ReadyToReceive, OK, CompleteConfig, len: 500, "
-                                          "csum: 0x%1")
-                               .arg(HiDefines::computeFileSignature(file), 4, 16, QLatin1Char('0'))));
+    QVERIFY(
+        lines.contains(QStringLiteral("HI TX 0x2b0xdc0x010x000x020x01 ReadyToReceive, OK, CompleteConfig, len: 500, "
+                                      "csum: 0x%1")
+                           .arg(HiDefines::computeFileSignature(file), 4, 16, QLatin1Char('0'))));
     QVERIFY(lines.contains("HI RX 0x3b0xda0x000x020x000x02 ReadDataPacket, CompleteConfig, packet number 2"));
     QVERIFY(lines.contains(
         "HI TX 0x2b0xda0x010x000x020x10 ReadDataPacket, OK, CompleteConfig, packet number 2, isLast 1, block len 20"));
@@ -285,7 +289,8 @@ void TestHiProtocol::refusedReadAndTransferFlag()
     // Nothing staged: Denied, and no transfer holds back the next file.
     QCOMPARE(hex(fixture.answer(command(HiDefines::CmdRTR, { 2 }), 9)), hex(bytes("2B DC 00 00 02 00 01 01 0A")));
     QVERIFY(!fixture.hi()->isTransferInProgress());
-    QCOMPARE(hex(fixture.answer(command(HiDefines::CmdRDP, { 2, 0 }), 11)), hex(bytes("2B DA 00 00 02 10 00 00 01 01 18")));
+    QCOMPARE(
+        hex(fixture.answer(command(HiDefines::CmdRDP, { 2, 0 }), 11)), hex(bytes("2B DA 00 00 02 10 00 00 01 01 18")));
     QCOMPARE(sent.count(), 0);
     fixture.hi()->setFileToSend(HiManager::CompleteConfig, "first");
     QCOMPARE(fixture.hi()->txFile(), QByteArray("first"));
@@ -316,7 +321,8 @@ void TestHiProtocol::uploadOfPriceTable()
     QSignalSpy files(fixture.hi(), &AbstractHiProtocol::fileFromHi);
     QSignalSpy progress(fixture.hi(), &PaymentProtocol_Hi::fileTransferProgressChanged);
     LogLineCatcher catcher;
-    QCOMPARE(hex(fixture.answer(command(HiDefines::CmdRTS, { 2, quint16(table.size()), HiDefines::computeFileSignature(table) }), 7)),
+    QCOMPARE(hex(fixture.answer(
+                 command(HiDefines::CmdRTS, { 2, quint16(table.size()), HiDefines::computeFileSignature(table) }), 7)),
         hex(bytes("2B CD 01 00 02 00 FB")));
     quint16 packet = 1;
     for (int offset = 0; offset < table.size(); offset += 240, ++packet) {
@@ -394,7 +400,9 @@ void TestHiProtocol::uploadFaults()
         QCOMPARE(answer.size(), ok ? 9 : 11);
         if (!ok)
             QCOMPARE(HiDefines::convertBytesToUInt16(answer.at(7), answer.at(8)), quint16(1));
-        got << QStringLiteral("%1 %2").arg(ok ? "OK" : "D").arg(HiDefines::convertBytesToUInt16(answer.at(5), answer.at(6)));
+        got << QStringLiteral("%1 %2")
+                   .arg(ok ? "OK" : "D")
+                   .arg(HiDefines::convertBytesToUInt16(answer.at(5), answer.at(6)));
     }
     QCOMPARE(got, answers);
     QCOMPARE(files.count(), handed ? 1 : 0);
@@ -558,7 +566,8 @@ void TestHiProtocol::filterOnTheLine()
                  "Extension protocol is claiming received data, switching to it"),
         claimed);
     QCOMPARE(fixture.owner(), claimed ? QStringLiteral("HI") : QStringLiteral("EXE"));
-    QCOMPARE(fixture.executive.state(), claimed ? int(Executive_::StateHiExtensionActive) : int(Executive_::StateWaitCommand));
+    QCOMPARE(fixture.executive.state(),
+        claimed ? int(Executive_::StateHiExtensionActive) : int(Executive_::StateWaitCommand));
     // The claimed frame was consumed by the switch: nothing answered it; Hi answers the next one.
     QCOMPARE(fixture.line.written(), QByteArray());
     if (claimed)
@@ -606,10 +615,13 @@ void TestHiProtocol::simulatorReadsStagedConfiguration()
     HiLine fixture;
     HiManager manager;
     QObject::connect(&manager, &HiManager::fileToDevice, fixture.hi(), &PaymentProtocol_Hi::setFileToSend);
-    QObject::connect(&manager, &HiManager::switchToHiRequest, &fixture.executive, &Executive_::onManagerSwitchToHiRequest);
+    QObject::connect(
+        &manager, &HiManager::switchToHiRequest, &fixture.executive, &Executive_::onManagerSwitchToHiRequest);
     QObject::connect(fixture.hi(), &PaymentProtocol_Hi::fileSentToDevice, &manager, &HiManager::onFileSentToDevice);
-    QObject::connect(fixture.hi(), &PaymentProtocol_Hi::fileTransferProgressChanged, &manager, &HiManager::onFileTransferProgress);
-    QObject::connect(fixture.hi(), &PaymentProtocol_Hi::enteredDisabledState, &manager, &HiManager::onHiEnteredDisabledState);
+    QObject::connect(
+        fixture.hi(), &PaymentProtocol_Hi::fileTransferProgressChanged, &manager, &HiManager::onFileTransferProgress);
+    QObject::connect(
+        fixture.hi(), &PaymentProtocol_Hi::enteredDisabledState, &manager, &HiManager::onHiEnteredDisabledState);
     QSignalSpy sent(&manager, &HiManager::fileSentToDevice);
     QSignalSpy back(&fixture.device, &HiDeviceSimulator::switchedToExecutive);
     QString const dumpName = fixture.line.dumpFile().filename(0);
@@ -734,7 +746,9 @@ void TestHiProtocol::simulatorAnswers()
     QTRY_COMPARE(out, sts());
     QCOMPARE(device.receivedFile(), QByteArray("AB"));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error),
-        QStringLiteral("file checksum %1 is different than expected %2").arg(HiDefines::computeFileSignature("AB")).arg(0x1234)));
+        QStringLiteral("file checksum %1 is different than expected %2")
+            .arg(HiDefines::computeFileSignature("AB"))
+            .arg(0x1234)));
     out.clear();
 
     // A denied read packet ends the read with STE; the STE answer returns the device to Executive.
@@ -766,6 +780,57 @@ void TestHiProtocol::simulatorAnswers()
     device.switchToExecutive();
     device.handleByte(0x00);
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), "state not managed 0"));
+}
+
+void TestHiProtocol::exchangesOnTheProtocolsThread()
+{
+    // The protocols and the device on a thread standing for the payment protocols thread, the manager on this one.
+    QThread worker;
+    worker.start();
+    ThreadRunner runner(&worker);
+    HiLine *fixture = nullptr;
+    runner.run([&fixture] {
+        fixture = new HiLine;
+        fixture->line.toDevice = true;
+        fixture->enterHi();
+    });
+    PaymentProtocol_Hi *const hi = fixture->hi();
+    HiManager manager;
+    connect(&manager, &HiManager::fileToDevice, hi, &PaymentProtocol_Hi::setFileToSend);
+    connect(hi, &PaymentProtocol_Hi::fileSentToDevice, &manager, &HiManager::onFileSentToDevice);
+    connect(hi, &AbstractHiProtocol::fileFromHi, &manager, &HiManager::onFileFromDevice);
+    connect(hi, &PaymentProtocol_Hi::fileTransferProgressChanged, &manager, &HiManager::onFileTransferProgress);
+    connect(hi, &PaymentProtocol_Hi::enteredDisabledState, &manager, &HiManager::onHiEnteredDisabledState);
+    QSignalSpy sent(&manager, &HiManager::fileSentToDevice);
+    QSignalSpy from(&manager, &HiManager::fileFromDevice);
+    QByteArray const configuration = counting(1000);
+    manager.sendFileToDevice(HiManager::CompleteConfig, configuration);
+    QTRY_COMPARE(hi->txFile(), configuration);
+    runner.run([fixture] { fixture->device.startHiProtocol(); });
+    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 10000);
+    QCOMPARE(sent.at(0).at(1).toByteArray(), configuration);
+    auto backToExecutive = [&runner, fixture] {
+        bool done = false;
+        runner.run([&done, fixture] { done = fixture->device.state() == 0 && fixture->owner() == "EXE"; });
+        return done;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(backToExecutive(), 10000);
+    QByteArray received;
+    runner.run([&received, fixture] { received = fixture->device.receivedFile(); });
+    QCOMPARE(received, configuration);
+
+    runner.run([fixture] {
+        fixture->enterHi();
+        fixture->device.fileToSend = true;
+        fixture->device.startHiProtocol();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(from.count(), 1, 10000);
+    QCOMPARE(from.at(0).at(1).toByteArray(), fixture->device.pricesTable());
+    QTRY_VERIFY_WITH_TIMEOUT(backToExecutive(), 10000);
+    QTRY_COMPARE(manager.state(), HiManager::Idle);
+    runner.run([fixture] { delete fixture; });
+    worker.quit();
+    worker.wait();
 }
 
 QTEST_GUILESS_MAIN(TestHiProtocol)

@@ -14,7 +14,8 @@ HiLoopbackLine::HiLoopbackLine()
 void HiLoopbackLine::setDevice(HiDeviceSimulator *device)
 {
     m_pDevice = device;
-    connect(device, &HiDeviceSimulator::writeByte, this,
+    connect(
+        device, &HiDeviceSimulator::writeByte, this,
         [this](uchar byte) { onExecutiveByteFromDevice(static_cast<quint8>(byte)); }, Qt::DirectConnection);
 }
 

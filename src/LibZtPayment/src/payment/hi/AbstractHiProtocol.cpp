@@ -55,13 +55,14 @@ void AbstractHiProtocol::onHiMessageReceived(QByteArray frame)
         switch (cmd) {
         case HiDefines::CmdWDP: {
             int const length = byteAt(frame, 6);
-            handled = handleCmdWDP(HiDefines::uint16ToSendDataType(wordAt(frame, 2)), HiDefines::isLastPacket(frame.at(4)),
-                HiDefines::packetNumber(frame.at(4), frame.at(5)), frame.mid(7, length));
+            handled
+                = handleCmdWDP(HiDefines::uint16ToSendDataType(wordAt(frame, 2)), HiDefines::isLastPacket(frame.at(4)),
+                    HiDefines::packetNumber(frame.at(4), frame.at(5)), frame.mid(7, length));
             break;
         }
         case HiDefines::CmdRTS:
-            handled = handleCmdRTS(
-                HiDefines::uint16ToSendDataType(wordAt(frame, 2)), wordAt(frame, 4), wordAt(frame, 6));
+            handled
+                = handleCmdRTS(HiDefines::uint16ToSendDataType(wordAt(frame, 2)), wordAt(frame, 4), wordAt(frame, 6));
             break;
         case HiDefines::CmdRDP:
             handled = handleCmdRDP(HiDefines::uint16ToReceiveDataType(wordAt(frame, 2)),

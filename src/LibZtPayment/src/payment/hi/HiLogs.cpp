@@ -59,10 +59,7 @@ QString packetFields(QByteArray const &frame, int offset)
         + appendString(QStringLiteral("isLast %1").arg((word & HiDefines::LastPacketFlag) ? 1 : 0));
 }
 
-QString answerField(QByteArray const &frame)
-{
-    return answerToString(HiDefines::byteToAnswer(byteAt(frame, 2)));
-}
+QString answerField(QByteArray const &frame) { return answerToString(HiDefines::byteToAnswer(byteAt(frame, 2))); }
 
 bool isOk(QByteArray const &frame) { return byteAt(frame, 2) == HiDefines::AnswerOk; }
 
@@ -154,8 +151,7 @@ QString rtrAnswerFrameToString(QByteArray const &frame)
 
 QString rdpCommandFrameToString(QByteArray const &frame)
 {
-    return receiveTypeField(frame, 2)
-        + appendString(QStringLiteral("packet number %1").arg(wordAt(frame, 4) & 0x0FFF));
+    return receiveTypeField(frame, 2) + appendString(QStringLiteral("packet number %1").arg(wordAt(frame, 4) & 0x0FFF));
 }
 
 QString rdpAnswerFrameToString(QByteArray const &frame)

@@ -27,6 +27,9 @@ void HiManager::setEnabled(bool enabled)
 void HiManager::sendFileToDevice(FileType type, QByteArray const &file)
 {
     emit fileToDevice(type, file);
+    // The Hi protocol refuses a file its 16-bit size cannot announce: nothing for the device to read.
+    if (file.size() > 0xFFFF)
+        return;
     emit switchToHiRequest();
 }
 

@@ -21,7 +21,7 @@ class ZTPAYMENT_EXPORT HiManager : public QObject
     Q_PROPERTY(int fileTransferProgress READ fileTransferProgress NOTIFY fileTransferProgressChanged)
 
 public:
-    enum FileType
+    enum FileType : int
     {
         PricesTable = 0,
         CompleteConfig = 1,
@@ -29,7 +29,7 @@ public:
     };
     Q_ENUM(FileType)
 
-    enum State
+    enum State : int
     {
         Idle = 0,
         GeneratingConfig = 1,

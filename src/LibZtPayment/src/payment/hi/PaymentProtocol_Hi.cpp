@@ -192,7 +192,9 @@ bool PaymentProtocol_Hi::acceptsPacketData(int length) const
         return true;
     LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
         << Q_FUNC_INFO
-        << QStringLiteral("Packet data past the announced size (%1 > %2), packet refused").arg(total).arg(m_rxExpectedSize);
+        << QStringLiteral("Packet data past the announced size (%1 > %2), packet refused")
+               .arg(total)
+               .arg(m_rxExpectedSize);
     return false;
 }
 
@@ -224,7 +226,8 @@ bool PaymentProtocol_Hi::finishUpload(HiDefines::HiSendDataType type)
     return true;
 }
 
-bool PaymentProtocol_Hi::handleCmdWDP(HiDefines::HiSendDataType type, bool isLast, quint16 packetNumber, QByteArray data)
+bool PaymentProtocol_Hi::handleCmdWDP(
+    HiDefines::HiSendDataType type, bool isLast, quint16 packetNumber, QByteArray data)
 {
     bool ok = true;
     quint16 const expected = static_cast<quint16>(m_lastPacketNumber + 1);

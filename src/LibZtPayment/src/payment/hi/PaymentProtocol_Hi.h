@@ -5,6 +5,8 @@
 
 #include <QMutex>
 
+#include <atomic>
+
 // The Hi protocol: serves the staged file to the device, takes the price table the device writes, and hands
 // the line back to the Executive protocol that owns it as an extension.
 class ZTPAYMENT_EXPORT PaymentProtocol_Hi : public AbstractHiProtocol
@@ -77,5 +79,6 @@ private:
     quint16 m_rxExpectedSize = 0;
     quint16 m_rxExpectedSignature = 0;
     quint16 m_lastPacketNumber = 0;
-    bool m_dumpFiles = false;
+    // Set from the main thread.
+    std::atomic<bool> m_dumpFiles { false };
 };

@@ -42,8 +42,9 @@ void ProtocolTranslatorHi::onPollDataReady()
         if (m_rxBuffer.size() == 1 && !HiDefines::isCommandCode(byte)) {
             zttools::HexPrinter const printer = zttools::hex(false, QStringLiteral(", "), QStringLiteral(": "), "0x");
             LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
-                << Q_FUNC_INFO << QStringLiteral("Byte received (%1) is not a command, dropping the frame start")
-                                      .arg(printer.value(byte));
+                << Q_FUNC_INFO
+                << QStringLiteral("Byte received (%1) is not a command, dropping the frame start")
+                       .arg(printer.value(byte));
             m_rxBuffer.clear();
             continue;
         }
