@@ -519,7 +519,8 @@ void TestPaymentSettings::applyCallSequence()
     settings->setMaximumCashlessCredit(900);
     settings->setAuditDeviceEnabled(true);
     settings->setExecutiveType(1);
-    settings->setTavloEnabled(true);
+    // The Hi exchange is allowed from the start; the mobile-payment setting off withdraws it.
+    settings->setTavloEnabled(false);
     std::unique_ptr<Token> const parallelCoin(token(Token::TokenTypeParallel, 100, 0));
     settings->setParallelCoinsList({ parallelCoin.get() });
     payment->setFreeVend(true);
@@ -550,7 +551,7 @@ void TestPaymentSettings::applyCallSequence()
     QCOMPARE(payment->maxCashlessCredit(), 900);
     QCOMPARE(payment->executiveType(), Payment::ExecutiveTypePriceHoldingPriceDisplay);
     QCOMPARE(payment->executiveAlignmentMode(), Payment::ExecutiveAlignmentDisabled);
-    QVERIFY(payment->hiManager()->isEnabled());
+    QVERIFY(!payment->hiManager()->isEnabled());
     // Each synchronisation announces its list, and the application announces both once more.
     QCOMPARE(coins.count(), 2);
     QCOMPARE(bills.count(), 2);

@@ -11,6 +11,7 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/hi/HiManager.h"
+#include "payment/hi/PaymentProtocol_Hi.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
@@ -163,6 +164,7 @@ private slots:
     void deviceWiring();
     void lookupsAndSettings();
     void protocolEvents();
+    void hiRegistration();
 
     void currencyTable();
     void currencyTableAgainstIso4217();
@@ -766,6 +768,68 @@ void TestPayment::protocolEvents()
     QCOMPARE(converted.type, 2);
     QCOMPARE(converted.deviceName, QStringLiteral("BA"));
     QCOMPARE(converted.amount, 15);
+}
+
+void TestPayment::hiRegistration()
+{
+    using payment::hi::HiManager;
+    Payment payment;
+    // Before the Executive protocol exists: nothing, and not remembered.
+    payment.setDumpHiFilesToLog(true);
+    QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QString()));
+    PaymentProtocol_ExecutiveChangeGiver *const executive = payment.executiveChangeGiverProtocol();
+    PaymentProtocol_Hi *const hi = executive->hiProtocol();
+    QVERIFY(hi && hi->parent() == executive);
+    QCOMPARE(executive->extensionProtocols(), (QList<AbstractPaymentProtocol *> { hi }));
+    QCOMPARE(hi->protocolType(), Payment::ProtocolTypeHi);
+    QCOMPARE(hi->interfaceManager(), executive->interfaceManager());
+    QVERIFY(!hi->dumpFilesToLog());
+    payment.setDumpHiFilesToLog(true);
+    QVERIFY(hi->dumpFilesToLog());
+    payment.setDumpHiFilesToLog(false);
+    QVERIFY(!hi->dumpFilesToLog());
+
+    // The manager stages the file on the protocols thread, then asks the Executive protocol for the switch.
+    HiManager *const manager = payment.hiManager();
+    QVERIFY(onThreadOf<bool>(executive, [executive] { return executive->isHiProtocolEnabled(); }));
+    manager->sendFileToDevice(HiManager::CompleteConfig, "conf");
+    QTRY_COMPARE(onThreadOf<QByteArray>(hi, [hi] { return hi->txFile(); }), QByteArray("conf"));
+    QTRY_VERIFY(onThreadOf<bool>(executive, [executive] { return executive->isSwitchToHiRequested(); }));
+    manager->setEnabled(false);
+    QTRY_VERIFY(!onThreadOf<bool>(executive, [executive] { return executive->isHiProtocolEnabled(); }));
+
+    // The Hi protocol's reports reach the manager from the protocols thread.
+    QSignalSpy from(manager, &HiManager::fileFromDevice);
+    QSignalSpy sent(manager, &HiManager::fileSentToDevice);
+    QSignalSpy selections(manager, &HiManager::remoteSelection);
+    onThreadOf<bool>(hi, [hi, executive] {
+        emit hi->fileTransferProgressChanged(0, 10, true);
+        emit hi->fileFromHi(HiManager::PricesTable, "prices");
+        emit hi->fileSentToDevice(HiManager::CompleteConfig, "conf");
+        Executive::RemoteSelection selection;
+        selection.productId = 4;
+        emit executive->remoteSelection(selection);
+        return true;
+    });
+    QTRY_COMPARE(manager->state(), HiManager::Receiving);
+    QTRY_COMPARE(from.count(), 1);
+    QCOMPARE(from.at(0).at(1).toByteArray(), QByteArray("prices"));
+    QTRY_COMPARE(sent.count(), 1);
+    QTRY_COMPARE(selections.count(), 1);
+    QCOMPARE(selections.at(0).at(0).value<Executive::RemoteSelection>().productId, 4);
+    onThreadOf<bool>(hi, [hi] {
+        emit hi->enteredDisabledState();
+        return true;
+    });
+    QTRY_COMPARE(manager->state(), HiManager::Idle);
+
+    // The Executive device's alignment reaches the manager's flag.
+    payment.executiveChangeGiverDevice()->emitAlignmentEvent(Payment::ExecutiveAlignmentEventStarted, 0, 1, 100, 2);
+    QVERIFY(manager->executiveAlignmentPending());
+    payment.executiveChangeGiverDevice()->emitAlignmentEvent(Payment::ExecutiveAlignmentEventSuccess, 100, 1, 100, 2);
+    QVERIFY(!manager->executiveAlignmentPending());
+    payment.executiveChangeGiverDevice()->setAlignmentMode(Payment::ExecutiveAlignmentRequestOnly);
+    QVERIFY(manager->executiveAlignmentPending());
 }
 
 void TestPayment::lookupsAndSettings()

@@ -362,13 +362,6 @@ void TestPaymentProtocol::standInsRefuse_data()
         },
         "virtual void PaymentProtocol_ExecutiveChangeGiver::abortPendingVend()", QVariant());
     add(
-        "Executive switch to Hi",
-        [](StandIns &s) {
-            s.executive.onManagerSwitchToHiRequest();
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_ExecutiveChangeGiver::onManagerSwitchToHiRequest()", QVariant());
-    add(
         "Executive delivery",
         [](StandIns &s) {
             s.executive.onDeliveryFinished(true);

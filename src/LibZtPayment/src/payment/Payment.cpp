@@ -9,6 +9,7 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/hi/HiManager.h"
+#include "payment/hi/PaymentProtocol_Hi.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
@@ -562,8 +563,17 @@ AbstractPaymentProtocol *Payment::addProtocolType(PaymentProtocolType type, int 
         break;
     case ProtocolTypeExecutiveChangeGiver: {
         if (auto *const executive = qobject_cast<PaymentProtocol_ExecutiveChangeGiver *>(protocol)) {
+            ExecutiveChangeGiverDevice *const executiveDevice = executiveChangeGiverDevice();
+            connect(executiveDevice, &ExecutiveChangeGiverDevice::alignmentModeChanged, m_pHiManager,
+                &payment::hi::HiManager::onExecutiveAlignmentModeChanged, Qt::UniqueConnection);
+            connect(executiveDevice, &ExecutiveChangeGiverDevice::alignmentEvent, m_pHiManager,
+                &payment::hi::HiManager::onExecutiveAlignmentEvent, Qt::UniqueConnection);
+            connect(executive, &PaymentProtocol_ExecutiveChangeGiver::remoteSelection, m_pHiManager,
+                &payment::hi::HiManager::onRemoteSelection);
             connect(m_pHiManager, &payment::hi::HiManager::enabledChanged, executive,
                 &PaymentProtocol_ExecutiveChangeGiver::setIsHiProtocolEnabled);
+            connect(m_pHiManager, &payment::hi::HiManager::switchToHiRequest, executive,
+                &PaymentProtocol_ExecutiveChangeGiver::onManagerSwitchToHiRequest);
             executive->setIsHiProtocolEnabled(m_pHiManager->isEnabled());
         }
         break;
@@ -611,9 +621,20 @@ AbstractPaymentProtocol *Payment::addProtocol(AbstractPaymentProtocol *protocol)
 void Payment::connectExtensionProtocol(AbstractPaymentProtocol *protocol)
 {
     if (protocol && protocol->protocolType() == ProtocolTypeHi) {
-        // The Hi protocol engine does not exist in this build: no Hi extension can be made.
-        printReleaseAssertMsg("hiProtocol", "Failed casting extension protocol", __FILE__, __LINE__);
-        std::exit(1);
+        auto *const hiProtocol = qobject_cast<PaymentProtocol_Hi *>(protocol);
+        if (!hiProtocol) {
+            printReleaseAssertMsg("hiProtocol", "Failed casting extension protocol", __FILE__, __LINE__);
+            std::exit(1);
+        }
+        connect(hiProtocol, &PaymentProtocol_Hi::fileTransferProgressChanged, m_pHiManager,
+            &payment::hi::HiManager::onFileTransferProgress);
+        connect(hiProtocol, &AbstractHiProtocol::fileFromHi, m_pHiManager, &payment::hi::HiManager::onFileFromDevice);
+        connect(hiProtocol, &PaymentProtocol_Hi::fileSentToDevice, m_pHiManager,
+            &payment::hi::HiManager::onFileSentToDevice);
+        connect(hiProtocol, &PaymentProtocol_Hi::enteredDisabledState, m_pHiManager,
+            &payment::hi::HiManager::onHiEnteredDisabledState);
+        connect(m_pHiManager, &payment::hi::HiManager::fileToDevice, hiProtocol, &PaymentProtocol_Hi::setFileToSend);
+        return;
     }
     printReleaseAssertMsg("false", "Unsupported extension protocol type", __FILE__, __LINE__);
     std::exit(1);
@@ -753,8 +774,13 @@ void Payment::setDumpMdbToLog(bool enabled)
 
 void Payment::setDumpHiFilesToLog(bool enabled)
 {
-    // Only Hi extension protocols dump files; none exists in this build, and the value is not kept.
-    Q_UNUSED(enabled)
+    // Not kept: only the Hi protocols that exist now take it.
+    for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
+        for (AbstractPaymentProtocol *const extension : chain.protocol->extensionProtocols()) {
+            if (extension->protocolType() == ProtocolTypeHi)
+                static_cast<PaymentProtocol_Hi *>(extension)->setDumpFilesToLog(enabled);
+        }
+    }
 }
 
 void Payment::setMaxMdbInitRetries(uint retries)

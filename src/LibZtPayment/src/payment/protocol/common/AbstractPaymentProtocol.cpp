@@ -148,6 +148,8 @@ bool AbstractPaymentProtocol::deActivateExtensionProtocol(Payment::PaymentProtoc
     return true;
 }
 
+bool AbstractPaymentProtocol::isMasterProtocolByteForMe(quint8) { return false; }
+
 bool AbstractPaymentProtocol::isEnabled() const
 {
     AbstractPaymentDevice const *const device = abstractDevice();

@@ -84,6 +84,10 @@ public:
     // listens again. The extension's state is kept.
     bool deActivateExtensionProtocol(Payment::PaymentProtocolType type);
 
+    // Asked by a master for each byte it receives while this extension is idle: true when the bytes seen so
+    // far are this protocol's, and it wants the line.
+    virtual bool isMasterProtocolByteForMe(quint8 byte);
+
     // The device's payment-enabled and configuration-enabled flags together.
     virtual bool isEnabled() const;
     // True while the device answers and is usable.

@@ -20,6 +20,7 @@ public:
 
     // Labels the protocol's lines in the line's traffic dump.
     QString const &name() const { return m_name; }
+    void setName(QString const &name) { m_name = name; }
     InterfaceManager *interfaceManager() const { return m_pInterfaceManager; }
     void setInterfaceManager(InterfaceManager *manager) { m_pInterfaceManager = manager; }
 
