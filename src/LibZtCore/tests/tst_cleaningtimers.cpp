@@ -130,20 +130,20 @@ void TestCleaningTimers::nextCleaning_data()
     // 2026-12-16 is a Wednesday.
     QDate const wednesday(2026, 12, 16);
     QDateTime const wednesdayTen(wednesday, QTime(10, 0));
-    QTest::newRow("same day, same minute: next week")
-        << wednesdayTen << int(TimeCleaning::Wednesday) << QTime(10, 0) << QDateTime(wednesday.addDays(7), QTime(10, 0, 1));
+    QTest::newRow("same day, same minute: next week") << wednesdayTen << int(TimeCleaning::Wednesday) << QTime(10, 0)
+                                                      << QDateTime(wednesday.addDays(7), QTime(10, 0, 1));
     QTest::newRow("same day, a minute later: today")
         << wednesdayTen << int(TimeCleaning::Wednesday) << QTime(10, 1) << QDateTime(wednesday, QTime(10, 1, 1));
     QTest::newRow("earlier weekday") << wednesdayTen << int(TimeCleaning::Monday) << QTime(9, 0)
                                      << QDateTime(wednesday.addDays(5), QTime(9, 0, 1));
-    QTest::newRow("every day, time passed") << wednesdayTen << int(TimeCleaning::AllDays) << QTime(9, 0)
-                                            << QDateTime(wednesday.addDays(1), QTime(9, 0, 1));
+    QTest::newRow("every day, time passed")
+        << wednesdayTen << int(TimeCleaning::AllDays) << QTime(9, 0) << QDateTime(wednesday.addDays(1), QTime(9, 0, 1));
     QTest::newRow("working days, Friday after the time: Monday")
         << QDateTime(wednesday.addDays(2), QTime(12, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
         << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
-    QTest::newRow("working days, Saturday: Monday") << QDateTime(wednesday.addDays(3), QTime(8, 0))
-                                                   << int(TimeCleaning::WorkingDays) << QTime(11, 0)
-                                                   << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
+    QTest::newRow("working days, Saturday: Monday")
+        << QDateTime(wednesday.addDays(3), QTime(8, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
     QTest::newRow("weekend, Saturday after the time: Sunday")
         << QDateTime(wednesday.addDays(3), QTime(12, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
         << QDateTime(wednesday.addDays(4), QTime(11, 0, 1));
@@ -151,9 +151,9 @@ void TestCleaningTimers::nextCleaning_data()
         << QDateTime(wednesday.addDays(4), QTime(12, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
         << QDateTime(wednesday.addDays(10), QTime(11, 0, 1));
     // From a working day the coming weekend is taken, not the one after.
-    QTest::newRow("weekend, Wednesday: the coming Saturday") << wednesdayTen << int(TimeCleaning::WeekendDays)
-                                                             << QTime(11, 0)
-                                                             << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+    QTest::newRow("weekend, Wednesday: the coming Saturday")
+        << wednesdayTen << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
 }
 
 void TestCleaningTimers::nextCleaning()
@@ -258,9 +258,9 @@ void TestCleaningTimers::dueWarning_data()
     QTest::newRow("blocking: failure raised")
         << int(C::RinsingCompleteMachine) << true << false << int(F::FailureMustClean) << true
         << "A Complete Machine Rinsing is needed";
-    QTest::newRow("not blocking: only the text") << int(C::RinsingCompleteMachine) << false << false
-                                                 << int(F::FailureMustClean) << false
-                                                 << "A Complete Machine Rinsing is needed";
+    QTest::newRow("not blocking: only the text")
+        << int(C::RinsingCompleteMachine) << false << false << int(F::FailureMustClean) << false
+        << "A Complete Machine Rinsing is needed";
     QTest::newRow("not blocking: an active failure is cleared")
         << int(C::RinsingTeaBrewer) << false << true << int(F::FailureTeaBrewerMustClean) << false
         << "Please perform a Tea Brewer Rinsing Cycle";
@@ -324,8 +324,8 @@ void TestCleaningTimers::clockOffset()
     // The clock set five hours ahead: the last cleaning moves with it, so nothing becomes due.
     QDateTime const target = QDateTime::currentDateTime().addSecs(5 * 3600);
     LogCatcher log;
-    machine->setMachineDateTime(target.date().year(), target.date().month(), target.date().day(),
-        target.time().hour(), target.time().minute(), target.time().second());
+    machine->setMachineDateTime(target.date().year(), target.date().month(), target.date().day(), target.time().hour(),
+        target.time().minute(), target.time().second());
     shiftClock(5 * HourMs);
     QVERIFY(log.contains("updateCleaningTimers", LogLevel::Debug));
     qint64 const moved = fixture.storedLastCleaning(C::RinsingCompleteMachine) - stored;

@@ -23,8 +23,7 @@ QDateTime CleaningTimer::nextCleaning(TimeCleaning const *timeCleaning, QDateTim
     int const weekday = today.dayOfWeek();
     int const hour = timeCleaning->hour();
     int const minute = timeCleaning->minute();
-    bool const laterToday
-        = hour > now.time().hour() || (hour == now.time().hour() && minute > now.time().minute());
+    bool const laterToday = hour > now.time().hour() || (hour == now.time().hour() && minute > now.time().minute());
     int const day = timeCleaning->day();
     QDate date;
     if (day >= TimeCleaning::Monday && day <= TimeCleaning::Sunday) {
@@ -72,8 +71,7 @@ void CleaningTimer::updateTimer()
     QDateTime now = LocalClock::now();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     QDateTime const target = nextCleaning(m_timeCleaning, now);
-    LogFormatter(LogLevel::Debug).log(Log::Cleaning)
-        << Q_FUNC_INFO << "timer interval: " << now.msecsTo(target);
+    LogFormatter(LogLevel::Debug).log(Log::Cleaning) << Q_FUNC_INFO << "timer interval: " << now.msecsTo(target);
     armAt(target);
 }
 

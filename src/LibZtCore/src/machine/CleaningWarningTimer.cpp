@@ -82,8 +82,7 @@ void CleaningWarningTimer::updateSelection()
 
 void CleaningWarningTimer::checkSelection()
 {
-    if (m_warning && m_warning->enable() && m_warning->deltaCup() != 0
-        && m_numberOfErogations >= m_warning->deltaCup())
+    if (m_warning && m_warning->enable() && m_warning->deltaCup() != 0 && m_numberOfErogations >= m_warning->deltaCup())
         emit timeOut();
 }
 

@@ -13,8 +13,8 @@
 class ZTCORE_EXPORT CleaningWarningTimer : public LocalClockAlarm
 {
     Q_OBJECT
-    Q_PROPERTY(int numberOfErogationsDone READ numberOfErogations WRITE setnumberOfErogations NOTIFY
-            numberOfSelectionsChanged)
+    Q_PROPERTY(
+        int numberOfErogationsDone READ numberOfErogations WRITE setnumberOfErogations NOTIFY numberOfSelectionsChanged)
     Q_PROPERTY(CleaningSettings::RinsingType type READ type NOTIFY typeChanged)
 
 public:

@@ -395,8 +395,7 @@ public:
     // Cleaning timers, cleaning warnings and the cleaning start (MachineCleaningTimers.cpp).
     Q_PROPERTY(QQmlListProperty<CleaningWarningTimer> cleaningWarningTimers READ cleaningWarningTimers NOTIFY
             cleaningWarningTimersChanged)
-    Q_PROPERTY(
-        QStringList activeWarningStringList READ activeWarningStringList NOTIFY activeWarningStringListChanged)
+    Q_PROPERTY(QStringList activeWarningStringList READ activeWarningStringList NOTIFY activeWarningStringListChanged)
 
 public:
     QQmlListProperty<CleaningWarningTimer> cleaningWarningTimers();
@@ -411,8 +410,8 @@ public:
     QStringList activeWarningStringList() const;
     // Starts a cleaning through the dispensing manager; an automatic one keeps its time cleaning as the
     // current one. False when the dispensing manager refused it.
-    Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic,
-        bool useGivenDose, TimeCleaning *timeCleaning);
+    Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose,
+        TimeCleaning *timeCleaning);
     Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic)
     {
         return startCleaning(module, dose, isAutomatic, false, nullptr);
@@ -441,7 +440,6 @@ private:
     QList<CleaningWarningTimer *> m_cleaningWarningTimers;
 
 public:
-
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
     {

@@ -193,8 +193,8 @@ QStringList Machine::activeWarningStringList() const
 
 // Starting a cleaning.
 
-bool Machine::startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose,
-    TimeCleaning *timeCleaning)
+bool Machine::startCleaning(
+    CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose, TimeCleaning *timeCleaning)
 {
     setModule(module);
     AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol();
