@@ -6,6 +6,7 @@
 #include "configuration/CleaningSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/TimeCleaning.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -113,6 +114,8 @@ private slots:
     void tabletCountdown();
     void rinseCyclesAndOutOfService();
     void maintenance();
+    void machineStartCleaning_data();
+    void machineStartCleaning();
 };
 
 void TestCleaningQueue::queueForType_data()
@@ -382,6 +385,41 @@ void TestCleaningQueue::maintenance()
     machine->validateTossaniMaintenance();
     QCOMPARE(tossani.count(), 1);
     QVERIFY(!machine->isTossaniMaintenanceNecessary());
+}
+
+void TestCleaningQueue::machineStartCleaning_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("configured");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("automatic") << true << true << true;
+    QTest::newRow("manual") << false << true << true;
+    QTest::newRow("automatic, refused") << true << false << false;
+}
+
+// The machine's start of a cleaning: the module rinsed, the time cleaning of an automatic one, the start signal.
+void TestCleaningQueue::machineStartCleaning()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, configured);
+    QFETCH(bool, accepted);
+
+    Fixture fixture;
+    fixture.setPumps({ Pump::SolubWithSolubBoilerCycle });
+    fixture.manager()->setActuatorBoardConfigured(configured);
+    Machine *machine = fixture.machine();
+    TimeCleaning timed;
+    QSignalSpy started(machine, &Machine::automaticCleaningStarted);
+    QSignalSpy module(machine, &Machine::moduleChanged);
+    QCOMPARE(machine->startCleaning(C::RinsingCompleteMachine, 100, automatic, false, &timed), accepted);
+    QCOMPARE(started.count(), automatic && accepted ? 1 : 0);
+    QCOMPARE(machine->currentTimeCleaning(), automatic && accepted ? &timed : nullptr);
+    // A refused cleaning leaves no module being rinsed.
+    QCOMPARE(machine->rinsingModule(), accepted ? C::RinsingCompleteMachine : C::RinsingNotValid);
+    QCOMPARE(module.count(), accepted ? 1 : 2);
+    QCOMPARE(machine->isCleaningRunning(), accepted);
+    QCOMPARE(fixture.protocol()->encodedTypes.size(), accepted ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestCleaningQueue)

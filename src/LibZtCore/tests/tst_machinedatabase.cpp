@@ -465,7 +465,9 @@ void TestMachineDatabase::cleaningWarningAdoptsItsRow()
 {
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
-    CleaningWarningTimer timer(2);
+    WarningCleaning brewer;
+    brewer.setModule(CleaningSettings::RinsingBrewer);
+    CleaningWarningTimer timer(&brewer);
     timer.setnumberOfErogations(4);
     QVERIFY(db->saveCleaningWarning(&timer));
     QVERIFY(timer.cleaningId >= 0);
@@ -474,11 +476,13 @@ void TestMachineDatabase::cleaningWarningAdoptsItsRow()
     QCOMPARE(rows(QStringLiteral("SELECT cleaning_module_type, erogation_done FROM Cleaning_Warning")),
         QStringList({ "2|9" }));
 
-    CleaningWarningTimer loaded(2);
+    CleaningWarningTimer loaded(&brewer);
     QVERIFY(db->loadCleaningWarning(&loaded));
     QCOMPARE(loaded.cleaningId, timer.cleaningId);
     QCOMPARE(loaded.numberOfErogations(), 9);
-    CleaningWarningTimer none(5);
+    WarningCleaning cold;
+    cold.setModule(CleaningSettings::RinsingColdWater);
+    CleaningWarningTimer none(&cold);
     QVERIFY(!db->loadCleaningWarning(&none));
 }
 

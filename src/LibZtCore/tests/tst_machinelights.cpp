@@ -1,4 +1,5 @@
 #include "BeverageFixture.h"
+#include "FakeDodivevavBoard.h"
 #include "LogCatcher.h"
 #include "RecordingOutputController.h"
 #include "SimulatedCanBus.h"
@@ -18,8 +19,10 @@
 #include "HardwareEnvironment.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
+#include "dodivevav/Dodivevav.h"
 #include "envvar/EnvVars.h"
 
+#include <QDataStream>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -118,6 +121,7 @@ private slots:
     void doorLight_data();
     void doorLight();
     void lightTestAndTurnOff();
+    void guidingLeds();
     void doorOpening();
     void gate_data();
     void gate();
@@ -316,6 +320,78 @@ void TestMachineLights::lightTestAndTurnOff()
     QCOMPARE(machine->doorLight(), Machine::ON);
     QCOMPARE(fixture.switches(),
         Switches({ { Machine::DeviceDoorLight, true }, { Machine::DeviceDispensingLight, false } }));
+}
+
+// The payment area's guiding LEDs blink through the Dodivevav board's outputs 11 (money) and 12 (change giver).
+void TestMachineLights::guidingLeds()
+{
+    Options options;
+    options.model = HardwareEnvironment::Tamber;
+    Fixture fixture(options);
+    Machine *machine = fixture.machine();
+    TestCoreEnvironment *hardware = fixture.environment();
+    FakeDodivevavBoard board;
+    QVERIFY(board.start());
+    Dodivevav client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal);
+    board.attach(client);
+    client.init(false);
+    QTRY_VERIFY_WITH_TIMEOUT(board.connectionCount(Dodivevav::InterfaceServer) > 0, 20000);
+    Dodivevav *previous = hardware->dodivevav();
+    hardware->setDodivevav(&client);
+    // The blinking outputs as the board's blink frames left them.
+    auto blinking = [&board] {
+        quint32 state = 0;
+        for (FakeDodivevavBoard::ReceivedFrame const &frame : board.frames(0x49)) {
+            QDataStream stream(frame.data);
+            quint32 mask = 0;
+            quint32 value = 0;
+            stream >> mask >> value;
+            state = (state & ~mask) | (value & mask);
+        }
+        return state;
+    };
+    constexpr quint32 Money = 1u << 11;
+    constexpr quint32 Change = 1u << 12;
+    fixture.physical()->setHasCoin(true);
+
+    // Only on the board.
+    machine->setLedsForUserGuiding(true, true);
+    QVERIFY(!machine->moneyLed());
+    hardware->setPlatform(HardwareEnvironment::PlatformBoard);
+    machine->setLedsForUserGuiding(true, false);
+    QVERIFY(machine->moneyLed());
+    QTRY_COMPARE(blinking(), Money);
+    int const frames = board.frames(0x49).size();
+    // An unchanged LED is not sent again.
+    machine->setLedsForUserGuiding(true, false);
+    QCOMPARE(board.frames(0x49).size(), frames);
+
+    // Giving change: money off, change giver on; 3 s after the end the other way round.
+    machine->onGiveChangeStarted();
+    machine->onGiveChangeStarted();
+    QVERIFY(machine->isGivingChange());
+    QTRY_COMPARE(blinking(), Change);
+    TimerScale::setFactor(0.01);
+    machine->onGiveChangeEnded();
+    QVERIFY(machine->isGivingChange());
+    QTRY_VERIFY(!machine->isGivingChange());
+    QTRY_COMPARE(blinking(), Money);
+
+    // Without a coin mechanism, and out of service, both stay off whatever is asked.
+    fixture.physical()->setHasCoin(false);
+    machine->setLedsForUserGuiding(true, true);
+    QTRY_COMPARE(blinking(), 0u);
+    fixture.physical()->setHasCoin(true);
+    machine->addFailure(F::FailureEmptyWater, QStringLiteral("water"), true);
+    machine->failure(F::FailureEmptyWater)->setIsBlocker(true);
+    machine->setFailureState(F::FailureEmptyWater, 1, true);
+    QVERIFY(machine->isOutOfService());
+    machine->setLedsForUserGuiding(true, true);
+    QVERIFY(!machine->moneyLed());
+    QVERIFY(!machine->changeGiverLed());
+
+    hardware->setPlatform(HardwareEnvironment::PlatformDesktop);
+    hardware->setDodivevav(previous);
 }
 
 void TestMachineLights::doorOpening()

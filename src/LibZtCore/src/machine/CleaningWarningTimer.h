@@ -1,31 +1,69 @@
 #pragma once
 
+#include "configuration/CleaningSettings.h"
+#include "machine/ClockTimers.h"
+#include "machine/WarningCleaning.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
+#include <QPointer>
 
-// Watches one cleaning: when it was last done and how many products were dispensed since.
-class ZTCORE_EXPORT CleaningWarningTimer
+// Watches one cleaning warning: when the module was last cleaned and how many products were dispensed since.
+// The warning becomes due when its interval has passed or its number of selections is reached.
+class ZTCORE_EXPORT CleaningWarningTimer : public LocalClockAlarm
 {
+    Q_OBJECT
+    Q_PROPERTY(
+        int numberOfErogationsDone READ numberOfErogations WRITE setnumberOfErogations NOTIFY numberOfSelectionsChanged)
+    Q_PROPERTY(CleaningSettings::RinsingType type READ type NOTIFY typeChanged)
+
 public:
-    static constexpr int RinsingNotValid = 13;
+    // The warning is not owned; without one the timer stays idle.
+    explicit CleaningWarningTimer(WarningCleaning *warning, QObject *parent = nullptr);
+    explicit CleaningWarningTimer(QObject *parent = nullptr);
 
-    explicit CleaningWarningTimer(int cleaningType = RinsingNotValid)
-        : m_cleaningType(cleaningType)
-    {
-    }
-
-    int cleaningType() const { return m_cleaningType; }
+    WarningCleaning *warning() const { return m_warning.data(); }
+    // The warning's module; RinsingNotValid without a warning.
+    CleaningSettings::RinsingType type() const;
+    // The module as the machine database stores it.
+    int cleaningType() const { return type(); }
+    // The machine database row of this timer; -1 until saved or loaded.
     int cleaningId = -1;
 
     QDateTime lastTimeCleaned() const { return m_lastTimeCleaned; }
-    int numberOfErogations() const { return m_numberOfErogations; }
-    void setnumberOfErogations(int count) { m_numberOfErogations = count; }
     void setlastTimeCleaned(QDateTime const &time) { m_lastTimeCleaned = time; }
+    int numberOfErogations() const { return m_numberOfErogations; }
+    // A changed count is announced and checked against the warning's selections.
+    void setnumberOfErogations(int count);
+    // The stored type is the warning's: nothing to set.
     void settype(int) { }
 
+    // Whether the warning became due since the last cleaning.
+    bool isElapsed() const { return m_elapsed; }
+    // Stops the timer; when enabled, shifts the last cleaning by the clock offset (milliseconds) and waits
+    // for the last cleaning plus the interval (hours), announcing at once a warning already due.
+    void armTimer(bool enable, int deltaTime, qint64 dateOffset);
+    // The module was cleaned now: the count starts again and the interval runs from now.
+    void restart();
+
+public slots:
+    // One more selection counted (none while the warning is disabled).
+    void updateSelection();
+    void checkSelection();
+    void timerElapsed();
+
+signals:
+    void numberOfSelectionsChanged();
+    void typeChanged();
+    void timeOut();
+    void timeToClean(CleaningWarningTimer *timeCleaning);
+
+protected:
+    void fire() override { emit timeOut(); }
+
 private:
-    int m_cleaningType;
+    QPointer<WarningCleaning> m_warning;
     QDateTime m_lastTimeCleaned;
     int m_numberOfErogations = 0;
+    bool m_elapsed = false;
 };

@@ -14,6 +14,8 @@
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/CleaningTimer.h"
+#include "machine/CleaningWarningTimer.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/ClockTimers.h"
 #include "machine/EnergySavingTimer.h"
@@ -392,6 +394,54 @@ public:
     bool validateMaintenance();
     void validateTossaniMaintenance();
 
+    // Cleaning timers, cleaning warnings and the cleaning start (MachineCleaningTimers.cpp).
+    Q_PROPERTY(QQmlListProperty<CleaningWarningTimer> cleaningWarningTimers READ cleaningWarningTimers NOTIFY
+            cleaningWarningTimersChanged)
+    Q_PROPERTY(QStringList activeWarningStringList READ activeWarningStringList NOTIFY activeWarningStringListChanged)
+
+public:
+    QQmlListProperty<CleaningWarningTimer> cleaningWarningTimers();
+    QList<CleaningWarningTimer *> cleaningWarningTimerList() const { return m_cleaningWarningTimers; }
+    QList<CleaningTimer *> cleaningTimers() const { return m_cleaningTimers; }
+    // False without a configuration or an open machine database.
+    bool saveCleaningWarning(CleaningWarningTimer *timer);
+    bool loadCleaningWarning(CleaningWarningTimer *timer);
+    // The first warning timer of that module; null for RinsingNotValid or none.
+    CleaningWarningTimer *getWarningTimer(CleaningSettings::RinsingType type) const;
+    // The texts of the enabled warnings that are due, in list order.
+    QStringList activeWarningStringList() const;
+    // Starts a cleaning through the dispensing manager; an automatic one keeps its time cleaning as the
+    // current one. False when the dispensing manager refused it.
+    Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose,
+        TimeCleaning *timeCleaning);
+    Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic)
+    {
+        return startCleaning(module, dose, isAutomatic, false, nullptr);
+    }
+    static constexpr int TimedCleaningDose = 50;
+
+public slots:
+    // Rebuild the timers from the configuration; the offset (milliseconds) is how far the clock just moved.
+    void updateCleaningTimers(qlonglong newDateOffset);
+    void updateCleaningWarningTimers(qlonglong newDateOffset);
+    // A warning became due: its failure is raised (blocking warning) or cleared.
+    void warningclean(CleaningWarningTimer *timer);
+    // The module was cleaned: its warnings start again and their failure is cleared.
+    void clearWarningTimer(CleaningSettings::RinsingType type);
+    bool isComponentinWarning(int type) const;
+    bool isRinseNecessary() const;
+    // A timed cleaning is due.
+    void clean(TimeCleaning *timeCleaning);
+
+signals:
+    void cleaningWarningTimersChanged();
+    void activeWarningStringListChanged();
+
+private:
+    QList<CleaningTimer *> m_cleaningTimers;
+    QList<CleaningWarningTimer *> m_cleaningWarningTimers;
+
+public:
     ErogationManager *erogationManager() { return &m_erogationManager; }
     core::dadd::DeliveryAreaDoorDeviceManager *deliveryAreaDoorDeviceManager()
     {

@@ -228,14 +228,16 @@ bool Machine::isTeaBrewerPartOutOfServiceForRinse() const
     return isAnyFailureActive(more) || isFailureActiveConst(F::FailureInstantBoiler);
 }
 
-// The advanced complete rinse's warning is not kept by the machine yet: its block counts as off.
 bool Machine::isCleaningFixingBlockingFailure(CleaningSettings::RinsingType type) const
 {
     bool const milkOrTablet
         = isFailureActiveConst(F::FailureMilkMustClean) || isFailureActiveConst(F::FailureNeedTabletRinsing);
+    CleaningWarningTimer const *advanced = getWarningTimer(CleaningSettings::RinsingCompleteMachineAdvance);
+    WarningCleaning const *advancedWarning = advanced ? advanced->warning() : nullptr;
+    bool const advancedBlock = advancedWarning && advancedWarning->enable() && advancedWarning->machineBlock();
     switch (type) {
     case CleaningSettings::RinsingCompleteMachine:
-        return true;
+        return milkOrTablet || !advancedBlock;
     case CleaningSettings::RinsingCompleteMachineAdvance:
         return milkOrTablet;
     case CleaningSettings::RinsingBrewerWithTablet:

@@ -115,9 +115,8 @@ void Machine::setMachineDateTime(
         << QCoreApplication::translate("Machine", "Set Date/Time to ")
             + QStringLiteral("\"%1\"").arg(LocalClock::now().toString(Qt::TextDate));
 
-    // The cleaning timers take the offset (updateCleaningTimers) once they exist; the time-band timers
-    // follow the energy-saving timers.
-    Q_UNUSED(offset)
+    // The time-band timers follow the energy-saving timers.
+    updateCleaningTimers(offset);
     m_midnightOperations.setTimerForMidnightOperations();
     m_everyHourOperations.setTimerForEveryHourOperations();
     updateEnergySavingTimers();

@@ -1,5 +1,6 @@
 #include "machine/WarningCleaning.h"
 
+#include "ZtAssert.h"
 #include "configuration/StoreIfChanged.h"
 
 WarningCleaning::WarningCleaning(QObject *parent)
@@ -65,4 +66,55 @@ bool WarningCleaning::operator==(WarningCleaning const &other) const
 {
     return m_dbId == other.m_dbId && m_enable == other.m_enable && m_deltaTime == other.m_deltaTime
         && m_deltaCup == other.m_deltaCup && m_machineBlock == other.m_machineBlock && m_module == other.m_module;
+}
+
+FailureCommonList::FailureID WarningCleaning::failureID() const
+{
+    switch (m_module) {
+    case CleaningSettings::RinsingCompleteMachine:
+        return FailureCommonList::FailureMustClean;
+    case CleaningSettings::RinsingBrewer:
+    case CleaningSettings::RinsingTossaniBrewer:
+        return FailureCommonList::FailureEsMustClean;
+    case CleaningSettings::RinsingBrewerWithTablet:
+        return FailureCommonList::FailureNeedTabletRinsing;
+    case CleaningSettings::RinsingTeaBrewer:
+    case CleaningSettings::RinsingTeaUmount:
+        return FailureCommonList::FailureTeaBrewerMustClean;
+    case CleaningSettings::RinsingMulticup:
+        return FailureCommonList::FailureMulticupMustClean;
+    default:
+        return FailureCommonList::FailureMaxUUID;
+    }
+}
+
+QString WarningCleaning::warningMessage() const
+{
+    switch (m_module) {
+    case CleaningSettings::RinsingCompleteMachine:
+        return tr("A Complete Machine Rinsing is needed");
+    case CleaningSettings::RinsingMixer:
+        return tr("Mixer Rinse should be performed");
+    case CleaningSettings::RinsingBrewer:
+        return tr("Espresso Rinse should be performed");
+    case CleaningSettings::RinsingHotWater:
+        return tr("Hot water Rinse should be performed");
+    case CleaningSettings::RinsingBrewerWithTablet:
+        return tr("Espresso Cleaning with tablet should be performed");
+    case CleaningSettings::RinsingColdWater:
+        return tr("Cold water Rinse should be performed");
+    case CleaningSettings::RinsingTeaBrewer:
+        return tr("Please perform a Tea Brewer Rinsing Cycle");
+    case CleaningSettings::RinsingTeaUmount:
+        return tr("Tea Brewer should be unmounted and manually cleaned!") + QLatin1Char('\n')
+            + tr(" Please perform the Remove and Clean operation and confirm");
+    case CleaningSettings::RinsingTossaniBrewer:
+        return tr("Tossani Espresso Rinse should be performed");
+    case CleaningSettings::RinsingMulticup:
+        return tr("Multicup should be manually cleaned!") + QLatin1Char('\n')
+            + tr("Please perform the Clean operation and confirm");
+    default:
+        printAssertMsg("warningMessage", "Invalid cleaning warning", __FILE__, __LINE__);
+        return QString();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailureCommonList.h"
 #include "configuration/CleaningSettings.h"
 #include "ztcore_export.h"
 
@@ -37,6 +38,11 @@ public:
     // Takes over the six values of the other warning.
     void clone(WarningCleaning const *other);
     bool operator==(WarningCleaning const &other) const;
+
+    // The must-clean failure of the module; FailureMaxUUID when the module has none.
+    FailureCommonList::FailureID failureID() const;
+    // The text shown while the warning is due; empty (with an assertion line) for a module without one.
+    QString warningMessage() const;
 
 signals:
     void dbIdchanged();

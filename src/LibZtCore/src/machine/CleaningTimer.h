@@ -1,0 +1,35 @@
+#pragma once
+
+#include "configuration/TimeCleaning.h"
+#include "machine/ClockTimers.h"
+#include "ztcore_export.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+// Fires at the next day and time of one automatic cleaning, then waits for the following one.
+class ZTCORE_EXPORT CleaningTimer : public LocalClockAlarm
+{
+    Q_OBJECT
+
+public:
+    // The cleaning is not owned.
+    explicit CleaningTimer(TimeCleaning *timeCleaning, QObject *parent = nullptr);
+
+    TimeCleaning *timeCleaning() const { return m_timeCleaning.data(); }
+    // The next moment of the cleaning after now (one second past its minute).
+    static QDateTime nextCleaning(TimeCleaning const *timeCleaning, QDateTime const &now);
+
+public slots:
+    void updateTimer();
+    void timerTick();
+
+signals:
+    void timeToClean(TimeCleaning *timeCleaning);
+
+protected:
+    void fire() override { timerTick(); }
+
+private:
+    QPointer<TimeCleaning> m_timeCleaning;
+};

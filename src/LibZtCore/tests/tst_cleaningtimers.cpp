@@ -1,0 +1,464 @@
+#include "LoadedGroupFixture.h"
+#include "LogCatcher.h"
+#include "RawFile.h"
+#include "TestCoreSettings.h"
+
+#include "configuration/CleaningSettings.h"
+#include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/TimeCleaning.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractDatabase.h"
+#include "machine/CleaningTimer.h"
+#include "machine/CleaningWarningTimer.h"
+#include "machine/LocalClock.h"
+#include "machine/Machine.h"
+#include "machine/WarningCleaning.h"
+
+#include "LogLevel.h"
+#include "LogNode.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using C = CleaningSettings;
+using F = FailureCommonList;
+
+namespace {
+
+constexpr qint64 HourMs = 3600 * 1000;
+
+// The local clock moved by a number of milliseconds from the real one.
+void shiftClock(qint64 ms)
+{
+    LocalClock::setSource([ms] { return QDateTime::currentDateTime().addMSecs(ms); });
+}
+
+// The fixture group's configuration with a tea brewer and no warnings of its own, every failure in the machine's
+// table and the machine database open in the fixture's folder.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        LoadedGroupFixture::Options options;
+        options.core.coreModules = CoreEnvironment::MachineModule;
+        group = std::make_unique<LoadedGroupFixture>(options);
+        group->makeCurrent(group->configuration());
+        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        machine()->addFailure(F::FailureMaxUUID, QStringLiteral("All Failure"));
+        physical()->setHasTeaBrewer(true);
+        cleaning()->clearWarning();
+        cleaning()->setEnableAutomaticCleaning(false);
+        zttools::envvar::EnvVars::EncryptedMachine.set(false);
+        opened = machine()->machineDatabase()->open(
+            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"),
+            AbstractDatabase::CreateIfMissing);
+    }
+    ~Fixture() { LocalClock::setSource({}); }
+
+    Machine *machine() const { return group->environment()->machine(); }
+    PhysicalMachine *physical() const { return group->configuration()->physicalMachine(); }
+    CleaningSettings *cleaning() const { return group->configuration()->cleaningSettings(); }
+    bool active(F::FailureID id) const { return machine()->isFailureActive(id); }
+    WarningCleaning *addWarning(C::RinsingType module, int hours, bool block, bool enable = true, int cups = 0)
+    {
+        auto *warning = new WarningCleaning(cleaning());
+        warning->setModule(module);
+        warning->setDeltaTime(hours);
+        warning->setDeltaCup(cups);
+        warning->setMachineBlock(block);
+        warning->setEnable(enable);
+        cleaning()->addWarning(warning);
+        return warning;
+    }
+    // The stored rows as module|last cleaning (ms)|dispensings.
+    QStringList rows() const
+    {
+        return runOnFile(machine()->machineDatabase()->fileInfoConst().absoluteFilePath(), {},
+            QStringLiteral("SELECT cleaning_module_type, datetime_last_cleaning, erogation_done FROM "
+                           "Cleaning_Warning ORDER BY cleaning_module_type"));
+    }
+    qint64 storedLastCleaning(C::RinsingType module) const
+    {
+        for (QString const &row : rows()) {
+            QStringList const fields = row.split('|');
+            if (fields.value(0).toInt() == module)
+                return fields.value(1).toLongLong();
+        }
+        return -1;
+    }
+
+    std::unique_ptr<LoadedGroupFixture> group;
+    bool opened = false;
+};
+
+} // namespace
+
+// The machine's automatic-cleaning and cleaning-warning timers, the must-clean failures and the warning queries.
+class TestCleaningTimers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LogNode::instance(); } // lines go to the node, not to the console
+    void cleanup() { LocalClock::setSource({}); }
+    void nextCleaning_data();
+    void nextCleaning();
+    void warningTimerCounts();
+    void timersFromConfiguration();
+    void dueWarning_data();
+    void dueWarning();
+    void clockOffset();
+    void clearWarning_data();
+    void clearWarning();
+    void automaticCleaningTimers();
+    void withoutConfigurationOrDatabase();
+};
+
+void TestCleaningTimers::nextCleaning_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QTime>("at");
+    QTest::addColumn<QDateTime>("next");
+
+    // 2026-12-16 is a Wednesday.
+    QDate const wednesday(2026, 12, 16);
+    QDateTime const wednesdayTen(wednesday, QTime(10, 0));
+    QTest::newRow("same day, same minute: next week") << wednesdayTen << int(TimeCleaning::Wednesday) << QTime(10, 0)
+                                                      << QDateTime(wednesday.addDays(7), QTime(10, 0, 1));
+    QTest::newRow("same day, a minute later: today")
+        << wednesdayTen << int(TimeCleaning::Wednesday) << QTime(10, 1) << QDateTime(wednesday, QTime(10, 1, 1));
+    QTest::newRow("earlier weekday") << wednesdayTen << int(TimeCleaning::Monday) << QTime(9, 0)
+                                     << QDateTime(wednesday.addDays(5), QTime(9, 0, 1));
+    QTest::newRow("every day, time passed")
+        << wednesdayTen << int(TimeCleaning::AllDays) << QTime(9, 0) << QDateTime(wednesday.addDays(1), QTime(9, 0, 1));
+    QTest::newRow("working days, Friday after the time: Monday")
+        << QDateTime(wednesday.addDays(2), QTime(12, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
+    QTest::newRow("working days, Saturday: Monday")
+        << QDateTime(wednesday.addDays(3), QTime(8, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
+    QTest::newRow("weekend, Saturday after the time: Sunday")
+        << QDateTime(wednesday.addDays(3), QTime(12, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(4), QTime(11, 0, 1));
+    QTest::newRow("weekend, Sunday after the time: Saturday")
+        << QDateTime(wednesday.addDays(4), QTime(12, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(10), QTime(11, 0, 1));
+    // From a working day the coming weekend is taken, not the one after.
+    QTest::newRow("weekend, Wednesday: the coming Saturday")
+        << wednesdayTen << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+}
+
+void TestCleaningTimers::nextCleaning()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, day);
+    QFETCH(QTime, at);
+    QFETCH(QDateTime, next);
+
+    TimeCleaning cleaning;
+    cleaning.setDay(day);
+    cleaning.setHour(at.hour());
+    cleaning.setMinute(at.minute());
+    QCOMPARE(CleaningTimer::nextCleaning(&cleaning, now), next);
+
+    // The timer itself waits for that moment of the local clock.
+    LocalClock::setSource([now] { return now; });
+    CleaningTimer timer(&cleaning);
+    QVERIFY(timer.isArmed());
+    QCOMPARE(timer.alarmTime(), next);
+}
+
+void TestCleaningTimers::warningTimerCounts()
+{
+    WarningCleaning warning;
+    warning.setModule(C::RinsingTeaBrewer);
+    warning.setDeltaCup(3);
+    warning.setEnable(true);
+    CleaningWarningTimer timer(&warning);
+    QSignalSpy due(&timer, &CleaningWarningTimer::timeToClean);
+
+    // Due on the third counted selection.
+    timer.updateSelection();
+    timer.updateSelection();
+    QCOMPARE(due.count(), 0);
+    timer.updateSelection();
+    QCOMPARE(due.count(), 1);
+    QVERIFY(timer.isElapsed());
+
+    // Cleaned: the count and the state start again, the interval runs from now.
+    warning.setDeltaTime(2);
+    timer.restart();
+    QCOMPARE(timer.numberOfErogations(), 0);
+    QVERIFY(!timer.isElapsed());
+    QVERIFY(timer.isArmed());
+    QCOMPARE(timer.alarmTime(), timer.lastTimeCleaned().addSecs(2 * 3600));
+
+    // Disabled: not counted, not armed, with its line.
+    warning.setEnable(false);
+    timer.updateSelection();
+    QCOMPARE(timer.numberOfErogations(), 0);
+    LogCatcher log;
+    timer.armTimer(false, 2, 0);
+    QVERIFY(!timer.isArmed());
+    QVERIFY(log.contains("will not displayed because relative warning timer is not enabled", LogLevel::Info));
+}
+
+void TestCleaningTimers::timersFromConfiguration()
+{
+    Fixture fixture;
+    QVERIFY(fixture.opened);
+    fixture.addWarning(C::RinsingCompleteMachine, 10, true);
+    fixture.addWarning(C::RinsingMixer, 10, true); // not handled: no timer
+    fixture.addWarning(C::RinsingTeaBrewer, 0, false, false);
+    Machine *machine = fixture.machine();
+    QSignalSpy changed(machine, &Machine::cleaningWarningTimersChanged);
+
+    machine->updateCleaningWarningTimers(0);
+    QCOMPARE(changed.count(), 1);
+    QList<CleaningWarningTimer *> timers = machine->cleaningWarningTimerList();
+    QCOMPARE(timers.size(), 2);
+    QCOMPARE(timers.at(0)->type(), C::RinsingCompleteMachine);
+    QCOMPARE(timers.at(1)->type(), C::RinsingTeaBrewer);
+    QVERIFY(timers.at(0)->isArmed());
+    QVERIFY(!timers.at(1)->isArmed());
+    QCOMPARE(machine->getWarningTimer(C::RinsingTeaBrewer), timers.at(1));
+    QCOMPARE(machine->getWarningTimer(C::RinsingMixer), nullptr);
+    QCOMPARE(machine->getWarningTimer(C::RinsingNotValid), nullptr);
+    // A new timer's state is stored at once, one row per module.
+    QCOMPARE(fixture.rows().size(), 2);
+
+    // Rebuilt: the stored state is taken back, the old timers go.
+    timers.at(0)->setnumberOfErogations(4);
+    QVERIFY(machine->saveCleaningWarning(timers.at(0)));
+    QPointer<CleaningWarningTimer> old = timers.at(0);
+    machine->updateCleaningWarningTimers(0);
+    QCOMPARE(machine->cleaningWarningTimerList().size(), 2);
+    QCOMPARE(machine->cleaningWarningTimerList().at(0)->numberOfErogations(), 4);
+    QCOMPARE(fixture.rows().size(), 2);
+    QTRY_VERIFY(old.isNull());
+}
+
+void TestCleaningTimers::dueWarning_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<bool>("failureBefore");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("activeAfter");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("blocking: failure raised")
+        << int(C::RinsingCompleteMachine) << true << false << int(F::FailureMustClean) << true
+        << "A Complete Machine Rinsing is needed";
+    QTest::newRow("not blocking: only the text")
+        << int(C::RinsingCompleteMachine) << false << false << int(F::FailureMustClean) << false
+        << "A Complete Machine Rinsing is needed";
+    QTest::newRow("not blocking: an active failure is cleared")
+        << int(C::RinsingTeaBrewer) << false << true << int(F::FailureTeaBrewerMustClean) << false
+        << "Please perform a Tea Brewer Rinsing Cycle";
+    QTest::newRow("tea unmount: shared failure")
+        << int(C::RinsingTeaUmount) << true << false << int(F::FailureTeaBrewerMustClean) << true
+        << "Tea Brewer should be unmounted and manually cleaned!\n Please perform the Remove and Clean operation "
+           "and confirm";
+    // A module without a failure of its own raises nothing, even when it blocks.
+    QTest::newRow("cold water, blocking: no failure")
+        << int(C::RinsingColdWater) << true << false << int(F::FailureMaxUUID) << false
+        << "Cold water Rinse should be performed";
+}
+
+// A warning whose last cleaning lies further back than its interval is due as soon as it is armed.
+void TestCleaningTimers::dueWarning()
+{
+    QFETCH(int, module);
+    QFETCH(bool, block);
+    QFETCH(bool, failureBefore);
+    QFETCH(int, failure);
+    QFETCH(bool, activeAfter);
+    QFETCH(QString, text);
+
+    Fixture fixture;
+    fixture.physical()->setHasColdWaterStill(true);
+    fixture.addWarning(C::RinsingType(module), 1, block);
+    Machine *machine = fixture.machine();
+    machine->updateCleaningWarningTimers(0);
+    QVERIFY(machine->activeWarningStringList().isEmpty());
+    QVERIFY(!machine->isRinseNecessary());
+    if (failureBefore)
+        machine->setFailureState(F::FailureID(failure), 1, true);
+
+    // Two hours later, a rebuild finds the stored cleaning an hour overdue.
+    shiftClock(2 * HourMs);
+    QSignalSpy texts(machine, &Machine::activeWarningStringListChanged);
+    machine->updateCleaningWarningTimers(0);
+    QVERIFY(texts.count() >= 1);
+    CleaningWarningTimer *timer = machine->getWarningTimer(C::RinsingType(module));
+    QVERIFY(timer->isElapsed());
+    QVERIFY(!timer->isArmed());
+    if (failure != F::FailureMaxUUID)
+        QCOMPARE(fixture.active(F::FailureID(failure)), activeAfter);
+    QVERIFY(!fixture.active(F::FailureMaxUUID));
+    QCOMPARE(machine->activeWarningStringList(), QStringList { text });
+    QVERIFY(machine->isRinseNecessary());
+    // Only a warning that does not block counts as a component in warning.
+    QCOMPARE(machine->isComponentinWarning(module), !block);
+    QVERIFY(!machine->isComponentinWarning(C::RinsingMixer));
+}
+
+void TestCleaningTimers::clockOffset()
+{
+    Fixture fixture;
+    fixture.addWarning(C::RinsingCompleteMachine, 3, true);
+    Machine *machine = fixture.machine();
+    machine->updateCleaningWarningTimers(0);
+    qint64 const stored = fixture.storedLastCleaning(C::RinsingCompleteMachine);
+    QVERIFY(stored > 0);
+
+    // The clock set five hours ahead: the last cleaning moves with it, so nothing becomes due.
+    QDateTime const target = QDateTime::currentDateTime().addSecs(5 * 3600);
+    LogCatcher log;
+    machine->setMachineDateTime(target.date().year(), target.date().month(), target.date().day(), target.time().hour(),
+        target.time().minute(), target.time().second());
+    shiftClock(5 * HourMs);
+    QVERIFY(log.contains("updateCleaningTimers", LogLevel::Debug));
+    qint64 const moved = fixture.storedLastCleaning(C::RinsingCompleteMachine) - stored;
+    QVERIFY2(qAbs(moved - 5 * HourMs) < 5000, qPrintable(QString::number(moved)));
+    CleaningWarningTimer *timer = machine->getWarningTimer(C::RinsingCompleteMachine);
+    QVERIFY(!timer->isElapsed());
+    QVERIFY(timer->isArmed());
+    QVERIFY(!fixture.active(F::FailureMustClean));
+
+    // Without a move nothing is stored again.
+    machine->updateCleaningWarningTimers(0);
+    QCOMPARE(fixture.storedLastCleaning(C::RinsingCompleteMachine) - stored, moved);
+
+    // Moved back four hours on a three-hour warning: overdue at once.
+    machine->updateCleaningWarningTimers(-4 * HourMs);
+    QVERIFY(fixture.active(F::FailureMustClean));
+}
+
+void TestCleaningTimers::clearWarning_data()
+{
+    QTest::addColumn<bool>("unmountDue");
+    QTest::addColumn<bool>("unmountBlocks");
+    QTest::addColumn<bool>("failureKept");
+
+    QTest::newRow("no unmount warning due") << false << false << false;
+    QTest::newRow("unmount due, not blocking") << true << false << true;
+    QTest::newRow("unmount due, blocking") << true << true << true;
+}
+
+// Clearing the tea-brewer warning restarts it; its failure stays while the tea-unmount warning is due.
+void TestCleaningTimers::clearWarning()
+{
+    QFETCH(bool, unmountDue);
+    QFETCH(bool, unmountBlocks);
+    QFETCH(bool, failureKept);
+
+    Fixture fixture;
+    fixture.addWarning(C::RinsingTeaBrewer, 1, true);
+    fixture.addWarning(C::RinsingTeaUmount, unmountDue ? 1 : 100, unmountBlocks);
+    Machine *machine = fixture.machine();
+    machine->updateCleaningWarningTimers(0);
+    shiftClock(2 * HourMs);
+    machine->updateCleaningWarningTimers(0);
+    QVERIFY(fixture.active(F::FailureTeaBrewerMustClean));
+    CleaningWarningTimer *tea = machine->getWarningTimer(C::RinsingTeaBrewer);
+    tea->setnumberOfErogations(7);
+    qint64 const before = fixture.storedLastCleaning(C::RinsingTeaBrewer);
+
+    QSignalSpy texts(machine, &Machine::activeWarningStringListChanged);
+    machine->clearWarningTimer(C::RinsingTeaBrewer);
+    QCOMPARE(texts.count(), 1);
+    QVERIFY(!tea->isElapsed());
+    QVERIFY(tea->isArmed());
+    QCOMPARE(tea->numberOfErogations(), 0);
+    QCOMPARE(fixture.active(F::FailureTeaBrewerMustClean), failureKept);
+    // The restart is stored: two hours later than the first cleaning.
+    QVERIFY(fixture.storedLastCleaning(C::RinsingTeaBrewer) - before > HourMs);
+    QCOMPARE(machine->activeWarningStringList().size(), unmountDue ? 1 : 0);
+
+    // The unmount done as well: the failure goes.
+    machine->clearWarningTimer(C::RinsingTeaUmount);
+    QVERIFY(!fixture.active(F::FailureTeaBrewerMustClean));
+    QVERIFY(!machine->isRinseNecessary());
+}
+
+void TestCleaningTimers::automaticCleaningTimers()
+{
+    Fixture fixture;
+    CleaningSettings *cleaning = fixture.cleaning();
+    auto *first = new TimeCleaning(cleaning);
+    first->setModule(C::RinsingMixer);
+    first->setDay(TimeCleaning::AllDays);
+    auto *removed = new TimeCleaning(cleaning);
+    removed->setIsRemoved(true);
+    QVERIFY(cleaning->setTimesCleaning({ first, removed }));
+    Machine *machine = fixture.machine();
+
+    // Without automatic cleaning no timer is made.
+    machine->updateCleaningTimers(0);
+    QVERIFY(machine->cleaningTimers().isEmpty());
+
+    cleaning->setEnableAutomaticCleaning(true);
+    machine->updateCleaningTimers(0);
+    QCOMPARE(machine->cleaningTimers().size(), 1);
+    CleaningTimer *timer = machine->cleaningTimers().first();
+    QCOMPARE(timer->timeCleaning(), first);
+    QVERIFY(timer->isArmed());
+
+    // Its moment starts the cleaning as an automatic one: refused here (the board is not configured), so no
+    // module stays current and no time cleaning is kept.
+    LogCatcher log;
+    QSignalSpy started(machine, &Machine::automaticCleaningStarted);
+    timer->timerTick();
+    QVERIFY(log.contains("elapsed Cleaning timer that was set to: ", LogLevel::Debug));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(machine->currentTimeCleaning(), nullptr);
+    QCOMPARE(machine->rinsingModule(), C::RinsingNotValid);
+    QVERIFY(timer->isArmed());
+
+    // Rebuilt: one timer again, the old one no longer starts anything.
+    QPointer<CleaningTimer> old = timer;
+    machine->updateCleaningTimers(0);
+    QCOMPARE(machine->cleaningTimers().size(), 1);
+    QTRY_VERIFY(old.isNull());
+}
+
+void TestCleaningTimers::withoutConfigurationOrDatabase()
+{
+    Fixture fixture;
+    fixture.addWarning(C::RinsingCompleteMachine, 1, false);
+    Machine *machine = fixture.machine();
+    machine->machineDatabase()->close();
+    LogCatcher log;
+    machine->updateCleaningWarningTimers(0);
+    QCOMPARE(machine->cleaningWarningTimerList().size(), 1);
+    QVERIFY(log.contains(": Machine database not opened", LogLevel::Error));
+    QVERIFY(log.contains("Failed saving Warning Timer To DB", LogLevel::Debug));
+    // Moved back two hours: due, and the move cannot be stored.
+    machine->updateCleaningWarningTimers(-2 * HourMs);
+    QVERIFY(log.contains("Failed updating Last Time Cleaned to DB", LogLevel::Debug));
+    QVERIFY(machine->isRinseNecessary());
+
+    // Without a configuration the queries answer false and a rebuild makes no timer.
+    CleaningWarningTimer *timer = machine->getWarningTimer(C::RinsingCompleteMachine);
+    fixture.group->makeCurrent(nullptr);
+    QVERIFY(!machine->isRinseNecessary());
+    QVERIFY(!machine->isComponentinWarning(C::RinsingCompleteMachine));
+    QVERIFY(!machine->saveCleaningWarning(timer));
+    machine->clearWarningTimer(C::RinsingCompleteMachine);
+    QVERIFY(timer->isElapsed());
+    machine->updateCleaningWarningTimers(0);
+    QVERIFY(machine->cleaningWarningTimerList().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCleaningTimers)
+#include "tst_cleaningtimers.moc"
