@@ -465,12 +465,17 @@ void TestCoreModules::testProceduresInitialisedOnce()
     CoreEnvironmentFixture fixture(options);
     TestCoreEnvironment *env = fixture.environment();
     Machine *machine = env->machine();
+    // A test a reboot interrupted: each initialisation resumes it.
+    QQmlListProperty<core::test::procedures::TestProcedure> procedures = env->testProcedureManager()->procedures();
+    core::test::procedures::TestProcedure *procedure = procedures.at(&procedures, 0);
+    QVERIFY(procedure->createCounterFile());
+    LogCatcher log;
     for (int state : states) {
         QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
         machine->setState(state);
         QTRY_COMPARE(machine->state(), state);
     }
-    QCOMPARE(env->testProcedureManager()->initCount(), initialisations);
+    QCOMPARE(log.count(QStringLiteral("Resuming test: Cup catcher"), LogLevel::Info), initialisations);
     // The reaction is gone once it acted.
     QCOMPARE(ReceiverCount::of(env->machine(), SIGNAL(stateChanged())), initialisations ? 0 : 1);
 }

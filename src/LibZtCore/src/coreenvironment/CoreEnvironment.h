@@ -5,7 +5,7 @@
 #include "VersionApp.h"
 #include "BackupManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
-#include "testprocedure/ProcedureManager.h"
+#include "erogation/testprocedures/ProcedureManager.h"
 #include "translation/Translator.h"
 #include "ztcore_export.h"
 
