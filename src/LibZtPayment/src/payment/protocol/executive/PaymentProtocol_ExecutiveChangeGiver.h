@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <atomic>
+
 class ExecutiveChangeGiverDevice;
 
 // The Executive change-giver protocol. This build joins and leaves the line but drives no Executive
@@ -33,6 +35,13 @@ public:
     virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
     virtual void abortPendingVend();
 
+    // An always-idle cashless reader may take part in vends beside the Executive change giver.
+    bool isAlwaysIdleOverExecutiveEnabled() const { return m_alwaysIdleOverExecutive; }
+    virtual void setAlwaysIdleOverExecutiveEnabled(bool enabled) { m_alwaysIdleOverExecutive = enabled; }
+    // A test vend runs (FAS peripherals are told so).
+    bool isTestVendActive() const { return m_testVendActive; }
+    virtual void setTestVendActive(bool active) { m_testVendActive = active; }
+
 public slots:
     void setIsHiProtocolEnabled(bool enabled);
     virtual void onManagerSwitchToHiRequest();
@@ -46,4 +55,6 @@ signals:
 private:
     ExecutiveChangeGiverDevice &m_device;
     bool m_hiProtocolEnabled = false;
+    std::atomic<bool> m_alwaysIdleOverExecutive { false };
+    std::atomic<bool> m_testVendActive { false };
 };
