@@ -94,6 +94,16 @@ void TestPaymentAlignment::executiveSettings()
     payment.setExecutiveAlignmentMode(Payment::ExecutiveAlignmentPriceForKey);
     QCOMPARE(type.count(), 4);
     QCOMPARE(enabled.count(), 4);
+
+    // Values outside the enumerations (a damaged configuration) change nothing.
+    LogLineCatcher log;
+    payment.setExecutiveType(static_cast<Payment::ExecutiveType>(2344));
+    payment.setExecutiveAlignmentMode(static_cast<Payment::ExecutiveAlignmentMode>(-1));
+    QCOMPARE(payment.executiveType(), Payment::ExecutiveTypeFAS);
+    QCOMPARE(payment.executiveChangeGiverDevice()->alignmentMode(), Payment::ExecutiveAlignmentPriceForKey);
+    QCOMPARE(simulatedExecutive(payment).first, Payment::ExecutiveTypeFAS);
+    QCOMPARE(type.count(), 4);
+    QCOMPARE(trimmedMessages(log, LogLevel::Warning).size(), 2);
 }
 
 void TestPaymentAlignment::alignPrices_data()

@@ -23,6 +23,12 @@ int const s_firstReservationMs = 7000;
 
 void Payment::setExecutiveType(ExecutiveType type)
 {
+    // A value from a damaged configuration reaches neither the line nor the device.
+    if (int(type) < ExecutiveTypeStandard || int(type) > ExecutiveTypePriceHolding) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << "void Payment::setExecutiveType(Payment::ExecutiveType)"
+                                                          << "Invalid executive type" << int(type);
+        return;
+    }
     m_executiveType = type;
     if (auto *const simulator = qobject_cast<PaymentInterfaceSimulator *>(m_pCurrentInterface))
         callOnThreadOf<bool>(simulator, [simulator, type] { return simulator->setExecutiveType(type); });
@@ -34,6 +40,12 @@ void Payment::setExecutiveType(ExecutiveType type)
 
 void Payment::setExecutiveAlignmentMode(ExecutiveAlignmentMode mode)
 {
+    if (int(mode) < ExecutiveAlignmentDisabled || int(mode) > ExecutiveAlignmentPriceForKey) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << "void Payment::setExecutiveAlignmentMode(Payment::ExecutiveAlignmentMode)"
+            << "Invalid executive alignment mode" << int(mode);
+        return;
+    }
     m_executiveAlignmentMode = mode;
     if (auto *const simulator = qobject_cast<PaymentInterfaceSimulator *>(m_pCurrentInterface))
         callOnThreadOf<bool>(simulator, [simulator, mode] { return simulator->setExecutiveAlignmentMode(mode); });
