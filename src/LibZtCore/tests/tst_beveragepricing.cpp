@@ -126,7 +126,7 @@ void tst_BeveragePricing::stepPrice()
     BeverageFixture fixture;
     if (fas) {
         fixture.useExecutive(Payment::ExecutiveTypeFAS);
-        fixture.payment()->setExecutivePriceForLine(0, 7);
+        fixture.executive->setPrice(0, 7);
     }
     RC *sugar = fixture.addCustomization(RC::Sugar, 5, 3, 10, -2);
     QCOMPARE(fixture.beverage.priceModificationForCustomization(sugar, index, 0.5f), expected);

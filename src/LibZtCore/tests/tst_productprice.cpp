@@ -1,3 +1,4 @@
+#include "ExecutiveLinePrices.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
 
@@ -8,6 +9,7 @@
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/CciCsiDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "product/Product.h"
 
@@ -52,29 +54,35 @@ enum DeviceKind
     ParallelValidator,
     Cashless0,
     Cashless1,
-    ExecutiveChangeGiver,
-    OtherDevice
+    ExecutiveChangeGiver
 };
 
-std::unique_ptr<AbstractPaymentDevice> makeDevice(DeviceKind kind)
+// The payment facade's own device of that kind, operational, so that the payment object names it as the device
+// whose prices apply; with none operational it names its CCI/CSI device.
+AbstractPaymentDevice *useDevice(Payment *payment, DeviceKind kind)
 {
+    AbstractPaymentDevice *device = nullptr;
     switch (kind) {
     case NoDevice:
-        return nullptr;
+        return payment->cciCsiDevice();
     case ChangeGiver:
-        return std::make_unique<ChangeGiverDevice>();
+        device = payment->changeGiverDevice();
+        break;
     case ParallelValidator:
-        return std::make_unique<ParallelCoinValidatorDevice>();
+        device = payment->parallelCoinValidatorDevice();
+        break;
     case Cashless0:
-        return std::make_unique<CashlessDevice>(0);
+        device = payment->cashlessDevice(0);
+        break;
     case Cashless1:
-        return std::make_unique<CashlessDevice>(1);
+        device = payment->cashlessDevice(1);
+        break;
     case ExecutiveChangeGiver:
-        return std::make_unique<ExecutiveChangeGiverDevice>();
-    case OtherDevice:
-        return std::make_unique<BillValidatorDevice>();
+        device = payment->executiveChangeGiverDevice();
+        break;
     }
-    return nullptr;
+    device->setOperational(true);
+    return device;
 }
 
 // A loaded configuration with the machine hub and the payment facade.
@@ -85,6 +93,12 @@ struct PriceFixture
     {
         payment()->setDecimals(2, false);
         payment()->setCurrency(QStringLiteral("EUR"));
+    }
+    // The payment object waits for operational devices when it ends.
+    ~PriceFixture()
+    {
+        for (AbstractPaymentDevice *device : payment()->devices())
+            device->setOperational(false);
     }
     Payment *payment() const { return recipes.environment()->payment(); }
     Machine *machine() const { return recipes.machine(); }
@@ -131,7 +145,8 @@ void tst_ProductPrice::currentBasePrice_data()
     QTest::addColumn<int>("announced");
     QTest::addColumn<bool>("warned");
     // announced 77 means nothing was announced.
-    QTest::newRow("no device") << int(NoDevice) << false << 0 << 0 << 2 << keyedPrice(0, 0, 0, 2) << 3 << false;
+    QTest::newRow("none operational: CCI/CSI device")
+        << int(NoDevice) << false << 0 << 0 << 2 << keyedPrice(0, 0, 0, 2) << 1 << false;
     QTest::newRow("change giver") << int(ChangeGiver) << false << 0 << 0 << 1 << keyedPrice(0, 0, 0, 1) << 2 << false;
     QTest::newRow("parallel validator") << int(ParallelValidator) << false << 0 << 0 << 0 << keyedPrice(0, 0, 0, 0) << 1
                                         << false;
@@ -145,7 +160,6 @@ void tst_ProductPrice::currentBasePrice_data()
         << int(Cashless1) << false << 0 << 0 << 0 << keyedPrice(2, 0, 0, 0) << 77 << false;
     QTest::newRow("executive change giver")
         << int(ExecutiveChangeGiver) << false << 0 << 0 << 3 << keyedPrice(3, 0, 0, 3) << 4 << false;
-    QTest::newRow("other device") << int(OtherDevice) << false << 0 << 0 << 2 << keyedPrice(0, 0, 0, 2) << 1 << false;
     QTest::newRow("card group and list out of range")
         << int(Cashless0) << true << 7 << 9 << 1 << keyedPrice(1, 0, 0, 1) << 2 << true;
     QTest::newRow("card group negative") << int(Cashless0) << true << -1 << 2 << 1 << keyedPrice(1, 0, 2, 1) << 10
@@ -168,10 +182,10 @@ void tst_ProductPrice::currentBasePrice()
     fixture.setTimeBand(timeBand);
     Product product;
     fillKeyedPrices(product);
-    std::unique_ptr<AbstractPaymentDevice> paying = makeDevice(DeviceKind(device));
+    AbstractPaymentDevice *const paying = useDevice(fixture.payment(), DeviceKind(device));
     if (session)
-        openSession(paying.get(), userGroup, priceList);
-    fixture.payment()->setBeveragePriceDevice(paying.get());
+        openSession(paying, userGroup, priceList);
+    QCOMPARE(fixture.payment()->beveragePriceDevice(), paying);
     fixture.payment()->setPriceListNumber(77);
     LogCatcher log;
     QCOMPARE(product.currentBasePrice(), expected);
@@ -224,8 +238,10 @@ void tst_ProductPrice::executiveAlignment()
     Product product;
     product.setOrAddPrice(Price::Executive, 0, 0, 0, 300, 5);
     fixture.payment()->setGeneralProtocol(Payment::GeneralProtocolExe);
-    fixture.payment()->setExecutivePriceForLine(5, 999);
-    fixture.payment()->setExecutivePriceForLine(1, 111);
+    ExecutiveLinePrices *const executive = ExecutiveLinePrices::install(fixture.payment());
+    QVERIFY(executive);
+    executive->setPrice(5, 999);
+    executive->setPrice(1, 111);
     QCOMPARE(product.price(Price::Executive, 0, 0, 0), 300);
     QCOMPARE(product.normalVendPrice(), 300);
     fixture.payment()->setExecutiveAlignmentMode(Payment::ExecutiveAlignmentRequestOnly);
@@ -279,10 +295,10 @@ void tst_ProductPrice::cashlessPrices()
     fixture.settings()->setCashlessUpdatePriceList(updateList);
     Product product;
     fillKeyedPrices(product);
-    std::unique_ptr<AbstractPaymentDevice> paying = makeDevice(DeviceKind(device));
+    AbstractPaymentDevice *const paying = useDevice(fixture.payment(), DeviceKind(device));
     if (session)
-        openSession(paying.get(), userGroup, priceList);
-    fixture.payment()->setBeveragePriceDevice(paying.get());
+        openSession(paying, userGroup, priceList);
+    QCOMPARE(fixture.payment()->beveragePriceDevice(), paying);
     QCOMPARE(product.cashlessBasePrice(Price::CashLess1), cashless1);
     QCOMPARE(product.cashlessBasePrice(Price::CashLess2), cashless2);
     QCOMPARE(product.cashlessPrice(), Product::formatPrice(cashless1, true));
@@ -308,7 +324,7 @@ void tst_ProductPrice::executiveLines()
 
     LogCatcher log;
     fixture.payment()->setPriceListNumber(0);
-    QVERIFY(log.contains(QStringLiteral("Wrong value of price list to be assigned 0"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Wrong value of price list to be assigned  \"0\""), LogLevel::Error));
     QCOMPARE(fixture.payment()->priceListNumber(), 2);
 }
 

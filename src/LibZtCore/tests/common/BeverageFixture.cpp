@@ -46,6 +46,8 @@ void BeverageFixture::useExecutive(Payment::ExecutiveType type)
 {
     payment()->setGeneralProtocol(Payment::GeneralProtocolExe);
     payment()->setExecutiveType(type);
+    if (!executive)
+        executive = ExecutiveLinePrices::install(payment());
     for (int line = 0; line <= 250; ++line)
-        payment()->setExecutivePriceForLine(line, line * 10);
+        executive->setPrice(line, line * 10);
 }

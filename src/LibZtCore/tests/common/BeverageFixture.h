@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExecutiveLinePrices.h"
 #include "RecipeFixture.h"
 
 #include "payment/Payment.h"
@@ -36,6 +37,8 @@ public:
     void setPrice(Product &product, int price, int line = 1);
     // The Executive protocol of that type, with the price lines 0 to 250 at 10 per line.
     void useExecutive(Payment::ExecutiveType type);
+    // The peripheral's line prices once useExecutive ran.
+    ExecutiveLinePrices *executive = nullptr;
 
     std::unique_ptr<Pump> pump = makeTestPump(InputsOutputs::Instant1Pump);
     Recipe recipe;

@@ -364,8 +364,7 @@ bool Payment::setupInterface(HardwareInterface::Type interfaceType, QString path
     results << setup(interfaceType, path, ProtocolTypeMdbBillValidator, 0);
     results << setup(interfaceType, path, ProtocolTypeMdbAudit, 0);
     results << setup(interfaceType, path, ProtocolTypeExecutiveChangeGiver, 0);
-    setAlwaysIdleOverExecutiveEnabled(true);
-    results << true;
+    results << setAlwaysIdleOverExecutiveEnabled(true);
     results << setup(interfaceType, path, ProtocolTypeCciCsi, 0);
     bool const ok = !results.contains(false);
     if (!ok)
@@ -485,8 +484,6 @@ void Payment::addDevice(AbstractPaymentDevice *device)
         connect(cciCsi, &CciCsiDevice::inquiryAnswerReceived, this, &Payment::onCciInquiryResultReceived);
         connect(cciCsi, &CciCsiDevice::serviceModeRequestedByDeviceChanged, this,
             &Payment::serviceModeOnDeviceActiveChanged);
-        connect(
-            cciCsi, &CciCsiDevice::waitingForInquiryAnswerChanged, this, &Payment::waitingForPaymentTransactionChanged);
         connect(cciCsi, &AbstractPaymentDevice::decimalsChanged, this,
             [this, cciCsi] { setDecimals(cciCsi->decimals(), true); });
         connect(this, &Payment::outOfServiceChanged, cciCsi, &CciCsiDevice::onOutOfServiceChanged);
@@ -498,6 +495,7 @@ void Payment::addDevice(AbstractPaymentDevice *device)
     }
     connect(device, &AbstractPaymentDevice::creditChanged, this, &Payment::creditChanged);
     connect(device, &AbstractPaymentDevice::operationalChanged, this, &Payment::onPaymentDeviceOperationalChanged);
+    connectReaderAndAlignmentSignals(device);
 }
 
 AbstractPaymentDevice *Payment::deviceForProtocolType(PaymentProtocolType type, int index) const
@@ -604,6 +602,7 @@ AbstractPaymentProtocol *Payment::addProtocolType(PaymentProtocolType type, int 
                                            : "Protocol was created in protocols thread");
     for (AbstractPaymentProtocol *const extension : protocol->extensionProtocols())
         connectExtensionProtocol(extension);
+    connectReaderAndAlignmentSignals(protocol);
     return addProtocol(protocol);
 }
 
@@ -1231,16 +1230,6 @@ bool Payment::waitingForPaymentTransaction() const
     return device && device->waitingForInquiryAnswer();
 }
 
-void Payment::requestEvadtsFile(AbstractMdbProtocol *)
-{
-    QMetaObject::invokeMethod(this, &Payment::evadtsFileRequested, Qt::QueuedConnection);
-}
-
-// The Executive price alignment decides what a type or mode change does.
-void Payment::setExecutiveType(ExecutiveType type) { m_executiveType = type; }
-
-void Payment::setExecutiveAlignmentMode(ExecutiveAlignmentMode mode) { m_executiveAlignmentMode = mode; }
-
 void Payment::setExecutivePriceSetupMode(bool on)
 {
     if (m_executivePriceSetupMode == on)
@@ -1255,28 +1244,4 @@ void Payment::setOrderNumber(QString const &number)
         return;
     m_orderNumber = number;
     emit orderNumberChanged();
-}
-
-void Payment::setBeveragePriceDevice(AbstractPaymentDevice *device) { m_pBeveragePriceDevice = device; }
-
-int Payment::executivePriceForLine(int line) const
-{
-    if (m_generalProtocol != GeneralProtocolExe)
-        return 0;
-    return m_executivePrices.value(line, 0);
-}
-
-void Payment::setExecutivePriceForLine(int line, int price) { m_executivePrices.insert(line, price); }
-
-void Payment::setPriceListNumber(int number)
-{
-    if (number <= 0) {
-        LogFormatter(LogLevel::Error).log(Log::Payment)
-            << Q_FUNC_INFO << QStringLiteral("Wrong value of price list to be assigned %1").arg(number);
-        return;
-    }
-    if (m_priceListNumber == number)
-        return;
-    m_priceListNumber = number;
-    emit priceListNumberChanged(number);
 }

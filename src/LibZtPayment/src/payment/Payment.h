@@ -430,7 +430,8 @@ public:
     void closeAllCashlessSession();
     bool isMdbSelectionRequestPending() const;
     AbstractPaymentDevice *cashlessDeviceWithRemoteSelection() const;
-    // Not available until the readers' revalue is built: logs and refuses, the cash stays with its device.
+    // Moves cash (payment decimals) onto the reader's medium, within its room and scaling factor; amounts
+    // arriving while a revalue is in flight wait for its answer.
     bool cashlessRevalue(CashlessDevice *device, int amount, bool allowPartial);
     bool revalueInProgress() const { return m_revalueInProgress; }
 
@@ -492,7 +493,8 @@ public:
     void setCashless2CloseSessionOnVendDenied(bool enabled);
     void setCashless1RemoteSelection(bool enabled);
     void setCashless2RemoteSelection(bool enabled);
-    void setAlwaysIdleOverExecutiveEnabled(bool enabled);
+    // False without an Executive change-giver protocol.
+    bool setAlwaysIdleOverExecutiveEnabled(bool enabled);
     int maxCashCredit() const { return m_maxCashCredit; }
     void setMaxCashCredit(int credit);
     int maxCashlessCredit() const { return m_maxCashlessCredit; }
@@ -515,12 +517,10 @@ public:
     bool serviceModeOnDeviceActive() const;
     bool waitingForPaymentTransaction() const;
 
-    // The device that decides the price now, or null; not owned.
-    AbstractPaymentDevice *beveragePriceDevice() const { return m_pBeveragePriceDevice; }
-    void setBeveragePriceDevice(AbstractPaymentDevice *device);
+    // The device whose prices apply now, or null; not owned.
+    AbstractPaymentDevice *beveragePriceDevice() const;
     // The price the Executive change giver holds for the line, in payment decimals; 0 without Executive.
     int executivePriceForLine(int line) const;
-    void setExecutivePriceForLine(int line, int price);
     int priceListNumber() const { return m_priceListNumber; }
     // Refuses 0 or less.
     void setPriceListNumber(int number);
@@ -625,7 +625,7 @@ signals:
     void changeGiverCapabilitiesChanged();
     void notEnoughCredit();
     void orderNumberChanged();
-    void priceListNumberChanged(int number);
+    void priceListNumberChanged();
     void outOfServiceChanged(bool value);
     void notifyTechIntervention(bool active);
     void notifyEnergySavingActive(bool active);
@@ -708,8 +708,6 @@ private:
     QTimer m_overpayTimer;
     QList<QPointer<AbstractPaymentDevice>> m_vendDevices;
     QList<int> m_executiveLines;
-    QPointer<AbstractPaymentDevice> m_pBeveragePriceDevice;
-    QMap<int, int> m_executivePrices;
     int m_priceListNumber = 1;
     int m_maxCashCredit = 10000000;
     int m_maxCashlessCredit = 0;
@@ -743,6 +741,88 @@ private:
     bool m_revalueInProgress = false;
     QPointer<AbstractPaymentDevice> m_pCurrentRevalueSource;
     payment::Selection m_selection;
+
+    // ---- Cashless readers, remote selection, Executive price alignment, CCI/CSI inquiry, audit hand-off ----
+    Q_PROPERTY(bool isCashlessKeyPlugged READ isCashlessKeyPlugged NOTIFY isCashlesskeyPluggedChanged)
+    Q_PROPERTY(AbstractPaymentDevice *beveragePriceDevice READ beveragePriceDevice NOTIFY beveragePriceDeviceChanged)
+    Q_PROPERTY(bool executiveAlignmentInProgress READ executiveAlignmentInProgress NOTIFY
+            executiveAlignmentInProgressChanged)
+    Q_PROPERTY(bool executiveAlignmentEnabled READ executiveAlignmentEnabled NOTIFY executiveAlignmentEnabledChanged)
+
+public:
+    bool isCashlessSessionStarted(int deviceIndex) const;
+    bool isCashless1keyPlugged() const { return isCashlessSessionStarted(0); }
+    bool isCashless2keyPlugged() const { return isCashlessSessionStarted(1); }
+    bool isCashlessKeyPlugged() const { return hasCashlessSessionStarted(); }
+    // Asks a usable always-idle reader to drop its pending vend request.
+    Q_INVOKABLE void cancelAlwaysIdleVendRequest();
+    // The first reader waiting for the answer to its remote selection is denied; 0 when none waits.
+    Q_INVOKABLE int sendRemoteSelectionDenied();
+    Mdb::SelectionRequest mdbSelectionRequest() const { return m_mdbSelectionRequest; }
+    // Revalue amounts in the reader's decimals: still to be sent, and the one in flight.
+    quint16 pendingRevalueAmount() const { return m_revalueAmount; }
+    quint16 requestedRevalueAmount() const { return m_requestedRevalueAmount; }
+    AbstractPaymentDevice *currentRevalueSource() const { return m_pCurrentRevalueSource.data(); }
+
+    int cashlessFirstPriceId() const { return m_cashlessFirstPriceId; }
+    bool cashlessSecondDevice() const { return m_cashlessSecondDevice; }
+    bool automaticSummerTime() const { return m_automaticSummerTime; }
+    void setAutomaticSummerTime(bool automatic);
+    void setIgnoreCancelSessionInJugCashless1(bool enabled);
+    void setIgnoreCancelSessionInJugCashless2(bool enabled);
+
+    // The CCI/CSI device's prices: list size, and the price of one item in payment decimals (-1 converted when
+    // the item is not listed, -1 without protocol).
+    int cciPriceListSize() const;
+    int cciPriceForItemNumber(int item) const;
+
+    bool executiveAlignmentInProgress() const;
+    bool executiveAlignmentEnabled() const;
+    void executiveSetLines(QList<int> lines);
+    Q_INVOKABLE void cancelExecutiveVendRequest();
+    // What is left of the running reservation time-out, in ms; -1 while it does not run.
+    int reservationRemainingTime() const { return m_reservationTimer.remainingTime(); }
+
+    // The requesting protocol's audit file, one block at a time from the statistics; the buffer is copied.
+    void passEvadtsDataBuffer(bool last, int length, unsigned char *buffer);
+    bool evadtsFileRequestPending() const { return !m_auditRequester.isNull(); }
+
+public slots:
+    void onCashlessSessionComplete(int deviceIndex);
+    void onRevalueLimitAmountAvailable();
+    void onCashlessRevalueResult(int deviceIndex, bool success);
+    void onDisplayedBeverageIdChanged(QList<int> ids);
+    void executiveAlignPrices();
+    void onExecutiveAlignmentEvent(
+        Payment::ExecutiveAlignmentEventType type, int progression, int line, int price, int priceDecimals);
+    void onExecutiveCashlessStateChanged();
+    void handleWaitingForInquiryAnswer();
+
+signals:
+    void isCashlesskeyPluggedChanged();
+    void mdbRemoteSelection(Mdb::SelectionRequest selectionRequest);
+    void executiveAlignmentInProgressChanged();
+    void executiveAlignmentEvent(
+        Payment::ExecutiveAlignmentEventType type, int progression, int line, int price, int priceDecimals);
+
+private slots:
+    void onMdbRemoteSelection(Mdb::SelectionRequest const &request);
+    void emitExecutiveAlignmentInProgressChanged();
+
+private:
+    // The signals of a device model and of a protocol that the readers, alignment and inquiry handle.
+    void connectReaderAndAlignmentSignals(AbstractPaymentDevice *device);
+    void connectReaderAndAlignmentSignals(AbstractPaymentProtocol *protocol);
+    // Ends the current revalue without moving anything: the cash stays with its device.
+    void dropRevalue();
+    // One audit file requester at a time, on this object's thread.
+    void recordEvadtsRequester(AbstractMdbProtocol *protocol);
+
+    int m_cashlessFirstPriceId = 0;
+    bool m_cashlessSecondDevice = false;
+    quint16 m_revalueAmount = 0;
+    quint16 m_requestedRevalueAmount = 0;
+    QPointer<AbstractMdbProtocol> m_auditRequester;
 };
 
 Q_DECLARE_METATYPE(Payment::PaymentEvent)

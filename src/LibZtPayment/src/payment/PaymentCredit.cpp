@@ -566,12 +566,14 @@ void Payment::resetDevicesWithoutOverpay()
 
 void Payment::setCashlessFirstPriceId(int id)
 {
+    m_cashlessFirstPriceId = id;
     for (CashlessDevice *const reader : cashlessDevices())
         reader->firstPriceListId = id;
 }
 
 void Payment::setCashlessSecondDevice(bool enabled)
 {
+    m_cashlessSecondDevice = enabled;
     if (CashlessDevice *const reader = cashlessDevice(1))
         reader->setConfigEnabled(enabled);
 }
@@ -631,8 +633,6 @@ void Payment::setCashless2RemoteSelection(bool enabled)
     if (CashlessDevice *const reader = cashlessDevice(1))
         reader->remoteSelectionEnabled = enabled;
 }
-
-void Payment::setAlwaysIdleOverExecutiveEnabled(bool) { }
 
 void Payment::setMaxCashlessCredit(int credit)
 {

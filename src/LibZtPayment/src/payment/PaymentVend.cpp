@@ -110,6 +110,14 @@ void Payment::setTestVend(bool on)
     if (m_deliveryInProgress || m_testVend == on)
         return;
     m_testVend = on;
+    // A FAS peripheral is told while a test vend runs.
+    if (m_generalProtocol == GeneralProtocolExe && m_executiveType == ExecutiveTypeFAS) {
+        if (PaymentProtocol_ExecutiveChangeGiver *const executive = executiveChangeGiverProtocol())
+            callOnThreadOf<bool>(executive, [executive, on] {
+                executive->setTestVendActive(on);
+                return true;
+            });
+    }
     emit vendModeChanged();
 }
 
@@ -201,10 +209,7 @@ void Payment::onReservationTimerTimeout()
 {
     PaymentProtocol_ExecutiveChangeGiver *const executive = executiveChangeGiverProtocol();
     if (executive && executive->isOperational()) {
-        callOnThreadOf<bool>(executive, [executive] {
-            executive->abortPendingVend();
-            return true;
-        });
+        cancelExecutiveVendRequest();
     } else {
         CashlessDevice *const reader = cashlessVendDevice();
         PaymentProtocol_Cashless *const protocol = reader ? cashlessProtocolForDevice(reader) : nullptr;
@@ -257,10 +262,7 @@ void Payment::cancelVendByUser()
     }
     PaymentProtocol_ExecutiveChangeGiver *const executive = executiveChangeGiverProtocol();
     if (executive && executive->isOperational())
-        callOnThreadOf<bool>(executive, [executive] {
-            executive->abortPendingVend();
-            return true;
-        });
+        cancelExecutiveVendRequest();
     // A cancelled reader request ends the reservation with the refusal the reader sends back.
     if (!cashlessCancelled)
         setIsReservationActive(false);
@@ -794,15 +796,6 @@ AbstractPaymentDevice *Payment::cashlessDeviceWithRemoteSelection() const
     return nullptr;
 }
 
-bool Payment::cashlessRevalue(CashlessDevice *device, int amount, bool allowPartial)
-{
-    Q_UNUSED(allowPartial)
-    LogFormatter(LogLevel::Info).log(Log::Payment)
-        << "bool Payment::cashlessRevalue(CashlessDevice*, int, bool)" << "Cashless revalue is not available, amount"
-        << amount << "stays with" << (device ? device->deviceName : QString());
-    return false;
-}
-
 // ---- Debug hooks of the vend side ----
 
 bool Payment::debug_requestEscrow()
@@ -852,4 +845,9 @@ bool Payment::debug_fakeAlwaysIdleStartVendSession(int deviceIndex)
     return result;
 }
 
-void Payment::onDisplayedExecutiveLinesChanged(QList<int> lines) { m_executiveLines = lines; }
+void Payment::onDisplayedExecutiveLinesChanged(QList<int> lines)
+{
+    m_executiveLines = lines;
+    executiveSetLines(lines);
+    executiveAlignPrices();
+}

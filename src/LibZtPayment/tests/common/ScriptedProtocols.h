@@ -2,9 +2,11 @@
 
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
+#include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QStringList>
 
@@ -42,15 +44,23 @@ public:
 
     bool isOperational() const override { return operational; }
     bool vendRequestPending() const override { return pending; }
-    bool isInSelectionRequestedState() const override { return false; }
+    // The reader waits for the answer to its remote selection; a denial ends the wait.
+    std::atomic<bool> selectionRequested { false };
+    // Whether a revalue request is queued, and the reader's answer from its event loop: -1 none, 0 refused,
+    // 1 accepted.
+    std::atomic<bool> revalueQueued { true };
+    std::atomic<int> revalueAnswer { -1 };
+
+    bool isInSelectionRequestedState() const override { return selectionRequested; }
     bool sendVendRequest(int price, int decimals, int productId) override;
     void cancelVendRequest() override { log.add(QStringLiteral("cancel")); }
     void closeSession() override { log.add(QStringLiteral("close")); }
     void onErogationDone(bool success) override { log.add(QStringLiteral("done %1").arg(success)); }
-    bool revalue(int amount) override
+    bool revalue(int amount) override;
+    bool sendSelectionDenied() override
     {
-        log.add(QStringLiteral("revalue %1").arg(amount));
-        return false;
+        log.add(QStringLiteral("denied"));
+        return selectionRequested.exchange(false);
     }
     bool sendCashSaleCommand(int price, int decimals, int productId, Payment::VendMode vendMode) override
     {
@@ -95,6 +105,31 @@ public:
     bool isOperational() const override { return operational; }
     bool sendVendRequest(int price, int executiveLine, int decimals, int productId) override;
     void abortPendingVend() override { log.add(QStringLiteral("abort")); }
+    std::atomic<bool> alignmentInProgress { false };
+    std::atomic<bool> alignmentEnabled { false };
+    bool isAlignmentInProgress() const override { return alignmentInProgress; }
+    bool isAlignmentEnabled() const override { return alignmentEnabled; }
+    bool requestAlignment() override
+    {
+        log.add(QStringLiteral("align"));
+        return true;
+    }
+    void setExecutiveLines(QList<int> lines) override;
+    // The prices the peripheral holds, in its decimals.
+    void setLinePrices(QMap<int, int> prices)
+    {
+        QMutexLocker locker(&m_pricesLock);
+        m_prices = prices;
+    }
+    int priceForLine(int line) const override
+    {
+        QMutexLocker locker(&m_pricesLock);
+        return m_prices.value(line, 0);
+    }
+
+private:
+    mutable QMutex m_pricesLock;
+    QMap<int, int> m_prices;
     void onDeliverySuccessDelayed() override { log.add(QStringLiteral("delivery started")); }
     void onDeliveryFinished(bool success) override { log.add(QStringLiteral("delivery finished %1").arg(success)); }
 };
@@ -115,4 +150,34 @@ public:
         return true;
     }
     void cancelVendRequest() override { log.add(QStringLiteral("cancel")); }
+    void setBeverageIdList(QList<int> ids) override;
+    void setPriceList(QMap<int, int> prices)
+    {
+        QMutexLocker locker(&m_pricesLock);
+        m_prices = prices;
+    }
+    QMap<int, int> priceList() const override
+    {
+        QMutexLocker locker(&m_pricesLock);
+        return m_prices;
+    }
+
+private:
+    mutable QMutex m_pricesLock;
+    QMap<int, int> m_prices;
+};
+
+// An MDB audit protocol whose peripheral asks for the audit file when told; it records each block it is handed
+// ("last length data") and whether it came on the protocol's own thread.
+class ScriptedAuditProtocol : public PaymentProtocol_Audit
+{
+    Q_OBJECT
+public:
+    using PaymentProtocol_Audit::PaymentProtocol_Audit;
+    CallLog log;
+    std::atomic<bool> blockOnOtherThread { false };
+
+    // The peripheral enters the file transport, on the protocol's thread.
+    void askForFile() { enterFileTransport(); }
+    bool handleEvadtsDataBuffer(bool last, int length, unsigned char *buffer) override;
 };

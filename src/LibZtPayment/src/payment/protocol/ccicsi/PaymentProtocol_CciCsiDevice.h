@@ -4,6 +4,7 @@
 #include "ztpayment_export.h"
 
 #include <QList>
+#include <QMap>
 
 class CciCsiDevice;
 
@@ -22,6 +23,9 @@ public:
     bool isOperational() const override { return false; }
     // 0 while no price alignment runs.
     virtual int priceAlignmentState() const { return 0; }
+
+    // The device's prices by item number, in the device's decimals; none in this build.
+    virtual QMap<int, int> priceList() const { return {}; }
 
     virtual bool requestVend(int productId, bool testVend);
     virtual void cancelVendRequest();

@@ -57,6 +57,13 @@ public:
     virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
     virtual void abortPendingVend();
 
+    // An always-idle cashless reader may take part in vends beside the Executive change giver.
+    bool isAlwaysIdleOverExecutiveEnabled() const { return m_alwaysIdleOverExecutive; }
+    virtual void setAlwaysIdleOverExecutiveEnabled(bool enabled) { m_alwaysIdleOverExecutive = enabled; }
+    // A test vend runs (FAS peripherals are told so).
+    bool isTestVendActive() const { return m_testVendActive; }
+    virtual void setTestVendActive(bool active) { m_testVendActive = active; }
+
 public slots:
     void setIsHiProtocolEnabled(bool enabled);
     virtual void onManagerSwitchToHiRequest();
@@ -84,4 +91,6 @@ private:
     std::atomic<bool> m_hiProtocolEnabled { false };
     bool m_switchToHiRequested = false;
     QTimer m_lockRetryTimer;
+    std::atomic<bool> m_alwaysIdleOverExecutive { false };
+    std::atomic<bool> m_testVendActive { false };
 };
