@@ -236,7 +236,7 @@ void TestConfigurationGroupFixture::configurationsHoldDifferingRows_data()
                                        << false;
     QTest::newRow("Multicup_Column") << direct("Multicup_Column", "configuration_id", "column_number, connections")
                                      << false;
-    QTest::newRow("Dadd_Settings") << direct("Dadd_Settings", "id_configuration", "device_model") << false;
+    QTest::newRow("Dadd_Settings") << direct("Dadd_Settings", "id_configuration", "auto_close_antiplay_timeout_in_seconds") << false;
     QTest::newRow("Loyalty_Settings") << direct("Loyalty_Settings", "id_configuration", "loyalty_info_text") << false;
     QTest::newRow("Webviews_Urls") << direct("Webviews_Urls", "id_configuration", "protocol, path") << false;
     QTest::newRow("User_Access") << direct("User_Access", "id_configuration", "action") << false;

@@ -292,6 +292,10 @@ void TestDeliveryAreaDoor::deviceModel()
     Door door;
     door.provider->models = { hardware::dadd::DEVICE_MODEL_CABLE, hardware::dadd::DEVICE_MODEL_GEAR };
     LogCatcher log;
+    // The model in use, though not supported, is no change: no line, no toast.
+    door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_NONE);
+    QCOMPARE(log.count("Wrong device model:"), 0);
+    QVERIFY(door.provider->toasts.isEmpty());
     door.manager.setDeviceModel(hardware::dadd::DEVICE_MODEL_USB);
     QCOMPARE(log.count("Wrong device model: USB", LogLevel::Error), 1);
     QCOMPARE(door.provider->toasts, QStringList { "Not supported Delivery Area Door Device Model!" });

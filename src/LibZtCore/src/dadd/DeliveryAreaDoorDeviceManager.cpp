@@ -56,6 +56,9 @@ void DeliveryAreaDoorDeviceManager::setEnabled(bool enabled)
 
 void DeliveryAreaDoorDeviceManager::setDeviceModel(DeviceModel model)
 {
+    // The model in use is no change: a stored "None" loaded on a machine without it is not refused.
+    if (model == m_deviceModel)
+        return;
     if (!m_environment->supportedModels().contains(model)) {
         LogFormatter(LogLevel::Error).log(Log::Hardware)
             << Q_FUNC_INFO << QStringLiteral("Wrong device model: ") + DoorDeviceFactory::modelLabel(model);
@@ -63,8 +66,6 @@ void DeliveryAreaDoorDeviceManager::setDeviceModel(DeviceModel model)
             "DeliveryAreaDoorDeviceManager", "Not supported Delivery Area Door Device Model!"));
         return;
     }
-    if (model == m_deviceModel)
-        return;
     if (m_doorDevice) {
         LogFormatter(LogLevel::Info).log(Log::Hardware)
             << Q_FUNC_INFO

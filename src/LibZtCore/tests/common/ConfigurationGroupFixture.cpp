@@ -505,7 +505,8 @@ void Writer::writeGeneralSettings(int index, int id)
     }
     insert(db::Stats_Audit_Settings, configuration, index);
     insert(db::Cup_Type_Settings, configuration, index);
-    insert(db::Dadd_Settings, configuration, index);
+    // The door model this desktop machine supports (Gear); any other stored model is refused at loading.
+    insert(db::Dadd_Settings, { { db::id_configuration, id }, { db::device_model, 2 } }, index);
     insert(db::Loyalty_Settings, configuration, index);
     insert(db::Webviews_Urls, configuration, index);
     for (int cup = 0; cup < 2; ++cup)
