@@ -10,6 +10,8 @@ namespace test {
 NotifiedTimer::NotifiedTimer(QObject *parent)
     : QObject(parent)
 {
+    // A coarse timer may be scheduled up to 5 % late, and the time left shown would exceed the pause.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &NotifiedTimer::timeout);
     connect(&m_notifyTimer, &QTimer::timeout, this, &NotifiedTimer::remainingTimeChanged);
     // Connected after timeout(): a receiver may start the next countdown, which keeps the notify timer going.
