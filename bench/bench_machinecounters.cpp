@@ -48,9 +48,13 @@ static void BM_EndOfDispensingWrites(benchmark::State &state)
         state.SkipWithError("cannot open the machine database");
         return;
     }
-    CleaningWarningTimer complete(CleaningSettings::RinsingCompleteMachine);
+    WarningCleaning completeWarning;
+    completeWarning.setModule(CleaningSettings::RinsingCompleteMachine);
+    CleaningWarningTimer complete(&completeWarning);
     complete.cleaningId = 1;
-    CleaningWarningTimer brewer(CleaningSettings::RinsingBrewerWithTablet);
+    WarningCleaning brewerWarning;
+    brewerWarning.setModule(CleaningSettings::RinsingBrewerWithTablet);
+    CleaningWarningTimer brewer(&brewerWarning);
     brewer.cleaningId = 2;
     int count = 0;
     for (auto _ : state) {

@@ -684,7 +684,14 @@ void TestDiagnosticExports::slaveSetups()
     QVERIFY(!tools.importSetup(MultiMachines::BaseSlaveMachine::SecondSlaveMachine, exports.stick.filePath("a.stp")));
     QVERIFY(!tools.exportSetup(
         MultiMachines::BaseSlaveMachine::FirstSlaveMachine, exports.stick.filePath(QStringLiteral("missing"))));
-    QStringList const errors = caughtMessages(catcher, LogLevel::Error);
+    QStringList errors;
+    QStringList machineErrors;
+    for (QString const &line : caughtMessages(catcher, LogLevel::Error))
+        (line.contains(QStringLiteral("MonitoringTools::")) ? errors : machineErrors).append(line);
+    // The machine names the missing manager once per call it refuses.
+    QCOMPARE(machineErrors.size(), 3);
+    for (QString const &line : machineErrors)
+        QVERIFY2(line.contains(QStringLiteral("Slave machine manager is not available")), qPrintable(line));
     QCOMPARE(errors.size(), 5);
     QString const exportSignature = QStringLiteral(
         "bool MonitoringTools::exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, QString) ");

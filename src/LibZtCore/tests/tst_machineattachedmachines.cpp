@@ -319,6 +319,8 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->setOpenDoorTime(12);
     settings->setFanTime(4);
     LogCatcher log;
+    // The configuration change has configured the module once already.
+    qsizetype const before = manager->received().size();
     fixture.machine()->configureCoffeeToGoMachine();
     fixture.machine()->configureCoffeeToGoMachine();
     QCOMPARE(manager->openDoorTime(), 12);
@@ -326,7 +328,7 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     QVERIFY(log.contains(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
                                         "CoffeeToGoManager is not enabled !"),
         LogLevel::Debug));
-    QCOMPARE(manager->received(), (QStringList { "disableCoffeeToGoMachine", "disableCoffeeToGoMachine" }));
+    QCOMPARE(manager->received().mid(before), (QStringList { "disableCoffeeToGoMachine", "disableCoffeeToGoMachine" }));
 
     settings->setOpenDoorTime(30);
     settings->setRotationSelectionEnabled(true);
@@ -337,7 +339,7 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->setEnabled(true);
     QVERIFY(manager->isEnabled());
     fixture.machine()->configureCoffeeToGoMachine();
-    QCOMPARE(manager->received().mid(2), (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
+    QCOMPARE(manager->received().mid(before + 2), (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
 
     // Requests go with the configured door time; without a unit they are refused.
     QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());

@@ -280,9 +280,10 @@ void TestSerialLineFeatures::providerReportsOnEachConfiguration()
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureAudit);
     QCOMPARE(changed.count(), 1);
 
+    // The machine re-announces its QR-code state on a configuration change: the provider's own report comes last.
     Configuration second(2, nullptr);
     hub.activate(&second);
-    QCOMPARE(reports.features.mid(3), (QStringList { "1:0", "2:0", "0:0" }));
+    QCOMPARE(reports.features.mid(reports.features.size() - 3), (QStringList { "1:0", "2:0", "0:0" }));
     QCOMPARE(hub.manager()->activeFeature(), UARTFeatureNone);
     QCOMPARE(changed.count(), 2);
 
@@ -295,8 +296,9 @@ void TestSerialLineFeatures::providerReportsOnEachConfiguration()
     QVERIFY(!hub.manager()->isUnderTechnicalIntervention());
     QCOMPARE(changed.count(), 2);
 
+    qsizetype const reported = reports.features.size();
     hub.activate(nullptr);
-    QCOMPARE(reports.features.size(), 6);
+    QCOMPARE(reports.features.size(), reported);
 }
 
 void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
@@ -325,9 +327,10 @@ void TestSerialLineFeatures::providerFollowsTheMachineAndTheAuditSettings()
     UARTEnvironmentProvider provider(*hub.fixture.environment());
     ProviderReports reports(provider);
     hub.activate(&configuration);
-    QCOMPARE(reports.features.size(), 3);
+    qsizetype const reported = reports.features.size();
+    QVERIFY(reported >= 3);
     configuration.statsAuditSettings()->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
-    QCOMPARE(reports.features.size(), 6);
+    QCOMPARE(reports.features.size(), reported + 3);
     emit hub.machine()->technicalInterventionStarted();
     QCOMPARE(reports.interventions, QList<bool> { true });
 }

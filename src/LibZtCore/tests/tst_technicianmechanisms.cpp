@@ -517,13 +517,15 @@ void TestTechnicianMechanisms::componentTests()
     int const drinks = machine->mechanicalDeliveredDrinksCounter();
     QVERIFY(manager->testComponents(M::ComponentsTestMechanicalCounter));
     QCOMPARE(machine->mechanicalDeliveredDrinksCounter(), drinks + 1);
+    // The counter's pulse ends the test.
+    QTRY_COMPARE(done.count(), 2);
     manager->setActiveTest(0);
 
     // The tea brewer's test ends with the board's report.
     fixture.teaBrewerStatus = 1;
     QVERIFY(manager->testComponents(M::ComponentsTestTeaBrewer));
     QCOMPARE(manager->activeTest(), int(M::ComponentsTestTeaBrewer));
-    QTRY_COMPARE(done.count(), 2);
+    QTRY_COMPARE(done.count(), 3);
     QVERIFY(!manager->isErogating());
     manager->setActiveTest(0);
     // Refused while a tea-brewer failure is active.
