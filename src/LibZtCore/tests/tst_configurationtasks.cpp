@@ -94,7 +94,7 @@ void TestConfigurationTasks::cancelInArrivalOrder()
     QStringList events;
     auto work = std::make_shared<int>(0);
     std::weak_ptr<int> watch = work;
-    for (QString const name : { QStringLiteral("one"), QStringLiteral("two") }) {
+    for (QString const &name : { QStringLiteral("one"), QStringLiteral("two") }) {
         ConfigurationTask *task = manager->enqueueTask([&events, name, work] { events.append(name + " ran"); });
         connect(task, &ConfigurationTask::canceled, this, [&events, name] { events.append(name + " canceled"); });
     }

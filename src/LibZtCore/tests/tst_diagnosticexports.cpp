@@ -580,7 +580,7 @@ void TestDiagnosticExports::systemStateOnTheBoard()
     QCOMPARE(folders.size(), 1);
     QString const folder = stick.filePath(folders.first());
     QStringList const files = filesBelow(folder);
-    for (QString const &name : { "cantest/bus.dat", "cantest/old.dat", "cantest/test_single.sh", "environment",
+    for (QString const name : { "cantest/bus.dat", "cantest/old.dat", "cantest/test_single.sh", "environment",
              "Loaded_confGroup/group.confGroup" })
         QVERIFY2(files.contains(name), qPrintable(files.join(' ')));
     // The recordings are removed, the script stays.

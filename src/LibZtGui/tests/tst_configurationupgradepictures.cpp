@@ -154,7 +154,7 @@ void TestConfigurationUpgradePictures::cupTypeIcons()
     QStringList const cupTypes
         = rows(plain, QStringLiteral("SELECT name || ':' || id_configuration || ':' || icon_source FROM Cup_Type ORDER BY id_cup_type"));
     QStringList expected;
-    for (QString const &name : { "Small", "Medium", "Big", "Jug" }) {
+    for (QString const name : { "Small", "Medium", "Big", "Jug" }) {
         for (char const *configuration : { "3", "8" })
             expected.append(name + QLatin1Char(':') + QLatin1String(configuration) + QLatin1Char(':') + icon);
     }

@@ -85,7 +85,7 @@ struct HiLine
     {
         line.takeWritten();
         line.deviceSends(sent);
-        QTest::qWaitFor([&] { return line.written().size() >= length; }, timeoutMs);
+        static_cast<void>(QTest::qWaitFor([&] { return line.written().size() >= length; }, timeoutMs));
         // A longer answer than expected shows.
         QTest::qWait(length == 0 ? 50 : 5);
         return line.takeWritten();

@@ -31,7 +31,7 @@ bool AbstractLocalVirtualDatabase::sendSetParameterMessage(VirtualDB::VDB_Parame
     auto *message = new CanMessage(CanZt::Address::actuatorBoard(), SetParameterCommand);
     message->appendDataUnsignedShort(static_cast<unsigned short>(parameter & 0xFFFF));
     message->appendDataUnsignedShort(static_cast<unsigned short>(value & 0xFFFF));
-    return hub->erogationManager()->sendCanMessagesToAb({ message });
+    return hub->erogationManager()->sendCanMessagesToAb(QList<CanMessage *> { message });
 }
 
 int AbstractLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)

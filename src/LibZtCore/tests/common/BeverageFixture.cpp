@@ -3,9 +3,20 @@
 #include "configuration/Configuration.h"
 #include "recipes/InstantPreparationStep.h"
 
+namespace {
+
+CoreEnvironmentOptions withModel(HardwareEnvironment::MachineModel model)
+{
+    CoreEnvironmentOptions options;
+    options.model = model;
+    return options;
+}
+
+} // namespace
+
 BeverageFixture::BeverageFixture(
     std::unique_ptr<TestCoreSettings> settings, int coreModules, HardwareEnvironment::MachineModel model)
-    : m_recipes(coreModules, CoreEnvironmentOptions { model }, std::move(settings))
+    : m_recipes(coreModules, withModel(model), std::move(settings))
 {
     m_recipes.configuration()->setLoaded(true);
     payment()->setDecimals(2, false);

@@ -95,7 +95,8 @@ void DdcmpWire::feed(QByteArray const &bytes)
 
 QByteArray DdcmpWire::next(int timeoutMs)
 {
-    QTest::qWaitFor([this] { return m_sent.size() > m_read; }, timeoutMs);
+    // A frame not sent in time reads as empty.
+    static_cast<void>(QTest::qWaitFor([this] { return m_sent.size() > m_read; }, timeoutMs));
     if (m_sent.size() <= m_read)
         return QByteArray();
     QByteArray const frame = m_sent.at(m_read++);

@@ -70,7 +70,7 @@ public:
     bool updateBlockingFailuresForMultiMachinesFeature(bool restore);
     bool updateBlockingFailuresForCoffeeToGoFeature(bool restore);
     bool updateBlockingFailuresStatusForColdUnitFeature(bool restore);
-    bool isColdWaterUnitActiveWithColdSelectionsDisplayed() const;
+    bool isColdWaterUnitActiveWithColdSelectionsDisplayed() const override;
 
     bool skippedCounter() const { return m_skippedCounter; }
     bool isBuzzerAlarmRunning() const { return m_buzzerTimer.isActive(); }
