@@ -259,34 +259,37 @@ void TestPaymentAlignment::inquiryStretchesReservation()
     ScriptedPayment f(Payment::GeneralProtocolCciCsi);
     Payment &payment = *f.payment;
     CciCsiDevice *const device = payment.cciCsiDevice();
-    payment.setReservationTime(20);
-    device->setInquiryTimeout(60);
+    payment.setReservationTime(5);
+    // The device's status answer asks for 15 s ("?"); the device keeps it in milliseconds.
+    f.onProtocolsThread([device] { device->decodeStatusInformation(QByteArray("4\x00?", 3)); });
+    QCOMPARE(device->inquiryTimeout(), 15000);
     QSignalSpy waiting(&payment, &Payment::waitingForPaymentTransactionChanged);
 
     // Without a reservation the interval follows, nothing runs.
     f.onProtocolsThread([device] { device->setWaitingForInquiryAnswer(true); });
     QTRY_COMPARE_WITH_TIMEOUT(waiting.count(), 1, s_wait);
-    QCOMPARE(payment.reservationInterval(), 60000);
+    QCOMPARE(payment.reservationInterval(), 15000);
     QCOMPARE(payment.reservationRemainingTime(), -1);
     f.onProtocolsThread([device] { device->setWaitingForInquiryAnswer(false); });
     QTRY_COMPARE_WITH_TIMEOUT(waiting.count(), 2, s_wait);
-    QCOMPARE(payment.reservationInterval(), 20000);
+    QCOMPARE(payment.reservationInterval(), 5000);
 
     // With one, the device's time-out runs from the moment it waits, the reservation time again when it stops.
     payment.setIsReservationActive(true);
     // Coarse timers may end up to 5 % late.
-    QVERIFY(payment.reservationRemainingTime() <= 21000);
+    QVERIFY(payment.reservationRemainingTime() <= 5250);
     QTest::ignoreMessage(QtDebugMsg, "void Payment::handleWaitingForInquiryAnswer() isReservationActive");
     f.onProtocolsThread([device] { device->setWaitingForInquiryAnswer(true); });
     QTRY_COMPARE_WITH_TIMEOUT(waiting.count(), 3, s_wait);
-    QVERIFY(payment.reservationRemainingTime() > 50000);
+    int remaining = payment.reservationRemainingTime();
+    QVERIFY2(remaining > 10000 && remaining <= 15750, qPrintable(QString::number(remaining)));
     QVERIFY(payment.isReservationActive());
     QTest::ignoreMessage(QtDebugMsg, "void Payment::handleWaitingForInquiryAnswer() isReservationActive");
     f.onProtocolsThread([device] { device->setWaitingForInquiryAnswer(false); });
     QTRY_COMPARE_WITH_TIMEOUT(waiting.count(), 4, s_wait);
-    QCOMPARE(payment.reservationInterval(), 20000);
-    int const remaining = payment.reservationRemainingTime();
-    QVERIFY2(remaining > 15000 && remaining <= 21000, qPrintable(QString::number(remaining)));
+    QCOMPARE(payment.reservationInterval(), 5000);
+    remaining = payment.reservationRemainingTime();
+    QVERIFY2(remaining > 3000 && remaining <= 5250, qPrintable(QString::number(remaining)));
     payment.setIsReservationActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
 
 #include "HardwareInterface.h"
 
@@ -47,6 +48,26 @@ QStringList allMessages(LogLineCatcher const &catcher)
     for (LogLineCatcher::Line const &line : catcher.lines)
         messages << line.message;
     return messages;
+}
+
+// The inserted count of the changer's routable coin type of that value; -1 without one.
+int insertedCount(ChangeGiverDevice *changer, int value)
+{
+    for (Token *const coin : changer->coins()) {
+        if (coin->routable() && coin->value() == value)
+            return coin->insertedCount();
+    }
+    return -1;
+}
+
+// The changer's MDB protocol on the simulated line, brought up from the machine's start.
+bool bringUpChanger(Payment &payment)
+{
+    if (!payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0))
+        return false;
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    return payment.setGeneralProtocol(Payment::GeneralProtocolMdb);
 }
 
 void giveCredit(Payment &payment, AbstractPaymentDevice *device, int amount)
@@ -163,14 +184,18 @@ private slots:
     void cashlessJug();
     void externalVend_data();
     void externalVend();
-    void freeAndTestVendCashSales_data();
-    void freeAndTestVendCashSales();
+    void cashSaleReports_data();
+    void cashSaleReports();
     void cciVend();
     void executiveVend();
+    void cashAcrossDevices_data();
     void cashAcrossDevices();
 
     void creditSumsAndText();
+    void hiddenCredit_data();
+    void hiddenCredit();
     void insertionAndMaximumCredit();
+    void manualTubeFilling();
     void changePaths_data();
     void changePaths();
     void maximumChangeReachedOnClosing();
@@ -199,12 +224,10 @@ void TestPaymentVend::cashVendOnTheSimulatedLine()
     QFETCH(bool, delivered);
     Payment::setDestructionWaitLimitMs(1000);
     Payment payment;
-    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
-    payment.setFreeVend(false);
-    payment.onMachineLeftInitState();
-    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QVERIFY(bringUpChanger(payment));
     ChangeGiverDevice *changer = payment.changeGiverDevice();
     QTRY_VERIFY_WITH_TIMEOUT(changer->operational() && !changer->coinTypeValues().isEmpty(), s_wait);
+    QCOMPARE(insertedCount(changer, 100), 0);
 
     QSignalSpy notEnough(&payment, &Payment::notEnoughCredit);
     QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
@@ -223,6 +246,7 @@ void TestPaymentVend::cashVendOnTheSimulatedLine()
     QTRY_COMPARE_WITH_TIMEOUT(payment.credit(), 200, s_wait);
     QCOMPARE(eventTexts(events),
         (QStringList { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100" }));
+    QCOMPARE(insertedCount(changer, 100), 2);
     events.clear();
 
     payment.buySelectedProduct(150, 150, 0, 7, false);
@@ -255,6 +279,8 @@ void TestPaymentVend::cashVendOnTheSimulatedLine()
     QCOMPARE(payment.totalCredit(), 0);
     QCOMPARE(payment.vendCount(), 0);
     QVERIFY(payment.vendDevices().isEmpty());
+    // The closed session starts counting the coins anew.
+    QCOMPARE(insertedCount(changer, 100), 0);
 }
 
 void TestPaymentVend::refusals_data()
@@ -637,22 +663,54 @@ void TestPaymentVend::escrowLever_data()
 {
     QTest::addColumn<bool>("obligationToBuy");
     QTest::addColumn<bool>("boughtBefore");
+    // What keeps the lever from paying back, empty for nothing.
+    QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("paysBack");
-    QTest::newRow("no obligation") << false << false << true;
-    QTest::newRow("obligation, nothing bought") << true << false << false;
-    QTest::newRow("obligation, bought") << true << true << true;
+    QTest::newRow("no obligation") << false << false << "" << true;
+    QTest::newRow("obligation, nothing bought") << true << false << "" << false;
+    QTest::newRow("obligation, bought") << true << true << "" << true;
+    QTest::newRow("free vend") << false << false << "free" << false;
+    QTest::newRow("free vend single vend") << false << false << "freeSingle" << false;
+    QTest::newRow("test vend") << false << false << "test" << false;
+    QTest::newRow("payment inhibited") << false << false << "inhibited" << false;
+    QTest::newRow("revalue in progress") << false << false << "revalue" << false;
 }
 
 void TestPaymentVend::escrowLever()
 {
     QFETCH(bool, obligationToBuy);
     QFETCH(bool, boughtBefore);
+    QFETCH(QString, state);
     QFETCH(bool, paysBack);
     Scripted fixture;
     Payment &payment = *fixture.payment;
     payment.setObligationToBuyEnabled(obligationToBuy);
     payment.setMultivend(true);
     giveCredit(payment, payment.changeGiverDevice(), 300);
+    if (state == QLatin1String("free"))
+        payment.setFreeVend(true);
+    if (state == QLatin1String("freeSingle"))
+        payment.setFreeVendSingleVend(true);
+    if (state == QLatin1String("test"))
+        payment.setTestVend(true);
+    if (state == QLatin1String("inhibited"))
+        payment.setInhibited(true);
+    if (state == QLatin1String("revalue")) {
+        // A medium in session takes the next coin; the reader has not answered yet.
+        payment.setCashlessRevalue(true);
+        CashlessDevice *reader = payment.cashlessDevice(0);
+        reader->featureLevel = 2;
+        reader->addCapability(AbstractPaymentDevice::CapabilityRevalue);
+        reader->setMaximumCredit(1000, payment.decimals());
+        reader->setIsRevalueLimitAvailable(true);
+        fixture.openSession(0, 0);
+        fixture.reader(0)->revalueAnswer = -1;
+        payment.onChangeGiverCreditInserted(100, false);
+        QVERIFY(payment.revalueInProgress());
+    }
+    // The property does not look at the inhibition; the lever does.
+    QCOMPARE(payment.isEscrowEnabled(), state.isEmpty() || state == QLatin1String("inhibited"));
+    int const creditBefore = payment.changeGiverDevice()->credit();
     if (boughtBefore) {
         QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
         payment.buySelectedProduct(100, 100, 0, 1, false);
@@ -667,11 +725,16 @@ void TestPaymentVend::escrowLever()
     payment.onChangeGiverEscrowRequested();
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(anyContains(allMessages(catcher), QStringLiteral("Refusing escrow since obligation to buy is set")),
-        !paysBack);
+        obligationToBuy && !boughtBefore);
     // Without a changer master the payout is reported as nothing at once; the session closes.
     QCOMPARE(eventTexts(events), paysBack ? QStringList { "2000 CA 0" } : QStringList {});
     QVERIFY(!payment.escrowRequested());
     QVERIFY(!payment.deliveryInProgress());
+    if (!state.isEmpty()) {
+        // A refused lever leaves the credit where it was and chooses no algorithm.
+        QCOMPARE(payment.changeGiverDevice()->credit(), creditBefore);
+        QVERIFY(!payment.currentAlgorithm());
+    }
 }
 
 void TestPaymentVend::valueToken_data()
@@ -712,15 +775,20 @@ void TestPaymentVend::valueToken()
 void TestPaymentVend::cashlessJug_data()
 {
     QTest::addColumn<int>("price");
+    // 0: a jug charged at once through buySelectedProduct, which sets no count.
+    QTest::addColumn<int>("cups");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("300 for 3") << 300 << QStringList { "4 DA 100", "4 DA 100", "4 DA 100" };
+    QTest::newRow("300 for 3") << 300 << 3 << QStringList { "4 DA 100", "4 DA 100", "4 DA 100" };
     QTest::newRow("200 for 3: the last cup carries the remainder")
-        << 200 << QStringList { "4 DA 66", "4 DA 66", "4 DA 68" };
+        << 200 << 3 << QStringList { "4 DA 66", "4 DA 66", "4 DA 68" };
+    QTest::newRow("one cup: the whole price") << 250 << 1 << QStringList { "4 DA 250" };
+    QTest::newRow("bought as a product, no count: the whole price") << 250 << 0 << QStringList { "4 DA 250" };
 }
 
 void TestPaymentVend::cashlessJug()
 {
     QFETCH(int, price);
+    QFETCH(int, cups);
     QFETCH(QStringList, events);
     Scripted fixture;
     Payment &payment = *fixture.payment;
@@ -728,12 +796,19 @@ void TestPaymentVend::cashlessJug()
     fixture.openSession(0, 1000);
     QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
     QSignalSpy paymentEvents(&payment, &Payment::notifyPaymentEvent);
-    payment.buySelectedJug(price, price / 3, 8, 3);
+    auto const buy = [&] {
+        if (cups == 0)
+            payment.buySelectedProduct(price, price, 0, 8, true);
+        else
+            payment.buySelectedJug(price, price / cups, 8, cups);
+    };
+    buy();
     QTRY_COMPARE(answers(answered), QList<bool> { true });
+    QCOMPARE(payment.currentAlgorithm()->algorithmType(), int(AbstractPaymentAlgorithm::AlgorithmMdbCashlessJug));
     QCOMPARE(fixture.reader(0)->log.calls(), QStringList { QStringLiteral("vend %1 2 8").arg(price) });
-    for (int cup = 0; cup < 3; ++cup) {
+    for (int cup = 0; cup < qMax(cups, 1); ++cup) {
         if (cup > 0) {
-            payment.buySelectedJug(price, price / 3, 8, 3);
+            buy();
             QTRY_COMPARE(answered.count(), cup + 1);
         }
         QVERIFY(payment.startVend());
@@ -774,29 +849,58 @@ void TestPaymentVend::externalVend()
     payment.setIsReservationActive(false);
 }
 
-void TestPaymentVend::freeAndTestVendCashSales_data()
+void TestPaymentVend::cashSaleReports_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("alwaysSend");
+    QTest::addColumn<bool>("saleManagement");
+    // Readers reporting the cash-sale capability: bit 0 reader 0, bit 1 reader 1. Reader 0 is the configured one.
+    QTest::addColumn<int>("capable");
+    // The reports each reader received, with the reader's index.
     QTest::addColumn<QStringList>("sales");
-    QTest::newRow("free, always send") << "free" << true << QStringList { "cash sale 120 2 5 1" };
-    QTest::newRow("free, not sent") << "free" << false << QStringList {};
-    QTest::newRow("test, always send") << "test" << true << QStringList { "cash sale 120 2 5 4" };
+    QTest::newRow("free, always send") << "free" << true << false << 0 << QStringList { "0 cash sale 120 2 5 1" };
+    QTest::newRow("free, not sent") << "free" << false << false << 0 << QStringList {};
+    QTest::newRow("free, sale management does not count") << "free" << false << true << 3 << QStringList {};
+    QTest::newRow("test, always send") << "test" << true << false << 0 << QStringList { "0 cash sale 120 2 5 4" };
+    QTest::newRow("paid: the capable readers and the configured one")
+        << "paid" << false << true << 2 << QStringList { "0 cash sale 120 2 5 0", "1 cash sale 120 2 5 0" };
+    QTest::newRow("paid: the configured reader capable, one report")
+        << "paid" << false << true << 1 << QStringList { "0 cash sale 120 2 5 0" };
+    QTest::newRow("paid without sale management") << "paid" << true << false << 3 << QStringList {};
+    QTest::newRow("paid on Executive") << "executive" << false << true << 3 << QStringList {};
+    QTest::newRow("paid by a reader") << "cashless" << false << true << 3 << QStringList {};
 }
 
-void TestPaymentVend::freeAndTestVendCashSales()
+void TestPaymentVend::cashSaleReports()
 {
     QFETCH(QString, mode);
     QFETCH(bool, alwaysSend);
+    QFETCH(bool, saleManagement);
+    QFETCH(int, capable);
     QFETCH(QStringList, sales);
-    Scripted fixture;
+    Scripted fixture(mode == QLatin1String("executive") ? Payment::GeneralProtocolExe : Payment::GeneralProtocolMdb);
     Payment &payment = *fixture.payment;
     payment.setCashlessSale(1);
     payment.setAlwaysSendMdbCashsale(alwaysSend);
+    payment.setCashlessSaleManagement(saleManagement);
+    for (int index = 0; index < 2; ++index) {
+        if (capable & (1 << index)) {
+            payment.cashlessDevice(index)->setOperational(true);
+            payment.cashlessDevice(index)->addCapability(AbstractPaymentDevice::CapabilityVendCashSale);
+        }
+    }
     if (mode == QLatin1String("free"))
         payment.setFreeVend(true);
-    else
+    if (mode == QLatin1String("test"))
         payment.setTestVend(true);
+    if (mode == QLatin1String("paid"))
+        giveCredit(payment, payment.changeGiverDevice(), 200);
+    if (mode == QLatin1String("executive")) {
+        payment.setExecutiveType(Payment::ExecutiveTypePriceHolding);
+        payment.executiveChangeGiverDevice()->setOperational(true);
+    }
+    if (mode == QLatin1String("cashless"))
+        fixture.openSession(0, 500);
     QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
     QSignalSpy notEnough(&payment, &Payment::notEnoughCredit);
     payment.buySelectedProduct(120, 120, 0, 5, false);
@@ -809,7 +913,15 @@ void TestPaymentVend::freeAndTestVendCashSales()
     QTRY_COMPARE(answers(answered), QList<bool> { true });
     QVERIFY(payment.startVend());
     payment.onDeliveryFinished();
-    QTRY_COMPARE(fixture.reader(0)->log.calls(), sales);
+    if (mode == QLatin1String("cashless"))
+        QVERIFY(fixture.reader(0)->log.calls().contains("done 1"));
+    // The reports are sent before the delivery's end returns.
+    QStringList received;
+    for (int index = 0; index < 2; ++index) {
+        for (QString const &call : fixture.reader(index)->log.calls().filter(QStringLiteral("cash sale")))
+            received << QStringLiteral("%1 %2").arg(index).arg(call);
+    }
+    QCOMPARE(received, sales);
     if (mode == QLatin1String("test"))
         QVERIFY(!payment.testVend());
 }
@@ -851,26 +963,69 @@ void TestPaymentVend::executiveVend()
     QTRY_COMPARE(answers(answered), (QList<bool> { true, false }));
 }
 
+void TestPaymentVend::cashAcrossDevices_data()
+{
+    QTest::addColumn<QString>("coins"); // the coins device: "changer" or "parallel"
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("coinCredit");
+    QTest::addColumn<int>("billCredit"); // held in escrow
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("coinsAfter");
+    QTest::addColumn<int>("billsAfter");
+    int const mdb = Payment::GeneralProtocolMdb;
+    QTest::newRow("changer, then the escrowed bill")
+        << "changer" << mdb << 100 << 100 << QStringList { "2 CA 100", "2 CA 150" } << 0 << 50;
+    QTest::newRow("parallel validator, then the escrowed bill")
+        << "parallel" << mdb << 100 << 100 << QStringList { "2 CA 100", "2 CA 150" } << 0 << 50;
+    QTest::newRow("parallel validator alone") << "parallel" << mdb << 200 << 0 << QStringList { "2 CA 150" } << 50 << 0;
+    // The Executive peripheral keeps its own credit, but a parallel validator's is taken here.
+    QTest::newRow("parallel validator on Executive")
+        << "parallel" << int(Payment::GeneralProtocolExe) << 200 << 0 << QStringList { "2 CA 150" } << 50 << 0;
+}
+
 void TestPaymentVend::cashAcrossDevices()
 {
-    Scripted fixture;
+    QFETCH(QString, coins);
+    QFETCH(int, protocol);
+    QFETCH(int, coinCredit);
+    QFETCH(int, billCredit);
+    QFETCH(QStringList, events);
+    QFETCH(int, coinsAfter);
+    QFETCH(int, billsAfter);
+    Scripted fixture { Payment::PaymentGeneralProtocol(protocol) };
+    QVERIFY(fixture.ok);
     Payment &payment = *fixture.payment;
-    giveCredit(payment, payment.changeGiverDevice(), 100);
+    AbstractPaymentDevice *const coinsDevice = coins == QLatin1String("parallel")
+        ? static_cast<AbstractPaymentDevice *>(payment.parallelCoinValidatorDevice())
+        : payment.changeGiverDevice();
+    // Out of the machine's start the parallel validator is enabled for payment: it stays operational while the
+    // vend inhibits it.
+    payment.onMachineLeftInitState();
+    giveCredit(payment, coinsDevice, coinCredit);
     BillValidatorDevice *validator = payment.billValidatorDevice();
-    giveCredit(payment, validator, 100);
-    validator->setEscrowCredit(100, 2);
-    QCOMPARE(payment.credit(), 200);
+    QList<AbstractPaymentDevice *> vendDevices { coinsDevice };
+    if (billCredit > 0) {
+        giveCredit(payment, validator, billCredit);
+        validator->setEscrowCredit(billCredit, 2);
+        vendDevices << validator;
+    }
+    QCOMPARE(payment.credit(), coinCredit + billCredit);
+    LogLineCatcher catcher;
     QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
-    QSignalSpy events(&payment, &Payment::notifyPaymentEvent);
+    QSignalSpy paymentEvents(&payment, &Payment::notifyPaymentEvent);
     payment.buySelectedProduct(150, 150, 0, 1, false);
-    QTRY_COMPARE(answered.count(), 1);
-    QCOMPARE(payment.vendDevices(), (QList<AbstractPaymentDevice *> { payment.changeGiverDevice(), validator }));
+    QTRY_COMPARE(answers(answered), QList<bool> { true });
+    QCOMPARE(payment.vendDevices(), vendDevices);
     QVERIFY(payment.startVend());
     payment.onDeliveryFinished();
-    QCOMPARE(eventTexts(events), (QStringList { "2 CA 100", "2 CA 150" }));
-    QCOMPARE(payment.changeGiverDevice()->credit(), 0);
-    QCOMPARE(validator->credit(), 50);
-    QTRY_VERIFY(fixture.bills()->log.calls().contains("stack"));
+    QCOMPARE(eventTexts(paymentEvents), events);
+    QCOMPARE(coinsDevice->credit(), coinsAfter);
+    QCOMPARE(validator->credit(), billsAfter);
+    if (billCredit > 0)
+        QTRY_VERIFY(fixture.bills()->log.calls().contains("stack"));
+    QCOMPARE(anyContains(caughtMessages(catcher, LogLevel::Warning),
+                 QStringLiteral("There are several vend devices, including parallel validator !")),
+        coins == QLatin1String("parallel") && billCredit > 0);
 }
 
 // ---- Credit and change ----
@@ -901,6 +1056,47 @@ void TestPaymentVend::creditSumsAndText()
     QVERIFY(!payment.debug_decreaseCredit(100000));
     payment.resetCredit();
     QCOMPARE(payment.totalCredit(), 0);
+}
+
+void TestPaymentVend::hiddenCredit_data()
+{
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<int>("readerCredit"); // in the reader's own decimals
+    QTest::addColumn<bool>("cashlessPrivate");
+    QTest::addColumn<int>("cciState");
+    QTest::addColumn<int>("cciFlags");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("medium in session") << true << 350 << false << 4 << 0 << false;
+    QTest::newRow("medium in session, private") << true << 350 << true << 4 << 0 << true;
+    QTest::newRow("reader reports 0xFFFF") << true << 0xFFFF << false << 4 << 0 << true;
+    QTest::newRow("private without a session") << false << 0 << true << 4 << 0 << false;
+    QTest::newRow("CCI/CSI state 1, private") << false << 0 << true << 1 << 0 << true;
+    QTest::newRow("CCI/CSI state 1, credit-hidden flag") << false << 0 << false << 1 << 0x10 << true;
+    QTest::newRow("CCI/CSI state 1, another flag") << false << 0 << false << 1 << 0x04 << false;
+    QTest::newRow("CCI/CSI credit-hidden flag in state 0") << false << 0 << false << 0 << 0x10 << false;
+    QTest::newRow("CCI/CSI state 3, private") << false << 0 << true << 3 << 0 << false;
+}
+
+void TestPaymentVend::hiddenCredit()
+{
+    QFETCH(bool, session);
+    QFETCH(int, readerCredit);
+    QFETCH(bool, cashlessPrivate);
+    QFETCH(int, cciState);
+    QFETCH(int, cciFlags);
+    QFETCH(bool, hidden);
+    Scripted fixture;
+    Payment &payment = *fixture.payment;
+    payment.setCashlessPrivate(cashlessPrivate);
+    if (session) {
+        fixture.openSession(0, 0);
+        payment.cashlessDevice(0)->setCredit(readerCredit, -1);
+    }
+    CciCsiDevice *const cci = payment.cciCsiDevice();
+    cci->setDeviceState(CciCsiDevice::DeviceState(cciState));
+    cci->decodeIfStatFlags(quint8(cciFlags));
+    QCOMPARE(payment.displayHiddenCredit(), hidden);
+    QCOMPARE(payment.creditString() == QLatin1String("-----"), hidden);
 }
 
 void TestPaymentVend::insertionAndMaximumCredit()
@@ -942,6 +1138,37 @@ void TestPaymentVend::insertionAndMaximumCredit()
     payment.onChangeGiverVendTokenInserted(0);
     QCOMPARE(payment.vendMode(), int(Payment::VendModeFreeToken));
     QCOMPARE(payment.freeVendTokenType(), Token::TokenTypeVendToken);
+}
+
+void TestPaymentVend::manualTubeFilling()
+{
+    {
+        // A changer that is not operational is left as it is.
+        Payment payment;
+        ChangeGiverDevice *changer = payment.changeGiverDevice();
+        changer->setInhibited(true);
+        payment.enterManualFillMode();
+        QVERIFY(changer->isInhibited());
+    }
+    Payment::setDestructionWaitLimitMs(1000);
+    Payment payment;
+    QVERIFY(bringUpChanger(payment));
+    ChangeGiverDevice *changer = payment.changeGiverDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational() && !changer->coinTypeValues().isEmpty(), s_wait);
+    PaymentProtocol_ChangeGiver *const protocol = payment.mdbChangeGiverProtocol();
+    QVERIFY(protocol);
+    auto const fillMode = [protocol] {
+        return Payment::callOnThreadOf<bool>(protocol, [protocol] { return protocol->manualFillMode(); });
+    };
+    payment.setInhibited(true);
+    QVERIFY(changer->isInhibited());
+    // The technician fills the tubes with the payment inhibited: the changer takes coins again.
+    payment.enterManualFillMode();
+    QVERIFY(!changer->isInhibited());
+    QVERIFY(fillMode());
+    payment.leaveManualFillMode();
+    QVERIFY(changer->isInhibited());
+    QVERIFY(!fillMode());
 }
 
 void TestPaymentVend::changePaths_data()

@@ -147,8 +147,9 @@ void Payment::onExecutiveCashlessStateChanged()
 void Payment::handleWaitingForInquiryAnswer()
 {
     CciCsiDevice *const cciCsi = cciCsiDevice();
+    // The device keeps its inquiry time-out in milliseconds, as decoded from its status answer.
     if (cciCsi && cciCsi->waitingForInquiryAnswer())
-        m_reservationTimer.setInterval(cciCsi->inquiryTimeout() * 1000);
+        m_reservationTimer.setInterval(cciCsi->inquiryTimeout());
     else
         // Before the configuration gave a reservation time the timer keeps its first interval.
         m_reservationTimer.setInterval(m_reservationTime > 0 ? m_reservationTime * 1000 : s_firstReservationMs);

@@ -127,11 +127,13 @@ public:
         return m_prices.value(line, 0);
     }
 
+public slots:
+    void onDeliverySuccessDelayed() override { log.add(QStringLiteral("delivery started")); }
+    void onDeliveryFinished(bool success) override { log.add(QStringLiteral("delivery finished %1").arg(success)); }
+
 private:
     mutable QMutex m_pricesLock;
     QMap<int, int> m_prices;
-    void onDeliverySuccessDelayed() override { log.add(QStringLiteral("delivery started")); }
-    void onDeliveryFinished(bool success) override { log.add(QStringLiteral("delivery finished %1").arg(success)); }
 };
 
 // A CCI/CSI protocol that records its requests; the test answers through the device.
