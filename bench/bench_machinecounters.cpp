@@ -1,6 +1,6 @@
 // links: ZtCore1
-#include "LogNode.h"
 #include "Path.h"
+#include "QtBenchmarkMain.h"
 #include "database/MachineDatabase.h"
 #include "database/Transaction.h"
 #include "database/ZtSqlQuery.h"
@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -120,4 +119,4 @@ static void BM_LoadYear(benchmark::State &state)
 }
 BENCHMARK(BM_LoadYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }
