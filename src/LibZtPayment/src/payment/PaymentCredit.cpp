@@ -581,8 +581,12 @@ void Payment::setCashlessSecondDevice(bool enabled)
 void Payment::setCashlessAcceptUndefCredit(bool enabled)
 {
     for (int n = 0; n < 2; ++n) {
+        // The protocol reads the flag on its own thread.
         if (PaymentProtocol_Cashless *const protocol = mdbCashlessProtocol(n))
-            protocol->acceptUndefinedCredit = enabled;
+            callOnThreadOf<bool>(protocol, [protocol, enabled] {
+                protocol->acceptUndefinedCredit = enabled;
+                return true;
+            });
     }
 }
 
