@@ -189,16 +189,16 @@ bool Payment::revalueFrom(AbstractPaymentDevice *source, CashlessDevice *device,
     int pending = convertDecimalPlaces(m_revalueAmount, device->decimals(), m_decimals);
     if (convertDecimalPlaces(pending, m_decimals, device->decimals()) < int(m_revalueAmount))
         ++pending;
-    int const free = qMax(0, room - pending);
-    if (amount > free) {
+    int const roomLeft = qMax(0, room - pending);
+    if (amount > roomLeft) {
         if (!allowPartial) {
             LogFormatter(LogLevel::Info).log(Log::Payment)
                 << "handleRevalue: partial revalue not allowed, and revalue amount exceeds max revalue, aborting";
             return false;
         }
         LogFormatter(LogLevel::Debug).log(Log::Payment)
-            << "handleRevalue: revalue amount exceeds max revalue amount, using " << free;
-        amount = free;
+            << "handleRevalue: revalue amount exceeds max revalue amount, using " << roomLeft;
+        amount = roomLeft;
     }
 
     int const scaling = qMax(1, int(device->scalingFactor));
