@@ -6,6 +6,7 @@
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
 #include "payment/Selection.h"
+#include "payment/algorithms/AbstractPaymentAlgorithm.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
 #include "payment/devices/CciCsiDevice.h"
@@ -13,6 +14,7 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +61,15 @@ void insertCoins(ScriptedPayment &f, int value)
     f.onProtocolsThread([changer, value] { emit changer->creditInserted(value, false); });
 }
 
+// A bill held in escrow, announced from the protocols thread as the bill validator's protocol would.
+void insertBill(ScriptedPayment &f, int value)
+{
+    BillValidatorDevice *const validator = f.payment->billValidatorDevice();
+    validator->setOperational(true);
+    validator->setEscrowCredit(value, 2);
+    f.onProtocolsThread([validator, value] { emit validator->creditInserted(value); });
+}
+
 // The reader's revalue answer, from the protocols thread.
 void answerRevalue(ScriptedPayment &f, int index, bool success)
 {
@@ -95,6 +106,9 @@ private slots:
     void revalueQueueAndRefusal();
     void revalueOfEscrowedBill();
     void revaluePendingCap();
+    void revalueSourcePerAmount_data();
+    void revalueSourcePerAmount();
+    void revalueQueuedWithinRoom();
     void revalueLimitMovesCash();
     void sessionComplete();
 
@@ -107,10 +121,16 @@ private slots:
     void pendingSelectionVendDevice();
 
     void readerSettings();
+    void readerSettingsWithOneReader();
     void priceListNumber_data();
     void priceListNumber();
     void alwaysIdleOverExecutive();
     void cciGetters();
+    void inquiryResultWithOtherAlgorithm_data();
+    void inquiryResultWithOtherAlgorithm();
+    void executivePriceSetupMode();
+    void invalidAuditBlock_data();
+    void invalidAuditBlock();
 };
 
 void TestPaymentReaders::cleanup()
@@ -476,6 +496,105 @@ void TestPaymentReaders::revaluePendingCap()
     QCOMPARE(changer->credit(2), 66000);
 }
 
+// Cash of a second device arriving while the first one's revalue is in flight: each device gives what it put in,
+// an escrowed bill is stacked once its own amount is on the medium, an amount refused by the 16-bit cap stays.
+void TestPaymentReaders::revalueSourcePerAmount_data()
+{
+    QTest::addColumn<QString>("first"); // "bill" or "coin"
+    QTest::addColumn<int>("firstAmount");
+    QTest::addColumn<int>("secondAmount"); // of the other device
+    QTest::addColumn<bool>("secondQueued");
+    QTest::newRow("bill, then a coin") << "bill" << 500 << 100 << true;
+    QTest::newRow("coin, then a bill") << "coin" << 100 << 500 << true;
+    QTest::newRow("bill, then a coin past the 16-bit cap") << "bill" << 60000 << 6000 << false;
+}
+
+void TestPaymentReaders::revalueSourcePerAmount()
+{
+    QFETCH(QString, first);
+    QFETCH(int, firstAmount);
+    QFETCH(int, secondAmount);
+    QFETCH(bool, secondQueued);
+    ScriptedPayment f;
+    revalueReader(f, 200000, 0);
+    ChangeGiverDevice *const changer = f.payment->changeGiverDevice();
+    BillValidatorDevice *const validator = f.payment->billValidatorDevice();
+    bool const billFirst = first == QLatin1String("bill");
+    AbstractPaymentDevice *const firstDevice = billFirst ? static_cast<AbstractPaymentDevice *>(validator) : changer;
+    AbstractPaymentDevice *const secondDevice = billFirst ? static_cast<AbstractPaymentDevice *>(changer) : validator;
+    auto const insert = [&f](AbstractPaymentDevice *device, int value) {
+        if (device->type() == PaymentDevice::TypeBillValidator)
+            insertBill(f, value);
+        else
+            insertCoins(f, value);
+    };
+    QSignalSpy events(f.payment.get(), &Payment::notifyPaymentEvent);
+    LogLineCatcher log;
+
+    insert(firstDevice, firstAmount);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        revalueCalls(f.reader(0)), QStringList { QStringLiteral("revalue %1").arg(firstAmount) }, s_wait);
+    insert(secondDevice, secondAmount);
+    QTRY_COMPARE_WITH_TIMEOUT(secondDevice->credit(2), secondAmount, s_wait);
+    QCOMPARE(int(f.payment->pendingRevalueAmount()), firstAmount + (secondQueued ? secondAmount : 0));
+    QCOMPARE(f.payment->currentRevalueSource(), firstDevice);
+    QCOMPARE(anyContains(trimmedMessages(log, LogLevel::Warning), QStringLiteral("would exceed 65535")), !secondQueued);
+
+    // The first answer moves the first device's cash only.
+    answerRevalue(f, 0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(firstDevice->credit(2), 0, s_wait);
+    QCOMPARE(secondDevice->credit(2), secondAmount);
+    QCOMPARE(f.bills()->log.calls(), billFirst ? QStringList { QStringLiteral("stack") } : QStringList());
+    QStringList expectedCalls { QStringLiteral("revalue %1").arg(firstAmount) };
+    QStringList expectedEvents { QStringLiteral("DA %1").arg(firstAmount) };
+    if (secondQueued) {
+        expectedCalls << QStringLiteral("revalue %1").arg(secondAmount);
+        expectedEvents << QStringLiteral("DA %1").arg(secondAmount);
+        QCOMPARE(revalueCalls(f.reader(0)), expectedCalls);
+        QCOMPARE(f.payment->currentRevalueSource(), secondDevice);
+        answerRevalue(f, 0, true);
+        QTRY_COMPARE_WITH_TIMEOUT(secondDevice->credit(2), 0, s_wait);
+        QCOMPARE(f.bills()->log.calls(), QStringList { QStringLiteral("stack") });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!f.payment->revalueInProgress(), s_wait);
+    QCOMPARE(revalueCalls(f.reader(0)), expectedCalls);
+    QCOMPARE(f.payment->pendingRevalueAmount(), quint16(0));
+    QVERIFY(!f.payment->currentRevalueSource());
+    QCOMPARE(eventTexts(events, Payment::PaymentEventCashlessRevalue), expectedEvents);
+    QCOMPARE(f.payment->cashCredit(), secondQueued ? 0 : secondAmount);
+    QVERIFY(trimmedMessages(log, LogLevel::Error).isEmpty());
+}
+
+// Amounts waiting behind a revalue in flight share the room left on the medium with it.
+void TestPaymentReaders::revalueQueuedWithinRoom()
+{
+    ScriptedPayment f;
+    CashlessDevice *const reader = revalueReader(f, 300, 150);
+    ChangeGiverDevice *const changer = f.payment->changeGiverDevice();
+    insertCoins(f, 100);
+    QTRY_VERIFY_WITH_TIMEOUT(f.payment->revalueInProgress(), s_wait);
+    LogLineCatcher log;
+    insertCoins(f, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(f.payment->pendingRevalueAmount(), quint16(150), s_wait);
+    QVERIFY(anyContains(trimmedMessages(log, LogLevel::Debug),
+        QStringLiteral("handleRevalue: revalue amount exceeds max revalue amount, using  50")));
+    // The medium is full once both are on it: a third coin stays as cash.
+    insertCoins(f, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(changer->credit(2), 300, s_wait);
+    QCOMPARE(f.payment->pendingRevalueAmount(), quint16(150));
+
+    // The reader raises the medium's credit with its answer; what waited fits.
+    f.onProtocolsThread([reader] { reader->setCredit(250, 2); });
+    answerRevalue(f, 0, true);
+    QTRY_COMPARE_WITH_TIMEOUT(revalueCalls(f.reader(0)),
+        (QStringList { QStringLiteral("revalue 100"), QStringLiteral("revalue 50") }), s_wait);
+    f.onProtocolsThread([reader] { reader->setCredit(300, 2); });
+    answerRevalue(f, 0, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.payment->revalueInProgress(), s_wait);
+    QCOMPARE(f.payment->pendingRevalueAmount(), quint16(0));
+    QCOMPARE(changer->credit(2), 150);
+}
+
 void TestPaymentReaders::revalueLimitMovesCash()
 {
     ScriptedPayment f;
@@ -709,6 +828,71 @@ void TestPaymentReaders::readerSettings()
     QVERIFY(payment.cashlessSecondDevice());
 }
 
+// Only the first reader is set up: the second reader's settings reach neither the first reader nor a protocol,
+// the settings of both reach the first, and the first reader's remote selection has no other reader to wait for.
+void TestPaymentReaders::readerSettingsWithOneReader()
+{
+    ScriptedPayment f(Payment::GeneralProtocolMdb, 1);
+    QVERIFY(f.ok);
+    Payment &payment = *f.payment;
+    QVERIFY(f.reader(0));
+    QVERIFY(!f.reader(1));
+    CashlessDevice *const first = payment.cashlessDevice(0);
+    auto const state = [](CashlessDevice *reader) {
+        return QStringLiteral("%1%2%3%4%5")
+            .arg(int(reader->alwaysIdleEnabled()))
+            .arg(int(reader->fakeAlwaysIdleEnabled()))
+            .arg(int(reader->closeSessionOnVendDenied()))
+            .arg(int(bool(reader->remoteSelectionEnabled)))
+            .arg(int(reader->canIgnoreCancelSessionRequest()));
+    };
+    LogLineCatcher log;
+    payment.setCashless2AlwaysIdle(true);
+    payment.setCashless2FakeAlwaysIdle(true);
+    payment.setCashless2CloseSessionOnVendDenied(false);
+    payment.setCashless2RemoteSelection(true);
+    payment.setIgnoreCancelSessionInJugCashless2(true);
+    payment.setCashlessSecondDevice(true);
+    QCOMPARE(state(first), QStringLiteral("00100"));
+    QVERIFY(first->configEnabled());
+
+    payment.setCashless1AlwaysIdle(true);
+    payment.setCashless1RemoteSelection(true);
+    payment.setCashlessFirstPriceId(3);
+    payment.setMaxCashlessCredit(700);
+    payment.setCashlessAcceptUndefCredit(true);
+    payment.setNumOfDisplayRows(4);
+    payment.setAlwaysSendMdbCashsale(true);
+    QCOMPARE(state(first), QStringLiteral("10110"));
+    QCOMPARE(int(first->firstPriceListId), 3);
+    QCOMPARE(first->maximumCredit(-1), 700);
+    ScriptedCashlessProtocol *const protocol = f.reader(0);
+    QString written;
+    ScriptedPayment::onThreadOf(protocol, [&] {
+        written = QStringLiteral("%1 %2 %3")
+                      .arg(int(protocol->acceptUndefinedCredit))
+                      .arg(protocol->numDisplayRows)
+                      .arg(int(protocol->alwaysSendCashSale));
+    });
+    QCOMPARE(written, QStringLiteral("1 4 1"));
+    QVERIFY(trimmedMessages(log, LogLevel::Warning).isEmpty());
+    QVERIFY(trimmedMessages(log, LogLevel::Error).isEmpty());
+
+    // Nobody else waits: the first reader's selection goes on, and nothing is there to deny.
+    QSignalSpy selections(&payment, &Payment::mdbRemoteSelection);
+    Mdb::SelectionRequest request;
+    request.itemNumber = 5;
+    sendRemoteSelection(f, 0, request);
+    QTRY_COMPARE_WITH_TIMEOUT(selections.count(), 1, s_wait);
+    QVERIFY(!protocol->log.calls().contains(QStringLiteral("denied")));
+    QVERIFY(!payment.isMdbSelectionRequestPending());
+    QCOMPARE(payment.sendRemoteSelectionDenied(), 0);
+    protocol->selectionRequested = true;
+    QVERIFY(payment.isMdbSelectionRequestPending());
+    QCOMPARE(payment.sendRemoteSelectionDenied(), 1);
+    QCOMPARE(protocol->log.calls(), QStringList { QStringLiteral("denied") });
+}
+
 void TestPaymentReaders::priceListNumber_data()
 {
     QTest::addColumn<int>("number");
@@ -802,6 +986,109 @@ void TestPaymentReaders::cciGetters()
     QVERIFY(!payment.serviceModeOnDeviceActive());
     device->decodeIfStatFlags(CciCsiDevice::DeviceFlagService);
     QVERIFY(payment.serviceModeOnDeviceActive());
+}
+
+// An inquiry answer of the CCI/CSI device while another vend algorithm waits for its reader is not its answer.
+void TestPaymentReaders::inquiryResultWithOtherAlgorithm_data()
+{
+    QTest::addColumn<bool>("inquiryResult");
+    QTest::newRow("approved") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestPaymentReaders::inquiryResultWithOtherAlgorithm()
+{
+    QFETCH(bool, inquiryResult);
+    ScriptedPayment f;
+    Payment &payment = *f.payment;
+    CashlessDevice *const reader = payment.cashlessDevice(0);
+    f.reader(0)->answer = -1;
+    reader->setOperational(true);
+    reader->setCashlessSessionStarted(true);
+    reader->setCredit(500, 2);
+    QSignalSpy answers(&payment, &Payment::preAuthorizeVendFinished);
+    payment.preAuthorizeVend(150, 0, 4, false);
+    QTRY_VERIFY_WITH_TIMEOUT(f.reader(0)->pending, s_wait);
+    QVERIFY(payment.currentAlgorithm());
+    QCOMPARE(payment.currentAlgorithm()->algorithmType(), int(AbstractPaymentAlgorithm::AlgorithmSingleVend));
+
+    CciCsiDevice *const cci = payment.cciCsiDevice();
+    f.onProtocolsThread([cci, inquiryResult] { emit cci->inquiryAnswerReceived(inquiryResult); });
+    // The answer was queued to this thread before the call above returned.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(payment.currentAlgorithm()->algorithmType(), int(AbstractPaymentAlgorithm::AlgorithmSingleVend));
+    QVERIFY(!f.reader(0)->log.calls().contains(QStringLiteral("cancel")));
+
+    // The reader's own answer still ends the pre-authorisation.
+    f.onProtocolsThread([reader] { reader->emitCashlessVendRequestResult(150, CashlessDevice::Approved); });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, s_wait);
+    QCOMPARE(answers.first().first().toBool(), true);
+}
+
+void TestPaymentReaders::executivePriceSetupMode()
+{
+    Payment payment;
+    payment.setFreeVend(false);
+    QSignalSpy changed(&payment, &Payment::executivePriceSetupModeChanged);
+    QVERIFY(!payment.executivePriceSetupMode());
+    QVERIFY(!payment.canPay(150));
+    // Written as the technician menu does, through the property.
+    QVERIFY(payment.setProperty("executivePriceSetupMode", true));
+    QVERIFY(payment.executivePriceSetupMode());
+    QCOMPARE(changed.count(), 1);
+    // While prices are set up on the peripheral, vends go on without credit.
+    QVERIFY(payment.canPay(150));
+    payment.setExecutivePriceSetupMode(true);
+    QCOMPARE(changed.count(), 1);
+    payment.setExecutivePriceSetupMode(false);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!payment.property("executivePriceSetupMode").toBool());
+    QVERIFY(!payment.canPay(150));
+}
+
+// A block that cannot be read is refused, the requester keeps waiting for its file.
+void TestPaymentReaders::invalidAuditBlock_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("withBuffer");
+    QTest::addColumn<bool>("passed");
+    QTest::newRow("negative length") << -1 << true << false;
+    QTest::newRow("no buffer for 4 bytes") << 4 << false << false;
+    QTest::newRow("empty block without buffer") << 0 << false << true;
+}
+
+void TestPaymentReaders::invalidAuditBlock()
+{
+    QFETCH(int, length);
+    QFETCH(bool, withBuffer);
+    QFETCH(bool, passed);
+    ScriptedPayment f;
+    Payment &payment = *f.payment;
+    ScriptedAuditProtocol *const audit = f.audit();
+    QVERIFY(audit);
+    QSignalSpy requested(&payment, &Payment::evadtsFileRequested);
+    f.onProtocolsThread([audit] { audit->askForFile(); });
+    QTRY_COMPARE_WITH_TIMEOUT(requested.count(), 1, s_wait);
+
+    LogLineCatcher log;
+    unsigned char buffer[4] = { 'a', 'b', 'c', 'd' };
+    payment.passEvadtsDataBuffer(false, length, withBuffer ? buffer : nullptr);
+    QStringList const expectedErrors = passed
+        ? QStringList()
+        : QStringList { QStringLiteral("void Payment::passEvadtsDataBuffer(bool, int, unsigned char*) Invalid data "
+                                       "buffer of length %1")
+                            .arg(length) };
+    QCOMPARE(trimmedMessages(log, LogLevel::Error), expectedErrors);
+    QVERIFY(payment.evadtsFileRequestPending());
+    // The file's last block follows the refused one, alone in the protocol's record.
+    payment.passEvadtsDataBuffer(true, 2, buffer);
+    QVERIFY(!payment.evadtsFileRequestPending());
+    QStringList expectedBlocks;
+    if (passed)
+        expectedBlocks << QStringLiteral("0 0 ");
+    expectedBlocks << QStringLiteral("1 2 ab");
+    QTRY_COMPARE_WITH_TIMEOUT(audit->log.calls(), expectedBlocks, s_wait);
 }
 
 // The cases that end the process; each runs in a child copy of this program.

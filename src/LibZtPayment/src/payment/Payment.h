@@ -815,6 +815,9 @@ private:
     void connectReaderAndAlignmentSignals(AbstractPaymentProtocol *protocol);
     // Ends the current revalue without moving anything: the cash stays with its device.
     void dropRevalue();
+    // cashlessRevalue with the cash device the amount comes from: an amount waiting behind a revalue in flight
+    // keeps its own device, so that each device is debited for what it gave.
+    bool revalueFrom(AbstractPaymentDevice *source, CashlessDevice *device, int amount, bool allowPartial);
     // One audit file requester at a time, on this object's thread.
     void recordEvadtsRequester(AbstractMdbProtocol *protocol);
 
@@ -822,6 +825,15 @@ private:
     bool m_cashlessSecondDevice = false;
     quint16 m_revalueAmount = 0;
     quint16 m_requestedRevalueAmount = 0;
+    // The parts of m_revalueAmount (reader decimals) with the device each comes from, oldest first; the first
+    // m_revalueSharesInFlight of them make up the request in flight.
+    struct RevalueShare
+    {
+        QPointer<AbstractPaymentDevice> source;
+        int amount;
+    };
+    QList<RevalueShare> m_revalueShares;
+    int m_revalueSharesInFlight = 0;
     QPointer<AbstractMdbProtocol> m_auditRequester;
 };
 

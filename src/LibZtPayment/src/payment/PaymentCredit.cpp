@@ -24,7 +24,8 @@ namespace {
 bool canPayChange(AbstractPaymentDevice const *device)
 {
     return device->hasCapability(AbstractPaymentDevice::CapabilityGiveChange)
-        || device->type() == PaymentDevice::TypeChangeGiver || device->type() == PaymentDevice::TypeExecutiveChangeGiver;
+        || device->type() == PaymentDevice::TypeChangeGiver
+        || device->type() == PaymentDevice::TypeExecutiveChangeGiver;
 }
 
 } // namespace
@@ -100,7 +101,8 @@ int Payment::coinsCredit() const
 {
     int sum = 0;
     for (AbstractPaymentDevice *const device : m_devices) {
-        if (device->type() == PaymentDevice::TypeChangeGiver || device->type() == PaymentDevice::TypeParallelCoinValidator)
+        if (device->type() == PaymentDevice::TypeChangeGiver
+            || device->type() == PaymentDevice::TypeParallelCoinValidator)
             sum += device->credit(m_decimals);
     }
     return sum;
@@ -257,8 +259,7 @@ void Payment::onChangeGiverCreditInserted(int credit, bool bCashbox)
     changer->increaseCredit(credit, -1);
     int const value = convertDecimalPlaces(credit, changer->decimals(), m_decimals);
     if (CashlessDevice *const reader = cashlessRevalueDevice()) {
-        m_pCurrentRevalueSource = changer;
-        cashlessRevalue(reader, value, true);
+        revalueFrom(changer, reader, value, true);
     } else {
         // Cash and cashless are not mixed in one vend.
         if (CashlessDevice *const reader = cashlessDeviceWithOpenedSession())
@@ -273,8 +274,8 @@ void Payment::onChangeGiverCreditInserted(int credit, bool bCashbox)
 
 void Payment::onBillValidatorCreditInserted(int credit)
 {
-    LogFormatter(LogLevel::Debug).log(Log::Payment)
-        << "void Payment::onBillValidatorCreditInserted(int)" << "Credit inserted from bill validator" << credit;
+    LogFormatter(LogLevel::Debug).log(Log::Payment) << "void Payment::onBillValidatorCreditInserted(int)"
+                                                    << "Credit inserted from bill validator" << credit;
     restartRunningOverpayTimer();
     BillValidatorDevice *const validator = billValidatorDevice();
     if (!validator)
@@ -282,8 +283,7 @@ void Payment::onBillValidatorCreditInserted(int credit)
     validator->increaseCredit(credit, -1);
     int const value = convertDecimalPlaces(credit, validator->decimals(), m_decimals);
     if (CashlessDevice *const reader = cashlessRevalueDevice()) {
-        m_pCurrentRevalueSource = validator;
-        cashlessRevalue(reader, value, true);
+        revalueFrom(validator, reader, value, true);
     }
     updateMaxCreditForBVDAndCGD();
     emitPaymentEvent(PaymentEventCreditInserted, coinDeviceName, value);
@@ -301,8 +301,7 @@ void Payment::onParallelCoinValidatorCreditInserted(int credit)
     validator->increaseCredit(credit, -1);
     int const value = convertDecimalPlaces(credit, validator->decimals(), m_decimals);
     if (CashlessDevice *const reader = cashlessRevalueDevice()) {
-        m_pCurrentRevalueSource = validator;
-        cashlessRevalue(reader, value, true);
+        revalueFrom(validator, reader, value, true);
     }
     emitPaymentEvent(PaymentEventCreditInserted, validator->deviceName, value);
     emitPaymentEvent(PaymentEventCoinToCashbox, validator->deviceName, value);
@@ -395,9 +394,10 @@ void Payment::giveChange(bool flag)
     if (validator && validator->hasRecycling()) {
         int const recyclable = validator->getRecyclableCredit(cashCredit(), m_decimals);
         if (recyclable > 0 && protocol) {
-            LogFormatter(LogLevel::Debug).log(Log::Payment)
-                << "void Payment::giveChange(bool)" << "Requesting change to bill recycler:" << recyclable;
-            callOnThreadOf<bool>(protocol, [protocol, recyclable] { return protocol->dispenseValueFromRecycler(recyclable); });
+            LogFormatter(LogLevel::Debug).log(Log::Payment) << "void Payment::giveChange(bool)"
+                                                            << "Requesting change to bill recycler:" << recyclable;
+            callOnThreadOf<bool>(
+                protocol, [protocol, recyclable] { return protocol->dispenseValueFromRecycler(recyclable); });
             return;
         }
         finishGiveChange(0);
@@ -531,8 +531,8 @@ void Payment::onOverpayResetTimeout()
 {
     if (m_generalProtocol == GeneralProtocolExe)
         return;
-    LogFormatter(LogLevel::Info).log(Log::Payment)
-        << "void Payment::onOverpayResetTimeout()" << ": Overpay timeout, clearing credit and closing vend session";
+    LogFormatter(LogLevel::Info).log(Log::Payment) << "void Payment::onOverpayResetTimeout()"
+                                                   << ": Overpay timeout, clearing credit and closing vend session";
     int const cash = cashCredit();
     if (cash > 0)
         emitPaymentEvent(PaymentEventOverpayCleared, coinDeviceName, cash);
@@ -581,8 +581,12 @@ void Payment::setCashlessSecondDevice(bool enabled)
 void Payment::setCashlessAcceptUndefCredit(bool enabled)
 {
     for (int n = 0; n < 2; ++n) {
+        // The protocol reads the flag on its own thread.
         if (PaymentProtocol_Cashless *const protocol = mdbCashlessProtocol(n))
-            protocol->acceptUndefinedCredit = enabled;
+            callOnThreadOf<bool>(protocol, [protocol, enabled] {
+                protocol->acceptUndefinedCredit = enabled;
+                return true;
+            });
     }
 }
 

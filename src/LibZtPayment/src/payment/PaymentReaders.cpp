@@ -160,10 +160,17 @@ void Payment::dropRevalue()
     m_revalueInProgress = false;
     m_requestedRevalueAmount = 0;
     m_revalueAmount = 0;
+    m_revalueShares.clear();
+    m_revalueSharesInFlight = 0;
     m_pCurrentRevalueSource = nullptr;
 }
 
 bool Payment::cashlessRevalue(CashlessDevice *device, int amount, bool allowPartial)
+{
+    return revalueFrom(m_pCurrentRevalueSource.data(), device, amount, allowPartial);
+}
+
+bool Payment::revalueFrom(AbstractPaymentDevice *source, CashlessDevice *device, int amount, bool allowPartial)
 {
     LogFormatter(LogLevel::Debug).log(Log::Payment) << s_revalueSignature << amount;
     if (!device) {
@@ -178,15 +185,20 @@ bool Payment::cashlessRevalue(CashlessDevice *device, int amount, bool allowPart
             << s_revalueSignature << QStringLiteral("maxRevalueAmount is negative! %1 - %2").arg(maximum).arg(current);
         return false;
     }
-    if (amount > room) {
+    // What is already waiting or in flight is not on the medium yet but takes its room all the same (rounded up).
+    int pending = convertDecimalPlaces(m_revalueAmount, device->decimals(), m_decimals);
+    if (convertDecimalPlaces(pending, m_decimals, device->decimals()) < int(m_revalueAmount))
+        ++pending;
+    int const roomLeft = qMax(0, room - pending);
+    if (amount > roomLeft) {
         if (!allowPartial) {
             LogFormatter(LogLevel::Info).log(Log::Payment)
                 << "handleRevalue: partial revalue not allowed, and revalue amount exceeds max revalue, aborting";
             return false;
         }
         LogFormatter(LogLevel::Debug).log(Log::Payment)
-            << "handleRevalue: revalue amount exceeds max revalue amount, using " << room;
-        amount = room;
+            << "handleRevalue: revalue amount exceeds max revalue amount, using " << roomLeft;
+        amount = roomLeft;
     }
 
     int const scaling = qMax(1, int(device->scalingFactor));
@@ -204,6 +216,11 @@ bool Payment::cashlessRevalue(CashlessDevice *device, int amount, bool allowPart
             << int(m_revalueAmount) << "would exceed" << int(std::numeric_limits<quint16>::max());
         return false;
     }
+    if (readerAmount > 0) {
+        if (m_revalueShares.isEmpty())
+            m_pCurrentRevalueSource = source;
+        m_revalueShares.append({ source, readerAmount });
+    }
     m_revalueAmount = quint16(m_revalueAmount + readerAmount);
 
     if (m_revalueInProgress) {
@@ -219,6 +236,7 @@ bool Payment::cashlessRevalue(CashlessDevice *device, int amount, bool allowPart
         return true;
     }
     m_revalueInProgress = true;
+    m_revalueSharesInFlight = m_revalueShares.size();
     PaymentProtocol_Cashless *const protocol = cashlessProtocolForDevice(device);
     int const request = m_requestedRevalueAmount;
     bool const queued
@@ -250,24 +268,38 @@ void Payment::onCashlessRevalueResult(int deviceIndex, bool success)
     }
 
     int const requested = m_requestedRevalueAmount;
-    if (AbstractPaymentDevice *const source = m_pCurrentRevalueSource.data()) {
+    // Each device whose cash the request carried gives its own part.
+    QList<RevalueShare> const moved = m_revalueShares.mid(0, m_revalueSharesInFlight);
+    m_revalueShares = m_revalueShares.mid(m_revalueSharesInFlight);
+    m_revalueSharesInFlight = 0;
+    bool sourceMissing = moved.isEmpty();
+    bool stacked = false;
+    for (RevalueShare const &share : moved) {
+        AbstractPaymentDevice *const source = share.source.data();
+        if (!source) {
+            sourceMissing = true;
+            continue;
+        }
         auto *const validator = qobject_cast<BillValidatorDevice *>(source);
-        if (validator && !validator->hasRecycling() && validator->escrowCredit(-1) > 0) {
+        if (!stacked && validator && !validator->hasRecycling() && validator->escrowCredit(-1) > 0) {
             if (PaymentProtocol_BillValidator *const protocol = mdbBillValidatorProtocol())
                 callOnThreadOf<bool>(protocol, [protocol] { return protocol->stackBill(); });
+            stacked = true;
         }
-        source->decreaseCredit(requested, reader->decimals());
-    } else {
+        source->decreaseCredit(share.amount, reader->decimals());
+    }
+    if (sourceMissing)
         LogFormatter(LogLevel::Error).log(Log::Payment)
             << s_revalueResultSignature << "m_pCurrentRevalueSource is not set !";
-    }
     emitPaymentEvent(PaymentEventCashlessRevalue, reader->deviceName,
         convertDecimalPlaces(requested, reader->decimals(), m_decimals));
     m_revalueAmount = quint16(qMax(0, int(m_revalueAmount) - requested));
     m_requestedRevalueAmount = 0;
     if (m_revalueAmount == 0) {
+        m_revalueShares.clear();
         m_pCurrentRevalueSource = nullptr;
     } else {
+        m_pCurrentRevalueSource = m_revalueShares.isEmpty() ? nullptr : m_revalueShares.first().source;
         LogFormatter(LogLevel::Debug).log(Log::Payment)
             << "onCashlessRevalueResult: calling handleRevalue, m_revalueAmount: " << int(m_revalueAmount);
         cashlessRevalue(reader, 0, true);
@@ -284,8 +316,7 @@ void Payment::onRevalueLimitAmountAvailable()
         CashlessDevice *const reader = cashlessRevalueDevice();
         AbstractPaymentDevice *const source = cashDeviceWithCredit();
         if (reader && source && source->credit() > 0) {
-            m_pCurrentRevalueSource = source;
-            cashlessRevalue(reader, source->credit(m_decimals), true);
+            revalueFrom(source, reader, source->credit(m_decimals), true);
         }
     }
     computeAndUpdateAcceptedBills();

@@ -32,7 +32,7 @@ void scriptProtocols()
 
 } // namespace
 
-ScriptedPayment::ScriptedPayment(Payment::PaymentGeneralProtocol protocol)
+ScriptedPayment::ScriptedPayment(Payment::PaymentGeneralProtocol protocol, int readers)
 {
     scriptProtocols();
     payment.reset(new Payment);
@@ -40,8 +40,11 @@ ScriptedPayment::ScriptedPayment(Payment::PaymentGeneralProtocol protocol)
         { std::make_pair(Payment::ProtocolTypeMdbCashless, 0), std::make_pair(Payment::ProtocolTypeMdbCashless, 1),
             std::make_pair(Payment::ProtocolTypeMdbBillValidator, 0), std::make_pair(Payment::ProtocolTypeMdbAudit, 0),
             std::make_pair(Payment::ProtocolTypeExecutiveChangeGiver, 0),
-            std::make_pair(Payment::ProtocolTypeCciCsi, 0) })
+            std::make_pair(Payment::ProtocolTypeCciCsi, 0) }) {
+        if (type.first == Payment::ProtocolTypeMdbCashless && type.second >= readers)
+            continue;
         ok = payment->setup(HardwareInterface::TypeInProcessSimulator, QString(), type.first, type.second) && ok;
+    }
     payment->setFreeVend(false);
     ok = payment->setGeneralProtocol(protocol) && ok;
     payment->billValidatorDevice()->setDecimals(2);

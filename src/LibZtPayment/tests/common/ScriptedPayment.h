@@ -11,10 +11,10 @@
 
 // The payment object on its protocols thread and the in-process simulated line, in paid vend on one general
 // protocol, with the scripted protocols of the creator's test factory for both readers, the bill validator, the
-// Executive changer, the CCI/CSI device and the audit device.
+// Executive changer, the CCI/CSI device and the audit device. With readers 1 only the first reader is set up.
 struct ScriptedPayment
 {
-    explicit ScriptedPayment(Payment::PaymentGeneralProtocol protocol = Payment::GeneralProtocolMdb);
+    explicit ScriptedPayment(Payment::PaymentGeneralProtocol protocol = Payment::GeneralProtocolMdb, int readers = 2);
     ~ScriptedPayment();
 
     ScriptedCashlessProtocol *reader(int index) const
