@@ -472,6 +472,8 @@ void Payment::addDevice(AbstractPaymentDevice *device)
     }
     case PaymentDevice::TypeExecutiveChangeGiver: {
         auto *const executive = static_cast<ExecutiveChangeGiverDevice *>(device);
+        connect(executive, &ExecutiveChangeGiverDevice::exactChangeModeChanged, this,
+            &Payment::onChangeGiverExactChangeModeChanged);
         connect(executive, &ExecutiveChangeGiverDevice::notEnoughCredit, this, &Payment::notEnoughCredit);
         connect(executive, &ExecutiveChangeGiverDevice::vendRequestResult, this,
             &Payment::onExecutiveChangeGiverVendRequestResult);
@@ -481,6 +483,7 @@ void Payment::addDevice(AbstractPaymentDevice *device)
         auto *const cciCsi = static_cast<CciCsiDevice *>(device);
         connect(cciCsi, &CciCsiDevice::currentItemPriceChanged, this, &Payment::currentPriceFromDeviceChanged);
         connect(cciCsi, &CciCsiDevice::freeVendFlagChanged, this, &Payment::onCciCsiFreeVendFlagChanged);
+        connect(cciCsi, &CciCsiDevice::exactChangeModeChanged, this, &Payment::onChangeGiverExactChangeModeChanged);
         connect(cciCsi, &CciCsiDevice::inquiryAnswerReceived, this, &Payment::onCciInquiryResultReceived);
         connect(cciCsi, &CciCsiDevice::serviceModeRequestedByDeviceChanged, this,
             &Payment::serviceModeOnDeviceActiveChanged);
