@@ -179,6 +179,8 @@ private slots:
     void registrationWiring_data();
     void registrationWiring();
     void dumpSwitches();
+    void remoteSelectionPaidInCash_data();
+    void remoteSelectionPaidInCash();
     void lookupsAndSettings();
     void protocolEvents();
     void hiRegistration();
@@ -251,6 +253,8 @@ void TestPayment::construction()
     QCOMPARE(payment->decimals(), 2);
     QCOMPARE(payment->currency(), QStringLiteral("€"));
     QVERIFY(payment->hiManager() && payment->hiManager()->parent() == payment);
+    // The error window is open until the first enabling ends it.
+    QVERIFY(payment->paymentErrorInhibited());
     // The interface manager is the creator's first object, on the protocols thread.
     QCOMPARE(payment->creator()->createdObjects(), (QList<QObject *> { payment->interfaceManager() }));
     QCOMPARE(payment->interfaceManager()->thread(), payment->protocolsThread());
@@ -764,121 +768,134 @@ void TestPayment::registrationWiring_data()
     QTest::addColumn<QStringList>("signalTrail");
     using F = ScriptedPayment;
     using L = LogLineCatcher const;
+    auto const row = [](char const *name, std::function<void(F &)> drive, std::function<bool(F &, L &)> reached,
+                         QStringList const &trail) {
+        QTest::newRow(name) << WiringCase { std::move(drive), std::move(reached) } << trail;
+    };
+    auto const noCheck = [](F &, L &) { return true; };
+
     // Devices and protocols report on the protocols thread, as their protocols do.
-    QTest::newRow("changer vend token") << WiringCase { [](F &f) {
-                                                           ChangeGiverDevice *changer = f.payment->changeGiverDevice();
-                                                           f.onProtocolsThread(
-                                                               [changer] { emit changer->vendTokenInserted(0); });
-                                                       },
+    row(
+        "changer vend token",
+        [](F &f) {
+            ChangeGiverDevice *changer = f.payment->changeGiverDevice();
+            f.onProtocolsThread([changer] { emit changer->vendTokenInserted(0); });
+        },
         [](F &f, L &) {
             return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeVendToken;
-        } } << QStringList { "vend mode", "vend mode" };
-    QTest::newRow("changer exact change")
-        << WiringCase { [](F &f) {
-                           ChangeGiverDevice *changer = f.payment->changeGiverDevice();
-                           f.onProtocolsThread([changer] { changer->setExactChangeMode(true); });
-                       },
-               [](F &f, L &) { return f.payment->exactChangeMode(); } }
-        << QStringList { "exact change" };
-    QTest::newRow("Executive exact change")
-        << WiringCase { [](F &f) {
-                           ExecutiveChangeGiverDevice *executive = f.payment->executiveChangeGiverDevice();
-                           f.onProtocolsThread([executive] { executive->setExactChangeMode(true); });
-                       },
-               [](F &f, L &) { return f.payment->exactChangeMode(); } }
-        << QStringList { "exact change" };
-    QTest::newRow("CCI/CSI exact change")
-        << WiringCase { [](F &f) {
-                           CciCsiDevice *cci = f.payment->cciCsiDevice();
-                           f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagAbGeld); });
-                       },
-               [](F &f, L &) { return f.payment->exactChangeMode(); } }
-        // The status answer also clears the free-vend flag, which announces the vend modes again.
-        << QStringList { "exact change", "vend mode" };
-    QTest::newRow("bill validator coupon") << WiringCase {
+        },
+        { "vend mode", "vend mode" });
+    row(
+        "changer exact change",
+        [](F &f) {
+            ChangeGiverDevice *changer = f.payment->changeGiverDevice();
+            f.onProtocolsThread([changer] { changer->setExactChangeMode(true); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change" });
+    row(
+        "Executive exact change",
+        [](F &f) {
+            ExecutiveChangeGiverDevice *executive = f.payment->executiveChangeGiverDevice();
+            f.onProtocolsThread([executive] { executive->setExactChangeMode(true); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change" });
+    // The status answer also clears the free-vend flag, which announces the vend modes again.
+    row(
+        "CCI/CSI exact change",
+        [](F &f) {
+            CciCsiDevice *cci = f.payment->cciCsiDevice();
+            f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagAbGeld); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change", "vend mode" });
+    row(
+        "bill validator coupon",
         [](F &f) {
             BillValidatorDevice *validator = f.payment->billValidatorDevice();
             f.onProtocolsThread([validator] { emit validator->couponInserted(0); });
         },
-        [](F &f, L &) { return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeCoupon; }
-    } << QStringList { "vend mode", "vend mode" };
-    QTest::newRow("CCI/CSI free vend flag")
-        << WiringCase { [](F &f) {
-                           CciCsiDevice *cci = f.payment->cciCsiDevice();
-                           f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagFree); });
-                       },
-               [](F &f, L &) {
-                   return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeVendToken;
-               } }
-        << QStringList { "vend mode", "vend mode", "vend mode" };
-    QTest::newRow("CCI/CSI price alignment state")
-        << WiringCase { [](F &f) {
-                           PaymentProtocol_CciCsiDevice *cci = f.cci();
-                           f.onProtocolsThread([cci] { emit cci->priceAlignmentStateChanged(); });
-                       },
-               [](F &, L &) { return true; } }
-        << QStringList { "alignment in progress", "price update" };
-    QTest::newRow("CCI/CSI price alignment progress")
-        << WiringCase { [](F &f) {
-                           PaymentProtocol_CciCsiDevice *cci = f.cci();
-                           f.onProtocolsThread([cci] { emit cci->priceAlignmentProgressChanged(40); });
-                       },
-               [](F &, L &) { return true; } }
-        << QStringList { "alignment progress 40" };
-    QTest::newRow("CCI/CSI line disconnected") << WiringCase { [](F &f) {
-                                                                  PaymentProtocol_CciCsiDevice *cci = f.cci();
-                                                                  f.onProtocolsThread(
-                                                                      [cci] { emit cci->serialDeviceDisconnected(); });
-                                                              },
-        [](F &, L &) { return true; } } << QStringList { "init error true" };
+        [](F &f, L &) {
+            return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeCoupon;
+        },
+        { "vend mode", "vend mode" });
+    row(
+        "CCI/CSI free vend flag",
+        [](F &f) {
+            CciCsiDevice *cci = f.payment->cciCsiDevice();
+            f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagFree); });
+        },
+        [](F &f, L &) {
+            return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeVendToken;
+        },
+        { "vend mode", "vend mode", "vend mode" });
+    row("CCI/CSI price alignment state",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->priceAlignmentStateChanged(); });
+        },
+        noCheck, { "alignment in progress", "price update" });
+    row("CCI/CSI price alignment progress",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->priceAlignmentProgressChanged(40); });
+        },
+        noCheck, { "alignment progress 40" });
+    row("CCI/CSI line disconnected",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->serialDeviceDisconnected(); });
+        },
+        noCheck, { "init error true" });
+
     // The payment object's signals reach the CCI/CSI protocol on its thread and the CCI/CSI device.
-    QTest::newRow("energy saving to the CCI/CSI protocol")
-        << WiringCase { [](F &f) { emit f.payment->notifyEnergySavingActive(true); },
-               [](F &, L &catcher) {
-                   return logged(catcher, LogLevel::Warning,
-                       "PaymentProtocol_CciCsiDevice::onEnergySavingActiveChanged(bool) CCI Not available");
-               } }
-        << QStringList();
-    QTest::newRow("out of service to the CCI/CSI device")
-        << WiringCase { [](F &f) { emit f.payment->outOfServiceChanged(true); },
-               [](F &f, L &) {
-                   return f.payment->cciCsiDevice()->outOfService()
-                       && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeOutOfService;
-               } }
-        << QStringList();
-    QTest::newRow("technician intervention to the CCI/CSI device")
-        << WiringCase { [](F &f) { emit f.payment->notifyTechIntervention(true); },
-               [](F &f, L &) {
-                   return f.payment->cciCsiDevice()->techInterventionInProgress()
-                       && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeTechIntervention;
-               } }
-        << QStringList();
+    row(
+        "energy saving to the CCI/CSI protocol", [](F &f) { emit f.payment->notifyEnergySavingActive(true); },
+        [](F &, L &catcher) {
+            return logged(catcher, LogLevel::Warning,
+                "PaymentProtocol_CciCsiDevice::onEnergySavingActiveChanged(bool) CCI Not available");
+        },
+        {});
+    row(
+        "out of service to the CCI/CSI device", [](F &f) { emit f.payment->outOfServiceChanged(true); },
+        [](F &f, L &) {
+            return f.payment->cciCsiDevice()->outOfService()
+                && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeOutOfService;
+        },
+        {});
+    row(
+        "technician intervention to the CCI/CSI device", [](F &f) { emit f.payment->notifyTechIntervention(true); },
+        [](F &f, L &) {
+            return f.payment->cciCsiDevice()->techInterventionInProgress()
+                && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeTechIntervention;
+        },
+        {});
+
     // An ignored cancel leaves the reader's session to be closed at the end of the deliveries.
-    QTest::newRow("cashless session cancel ignored")
-        << WiringCase { [](F &f) {
-                           f.payment->cashlessDevice(1)->setCashlessSessionStarted(true);
-                           ScriptedCashlessProtocol *reader = f.reader(1);
-                           f.onProtocolsThread([reader] { emit reader->sessionCancelRequestIgnored(1); });
-                           QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-                           f.payment->onAllDeliveryFinished();
-                       },
-               [](F &f, L &) { return f.reader(1)->log.calls().contains(QStringLiteral("close")); } }
-        << QStringList();
+    row(
+        "cashless session cancel ignored",
+        [](F &f) {
+            f.payment->cashlessDevice(1)->setCashlessSessionStarted(true);
+            ScriptedCashlessProtocol *reader = f.reader(1);
+            f.onProtocolsThread([reader] { emit reader->sessionCancelRequestIgnored(1); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            f.payment->onAllDeliveryFinished();
+        },
+        [](F &f, L &) { return f.reader(1)->log.calls().contains(QStringLiteral("close")); }, {});
     // A started session gives the changer and the bill validator their room for cash again.
-    QTest::newRow("cashless session started")
-        << WiringCase { [](F &f) {
-                           f.payment->changeGiverDevice()->setMaximumCredit(0, 2);
-                           f.payment->billValidatorDevice()->setMaximumCredit(0, 2);
-                           ScriptedCashlessProtocol *reader = f.reader(0);
-                           f.onProtocolsThread([reader] { emit reader->deviceSessionStarted(); });
-                       },
-               [](F &f, L &) {
-                   int const room = f.payment->maxCashCredit();
-                   int const decimals = f.payment->decimals();
-                   return f.payment->changeGiverDevice()->maximumCredit(decimals) == room
-                       && f.payment->billValidatorDevice()->maximumCredit(decimals) == room;
-               } }
-        << QStringList();
+    row(
+        "cashless session started",
+        [](F &f) {
+            f.payment->changeGiverDevice()->setMaximumCredit(0, 2);
+            f.payment->billValidatorDevice()->setMaximumCredit(0, 2);
+            ScriptedCashlessProtocol *reader = f.reader(0);
+            f.onProtocolsThread([reader] { emit reader->deviceSessionStarted(); });
+        },
+        [](F &f, L &) {
+            int const room = f.payment->maxCashCredit();
+            int const decimals = f.payment->decimals();
+            return f.payment->changeGiverDevice()->maximumCredit(decimals) == room
+                && f.payment->billValidatorDevice()->maximumCredit(decimals) == room;
+        },
+        {});
 }
 
 void TestPayment::registrationWiring()
@@ -941,6 +958,36 @@ void TestPayment::dumpSwitches()
     QVERIFY(payment.currentInterface()->isLogInFile());
     QVERIFY(payment.currentInterface()->isLogInDebug());
     payment.setDumpMdbToFile(false);
+}
+
+void TestPayment::remoteSelectionPaidInCash_data()
+{
+    QTest::addColumn<int>("funds");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("cash");
+    QTest::newRow("no funds, pending") << 0 << true << true;
+    QTest::newRow("funds, pending") << 150 << true << false;
+    QTest::newRow("no funds, answered") << 0 << false << false;
+}
+
+void TestPayment::remoteSelectionPaidInCash()
+{
+    QFETCH(int, funds);
+    QFETCH(bool, pending);
+    QFETCH(bool, cash);
+    ScriptedPayment f;
+    QVERIFY(f.ok);
+    QVERIFY(!f.payment->isRemSelMdbWithCashPayment());
+    QSignalSpy selections(f.payment.get(), &Payment::mdbRemoteSelection);
+    Mdb::SelectionRequest request;
+    request.fundsAvailable = funds;
+    request.itemNumber = 7;
+    ScriptedCashlessProtocol *const reader = f.reader(1);
+    reader->selectionRequested = true;
+    f.onProtocolsThread([reader, request] { emit reader->remoteSelection(request); });
+    QTRY_COMPARE_WITH_TIMEOUT(selections.count(), 1, s_wait);
+    reader->selectionRequested = pending;
+    QCOMPARE(f.payment->isRemSelMdbWithCashPayment(), cash);
 }
 
 void TestPayment::protocolEvents()

@@ -322,6 +322,11 @@ QThread *Payment::protocolsThread() const
     return m_useThread ? const_cast<monitored_threads::MonitoredQThread *>(&m_protocolsThread) : thread();
 }
 
+bool Payment::isRemSelMdbWithCashPayment() const
+{
+    return isMdbSelectionRequestPending() && m_mdbSelectionRequest.fundsAvailable == 0;
+}
+
 // ---- Set-up ----
 
 bool Payment::setup(
