@@ -39,6 +39,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -204,12 +205,18 @@ private slots:
     void destructionWaitsForDevices();
     void destructionDisablesFirstAndStopsReception();
     void destructionBound();
+
+private:
+    // The debug-log folder, where a line's dump file goes.
+    QTemporaryDir m_root;
 };
 
 void TestPayment::initTestCase()
 {
     // No payment object may be left from another case.
     QVERIFY(!Payment::m_pInstance);
+    QVERIFY(m_root.isValid());
+    initTestPaths(m_root);
     // Lines logged on the protocols thread reach the catchers too.
     qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
     qRegisterMetaType<LogModules>("Log::Modules");
