@@ -652,6 +652,8 @@ void TestPayment::operationalEvaluation_data()
                                         << false;
     QTest::newRow("only parallel, Executive") << "paid" << int(Payment::GeneralProtocolExe)
                                               << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
+    QTest::newRow("only parallel, CCI/CSI") << "paid" << int(Payment::GeneralProtocolCciCsi)
+                                            << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
 }
 
 void TestPayment::operationalEvaluation()
