@@ -1,5 +1,8 @@
 #include "DeathTest.h"
 #include "LogTestHelpers.h"
+#include "ScriptedPayment.h"
+#include "ScriptedSimulators.h"
+#include "TestDumpConfiguration.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -24,6 +27,7 @@
 #include "payment/simulators/CashlessDeviceSimulator.h"
 
 #include "HardwareInterface.h"
+#include "RotatingLogFileConfiguration.h"
 #include "uart/AbstractUartInterface.h"
 
 #include <QElapsedTimer>
@@ -35,6 +39,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -127,7 +132,16 @@ void allNotOperational(Payment &payment)
     }
 }
 
+// A signal driven on a device, a protocol or the payment object, and what shows that it reached its slot.
+struct WiringCase
+{
+    std::function<void(ScriptedPayment &)> drive;
+    std::function<bool(ScriptedPayment &, LogLineCatcher const &)> reached;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(WiringCase)
 
 class TestPayment : public QObject
 {
@@ -156,12 +170,18 @@ private slots:
     void refusedGeneralProtocol();
     void enablingWaitsForTheMachine();
     void inhibiting();
+    void inhibitingSparesTheVendReader();
 
     void operationalEvaluation_data();
     void operationalEvaluation();
     void evaluationWindowAndLog();
 
     void deviceWiring();
+    void registrationWiring_data();
+    void registrationWiring();
+    void dumpSwitches();
+    void remoteSelectionPaidInCash_data();
+    void remoteSelectionPaidInCash();
     void lookupsAndSettings();
     void protocolEvents();
     void hiRegistration();
@@ -178,16 +198,28 @@ private slots:
 
     void hooksWithoutTheInProcessLine();
     void hooksReachTheSimulatedPeripherals();
+    void hooksReachTheRouter_data();
+    void hooksReachTheRouter();
 
     void repoHashes();
     void destructionWaitsForDevices();
+    void destructionDisablesFirstAndStopsReception();
     void destructionBound();
+
+private:
+    // The debug-log folder, where a line's dump file goes.
+    QTemporaryDir m_root;
 };
 
 void TestPayment::initTestCase()
 {
     // No payment object may be left from another case.
     QVERIFY(!Payment::m_pInstance);
+    QVERIFY(m_root.isValid());
+    initTestPaths(m_root);
+    // Lines logged on the protocols thread reach the catchers too.
+    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
+    qRegisterMetaType<LogModules>("Log::Modules");
 }
 
 void TestPayment::init()
@@ -228,6 +260,8 @@ void TestPayment::construction()
     QCOMPARE(payment->decimals(), 2);
     QCOMPARE(payment->currency(), QStringLiteral("€"));
     QVERIFY(payment->hiManager() && payment->hiManager()->parent() == payment);
+    // The error window is open until the first enabling ends it.
+    QVERIFY(payment->paymentErrorInhibited());
     // The interface manager is the creator's first object, on the protocols thread.
     QCOMPARE(payment->creator()->createdObjects(), (QList<QObject *> { payment->interfaceManager() }));
     QCOMPARE(payment->interfaceManager()->thread(), payment->protocolsThread());
@@ -568,6 +602,34 @@ void TestPayment::inhibiting()
     QVERIFY(!payment.billValidatorDevice()->isInhibited());
 }
 
+void TestPayment::inhibitingSparesTheVendReader()
+{
+    // A reader with an open session is the vend device of the purchase.
+    ScriptedPayment f;
+    QVERIFY(f.ok);
+    Payment &payment = *f.payment;
+    CashlessDevice *const reader = payment.cashlessDevice(1);
+    reader->setOperational(true);
+    reader->setCashlessSessionStarted(true);
+    payment.setInhibited(true);
+    QVERIFY(reader->isInhibited());
+    payment.storeVendDevices();
+    QCOMPARE(payment.vendDevices(), (QList<AbstractPaymentDevice *> { reader }));
+
+    // Inhibiting leaves it alone; releasing reaches it.
+    payment.setInhibited(false);
+    QVERIFY(!reader->isInhibited());
+    payment.setInhibited(true);
+    QVERIFY(!reader->isInhibited());
+    QVERIFY(payment.cashlessDevice(0)->isInhibited());
+    QVERIFY(payment.changeGiverDevice()->isInhibited());
+    QVERIFY(payment.billValidatorDevice()->isInhibited());
+    reader->setInhibited(true);
+    payment.setInhibited(false);
+    QVERIFY(!reader->isInhibited());
+    QVERIFY(!payment.cashlessDevice(0)->isInhibited());
+}
+
 void TestPayment::operationalEvaluation_data()
 {
     QTest::addColumn<QString>("mode");
@@ -590,6 +652,8 @@ void TestPayment::operationalEvaluation_data()
                                         << false;
     QTest::newRow("only parallel, Executive") << "paid" << int(Payment::GeneralProtocolExe)
                                               << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
+    QTest::newRow("only parallel, CCI/CSI") << "paid" << int(Payment::GeneralProtocolCciCsi)
+                                            << QList<int> { PaymentDevice::TypeParallelCoinValidator } << false;
 }
 
 void TestPayment::operationalEvaluation()
@@ -704,6 +768,235 @@ void TestPayment::deviceWiring()
     payment.auditDevice()->setOperational(true);
     QCOMPARE(done.count(), 1);
     allNotOperational(payment);
+}
+
+void TestPayment::registrationWiring_data()
+{
+    QTest::addColumn<WiringCase>("wiring");
+    // The payment object's signals in the order they came, of those listed in the test.
+    QTest::addColumn<QStringList>("signalTrail");
+    using F = ScriptedPayment;
+    using L = LogLineCatcher const;
+    auto const row = [](char const *name, std::function<void(F &)> drive, std::function<bool(F &, L &)> reached,
+                         QStringList const &trail) {
+        QTest::newRow(name) << WiringCase { std::move(drive), std::move(reached) } << trail;
+    };
+    auto const noCheck = [](F &, L &) { return true; };
+
+    // Devices and protocols report on the protocols thread, as their protocols do.
+    row(
+        "changer vend token",
+        [](F &f) {
+            ChangeGiverDevice *changer = f.payment->changeGiverDevice();
+            f.onProtocolsThread([changer] { emit changer->vendTokenInserted(0); });
+        },
+        [](F &f, L &) {
+            return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeVendToken;
+        },
+        { "vend mode", "vend mode" });
+    row(
+        "changer exact change",
+        [](F &f) {
+            ChangeGiverDevice *changer = f.payment->changeGiverDevice();
+            f.onProtocolsThread([changer] { changer->setExactChangeMode(true); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change" });
+    row(
+        "Executive exact change",
+        [](F &f) {
+            ExecutiveChangeGiverDevice *executive = f.payment->executiveChangeGiverDevice();
+            f.onProtocolsThread([executive] { executive->setExactChangeMode(true); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change" });
+    // The status answer also clears the free-vend flag, which announces the vend modes again.
+    row(
+        "CCI/CSI exact change",
+        [](F &f) {
+            CciCsiDevice *cci = f.payment->cciCsiDevice();
+            f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagAbGeld); });
+        },
+        [](F &f, L &) { return f.payment->exactChangeMode(); }, { "exact change", "vend mode" });
+    row(
+        "bill validator coupon",
+        [](F &f) {
+            BillValidatorDevice *validator = f.payment->billValidatorDevice();
+            f.onProtocolsThread([validator] { emit validator->couponInserted(0); });
+        },
+        [](F &f, L &) {
+            return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeCoupon;
+        },
+        { "vend mode", "vend mode" });
+    row(
+        "CCI/CSI free vend flag",
+        [](F &f) {
+            CciCsiDevice *cci = f.payment->cciCsiDevice();
+            f.onProtocolsThread([cci] { cci->decodeIfStatFlags(CciCsiDevice::DeviceFlagFree); });
+        },
+        [](F &f, L &) {
+            return f.payment->freeVendToken() && f.payment->freeVendTokenType() == Token::TokenTypeVendToken;
+        },
+        { "vend mode", "vend mode", "vend mode" });
+    row("CCI/CSI price alignment state",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->priceAlignmentStateChanged(); });
+        },
+        noCheck, { "alignment in progress", "price update" });
+    row("CCI/CSI price alignment progress",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->priceAlignmentProgressChanged(40); });
+        },
+        noCheck, { "alignment progress 40" });
+    row("CCI/CSI line disconnected",
+        [](F &f) {
+            PaymentProtocol_CciCsiDevice *cci = f.cci();
+            f.onProtocolsThread([cci] { emit cci->serialDeviceDisconnected(); });
+        },
+        noCheck, { "init error true" });
+
+    // The payment object's signals reach the CCI/CSI protocol on its thread and the CCI/CSI device.
+    row(
+        "energy saving to the CCI/CSI protocol", [](F &f) { emit f.payment->notifyEnergySavingActive(true); },
+        [](F &, L &catcher) {
+            return logged(catcher, LogLevel::Warning,
+                "PaymentProtocol_CciCsiDevice::onEnergySavingActiveChanged(bool) CCI Not available");
+        },
+        {});
+    row(
+        "out of service to the CCI/CSI device", [](F &f) { emit f.payment->outOfServiceChanged(true); },
+        [](F &f, L &) {
+            return f.payment->cciCsiDevice()->outOfService()
+                && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeOutOfService;
+        },
+        {});
+    row(
+        "technician intervention to the CCI/CSI device", [](F &f) { emit f.payment->notifyTechIntervention(true); },
+        [](F &f, L &) {
+            return f.payment->cciCsiDevice()->techInterventionInProgress()
+                && f.payment->cciCsiDevice()->machineMode() == CciCsiDevice::MachineModeTechIntervention;
+        },
+        {});
+
+    // An ignored cancel leaves the reader's session to be closed at the end of the deliveries.
+    row(
+        "cashless session cancel ignored",
+        [](F &f) {
+            f.payment->cashlessDevice(1)->setCashlessSessionStarted(true);
+            ScriptedCashlessProtocol *reader = f.reader(1);
+            f.onProtocolsThread([reader] { emit reader->sessionCancelRequestIgnored(1); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            f.payment->onAllDeliveryFinished();
+        },
+        [](F &f, L &) { return f.reader(1)->log.calls().contains(QStringLiteral("close")); }, {});
+    // A started session gives the changer and the bill validator their room for cash again.
+    row(
+        "cashless session started",
+        [](F &f) {
+            f.payment->changeGiverDevice()->setMaximumCredit(0, 2);
+            f.payment->billValidatorDevice()->setMaximumCredit(0, 2);
+            ScriptedCashlessProtocol *reader = f.reader(0);
+            f.onProtocolsThread([reader] { emit reader->deviceSessionStarted(); });
+        },
+        [](F &f, L &) {
+            int const room = f.payment->maxCashCredit();
+            int const decimals = f.payment->decimals();
+            return f.payment->changeGiverDevice()->maximumCredit(decimals) == room
+                && f.payment->billValidatorDevice()->maximumCredit(decimals) == room;
+        },
+        {});
+}
+
+void TestPayment::registrationWiring()
+{
+    QFETCH(WiringCase, wiring);
+    QFETCH(QStringList, signalTrail);
+    ScriptedPayment f;
+    QVERIFY(f.ok);
+    Payment *const payment = f.payment.get();
+    QStringList trail;
+    connect(payment, &Payment::vendModeChanged, this, [&] { trail << "vend mode"; });
+    connect(payment, &Payment::exactChangeModeChanged, this, [&] { trail << "exact change"; });
+    connect(payment, &Payment::cciPriceAlignmentInProgressChanged, this, [&] { trail << "alignment in progress"; });
+    connect(payment, &Payment::priceUpdateRequested, this, [&] { trail << "price update"; });
+    connect(payment, &Payment::cciPriceAlignmentProgressionChanged, this,
+        [&](int value) { trail << QStringLiteral("alignment progress %1").arg(value); });
+    connect(payment, &Payment::paymentInterfaceInitError, this,
+        [&](bool active) { trail << QStringLiteral("init error %1").arg(active ? "true" : "false"); });
+    LogLineCatcher catcher;
+
+    wiring.drive(f);
+    QTRY_VERIFY_WITH_TIMEOUT(wiring.reached(f, catcher), s_wait);
+    QTRY_COMPARE(trail, signalTrail);
+    disconnect(payment, nullptr, this, nullptr);
+}
+
+void TestPayment::dumpSwitches()
+{
+    Payment payment;
+    // Kept before any line; the first line takes them at its set-up.
+    payment.setDumpMdbToFile(true);
+    payment.setDumpMdbToLog(false);
+    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    AbstractUartInterface *line = payment.currentInterface();
+    QVERIFY(line->isLogInFile());
+    QVERIFY(!line->isLogInDebug());
+
+    // A change reaches the line at once.
+    payment.setDumpMdbToFile(false);
+    payment.setDumpMdbToLog(true);
+    QVERIFY(!line->isLogInFile());
+    QVERIFY(line->isLogInDebug());
+    // The stored value again does nothing, also to a line switched meanwhile.
+    line->setDumpToFile(true);
+    line->setDumpToLog(false);
+    payment.setDumpMdbToFile(false);
+    payment.setDumpMdbToLog(true);
+    QVERIFY(line->isLogInFile());
+    QVERIFY(!line->isLogInDebug());
+    // The next set-up hands the stored switches to the line again.
+    QVERIFY(
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
+    QVERIFY(!line->isLogInFile());
+    QVERIFY(line->isLogInDebug());
+
+    // A new line takes the stored switches through its set-up.
+    payment.setDumpMdbToFile(true);
+    payment.clearCurrentInterface();
+    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    QVERIFY(payment.currentInterface()->isLogInFile());
+    QVERIFY(payment.currentInterface()->isLogInDebug());
+    payment.setDumpMdbToFile(false);
+}
+
+void TestPayment::remoteSelectionPaidInCash_data()
+{
+    QTest::addColumn<int>("funds");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("cash");
+    QTest::newRow("no funds, pending") << 0 << true << true;
+    QTest::newRow("funds, pending") << 150 << true << false;
+    QTest::newRow("no funds, answered") << 0 << false << false;
+}
+
+void TestPayment::remoteSelectionPaidInCash()
+{
+    QFETCH(int, funds);
+    QFETCH(bool, pending);
+    QFETCH(bool, cash);
+    ScriptedPayment f;
+    QVERIFY(f.ok);
+    QVERIFY(!f.payment->isRemSelMdbWithCashPayment());
+    QSignalSpy selections(f.payment.get(), &Payment::mdbRemoteSelection);
+    Mdb::SelectionRequest request;
+    request.fundsAvailable = funds;
+    request.itemNumber = 7;
+    ScriptedCashlessProtocol *const reader = f.reader(1);
+    reader->selectionRequested = true;
+    f.onProtocolsThread([reader, request] { emit reader->remoteSelection(request); });
+    QTRY_COMPARE_WITH_TIMEOUT(selections.count(), 1, s_wait);
+    reader->selectionRequested = pending;
+    QCOMPARE(f.payment->isRemSelMdbWithCashPayment(), cash);
 }
 
 void TestPayment::protocolEvents()
@@ -1173,6 +1466,110 @@ void TestPayment::hooksReachTheSimulatedPeripherals()
     QTRY_VERIFY_WITH_TIMEOUT(!changer->operational(), s_wait);
 }
 
+void TestPayment::hooksReachTheRouter_data()
+{
+    QTest::addColumn<QByteArray>("hook");
+    QTest::addColumn<QList<int>>("arguments");
+    QTest::addColumn<QString>("peripheral");
+    // What the peripheral's simulator recorded; empty for a communication time-out.
+    QTest::addColumn<QString>("call");
+    QTest::newRow("coin") << QByteArray("debug_insertCoin") << QList<int> { 3 } << "changer"
+                          << "coins(3,1)";
+    QTest::newRow("coin value") << QByteArray("debug_insertCoinWithValue") << QList<int> { 50 } << "changer"
+                                << "coinValue(50,2)";
+    QTest::newRow("coin line") << QByteArray("debug_insertCoinWithLine") << QList<int> { 2 } << "changer"
+                               << "coinLine(2)";
+    QTest::newRow("bill value") << QByteArray("debug_insertBillWithValue") << QList<int> { 500 } << "bills"
+                                << "billValue(500,2)";
+    QTest::newRow("bill line") << QByteArray("debug_insertBillWithLine") << QList<int> { 3 } << "bills"
+                               << "billLine(3)";
+    QTest::newRow("parallel coin") << QByteArray("debug_insertParallelCoinWithValue") << QList<int> { 20 } << "parallel"
+                                   << "parallelCoin(20)";
+    QTest::newRow("coins list") << QByteArray("debug_setCoinsList") << QList<int> { 2 } << "changer"
+                                << "coinsList(2)";
+    QTest::newRow("bills list") << QByteArray("debug_setBillsList") << QList<int> { 1 } << "bills"
+                                << "billsList(1)";
+    QTest::newRow("Executive prices") << QByteArray("debug_executivePricesChanged") << QList<int>() << "executive"
+                                      << "prices()";
+    QTest::newRow("Hi prices") << QByteArray("debug_tavloSendPrices") << QList<int>() << "executive"
+                               << "hiFile()";
+    QTest::newRow("key inserted") << QByteArray("debug_insertKey") << QList<int> { 1, 2 } << "cashless2"
+                                  << "keyIn(2,750)";
+    QTest::newRow("key ejected") << QByteArray("debug_ejectKey") << QList<int> { 0, 3 } << "cashless1"
+                                 << "keyOut(3)";
+    QTest::newRow("changer time-out") << QByteArray("debug_changeGiverCommTimeout") << QList<int> { 60000 } << "changer"
+                                      << QString();
+    QTest::newRow("cashless time-out") << QByteArray("debug_cashlessCommTimeout") << QList<int> { 1, 60000 }
+                                       << "cashless2" << QString();
+    QTest::newRow("bill validator time-out")
+        << QByteArray("debug_billValidatorCommTimeout") << QList<int> { 60000 } << "bills" << QString();
+}
+
+void TestPayment::hooksReachTheRouter()
+{
+    QFETCH(QByteArray, hook);
+    QFETCH(QList<int>, arguments);
+    QFETCH(QString, peripheral);
+    QFETCH(QString, call);
+    Payment payment;
+    QVERIFY(payment.usesProtocolsThread());
+    // The in-process line with recording simulators, on the protocols thread as the creator would place it.
+    ScriptedSet sims;
+    auto *const line
+        = new PaymentInterfaceSimulator(QStringLiteral("payment"), testDumpConfiguration(), sims.factory());
+    InterfaceReaderSimulator *const router = &line->router();
+    router->moveToThread(payment.protocolsThread());
+    line->moveToThread(payment.protocolsThread());
+    QCOMPARE(payment.setInterface(line), line);
+    // Not the creator's line: deleted on its thread when the case ends, however it ends.
+    struct LineRelease
+    {
+        Payment &payment;
+        ~LineRelease()
+        {
+            allNotOperational(payment);
+            payment.clearCurrentInterface();
+        }
+    } const release { payment };
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QCOMPARE(
+        onThreadOf<int>(router, [router] { return int(router->generalProtocol()); }), int(Payment::GeneralProtocolMdb));
+    payment.parallelCoinValidatorDevice()->setOperational(true);
+
+    QMap<QString, AbstractDeviceSimulator *> const simulators { { "changer", sims.changeGiver },
+        { "cashless1", sims.cashless1 }, { "cashless2", sims.cashless2 }, { "bills", sims.billValidator },
+        { "parallel", sims.parallel }, { "executive", sims.executive } };
+    QMap<QString, SimulatorScript *> const scripts { { "changer", &sims.changeGiver->script },
+        { "cashless1", &sims.cashless1->script }, { "cashless2", &sims.cashless2->script },
+        { "bills", &sims.billValidator->script }, { "parallel", &sims.parallel->script },
+        { "executive", &sims.executive->script } };
+    bool result = false;
+    // Called from the main thread: the hook crosses to the router's thread and waits for its answer.
+    if (arguments.isEmpty())
+        QVERIFY(QMetaObject::invokeMethod(&payment, hook.constData(), Q_RETURN_ARG(bool, result)));
+    else if (arguments.size() == 1)
+        QVERIFY(QMetaObject::invokeMethod(
+            &payment, hook.constData(), Q_RETURN_ARG(bool, result), Q_ARG(int, arguments.at(0))));
+    else
+        QVERIFY(QMetaObject::invokeMethod(&payment, hook.constData(), Q_RETURN_ARG(bool, result),
+            Q_ARG(int, arguments.at(0)), Q_ARG(int, arguments.at(1))));
+    QVERIFY(result);
+
+    SimulatorScript *const script = scripts.value(peripheral);
+    AbstractDeviceSimulator *const simulator = simulators.value(peripheral);
+    if (call.isEmpty()) {
+        QTRY_VERIFY(onThreadOf<bool>(router, [simulator] { return simulator->isCommTimeoutActive(); }));
+    } else {
+        QCOMPARE(onThreadOf<QStringList>(router, [script] { return script->calls; }), QStringList { call });
+    }
+    // No other simulator saw anything.
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+        if (it.key() != peripheral)
+            QVERIFY2(
+                onThreadOf<QStringList>(router, [it] { return it.value()->calls; }).isEmpty(), qPrintable(it.key()));
+    }
+}
+
 void TestPayment::repoHashes()
 {
     QRegularExpression const hex(QStringLiteral("^[0-9a-f]+$"));
@@ -1220,6 +1617,55 @@ void TestPayment::destructionWaitsForDevices()
     QCOMPARE(deathThreads.size(), 8);
     for (QThread *thread : qAsConst(deathThreads))
         QCOMPARE(thread, protocols);
+    QVERIFY(!Payment::m_pInstance);
+}
+
+void TestPayment::destructionDisablesFirstAndStopsReception()
+{
+    auto payment = std::make_unique<Payment>();
+    QVERIFY(payment->setInterfaceType(HardwareInterface::TypeInProcessSimulator, QString()));
+    payment->setFreeVend(false);
+    payment->onMachineLeftInitState();
+    QStringList disabled;
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        QVERIFY(device->paymentEnabled());
+        connect(device, &AbstractPaymentDevice::enabledChanged, this, [&disabled, device] {
+            if (!device->paymentEnabled())
+                disabled << device->deviceName;
+        });
+    }
+    // The audit device leaves operation once it is disabled, as its protocol would take it out.
+    AuditDevice *const audit = payment->auditDevice();
+    audit->setOperational(true);
+    connect(audit, &AbstractPaymentDevice::enabledChanged, this, [audit] {
+        if (!audit->paymentEnabled())
+            audit->setOperational(false);
+    });
+    InterfaceManager *const manager = payment->interfaceManager();
+    QVERIFY(onThreadOf<bool>(manager, [manager] { return manager->startReception(); }));
+    QVERIFY(manager->isReceptionStarted());
+    QStringList names;
+    for (AbstractPaymentDevice *device : payment->devices())
+        names << device->deviceName;
+
+    LogLineCatcher catcher;
+    payment.reset();
+    QCOMPARE(disabled, names);
+    QStringList const info = trimmedMessages(catcher, LogLevel::Info);
+    QVERIFY(!anyContains(info, "Waiting until device"));
+    QStringList const warnings = trimmedMessages(catcher, LogLevel::Warning);
+    QCOMPARE(warnings.filter("Reception is still active, stopping it !").size(), 1);
+    // In the order of the destruction: the wait is over before reception stops.
+    QStringList const steps { "No more devices are operational", "Reception is still active",
+        "Waiting for payment protocols thread" };
+    QStringList order;
+    for (LogLineCatcher::Line const &line : catcher.lines) {
+        for (QString const &step : steps) {
+            if (line.message.contains(step))
+                order << step;
+        }
+    }
+    QCOMPARE(order, steps);
     QVERIFY(!Payment::m_pInstance);
 }
 

@@ -58,6 +58,13 @@ void TestPaymentQml::readInQml()
             property string firstText: payment.currencySymbolList()[0].text
             property int model: payment.debug_cashlessModel(1)
             property int hookModels: payment.debug_cashlessModelStrings().length
+            property bool customizationPrice: payment.isCustomizationPriceVisible
+            // Signals the object declares for its listeners.
+            property Connections listeners: Connections {
+                target: payment
+                function onPaymentDone() {}
+                function onMaxCreditChanged() {}
+            }
         })",
         QUrl("qrc:/PaymentObject.qml"));
     std::unique_ptr<QObject> root(component.create());
@@ -79,6 +86,8 @@ void TestPaymentQml::readInQml()
     QCOMPARE(root->property("firstText").toString(), QStringLiteral("(No symbol)"));
     QCOMPARE(root->property("model").toInt(), payment.debug_cashlessModel(1));
     QCOMPARE(root->property("hookModels").toInt(), CashlessDeviceSimulator::modelStrings().size());
+    // Free vend hides the price of customisations.
+    QVERIFY(!root->property("customizationPrice").toBool());
 
     // The bindings follow the object's signals.
     payment.setCurrency(QStringLiteral("$"));
@@ -88,6 +97,7 @@ void TestPaymentQml::readInQml()
     QVERIFY(root->property("before").toBool());
     QCOMPARE(root->property("decimals").toInt(), 1);
     QVERIFY(root->property("paid").toBool());
+    QVERIFY(root->property("customizationPrice").toBool());
     QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
     QVERIFY(!root->property("executive").toBool());
     // The payment object's own log lines reach the message handler too; only the engine's count here.

@@ -322,6 +322,11 @@ QThread *Payment::protocolsThread() const
     return m_useThread ? const_cast<monitored_threads::MonitoredQThread *>(&m_protocolsThread) : thread();
 }
 
+bool Payment::isRemSelMdbWithCashPayment() const
+{
+    return isMdbSelectionRequestPending() && m_mdbSelectionRequest.fundsAvailable == 0;
+}
+
 // ---- Set-up ----
 
 bool Payment::setup(
@@ -472,6 +477,8 @@ void Payment::addDevice(AbstractPaymentDevice *device)
     }
     case PaymentDevice::TypeExecutiveChangeGiver: {
         auto *const executive = static_cast<ExecutiveChangeGiverDevice *>(device);
+        connect(executive, &ExecutiveChangeGiverDevice::exactChangeModeChanged, this,
+            &Payment::onChangeGiverExactChangeModeChanged);
         connect(executive, &ExecutiveChangeGiverDevice::notEnoughCredit, this, &Payment::notEnoughCredit);
         connect(executive, &ExecutiveChangeGiverDevice::vendRequestResult, this,
             &Payment::onExecutiveChangeGiverVendRequestResult);
@@ -481,6 +488,7 @@ void Payment::addDevice(AbstractPaymentDevice *device)
         auto *const cciCsi = static_cast<CciCsiDevice *>(device);
         connect(cciCsi, &CciCsiDevice::currentItemPriceChanged, this, &Payment::currentPriceFromDeviceChanged);
         connect(cciCsi, &CciCsiDevice::freeVendFlagChanged, this, &Payment::onCciCsiFreeVendFlagChanged);
+        connect(cciCsi, &CciCsiDevice::exactChangeModeChanged, this, &Payment::onChangeGiverExactChangeModeChanged);
         connect(cciCsi, &CciCsiDevice::inquiryAnswerReceived, this, &Payment::onCciInquiryResultReceived);
         connect(cciCsi, &CciCsiDevice::serviceModeRequestedByDeviceChanged, this,
             &Payment::serviceModeOnDeviceActiveChanged);

@@ -96,6 +96,7 @@ class ZTPAYMENT_EXPORT Payment : public QObject
     Q_PROPERTY(bool exactChangeMode READ exactChangeMode NOTIFY exactChangeModeChanged)
     Q_PROPERTY(bool isCashlessAlwaysIdle READ isCashlessAlwaysIdle NOTIFY cashlessAlwaysIdleChanged)
     Q_PROPERTY(bool displayHiddenCredit READ displayHiddenCredit NOTIFY creditChanged)
+    Q_PROPERTY(bool isCustomizationPriceVisible READ isCustomizationPriceVisible NOTIFY vendModeChanged)
 
 public:
     enum PaymentGeneralProtocol
@@ -254,6 +255,10 @@ public:
     // The thread of the protocols: the payment protocols thread, or this object's thread without it.
     QThread *protocolsThread() const;
     bool usesProtocolsThread() const { return m_useThread; }
+    // While set, the operational evaluation reports success.
+    bool paymentErrorInhibited() const { return m_paymentErrorInhibited; }
+    // Whether the pending MDB remote selection is paid in cash: its request announces no funds.
+    bool isRemSelMdbWithCashPayment() const;
 
     // Registration.
     void addDevice(AbstractPaymentDevice *device);
@@ -598,12 +603,16 @@ signals:
     void isReservationActiveChanged();
     void maxMdbInitRetriesChanged();
     void initializationDone(bool bSuccess);
+    // Declared for listeners; never emitted.
+    bool paymentDone();
     void vendModeChanged();
     void creditChanged();
     void decimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
     void currencyChanged();
     void generalProtocolChanged();
     void changeGiverDeviceEscrowButtonPressed();
+    // Declared for listeners; never emitted.
+    void maxCreditChanged();
     void priceUpdateRequested();
     void notifyPaymentEvent(Payment::PaymentEvent event);
     void notifyVendEvent(Payment::VendEvent event);
