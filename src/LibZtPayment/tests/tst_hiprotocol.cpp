@@ -559,7 +559,9 @@ void TestHiProtocol::filterOnTheLine()
     QFETCH(bool, hiEnabled);
     QFETCH(int, pauseMs);
     QFETCH(bool, claimed);
-    TimerScale::setFactor(0.1);
+    // The header is kept one second, shortened only where it is to be forgotten: a loaded machine may take
+    // longer than the shortened second between the two writes of a frame sent without a pause.
+    TimerScale::setFactor(pauseMs > 0 ? 0.1 : 1);
     HiLine fixture;
     fixture.executive.setIsHiProtocolEnabled(hiEnabled);
     fixture.executive.start();
