@@ -207,12 +207,17 @@ void TestChangeGiverProtocol::giveChange()
     changer.device.setCredit(500, -1);
 
     bool queued = false;
-    changer.run([&]() { queued = changer.protocol->giveChange(asked, false); });
+    bool inProgress = false;
+    // Read with the request: the coins may fall before another look at the protocols thread.
+    changer.run([&]() {
+        queued = changer.protocol->giveChange(asked, false);
+        inProgress = changer.device.payoutInProgress;
+    });
     QVERIFY(queued);
+    if (paid > 0)
+        QVERIFY(inProgress);
     // Written on the protocols thread: read there.
     auto payoutInProgress = [&]() { return changer.get<bool>([&]() { return changer.device.payoutInProgress; }); };
-    if (paid > 0)
-        QVERIFY(payoutInProgress());
     QTRY_COMPARE_WITH_TIMEOUT(reports.changes.size(), 1, s_wait);
     QCOMPARE(reports.changes.first(), qMakePair(asked, paid));
     QVERIFY(!payoutInProgress());
@@ -356,37 +361,44 @@ void TestChangeGiverProtocol::manualFillMode()
     auto insert = [&](int type) {
         return changer.get<bool>([&]() { return changer.simulator->simulateCoinsInsertion(type, 1); });
     };
+    auto accepted = [&](int type) {
+        return changer.get<bool>([&]() { return changer.simulator->coins().at(type)->accepted(); });
+    };
     QVERIFY(!insert(3));
 
-    // Payment stays disabled: the tube coins are taken, counted, and are no credit.
+    // Payment stays disabled: the tube coins are taken, counted, and are no credit. A wait evaluates its
+    // condition again and again, so it waits for the coin to be enabled; the coin goes in once.
     changer.run([&]() { changer.protocol->setManualFillMode(true); });
-    QTRY_VERIFY_WITH_TIMEOUT(insert(3), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted(3), s_wait);
+    QVERIFY(insert(3));
     QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(3), 11, s_wait);
     // Coins without a tube are not taken.
     QVERIFY(!insert(7));
     QVERIFY(reports.credits.isEmpty());
 
     changer.run([&]() { changer.protocol->setManualFillMode(false); });
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !changer.get<bool>([&]() { return changer.simulator->coins().at(3)->accepted(); }), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!accepted(3), s_wait);
 }
 
 void TestChangeGiverProtocol::lostChangerReturns()
 {
-    ChangerLine changer;
+    // Each change is recorded on the protocols thread as it happens: a look from here may come after the
+    // changer is back. Both outlive that thread.
     QList<bool> operational;
     QObject context;
-    connect(&changer.device, &AbstractPaymentDevice::operationalChanged, &context,
-        [&]() { operational.append(changer.device.operational()); });
+    ChangerLine changer;
+    connect(
+        &changer.device, &AbstractPaymentDevice::operationalChanged, &context,
+        [&]() { operational.append(changer.device.operational()); }, Qt::DirectConnection);
+    auto changes = [&]() { return changer.get<QList<bool>>([&]() { return operational; }); };
     changer.device.setPaymentEnabled(true);
     changer.start();
     QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
-    operational.clear();
+    changer.run([&]() { operational.clear(); });
 
     changer.run([&]() { changer.simulator->simulateCommTimeout(1000); });
-    QTRY_VERIFY_WITH_TIMEOUT(!changer.device.operational(), s_wait);
-    QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
-    QTRY_COMPARE_WITH_TIMEOUT(operational, (QList<bool> { false, true }), s_wait);
+    QTRY_COMPARE_WITH_TIMEOUT(changes(), (QList<bool> { false, true }), s_wait);
+    QVERIFY(changer.device.operational());
     QCOMPARE(changer.device.coinTypeValues().size(), 16);
 }
 

@@ -269,12 +269,21 @@ void TestHiProtocol::unservedDataTypes()
     QCOMPARE(hex(fixture.answer(sts(), 6)), hex(bytes("2B DD 00 03 01 0B")));
     LogLineCatcher catcher;
     QSignalSpy progress(fixture.hi(), &PaymentProtocol_Hi::fileTransferProgressChanged);
-    QCOMPARE(fixture.answer(command(HiDefines::CmdRTR, { 3 }), 0), QByteArray());
-    QCOMPARE(fixture.answer(command(HiDefines::CmdRDP, { 4, 0 }), 0), QByteArray());
+    auto refusals = [&](int type) {
+        return trimmedMessages(catcher, LogLevel::Warning)
+            .filter(QStringLiteral("Request not supported %1").arg(type))
+            .size();
+    };
+    // A request is refused when the reception hands it over, which may come after the look for an answer.
+    QByteArray written = fixture.answer(command(HiDefines::CmdRTR, { 3 }), 0);
+    QTRY_COMPARE(refusals(3), 1);
+    QCOMPARE(written + fixture.line.takeWritten(), QByteArray());
+    written = fixture.answer(command(HiDefines::CmdRDP, { 4, 0 }), 0);
+    QTRY_COMPARE(refusals(4), 1);
+    QCOMPARE(written + fixture.line.takeWritten(), QByteArray());
     QCOMPARE(progress.count(), 0);
-    QStringList const warnings = trimmedMessages(catcher, LogLevel::Warning);
-    QCOMPARE(warnings.filter(QStringLiteral("Request not supported 3")).size(), 1);
-    QCOMPARE(warnings.filter(QStringLiteral("Request not supported 4")).size(), 1);
+    QCOMPARE(refusals(3), 1);
+    QCOMPARE(refusals(4), 1);
     QVERIFY(!fixture.hi()->isTransferInProgress());
     // The line stays Hi's and the next command is answered.
     QCOMPARE(fixture.owner(), QStringLiteral("HI"));
@@ -550,7 +559,9 @@ void TestHiProtocol::filterOnTheLine()
     QFETCH(bool, hiEnabled);
     QFETCH(int, pauseMs);
     QFETCH(bool, claimed);
-    TimerScale::setFactor(0.1);
+    // The header is kept one second, shortened only where it is to be forgotten: a loaded machine may take
+    // longer than the shortened second between the two writes of a frame sent without a pause.
+    TimerScale::setFactor(pauseMs > 0 ? 0.1 : 1);
     HiLine fixture;
     fixture.executive.setIsHiProtocolEnabled(hiEnabled);
     fixture.executive.start();
@@ -562,11 +573,12 @@ void TestHiProtocol::filterOnTheLine()
     fixture.line.deviceSends(bytes("DD 01 18"));
     QTRY_VERIFY(fixture.line.incomingEntries().isEmpty());
     QTest::qWait(50);
-    QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning),
-                 "Extension protocol is claiming received data, switching to it"),
+    // The reception hands the bytes over after it took them: a switch may come later still.
+    QTRY_COMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning),
+                     "Extension protocol is claiming received data, switching to it"),
         claimed);
-    QCOMPARE(fixture.owner(), claimed ? QStringLiteral("HI") : QStringLiteral("EXE"));
-    QCOMPARE(fixture.executive.state(),
+    QTRY_COMPARE(fixture.owner(), claimed ? QStringLiteral("HI") : QStringLiteral("EXE"));
+    QTRY_COMPARE(fixture.executive.state(),
         claimed ? int(Executive_::StateHiExtensionActive) : int(Executive_::StateWaitCommand));
     // The claimed frame was consumed by the switch: nothing answered it; Hi answers the next one.
     QCOMPARE(fixture.line.written(), QByteArray());
