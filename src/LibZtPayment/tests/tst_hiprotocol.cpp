@@ -131,6 +131,8 @@ private slots:
     void filterOnTheLine();
     void switchOnManagerRequest_data();
     void switchOnManagerRequest();
+    void executiveCommandBytes_data();
+    void executiveCommandBytes();
     void simulatorReadsStagedConfiguration();
     void simulatorWritesItsPriceTable();
     void simulatorWritesOnPartialStatus();
@@ -651,6 +653,29 @@ void TestHiProtocol::switchOnManagerRequest()
     QTRY_COMPARE(fixture.owner(), switched ? QStringLiteral("HI") : QStringLiteral("EXE"));
     QCOMPARE(fixture.hi()->state(), switched ? int(PaymentProtocol_Hi::StateEnabled) : -1);
     QCOMPARE(fixture.executive.isSwitchToHiRequested(), requested && !switched);
+}
+
+void TestHiProtocol::executiveCommandBytes_data()
+{
+    // One byte from the line and the change giver protocol's answer ("" for none).
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("change giver status") << bytes("31") << "00";
+    QTest::newRow("change giver switch to Hi, not requested") << bytes("3D") << "00";
+    QTest::newRow("status to another peripheral") << bytes("51") << "";
+    QTest::newRow("status to peripheral 0") << bytes("11") << "";
+    QTest::newRow("data nibble to the change giver") << bytes("21") << "";
+    QTest::newRow("credit, not answered in this build") << bytes("32") << "";
+}
+
+void TestHiProtocol::executiveCommandBytes()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, answer);
+    HiLine fixture;
+    fixture.executive.start();
+    QCOMPARE(hex(fixture.answer(sent, answer.isEmpty() ? 0 : 1)), answer);
+    QCOMPARE(fixture.owner(), QStringLiteral("EXE"));
 }
 
 void TestHiProtocol::simulatorReadsStagedConfiguration()
