@@ -235,7 +235,7 @@ bool PaymentProtocol_Hi::handleCmdWDP(
     bool ok = true;
     quint16 const expected = static_cast<quint16>(m_lastPacketNumber + 1);
     if (m_rxRefused) {
-        // The file was refused: a packet sent again must not read as a repeat the file took.
+        // The file was refused: a packet sent again is refused too, never taken for a repeat.
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO
             << QStringLiteral("Received file was refused, packet %1 refused until the next request to send")
