@@ -26,8 +26,10 @@ using Clock = std::chrono::steady_clock;
 void muteConsoleLog()
 {
     static QObject listener;
-    QObject::connect(LogNode::instance(), &LogNode::logged, &listener,
-        [](LogLevel::Level, Log::Modules const &, QString const &) {});
+    // Direct: lines logged on the reception thread are dropped there, not queued.
+    QObject::connect(
+        LogNode::instance(), &LogNode::logged, &listener, [](LogLevel::Level, Log::Modules const &, QString const &) {},
+        Qt::DirectConnection);
 }
 
 double cpuMs(clockid_t clock)

@@ -1,10 +1,17 @@
+#include "GuiTestMain.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
+#include "QmlWarningCollector.h"
 
 #include "payment/hi/HiManager.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using payment::hi::HiManager;
 
@@ -23,6 +30,7 @@ private slots:
     void sendFileToDevice();
     void enabledChangesOnlyOnChange();
     void texts();
+    void qmlType();
 };
 
 void TestHiManager::transferProgress_data()
@@ -185,5 +193,65 @@ void TestHiManager::texts()
     QCOMPARE(QMetaType::type("payment::hi::HiManager::FileType"), qMetaTypeId<HiManager::FileType>());
 }
 
-QTEST_GUILESS_MAIN(TestHiManager)
+void TestHiManager::qmlType()
+{
+    QByteArray const enumerations = "import QtQml 2.15\nimport com.zt 1.0\nQtObject { property int receiving: "
+                                    "HiManager.Receiving }\n";
+    // Nothing else makes the type known.
+    {
+        QQmlEngine engine;
+        QQmlComponent unknown(&engine);
+        unknown.setData(enumerations, QUrl("qrc:/HiManagerUnknown.qml"));
+        QVERIFY(unknown.isError());
+    }
+
+    HiManager::registerQmlType();
+    HiManager::registerQmlType();
+    HiManager manager;
+    QmlWarningCollector warnings;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("hiManager", &manager);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.15
+        import com.zt 1.0
+        QtObject {
+            property int state: hiManager.state
+            property bool receiving: hiManager.state === HiManager.Receiving
+            property int progress: hiManager.fileTransferProgress
+            property int partialConfig: HiManager.PartialConfig
+            property int generatingConfig: HiManager.GeneratingConfig
+        })",
+        QUrl("qrc:/HiManagerObject.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("state").toInt(), int(HiManager::Idle));
+    QVERIFY(!root->property("receiving").toBool());
+    QCOMPARE(root->property("partialConfig").toInt(), 2);
+    QCOMPARE(root->property("generatingConfig").toInt(), 1);
+    manager.onFileTransferProgress(0, 200, true);
+    manager.onFileTransferProgress(50, 200, true);
+    QVERIFY(root->property("receiving").toBool());
+    QCOMPARE(root->property("progress").toInt(), 25);
+    manager.onFileTransferProgress(200, 200, true);
+    QCOMPARE(root->property("state").toInt(), int(HiManager::Idle));
+    QTRY_COMPARE(root->property("progress").toInt(), 0);
+
+    // Registered without a reason: QML refuses to create one with its own message.
+    QQmlComponent creating(&engine);
+    creating.setData("import com.zt 1.0\nHiManager {}\n", QUrl("qrc:/HiManagerCreated.qml"));
+    QVERIFY(creating.isError());
+    QCOMPARE(creating.errors().size(), 1);
+    QCOMPARE(creating.errors().first().description(), QStringLiteral("Element is not creatable."));
+
+    QStringList engineWarnings;
+    for (QString const &warning : warnings.warnings()) {
+        // The manager's own log lines while no log node is installed.
+        if (!warning.startsWith(QLatin1String("LogNode node installed")))
+            engineWarnings << warning;
+    }
+    QVERIFY2(engineWarnings.isEmpty(), qPrintable(engineWarnings.join(QLatin1Char('\n'))));
+}
+
+ZT_GUI_TEST_MAIN(TestHiManager)
 #include "tst_himanager.moc"

@@ -15,6 +15,7 @@
 #include "LogManager.h"
 #include "TimerScale.h"
 
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +131,8 @@ private slots:
     void filterOnTheLine();
     void switchOnManagerRequest_data();
     void switchOnManagerRequest();
+    void executiveCommandBytes_data();
+    void executiveCommandBytes();
     void simulatorReadsStagedConfiguration();
     void simulatorWritesItsPriceTable();
     void simulatorWritesOnPartialStatus();
@@ -381,6 +384,13 @@ void TestHiProtocol::uploadFaults_data()
     QTest::newRow("file shorter than announced")
         << 40 << true << QStringList { "1:0:20", "2:20:10L" } << QStringList { "OK 1", "D 2" } << false
         << "Received file size 30 differs from the announced 40";
+    // A device that sends the refused last packet again must not read the second answer as stored.
+    QTest::newRow("wrong signature, last packet sent again")
+        << 30 << false << QStringList { "1:0:20", "2:20:10L", "2:20:10L" } << QStringList { "OK 1", "D 2", "D 2" }
+        << false << "Received file was refused, packet 2 refused until the next request to send";
+    QTest::newRow("file shorter than announced, last packet sent again")
+        << 40 << true << QStringList { "1:0:20", "2:20:10L", "2:20:10L" } << QStringList { "OK 1", "D 2", "D 2" }
+        << false << "Received file was refused, packet 2 refused until the next request to send";
 }
 
 void TestHiProtocol::uploadFaults()
@@ -422,6 +432,12 @@ void TestHiProtocol::uploadFaults()
         QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
     else
         QVERIFY2(anyContains(lines, log), qPrintable(lines.join('\n')));
+
+    // Whatever came before, a new request to send starts a clean upload.
+    QCOMPARE(fixture.answer(command(HiDefines::CmdRTS, { 2, 30, HiDefines::computeFileSignature(file) }), 7).size(), 7);
+    QCOMPARE(fixture.answer(wdp(1, file, true), 9).at(2), char(HiDefines::AnswerOk));
+    QCOMPARE(files.count(), handed ? 2 : 1);
+    QCOMPARE(files.last().at(1).toByteArray(), file);
 }
 
 void TestHiProtocol::tooLargeFileIsNotStaged()
@@ -440,21 +456,25 @@ void TestHiProtocol::tooLargeFileIsNotStaged()
 
 void TestHiProtocol::receiver_data()
 {
-    // Chunks sent one after another (each waits for the reception to take it); the answers expected in all.
+    // Chunks sent one after another (each waits for the reception to take it); the answers expected in all, and
+    // the bytes the machine had written as each frame was handed over.
     QTest::addColumn<QList<QByteArray>>("chunks");
     QTest::addColumn<int>("answers");
+    QTest::addColumn<QList<int>>("answeredBefore");
     QTest::addColumn<QString>("warning");
     QTest::newRow("split across data-ready calls")
-        << QList<QByteArray> { bytes("3B"), bytes("DD 01"), bytes("18") } << 1 << QString();
-    QTest::newRow("two frames in one write") << QList<QByteArray> { sts() + sts() } << 2 << QString();
-    QTest::newRow("wrong header") << QList<QByteArray> { bytes("00") + sts() } << 1
+        << QList<QByteArray> { bytes("3B"), bytes("DD 01"), bytes("18") } << 1 << QList<int> { 0 } << QString();
+    // The second frame waits on the line until the first is answered and reception restarts.
+    QTest::newRow("two frames in one write")
+        << QList<QByteArray> { sts() + sts() } << 2 << QList<int> { 0, 6 } << QString();
+    QTest::newRow("wrong header") << QList<QByteArray> { bytes("00") + sts() } << 1 << QList<int> { 0 }
                                   << "Byte received (0x00) is not the expected header (0x3b)";
-    QTest::newRow("wrong command byte") << QList<QByteArray> { bytes("3B 00") + sts() } << 1
+    QTest::newRow("wrong command byte") << QList<QByteArray> { bytes("3B 00") + sts() } << 1 << QList<int> { 0 }
                                         << "Byte received (0x00) is not a command, dropping the frame start";
-    QTest::newRow("bad checksum") << QList<QByteArray> { bytes("3B DD 01 19"), sts() } << 1
+    QTest::newRow("bad checksum") << QList<QByteArray> { bytes("3B DD 01 19"), sts() } << 1 << QList<int> { 0 }
                                   << "Got a bad checksum in frame !";
     QByteArray overlong = bytes("3B CA 00 02 00 01 FA") + QByteArray(250, '\0');
-    QTest::newRow("overlong run") << QList<QByteArray> { overlong, sts() } << 1
+    QTest::newRow("overlong run") << QList<QByteArray> { overlong, sts() } << 1 << QList<int> { 0 }
                                   << "Frame is too long, dropping received bytes !";
 }
 
@@ -462,11 +482,23 @@ void TestHiProtocol::receiver()
 {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(int, answers);
+    QFETCH(QList<int>, answeredBefore);
     QFETCH(QString, warning);
     HiLine fixture;
     fixture.enterHi();
     LogLineCatcher catcher;
     QSignalSpy frames(fixture.hi()->hiTranslator(), &ProtocolTranslatorHi::hiMessageReceived);
+    // Read on the reception thread, as the frame leaves the translator.
+    QMutex answeredLock;
+    QList<int> gotAnswered;
+    connect(
+        fixture.hi()->hiTranslator(), &ProtocolTranslatorHi::hiMessageReceived, this,
+        [&](QByteArray const &) {
+            int const written = fixture.line.written().size();
+            QMutexLocker locker(&answeredLock);
+            gotAnswered << written;
+        },
+        Qt::DirectConnection);
     for (QByteArray const &chunk : chunks) {
         fixture.line.deviceSends(chunk);
         QTRY_VERIFY(fixture.line.incomingEntries().isEmpty());
@@ -476,6 +508,10 @@ void TestHiProtocol::receiver()
     QTest::qWait(50);
     QCOMPARE(hex(fixture.line.written()), hex(QByteArray(bytes("2B DD 00 01 01 09")).repeated(answers)));
     QCOMPARE(frames.count(), answers);
+    {
+        QMutexLocker locker(&answeredLock);
+        QCOMPARE(gotAnswered, answeredBefore);
+    }
     if (!warning.isEmpty())
         QVERIFY2(anyContains(trimmedMessages(catcher, LogLevel::Warning), warning),
             qPrintable(trimmedMessages(catcher, LogLevel::Warning).join('\n')));
@@ -513,13 +549,22 @@ void TestHiProtocol::silenceGivesTheLineBack()
     LogLineCatcher catcher;
     fixture.enterHi();
     QCOMPARE(fixture.owner(), QStringLiteral("HI"));
+    // A WDP of 240 bytes cut off after its head.
+    fixture.line.deviceSends(bytes("3B CA 00 02 00 01 F0"));
     QTRY_COMPARE(disabled.count(), 1);
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning),
         "No Hi data received since 10000 ms, switching back to executive"));
     QCOMPARE(fixture.hi()->state(), int(PaymentProtocol_Hi::StateDisabled));
     QTRY_COMPARE(fixture.executive.state(), int(Executive_::StateWaitCommand));
     QCOMPARE(fixture.owner(), QStringLiteral("EXE"));
+    QVERIFY(fixture.manager.waitingProtocols().isEmpty());
     QCOMPARE(hex(fixture.answer(bytes("31"), 1)), QStringLiteral("00"));
+
+    // The next Hi session starts clean: the cut frame does not swallow its first command.
+    TimerScale::setFactor(1);
+    fixture.enterHi();
+    QCOMPARE(fixture.owner(), QStringLiteral("HI"));
+    QCOMPARE(hex(fixture.answer(sts(), 6)), hex(bytes("2B DD 00 01 01 09")));
 }
 
 void TestHiProtocol::filter_data()
@@ -620,6 +665,29 @@ void TestHiProtocol::switchOnManagerRequest()
     QTRY_COMPARE(fixture.owner(), switched ? QStringLiteral("HI") : QStringLiteral("EXE"));
     QCOMPARE(fixture.hi()->state(), switched ? int(PaymentProtocol_Hi::StateEnabled) : -1);
     QCOMPARE(fixture.executive.isSwitchToHiRequested(), requested && !switched);
+}
+
+void TestHiProtocol::executiveCommandBytes_data()
+{
+    // One byte from the line and the change giver protocol's answer ("" for none).
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("change giver status") << bytes("31") << "00";
+    QTest::newRow("change giver switch to Hi, not requested") << bytes("3D") << "00";
+    QTest::newRow("status to another peripheral") << bytes("51") << "";
+    QTest::newRow("status to peripheral 0") << bytes("11") << "";
+    QTest::newRow("data nibble to the change giver") << bytes("21") << "";
+    QTest::newRow("credit, not answered in this build") << bytes("32") << "";
+}
+
+void TestHiProtocol::executiveCommandBytes()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, answer);
+    HiLine fixture;
+    fixture.executive.start();
+    QCOMPARE(hex(fixture.answer(sent, answer.isEmpty() ? 0 : 1)), answer);
+    QCOMPARE(fixture.owner(), QStringLiteral("EXE"));
 }
 
 void TestHiProtocol::simulatorReadsStagedConfiguration()
@@ -763,31 +831,78 @@ void TestHiProtocol::simulatorAnswers()
             .arg(0x1234)));
     out.clear();
 
-    // A denied read packet ends the read with STE; the STE answer returns the device to Executive.
+    // A denied read packet, 11 bytes as the machine sends it, ends the read with STE; the STE answer OK
+    // returns the device to Executive.
     feed(bytes("2B DD 00 02 01 0A"));
     QTRY_VERIFY(!out.isEmpty());
     out.clear();
     feed(rtr);
     QTRY_VERIFY(!out.isEmpty());
     out.clear();
-    feed(bytes("2B DA 00 00 02 10 00 00 01 01 18"));
+    int position = 0;
+    QByteArray const deniedRead
+        = AbstractHiProtocol::createPacketRDP(HiDefines::ReceiveCompleteConfig, 0, position, QByteArray());
+    QCOMPARE(hex(deniedRead), hex(bytes("2B DA 00 00 02 10 00 00 01 01 18")));
+    feed(deniedRead);
     QTRY_COMPARE(out, command(HiDefines::CmdSTE));
     QSignalSpy back(&device, &HiDeviceSimulator::switchedToExecutive);
-    feed(bytes("2B EE 00 01 19"));
+    feed(AbstractHiProtocol::createPacketSTE(true));
     QCOMPARE(back.count(), 1);
     QCOMPARE(device.state(), 0);
+    QStringList problems = trimmedMessages(catcher, LogLevel::Warning) + trimmedMessages(catcher, LogLevel::Error);
+    QVERIFY2(!anyContains(problems, "DA refused to switch to executive!"), qPrintable(problems.join('\n')));
+    QVERIFY2(!anyContains(problems, "state not managed"), qPrintable(problems.join('\n')));
+
+    // A denied read request (9 bytes) ends the exchange too; a denied STE answer is logged.
+    out.clear();
+    QVERIFY(device.startHiProtocol());
+    QTRY_COMPARE(out, sts());
+    out.clear();
+    feed(bytes("2B DD 00 02 01 0A"));
+    QTRY_COMPARE(hex(out), hex(bytes("3B DC 00 02 01 19")));
+    out.clear();
+    feed(AbstractHiProtocol::createPacketRTR(QByteArray()));
+    QTRY_COMPARE(out, command(HiDefines::CmdSTE));
+    feed(bytes("2B EE 00 01 19"));
+    QCOMPARE(back.count(), 2);
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "DA refused to switch to executive!"));
 
-    // A refused write is logged and the table is written all the same.
+    // A refused write: the RTS and the first WDP answered Denied with the machine's frames (9 and 11 bytes), each
+    // logged; the table is written all the same and the exchange ends in step.
+    LogLineCatcher writeCatcher;
     out.clear();
     device.fileToSend = true;
     QVERIFY(device.startHiProtocol());
     QTRY_VERIFY(out.startsWith(bytes("3B CD")));
     out.clear();
-    feed(bytes("2B CD 00 00 02 00 01"));
-    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), "DA refused to receive file!"));
+    QByteArray const deniedRts = AbstractHiProtocol::createPacketRTS(HiDefines::SendPricesTable, false);
+    QCOMPARE(hex(deniedRts), hex(bytes("2B CD 00 00 02 00 01 00 FB")));
+    feed(deniedRts.left(7));
+    QCOMPARE(device.state(), 4);
+    feed(deniedRts.mid(7));
     QCOMPARE(device.state(), 5);
-    QTRY_VERIFY(out.startsWith(bytes("3B CA 00 02 00 01 F0")));
+    QVERIFY(anyContains(trimmedMessages(writeCatcher, LogLevel::Error), "DA refused to receive file!"));
+    QList<int> words;
+    for (quint16 packet = 1; packet <= 11; ++packet) {
+        QTRY_VERIFY(out.size() >= 9 && out.size() == 9 + quint8(out.at(6)));
+        QCOMPARE(quint8(out.at(1)), quint8(HiDefines::CmdWDP));
+        words << HiDefines::convertBytesToUInt16(out.at(4), out.at(5));
+        out.clear();
+        feed(AbstractHiProtocol::createPacketWDP(HiDefines::SendPricesTable, packet != 1, packet));
+    }
+    QCOMPARE(words.first(), 1);
+    QCOMPARE(words.last(), 0x100B);
+    QTRY_COMPARE(out, sts());
+    QCOMPARE(trimmedMessages(writeCatcher, LogLevel::Error).filter("DA refused to receive file!").size(), 2);
+    out.clear();
+    feed(AbstractHiProtocol::createPacketSTS(HiDefines::StatusReady));
+    QTRY_COMPARE(out, command(HiDefines::CmdSTE));
+    feed(AbstractHiProtocol::createPacketSTE(true));
+    QCOMPARE(back.count(), 3);
+    problems = trimmedMessages(writeCatcher, LogLevel::Warning) + trimmedMessages(writeCatcher, LogLevel::Error);
+    QCOMPARE(problems.filter("DA refused").size(), 2);
+    QVERIFY2(!anyContains(problems, "state not managed"), qPrintable(problems.join('\n')));
+
     // A byte in the Executive state is not managed.
     device.switchToExecutive();
     device.handleByte(0x00);

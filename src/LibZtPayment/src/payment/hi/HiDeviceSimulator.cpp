@@ -21,6 +21,21 @@ quint16 wordAt(QByteArray const &bytes, int offset)
     return HiDefines::convertBytesToUInt16(bytes.at(offset), bytes.at(offset + 1));
 }
 
+// The machine's answer lengths; a Denied answer carries a reason word in place of its data.
+int const s_rtrLength = 11;
+int const s_rtrDeniedLength = 9;
+int const s_rdpDeniedLength = 11;
+int const s_rtsLength = 7;
+int const s_rtsDeniedLength = 9;
+int const s_wdpLength = 9;
+int const s_wdpDeniedLength = 11;
+
+// Whether the answer byte, once received, is not OK.
+bool isDenied(QByteArray const &answer)
+{
+    return answer.size() > 2 && static_cast<quint8>(answer.at(2)) != HiDefines::AnswerOk;
+}
+
 } // namespace
 
 HiDeviceSimulator::HiDeviceSimulator(QObject *parent)
@@ -75,7 +90,14 @@ bool HiDeviceSimulator::handleByte(quint8 byte)
         }
         break;
     case 2:
-        if (m_rxBuffer.size() == 11) {
+        if (isDenied(m_rxBuffer)) {
+            // Nothing to read: the exchange ends.
+            if (m_rxBuffer.size() == s_rtrDeniedLength) {
+                m_rxBuffer.clear();
+                m_state = 6;
+                after(10, &HiDeviceSimulator::sendSTERequest);
+            }
+        } else if (m_rxBuffer.size() == s_rtrLength) {
             m_expectedSize = wordAt(m_rxBuffer, 5);
             m_expectedSignature = wordAt(m_rxBuffer, 7);
             m_rxBuffer.clear();
@@ -88,7 +110,9 @@ bool HiDeviceSimulator::handleByte(quint8 byte)
     case 3: {
         if (m_rxBuffer.size() <= 7)
             break;
-        if (static_cast<quint8>(m_rxBuffer.at(2)) != HiDefines::AnswerOk) {
+        if (isDenied(m_rxBuffer)) {
+            if (m_rxBuffer.size() < s_rdpDeniedLength)
+                break;
             m_rxBuffer.clear();
             m_state = 6;
             after(10, &HiDeviceSimulator::sendSTERequest);
@@ -125,8 +149,8 @@ bool HiDeviceSimulator::handleByte(quint8 byte)
         break;
     }
     case 4:
-        if (m_rxBuffer.size() == 7) {
-            if (static_cast<quint8>(m_rxBuffer.at(2)) != HiDefines::AnswerOk)
+        if (m_rxBuffer.size() == (isDenied(m_rxBuffer) ? s_rtsDeniedLength : s_rtsLength)) {
+            if (isDenied(m_rxBuffer))
                 LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "DA refused to receive file!";
             m_rxBuffer.clear();
             m_state = 5;
@@ -135,8 +159,8 @@ bool HiDeviceSimulator::handleByte(quint8 byte)
         }
         break;
     case 5:
-        if (m_rxBuffer.size() == 9) {
-            if (static_cast<quint8>(m_rxBuffer.at(2)) != HiDefines::AnswerOk)
+        if (m_rxBuffer.size() == (isDenied(m_rxBuffer) ? s_wdpDeniedLength : s_wdpLength)) {
+            if (isDenied(m_rxBuffer))
                 LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "DA refused to receive file!";
             m_rxBuffer.clear();
             if (m_lastPacketWritten) {

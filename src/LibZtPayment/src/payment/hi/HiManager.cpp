@@ -3,6 +3,7 @@
 #include "LogFormatter.h"
 
 #include <QTimer>
+#include <QtQml/qqml.h>
 
 namespace payment {
 namespace hi {
@@ -14,6 +15,12 @@ HiManager::HiManager(QObject *parent)
     qRegisterMetaType<Executive::RemoteSelection>("Executive::RemoteSelection");
     qRegisterMetaType<Payment::ExecutiveAlignmentMode>("Payment::ExecutiveAlignmentMode");
     qRegisterMetaType<Payment::ExecutiveAlignmentEventType>("Payment::ExecutiveAlignmentEventType");
+}
+
+void HiManager::registerQmlType()
+{
+    static bool const registered = qmlRegisterUncreatableType<HiManager>("com.zt", 1, 0, "HiManager", QString()) >= 0;
+    Q_UNUSED(registered)
 }
 
 void HiManager::setEnabled(bool enabled)

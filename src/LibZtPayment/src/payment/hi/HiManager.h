@@ -40,6 +40,10 @@ public:
 
     explicit HiManager(QObject *parent = nullptr);
 
+    // Registers the class for QML as the uncreatable type "HiManager" of module "com.zt" 1.0; once per process,
+    // on the main thread before QML is loaded. Further calls do nothing.
+    static void registerQmlType();
+
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     State state() const { return m_state; }

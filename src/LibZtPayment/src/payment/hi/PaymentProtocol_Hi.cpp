@@ -95,6 +95,8 @@ void PaymentProtocol_Hi::onStateEnter(int state)
 {
     LogFormatter(LogLevel::Debug).log(Log::Payment).noquote() << Q_FUNC_INFO << "Entering state" << stateString(state);
     InterfaceManager *const manager = interfaceManager();
+    // A frame cut off by the time-out or by leaving Hi must not swallow the next session's commands.
+    hiTranslator()->clearReceiveBuffer();
     if (state == StateDisabled) {
         if (manager && manager->owner() == this) {
             if (manager->isReceptionStarted())
@@ -180,6 +182,7 @@ bool PaymentProtocol_Hi::handleCmdRTS(HiDefines::HiSendDataType type, quint16 si
     m_rxExpectedSignature = signature;
     m_rxFile.clear();
     m_lastPacketNumber = 0;
+    m_rxRefused = false;
     writeFrame(createPacketRTS(type, true));
     emit fileTransferProgressChanged(0, size, true);
     return true;
@@ -231,7 +234,14 @@ bool PaymentProtocol_Hi::handleCmdWDP(
 {
     bool ok = true;
     quint16 const expected = static_cast<quint16>(m_lastPacketNumber + 1);
-    if (packetNumber != expected) {
+    if (m_rxRefused) {
+        // The file was refused: a packet sent again is refused too, never taken for a repeat.
+        LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Received file was refused, packet %1 refused until the next request to send")
+                   .arg(packetNumber);
+        ok = false;
+    } else if (packetNumber != expected) {
         // A missing or repeated packet: the answer's number makes the device send the expected one again.
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO
@@ -241,8 +251,10 @@ bool PaymentProtocol_Hi::handleCmdWDP(
     } else {
         m_lastPacketNumber = packetNumber;
         m_rxFile.append(data);
-        if (isLast)
+        if (isLast) {
             ok = finishUpload(type);
+            m_rxRefused = !ok;
+        }
     }
     writeFrame(createPacketWDP(type, ok, m_lastPacketNumber));
     emit fileTransferProgressChanged(m_rxFile.size(), m_rxExpectedSize, true);

@@ -79,6 +79,8 @@ private:
     quint16 m_rxExpectedSize = 0;
     quint16 m_rxExpectedSignature = 0;
     quint16 m_lastPacketNumber = 0;
+    // The last packet was answered Denied: every packet is, until the next RTS.
+    bool m_rxRefused = false;
     // Set from the main thread.
     std::atomic<bool> m_dumpFiles { false };
 };

@@ -29,6 +29,8 @@ void ProtocolTranslatorHi::onPollDataReady()
     InterfaceManager *const manager = interfaceManager();
     if (!manager)
         return;
+    if (m_clearPending.exchange(false))
+        m_rxBuffer.clear();
     quint8 byte = 0;
     while (manager->readByte(byte)) {
         if (m_rxBuffer.isEmpty() && byte != HiDefines::HeaderCommand) {

@@ -19,6 +19,20 @@ quint8 const s_switchRefused = 0x00;
 
 int const s_lockRetryMs = 50;
 
+// Whether the byte is a command to the change giver, and its code.
+bool readChangeGiverCommand(quint8 byte, Executive::CmdCode &code)
+{
+    unsigned char command = byte;
+    Executive::setPeripheralId(command, Executive::PeriphIdChangeGiver);
+    Executive::setCmdMode(command, true);
+    if (command != byte)
+        return false;
+    unsigned char value = 0;
+    Executive::setCmdOrData(value, byte);
+    code = static_cast<Executive::CmdCode>(value);
+    return true;
+}
+
 } // namespace
 
 PaymentProtocol_ExecutiveChangeGiver::PaymentProtocol_ExecutiveChangeGiver(
@@ -112,12 +126,10 @@ void PaymentProtocol_ExecutiveChangeGiver::onExecutiveByteReceived(quint8 byte)
 
 void PaymentProtocol_ExecutiveChangeGiver::handleExecutiveByte(quint8 byte)
 {
-    bool const command = (byte & 0x10) != 0;
-    int const peripheral = (byte >> 5) & 0x07;
+    Executive::CmdCode code = Executive::CmdStatus;
     // Data bytes and other peripherals' commands are not answered in this build.
-    if (!command || peripheral != Executive::PeriphIdChangeGiver)
+    if (!readChangeGiverCommand(byte, code))
         return;
-    auto const code = static_cast<Executive::CmdCode>(byte & 0x0F);
     switch (code) {
     case Executive::CmdStatus: {
         unsigned char answer = s_statusNothing;
