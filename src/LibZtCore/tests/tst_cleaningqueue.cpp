@@ -1,5 +1,6 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
+#include "PhysicalMachineBuilder.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
@@ -20,9 +21,11 @@
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,8 +40,8 @@ namespace {
 class Fixture
 {
 public:
-    Fixture()
-        : beverage(settings())
+    explicit Fixture(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
+        : beverage(settings(), CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule, model)
     {
         manager()->setActuatorBoardConfigured(true);
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
@@ -113,6 +116,8 @@ private slots:
     void servicePath();
     void tabletCountdown();
     void rinseCyclesAndOutOfService();
+    void outOfServiceForRinse_data();
+    void outOfServiceForRinse();
     void maintenance();
     void machineStartCleaning_data();
     void machineStartCleaning();
@@ -348,6 +353,120 @@ void TestCleaningQueue::rinseCyclesAndOutOfService()
     QVERIFY(machine->isCleaningFixingBlockingFailure(C::RinsingMilk));
     QVERIFY(machine->isCleaningFixingBlockingFailure(C::RinsingCompleteMachineAdvance));
     QVERIFY(!machine->isCleaningFixingBlockingFailure(C::RinsingBrewerWithTablet));
+}
+
+void TestCleaningQueue::outOfServiceForRinse_data()
+{
+    QTest::addColumn<QString>("part"); // brewer, Tossani, instant, hot water, tea brewer
+    // 1 brewer 1, T Tossani brewer, H hot-water pump (output of pump 3), t tea brewer (pump 4), e espresso boiler,
+    // f espresso boiler for instant, i instant boiler, a air break
+    QTest::addColumn<QString>("equipment");
+    QTest::addColumn<bool>("veltaMiravel");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("outOfService");
+
+    auto row
+        = [](char const *name, char const *part, char const *equipment, bool velta, F::FailureID failure, bool out) {
+              QTest::newRow(name) << QString::fromLatin1(part) << QString::fromLatin1(equipment) << velta
+                                  << int(failure) << out;
+          };
+    row("brewer: not fitted", "brewer", "", false, F::FailureDripTrayFull, false);
+    row("brewer: drip tray", "brewer", "1", false, F::FailureDripTrayFull, true);
+    row("brewer: on dump", "brewer", "1", false, F::FailureEspressoBrewerOnDump, true);
+    row("brewer: air break", "brewer", "1", false, F::FailureAirbreakTimeOut, true);
+    row("brewer: second group", "brewer", "1", false, F::FailureEspressoGroup2, false);
+    row("brewer: cup carrier", "brewer", "1", false, F::FailureCupCarrier, false);
+    row("brewer: cup carrier, VeltaMiravel", "brewer", "1", true, F::FailureCupCarrier, true);
+
+    row("Tossani: not fitted", "Tossani", "1", false, F::FailureDripTrayFull, false);
+    row("Tossani: drip tray", "Tossani", "T", false, F::FailureDripTrayFull, true);
+    row("Tossani: second group", "Tossani", "T", false, F::FailureEspressoGroup2, true);
+    row("Tossani: first group", "Tossani", "T", false, F::FailureEspressoGroup, false);
+    row("Tossani: its counter", "Tossani", "T", false, F::FailureVolumetricCounterTossani, true);
+    row("Tossani: espresso boiler", "Tossani", "T", false, F::FailureEspressoBoiler, true);
+    row("Tossani: air break", "Tossani", "T", false, F::FailureAirbreakCdv, true);
+    row("Tossani: second counter", "Tossani", "T", false, F::FailureVolumetricCounter2, false);
+    row("Tossani: cup carrier", "Tossani", "T", false, F::FailureCupCarrier, false);
+    row("Tossani: cup carrier, VeltaMiravel", "Tossani", "T", true, F::FailureCupCarrier, true);
+
+    row("instant: mixer 6", "instant", "", false, F::FailureMixer6, true);
+    row("instant: pump 7 without instant boiler", "instant", "", false, F::FailurePump7, false);
+    row("instant: pump 7", "instant", "i", false, F::FailurePump7, true);
+    row("instant: air break without one", "instant", "i", false, F::FailureAirbreakLeak, false);
+    row("instant: air break", "instant", "ia", false, F::FailureAirbreakLeak, true);
+    row("instant: water without boiler", "instant", "", false, F::FailureEmptyWater, false);
+    row("instant: espresso boiler's water", "instant", "e", false, F::FailureEmptyWater, true);
+    row("instant: boiler for instant, second counter", "instant", "f", false, F::FailureVolumetricCounter2, true);
+
+    row("hot water: no pump", "hot water", "e", false, F::FailureDripTrayFull, false);
+    row("hot water: drip tray", "hot water", "H", false, F::FailureDripTrayFull, true);
+    row("hot water: water without boiler", "hot water", "H", false, F::FailureEmptyWater, false);
+    row("hot water: espresso boiler's water", "hot water", "He", false, F::FailureEmptyWater, true);
+    row("hot water: espresso boiler's counter", "hot water", "He", false, F::FailureVolumetricCounter, true);
+    row("hot water: espresso boiler when one serves instant", "hot water", "Hef", false, F::FailureEspressoBoiler,
+        false);
+    row("hot water: boiler for instant", "hot water", "Hef", false, F::FailureVolumetricCounter2, true);
+    row("hot water: pump blocked without instant boiler", "hot water", "H", false, F::FailureInstantPumpBlocked, false);
+    row("hot water: pump blocked", "hot water", "Hi", false, F::FailureInstantPumpBlocked, true);
+    row("hot water: its pump's motor", "hot water", "Hi", false, F::FailurePump3, true);
+    row("hot water: another pump's motor", "hot water", "Hi", false, F::FailurePump2, false);
+    row("hot water: air break without one", "hot water", "Hi", false, F::FailureAirbreakLeak, false);
+    row("hot water: air break", "hot water", "Hia", false, F::FailureAirbreakLeak, true);
+    row("hot water: instant boiler", "hot water", "Hi", false, F::FailureInstantBoiler, true);
+    row("hot water: mixer", "hot water", "Hi", false, F::FailureMixer1, false);
+
+    row("tea brewer: not fitted", "tea brewer", "i", false, F::FailureDripTrayFull, false);
+    row("tea brewer: scraper", "tea brewer", "t", false, F::FailureZodezAreverScraper, true);
+    row("tea brewer: pump blocked without instant boiler", "tea brewer", "t", false, F::FailureInstantPumpBlocked,
+        false);
+    row("tea brewer: its pump's motor", "tea brewer", "ti", false, F::FailurePump4, true);
+    row("tea brewer: hot-water pump's motor", "tea brewer", "tHi", false, F::FailurePump3, false);
+    row("tea brewer: espresso boiler", "tea brewer", "te", false, F::FailureEspressoBoiler, true);
+}
+
+// Each part that cannot be rinsed, over its equipment and the failure active.
+void TestCleaningQueue::outOfServiceForRinse()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, equipment);
+    QFETCH(bool, veltaMiravel);
+    QFETCH(int, failure);
+    QFETCH(bool, outOfService);
+
+    Fixture fixture(veltaMiravel ? HardwareEnvironment::VeltaMiravel : HardwareEnvironment::NewFenzo);
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physical->setHasBrewer1(equipment.contains('1'));
+    physical->setHasTossaniBrewer(equipment.contains('T'));
+    physical->setHasTeaBrewer(equipment.contains('t'));
+    physical->setHasEspressoBoiler(equipment.contains('e'));
+    physical->setHasEspressoBoilerForInstant(equipment.contains('f'));
+    physical->setHasInstantBoiler(equipment.contains('i'));
+    physical->setHasAirBreak(equipment.contains('a'));
+    if (equipment.contains('H'))
+        QVERIFY(physicalmachinebuilder::addPump(
+            physical, InputsOutputs::HotWaterPump, InputsOutputs::IOValveMixer3, Pump::HotWaterWithInstBoilerCycle));
+    if (equipment.contains('t'))
+        QVERIFY(physicalmachinebuilder::addPump(
+            physical, InputsOutputs::TeaBrewerPump, InputsOutputs::IOValveMixer4, Pump::TeaBrewerCycle));
+    QCOMPARE(physical->hasHotWaterPump(), equipment.contains('H'));
+    // The pumps' motor failures as the converter reports them.
+    auto *converter = dynamic_cast<TestFailureConverter *>(machine->failureManagerAndConverter());
+    QVERIFY(converter);
+    converter->ioFailures.insert(InputsOutputs::IOValveMixer3, F::FailurePump3);
+    converter->ioFailures.insert(InputsOutputs::IOValveMixer4, F::FailurePump4);
+
+    QMap<QString, std::function<bool()>> const checks {
+        { "brewer", [machine] { return machine->isFirstEspressoBrewerOutOfServiceForRinse(); } },
+        { "Tossani", [machine] { return machine->isTossaniBrewerOutOfServiceForRinse(); } },
+        { "instant", [machine] { return machine->isInstantPartOutOfServiceForRinse(); } },
+        { "hot water", [machine] { return machine->isHotWaterPartOutOfServiceForRinse(); } },
+        { "tea brewer", [machine] { return machine->isTeaBrewerPartOutOfServiceForRinse(); } }
+    };
+    QVERIFY(checks.contains(part));
+    QVERIFY(!checks.value(part)());
+    machine->setFailureState(F::FailureID(failure), 1, true);
+    QCOMPARE(checks.value(part)(), outOfService);
 }
 
 void TestCleaningQueue::maintenance()
