@@ -3,6 +3,7 @@
 #include "FakeDodivevavBoard.h"
 #include "LogCatcher.h"
 #include "RecordingOutputController.h"
+#include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 #include "VeltaMiravelFixture.h"
@@ -33,6 +34,7 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -272,6 +274,7 @@ private slots:
     void gripperExchange();
     void quickStepWait_data();
     void quickStepWait();
+    void fileSensorAndSelection();
 };
 
 void TestMachineLights::cupPresence()
@@ -968,6 +971,62 @@ void TestMachineLights::quickStepWait()
     QCOMPARE(machine->closeCupCatcher(), valid);
     QTRY_COMPARE(hub.sent(), (Words { { SetParameter, VirtualDB::VdbQuickStepsMaintenance, 91 } }));
     QCOMPARE(log.count("Communication with AB timeout or invalid answer received", LogLevel::Info), valid ? 0 : 1);
+}
+
+// The machine's own simulated cup sensor, fed through a file, and a selection made through the user-selection
+// manager: the cup checks and the cup light follow the chosen beverage.
+void TestMachineLights::fileSensorAndSelection()
+{
+    namespace EnvVars = zttools::envvar::EnvVars;
+    QTemporaryDir folder;
+    QString const file = folder.filePath(QStringLiteral("cupsensor.txt"));
+    QVERIFY(writeFile(file, QByteArrayLiteral("200\n")));
+    EnvVars::CupSensorSimulation.set(true);
+    EnvVars::CupSensorSimulationFilePath.set(file);
+    auto restore = qScopeGuard([] {
+        EnvVars::CupSensorSimulation.set(false);
+        EnvVars::CupSensorDumpToFile.set(false);
+        EnvVars::CupSensorSimulationFilePath.setStringValueOpt(zttools::envvar::EnvVar::ValueType::Env, {});
+    });
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.configuration()->machineSettings()->lightsSettings()->setCupLightSetting(LightsSettings::CupLightsAlwaysOn);
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    machine->createCupSensor();
+    QVERIFY(machine->isCupSensorSimulated());
+    AbstractCupSensor *sensor = fixture.beverages().recipes().environment()->cupSensor();
+    // The dump file follows its variable.
+    QVERIFY(!sensor->isLogInFile());
+    EnvVars::CupSensorDumpToFile.set(true);
+    QVERIFY(sensor->isLogInFile());
+    EnvVars::CupSensorDumpToFile.set(false);
+    QVERIFY(!sensor->isLogInFile());
+
+    // Nothing selected: a cup put in the delivery area makes the position wrong.
+    QSignalSpy position(machine, &Machine::cupPositionOkChanged);
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(writeFile(file, QByteArrayLiteral("20\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(position.count() >= 1, 5000);
+    QVERIFY(machine->isCupPresentFiltered());
+    QVERIFY(!machine->isAnyCupPresent(true));
+    QVERIFY(machine->isUserCupPresent());
+
+    // The beverage chosen: its cup is the one in place, and the cup light is lit for it.
+    fixture.manager()->setSelectedProduct(&fixture.beverage());
+    QCOMPARE(fixture.manager()->selectedBeverage(), &fixture.beverage());
+    QVERIFY(machine->cupLightExpected());
+    QCOMPARE(machine->cupLight(0), Machine::ON);
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(!machine->isBeverageRightOutlet());
+    QVERIFY(writeFile(file, QByteArrayLiteral("200\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!machine->isCupPresentFiltered(), 5000);
+    QVERIFY(!machine->isAnyCupPresent(true));
+
+    // The selection reset: nothing expected, the light off, an empty area is right again.
+    fixture.manager()->resetSelectedProduct();
+    QVERIFY(!machine->cupLightExpected());
+    QCOMPARE(machine->cupLight(0), Machine::OFF);
+    QVERIFY(machine->isAnyCupPresent(true));
 }
 
 QTEST_GUILESS_MAIN(TestMachineLights)
