@@ -117,6 +117,8 @@ private slots:
     void clearWarning_data();
     void clearWarning();
     void automaticCleaningTimers();
+    void blockingFailureFix_data();
+    void blockingFailureFix();
     void withoutConfigurationOrDatabase();
 };
 
@@ -458,6 +460,48 @@ void TestCleaningTimers::withoutConfigurationOrDatabase()
     QVERIFY(timer->isElapsed());
     machine->updateCleaningWarningTimers(0);
     QVERIFY(machine->cleaningWarningTimerList().isEmpty());
+}
+
+void TestCleaningTimers::blockingFailureFix_data()
+{
+    QTest::addColumn<int>("advanced"); // the advanced complete-cleaning warning: 0 none, 1 blocking, 2 disabled
+    QTest::addColumn<int>("failure"); // FailureMaxUUID: none
+    // Per rinse: complete, complete advanced, brewer with tablet, milk, complete milk, mixer.
+    QTest::addColumn<QString>("fixes");
+
+    int const none = F::FailureMaxUUID;
+    QTest::newRow("nothing active") << 0 << none << "100000";
+    QTest::newRow("milk") << 0 << int(F::FailureMilkMustClean) << "110100";
+    QTest::newRow("tablet") << 0 << int(F::FailureNeedTabletRinsing) << "111000";
+    QTest::newRow("complete milk") << 0 << int(F::FailureMilkMustCleanComplete) << "100010";
+    // No machine handles the advanced warning: it has no timer, so its block never holds the complete rinse back.
+    QTest::newRow("advanced blocking warning") << 1 << none << "100000";
+    QTest::newRow("advanced blocking warning, milk") << 1 << int(F::FailureMilkMustClean) << "110100";
+    QTest::newRow("advanced warning disabled") << 2 << none << "100000";
+}
+
+// Whether a rinse of each type clears a blocking failure.
+void TestCleaningTimers::blockingFailureFix()
+{
+    QFETCH(int, advanced);
+    QFETCH(int, failure);
+    QFETCH(QString, fixes);
+
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.addWarning(C::RinsingCompleteMachine, 10, true);
+    if (advanced != 0)
+        fixture.addWarning(C::RinsingCompleteMachineAdvance, 10, true, advanced == 1);
+    machine->updateCleaningWarningTimers(0);
+    QVERIFY(machine->getWarningTimer(C::RinsingCompleteMachine));
+    QVERIFY(!machine->getWarningTimer(C::RinsingCompleteMachineAdvance));
+    if (failure != F::FailureMaxUUID)
+        machine->setFailureState(F::FailureID(failure), 1, true);
+    QString answers;
+    for (C::RinsingType type : { C::RinsingCompleteMachine, C::RinsingCompleteMachineAdvance,
+             C::RinsingBrewerWithTablet, C::RinsingMilk, C::RinsingMilkComplete, C::RinsingMixer })
+        answers += machine->isCleaningFixingBlockingFailure(type) ? '1' : '0';
+    QCOMPARE(answers, fixes);
 }
 
 QTEST_GUILESS_MAIN(TestCleaningTimers)

@@ -1,9 +1,12 @@
 #include "BeverageFixture.h"
+#include "BoardBench.h"
 #include "FakeDodivevavBoard.h"
 #include "LogCatcher.h"
 #include "RecordingOutputController.h"
+#include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
+#include "VeltaMiravelFixture.h"
 
 #include "configuration/GeneralSettings.h"
 #include "configuration/LightsSettings.h"
@@ -11,20 +14,27 @@
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
 #include "dadd/DoorDeviceFactory.h"
+#include "erogation/AbstractLocalVirtualDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/multicup/MulticupManager.h"
 #include "product/Promotion.h"
 
+#include "ActuatorBoardSettings.h"
 #include "HardwareEnvironment.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
+#include "VirtualDB.h"
+#include "canbus/CanMessage.h"
+#include "canbus/CanZt.h"
 #include "dodivevav/Dodivevav.h"
 #include "envvar/EnvVars.h"
 
 #include <QDataStream>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,12 +42,17 @@
 
 using F = FailureCommonList;
 using Switches = QList<QPair<int, bool>>;
+using Words = QList<QList<int>>; // each message: its command, then its 16-bit words
 Q_DECLARE_METATYPE(Switches)
 
 namespace {
 
 constexpr int CupRaw = 20;
 constexpr int NoCupRaw = 200;
+constexpr int SetParameter = 3;
+constexpr int LocalOffset = 1000;
+// The board's number of the dispensing-light output, which drives the left cup light.
+constexpr int BoardDispenseLight = 7;
 
 struct Options
 {
@@ -101,6 +116,127 @@ private:
     int m_seen = 0;
 };
 
+// Every parameter reads as its number plus 1000.
+class NumberedDatabase : public AbstractLocalVirtualDatabase
+{
+public:
+    int readLocalValue(VirtualDB::VDB_Parameter parameter) override { return LocalOffset + int(parameter); }
+};
+
+QList<int> wordsOf(CanMessage const *message)
+{
+    QList<int> words { message->command() };
+    for (int index = 0; index + 1 < message->data().size(); index += 2)
+        words.append(message->dataUnsignedShortAt(index));
+    return words;
+}
+
+// The machine family's protocol on the fake actuator board, which answers the quick-step requests from a table;
+// the board drives the dispensing-light output (the left cup light). Power-on requests are left out.
+class BoardHub
+{
+public:
+    BoardHub()
+        : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
+        , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
+    {
+        machine()->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
+        hardwareSettings()->actuatorBoard()->addRemoteIO(InputsOutputs::IODispenseLight, BoardDispenseLight);
+        std::unique_ptr<CanMessage> powerOn(fixture.managed()->sendPowerOnMessage());
+        powerOnCommand = powerOn->command();
+        FakeCanBoard *board = &bench.board();
+        QObject::connect(board, &FakeCanBoard::messageAccepted, board, [this, board](int command) {
+            if (command != SetParameter)
+                return;
+            QList<int> const words = BoardBench::bytesToWords(board->messages(SetParameter).last().data);
+            if (words.size() < 2 || words.at(0) != VirtualDB::VdbQuickStepsMaintenance
+                || !quickStepAnswers.contains(words.at(1)))
+                return;
+            int const answer = quickStepAnswers.value(words.at(1));
+            QTimer::singleShot(5, board, [this, answer] {
+                bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, answer });
+            });
+        });
+        machine()->erogationManager()->setActuatorBoardConfigured(true);
+        QTest::qWait(50);
+        bench.board().clear();
+    }
+
+    Machine *machine() const { return fixture.machine(); }
+    TestCoreSettings *settings() const { return dynamic_cast<TestCoreSettings *>(hardwareSettings()); }
+    AbstractCupSensor *emptySensor()
+    {
+        TestCoreEnvironment *environment = fixture.recipes().environment();
+        if (!environment->cupSensor())
+            environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated);
+        environment->cupSensor()->onRawValueChangedFromProtocol(NoCupRaw);
+        return environment->cupSensor();
+    }
+    // What reached the board since the last forget().
+    Words sent()
+    {
+        Words words;
+        for (FakeCanBoard::Message const &message : bench.board().messages()) {
+            if (message.command == 1 || message.command == 2 || message.command == powerOnCommand)
+                continue;
+            words.append(QList<int> { message.command } + BoardBench::bytesToWords(message.data));
+        }
+        return words;
+    }
+    void forget() { bench.board().clear(); }
+    // The words the family's protocol builds for those messages, the messages freed.
+    static Words wordsOfAll(QList<CanMessage *> messages)
+    {
+        Words words;
+        for (CanMessage *message : messages) {
+            words.append(wordsOf(message));
+            delete message;
+        }
+        return words;
+    }
+    BoardBench bench;
+    VeltaMiravelFixture fixture;
+    int powerOnCommand = -1;
+    // The board's answer to each quick-step value; a value missing gets none.
+    QMap<int, int> quickStepAnswers;
+};
+
+// A Dodivevav client on the fake board in place of the environment's own while it lives; the platform and the
+// environment's client are put back when it goes, whatever the test's outcome.
+class DodivevavLink
+{
+public:
+    explicit DodivevavLink(TestCoreEnvironment *environment)
+        : m_pEnvironment(environment)
+        , m_pPrevious(environment->dodivevav())
+        , client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal)
+    {
+        m_started = board.start();
+        board.attach(client);
+        client.init(false);
+        environment->setDodivevav(&client);
+    }
+    ~DodivevavLink()
+    {
+        m_pEnvironment->setPlatform(HardwareEnvironment::PlatformDesktop);
+        m_pEnvironment->setDodivevav(m_pPrevious);
+    }
+    bool connected()
+    {
+        return m_started
+            && QTest::qWaitFor([this] { return board.connectionCount(Dodivevav::InterfaceServer) > 0; }, 20000);
+    }
+
+private:
+    TestCoreEnvironment *m_pEnvironment;
+    Dodivevav *m_pPrevious;
+    bool m_started = false;
+
+public:
+    FakeDodivevavBoard board;
+    Dodivevav client;
+};
+
 } // namespace
 
 // Cup presence, the machine's lights, the door, the technician-menu gate and the gripper test.
@@ -131,6 +267,14 @@ private slots:
     void doorDeviceOpening();
     void selectionSlots();
     void cupCatcher();
+    void boardLights_data();
+    void boardLights();
+    void doorOpeningTellsTheBoard();
+    void gripperExchange_data();
+    void gripperExchange();
+    void quickStepWait_data();
+    void quickStepWait();
+    void fileSensorAndSelection();
 };
 
 void TestMachineLights::cupPresence()
@@ -260,13 +404,18 @@ void TestMachineLights::doorLight_data()
     QTest::addColumn<bool>("inOutOfService");
     QTest::addColumn<bool>("outOfService");
     QTest::addColumn<bool>("bypass");
+    QTest::addColumn<QString>("variant"); // "second light": a second door light fitted; "Tamber": the model
     QTest::addColumn<bool>("lit");
 
-    QTest::newRow("on") << true << false << false << false << true;
-    QTest::newRow("setting off") << false << true << false << true << false;
-    QTest::newRow("out of service") << true << false << true << false << false;
-    QTest::newRow("out of service, bypassed") << true << false << true << true << true;
-    QTest::newRow("out of service, allowed") << true << true << true << false << true;
+    QTest::newRow("on") << true << false << false << false << QString() << true;
+    QTest::newRow("setting off") << false << true << false << true << QString() << false;
+    QTest::newRow("out of service") << true << false << true << false << QString() << false;
+    QTest::newRow("out of service, bypassed") << true << false << true << true << QString() << true;
+    QTest::newRow("out of service, allowed") << true << true << true << false << QString() << true;
+    QTest::newRow("second door light") << true << false << false << false << "second light" << true;
+    QTest::newRow("second door light, off") << false << false << false << false << "second light" << false;
+    QTest::newRow("Tamber") << true << false << false << false << "Tamber" << true;
+    QTest::newRow("Tamber, out of service") << true << false << true << false << "Tamber" << false;
 }
 
 void TestMachineLights::doorLight()
@@ -275,10 +424,26 @@ void TestMachineLights::doorLight()
     QFETCH(bool, inOutOfService);
     QFETCH(bool, outOfService);
     QFETCH(bool, bypass);
+    QFETCH(QString, variant);
     QFETCH(bool, lit);
 
-    Fixture fixture;
+    bool const second = variant == QLatin1String("second light");
+    bool const tamber = variant == QLatin1String("Tamber");
+    Options options;
+    if (tamber)
+        options.model = HardwareEnvironment::Tamber;
+    Fixture fixture(options);
     Machine *machine = fixture.machine();
+    hardwareSettings()->hasCupLightDevice = second;
+    auto restore = qScopeGuard([] { hardwareSettings()->hasCupLightDevice = false; });
+    // The Tamber's door light is output 0 of the Dodivevav board, its pin 9.
+    std::unique_ptr<DodivevavLink> link;
+    if (tamber) {
+        link = std::make_unique<DodivevavLink>(fixture.environment());
+        QVERIFY(link->connected());
+        fixture.environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    }
+    constexpr quint32 TamberDoorLightPin = 1u << 9;
     fixture.lights()->setDoorLightSetting(setting);
     fixture.lights()->setDoorLightSettingInOutOfservice(inOutOfService);
     if (outOfService) {
@@ -290,10 +455,35 @@ void TestMachineLights::doorLight()
     fixture.switches();
     machine->setDoorLight(Machine::ON, bypass);
     QCOMPARE(machine->doorLight(), lit ? Machine::ON : Machine::OFF);
-    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceDoorLight, lit } }));
-    // Unchanged: the device is not switched again.
+    Switches expected;
+    if (!tamber)
+        expected.append({ Machine::DeviceDoorLight, lit });
+    if (second)
+        expected.append({ Machine::DeviceSecondDoorLight, lit });
+    QCOMPARE(fixture.switches(), expected);
+    if (tamber) {
+        QTRY_COMPARE(link->board.outputs() & TamberDoorLightPin, lit ? TamberDoorLightPin : 0u);
+        QTest::qWait(30);
+    }
+    int const tamberFrames = tamber ? link->board.frames().size() : 0;
+    // Unchanged: the door light is not switched again; the second one follows on every call.
     machine->setDoorLight(Machine::ON, bypass);
-    QVERIFY(fixture.switches().isEmpty());
+    QCOMPARE(fixture.switches(), second ? Switches({ { Machine::DeviceSecondDoorLight, lit } }) : Switches());
+    if (tamber) {
+        QTest::qWait(30);
+        QCOMPARE(link->board.frames().size(), tamberFrames);
+    }
+    if (!second)
+        return;
+    // The lit cup light and a running cup-light timer darken the second door light.
+    machine->setCupLightForceState(Machine::OFF, Machine::ON, false);
+    QCOMPARE(fixture.switches(),
+        Switches({ { Machine::DeviceSecondDoorLight, false }, { Machine::DeviceRightCupLight, false } }));
+    machine->setCupLightForceState(Machine::OFF, Machine::OFF, false);
+    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceSecondDoorLight, lit } }));
+    machine->startCupLightTimer(60000);
+    machine->setDoorLight(Machine::ON, bypass);
+    QCOMPARE(fixture.switches(), Switches({ { Machine::DeviceSecondDoorLight, false } }));
 }
 
 void TestMachineLights::lightTestAndTurnOff()
@@ -330,14 +520,9 @@ void TestMachineLights::guidingLeds()
     Fixture fixture(options);
     Machine *machine = fixture.machine();
     TestCoreEnvironment *hardware = fixture.environment();
-    FakeDodivevavBoard board;
-    QVERIFY(board.start());
-    Dodivevav client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal);
-    board.attach(client);
-    client.init(false);
-    QTRY_VERIFY_WITH_TIMEOUT(board.connectionCount(Dodivevav::InterfaceServer) > 0, 20000);
-    Dodivevav *previous = hardware->dodivevav();
-    hardware->setDodivevav(&client);
+    DodivevavLink link(hardware);
+    QVERIFY(link.connected());
+    FakeDodivevavBoard &board = link.board;
     // The blinking outputs as the board's blink frames left them.
     auto blinking = [&board] {
         quint32 state = 0;
@@ -389,9 +574,6 @@ void TestMachineLights::guidingLeds()
     machine->setLedsForUserGuiding(true, true);
     QVERIFY(!machine->moneyLed());
     QVERIFY(!machine->changeGiverLed());
-
-    hardware->setPlatform(HardwareEnvironment::PlatformDesktop);
-    hardware->setDodivevav(previous);
 }
 
 void TestMachineLights::doorOpening()
@@ -598,8 +780,9 @@ void TestMachineLights::doorDeviceOpening()
     // The lights as the machine leaves them on each door report.
     QList<QPair<int, int>> lights;
     QObject watcher;
-    QObject::connect(door, &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, &watcher,
-        [&] { lights.append({ machine->cupLight(0), machine->cupLight(1) }); });
+    QObject::connect(door, &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, &watcher, [&] {
+        lights.append({ machine->cupLight(0), machine->cupLight(1) });
+    });
     door->openDadd(core::dadd::DeliveryAreaDoorDeviceManager::USER_UI);
     QTRY_VERIFY(lights.contains(qMakePair(int(Machine::ON), int(Machine::OFF))));
     QCOMPARE(machine->cupLightDelay(), qint64(200));
@@ -649,6 +832,201 @@ void TestMachineLights::cupCatcher()
     QVERIFY(machine->closeCupCatcher());
     machine->multicupManager()->setCupCatcherDisabled(true);
     QVERIFY(!machine->closeCupCatcher());
+}
+
+void TestMachineLights::boardLights_data()
+{
+    QTest::addColumn<bool>("idleOn");
+    QTest::addColumn<bool>("lightOnBoard");
+
+    QTest::newRow("idle off, light on a device") << false << false;
+    QTest::newRow("idle on, light on the board") << true << true;
+}
+
+// With a configuration the left cup light is the board's dispensing-light output, inverted by the idle status; the
+// dispensing light itself is a board parameter when the model says so.
+void TestMachineLights::boardLights()
+{
+    QFETCH(bool, idleOn);
+    QFETCH(bool, lightOnBoard);
+
+    BoardHub hub;
+    Machine *machine = hub.machine();
+    hub.fixture.configuration()->machineSettings()->lightsSettings()->setCupLightSetting(
+        LightsSettings::CupLightsAlwaysOn);
+    gHardwareEnv->setDispensingLightIdleStatus(idleOn);
+    hub.settings()->m_isDispensingLightOnAB = lightOnBoard;
+    auto restore = qScopeGuard([&hub] {
+        gHardwareEnv->setDispensingLightIdleStatus(false);
+        hub.settings()->m_isDispensingLightOnAB = false;
+    });
+    auto output = [](bool value) {
+        return BoardHub::wordsOfAll(
+            TestVeltaMiravelProtocol().createDigitalOutput(InputsOutputs::IODispenseLight, value));
+    };
+    QCOMPARE(output(true), (Words { { output(true).first().first(), BoardDispenseLight, 1 } }));
+
+    machine->setCupLight(Machine::OFF, Machine::ON);
+    QTRY_COMPARE(hub.sent(), output(!idleOn));
+    hub.forget();
+    machine->setCupLight(Machine::OFF, Machine::ON);
+    machine->setCupLight(Machine::OFF, Machine::OFF);
+    QTRY_COMPARE(hub.sent(), output(idleOn));
+    hub.forget();
+    machine->setCupLightForceState(Machine::OFF, Machine::OFF, true);
+    QTRY_COMPARE(hub.sent(), output(idleOn));
+    hub.forget();
+
+    machine->setDispensingLight(true);
+    machine->setDispensingLight(false);
+    if (lightOnBoard) {
+        QTRY_COMPARE(
+            hub.sent(), (Words { { SetParameter, VirtualDB::VdbDispensingLight, 1 }, { SetParameter, 223, 0 } }));
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(hub.sent(), Words());
+    }
+}
+
+// Opening the door tells the board that the CPU is in the menu; closing it sends nothing.
+void TestMachineLights::doorOpeningTellsTheBoard()
+{
+    BoardHub hub;
+    Machine *machine = hub.machine();
+    QSignalSpy intervention(machine, &Machine::technicalInterventionStarted);
+    machine->setDoorOpened(true);
+    QTRY_COMPARE(hub.sent(), (Words { { SetParameter, VirtualDB::VdbInMenuState, 1 } }));
+    QCOMPARE(intervention.count(), 1);
+    hub.forget();
+    machine->setDoorOpened(true);
+    machine->setDoorOpened(false);
+    QTest::qWait(50);
+    QCOMPARE(hub.sent(), Words());
+}
+
+void TestMachineLights::gripperExchange_data()
+{
+    QTest::addColumn<QList<int>>("answers"); // the board's answer to each quick step in turn; -1 none
+    QTest::addColumn<QList<int>>("steps"); // the quick-step values sent
+    QTest::addColumn<bool>("passed");
+
+    QTest::newRow("answered") << QList<int> { 81, 0, 0 } << QList<int> { 80, 1500, 83 } << true;
+    QTest::newRow("wrong answer to the start") << QList<int> { 0 } << QList<int> { 80 } << false;
+    QTest::newRow("silent after the move") << QList<int> { 81, -1 } << QList<int> { 80, 1500 } << false;
+    QTest::newRow("wrong answer to the column") << QList<int> { 81, 0, 7 } << QList<int> { 80, 1500, 83 } << false;
+}
+
+// The gripper test word by word: the five columns' positions, then the start (80, answered 81), the position plus
+// 1000 and the column's step (82 + column - 1), each answered 0; a wrong answer or none ends it.
+void TestMachineLights::gripperExchange()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<int>, steps);
+    QFETCH(bool, passed);
+
+    TimerScale::setFactor(0.01);
+    BoardHub hub;
+    Machine *machine = hub.machine();
+    hub.emptySensor();
+    QList<int> const requests { 80, 1500, 83 };
+    for (int index = 0; index < answers.size(); ++index)
+        if (answers.at(index) >= 0)
+            hub.quickStepAnswers.insert(requests.at(index), answers.at(index));
+    LogCatcher log;
+    QCOMPARE(machine->testGripperPositionWithCol(500, 2), passed);
+    Words expected;
+    for (int column = 0; column < 5; ++column) {
+        int const parameter = VirtualDB::VDB_eMCD_Set_TipoColBicch_Col1 + column;
+        expected.append({ SetParameter, parameter, LocalOffset + parameter });
+    }
+    for (int step : steps)
+        expected.append({ SetParameter, VirtualDB::VdbQuickStepsMaintenance, step });
+    QTRY_COMPARE(hub.sent(), expected);
+    QCOMPARE(log.count("Communication with AB timeout or invalid answer received", LogLevel::Info), passed ? 0 : 1);
+}
+
+void TestMachineLights::quickStepWait_data()
+{
+    QTest::addColumn<int>("answer"); // -1: none
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("answered") << 0 << true;
+    QTest::newRow("wrong answer") << 91 << false;
+    QTest::newRow("silent") << -1 << false;
+}
+
+// The cup catcher closes through one quick step (91) whose answer must be 0.
+void TestMachineLights::quickStepWait()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, valid);
+
+    TimerScale::setFactor(0.01);
+    BoardHub hub;
+    Machine *machine = hub.machine();
+    hub.fixture.physical()->setHasMulticup(true);
+    if (answer >= 0)
+        hub.quickStepAnswers.insert(91, answer);
+    LogCatcher log;
+    QCOMPARE(machine->closeCupCatcher(), valid);
+    QTRY_COMPARE(hub.sent(), (Words { { SetParameter, VirtualDB::VdbQuickStepsMaintenance, 91 } }));
+    QCOMPARE(log.count("Communication with AB timeout or invalid answer received", LogLevel::Info), valid ? 0 : 1);
+}
+
+// The machine's own simulated cup sensor, fed through a file, and a selection made through the user-selection
+// manager: the cup checks and the cup light follow the chosen beverage.
+void TestMachineLights::fileSensorAndSelection()
+{
+    namespace EnvVars = zttools::envvar::EnvVars;
+    QTemporaryDir folder;
+    QString const file = folder.filePath(QStringLiteral("cupsensor.txt"));
+    QVERIFY(writeFile(file, QByteArrayLiteral("200\n")));
+    EnvVars::CupSensorSimulation.set(true);
+    EnvVars::CupSensorSimulationFilePath.set(file);
+    auto restore = qScopeGuard([] {
+        EnvVars::CupSensorSimulation.set(false);
+        EnvVars::CupSensorDumpToFile.set(false);
+        EnvVars::CupSensorSimulationFilePath.setStringValueOpt(zttools::envvar::EnvVar::ValueType::Env, {});
+    });
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    fixture.configuration()->machineSettings()->lightsSettings()->setCupLightSetting(LightsSettings::CupLightsAlwaysOn);
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    machine->createCupSensor();
+    QVERIFY(machine->isCupSensorSimulated());
+    AbstractCupSensor *sensor = fixture.beverages().recipes().environment()->cupSensor();
+    // The dump file follows its variable.
+    QVERIFY(!sensor->isLogInFile());
+    EnvVars::CupSensorDumpToFile.set(true);
+    QVERIFY(sensor->isLogInFile());
+    EnvVars::CupSensorDumpToFile.set(false);
+    QVERIFY(!sensor->isLogInFile());
+
+    // Nothing selected: a cup put in the delivery area makes the position wrong.
+    QSignalSpy position(machine, &Machine::cupPositionOkChanged);
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(writeFile(file, QByteArrayLiteral("20\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(position.count() >= 1, 5000);
+    QVERIFY(machine->isCupPresentFiltered());
+    QVERIFY(!machine->isAnyCupPresent(true));
+    QVERIFY(machine->isUserCupPresent());
+
+    // The beverage chosen: its cup is the one in place, and the cup light is lit for it.
+    fixture.manager()->setSelectedProduct(&fixture.beverage());
+    QCOMPARE(fixture.manager()->selectedBeverage(), &fixture.beverage());
+    QVERIFY(machine->cupLightExpected());
+    QCOMPARE(machine->cupLight(0), Machine::ON);
+    QVERIFY(machine->isAnyCupPresent(true));
+    QVERIFY(!machine->isBeverageRightOutlet());
+    QVERIFY(writeFile(file, QByteArrayLiteral("200\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!machine->isCupPresentFiltered(), 5000);
+    QVERIFY(!machine->isAnyCupPresent(true));
+
+    // The selection reset: nothing expected, the light off, an empty area is right again.
+    fixture.manager()->resetSelectedProduct();
+    QVERIFY(!machine->cupLightExpected());
+    QCOMPARE(machine->cupLight(0), Machine::OFF);
+    QVERIFY(machine->isAnyCupPresent(true));
 }
 
 QTEST_GUILESS_MAIN(TestMachineLights)
