@@ -131,6 +131,9 @@ private slots:
     void autoClose();
     void antiPlay();
     void disabling();
+    void disablingDuringStartUp_data();
+    void disablingDuringStartUp();
+    void disablingEndsRecovery();
     void resetDefaults();
 };
 
@@ -520,6 +523,61 @@ void TestDeliveryAreaDoor::disabling()
     QTRY_COMPARE(door.manager.initState(), Manager::SUCCESS);
     emit door.provider->erogationStarted();
     QTRY_VERIFY(door.manager.isDoorClosed());
+}
+
+void TestDeliveryAreaDoor::disablingDuringStartUp_data()
+{
+    QTest::addColumn<bool>("simulated");
+    // A sound door would end the start-up by enabling the device, a silent one by raising 33058.
+    QTest::newRow("sound door") << true;
+    QTest::newRow("silent door") << false;
+}
+
+void TestDeliveryAreaDoor::disablingDuringStartUp()
+{
+    QFETCH(bool, simulated);
+    Simulation simulation(simulated);
+    Door door;
+    door.manager.setEnabled(true);
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    AbstractDoorDevice *device = door.manager.doorDevice();
+    QSignalSpy deviceStatus(device, &AbstractDoorDevice::statusChanged);
+    door.manager.setEnabled(false);
+    door.provider->failures.clear();
+    // Longer than the silent door's three attempts.
+    QTest::qWait(400);
+    QVERIFY(door.provider->failures.isEmpty());
+    QCOMPARE(door.manager.initState(), Manager::SUCCESS);
+    // The disabled device was never enabled: it asked for no microswitch status.
+    QCOMPARE(deviceStatus.count(), 0);
+    QCOMPARE(device->status(), AbstractDoorDevice::UNKNOWN);
+    // Enabled again, the start-up runs anew.
+    door.manager.setEnabled(true);
+    QCOMPARE(door.manager.initState(), Manager::RUNNING);
+    QTRY_COMPARE(door.manager.initState(), simulated ? Manager::SUCCESS : Manager::FAILURE);
+}
+
+void TestDeliveryAreaDoor::disablingEndsRecovery()
+{
+    Simulation simulation(true);
+    Door door;
+    QVERIFY(door.startClosed());
+    auto *device = static_cast<hardware::dadd::GearDoorDevice *>(door.manager.doorDevice());
+    door.manager.setEnabled(false);
+    device->setErrorActive(true);
+    LogCatcher log;
+    // Resetting 33056 on a disabled door moves nothing.
+    emit door.provider->microswitchPositionFailureReseted();
+    QTest::qWait(60);
+    QVERIFY(device->isErrorActive());
+    QVERIFY(!device->recoveryIsRunning());
+    QCOMPARE(log.count("Unblocking attempt nr"), 0);
+    // Enabled again, the reset asks the device to recover.
+    door.manager.setEnabled(true);
+    QTRY_COMPARE(door.manager.initState(), Manager::SUCCESS);
+    emit door.provider->microswitchPositionFailureReseted();
+    QCOMPARE(log.count("Unblocking attempt nr 1"), 1);
+    QVERIFY(!device->isErrorActive());
 }
 
 void TestDeliveryAreaDoor::resetDefaults()
