@@ -63,8 +63,13 @@ void TestCups::multicupTypesAndColumns()
     multicup::MulticupCup cup(QStringLiteral("Espresso"), 1200, true, -1);
     core::cups::Cup *base = &cup;
     QCOMPARE(base->id(), -1);
+    // Stored, the cup type takes its row's id: readers of the id hear of it.
+    QSignalSpy id(base, &core::cups::Cup::idChanged);
     cup.setId(12);
-    QCOMPARE(base->id(), 12);
+    QCOMPARE(base->property("id").toInt(), 12);
+    cup.setId(12);
+    QCOMPARE(id.count(), 1);
+    QVERIFY(base->metaObject()->property(base->metaObject()->indexOfProperty("id")).hasNotifySignal());
     QSignalSpy gripper(&cup, &multicup::MulticupCup::gripperPositionChanged);
     cup.setGripperPosition(1200);
     QCOMPARE(gripper.count(), 0);
