@@ -1,10 +1,18 @@
 #include "LogCatcher.h"
+#include "SelectionFixture.h"
 
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "dadd/DoorDeviceFactory.h"
 #include "dadd/DummyDoorProtocol.h"
 #include "dadd/EnvironmentProvider.h"
 #include "dadd/FakeDoorProtocol.h"
+
+#include "configuration/PhysicalMachine.h"
+#include "cupsensor/AbstractCupSensor.h"
+#include "erogation/ErogationManager.h"
+#include "machine/Failure.h"
+#include "machine/Machine.h"
+#include "product/RecipeCustomization.h"
 
 #include "LogLevel.h"
 #include "TimerScale.h"
@@ -13,6 +21,7 @@
 #include "envvar/EnvVars.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -135,6 +144,12 @@ private slots:
     void disablingDuringStartUp();
     void disablingEndsRecovery();
     void resetDefaults();
+    void providerReadiness_data();
+    void providerReadiness();
+    void providerAnswers();
+    void providerFailures_data();
+    void providerFailures();
+    void providerForwarding();
 };
 
 void TestDeliveryAreaDoor::factories_data()
@@ -603,6 +618,217 @@ void TestDeliveryAreaDoor::resetDefaults()
     QCOMPARE(timeout.count(), 1);
     door.manager.resetDefaults();
     QCOMPARE(timeout.count(), 1);
+}
+
+void TestDeliveryAreaDoor::providerReadiness_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("byBoard");
+    QTest::addColumn<bool>("signalled");
+    QTest::newRow("VeltaMiravel: board start-up") << int(HardwareEnvironment::VeltaMiravel) << true << true;
+    QTest::newRow("NewFenzo: board start-up") << int(HardwareEnvironment::NewFenzo) << true << true;
+    QTest::newRow("Tamber: cup carrier") << int(HardwareEnvironment::Tamber) << false << true;
+    QTest::newRow("Hallvik2300: cup carrier, no signal") << int(HardwareEnvironment::Hallvik2300) << false << false;
+}
+
+void TestDeliveryAreaDoor::providerReadiness()
+{
+    QFETCH(int, model);
+    QFETCH(bool, byBoard);
+    QFETCH(bool, signalled);
+    TimerScale::setFactor(Scale);
+    auto restore = qScopeGuard([] { TimerScale::setFactor(1); });
+    SelectionFixture fixture(0, {}, HardwareEnvironment::MachineModel(model));
+    ErogationManager *erogation = fixture.machine()->erogationManager();
+    // The board start-up waits for a board that never answers.
+    QTRY_VERIFY(erogation->state() >= 0);
+    QVERIFY(erogation->state() != ErogationManager::StateInitializationDone);
+    erogation->setCupCarrierInHomePosition(false);
+    EnvironmentProvider provider;
+    QVERIFY(!provider.daddReadyToInitialize());
+    QSignalSpy ready(&provider, &EnvironmentProvider::daddReadyToinit);
+    provider.makeConnections();
+    provider.makeConnections();
+    QCOMPARE(ready.count(), 0);
+
+    // Only the model's own condition counts.
+    if (byBoard) {
+        erogation->setCupCarrierInHomePosition(true);
+        QVERIFY(!provider.daddReadyToInitialize());
+        erogation->setCupCarrierInHomePosition(false);
+        QSignalSpy done(erogation, &ErogationManager::initializationDone);
+        QVERIFY(erogation->setState(ErogationManager::StateInitializationDone, true));
+        QTRY_COMPARE(done.count(), 1);
+    } else {
+        erogation->setCupCarrierInHomePosition(true);
+    }
+    QVERIFY(provider.daddReadyToInitialize());
+    // Connected once however often the connections were made.
+    QCOMPARE(ready.count(), signalled ? 1 : 0);
+    // Already reached: said at once.
+    provider.makeConnections();
+    QCOMPARE(ready.count(), signalled ? 2 : 0);
+}
+
+void TestDeliveryAreaDoor::providerAnswers()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_hasOwnCupManagement = true;
+    SelectionFixture fixture(0, std::move(settings));
+    Machine *machine = fixture.machine();
+    UserSelectionManager *selection = fixture.manager();
+    EnvironmentProvider provider;
+    QCOMPARE(provider.supportedModels(), QList<DeviceModel> { hardware::dadd::DEVICE_MODEL_GEAR });
+
+    provider.makeConnections();
+    provider.makeConnections();
+    QSignalSpy selected(&provider, &EnvironmentProvider::productSelectedChanged);
+    QSignalSpy cupChanged(&provider, &EnvironmentProvider::cupPresenceChanged);
+    QVERIFY(!provider.productSelected());
+    selection->setSelectedProduct(&fixture.beverage());
+    QVERIFY(provider.productSelected());
+    QCOMPARE(selected.count(), 1);
+    selection->setSelectedProduct(nullptr);
+    QVERIFY(!provider.productSelected());
+    QCOMPARE(selected.count(), 2);
+
+    // Without an active sensor a cup counts as present.
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorOFF);
+    QVERIFY(!provider.hasCupSensor());
+    QVERIFY(provider.cupPresent());
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    QVERIFY(provider.hasCupSensor());
+    QVERIFY(fixture.createCupSensor());
+    // The sensor appeared after the first connections: the next call links it, once.
+    provider.makeConnections();
+    provider.makeConnections();
+    QVERIFY(!provider.cupPresent());
+    QVERIFY(fixture.setCupPresent(true));
+    QVERIFY(provider.cupPresent());
+    QCOMPARE(cupChanged.count(), 1);
+    QVERIFY(fixture.setCupPresent(false));
+    QCOMPARE(cupChanged.count(), 2);
+    QVERIFY(machine->cupSensorActive());
+
+    // An own-cup recipe waits for the customer's cup: the door is asked for when the wait begins and ends.
+    QSignalSpy ownCup(&provider, &EnvironmentProvider::ownCupRequested);
+    fixture.recipe().setHasCup(true);
+    fixture.recipe().setOwnCup(true);
+    selection->setSelectedProduct(&fixture.beverage());
+    QVERIFY(selection->waitingForCup());
+    QCOMPARE(ownCup.count(), 1);
+    selection->setSelectedProduct(nullptr);
+    QCOMPARE(ownCup.count(), 2);
+}
+
+void TestDeliveryAreaDoor::providerFailures_data()
+{
+    QTest::addColumn<bool>("inTable");
+    QTest::newRow("machine with the door failures") << true;
+    QTest::newRow("machine without them") << false;
+}
+
+void TestDeliveryAreaDoor::providerFailures()
+{
+    QFETCH(bool, inTable);
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    if (inTable)
+        machine->initDaddFailures();
+    EnvironmentProvider provider;
+    provider.makeConnections();
+    QSignalSpy positionReset(&provider, &EnvironmentProvider::microswitchPositionFailureReseted);
+    QSignalSpy communicationReset(&provider, &EnvironmentProvider::daddCommunicationWithBoardFailureReseted);
+    QList<FC::FailureID> const ids { FC::FailureDaddMicroSwitchPositionError, FC::FailureDaddBothMicroPressed,
+        FC::FailureDaddNoCommunication };
+    auto active = [machine, &ids] {
+        QList<FC::FailureID> found;
+        for (FC::FailureID const id : machine->activeFailures())
+            if (ids.contains(id))
+                found.append(id);
+        return found;
+    };
+
+    // Raising emits no reset.
+    provider.setDaddMicroPositionFailureActive(true);
+    provider.setDaddMicroBothPressedFailureActive(true);
+    provider.setDaddCommunicationWithBoardFailure(true);
+    QCOMPARE(active(), inTable ? ids : QList<FC::FailureID>());
+    QCOMPARE(positionReset.count(), 0);
+    QCOMPARE(communicationReset.count(), 0);
+    provider.setBlockingFailure(FC::FailureDaddBothMicroPressed, true);
+    provider.updateRecoveryFailureMessage(true);
+    if (inTable) {
+        QVERIFY(machine->failure(FC::FailureDaddBothMicroPressed)->isBlocker());
+        QCOMPARE(machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(),
+            QStringLiteral("DADD recovery in progress"));
+        provider.updateRecoveryFailureMessage(false);
+        QCOMPARE(
+            machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(), QStringLiteral("DADD out of service"));
+    } else {
+        for (FC::FailureID const id : ids)
+            QVERIFY(!machine->failure(id));
+    }
+
+    // Each reset is forwarded once; 33057 has no follower.
+    provider.setDaddMicroBothPressedFailureActive(false);
+    QCOMPARE(positionReset.count(), 0);
+    QCOMPARE(communicationReset.count(), 0);
+    provider.setDaddMicroPositionFailureActive(false);
+    provider.setDaddCommunicationWithBoardFailure(false);
+    QCOMPARE(active(), QList<FC::FailureID>());
+    QCOMPARE(positionReset.count(), inTable ? 1 : 0);
+    QCOMPARE(communicationReset.count(), inTable ? 1 : 0);
+}
+
+void TestDeliveryAreaDoor::providerForwarding()
+{
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    ErogationManager *erogation = machine->erogationManager();
+    UserSelectionManager *selection = fixture.manager();
+    RecipeCustomization *noCup = fixture.beverages().addCustomization(RecipeCustomization::NoCup, 2, 0, 0, 0);
+    EnvironmentProvider provider;
+    provider.makeConnections();
+    provider.makeConnections();
+    QSignalSpy preselection(&provider, &EnvironmentProvider::noCupPreselectionSelected);
+    QSignalSpy started(&provider, &EnvironmentProvider::erogationStarted);
+    QSignalSpy ended(&provider, &EnvironmentProvider::erogationEnded);
+    QSignalSpy failed(&provider, &EnvironmentProvider::erogationFailed);
+    QSignalSpy carrier(&provider, &EnvironmentProvider::cupCarrierNotReady);
+
+    // The no-cup choice is announced with the next price; the machine's cup is not.
+    selection->setSelectedProduct(&fixture.beverage());
+    RecipeCustomization *chosen = selection->selectedCustomRecipe()->customizationByType(RecipeCustomization::NoCup);
+    QVERIFY(chosen);
+    QVERIFY(noCup);
+    QCOMPARE(preselection.count(), 0);
+    chosen->setCurrentChoiceIndex(1);
+    QTRY_COMPARE(preselection.count(), 1);
+    chosen->setCurrentChoiceIndex(0);
+    QTest::qWait(20);
+    QCOMPARE(preselection.count(), 1);
+    selection->setSelectedProduct(nullptr);
+
+    // A start of the machine without a product of the dispensing manager is not the door's.
+    emit machine->erogationStarted();
+    QCOMPARE(started.count(), 0);
+    QVERIFY(machine->erogate(&fixture.beverage(), &fixture.recipe()));
+    QCOMPARE(started.count(), 1);
+
+    // The take-cup report opens the door, except during a component test.
+    auto *protocol = erogation->erogationProtocol();
+    erogation->setComponentTest(true);
+    emit protocol->erogationTakeCup();
+    QCOMPARE(ended.count(), 0);
+    erogation->setComponentTest(false);
+    emit protocol->erogationTakeCup();
+    QCOMPARE(ended.count(), 1);
+    emit protocol->erogationFailed();
+    QCOMPARE(failed.count(), 1);
+    erogation->setCupCarrierInHomePosition(false);
+    QVERIFY(!erogation->isCupCarrierReady());
+    QCOMPARE(carrier.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryAreaDoor)
