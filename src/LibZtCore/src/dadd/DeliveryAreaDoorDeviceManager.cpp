@@ -230,9 +230,15 @@ void DeliveryAreaDoorDeviceManager::init()
     EnvironmentProvider *environment = m_environment.get();
     auto const unique = Qt::UniqueConnection;
     if (!m_enabled) {
+        // A start-up still running would enable the disabled door or raise its failure again.
+        if (m_initEvents.isRunning()) {
+            m_initEvents.clear();
+            setInitState(SUCCESS);
+        }
         if (device) {
             device->disable();
             disconnect(device, nullptr, this, nullptr);
+            disconnect(environment, nullptr, device, nullptr);
         }
         disconnect(environment, nullptr, this, nullptr);
         disconnect(&m_autoCloseTimer, nullptr, this, nullptr);

@@ -37,6 +37,8 @@ DoorDeviceProtocolFactory::Holder &sharedProtocol()
 
 void deleteFake(DoorDeviceProtocol *protocol) { delete protocol; }
 
+void keepProtocol(DoorDeviceProtocol *) { }
+
 } // namespace
 
 QString DoorDeviceFactory::modelLabel(DeviceModel model)
@@ -88,6 +90,12 @@ void DoorDeviceProtocolFactory::resetForTests()
 {
     std::lock_guard<std::mutex> lock(s_protocolMutex);
     sharedProtocol().reset();
+}
+
+void DoorDeviceProtocolFactory::useForTests(DoorDeviceProtocol *protocol)
+{
+    std::lock_guard<std::mutex> lock(s_protocolMutex);
+    sharedProtocol() = Holder(protocol, &keepProtocol);
 }
 
 } // namespace dadd

@@ -40,6 +40,9 @@ public:
     // Tests only: deletes the shared protocol so that the next call creates it again. No door object may
     // still use it.
     static void resetForTests();
+    // Tests only: door objects created from now on talk through this protocol, which the caller keeps alive
+    // and owns; resetForTests ends its use.
+    static void useForTests(hardware::dadd::DoorDeviceProtocol *protocol);
 };
 
 } // namespace dadd

@@ -10,6 +10,14 @@ Cup::Cup(QString const &name, int id)
 {
 }
 
+void Cup::setId(int id)
+{
+    if (id == m_id)
+        return;
+    m_id = id;
+    emit idChanged();
+}
+
 void Cup::setName(QString const &name)
 {
     if (name == m_name)

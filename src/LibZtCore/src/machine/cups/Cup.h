@@ -12,7 +12,7 @@ namespace cups {
 class ZTCORE_EXPORT Cup : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(int id READ id NOTIFY idChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
 
 public:
@@ -23,11 +23,12 @@ public:
     void setName(QString const &name);
 
 signals:
+    void idChanged();
     void nameChanged();
 
 protected:
     // For a cup stored after its creation.
-    void setId(int id) { m_id = id; }
+    void setId(int id);
 
 private:
     int m_id;

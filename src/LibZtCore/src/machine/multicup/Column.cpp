@@ -1,5 +1,10 @@
 #include "machine/multicup/Column.h"
 
+#include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +28,65 @@ Column::Column(
 }
 
 Column::~Column() = default;
+
+void Column::setUseElectromagnet(bool use)
+{
+    if (use == m_useElectromagnet)
+        return;
+    m_useElectromagnet = use;
+    emit useElectromagnetChanged();
+}
+
+void Column::setAvailable(bool available)
+{
+    if (available == m_available)
+        return;
+    m_available = available;
+    emit availableChanged();
+}
+
+bool Column::isUsed() const
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration)
+        return false;
+    if (configuration != m_useConfiguration) {
+        auto *self = const_cast<Column *>(this);
+        if (m_useConfiguration)
+            disconnect(m_useConfiguration, nullptr, self, nullptr);
+        connect(configuration, &Configuration::recipesChanged, self, &Column::forgetUse, Qt::UniqueConnection);
+        connect(configuration, &Configuration::customizationsChanged, self, &Column::forgetUse, Qt::UniqueConnection);
+        m_useConfiguration = configuration;
+        m_used.reset();
+    }
+    if (!m_used)
+        m_used = findUse(*configuration);
+    return *m_used;
+}
+
+bool Column::findUse(Configuration const &configuration) const
+{
+    // The remainder keeps its sign: no recipe column (-1) matches; 5 and 10 both mean column 5.
+    int const own = number() % 5;
+    for (Recipe const *recipe : configuration.recipes()) {
+        if (!recipe || !recipe->isValid())
+            continue;
+        if (recipe->multicupColumn() % 5 == own)
+            return true;
+        for (RecipeCustomization const *customization : recipe->customizations()) {
+            int const alternative = customization->alternativeColumn();
+            if (alternative != 0 && alternative % 5 == own)
+                return true;
+        }
+    }
+    return false;
+}
+
+void Column::forgetUse()
+{
+    m_used.reset();
+    emit isUsedChanged();
+}
 
 QString Column::connectionsToJson() const
 {

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
+class Configuration;
+
 namespace multicup {
 
 // One column of the multicup module: its number (1 to 5), whether it can serve a cup now, whether a cup type
@@ -17,6 +21,9 @@ namespace multicup {
 class ZTCORE_EXPORT Column : public core::cups::CupUnit
 {
     Q_OBJECT
+    Q_PROPERTY(bool isUsed READ isUsed NOTIFY isUsedChanged)
+    Q_PROPERTY(bool useElectromagnet READ useElectromagnet WRITE setUseElectromagnet NOTIFY useElectromagnetChanged)
+    Q_PROPERTY(bool available READ available NOTIFY availableChanged)
 
 public:
     explicit Column(int number, QObject *parent = nullptr);
@@ -30,7 +37,7 @@ public:
     MulticupCup *getMulticupCup() const { return qobject_cast<MulticupCup *>(cup()); }
     void setMulticupCup(MulticupCup *cup) { setCup(cup); }
     bool useElectromagnet() const { return m_useElectromagnet; }
-    void setUseElectromagnet(bool use) { m_useElectromagnet = use; }
+    void setUseElectromagnet(bool use);
     // [{"<connected column>": <type>}, ...] in column order, compact.
     QString connectionsToJson() const;
     // Takes each object's first key as the connected column; an empty or non-array document changes nothing.
@@ -39,7 +46,7 @@ public:
     // The unit number of a column.
     int number() const { return id(); }
     bool available() const { return m_available; }
-    void setAvailable(bool available) { m_available = available; }
+    void setAvailable(bool available);
     // A cup type is loaded in it.
     bool holdsCup() const { return cup() != nullptr; }
     // The connection type to another column; 0 when none was set.
@@ -48,11 +55,28 @@ public:
     // Connected column number to connection type, in column order.
     QMap<int, int> connections() const { return m_connections; }
 
+    // A valid recipe of the current configuration, or one of its customisations' alternative columns, is on
+    // this column (numbers compared modulo 5). Kept until the configuration's recipes or customisations change.
+    bool isUsed() const;
+
+signals:
+    void isUsedChanged();
+    void useElectromagnetChanged();
+    void availableChanged();
+
+private slots:
+    void forgetUse();
+
 private:
+    bool findUse(Configuration const &configuration) const;
+
     int m_dbId = -1;
     bool m_useElectromagnet = true;
     bool m_available = true;
     QMap<int, int> m_connections;
+    // The configuration the cached answer belongs to.
+    mutable QPointer<Configuration> m_useConfiguration;
+    mutable std::optional<bool> m_used;
 };
 
 } // namespace multicup
