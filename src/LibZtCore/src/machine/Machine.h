@@ -16,8 +16,8 @@
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
-#include "machine/CpuStateMachine.h"
 #include "machine/ClockTimers.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
@@ -984,6 +984,8 @@ signals:
     void selectionResumeInfusion();
     void selectionEndInfusion();
     void stateChanged();
+    // The CPU state machine left a state.
+    void stateExit();
     void doorOpenedChanged();
     void machineSerialNumberChanged();
     void isSelectionQrCodeActiveChanged(bool active);
@@ -1301,6 +1303,10 @@ public:
 
 public slots:
     void onCategoriesProductsDisplayedChanged() { m_categoriesProductsDisplayedChanged = true; }
+    // A loaded database catches up the self-learning shifts missed while the machine was off.
+    void onMachineDbLoadedChanged(bool isLoaded);
+    // The canister failures are named in the new language.
+    void onLanguageChanged();
 
 signals:
     void machineDbLoadedChanged(bool isLoaded);
@@ -1313,8 +1319,10 @@ signals:
 private:
     // The machine-database writes of init(true), in one transaction.
     void initForConfiguration(class Configuration *configuration);
+    void updateSlaveMachinesPriceNames();
     bool isMachineDatabaseOpen(char const *caller) const;
     void countBeverage(Beverage const *beverage, int brewerType);
+    void countSelectionForCleaningWarnings();
 
     bool m_categoriesProductsDisplayedChanged = false;
     bool m_isSolidWasteFull = false;
