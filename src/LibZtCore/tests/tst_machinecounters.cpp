@@ -18,6 +18,7 @@
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/InactivityCleaning.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -308,18 +309,19 @@ void TestMachineCounters::selectionsForWarningsAndSelfLearning_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<QList<int>>("counted");
     QTest::addColumn<int>("learned");
+    QTest::addColumn<QString>("inactivity"); // the inactivity timer restarted
     QTest::newRow("nothing selected") << false << "espresso"
-                                      << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup } << 0;
-    QTest::newRow("no espresso step") << true << "" << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup }
-                                      << 1;
+                                      << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup } << 0 << "";
+    QTest::newRow("no espresso step") << true << "" << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup } << 1
+                                      << "";
     QTest::newRow("espresso") << true << "espresso"
                               << QList<int> { C::RinsingCompleteMachine, C::RinsingBrewerWithTablet,
                                      C::RinsingMulticup }
-                              << 1;
+                              << 1 << "brewer";
     QTest::newRow("tea brewer") << true << "tea"
                                 << QList<int> { C::RinsingCompleteMachine, C::RinsingTeaBrewer, C::RinsingTeaUmount,
                                        C::RinsingMulticup }
-                                << 1;
+                                << 1 << "tea";
 }
 
 // Every end of dispensing counts for the whole-machine warnings; the brewer and tea-brewer warnings count when
@@ -331,6 +333,7 @@ void TestMachineCounters::selectionsForWarningsAndSelfLearning()
     QFETCH(QString, step);
     QFETCH(QList<int>, counted);
     QFETCH(int, learned);
+    QFETCH(QString, inactivity);
     TestClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
     auto settings = std::make_unique<TestCoreSettings>();
     settings->m_hasRinsingWithTablet = true;
@@ -357,6 +360,14 @@ void TestMachineCounters::selectionsForWarningsAndSelfLearning()
     }
     machine->updateCleaningWarningTimers(0);
     QCOMPARE(machine->cleaningWarningTimerList().size(), modules.size());
+    QList<InactivityCleaning *> inactivities;
+    for (auto [module, minutes] : { std::pair { C::RinsingBrewer, 30 }, std::pair { C::RinsingTeaBrewer, 45 } }) {
+        auto *rule = new InactivityCleaning;
+        rule->setModule(module);
+        rule->setTime(minutes);
+        inactivities.append(rule);
+    }
+    QVERIFY(cleaning->setInactivityCleaning(inactivities));
 
     std::unique_ptr<Canister> canister = makeTestCanister(Canister::EspressoCanister, InputsOutputs::NoInput, 120);
     if (step == "espresso") {
@@ -394,6 +405,13 @@ void TestMachineCounters::selectionsForWarningsAndSelfLearning()
     QCOMPARE(runOnFile(file, {},
                  "SELECT cleaning_module_type, erogation_done FROM Cleaning_Warning ORDER BY cleaning_module_type"),
         stored);
+    QCOMPARE(machine->inactivityBrewerCleaningTimer()->isActive(), inactivity == "brewer");
+    QCOMPARE(machine->inactivityTeaBrewerCleaningTimer()->isActive(), inactivity == "tea");
+    if (inactivity == "brewer")
+        QCOMPARE(machine->inactivityBrewerCleaningTimer()->interval(), 30 * 60000);
+    if (inactivity == "tea")
+        QCOMPARE(machine->inactivityTeaBrewerCleaningTimer()->interval(), 45 * 60000);
+    QVERIFY(machine->inactivityBrewerCleaningTimer()->isSingleShot());
     QCOMPARE(machine->selfLearningEnergySavingTable().value(slot), before + learned);
     QCOMPARE(runOnFile(file, {},
                  QStringLiteral("SELECT number_of_beverages_sold FROM Self_Learning_Energy_Saving WHERE "

@@ -135,6 +135,8 @@ Machine::Machine(QObject *parent)
     initCupsAndLights();
     connectCpuStateMachine();
     connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    m_inactivityBrewerCleaningTimer.setSingleShot(true);
+    m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
 }
 
 void Machine::connectDispensers()

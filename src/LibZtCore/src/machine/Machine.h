@@ -1280,6 +1280,9 @@ public:
     bool lastCountedHasEspresso() const { return m_countedEspresso; }
     bool lastCountedHasTossaniEspresso() const { return m_countedTossaniEspresso; }
     bool lastCountedHasTeaBrewer() const { return m_countedTeaBrewer; }
+    // Single shot, stopped until a dispensing restarts them with the module's inactivity interval.
+    QTimer const *inactivityBrewerCleaningTimer() const { return &m_inactivityBrewerCleaningTimer; }
+    QTimer const *inactivityTeaBrewerCleaningTimer() const { return &m_inactivityTeaBrewerCleaningTimer; }
 
     // Solid waste.
     int percentOfSolidWaste() const;
@@ -1323,6 +1326,7 @@ private:
     bool isMachineDatabaseOpen(char const *caller) const;
     void countBeverage(Beverage const *beverage, int brewerType);
     void countSelectionForCleaningWarnings();
+    void restartInactivityCleaningTimers(class CleaningSettings const *cleaning);
 
     bool m_categoriesProductsDisplayedChanged = false;
     bool m_isSolidWasteFull = false;
@@ -1330,6 +1334,9 @@ private:
     bool m_countedTossaniEspresso = false;
     bool m_countedTeaBrewer = false;
     QTimer m_mechanicalCounterTimer;
+    // Restarted by each dispensing that used the brewer or the tea brewer.
+    QTimer m_inactivityBrewerCleaningTimer;
+    QTimer m_inactivityTeaBrewerCleaningTimer;
 
     // Energy saving (MachineEnergySaving.cpp), telemetry queue (MachineTelemetryQueue.cpp), slave machines and
     // coffee-to-go module (MachineAttachedMachines.cpp).

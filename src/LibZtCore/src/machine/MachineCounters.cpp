@@ -11,6 +11,7 @@
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/InactivityCleaning.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -130,10 +131,26 @@ void Machine::updateNumberOfSelectionsDone()
         }
         increaseSelfLearningEnergySavingCountAndUpdateDb();
     }
-    if (configuration)
+    if (configuration) {
         countSelectionForCleaningWarnings();
+        restartInactivityCleaningTimers(configuration->cleaningSettings());
+    }
     if (batch)
         batch->commit();
+}
+
+// The intervals are in minutes.
+void Machine::restartInactivityCleaningTimers(CleaningSettings const *cleaning)
+{
+    using C = CleaningSettings;
+    if (m_countedEspresso) {
+        if (InactivityCleaning const *brewer = cleaning->inactivitiyCleaning(C::RinsingBrewer))
+            m_inactivityBrewerCleaningTimer.start(TimerScale::scaled(brewer->time() * 60000));
+    }
+    if (m_countedTeaBrewer) {
+        if (InactivityCleaning const *teaBrewer = cleaning->inactivitiyCleaning(C::RinsingTeaBrewer))
+            m_inactivityTeaBrewerCleaningTimer.start(TimerScale::scaled(teaBrewer->time() * 60000));
+    }
 }
 
 // The flags are those of the last counted beverage.
