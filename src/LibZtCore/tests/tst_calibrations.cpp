@@ -517,15 +517,14 @@ void TestCalibrations::quickStepsFeedback()
     MachineSettings *settings = fixture.settings();
     QSignalSpy done(manager, &M::erogationDone);
 
+    // The machine connects the setting's change to the manager.
     settings->setQuickStepsMaintenance(24);
-    manager->onQuickStepsMaintenanceChanged();
     QCOMPARE(done.count(), 1);
     QTRY_VERIFY(fixture.bench.wordsSent(SetParameter).contains(QList<int> { VirtualDB::VdbQuickStepsMaintenance, 0 }));
     fixture.settle();
 
     // 33 without a dual stirrer: nothing.
     settings->setQuickStepsMaintenance(33);
-    manager->onQuickStepsMaintenanceChanged();
     QTest::qWait(50);
     QCOMPARE(fixture.bench.commandsSent(), QList<int>());
     QCOMPARE(settings->quickStepsMaintenance(), 33);

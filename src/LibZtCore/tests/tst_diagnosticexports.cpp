@@ -9,10 +9,11 @@
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
-#include "payment/Payment.h"
+#include "filesystemutility/FileSystemUtility.h"
 #include "machine/Machine.h"
 #include "monitoring/MonitoringTools.h"
 #include "network/NetworkManager.h"
+#include "payment/Payment.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,13 +44,18 @@ CoreEnvironmentOptions hostOptions(int platform = HardwareEnvironment::PlatformD
 }
 
 // The environment's monitoring tools with the board's and the application's files of a machine, and a
-// folder standing for the USB stick.
+// folder mounted as the USB stick.
 struct Exports
 {
     explicit Exports(CoreEnvironmentOptions const &options = hostOptions())
         : fixture(options)
     {
         SystemRootFixture &programs = fixture.programs();
+        programs.outputs.insert(QStringLiteral("mount -t vfat"),
+            (QStringLiteral("/dev/sdb1 on ") + stick.path() + QStringLiteral(" type vfat (rw,relatime)\n"))
+                .toLocal8Bit());
+        if (FileSystemUtility *files = fixture.environment()->fileSystemUtility())
+            files->updateUsbPath();
         programs.outputs.insert(QStringLiteral("dmesg"), "[0.0] Booting\n");
         programs.outputs.insert(QStringLiteral("df -h"), "/dev/root 1G 50%\n");
         programs.outputs.insert(QStringLiteral("uptime"), " 10:00 up 1 day\n");
@@ -64,6 +70,11 @@ struct Exports
     MonitoringTools &tools() const { return *fixture.environment()->monitoringTools(); }
     Machine *machine() const { return fixture.environment()->machine(); }
     QString stickPath() const { return stick.path(); }
+    bool isStickMounted() const
+    {
+        FileSystemUtility *files = fixture.environment()->fileSystemUtility();
+        return files && files->folderPath(FileSystemUtility::USBFolder) == stick.path();
+    }
     // The one folder the export made on the stick.
     QString exportFolder(QString const &prefix) const
     {
@@ -157,6 +168,7 @@ private slots:
 
     void machineDatabase();
     void machineDatabaseFailure();
+    void machineDatabaseOutsideTheStick();
     void configurationGroupExport();
     void slaveSetups();
     void withoutMachine();
@@ -538,6 +550,7 @@ void TestDiagnosticExports::testRecordingsFolderMissing()
 void TestDiagnosticExports::systemStateOnTheDesktop()
 {
     Exports exports;
+    QVERIFY(exports.isStickMounted());
     QVERIFY(exports.openMachineDatabase());
     QVERIFY(exports.tools().exportSystemState(exports.stickPath()));
     QString const folder = exports.exportFolder(QStringLiteral("ExportSystem_"));
@@ -643,6 +656,7 @@ void TestDiagnosticExports::compositeWithoutRootFolder()
 void TestDiagnosticExports::machineDatabase()
 {
     Exports exports;
+    QVERIFY(exports.isStickMounted());
     QVERIFY(exports.openMachineDatabase());
     QVERIFY(exports.tools().exportMachineDatabase(exports.stickPath()));
     QString const folder = exports.exportFolder(QStringLiteral("ExportMachineDatabase_"));
@@ -662,6 +676,36 @@ void TestDiagnosticExports::machineDatabaseFailure()
     QStringList const errors = caughtMessages(catcher, LogLevel::Error);
     QVERIFY(anyContains(errors, QStringLiteral("Export failed, removing  \"ExportMachineDatabase_")));
     QVERIFY(anyContains(errors, QStringLiteral("bool MonitoringTools::exportMachineDatabase(QString) Error was")));
+}
+
+// An existing folder that is neither on the stick nor in the temporary folder gets no copy of the machine
+// database: the database export alone fails, the composite export keeps the rest.
+void TestDiagnosticExports::machineDatabaseOutsideTheStick()
+{
+    Exports exports;
+    QVERIFY(exports.isStickMounted());
+    QVERIFY(exports.openMachineDatabase());
+    QTemporaryDir elsewhere;
+    LogLineCatcher catcher;
+    QVERIFY(!exports.tools().exportMachineDatabase(elsewhere.path()));
+    QVERIFY(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QStringList errors = caughtMessages(catcher, LogLevel::Error);
+    QVERIFY2(anyContains(errors,
+                 QStringLiteral("bool MonitoringTools::exportMachineDatabase(QString) Error was "
+                                "\"Export refused: the folder is outside the USB stick")),
+        qPrintable(errors.join('\n')));
+
+    QVERIFY(exports.tools().exportSystemState(elsewhere.path()));
+    QStringList const folders = QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QStringList const files = filesBelow(elsewhere.filePath(folders.first()));
+    QVERIFY2(files.contains(QStringLiteral("failures.txt")), qPrintable(files.join(' ')));
+    QVERIFY2(files.filter(QStringLiteral("Machine_database")).isEmpty(), qPrintable(files.join(' ')));
+    errors = caughtMessages(catcher, LogLevel::Error);
+    QVERIFY2(anyContains(errors,
+                 QStringLiteral("bool MonitoringTools::exportSystemState(QString) Failed in machine::exportDatabase, "
+                                "error: \"Export refused: the folder is outside the USB stick")),
+        qPrintable(errors.join('\n')));
 }
 
 void TestDiagnosticExports::configurationGroupExport()

@@ -6,6 +6,7 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "coffeetogo/CoffeeToGoSettings.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
@@ -66,6 +67,7 @@ private slots:
     void initTestCase() { TimerScale::setFactor(0.01); }
     void slaveConfiguration_data();
     void slaveConfiguration();
+    void configurationChangeConfiguresSlaves();
     void slavesNotEnabled();
     void connectionsNotDoubled();
     void forwardedRequests();
@@ -115,6 +117,33 @@ void TestMachineAttachedMachines::slaveConfiguration()
     QCOMPARE(fixture.slaves()->configuredSlaves().size(), configured.size());
     // The board's start-up still blocks the slaves' initialisation.
     QVERIFY(!fixture.machine()->isInitialisingSlaveMachines());
+}
+
+// A configuration change sends the price names and configures the slaves; the editor's reload only sends the
+// names.
+void TestMachineAttachedMachines::configurationChangeConfiguresSlaves()
+{
+    Fixture fixture;
+    SlaveMachinesSettings *settings = fixture.slaveSettings();
+    settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine, 10);
+    settings->setSlaveMachineType(BaseSlaveMachine::SecondSlaveMachine, 12);
+    settings->setSlaveMachineName(BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Snack"));
+    settings->setSlaveMachineName(BaseSlaveMachine::SecondSlaveMachine, QStringLiteral("Cold"));
+    settings->setEnabled(true);
+    QTest::qWait(TimerScale::scaled(Machine::SlaveConfigurationDelay) + 50);
+    int const start = fixture.slaves()->received().size();
+    fixture.group->makeCurrent(fixture.configuration());
+    QStringList const expected { "onPriceNameChanged", "sendGetMachineOnCanRequest",
+        "onImmediateChangeEnabledChanged 0", "disableSlavesMachine", "clearConfiguredSlavesList",
+        "configureSlaveMachine 0 2 10 Snack", "configureSlaveMachine 1 3 12 Cold",
+        "onCheckStartMultiMachinesInitialization" };
+    QTRY_COMPARE(fixture.receivedSince(start), expected);
+    QCOMPARE(fixture.slaves()->configuredSlaves().size(), 2);
+
+    int const edited = fixture.slaves()->received().size();
+    fixture.group->environment()->configurationManager()->reloadPostEditor();
+    QTest::qWait(TimerScale::scaled(Machine::SlaveConfigurationDelay) + 50);
+    QCOMPARE(fixture.receivedSince(edited), QStringList { "onPriceNameChanged" });
 }
 
 void TestMachineAttachedMachines::slavesNotEnabled()
@@ -339,7 +368,8 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->setEnabled(true);
     QVERIFY(manager->isEnabled());
     fixture.machine()->configureCoffeeToGoMachine();
-    QCOMPARE(manager->received().mid(before + 2), (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
+    QCOMPARE(manager->received().mid(before + 2),
+        (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
 
     // Requests go with the configured door time; without a unit they are refused.
     QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());

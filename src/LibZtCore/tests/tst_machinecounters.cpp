@@ -6,6 +6,7 @@
 #include "RecipeFixture.h"
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
+#include "TestClock.h"
 #include "TestErogationProtocol.h"
 
 #include "HardwareEnvironment.h"
@@ -14,24 +15,31 @@
 #include "Path.h"
 #include "TimerScale.h"
 #include "canbus/CanZt.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/InactivityCleaning.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
+#include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
+#include "machine/SelfLearningEnergySavingManager.h"
+#include "machine/WarningCleaning.h"
 #include "product/Beverage.h"
 #include "recipes/Canister.h"
 #include "recipes/EspressoIngredient.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/PowderLevel.h"
 #include "recipes/Recipe.h"
+#include "recipes/TeapreparationStep.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -94,6 +102,8 @@ private slots:
     void customerEditionCounter();
     void selectionsCounted_data();
     void selectionsCounted();
+    void selectionsForWarningsAndSelfLearning_data();
+    void selectionsForWarningsAndSelfLearning();
     void mechanicalCounter_data();
     void mechanicalCounter();
     void canisters();
@@ -268,7 +278,7 @@ void TestMachineCounters::selectionsCounted()
     EspressoPreparationStep *step = nullptr;
     if (espresso) {
         step = new EspressoPreparationStep(tossani ? AbstractPreparationStep::EspressoTossaniPreparation
-                                                         : AbstractPreparationStep::EspressoPreparation);
+                                                   : AbstractPreparationStep::EspressoPreparation);
         step->setWater(30, 10);
         auto *ingredient = new EspressoIngredient(Canister::EspressoCanister, 90);
         ingredient->setCanister(canister.get());
@@ -290,6 +300,124 @@ void TestMachineCounters::selectionsCounted()
     QCOMPARE(machine->lastCountedHasTossaniEspresso(), tossani);
     QTEST(machine->solidWasteCount(), "waste");
     QTEST(machine->tossaniErogationCount(), "tossaniCount");
+}
+
+void TestMachineCounters::selectionsForWarningsAndSelfLearning_data()
+{
+    using C = CleaningSettings;
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QList<int>>("counted");
+    QTest::addColumn<int>("learned");
+    QTest::addColumn<QString>("inactivity"); // the inactivity timer restarted
+    QTest::newRow("nothing selected") << false << "espresso"
+                                      << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup } << 0 << "";
+    QTest::newRow("no espresso step") << true << "" << QList<int> { C::RinsingCompleteMachine, C::RinsingMulticup } << 1
+                                      << "";
+    QTest::newRow("espresso") << true << "espresso"
+                              << QList<int> { C::RinsingCompleteMachine, C::RinsingBrewerWithTablet,
+                                     C::RinsingMulticup }
+                              << 1 << "brewer";
+    QTest::newRow("tea brewer") << true << "tea"
+                                << QList<int> { C::RinsingCompleteMachine, C::RinsingTeaBrewer, C::RinsingTeaUmount,
+                                       C::RinsingMulticup }
+                                << 1 << "tea";
+}
+
+// Every end of dispensing counts for the whole-machine warnings; the brewer and tea-brewer warnings count when
+// the beverage used them. A counted beverage also counts in the self-learning hour, in the database too.
+void TestMachineCounters::selectionsForWarningsAndSelfLearning()
+{
+    using C = CleaningSettings;
+    QFETCH(bool, selected);
+    QFETCH(QString, step);
+    QFETCH(QList<int>, counted);
+    QFETCH(int, learned);
+    QFETCH(QString, inactivity);
+    TestClock clock(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->m_hasRinsingWithTablet = true;
+    SelectionFixture fixture(0, std::move(settings));
+    Machine *machine = fixture.machine();
+    QTemporaryDir dir;
+    QVERIFY(machine->machineDatabase()->open(dir.filePath("machine"), AbstractDatabase::CreateIfMissing));
+    QString const file = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    physical->setHasBrewer1(true);
+    physical->setHasTeaBrewer(true);
+    physical->setHasMulticup(true);
+    physical->setHasSyrupMode(PhysicalMachine::SyrupMode(1));
+    CleaningSettings *cleaning = fixture.configuration()->cleaningSettings();
+    cleaning->clearWarning();
+    QList<int> const modules { C::RinsingCompleteMachine, C::RinsingBrewerWithTablet, C::RinsingTeaBrewer,
+        C::RinsingTeaUmount, C::RinsingSyrup, C::RinsingMulticup };
+    for (int module : modules) {
+        auto *warning = new WarningCleaning(cleaning);
+        warning->setModule(C::RinsingType(module));
+        warning->setDeltaTime(100);
+        warning->setEnable(true);
+        cleaning->addWarning(warning);
+    }
+    machine->updateCleaningWarningTimers(0);
+    QCOMPARE(machine->cleaningWarningTimerList().size(), modules.size());
+    QList<InactivityCleaning *> inactivities;
+    for (auto [module, minutes] : { std::pair { C::RinsingBrewer, 30 }, std::pair { C::RinsingTeaBrewer, 45 } }) {
+        auto *rule = new InactivityCleaning;
+        rule->setModule(module);
+        rule->setTime(minutes);
+        inactivities.append(rule);
+    }
+    QVERIFY(cleaning->setInactivityCleaning(inactivities));
+
+    std::unique_ptr<Canister> canister = makeTestCanister(Canister::EspressoCanister, InputsOutputs::NoInput, 120);
+    if (step == "espresso") {
+        auto *espresso = new EspressoPreparationStep(AbstractPreparationStep::EspressoPreparation);
+        espresso->setWater(30, 10);
+        auto *ingredient = new EspressoIngredient(Canister::EspressoCanister, 90);
+        ingredient->setCanister(canister.get());
+        espresso->addIngredient(ingredient);
+        QVERIFY(fixture.recipe().addPreparationStep(espresso, nullptr, true));
+    } else if (step == "tea") {
+        auto *tea = new TeapreparationStep(physical->pump(InputsOutputs::TeaBrewerPump));
+        tea->setinfusionTime(45);
+        QVERIFY(fixture.recipe().addPreparationStep(tea, nullptr, true));
+    }
+    // An unsaved recipe counts as valid.
+    fixture.recipe().setDbId(-1);
+    if (selected)
+        fixture.manager()->setSelectedProduct(&fixture.beverage());
+    int const slot = SelfLearningEnergySavingManager::selfLearningEnergySavingIndex();
+    int const before = machine->selfLearningEnergySavingTable().value(slot);
+
+    LogCatcher log;
+    machine->updateNumberOfSelectionsDone();
+    QVERIFY2(!log.contains("recipe is null"), qPrintable(log.messages().join('\n')));
+    QMap<int, int> expected;
+    for (int module : modules)
+        expected.insert(module, counted.contains(module) ? 1 : 0);
+    QMap<int, int> done;
+    for (CleaningWarningTimer const *timer : machine->cleaningWarningTimerList())
+        done.insert(timer->cleaningType(), timer->numberOfErogations());
+    QCOMPARE(done, expected);
+    QStringList stored;
+    for (int module : modules)
+        stored.append(QStringLiteral("%1|%2").arg(module).arg(expected.value(module)));
+    QCOMPARE(runOnFile(file, {},
+                 "SELECT cleaning_module_type, erogation_done FROM Cleaning_Warning ORDER BY cleaning_module_type"),
+        stored);
+    QCOMPARE(machine->inactivityBrewerCleaningTimer()->isActive(), inactivity == "brewer");
+    QCOMPARE(machine->inactivityTeaBrewerCleaningTimer()->isActive(), inactivity == "tea");
+    if (inactivity == "brewer")
+        QCOMPARE(machine->inactivityBrewerCleaningTimer()->interval(), 30 * 60000);
+    if (inactivity == "tea")
+        QCOMPARE(machine->inactivityTeaBrewerCleaningTimer()->interval(), 45 * 60000);
+    QVERIFY(machine->inactivityBrewerCleaningTimer()->isSingleShot());
+    QCOMPARE(machine->selfLearningEnergySavingTable().value(slot), before + learned);
+    QCOMPARE(runOnFile(file, {},
+                 QStringLiteral("SELECT number_of_beverages_sold FROM Self_Learning_Energy_Saving WHERE "
+                                "id_self_learning_energy_saving = %1")
+                     .arg(slot + 1)),
+        QStringList { QString::number(before + learned) });
 }
 
 void TestMachineCounters::mechanicalCounter_data()

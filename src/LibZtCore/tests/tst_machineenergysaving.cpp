@@ -2,6 +2,7 @@
 #include "BoardBench.h"
 #include "LogCatcher.h"
 #include "RawFile.h"
+#include "ReceiverCount.h"
 #include "TestClock.h"
 #include "TestErogationProtocol.h"
 
@@ -13,8 +14,10 @@
 #include "configuration/PhysicalMachine.h"
 #include "database/AbstractDatabase.h"
 #include "erogation/ErogationManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Machine.h"
+#include "machine/PaymentTimeBandTimer.h"
 #include "machine/TimeBandDataSettings.h"
 #include "multimachines/SlaveMachinesManager.h"
 
@@ -164,6 +167,8 @@ private slots:
     void selfLearningCountAndMidnight();
     void startUpCatchUp_data();
     void startUpCatchUp();
+    void leavingEachState_data();
+    void leavingEachState();
 };
 
 void TestMachineEnergySaving::applyMode_data()
@@ -486,6 +491,42 @@ void TestMachineEnergySaving::startUpCatchUp()
     for (int day : shifted)
         expected.append(QString::number(168 + (day - 1) * 24 + 1));
     QCOMPARE(rows, expected);
+}
+
+void TestMachineEnergySaving::leavingEachState_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("rearmed");
+    QTest::newRow("check installation") << int(CpuStateMachine::StateCheckInstallation) << true;
+    QTest::newRow("installing") << int(CpuStateMachine::StateInstalling) << true;
+    QTest::newRow("technical intervention") << int(CpuStateMachine::StateTechnicalIntervention) << true;
+    QTest::newRow("ready") << int(CpuStateMachine::StateReady) << false;
+}
+
+// Leaving the installation states or a technical intervention re-arms the energy-saving and time-band timers
+// of the initialised board; every exit is announced and logged.
+void TestMachineEnergySaving::leavingEachState()
+{
+    QFETCH(int, left);
+    QFETCH(bool, rearmed);
+    Fixture fixture;
+    fixture.initialisationDone();
+    Machine *machine = fixture.machine();
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QTRY_VERIFY(!cpu->inTransition());
+    QVERIFY(cpu->setState(left, true));
+    QTRY_COMPARE(cpu->state(), left);
+    QTRY_VERIFY(!cpu->inTransition());
+    QObject::disconnect(machine->paymentTimeBandTimer(), &PaymentTimeBandTimer::paymentTimeBandChanged, machine,
+        &Machine::paymentTimeBandChanged);
+    QSignalSpy exits(machine, &Machine::stateExit);
+    LogCatcher log;
+    QVERIFY(cpu->setState(CpuStateMachine::StateOutOfService, true));
+    QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateOutOfService));
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(log.contains("Method called when exiting from State", LogLevel::Debug));
+    QCOMPARE(log.contains("void Machine::updateEnergySavingTimers()", LogLevel::Debug), rearmed);
+    QCOMPARE(ReceiverCount::of(machine->paymentTimeBandTimer(), SIGNAL(paymentTimeBandChanged())), rearmed ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestMachineEnergySaving)

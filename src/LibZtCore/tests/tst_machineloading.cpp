@@ -5,13 +5,16 @@
 #include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
 #include "ReceiverCount.h"
+#include "TestClock.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
 #include "Path.h"
 #include "SimpleCrypt.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/EnergySavingSettings.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/NimbexSettings.h"
@@ -25,7 +28,9 @@
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "machine/WarningCleaning.h"
 #include "network/ModemParameters.h"
+#include "payment/Payment.h"
 #include "recipes/Canister.h"
 
 #include <QDir>
@@ -73,10 +78,10 @@ Canister *addCanister(Configuration *configuration)
 class ConfiguredMachine
 {
 public:
-    ConfiguredMachine()
+    explicit ConfiguredMachine(int modules = CoreEnvironment::MachineModule)
     {
         LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.coreModules = modules;
         group = std::make_unique<LoadedGroupFixture>(options);
         QDir().mkpath(machineFolder());
         file = machineFolder() + QStringLiteral("machine.sqlite");
@@ -117,6 +122,10 @@ private slots:
     void handshakeEndsTheChange();
     void noConfiguration();
     void connectionsNotDoubled();
+    void changeReachesItsListeners();
+    void summerTimeReachesPayment_data();
+    void summerTimeReachesPayment();
+    void loadCatchesUpSelfLearning();
     void leavingStates();
 
     void settingsRoundTrip();
@@ -186,10 +195,10 @@ void TestMachineLoading::loadNames()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toBool(), true);
     QCOMPARE(machine.machineDatabase()->fileInfoConst().fileName(), loaded);
-    QVERIFY(log.contains("Machine status database successfully loaded (" + machineFolder() + loaded + ")",
-        LogLevel::Info));
-    QCOMPARE(log.contains(": Failed to load from machine database \"" + first + "\" !", LogLevel::Error),
-        firstUnloadable);
+    QVERIFY(
+        log.contains("Machine status database successfully loaded (" + machineFolder() + loaded + ")", LogLevel::Info));
+    QCOMPARE(
+        log.contains(": Failed to load from machine database \"" + first + "\" !", LogLevel::Error), firstUnloadable);
     if (firstUnloadable) {
         QVERIFY(log.contains(
             first + " could not be loaded, the machine continues on the new file " + machineFolder() + loaded,
@@ -265,8 +274,8 @@ void TestMachineLoading::oneShotResets()
     QVERIFY(!fixture.manager()->resetMaintenance());
     QCOMPARE(machine->tossaniErogationCount(), maintenance ? 0 : 5);
     QCOMPARE(machine->erogationCount(), maintenance ? 0 : 9);
-    QCOMPARE(fixture.rows("SELECT tossani_selections_count FROM tossani_table"),
-        QStringList { maintenance ? "0" : "5" });
+    QCOMPARE(
+        fixture.rows("SELECT tossani_selections_count FROM tossani_table"), QStringList { maintenance ? "0" : "5" });
 }
 
 void TestMachineLoading::canisterCalibrationDirection_data()
@@ -314,8 +323,9 @@ void TestMachineLoading::handshakeEndsTheChange()
     connect(machine, &Machine::solidWasteCountChanged, &context, [&] { order.append(QStringLiteral("waste")); });
     connect(machine->erogationManager(), &ErogationManager::eventConfigurationChanged, &context,
         [&] { order.append(QStringLiteral("handshake")); });
-    QCOMPARE(runOnFile(fixture.file, { QStringLiteral("DELETE FROM Solid_Waste_Level"),
-                                         QStringLiteral("INSERT INTO Solid_Waste_Level VALUES (1, 33)") }),
+    QCOMPARE(runOnFile(fixture.file,
+                 { QStringLiteral("DELETE FROM Solid_Waste_Level"),
+                     QStringLiteral("INSERT INTO Solid_Waste_Level VALUES (1, 33)") }),
         QStringList());
     fixture.manager()->setResetStatistics(true);
     machine->onConfigurationChanged();
@@ -352,21 +362,121 @@ void TestMachineLoading::noConfiguration()
 
 void TestMachineLoading::connectionsNotDoubled()
 {
-    ConfiguredMachine fixture;
+    ConfiguredMachine fixture(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
     Configuration *configuration = fixture.configuration();
     auto const counts = [&] {
-        return QList<int> { ReceiverCount::of(configuration->machineSettings(), SIGNAL(cupSensorSensibilityChanged())),
-            ReceiverCount::of(configuration->machineSettings(), SIGNAL(boilerEspressoTemperatureChanged(int))),
+        MachineSettings *settings = configuration->machineSettings();
+        return QList<int> { ReceiverCount::of(settings, SIGNAL(cupSensorSensibilityChanged())),
+            ReceiverCount::of(settings, SIGNAL(boilerEspressoTemperatureChanged(int))),
+            ReceiverCount::of(settings, SIGNAL(quickStepsMaintenanceChanged())),
+            ReceiverCount::of(settings->energySavingSettings(), SIGNAL(enableChanged(bool))),
             ReceiverCount::of(configuration->generalSettings(), SIGNAL(qrcodeModeChanged())),
+            ReceiverCount::of(configuration->generalSettings(), SIGNAL(automaticSummerTimeChanged(bool))),
             ReceiverCount::of(configuration->physicalMachine(), SIGNAL(cupSensorModeChanged())),
             ReceiverCount::of(configuration->physicalMachine(), SIGNAL(hasColdWaterUnitChanged())),
-            ReceiverCount::of(configuration, SIGNAL(energySavingSettingsChanged())) };
+            ReceiverCount::of(configuration, SIGNAL(energySavingSettingsChanged())),
+            ReceiverCount::of(fixture.manager(), SIGNAL(configurationChanged(const Configuration *))),
+            // The door device's environment follows the machine's dispensings.
+            ReceiverCount::of(fixture.machine(), SIGNAL(erogationStarted())) };
     };
     fixture.machine()->onConfigurationChanged();
     QList<int> const once = counts();
     fixture.machine()->onConfigurationChanged();
-    fixture.machine()->onConfigurationChanged();
+    fixture.group->makeCurrent(configuration);
+    fixture.machine()->onConfigurationReloadedPostEditor();
     QCOMPARE(counts(), once);
+}
+
+// What a configuration change connects works before the board's initialisation; the warning timers are
+// rebuilt and stored.
+void TestMachineLoading::changeReachesItsListeners()
+{
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    Configuration *configuration = fixture.configuration();
+    CleaningSettings *cleaning = configuration->cleaningSettings();
+    cleaning->clearWarning();
+    auto *warning = new WarningCleaning(cleaning);
+    warning->setModule(CleaningSettings::RinsingCompleteMachine);
+    warning->setDeltaTime(24);
+    warning->setEnable(true);
+    cleaning->addWarning(warning);
+    EnergySavingSettings *energy = configuration->machineSettings()->energySavingSettings();
+    energy->setEnable(true);
+    fixture.group->makeCurrent(configuration);
+    fixture.group->makeCurrent(configuration);
+    QVERIFY(machine->erogationManager()->state() != ErogationManager::StateInitializationDone);
+
+    QCOMPARE(machine->cleaningWarningTimerList().size(), 1);
+    QCOMPARE(machine->cleaningWarningTimerList().first()->warning(), warning);
+    QCOMPARE(fixture.rows("SELECT cleaning_module_type FROM Cleaning_Warning"), QStringList { "0" });
+
+    QSignalSpy done(machine->erogationManager(), &ErogationManager::erogationDone);
+    configuration->machineSettings()->setQuickStepsMaintenance(24);
+    QCOMPARE(done.count(), 1);
+
+    machine->setEnergyMode(EnergySavingSettings::SoftMode);
+    QSignalSpy finished(machine, &Machine::energySavingFinished);
+    energy->setEnable(false);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(machine->energyMode(), int(EnergySavingSettings::OnMode));
+}
+
+void TestMachineLoading::summerTimeReachesPayment_data()
+{
+    QTest::addColumn<bool>("paymentModule");
+    QTest::newRow("payment enabled") << true;
+    QTest::newRow("payment not enabled") << false;
+}
+
+// The configured switch is handed to payment at the change and on each change of its own.
+void TestMachineLoading::summerTimeReachesPayment()
+{
+    QFETCH(bool, paymentModule);
+    ConfiguredMachine fixture(CoreEnvironment::MachineModule | (paymentModule ? CoreEnvironment::PaymentModule : 0));
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    payment->setAutomaticSummerTime(false);
+    GeneralSettings *general = fixture.configuration()->generalSettings();
+    general->setAutomaticSummerTime(true);
+    fixture.group->makeCurrent(fixture.configuration());
+    QCOMPARE(payment->automaticSummerTime(), paymentModule);
+    general->setAutomaticSummerTime(false);
+    QVERIFY(!payment->automaticSummerTime());
+    general->setAutomaticSummerTime(true);
+    QCOMPARE(payment->automaticSummerTime(), paymentModule);
+}
+
+// Started on Thursday after the last shift on Monday: Tuesday and Wednesday are shifted and stored, and
+// Wednesday becomes the last shifted day.
+void TestMachineLoading::loadCatchesUpSelfLearning()
+{
+    QString const file = machineFolder() + QStringLiteral("machine.sqlite");
+    {
+        Machine owner;
+        MachineDatabase *db = owner.machineDatabase();
+        QVERIFY(db->open(file, AbstractDatabase::CreateIfMissing));
+        // One sale in the first hour of every day of this week.
+        for (int day = 1; day <= 7; ++day)
+            QVERIFY(db->updateSelfLearningEnergySavingTable(336 + (day - 1) * 24 + 1, 1));
+        QVERIFY(db->saveSelfLearningEnergySavingSlotShiftLatestDay(1));
+        QVERIFY(db->close());
+    }
+    TestClock clock(QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+    Machine machine;
+    QVERIFY(machine.load());
+    QCOMPARE(machine.selfLearningSlotsShiftLatestDay(), 3);
+    QList<int> moved;
+    for (int day = 1; day <= 7; ++day) {
+        if (machine.selfLearningEnergySavingTable().at(168 + (day - 1) * 24) == 1)
+            moved.append(day);
+    }
+    QCOMPARE(moved, (QList<int> { 2, 3 }));
+    QCOMPARE(runOnFile(file, {},
+                 "SELECT id_self_learning_energy_saving FROM Self_Learning_Energy_Saving WHERE "
+                 "number_of_beverages_sold > 0 AND id_self_learning_energy_saving <= 336"),
+        (QStringList { "193", "217" }));
 }
 
 // Leaving a technical intervention announces a changed category display a second later; leaving another
@@ -469,14 +579,22 @@ void TestMachineLoading::exportDatabase_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("stick") << "stick" << "machine.db" << true;
-    QTest::newRow("folder inside the stick") << "stick/export" << "machine.db" << true;
-    QTest::newRow("temporary folder") << "temp" << "machine.db" << true;
-    QTest::newRow("sibling of the stick") << "sibling" << "machine.db" << false;
-    QTest::newRow("outside") << "outside" << "machine.db" << false;
-    QTest::newRow("name with a folder") << "stick" << "sub/machine.db" << false;
-    QTest::newRow("name leaving the folder") << "stick" << "../machine.db" << false;
-    QTest::newRow("empty name") << "stick" << "" << false;
+    QTest::newRow("stick") << "stick"
+                           << "machine.db" << true;
+    QTest::newRow("folder inside the stick") << "stick/export"
+                                             << "machine.db" << true;
+    QTest::newRow("temporary folder") << "temp"
+                                      << "machine.db" << true;
+    QTest::newRow("sibling of the stick") << "sibling"
+                                          << "machine.db" << false;
+    QTest::newRow("outside") << "outside"
+                             << "machine.db" << false;
+    QTest::newRow("name with a folder") << "stick"
+                                        << "sub/machine.db" << false;
+    QTest::newRow("name leaving the folder") << "stick"
+                                             << "../machine.db" << false;
+    QTest::newRow("empty name") << "stick"
+                                << "" << false;
 }
 
 // The export writes an enciphered copy only into the stick or the temporary folder, under a bare name.

@@ -60,6 +60,8 @@ public:
     void setVacuumPressure(int pressure);
     // After each input answer of the board; the input list that reacts to it comes later.
     void refreshNotifyChangedSignals() { }
+    // Rebuilds the input list for the configuration's machine; the list itself comes later.
+    void init() { }
 
     // Whether the CPU's temperature is near its trip point; each change is announced.
     bool isCPUTempNearTripPoint() const { return m_cpuTempNearTripPoint; }

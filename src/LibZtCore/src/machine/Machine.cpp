@@ -20,6 +20,7 @@
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MulticupCup.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
@@ -133,6 +134,9 @@ Machine::Machine(QObject *parent)
     connectIdentityServices();
     initCupsAndLights();
     connectCpuStateMachine();
+    connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    m_inactivityBrewerCleaningTimer.setSingleShot(true);
+    m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
 }
 
 void Machine::connectDispensers()
@@ -174,8 +178,8 @@ Failure *Machine::failure(FailureCommonList::FailureID id) const
     return found == m_failures.end() ? nullptr : found->second.get();
 }
 
-Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking,
-    bool resetAtStart, QList<HardwareEnvironment::MachineModel> const &models)
+Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking, bool resetAtStart,
+    QList<HardwareEnvironment::MachineModel> const &models)
 {
     auto &slot = m_failures[id];
     if (!slot) {
@@ -509,6 +513,7 @@ void Machine::onConfigurationChanged()
         m_waterChecked = false;
     }
     init(true);
+    configureSlaveMachines();
     configureCoffeeToGoMachine();
     Configuration *configuration = currentConfiguration();
     if (!configuration)
@@ -516,18 +521,26 @@ void Machine::onConfigurationChanged()
     auto const once = Qt::UniqueConnection;
     MachineSettings *settings = configuration->machineSettings();
     EnergySavingSettings *energySaving = settings->energySavingSettings();
-    connect(settings, &MachineSettings::cupSensorSensibilityChanged, this, &Machine::onCupSensorSensibilityChanged,
-        once);
+    connect(
+        settings, &MachineSettings::cupSensorSensibilityChanged, this, &Machine::onCupSensorSensibilityChanged, once);
     onCupSensorSensibilityChanged();
+    connect(settings, &MachineSettings::quickStepsMaintenanceChanged, &m_erogationManager,
+        &ErogationManager::onQuickStepsMaintenanceChanged, once);
     AbstractFailureManagerAndConverter *converter = m_pFailureConverter.get();
-    connect(this, &Machine::failureChangeStatus, converter, &AbstractFailureManagerAndConverter::failureChangeStatus,
-        once);
+    connect(
+        this, &Machine::failureChangeStatus, converter, &AbstractFailureManagerAndConverter::failureChangeStatus, once);
     connect(settings, &MachineSettings::boilerEspressoTemperatureChanged, energySaving,
         &EnergySavingSettings::onBoilerEspressoTemperatureChanged, once);
+    connect(energySaving, &EnergySavingSettings::enableChanged, this, &Machine::onEnergySavingEnableChanged, once);
     connect(settings->instantSettings(), &InstantSettings::boilerInstantTemperatureChanged, energySaving,
         &EnergySavingSettings::onBoilerInstantTemperatureChanged, once);
-    connect(configuration->generalSettings(), &GeneralSettings::qrcodeModeChanged, this,
-        &Machine::onSelectionQrCodeModeChanged, once);
+    GeneralSettings *general = configuration->generalSettings();
+    connect(general, &GeneralSettings::qrcodeModeChanged, this, &Machine::onSelectionQrCodeModeChanged, once);
+    Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    if (payment && coreModuleEnabled(CoreEnvironment::PaymentModule)) {
+        connect(general, &GeneralSettings::automaticSummerTimeChanged, payment, &Payment::setAutomaticSummerTime, once);
+        payment->setAutomaticSummerTime(general->automaticSummerTime());
+    }
     onSelectionQrCodeModeChanged();
     PhysicalMachine *physical = configuration->physicalMachine();
     connect(physical, &PhysicalMachine::hasColdWaterUnitChanged, converter,
@@ -557,7 +570,6 @@ void Machine::onConfigurationReloadedPostEditor() { init(false); }
 void Machine::onMachineButtonPressed() { }
 
 void Machine::onMachineButtonLongPressed() { }
-
 
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {

@@ -16,8 +16,8 @@
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
-#include "machine/CpuStateMachine.h"
 #include "machine/ClockTimers.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
@@ -984,6 +984,8 @@ signals:
     void selectionResumeInfusion();
     void selectionEndInfusion();
     void stateChanged();
+    // The CPU state machine left a state.
+    void stateExit();
     void doorOpenedChanged();
     void machineSerialNumberChanged();
     void isSelectionQrCodeActiveChanged(bool active);
@@ -1278,6 +1280,9 @@ public:
     bool lastCountedHasEspresso() const { return m_countedEspresso; }
     bool lastCountedHasTossaniEspresso() const { return m_countedTossaniEspresso; }
     bool lastCountedHasTeaBrewer() const { return m_countedTeaBrewer; }
+    // Single shot, stopped until a dispensing restarts them with the module's inactivity interval.
+    QTimer const *inactivityBrewerCleaningTimer() const { return &m_inactivityBrewerCleaningTimer; }
+    QTimer const *inactivityTeaBrewerCleaningTimer() const { return &m_inactivityTeaBrewerCleaningTimer; }
 
     // Solid waste.
     int percentOfSolidWaste() const;
@@ -1301,6 +1306,10 @@ public:
 
 public slots:
     void onCategoriesProductsDisplayedChanged() { m_categoriesProductsDisplayedChanged = true; }
+    // A loaded database catches up the self-learning shifts missed while the machine was off.
+    void onMachineDbLoadedChanged(bool isLoaded);
+    // The canister failures are named in the new language.
+    void onLanguageChanged();
 
 signals:
     void machineDbLoadedChanged(bool isLoaded);
@@ -1313,8 +1322,11 @@ signals:
 private:
     // The machine-database writes of init(true), in one transaction.
     void initForConfiguration(class Configuration *configuration);
+    void updateSlaveMachinesPriceNames();
     bool isMachineDatabaseOpen(char const *caller) const;
     void countBeverage(Beverage const *beverage, int brewerType);
+    void countSelectionForCleaningWarnings();
+    void restartInactivityCleaningTimers(class CleaningSettings const *cleaning);
 
     bool m_categoriesProductsDisplayedChanged = false;
     bool m_isSolidWasteFull = false;
@@ -1322,6 +1334,9 @@ private:
     bool m_countedTossaniEspresso = false;
     bool m_countedTeaBrewer = false;
     QTimer m_mechanicalCounterTimer;
+    // Restarted by each dispensing that used the brewer or the tea brewer.
+    QTimer m_inactivityBrewerCleaningTimer;
+    QTimer m_inactivityTeaBrewerCleaningTimer;
 
     // Energy saving (MachineEnergySaving.cpp), telemetry queue (MachineTelemetryQueue.cpp), slave machines and
     // coffee-to-go module (MachineAttachedMachines.cpp).

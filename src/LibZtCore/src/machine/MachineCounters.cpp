@@ -8,12 +8,16 @@
 #include "LogFormatter.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/InactivityCleaning.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/Transaction.h"
+#include "machine/CleaningWarningTimer.h"
+#include "machine/WarningCleaning.h"
 #include "product/Beverage.h"
 #include "recipes/AbstractIngredient.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -97,35 +101,75 @@ void Machine::setMechanicalDeliveredDrinksCounterToOff()
 void Machine::updateNumberOfSelectionsDone()
 {
     LogFormatter(LogLevel::Debug).log(Log::Cleaning) << Q_FUNC_INFO;
-    if (!m_beverageSelected && !m_promotionSelected)
-        return;
     Configuration *configuration = configurationLoaded();
-    int const brewerType = configuration ? int(configuration->physicalMachine()->espressoBrewerType())
-                                         : int(EspressoSettings::NoMoreBrewerType);
-    UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;
     // The writes of one end of dispensing: an enciphered file is written back once.
     std::optional<Transaction> batch;
     if (m_database.dbConst().isOpen())
         batch.emplace(&m_database);
-    if (m_beverageSelected) {
-        Beverage *beverage = selection ? selection->selectedBeverage() : nullptr;
-        if (beverage && beverage->isValid() && beverage->recipe())
-            countBeverage(beverage, brewerType);
-        else
-            LogFormatter(LogLevel::Error).log(Log::Erogation)
-                << Q_FUNC_INFO << "Beverage selected is null or beverage selected should be valid but recipe is null";
+    if (m_beverageSelected || m_promotionSelected) {
+        int const brewerType = configuration ? int(configuration->physicalMachine()->espressoBrewerType())
+                                             : int(EspressoSettings::NoMoreBrewerType);
+        UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;
+        if (m_beverageSelected) {
+            Beverage *beverage = selection ? selection->selectedBeverage() : nullptr;
+            if (beverage && beverage->isValid() && beverage->recipe())
+                countBeverage(beverage, brewerType);
+            else
+                LogFormatter(LogLevel::Error).log(Log::Erogation)
+                    << Q_FUNC_INFO
+                    << "Beverage selected is null or beverage selected should be valid but recipe is null";
+        }
+        if (m_promotionSelected && selection && !selection->multipleDispensingDone()) {
+            Beverage *beverage = selection->selectedBeverageInPromotion();
+            if (beverage && beverage->isValid() && beverage->recipe())
+                countBeverage(beverage, brewerType);
+            else
+                LogFormatter(LogLevel::Error).log(Log::Erogation)
+                    << Q_FUNC_INFO
+                    << "Beverage selected in promotion is null or beverage selected should be valid but recipe is "
+                       "null";
+        }
+        increaseSelfLearningEnergySavingCountAndUpdateDb();
     }
-    if (m_promotionSelected && selection && !selection->multipleDispensingDone()) {
-        Beverage *beverage = selection->selectedBeverageInPromotion();
-        if (beverage && beverage->isValid() && beverage->recipe())
-            countBeverage(beverage, brewerType);
-        else
-            LogFormatter(LogLevel::Error).log(Log::Erogation)
-                << Q_FUNC_INFO
-                << "Beverage selected in promotion is null or beverage selected should be valid but recipe is null";
+    if (configuration) {
+        countSelectionForCleaningWarnings();
+        restartInactivityCleaningTimers(configuration->cleaningSettings());
     }
     if (batch)
         batch->commit();
+}
+
+// The intervals are in minutes.
+void Machine::restartInactivityCleaningTimers(CleaningSettings const *cleaning)
+{
+    using C = CleaningSettings;
+    if (m_countedEspresso) {
+        if (InactivityCleaning const *brewer = cleaning->inactivitiyCleaning(C::RinsingBrewer))
+            m_inactivityBrewerCleaningTimer.start(TimerScale::scaled(brewer->time() * 60000));
+    }
+    if (m_countedTeaBrewer) {
+        if (InactivityCleaning const *teaBrewer = cleaning->inactivitiyCleaning(C::RinsingTeaBrewer))
+            m_inactivityTeaBrewerCleaningTimer.start(TimerScale::scaled(teaBrewer->time() * 60000));
+    }
+}
+
+// The flags are those of the last counted beverage.
+void Machine::countSelectionForCleaningWarnings()
+{
+    using C = CleaningSettings;
+    for (CleaningWarningTimer *timer : qAsConst(m_cleaningWarningTimers)) {
+        WarningCleaning const *warning = timer->warning();
+        if (!warning)
+            continue;
+        C::RinsingType const type = warning->module();
+        bool const counted = type == C::RinsingCompleteMachine || type == C::RinsingMulticup
+            || (m_countedEspresso && type == C::RinsingBrewerWithTablet)
+            || (m_countedTeaBrewer && (type == C::RinsingTeaBrewer || type == C::RinsingTeaUmount));
+        if (!counted)
+            continue;
+        timer->updateSelection();
+        saveCleaningWarning(timer);
+    }
 }
 
 void Machine::countBeverage(Beverage const *beverage, int brewerType)

@@ -89,9 +89,14 @@ void Machine::cpuStateMachineOnExit()
                 m_categoriesProductsDisplayedChanged = false;
                 QTimer::singleShot(TimerScale::scaled(1000), this, &Machine::categoriesDisplayedChanged);
             }
+            // Without the attached-machines module there is no cold machine to tell.
+            if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
+                setColdMachineRemoteTemperatureStatus(EnableColdMachinesRemoteTemperature);
         }
         updateEnergySavingTimers();
+        updateTimeBandTimers(gCoreEnv ? gCoreEnv->configuration() : nullptr);
     }
+    emit stateExit();
     LogFormatter(LogLevel::Debug).log(Log::StateMachine)
         << Q_FUNC_INFO << "Method called when exiting from State " << m_cpuStateMachine.stateToString(left);
 }

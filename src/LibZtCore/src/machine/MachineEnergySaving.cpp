@@ -263,8 +263,6 @@ void Machine::updateEnergySavingTimers()
     EnergySavingSettings *energy = energySettings(configuration);
     connect(&m_energySavingTimer, &EnergySavingTimer::energySavingTimeBandChanged, this,
         &Machine::changeEnergySavingStatesOrConditions, Qt::UniqueConnection);
-    connect(energy, &EnergySavingSettings::enableChanged, this, &Machine::onEnergySavingEnableChanged,
-        Qt::UniqueConnection);
     m_energySavingTimer.init();
     if (m_energySavingTimer.actualMode() == EnergySavingSettings::SoftMode)
         m_energySavingTimer.startSoftModeTimer(energy->timeToSoftMode());

@@ -138,7 +138,7 @@ void Machine::initFailureStates()
             &Machine::updateMulticupModuleFailureBlocking);
     // The canister failures carry the canister names of the current language.
     if (gCoreEnv)
-        connect(gCoreEnv->translator(), &Translator::languageChanged, this, [this] { setCanistersFailureName(); });
+        connect(gCoreEnv->translator(), &Translator::languageChanged, this, &Machine::onLanguageChanged);
 }
 
 bool Machine::isAnyFailureActive(QList<FC::FailureID> const &ids) const

@@ -31,8 +31,8 @@ bool Machine::load()
     // The first file that opened but could not be loaded: a later fresh file restarts the counters.
     QString unloadable;
     for (int attempt = 0; attempt < MachineDatabaseNameTries && !loaded; ++attempt) {
-        QString const name = QStringLiteral("machine%2%1").arg(
-            extension, attempt == 0 ? QString() : QString::number(attempt));
+        QString const name
+            = QStringLiteral("machine%2%1").arg(extension, attempt == 0 ? QString() : QString::number(attempt));
         QString const file = folder.filePath(name);
         bool const created = !QFileInfo::exists(file);
         if (m_database.open(file, AbstractDatabase::CreateIfMissing)) {
@@ -79,9 +79,11 @@ void Machine::init(bool init)
 {
     Configuration *configuration = loadedConfiguration();
     if (configuration && !init) {
+        updateSlaveMachinesPriceNames();
         loadCanistersLevel(false);
         setCanistersFailureName();
         setFailuresName();
+        m_erogationManager.daddManager()->makeConnections();
         return;
     }
     if (configuration) {
@@ -90,10 +92,18 @@ void Machine::init(bool init)
         m_statistics.clearAll();
         if (m_database.dbConst().isOpen())
             m_database.deleteCanistersLevel();
+        m_erogationManager.daddManager()->makeConnections();
         if (!init)
             return;
     }
     m_erogationManager.onConfigurationChanged();
+}
+
+// Without the attached-machines module there is no manager to send the names to, and nothing to report.
+void Machine::updateSlaveMachinesPriceNames()
+{
+    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
+        onPriceNameChanged();
 }
 
 void Machine::initForConfiguration(Configuration *configuration)
@@ -129,19 +139,35 @@ void Machine::initForConfiguration(Configuration *configuration)
                 m_database.saveCanistersCalibration();
             }
         }
+        updateSlaveMachinesPriceNames();
         loadCanistersLevel(true);
         setCanistersFailureName();
         setFailuresName();
         setBlockingNotBlockingBoilerFailures();
         loadSolidWasteLevel();
         loadTossaniCounterLevel();
+        // The warnings not yet stored are written here, with the rest.
+        updateCleaningTimers(0);
         if (batch)
             batch->commit();
     }
     checkAutomaticSummerTime();
     connect(configuration, &Configuration::energySavingSettingsChanged, this, &Machine::updateEnergySavingTimers,
         Qt::UniqueConnection);
+    if (manager)
+        connect(manager, &ConfigurationManager::configurationChanged, this, &Machine::updateTimeBandTimers,
+            Qt::UniqueConnection);
     m_grinderRegulation.setKpKi();
+    m_inputsCheck.init();
     m_midnightOperations.setTimerForMidnightOperations();
     m_everyHourOperations.setTimerForEveryHourOperations();
+    m_erogationManager.daddManager()->makeConnections();
 }
+
+void Machine::onMachineDbLoadedChanged(bool isLoaded)
+{
+    if (isLoaded)
+        checkEnergySavingSelfLearningSlotsAndUpdateDb();
+}
+
+void Machine::onLanguageChanged() { setCanistersFailureName(); }

@@ -15,7 +15,6 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "filesystemutility/FileSystemUtility.h"
-#include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkParameters.h"
@@ -560,8 +559,8 @@ bool MonitoringTools::exportSystemState(QString folder)
     }
     QString error = QStringLiteral("Machine is not available");
     if (!machine()
-        || !machine()->machineDatabase()->exportDB(QDir(child(exportFolder, databaseFolder)),
-            QStringLiteral("machine.machinedb"), dbsecrets::machineDatabaseKey(), &error)) {
+        || !machine()->exportDatabase(
+            child(exportFolder, databaseFolder), QStringLiteral("machine.machinedb"), &error)) {
         LogFormatter(LogLevel::Error).log(Log::Global)
             << signature << "Failed in machine::exportDatabase, error:" << error;
     }
@@ -602,9 +601,8 @@ bool MonitoringTools::exportMachineDatabase(QString folder)
     if (exportFolder.isEmpty())
         return false;
     QString error;
-    // The export folder is made here below the given stick folder: the machine's checked export is not needed.
-    if (machine()->machineDatabase()->exportDB(
-            QDir(exportFolder), QStringLiteral("machine.machinedb"), dbsecrets::machineDatabaseKey(), &error))
+    // The machine refuses a folder outside the USB stick and the temporary folder.
+    if (machine()->exportDatabase(exportFolder, QStringLiteral("machine.machinedb"), &error))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Export failed, removing " << name;
     LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Error was" << error;

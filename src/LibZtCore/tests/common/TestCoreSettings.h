@@ -61,6 +61,7 @@ public:
     using HardwareSettings::m_hasDrySugarSupport;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
+    using HardwareSettings::m_hasRinsingWithTablet;
     using HardwareSettings::m_hasOwnCupDiscount;
     using HardwareSettings::m_hasSqueezePwmLimit;
     using HardwareSettings::m_solidWasteCountInGrams;
