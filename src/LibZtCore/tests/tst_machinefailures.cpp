@@ -969,7 +969,7 @@ void TestMachineFailures::componentTests_data()
         << int(M::ComponentsTestCupAndStirrer2) << F::FailureSgancioBic2 << false << true << Refused;
     QTest::newRow("boiler temperatures") << int(M::ComponentsTestBoilersTemperature) << none << false << true
                                          << NoRecipe;
-    QTest::newRow("no test") << int(M::NoComponentsTest) << none << false << true << Refused;
+    QTest::newRow("no test") << int(M::ComponentsTestNoTestActive) << none << false << true << Refused;
     QTest::newRow("LEDs, not available yet") << int(M::ComponentsTestLEDs) << none << false << true << Refused;
 }
 

@@ -382,8 +382,9 @@ void TestTechnicianMechanisms::grinderMoves()
     QTest::qWait(50);
     QCOMPARE(fixture.bench.commandsSent(), QList<int>());
 
-    auto const expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
-        fixture.protocol()->createGrinderMoveOff() });
+    auto const expected
+        = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+            fixture.protocol()->createGrinderMoveOff() });
     QElapsedTimer clock;
     clock.start();
     manager->grinderMove(GrinderRegulation::Grinder2, -2);
@@ -428,8 +429,8 @@ void TestTechnicianMechanisms::coldUnitId()
     QVERIFY(manager->setColdUnitId(0x392));
     QCOMPARE(physical->coldUnitCanID(), 0x392);
     QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerNewId).size(), 1);
-    QCOMPARE(BoardBench::bytesToWords(fixture.bench.coldUnit().messages(ChillerNewId).first().data),
-        QList<int> { 0x392 });
+    QCOMPARE(
+        BoardBench::bytesToWords(fixture.bench.coldUnit().messages(ChillerNewId).first().data), QList<int> { 0x392 });
     QTRY_COMPARE(fixture.bench.wordsSent(SetParameter).size(), 1);
     QCOMPARE(fixture.bench.wordsSent(SetParameter).first().first(), int(VirtualDB::VdbCanChillerId));
     QCOMPARE(failures.count(), 1);
@@ -545,9 +546,10 @@ void TestTechnicianMechanisms::motorTests()
     fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
     M *manager = fixture.manager();
     PhysicalMachine *physical = fixture.physical();
-    physicalmachinebuilder::addPump(physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle,
-        IO::IOMixer4);
-    physicalmachinebuilder::addCanister(physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
+    physicalmachinebuilder::addPump(
+        physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    physicalmachinebuilder::addCanister(
+        physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
     AbstractErogationProtocol *protocol = fixture.protocol();
 
     for (int type : { int(P::TestDosers), int(P::TestMixers) }) {
@@ -587,7 +589,25 @@ void TestTechnicianMechanisms::motorTests()
     fixture.settle();
     QVERIFY(manager->stopSyrup2());
     QVERIFY(!protocol->speedWaterSuppression());
-    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
+        toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    manager->setActiveTest(0);
+
+    // From the doser test to the mixer test without a forced stop: the mixers start with their first motor.
+    IO::InputsOutputsUUID const firstMixer = protocol->nextMotorToTest(P::TestMixers, IO::NoInput);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestDosers));
+    QVERIFY(manager->lastDoserTested() != firstMixer);
+    manager->setIsErogating(false);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestMixers));
+    QCOMPARE(manager->lastDoserTested(), firstMixer);
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
+        toWords(protocol->createMotorsTestCommand(P::TestMixers, firstMixer, 0)).mid(0, 4));
+    manager->setIsErogating(false);
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QCOMPARE(manager->lastDoserTested(), IO::NoInput);
+
     manager->setActuatorBoardConfigured(false);
     QVERIFY(!manager->startSyrup1());
     QVERIFY(!manager->testComponents(M::ComponentsTestDosers));

@@ -79,7 +79,7 @@ public:
     // The component tests of the actuator board.
     enum ComponentsTest
     {
-        NoComponentsTest = 0,
+        ComponentsTestNoTestActive = 0,
         ComponentsTestDosers = 1,
         ComponentsTestMixers = 2,
         ComponentsTestCupDrop = 3,
@@ -302,10 +302,8 @@ public:
     // True while a cooling, heating or rinsing step runs before a beverage (the protocol's flag).
     bool isDoingPreDispensing() const;
 
-    // The offered tests are what setAvailableTests chose.
-    // The names of the tests offered for the recipe; none without a recipe.
-    QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
-    void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
+    // The names of the test dispensings the protocol offers for the recipe; none without a protocol.
+    Q_INVOKABLE QStringList availableTests(Recipe *recipe) const;
 
     // The board's firmware version and revision as the protocol shows them; "not valid" without a protocol.
     QString actuatorBoardVersion() const;
@@ -735,6 +733,8 @@ private:
     int m_cleaningMilkDelaySecondErogation = 2000;
     InputsOutputs::InputsOutputsUUID m_lastDoserTested = InputsOutputs::NoInput;
     int m_motorTestCycleNumber = 0;
+    // The kind of motor (TestMotorType) the last motor test ran; -1 before any.
+    int m_motorTestType = -1;
     AbstractPaymentDevice *m_lastDeviceTested = nullptr;
     int m_testDeviceAnswer = 0;
     QString m_infoMessage;
@@ -751,9 +751,6 @@ private:
     bool m_emptyingAirBreakActive = false;
     bool m_disableNewCanManagement = false;
     bool m_initResendPending = false;
-
-    // Stand-in answers until the operations that produce them are built.
-    QStringList m_availableTests;
 
     // Stop and restart requests per boiler, kept until the board has acted on them.
     QMap<InputsOutputs::Boiler, BoilerStates> m_stopHeatingBoilers;

@@ -102,7 +102,8 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     case ComponentsTestBrewersBlades1:
     case ComponentsTestBrewersBlades2:
         setIsErogating(true);
-        grinderMove(test == ComponentsTestBrewersBlades1 ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, -2);
+        grinderMove(
+            test == ComponentsTestBrewersBlades1 ? GrinderRegulation::Grinder1 : GrinderRegulation::Grinder2, -2);
         result = true;
         break;
     case ComponentsTestVentilator: {
@@ -150,7 +151,7 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
         setIsErogating(false);
         result = true;
         break;
-    case NoComponentsTest:
+    case ComponentsTestNoTestActive:
         break;
     default:
         LogFormatter(LogLevel::Warning).log(Log::Erogation)
@@ -158,8 +159,13 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
         break;
     }
     if (!result)
-        setActiveTest(NoComponentsTest);
+        setActiveTest(ComponentsTestNoTestActive);
     return result;
+}
+
+QStringList ErogationManager::availableTests(Recipe *recipe) const
+{
+    return m_erogationProtocol ? m_erogationProtocol->availableTest(recipe) : QStringList();
 }
 
 bool ErogationManager::testStirrerCupNozzle(ErogationManager::TestType type)
@@ -237,9 +243,11 @@ bool ErogationManager::testMotors(int type, int cycles)
     if (!m_actuatorBoardConfigured || !m_erogationProtocol)
         return false;
     auto const motorType = AbstractErogationProtocol::TestMotorType(type);
-    InputsOutputs::InputsOutputsUUID motor = m_lastDoserTested;
+    // Another kind of motor starts its own sequence: the last motor tested is not one of them.
+    InputsOutputs::InputsOutputsUUID motor = type == m_motorTestType ? m_lastDoserTested : InputsOutputs::NoInput;
+    m_motorTestType = type;
     if (motor == InputsOutputs::NoInput || m_motorTestCycleNumber == cycles) {
-        motor = m_erogationProtocol->nextMotorToTest(motorType, m_lastDoserTested);
+        motor = m_erogationProtocol->nextMotorToTest(motorType, motor);
         m_motorTestCycleNumber = 0;
     }
     QList<CanMessage *> messages;
@@ -285,14 +293,14 @@ bool ErogationManager::testSyrup(AbstractErogationProtocol::TestMotorType type, 
 // Polls until the board has ended the special recipe.
 bool ErogationManager::finishtestStirrerCupNozzle()
 {
-    if (m_activeTest == NoComponentsTest)
+    if (m_activeTest == ComponentsTestNoTestActive)
         return false;
     if (isSimulating()) {
         setIsErogating(false);
         emit erogationDone();
     }
     if (!isErogating()) {
-        setActiveTest(NoComponentsTest);
+        setActiveTest(ComponentsTestNoTestActive);
         return true;
     }
     QTimer::singleShot(TimerScale::scaled(TestEndPollDelay), this, &ErogationManager::finishtestStirrerCupNozzle);
