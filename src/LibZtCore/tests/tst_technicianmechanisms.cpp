@@ -13,7 +13,13 @@
 #include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Pump.h"
+#include "recipes/Recipe.h"
 
+#include "ActuatorBoardSettings.h"
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
@@ -37,6 +43,7 @@ namespace {
 constexpr int SetParameter = 3;
 constexpr int StartRecipeDispensing = 10;
 constexpr int TestCommand = 60;
+constexpr int SetDigitalOutput = 14;
 constexpr int ChillerResetCanId = 133;
 constexpr int ChillerNewId = 134;
 
@@ -165,6 +172,11 @@ private slots:
     void coldUnitId();
     void componentTests();
     void motorTests();
+    void outputTests_data();
+    void outputTests();
+    void outputCommands();
+    void espressoGroups();
+    void testTexts();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -611,6 +623,318 @@ void TestTechnicianMechanisms::motorTests()
     manager->setActuatorBoardConfigured(false);
     QVERIFY(!manager->startSyrup1());
     QVERIFY(!manager->testComponents(M::ComponentsTestDosers));
+}
+
+using Bytes = QList<QList<int>>;
+Q_DECLARE_METATYPE(Bytes)
+
+void TestTechnicianMechanisms::outputTests_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<bool>("instantBoiler");
+    // A failure active during the test; F::FailureMaxUUID for none, -1 for the output's own failure.
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<Bytes>("on");
+    QTest::addColumn<Bytes>("off");
+    QTest::addColumn<int>("time");
+
+    int const none = F::FailureMaxUUID;
+    QTest::newRow("pump with instant boiler")
+        << 1000 << true << none << Bytes { { 3, 6, 97 }, { 3, 50, 0 } } << Bytes { { 3, 7, 97 }, { 3, 51, 0 } } << 3000;
+    QTest::newRow("pump") << 1000 << false << none << Bytes { { 3, 50, 0 } } << Bytes { { 3, 51, 0 } } << 3000;
+    QTest::newRow("pump blocked") << 1000 << true << int(F::FailureInstantPumpBlocked) << Bytes() << Bytes() << 0;
+    QTest::newRow("pump disconnected") << 1000 << false << int(F::FailureInstantPumpDisconnected) << Bytes() << Bytes()
+                                       << 0;
+    QTest::newRow("doser") << 53 << false << none << Bytes { { 3, 0, 53 } } << Bytes { { 3, 3, 53 } } << 3000;
+    QTest::newRow("doser in failure") << 53 << false << -1 << Bytes() << Bytes() << 0;
+    QTest::newRow("mixer") << 72 << false << none << Bytes { { 3, 4, 72 } } << Bytes { { 3, 5, 72 } } << 3000;
+    QTest::newRow("mixer in failure") << 72 << false << -1 << Bytes() << Bytes() << 0;
+    QTest::newRow("valve with its pump") << 85 << false << none << Bytes { { 3, 50, 0 }, { 3, 6, 85 } }
+                                         << Bytes { { 3, 51, 0 }, { 3, 7, 85 } } << 3000;
+    QTest::newRow("valve, its pump in failure") << 85 << false << int(F::FailurePump5) << Bytes() << Bytes() << 0;
+    QTest::newRow("valve without pump") << 90 << false << int(F::FailurePump5) << Bytes { { 3, 6, 90 } }
+                                        << Bytes { { 3, 7, 90 } } << 3000;
+    QTest::newRow("valve 99 with the pump")
+        << 99 << false << none << Bytes { { 3, 50, 0 }, { 3, 6, 99 } } << Bytes { { 3, 51, 0 }, { 3, 7, 99 } } << 3000;
+    QTest::newRow("grinder") << 59 << false << int(F::FailureGrinder2) << Bytes { { 3, 10, 59 } }
+                             << Bytes { { 3, 11, 59 } } << 1000;
+    QTest::newRow("second grinder in failure") << 60 << false << int(F::FailureGrinder2) << Bytes() << Bytes() << 0;
+    QTest::newRow("no test for the output") << 40 << false << none << Bytes() << Bytes() << 0;
+}
+
+// The timed output test: the output (with its pump or recirculation valve) on, then off after the output-test
+// time, activeTest holding the output meanwhile; refused while the part's failure is active.
+void TestTechnicianMechanisms::outputTests()
+{
+    QFETCH(int, output);
+    QFETCH(bool, instantBoiler);
+    QFETCH(int, failure);
+    QFETCH(Bytes, on);
+    QFETCH(Bytes, off);
+    QFETCH(int, time);
+
+    double const scale = 0.05;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    fixture.physical()->setHasInstantBoiler(instantBoiler);
+    if (failure == -1)
+        failure = machine->failureManagerAndConverter()->convertIOfailure(InputsOutputs::InputsOutputsUUID(output));
+    QVERIFY(failure != -1);
+    if (failure != F::FailureMaxUUID)
+        machine->setFailureState(F::FailureID(failure), 1, true);
+    fixture.settle();
+    QVERIFY(manager->setTimeForTestOutput(30));
+    QCOMPARE(manager->timeForTest(), 30);
+    LogCatcher log;
+
+    QElapsedTimer clock;
+    qint64 endedAfter = -1;
+    QObject::connect(manager, &M::activeTestChanged, manager, [&] {
+        if (manager->activeTest() == 0)
+            endedAfter = clock.elapsed();
+    });
+    clock.start();
+    QCOMPARE(manager->testOutput(output), !on.isEmpty());
+    if (on.isEmpty()) {
+        QCOMPARE(manager->activeTest(), 0);
+        QTest::qWait(50);
+        QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+        return;
+    }
+    QCOMPARE(manager->activeTest(), output);
+    // Another test is refused meanwhile.
+    QVERIFY(!manager->testOutput(output));
+    QTRY_COMPARE(fixture.testCommands(), on);
+    QTRY_COMPARE(manager->activeTest(), 0);
+    QVERIFY(endedAfter >= qint64(time * scale) - 5);
+    QTRY_COMPARE(fixture.testCommands(), on + off);
+    QCOMPARE(log.contains(QStringLiteral("GRINDER_ON"), LogLevel::Debug), output == 59);
+
+    // Ended by the page before its time: the output still goes off, and the next test is not ended by it.
+    fixture.settle();
+    QVERIFY(manager->testOutput(output));
+    manager->setActiveTest(0);
+    QTRY_COMPARE(fixture.testCommands(), on + off);
+    manager->setActiveTest(M::ComponentsTestBoilersTemperature);
+    bool switchedOff = true;
+    QVERIFY(QMetaObject::invokeMethod(manager, "testDoserOff", Q_RETURN_ARG(bool, switchedOff)));
+    QVERIFY(!switchedOff);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBoilersTemperature));
+    manager->setActiveTest(0);
+}
+
+// Single board outputs and the CPU-side commands.
+void TestTechnicianMechanisms::outputCommands()
+{
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    // A subtype whose board table maps the first grinder's motor and switch.
+    fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    ActuatorBoardSettings *board = gHardwareEnv->hardwareSettings()->actuatorBoard();
+    QVERIFY(board);
+    board->addRemoteIO(InputsOutputs::IOGrinder1Open, 3);
+    board->addRemoteIO(InputsOutputs::IOSwitchGrinder1, 4);
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    AbstractErogationProtocol *protocol = fixture.protocol();
+
+    // The CPU fan, on the CPU side: nothing goes to the board.
+    QVERIFY(!manager->testOutput(M::T_O_CPU_FAN_ON, -1));
+    QVERIFY(machine->isCPUFanOn());
+    QVERIFY(!manager->testOutput(M::T_O_CPU_FAN_OFF, -1));
+    QVERIFY(!machine->isCPUFanOn());
+    QVERIFY(!manager->testOutput(M::T_GENERIC_OUTPUT_ON, -1));
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+
+    // The pump of the instant boiler's machine with its recirculation valve, a generic output, and none beyond
+    // the last sub-command.
+    fixture.physical()->setHasInstantBoiler(true);
+    QVERIFY(manager->testOutput(M::TEST_PUMP_ON, 0));
+    QVERIFY(manager->testOutput(M::T_GENERIC_OUTPUT_ON, 33));
+    QVERIFY(!manager->testOutput(M::NUM_TESTTYPE, 33));
+    QTRY_COMPARE(fixture.testCommands(), (Bytes { { 3, 6, 97 }, { 3, 50, 0 }, { 3, 57, 33 } }));
+    QCOMPARE(manager->activeTest(), 0);
+    fixture.settle();
+
+    // A grinder's switch with the grinder.
+    auto const expected = wordsByCommand(
+        { protocol->createDigitalOutput(
+              InputsOutputs::InputsOutputsUUID(protocol->getGrinderSwitch(InputsOutputs::IOGrinder1Open)), 1),
+            protocol->createDigitalOutput(InputsOutputs::IOGrinder1Open, 1) });
+    QCOMPARE(expected.value(SetDigitalOutput).size(), 2);
+    QVERIFY(manager->testOutput(M::TEST_VELTAMIR_ON, InputsOutputs::IOGrinder1Open));
+    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    fixture.settle();
+
+    // The blade movements: one step closing the first grinder; the end does nothing.
+    QVERIFY(manager->testOutput(M::BLADE_OFF_COMPLEATE, InputsOutputs::IOGrinder1Close));
+    QVERIFY(!manager->testOutput(M::BLADE_ON_COMPLEATE, InputsOutputs::IOGrinder1Close));
+    QVERIFY(manager->isGrinderMoving());
+    auto const move = wordsByCommand(
+        { protocol->createGrinderMoveParameters(GrinderRegulation::Grinder1, 1), protocol->createGrinderMoveOff() });
+    QTRY_VERIFY(!manager->isGrinderMoving());
+    QTRY_VERIFY(boardReceived(fixture.bench, move));
+    fixture.settle();
+
+    // The espresso brewer from the CPU side: its test runs and ends by itself.
+    QVERIFY(!manager->testOutput(M::TEST_BREWER_ESPRESSO, -1));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    QVERIFY(manager->isErogating());
+    auto const brewer
+        = wordsByCommand({ protocol->encodeSpecialRecipe(AbstractErogationProtocol::TestRecipeEspressoGroup, 2, 1) });
+    QTRY_VERIFY(boardReceived(fixture.bench, brewer));
+    manager->setIsErogating(false);
+    QTRY_COMPARE(manager->activeTest(), 0);
+}
+
+// The espresso groups: the special recipe per group and press, refusals with their lines, the failure signalled
+// after the start, the end polled, and the brewer's initialisation.
+void TestTechnicianMechanisms::espressoGroups()
+{
+    using P = AbstractErogationProtocol;
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    AbstractErogationProtocol *protocol = fixture.protocol();
+    QSignalSpy failed(manager, &M::erogationFailed);
+    LogCatcher log;
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        int parameter;
+    };
+    for (Row const &row :
+        { Row { M::ComponentsTestBrewersEspressoBrewer, 2 }, Row { M::ComponentsTestTossaniEspresso, 13 },
+            Row { M::ComponentsTestTossaniEspressoPress, 36 }, Row { M::ComponentsTestTossaniEspressoFast, 13 },
+            Row { M::ComponentsTestTossaniEspressoAfterCapsuleEject, 13 } }) {
+        fixture.settle();
+        auto const expected
+            = wordsByCommand({ protocol->encodeSpecialRecipe(P::TestRecipeEspressoGroup, row.parameter, 1) });
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(manager->activeTest(), int(row.test));
+        QVERIFY(manager->isErogating());
+        QTRY_VERIFY(boardReceived(fixture.bench, expected));
+        // The page ends it.
+        manager->setIsErogating(false);
+        manager->setActiveTest(0);
+    }
+    QTest::qWait(50);
+    QCOMPARE(failed.count(), 0);
+
+    // With the group's failure: nothing sent, the test kept and failed shortly after.
+    machine->setFailureState(F::FailureEspressoGroup2, 1, true);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestTossaniEspressoPress));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestTossaniEspressoPress));
+    QCOMPARE(failed.count(), 0);
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(log.contains(
+        QStringLiteral("Second Espresso unit failure is active, test of espresso group aborted"), LogLevel::Error));
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    manager->setActiveTest(0);
+    machine->setFailureState(F::FailureEspressoGroup, 1, true);
+    QVERIFY(!manager->testEspressoGroup());
+    QVERIFY(log.contains(
+        QStringLiteral("Espresso unit failure is active, test of espresso group aborted"), LogLevel::Error));
+    machine->setFailureState(F::FailureEspressoGroup, 0, true);
+    machine->setFailureState(F::FailureEspressoGroup2, 0, true);
+    QVERIFY(!manager->testEspressoGroup(false, false, 2, false));
+    QVERIFY(log.contains(QStringLiteral("Wrong espresso group selected, aborting"), LogLevel::Error));
+
+    // The page's form: refused over another test; else the test of the first group, ended by polling.
+    manager->setActiveTest(M::ComponentsTestBoilersTemperature);
+    QVERIFY(!manager->testEspressoGroup());
+    QVERIFY(log.contains(QStringLiteral("Previous test component is active, aborting"), LogLevel::Error));
+    manager->setActiveTest(0);
+    fixture.settle();
+    QVERIFY(manager->testEspressoGroup());
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    // Still dispensing after the first end: polled again.
+    QTest::qWait(int(M::EspressoGroupTestEnd * 0.02) + 30);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    manager->setIsErogating(false);
+    QTRY_COMPARE(manager->activeTest(), 0);
+
+    // The brewer's initialisation.
+    fixture.settle();
+    auto const init = wordsByCommand({ protocol->encodeInitBrewerRecipe(InputsOutputs::IOEspresso1Output, 0) });
+    QVERIFY(!init.isEmpty());
+    QVERIFY(manager->initEspressoGroup());
+    QVERIFY(manager->isErogating());
+    QTRY_VERIFY(boardReceived(fixture.bench, init));
+    manager->setIsErogating(false);
+}
+
+void TestTechnicianMechanisms::testTexts()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    physicalmachinebuilder::addPump(
+        fixture.physical(), IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    QSignalSpy changed(manager, &M::testComponentStringChanged);
+
+    struct Row
+    {
+        int test;
+        char const *text;
+    };
+    for (Row const &row : { Row { 0, "" }, Row { 3, "Cup Drop Test" }, Row { 12, "Waste Bucker Micro Test" },
+             Row { 17, "Payment System Test - " }, Row { 24, "" }, Row { 36, "Espresso Tossani Brewer Test" },
+             Row { 46, "Espresso Tossani Brewer Test" }, Row { 60, "Espresso Tossani Brewer Test" },
+             Row { 37, "Espresso Tossani Brewer Test with Press" }, Row { 45, "Espresso Tossani Brewer Caps Test" },
+             Row { 47, "Tea infuser test" }, Row { 58, "100ml water from espresso outlet" }, Row { 61, "Vacuum Test" },
+             Row { 1000, "" } }) {
+        manager->setActiveTest(row.test);
+        QCOMPARE(manager->testComponentString(), QString::fromLatin1(row.text));
+    }
+    QCOMPARE(changed.count(), 13);
+
+    // The motor tests name the motor.
+    manager->setActiveTest(M::ComponentsTestDosers);
+    manager->setLastDoserTested(IO::IOSoluble2Output);
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Dosers Test DOS2"));
+    manager->setActiveTest(M::ComponentsTestMixers);
+    manager->setLastDoserTested(IO::IOMixer4);
+    QCOMPARE(manager->testComponentString(),
+        QStringLiteral("Mixers Test %1").arg(fixture.physical()->pump(IO::Instant5Pump)->name()));
+    QVERIFY(!manager->mixerNameFromPhysicalOutput(IO::IOMixer4).isEmpty());
+    QCOMPARE(manager->mixerNameFromPhysicalOutput(IO::IOMixer6), QString());
+    manager->setLastDoserTested(IO::NoInput);
+    QList<QPair<int, QString>> const names { { 51, "DOS1" }, { 58, "DOS8" }, { 63, "DOS9" }, { 255, "" },
+        { 40, "DOSXX" }, { 59, "DOSXX" } };
+    for (auto const &name : names)
+        QCOMPARE(manager->canisterNameFromPhysicalOutput(IO::InputsOutputsUUID(name.first)), name.second);
+
+    // During a timed output test the text is the one of the test numbered as the output.
+    fixture.settle();
+    manager->setActiveTest(0);
+    QVERIFY(manager->testOutput(IO::IOEspresso1Output));
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Release single capsule"));
+
+    // The validator's lines; no device tested yet.
+    QSignalSpy answer(manager, &M::testDeviceAnswerChanged);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line A Changed"));
+    manager->setTestDeviceAnswer(5);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line F Changed"));
+    manager->setTestDeviceAnswer(5);
+    manager->setTestDeviceAnswer(100);
+    QCOMPARE(manager->testDeviceAnswer(), QString());
+    QCOMPARE(answer.count(), 2);
+    QCOMPARE(manager->fromDeviceTypeToDeviceString(), QString());
+
+    // The test dispensings come from the family's protocol.
+    QVERIFY(manager->availableTests(nullptr).isEmpty());
+    Recipe instant;
+    instant.addPreparationStep(
+        new InstantPreparationStep(fixture.physical()->pump(IO::Instant5Pump), &instant), nullptr, true);
+    QCOMPARE(manager->availableTests(&instant), fixture.protocol()->availableTest(&instant));
+    QVERIFY(manager->availableTests(&instant).contains(QStringLiteral("Only Powders")));
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

@@ -188,6 +188,7 @@ void ErogationManager::setActiveTest(int test)
         emit lastActiveTestChanged();
     }
     emit activeTestChanged();
+    emit testComponentStringChanged();
 }
 
 QList<CanMessage *> ErogationManager::addSendFailureToActuatorBoard(QList<int> const &numbers) const

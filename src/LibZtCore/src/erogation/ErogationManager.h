@@ -56,6 +56,8 @@ class ZTCORE_EXPORT ErogationManager : public DispensingInterface
     Q_PROPERTY(bool emptyingAirBreakActive READ emptyingAirBreakActive NOTIFY emptyingAirbreakActiveChanged)
     Q_PROPERTY(bool anyTestActive READ anyTestActive NOTIFY activeTestChanged)
     Q_PROPERTY(bool testStopped READ testStopped NOTIFY activeTestChanged)
+    Q_PROPERTY(QString testComponentString READ testComponentString NOTIFY testComponentStringChanged)
+    Q_PROPERTY(QString testDeviceAnswer READ testDeviceAnswer NOTIFY testDeviceAnswerChanged)
     Q_PROPERTY(ErogationManager::TeaBrewerUnmountStates teaBrewerUnmountStates READ teaBrewerUnmountStates WRITE
             setTeaBrewerUnmountStates NOTIFY teaBrewerUnmountStatesChanged)
 
@@ -514,7 +516,43 @@ public:
     Q_INVOKABLE bool stopSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, false); }
     Q_INVOKABLE bool stopSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, false); }
     InputsOutputs::InputsOutputsUUID lastDoserTested() const { return m_lastDoserTested; }
+    void setLastDoserTested(InputsOutputs::InputsOutputsUUID output);
     int motorTestCycleNumber() const { return m_motorTestCycleNumber; }
+    void setMotorTestCycleNumber(int number) { m_motorTestCycleNumber = number; }
+    AbstractPaymentDevice *lastDeviceTested() const { return m_lastDeviceTested; }
+    void setLastDeviceTested(AbstractPaymentDevice *device);
+    // The validator line last reported during its test (0 to 5 for lines A to F).
+    int deviceTestAnswerValue() const { return m_testDeviceAnswer; }
+    void setTestDeviceAnswer(int answer);
+    void setInfoMessage(QString const &message);
+
+    // Single outputs of the board. With output -1 the command acts on the CPU side (false).
+    Q_INVOKABLE bool testOutput(int command, int output);
+    // Switches the output on for the output-test time (the pump test for PumpTestOutput); activeTest holds the
+    // output meanwhile.
+    Q_INVOKABLE bool testOutput(int output);
+    static constexpr int PumpTestOutput = 1000;
+    static constexpr int GrinderOutputTestTime = 1000;
+    // In tenths of a second.
+    Q_INVOKABLE bool setTimeForTestOutput(int value);
+    Q_INVOKABLE int timeForTest() const { return m_timeForTestOutput / 100; }
+    // True when the failure guarding the output of the sub-command is active.
+    bool checkTestOutputFailures(int subcommand, int output) const;
+
+    // Espresso groups: group 0 the espresso brewer, group 1 the second (Tossani) one.
+    static constexpr int EspressoGroupTestEnd = 5000;
+    static constexpr int EspressoGroupFailureDelay = 500;
+    bool testEspressoGroup(bool asTest, bool scheduleEnd, int group, bool withPress);
+    Q_INVOKABLE bool testEspressoGroup() { return testEspressoGroup(true, true, 0, false); }
+    Q_INVOKABLE bool initEspressoGroup();
+    bool EspressoBrewerInitClosingMenu();
+
+    // Test texts of the pages.
+    QString testComponentString() const;
+    QString testDeviceAnswer() const;
+    QString canisterNameFromPhysicalOutput(InputsOutputs::InputsOutputsUUID output) const;
+    QString mixerNameFromPhysicalOutput(InputsOutputs::InputsOutputsUUID output) const;
+    QString fromDeviceTypeToDeviceString() const;
     bool stopTeaBrewerMotor();
     bool isCupCarrierReady();
     void setCupCarrierInHomePosition(bool home);
@@ -672,6 +710,9 @@ private slots:
     void simulateTakeCupOk();
     void simulateEndErogationAfterInitEspressoGroup();
     bool finishtestStirrerCupNozzle();
+    bool testEspressoGroupOff();
+    // Switches off the output the timed test is running on (activeTest), and ends the test.
+    bool testDoserOff();
 
 private slots:
     void onManualBoilersInstallationTimeout();
@@ -683,6 +724,9 @@ private:
     int scheduleCalibrationEnd(int delay);
     bool dispenseCalibration(Recipe *recipe, int type, char const *signature, QString const &subject = QString());
     bool sendTeaBrewerCommand(int command);
+    // The off commands of a timed output test; false when the output has none.
+    bool switchOffTestedOutput(int output);
+    bool espressoGroupTestRow(int group, bool withPress);
     void armTeaBrewerUnmountTimeout(int delay);
     void teaBrewerUnmountToService();
     TeaBrewerUnmountStates m_teaBrewerUnmountStates = TeaBrewerUnmountStatesIdle;
