@@ -11,11 +11,13 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
+#include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
+#include "sound/SoundEmitter.h"
 
 #include "ActuatorBoardSettings.h"
 #include "HardwareEnvironment.h"
@@ -177,6 +179,9 @@ private slots:
     void outputCommands();
     void espressoGroups();
     void testTexts();
+    void microSwitches_data();
+    void microSwitches();
+    void lightsAndBuzzer();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -935,6 +940,126 @@ void TestTechnicianMechanisms::testTexts()
         new InstantPreparationStep(fixture.physical()->pump(IO::Instant5Pump), &instant), nullptr, true);
     QCOMPARE(manager->availableTests(&instant), fixture.protocol()->availableTest(&instant));
     QVERIFY(manager->availableTests(&instant).contains(QStringLiteral("Only Powders")));
+}
+
+void TestTechnicianMechanisms::microSwitches_data()
+{
+    QTest::addColumn<int>("test");
+    // The switch that ends the test: 0 waste bucket, 1 drip tray full, 2 drip tray removed, 3 stirrer; -1 none
+    // the test can see here.
+    QTest::addColumn<int>("micro");
+
+    QTest::newRow("waste bucket") << int(M::ComponentsTestWasteBucketMicro) << 0;
+    QTest::newRow("drip tray full") << int(M::ComponentsTestDripTrayFullMicro) << 1;
+    QTest::newRow("drip tray not present") << int(M::ComponentsTestDripTrayNotPresentMicro) << 2;
+    QTest::newRow("stirrer") << int(M::ComponentsTestStirrerMicro) << 3;
+    QTest::newRow("cup presence") << int(M::ComponentsTestCupPresence) << -1;
+}
+
+// Micro-switch tests: the board's inputs asked again every 250 ms until the switch is seen, failed by the
+// 20 s time-out otherwise; the board answers each request with its input snapshot.
+void TestTechnicianMechanisms::microSwitches()
+{
+    QFETCH(int, test);
+    QFETCH(int, micro);
+
+    double const scale = 0.02;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    InputsCheck *inputs = fixture.machine()->inputsCheck();
+    constexpr int RequestInput = 16;
+    constexpr int SendInput = 17;
+    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture](int command) {
+        if (command == RequestInput)
+            fixture.bench.sendFromBoard(SendInput, { 0, 0, 0, 95, 120, 88, 5 });
+    });
+    inputs->setMicroSwitches(false, false, true, false);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // Nothing seen: failed after the time-out, not before.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QCOMPARE(manager->activeTest(), test);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    QVERIFY(clock.elapsed() >= qint64(M::DigitalInputTestTimeout * scale) - 5);
+    QVERIFY(fixture.bench.board().messages(RequestInput).size() >= 2);
+    QCOMPARE(done.count(), 0);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    if (micro < 0)
+        return;
+
+    // Seen after a few snapshots: done, and the time-out finds the test ended.
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QTRY_VERIFY(fixture.bench.board().messages(RequestInput).size() >= 3);
+    inputs->setMicroSwitches(micro == 0, micro == 1, micro != 2, micro == 3);
+    QTRY_COMPARE(done.count(), 1);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    // The polling has stopped.
+    QTest::qWait(50);
+    fixture.settle();
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.board().messages(RequestInput).size(), 0);
+    QTest::qWait(int(M::DigitalInputTestTimeout * scale));
+    QCOMPARE(failed.count(), 1);
+
+    // Started again just before the time-out: only the new run's time-out counts.
+    inputs->setMicroSwitches(false, false, true, false);
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QTest::qWait(int(M::DigitalInputTestTimeout * scale * 0.7));
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    clock.restart();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 5000);
+    QVERIFY(clock.elapsed() >= qint64(M::DigitalInputTestTimeout * scale) - 5);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+}
+
+// The lights in their timed steps, the payment lights and the buzzer's rising period.
+void TestTechnicianMechanisms::lightsAndBuzzer()
+{
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    QSignalSpy done(manager, &M::erogationDone);
+
+    QList<Machine::LightState> door;
+    QObject::connect(manager, &M::erogationDone, manager, [&door, machine] { door.append(machine->doorLight()); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(manager->testComponents(M::ComponentsTestLEDs));
+    QCOMPARE(machine->doorLight(), Machine::OFF);
+    QTRY_COMPARE(machine->doorLight(), Machine::ON);
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(clock.elapsed() >= 2 * M::LightTestStep * 0.02 - 5);
+    QCOMPARE(door, QList<Machine::LightState> { Machine::OFF });
+    manager->testComponents(M::ComponentsTestNoTestActive);
+
+    for (auto test :
+        { M::ComponentsTestDispensingAreaLight, M::ComponentsTestSecondLED, M::ComponentsTestPaymentLights }) {
+        done.clear();
+        QVERIFY(manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), int(test));
+        QTRY_COMPARE(done.count(), 1);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(machine->doorLight(), Machine::OFF);
+    done.clear();
+
+    SoundEmitter *sound = machine->soundEmitter();
+    QVERIFY(sound);
+    clock.restart();
+    QVERIFY(manager->testComponents(M::ComponentsTestBuzzer));
+    QCOMPARE(sound->period(), 100000u);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+    // 27 rising steps of 200 ms.
+    QCOMPARE(sound->period(), 620000u);
+    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * 0.02);
+    manager->testComponents(M::ComponentsTestNoTestActive);
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

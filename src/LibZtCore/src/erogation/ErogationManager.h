@@ -547,6 +547,17 @@ public:
     Q_INVOKABLE bool initEspressoGroup();
     bool EspressoBrewerInitClosingMenu();
 
+    // Micro-switch tests: the board's inputs polled until the expected one is seen, failed after the time-out.
+    static constexpr int DigitalInputTestTimeout = 20000;
+    bool sendTestGetDigitalInputsMessage();
+    // Arms the named time-out slot (a SLOT() signature) once the first request is sent; a new test rearms it.
+    bool testComponentDigitalInput(char const *timeoutSlot);
+    // Lights, payment lights and buzzer in timed steps.
+    static constexpr int LightTestStep = 2000;
+    static constexpr int BuzzerTestStep = 200;
+    void testLEDs(bool dispensingArea, bool second);
+    bool testPaymentLights();
+
     // Test texts of the pages.
     QString testComponentString() const;
     QString testDeviceAnswer() const;
@@ -618,6 +629,16 @@ public slots:
     bool sendRestartCarrier();
     // The stirrer drop tests (5, 6 and the wait after a reset, 34) fail when still active.
     void testComponentStirrerDropTimeot();
+    // Each fails its micro-switch test when it is still active.
+    void testComponentWasteBucketTimeOut();
+    void testComponentStirrerTimeOut();
+    void testComponentDripTrayFullTimeOut();
+    void testComponentDripTrayPresentTimeOut();
+    void testComponentCupPresenceTimeOut();
+    void testLEDsOn();
+    void testLEDsOff();
+    void testPaymentLightsOn();
+    void testPaymentLightsOff();
     // Starts a component test and makes it the active one; false (no test active) when it is refused.
     Q_INVOKABLE bool testComponents(ErogationManager::ComponentsTest test);
     // The board's cup, stirrer or nozzle release (a special recipe); ends by itself once the board is done.
@@ -711,6 +732,7 @@ private slots:
     void simulateEndErogationAfterInitEspressoGroup();
     bool finishtestStirrerCupNozzle();
     bool testEspressoGroupOff();
+    void onBuzzerTestInProgress();
     // Switches off the output the timed test is running on (activeTest), and ends the test.
     bool testDoserOff();
 
@@ -779,6 +801,7 @@ private:
     int m_motorTestCycleNumber = 0;
     // The kind of motor (TestMotorType) the last motor test ran; -1 before any.
     int m_motorTestType = -1;
+    QTimer m_digitalInputTestTimer;
     AbstractPaymentDevice *m_lastDeviceTested = nullptr;
     int m_testDeviceAnswer = 0;
     QString m_infoMessage;

@@ -135,6 +135,40 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     case ComponentsTestTossaniEspressoPress:
         result = espressoGroupTestRow(1, true);
         break;
+    case ComponentsTestWasteBucketMicro:
+        result = testComponentDigitalInput(SLOT(testComponentWasteBucketTimeOut()));
+        break;
+    case ComponentsTestDripTrayFullMicro:
+        result = testComponentDigitalInput(SLOT(testComponentDripTrayFullTimeOut()));
+        break;
+    case ComponentsTestDripTrayNotPresentMicro:
+        result = testComponentDigitalInput(SLOT(testComponentDripTrayPresentTimeOut()));
+        break;
+    case ComponentsTestCupPresence:
+        result = testComponentDigitalInput(SLOT(testComponentCupPresenceTimeOut()));
+        break;
+    case ComponentsTestStirrerMicro:
+        result = testComponentDigitalInput(SLOT(testComponentStirrerTimeOut()));
+        break;
+    case ComponentsTestLEDs:
+    case ComponentsTestDispensingAreaLight:
+    case ComponentsTestSecondLED:
+        testLEDs(test == ComponentsTestDispensingAreaLight, test == ComponentsTestSecondLED);
+        result = true;
+        break;
+    case ComponentsTestPaymentLights:
+        result = testPaymentLights();
+        break;
+    case ComponentsTestBuzzer: {
+        Machine *machine = currentMachine();
+        if (SoundEmitter *sound = machine ? machine->soundEmitter() : nullptr) {
+            sound->setPeriod(100000);
+            sound->emitSound(100, 1, 0);
+        }
+        QTimer::singleShot(TimerScale::scaled(BuzzerTestStep), this, &ErogationManager::onBuzzerTestInProgress);
+        result = true;
+        break;
+    }
     case ComponentsTestStirrerDropWaitResetError: {
         Machine *machine = currentMachine();
         QList<CanMessage *> const messages
@@ -839,4 +873,127 @@ QString ErogationManager::fromDeviceTypeToDeviceString() const
     default:
         return QString();
     }
+}
+
+bool ErogationManager::sendTestGetDigitalInputsMessage()
+{
+    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO;
+    return askDigitalInputs();
+}
+
+bool ErogationManager::testComponentDigitalInput(char const *timeoutSlot)
+{
+    if (!sendTestGetDigitalInputsMessage())
+        return false;
+    // One time-out at a time: a test started again is not failed by the previous run's.
+    m_digitalInputTestTimer.disconnect();
+    m_digitalInputTestTimer.setSingleShot(true);
+    connect(&m_digitalInputTestTimer, SIGNAL(timeout()), this, timeoutSlot);
+    m_digitalInputTestTimer.start(TimerScale::scaled(DigitalInputTestTimeout));
+    return true;
+}
+
+void ErogationManager::testComponentWasteBucketTimeOut()
+{
+    if (m_activeTest == ComponentsTestWasteBucketMicro)
+        emit erogationFailed();
+}
+
+void ErogationManager::testComponentStirrerTimeOut()
+{
+    if (m_activeTest == ComponentsTestStirrerMicro)
+        emit erogationFailed();
+}
+
+void ErogationManager::testComponentDripTrayFullTimeOut()
+{
+    if (m_activeTest == ComponentsTestDripTrayFullMicro)
+        emit erogationFailed();
+}
+
+void ErogationManager::testComponentDripTrayPresentTimeOut()
+{
+    if (m_activeTest == ComponentsTestDripTrayNotPresentMicro)
+        emit erogationFailed();
+}
+
+void ErogationManager::testComponentCupPresenceTimeOut()
+{
+    if (m_activeTest == ComponentsTestCupPresence)
+        emit erogationFailed();
+}
+
+void ErogationManager::testLEDs(bool dispensingArea, bool second)
+{
+    if (Machine *machine = currentMachine()) {
+        if (second)
+            machine->setSecondDoorLight(Machine::OFF);
+        else if (dispensingArea)
+            machine->setCupLightForceState(Machine::OFF, Machine::OFF, false);
+        else
+            machine->setDoorLight(Machine::OFF, false);
+    }
+    QTimer::singleShot(TimerScale::scaled(LightTestStep), this, &ErogationManager::testLEDsOn);
+}
+
+void ErogationManager::testLEDsOn()
+{
+    beep();
+    if (Machine *machine = currentMachine()) {
+        if (m_activeTest == ComponentsTestSecondLED)
+            machine->setSecondDoorLight(Machine::ON);
+        else if (m_activeTest == ComponentsTestDispensingAreaLight)
+            machine->setCupLightForceState(Machine::ON, Machine::ON, false);
+        else
+            machine->setDoorLight(Machine::ON, true);
+    }
+    QTimer::singleShot(TimerScale::scaled(LightTestStep), this, &ErogationManager::testLEDsOff);
+}
+
+void ErogationManager::testLEDsOff()
+{
+    if (Machine *machine = currentMachine()) {
+        machine->setDoorLight(Machine::OFF, false);
+        machine->setCupLightForceState(Machine::OFF, Machine::OFF, false);
+        if (m_activeTest == ComponentsTestSecondLED)
+            machine->setSecondDoorLight(Machine::OFF);
+    }
+    emit erogationDone();
+}
+
+bool ErogationManager::testPaymentLights()
+{
+    QTimer::singleShot(TimerScale::scaled(LightTestStep), this, &ErogationManager::testPaymentLightsOn);
+    return true;
+}
+
+void ErogationManager::testPaymentLightsOn()
+{
+    if (gHardwareEnv) {
+        gHardwareEnv->setOutputEnabled(HardwareEnvironment::OutputTamberLed1, true);
+        gHardwareEnv->setOutputEnabled(HardwareEnvironment::OutputTamberLed2, true);
+    }
+    QTimer::singleShot(TimerScale::scaled(LightTestStep), this, &ErogationManager::testPaymentLightsOff);
+}
+
+void ErogationManager::testPaymentLightsOff()
+{
+    if (gHardwareEnv) {
+        gHardwareEnv->setOutputEnabled(HardwareEnvironment::OutputTamberLed1, false);
+        gHardwareEnv->setOutputEnabled(HardwareEnvironment::OutputTamberLed2, false);
+    }
+    emit erogationDone();
+}
+
+void ErogationManager::onBuzzerTestInProgress()
+{
+    Machine *machine = currentMachine();
+    SoundEmitter *sound = machine ? machine->soundEmitter() : nullptr;
+    if (!sound || sound->period() > 600000) {
+        emit erogationDone();
+        return;
+    }
+    sound->setPeriod(sound->period() + 20000);
+    sound->emitSound(100, 1, 0);
+    QTimer::singleShot(TimerScale::scaled(BuzzerTestStep), this, &ErogationManager::onBuzzerTestInProgress);
 }
