@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -182,6 +183,8 @@ private slots:
     void microSwitches_data();
     void microSwitches();
     void lightsAndBuzzer();
+    void multicupColumns();
+    void volumeChecks();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1060,6 +1063,130 @@ void TestTechnicianMechanisms::lightsAndBuzzer()
     QCOMPARE(sound->period(), 620000u);
     QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * 0.02);
     manager->testComponents(M::ComponentsTestNoTestActive);
+}
+
+// Multi-cup column tests: the quick-step values in turn, ended by the board's answer 0; a column in failure
+// and a board that never answers fail them.
+void TestTechnicianMechanisms::multicupColumns()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    bool answers = true;
+    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture, &answers](int command) {
+        if (command != SetParameter || !answers)
+            return;
+        QList<int> const words = BoardBench::bytesToWords(fixture.bench.board().messages(SetParameter).last().data);
+        if (!words.isEmpty() && words.first() == VirtualDB::VdbQuickStepsMaintenance)
+            QTimer::singleShot(30, &fixture.bench.board(), [&fixture] {
+                fixture.bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, 0 });
+            });
+    });
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        Words sent;
+    };
+    int const q = VirtualDB::VdbQuickStepsMaintenance;
+    for (Row const &row : { Row { M::ComponentsTestMulticupColumnMovementUp, { { q, 50 }, { q, 71 } } },
+             Row { M::ComponentsTestMulticupColumnMovementDown, { { q, 50 }, { q, 72 } } },
+             Row { M::ComponentsTestMulticupReleaseColumn1, { { q, 60 }, { q, 61 } } },
+             Row { M::ComponentsTestMulticupReleaseColumn5, { { q, 60 }, { q, 65 } } } }) {
+        fixture.settle();
+        done.clear();
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(fixture.bench.wordsSent(SetParameter).mid(0, 2), row.sent);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(failed.count(), 0);
+
+    // The first column in failure: failed at once, nothing sent; the others still run.
+    machine->setFailureState(F::FailureMCDReleaseCupC1, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestMulticupReleaseColumn1));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    done.clear();
+    QVERIFY(manager->testComponents(M::ComponentsTestMulticupReleaseColumn2));
+    QCOMPARE(done.count(), 1);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    machine->setFailureState(F::FailureMCDReleaseCupC1, 0, true);
+
+    // No answer from the board.
+    answers = false;
+    QVERIFY(!manager->testComponents(M::ComponentsTestMulticupColumnMovementUp));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(manager->activeTest(), 0);
+}
+
+// The 100 ml volume checks and the capsule tests: one-step service recipes, refused without a filled boiler,
+// while dispensing, or without their canister.
+void TestTechnicianMechanisms::volumeChecks()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(
+        physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    physicalmachinebuilder::addPump(physical, IO::HotWaterPump, IO::IOValveMixer2, Pump::HotWaterWithInstBoilerCycle);
+    LogCatcher log;
+
+    // Not before the boiler is filled: refused without a line.
+    machine->setIsBoilerFilled(false);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestMixerD100ml));
+    QVERIFY(!manager->testComponents(M::ComponentsTestHotWater));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(!log.contains(QStringLiteral("Failed, erogation in progress")));
+    machine->setIsBoilerFilled(true);
+
+    for (auto test : { M::ComponentsTestMixerD100ml, M::ComponentsTestHotWater }) {
+        fixture.settle();
+        QVERIFY(manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), int(test));
+        QVERIFY(manager->isErogating());
+        QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+        // Refused while it runs.
+        QVERIFY(!manager->testComponents(test));
+        QCOMPARE(log.count(QStringLiteral(": Failed, erogation in progress"), LogLevel::Warning), 1);
+        QVERIFY(log.contains(QStringLiteral("Failed, erogation in progress"), LogLevel::Event));
+        log.clear();
+        manager->setIsErogating(false);
+        manager->testComponents(M::ComponentsTestForceStop);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+
+    // No espresso canister of the Tossani brewer: the 100 ml coffee and the capsule tests are refused.
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestQ5100100mlCoffee));
+    QVERIFY(log.contains(QStringLiteral("Espresso canister not present in current configuration"), LogLevel::Event));
+    QVERIFY(!manager->testComponents(M::ComponentsTestTossaniCaps));
+    QVERIFY(!manager->testComponents(M::ComponentsSingleCapsuleEject));
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+
+    physicalmachinebuilder::addPump(physical, IO::EspressoPump, IO::IOValveBoilerEspresso, Pump::EspressoCycle);
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, IO::IOEspresso2Output, IO::EspressoPump, Canister::EspressoTSICanister));
+    for (auto test :
+        { M::ComponentsTestQ5100100mlCoffee, M::ComponentsTestTossaniCaps, M::ComponentsSingleCapsuleEject }) {
+        fixture.settle();
+        QVERIFY2(manager->testComponents(test), QTest::toString(int(test)));
+        QCOMPARE(manager->activeTest(), int(test));
+        QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+        manager->setIsErogating(false);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

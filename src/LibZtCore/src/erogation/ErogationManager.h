@@ -558,6 +558,15 @@ public:
     void testLEDs(bool dispensingArea, bool second);
     bool testPaymentLights();
 
+    // Capsule tests: the Tossani canister's one-dose recipe with the erogation type.
+    bool testCapsule(AbstractErogationProtocol::ErogationType type);
+    // Multi-cup columns: the quick-step values in turn, then the board's answer 0.
+    bool testMulticupFeature(QList<int> const &values);
+    // 100 ml volume checks, each a one-step service recipe.
+    bool buildMixerRecipe(InputsOutputs::InputsOutputsUUID mixer, int dose);
+    bool buildHotWater(int dose);
+    bool buildRecipeFor100mlCoffee(bool tossani);
+
     // Test texts of the pages.
     QString testComponentString() const;
     QString testDeviceAnswer() const;
@@ -749,6 +758,9 @@ private:
     // The off commands of a timed output test; false when the output has none.
     bool switchOffTestedOutput(int output);
     bool espressoGroupTestRow(int group, bool withPress);
+    // The volume checks' common guards (boiler filled, board configured, no dispensing) and dispensing.
+    bool volumeCheckAllowed(char const *signature);
+    bool dispenseVolumeCheck(Recipe *recipe);
     void armTeaBrewerUnmountTimeout(int delay);
     void teaBrewerUnmountToService();
     TeaBrewerUnmountStates m_teaBrewerUnmountStates = TeaBrewerUnmountStatesIdle;

@@ -2,13 +2,18 @@
 
 #include "erogation/ErogationManager.h"
 
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "recipes/Canister.h"
+#include "recipes/EspressoPreparationStep.h"
+#include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
+#include "recipes/Recipe.h"
 #include "sound/SoundEmitter.h"
 
 #include "HardwareEnvironment.h"
@@ -159,6 +164,58 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     case ComponentsTestPaymentLights:
         result = testPaymentLights();
         break;
+    case ComponentsTestTossaniCaps:
+    case ComponentsTestTossaniCapsFast:
+    case ComponentsSingleCapsuleEject: {
+        Machine *machine = currentMachine();
+        AbstractFailureManagerAndConverter const *converter = machine ? machine->failureManagerAndConverter() : nullptr;
+        bool const single = test == ComponentsSingleCapsuleEject;
+        if (converter
+            && (single ? converter->isSecondEspressoBrewerInError()
+                       : converter->isSecondEspressoBrewerWithRelatedCoffeeInError()))
+            break;
+        result = testCapsule(AbstractErogationProtocol::ErogationType(single ? 49 : 10));
+        break;
+    }
+    case ComponentsTestMulticupColumnMovementUp:
+        result = testMulticupFeature({ 50, 71 });
+        break;
+    case ComponentsTestMulticupColumnMovementDown:
+        result = testMulticupFeature({ 50, 72 });
+        break;
+    case ComponentsTestMulticupReleaseColumn1:
+    case ComponentsTestMulticupReleaseColumn2:
+    case ComponentsTestMulticupReleaseColumn3:
+    case ComponentsTestMulticupReleaseColumn4:
+    case ComponentsTestMulticupReleaseColumn5: {
+        // Columns are numbered from 1, as the failure converter counts them.
+        int const column = test - ComponentsTestMulticupReleaseColumn1 + 1;
+        if (!checkMulticupColumnFailure(column)) {
+            emit erogationFailed();
+            break;
+        }
+        result = testMulticupFeature({ 60, 60 + column });
+        break;
+    }
+    case ComponentsTestMixerA100ml:
+    case ComponentsTestMixerB100ml:
+    case ComponentsTestMixerC100ml:
+    case ComponentsTestMixerD100ml:
+    case ComponentsTestMixerE100ml:
+        result = buildMixerRecipe(
+            InputsOutputs::InputsOutputsUUID(InputsOutputs::IOMixer1 + (test - ComponentsTestMixerA100ml)), 100);
+        break;
+    case ComponentsTestHotWater:
+        result = buildHotWater(100);
+        break;
+    case ComponentsTestQ5100100mlCoffee:
+        result = buildRecipeFor100mlCoffee(true);
+        break;
+    case ComponentsTestQ6100100mlCoffee: {
+        Machine *machine = currentMachine();
+        result = machine && machine->startCleaning(CleaningSettings::RinsingBrewer, 100, true, false, nullptr);
+        break;
+    }
     case ComponentsTestBuzzer: {
         Machine *machine = currentMachine();
         if (SoundEmitter *sound = machine ? machine->soundEmitter() : nullptr) {
@@ -996,4 +1053,119 @@ void ErogationManager::onBuzzerTestInProgress()
     sound->setPeriod(sound->period() + 20000);
     sound->emitSound(100, 1, 0);
     QTimer::singleShot(TimerScale::scaled(BuzzerTestStep), this, &ErogationManager::onBuzzerTestInProgress);
+}
+
+bool ErogationManager::testCapsule(AbstractErogationProtocol::ErogationType type)
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    Canister *canister = configuration ? configuration->canisterByType(Canister::EspressoTSICanister) : nullptr;
+    return canister && startGrinderCalibrationVolumetric(canister, 1, type);
+}
+
+bool ErogationManager::testMulticupFeature(QList<int> const &values)
+{
+    Machine *machine = currentMachine();
+    if (!machine) {
+        emit erogationFailed();
+        return false;
+    }
+    for (int value : values) {
+        if (!machine->sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, value)) {
+            emit erogationFailed();
+            return false;
+        }
+    }
+    if (machine->isQuickStepMaintenanceResponseValid(0)) {
+        emit erogationDone();
+        return true;
+    }
+    emit erogationFailed();
+    return false;
+}
+
+bool ErogationManager::volumeCheckAllowed(char const *signature)
+{
+    Machine *machine = currentMachine();
+    if (!machine || !machine->isBoilerFilled() || !m_actuatorBoardConfigured)
+        return false;
+    if (isErogating()) {
+        LogFormatter(LogLevel::Warning).log(Log::Erogation) << signature << ": Failed, erogation in progress";
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::CleaningEvent) << tr("Failed, erogation in progress");
+        return false;
+    }
+    return true;
+}
+
+bool ErogationManager::dispenseVolumeCheck(Recipe *recipe)
+{
+    recipe->setHasCup(false);
+    recipe->setHasStirrer(false);
+    recipe->setHasToDropDrySugar(false);
+    bool const sent = erogateTestRecipe(recipe, AbstractErogationProtocol::ErogationType(0), PrimaryErogation);
+    recipe->deleteLater();
+    return sent;
+}
+
+bool ErogationManager::buildMixerRecipe(InputsOutputs::InputsOutputsUUID mixer, int dose)
+{
+    if (!volumeCheckAllowed(Q_FUNC_INFO) || !m_erogationProtocol)
+        return false;
+    auto *recipe = new Recipe;
+    recipe->setHasToMoveCupHolder(!isTamber());
+    for (Pump *pump : m_erogationProtocol->sortPumps()) {
+        int const cycle = pump ? int(pump->cycle()) : -1;
+        if ((cycle != 2 && cycle != 5 && cycle != 9) || pump->mixerPhysicalOutput() != mixer)
+            continue;
+        auto *step = new InstantPreparationStep(pump, recipe);
+        step->setMixerSettings(0, InstantPreparationStep::MixerSpeedHigh, 0, false, 0);
+        step->setWater(dose, 200);
+        recipe->addPreparationStep(step, nullptr, true);
+    }
+    return dispenseVolumeCheck(recipe);
+}
+
+bool ErogationManager::buildHotWater(int dose)
+{
+    if (!volumeCheckAllowed(Q_FUNC_INFO) || !m_erogationProtocol)
+        return false;
+    auto *recipe = new Recipe;
+    recipe->setHasToMoveCupHolder(!isTamber());
+    bool const velta = gCoreEnv && gCoreEnv->machineModel() == HardwareEnvironment::VeltaMiravel;
+    for (Pump *pump : m_erogationProtocol->sortPumps()) {
+        int const cycle = pump ? int(pump->cycle()) : -1;
+        if (cycle != 13 && cycle != 14)
+            continue;
+        auto *step = new InstantPreparationStep(pump, recipe);
+        step->setWater(dose, 200);
+        if (velta)
+            step->setInitialDelay(300);
+        recipe->addPreparationStep(step, nullptr, true);
+    }
+    return dispenseVolumeCheck(recipe);
+}
+
+bool ErogationManager::buildRecipeFor100mlCoffee(bool tossani)
+{
+    if (!volumeCheckAllowed(Q_FUNC_INFO))
+        return false;
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    Canister *canister = configuration
+        ? configuration->canisterByType(tossani ? Canister::EspressoTSICanister : Canister::EspressoCanister)
+        : nullptr;
+    if (!canister) {
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::CleaningEvent)
+            << tr("Espresso canister not present in current configuration");
+        return false;
+    }
+    auto *recipe = new Recipe;
+    recipe->setHasToMoveCupHolder(false);
+    auto *step = new EspressoPreparationStep(canister->pumpOfType(Canister::MainPump), recipe);
+    step->setWaterType(AbstractPreparationStep::EspressoType);
+    step->setWater(tossani ? 300 : 150, 1);
+    recipe->addPreparationStep(step, nullptr, true);
+    if (recipe->sequence().isEmpty()) {
+        recipe->deleteLater();
+        return false;
+    }
+    return dispenseVolumeCheck(recipe);
 }
