@@ -1181,7 +1181,7 @@ void TestTechnicianMechanisms::volumeChecks()
     for (auto test :
         { M::ComponentsTestQ5100100mlCoffee, M::ComponentsTestTossaniCaps, M::ComponentsSingleCapsuleEject }) {
         fixture.settle();
-        QVERIFY2(manager->testComponents(test), QTest::toString(int(test)));
+        QVERIFY2(manager->testComponents(test), qPrintable(QString::number(int(test))));
         QCOMPARE(manager->activeTest(), int(test));
         QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
         manager->setIsErogating(false);
