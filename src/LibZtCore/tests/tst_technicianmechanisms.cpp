@@ -14,6 +14,8 @@
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "payment/Payment.h"
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
@@ -55,11 +57,11 @@ constexpr int ChillerNewId = 134;
 class Fixture
 {
 public:
-    Fixture()
+    explicit Fixture(int modules = CoreEnvironment::MachineModule)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.coreModules = modules;
         options.prepareSettings = [](TestCoreSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -185,6 +187,7 @@ private slots:
     void lightsAndBuzzer();
     void multicupColumns();
     void volumeChecks();
+    void paymentDevices();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1186,6 +1189,72 @@ void TestTechnicianMechanisms::volumeChecks()
         QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
         manager->setIsErogating(false);
         manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+}
+
+// Payment devices one after another, each ended by its own passed or failed signal; the connections made once
+// and cleared at the end and on a forced stop.
+void TestTechnicianMechanisms::paymentDevices()
+{
+    Fixture fixture(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
+    M *manager = fixture.manager();
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    QList<AbstractPaymentDevice *> const devices = payment->devices();
+    QVERIFY(devices.size() >= 3);
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
+    QList<AbstractPaymentDevice *> tested;
+    for (AbstractPaymentDevice *device : devices) {
+        if (device->type() == PaymentDevice::TypeParallelCoinValidator || tested.size() == 2)
+            continue;
+        device->setPaymentEnabled(true);
+        device->setConfigEnabled(true);
+        tested.append(device);
+    }
+    QCOMPARE(tested.size(), 2);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // The first passes; its later signals no longer reach the manager.
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(0));
+    QVERIFY(manager->isErogating());
+    QVERIFY(tested.at(0)->isDeviceTestRunning());
+    QVERIFY(manager->testComponentString().startsWith(QStringLiteral("Payment System Test - ")));
+    emit tested.at(0)->deviceTestPassed();
+    emit tested.at(0)->deviceTestPassed();
+    emit tested.at(0)->deviceTestFailed();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(failed.count(), 0);
+
+    // The page calls the test again: the second fails.
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(1));
+    emit tested.at(1)->deviceTestFailed();
+    QCOMPARE(failed.count(), 1);
+    emit tested.at(1)->deviceTestPassed();
+    QCOMPARE(done.count(), 1);
+
+    // None left: the test ends.
+    QVERIFY(!manager->testComponents(M::ComponentsTestPaymentSystem));
+    QVERIFY(!manager->isErogating());
+    QCOMPARE(manager->activeTest(), 0);
+
+    // A forced stop starts again from the first device and drops its connections.
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QCOMPARE(manager->lastDeviceTested(), static_cast<AbstractPaymentDevice *>(nullptr));
+    manager->setActiveTest(0);
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(0));
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    emit tested.at(0)->deviceTestPassed();
+    QCOMPARE(done.count(), 1);
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
     }
 }
 

@@ -558,6 +558,13 @@ public:
     void testLEDs(bool dispensingArea, bool second);
     bool testPaymentLights();
 
+    // Payment devices one after another: the next one's own test, ended by its passed or failed signal.
+    static constexpr int DeviceTestTimeout = 15000;
+    static constexpr int ValidatorTestTimeout = 500000;
+    bool testVendDevices();
+    void makeTestDeviceConnections(AbstractPaymentDevice *device);
+    void clearTestDeviceConnections(AbstractPaymentDevice *device);
+
     // Capsule tests: the Tossani canister's one-dose recipe with the erogation type.
     bool testCapsule(AbstractErogationProtocol::ErogationType type);
     // Multi-cup columns: the quick-step values in turn, then the board's answer 0.
@@ -742,6 +749,9 @@ private slots:
     bool finishtestStirrerCupNozzle();
     bool testEspressoGroupOff();
     void onBuzzerTestInProgress();
+    void onDeviceTestChanged(int line);
+    void onDeviceTestPassed();
+    void onDeviceTestFailed();
     // Switches off the output the timed test is running on (activeTest), and ends the test.
     bool testDoserOff();
 

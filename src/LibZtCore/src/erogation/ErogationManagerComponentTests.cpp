@@ -18,6 +18,7 @@
 
 #include "HardwareEnvironment.h"
 #include "canbus/CanMessage.h"
+#include "dodivevav/Dodivevav.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/protocol/common/AbstractPaymentProtocol.h"
@@ -246,7 +247,11 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
         emit erogationDone();
         result = true;
         break;
+    case ComponentsTestPaymentSystem:
+        result = testVendDevices();
+        break;
     case ComponentsTestForceStop:
+        clearTestDeviceConnections(m_lastDeviceTested);
         setLastDeviceTested(nullptr);
         setLastDoserTested(InputsOutputs::NoInput);
         setIsErogating(false);
@@ -1169,3 +1174,84 @@ bool ErogationManager::buildRecipeFor100mlCoffee(bool tossani)
     }
     return dispenseVolumeCheck(recipe);
 }
+
+namespace {
+
+bool isValidator(AbstractPaymentDevice const *device)
+{
+    return device && device->type() == PaymentDevice::TypeParallelCoinValidator;
+}
+
+// Opens or closes the validator's lines for its test.
+void readValidator(AbstractPaymentDevice *device, bool read)
+{
+    if (isTamber()) {
+        if (Dodivevav *board = gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr)
+            board->readInputForValidator(read);
+        return;
+    }
+    device->setInhibited(!read);
+}
+
+} // namespace
+
+bool ErogationManager::testVendDevices()
+{
+    AbstractPaymentDevice *device
+        = m_erogationProtocol ? m_erogationProtocol->nextVendDeviceToTest(m_lastDeviceTested) : nullptr;
+    if (!device) {
+        setIsErogating(false);
+        return false;
+    }
+    beep();
+    makeTestDeviceConnections(device);
+    if (isValidator(device)) {
+        readValidator(device, true);
+        setTestDeviceAnswer(100);
+        device->startDeviceTest(ValidatorTestTimeout);
+    } else {
+        device->startDeviceTest(DeviceTestTimeout);
+    }
+    setIsErogating(true);
+    setLastDeviceTested(device);
+    return true;
+}
+
+void ErogationManager::makeTestDeviceConnections(AbstractPaymentDevice *device)
+{
+    if (!device)
+        return;
+    connect(device, &AbstractPaymentDevice::deviceTestFailed, this, &ErogationManager::onDeviceTestFailed,
+        Qt::UniqueConnection);
+    if (isValidator(device))
+        connect(device, &AbstractPaymentDevice::deviceTestChanged, this, &ErogationManager::onDeviceTestChanged,
+            Qt::UniqueConnection);
+    else
+        connect(device, &AbstractPaymentDevice::deviceTestPassed, this, &ErogationManager::onDeviceTestPassed,
+            Qt::UniqueConnection);
+}
+
+void ErogationManager::clearTestDeviceConnections(AbstractPaymentDevice *device)
+{
+    if (!device)
+        return;
+    disconnect(device, &AbstractPaymentDevice::deviceTestFailed, this, &ErogationManager::onDeviceTestFailed);
+    disconnect(device, &AbstractPaymentDevice::deviceTestChanged, this, &ErogationManager::onDeviceTestChanged);
+    disconnect(device, &AbstractPaymentDevice::deviceTestPassed, this, &ErogationManager::onDeviceTestPassed);
+    if (isValidator(device))
+        readValidator(device, false);
+}
+
+void ErogationManager::onDeviceTestPassed()
+{
+    clearTestDeviceConnections(m_lastDeviceTested);
+    emit erogationDone();
+}
+
+void ErogationManager::onDeviceTestFailed()
+{
+    clearTestDeviceConnections(m_lastDeviceTested);
+    emit erogationFailed();
+}
+
+void ErogationManager::onDeviceTestChanged(int line) { setTestDeviceAnswer(line); }
