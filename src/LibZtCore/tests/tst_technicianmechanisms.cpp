@@ -188,6 +188,7 @@ private slots:
     void multicupColumns();
     void volumeChecks();
     void paymentDevices();
+    void networkTests();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1256,6 +1257,48 @@ void TestTechnicianMechanisms::paymentDevices()
         device->setPaymentEnabled(false);
         device->setConfigEnabled(false);
     }
+}
+
+// The production-line network tests on this build: each shows its start, then fails after its delay with the
+// reason in the information message.
+void TestTechnicianMechanisms::networkTests()
+{
+    double const scale = 0.02;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    QSignalSpy failed(manager, &M::erogationFailed);
+    QSignalSpy done(manager, &M::erogationDone);
+    LogCatcher log;
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        char const *start;
+        char const *outcome;
+        int delay;
+    };
+    for (Row const &row : {
+             Row { M::ComponentsTestWiFi, "Scanning networks...",
+                 "FAILED!\nImpossible to scan networks,\ncheck safety switch", M::WifiTestResultDelay },
+             Row { M::ComponentsTestBluetooth, "Scanning Bluetooth devices...", "Scanning Bluetooth devices...",
+                 M::BluetoothTestResultDelay },
+             Row { M::ComponentsTestEthernet, "Enabling Ethernet...", "No Ethernet tester connected!",
+                 M::EthernetTestResultDelay },
+         }) {
+        failed.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(manager->activeTest(), int(row.test));
+        QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.start));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(clock.elapsed() >= qint64(row.delay * scale) - 5);
+        QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.outcome));
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("Ethernet production test not available"), LogLevel::Warning), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

@@ -565,6 +565,11 @@ public:
     void makeTestDeviceConnections(AbstractPaymentDevice *device);
     void clearTestDeviceConnections(AbstractPaymentDevice *device);
 
+    // Production-line network tests: the outcome shown in infoMessage for a while before the signal.
+    static constexpr int WifiTestResultDelay = 4000;
+    static constexpr int EthernetTestResultDelay = 3500;
+    static constexpr int BluetoothTestResultDelay = 1000;
+
     // Capsule tests: the Tossani canister's one-dose recipe with the erogation type.
     bool testCapsule(AbstractErogationProtocol::ErogationType type);
     // Multi-cup columns: the quick-step values in turn, then the board's answer 0.
@@ -750,6 +755,10 @@ private slots:
     bool testEspressoGroupOff();
     void onBuzzerTestInProgress();
     void onDeviceTestChanged(int line);
+    void testWiFiComponent();
+    void testBluetoothComponent_start();
+    void testBluetoothComponent_stop() { }
+    void testEthernetComponent();
     void onDeviceTestPassed();
     void onDeviceTestFailed();
     // Switches off the output the timed test is running on (activeTest), and ends the test.

@@ -250,6 +250,21 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     case ComponentsTestPaymentSystem:
         result = testVendDevices();
         break;
+    case ComponentsTestWiFi:
+        setInfoMessage(tr("Scanning networks..."));
+        QTimer::singleShot(0, this, &ErogationManager::testWiFiComponent);
+        result = true;
+        break;
+    case ComponentsTestBluetooth:
+        setInfoMessage(tr("Scanning Bluetooth devices..."));
+        QTimer::singleShot(0, this, &ErogationManager::testBluetoothComponent_start);
+        result = true;
+        break;
+    case ComponentsTestEthernet:
+        setInfoMessage(tr("Enabling Ethernet..."));
+        QTimer::singleShot(0, this, &ErogationManager::testEthernetComponent);
+        result = true;
+        break;
     case ComponentsTestForceStop:
         clearTestDeviceConnections(m_lastDeviceTested);
         setLastDeviceTested(nullptr);
@@ -1255,3 +1270,25 @@ void ErogationManager::onDeviceTestFailed()
 }
 
 void ErogationManager::onDeviceTestChanged(int line) { setTestDeviceAnswer(line); }
+
+void ErogationManager::testWiFiComponent()
+{
+    // The network manager offers no scan yet: the test reports the scan as impossible.
+    setInfoMessage(tr("FAILED!\nImpossible to scan networks,\ncheck safety switch"));
+    QTimer::singleShot(TimerScale::scaled(WifiTestResultDelay), this, [this] { emit erogationFailed(); });
+}
+
+void ErogationManager::testBluetoothComponent_start()
+{
+    QTimer::singleShot(TimerScale::scaled(BluetoothTestResultDelay), this, [this] { emit erogationFailed(); });
+}
+
+void ErogationManager::testEthernetComponent()
+{
+    // The tester's sequence brings interfaces up and down; a desktop's own interfaces are never touched.
+    LogFormatter(LogLevel::Warning).log(Log::Erogation)
+        << Q_FUNC_INFO << ": Ethernet production test not available on this build";
+    setInfoMessage(
+        tr("No Ethernet tester connected!", "message when ethernet test failed because tester is not connected"));
+    QTimer::singleShot(TimerScale::scaled(EthernetTestResultDelay), this, [this] { emit erogationFailed(); });
+}
