@@ -550,11 +550,11 @@ void TestFamilyFailureConverter::stirrerSugarWait()
     // Success: the stirrer test is started again (and refused here: the board is not configured), the waiting
     // test does not fail.
     emit converter->stirrerSugarAnswered(100);
-    QTRY_COMPARE(manager->activeTest(), int(M::NoComponentsTest));
+    QTRY_COMPARE(manager->activeTest(), int(M::ComponentsTestNoTestActive));
     QCOMPARE(failed.count(), 2);
 
     // Without the waiting test an answer changes nothing.
-    manager->setActiveTest(M::NoComponentsTest);
+    manager->setActiveTest(M::ComponentsTestNoTestActive);
     emit converter->stirrerSugarAnswered(0);
     QTest::qWait(30);
     QCOMPARE(failed.count(), 2);

@@ -969,8 +969,8 @@ void TestMachineFailures::componentTests_data()
         << int(M::ComponentsTestCupAndStirrer2) << F::FailureSgancioBic2 << false << true << Refused;
     QTest::newRow("boiler temperatures") << int(M::ComponentsTestBoilersTemperature) << none << false << true
                                          << NoRecipe;
-    QTest::newRow("no test") << int(M::NoComponentsTest) << none << false << true << Refused;
-    QTest::newRow("LEDs, not available yet") << int(M::ComponentsTestLEDs) << none << false << true << Refused;
+    QTest::newRow("no test") << int(M::ComponentsTestNoTestActive) << none << false << true << Refused;
+    QTest::newRow("unknown test") << 62 << none << false << true << Refused;
 }
 
 // Cup, stirrer and nozzle release tests: the special recipe of each, the failures that forbid it, and the
@@ -1002,8 +1002,7 @@ void TestMachineFailures::componentTests()
     bool const started = manager->testComponents(M::ComponentsTest(test));
     QCOMPARE(started, recipe != Refused);
     QCOMPARE(manager->activeTest(), started ? test : 0);
-    QCOMPARE(log.count(QStringLiteral("Component test not available:"), LogLevel::Warning),
-        test == M::ComponentsTestLEDs ? 1 : 0);
+    QCOMPARE(log.count(QStringLiteral("Component test not available:"), LogLevel::Warning), test == 62 ? 1 : 0);
     if (recipe >= 0) {
         QVERIFY(manager->isErogating());
         auto const expected = messageWords(

@@ -11,9 +11,19 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
+#include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "payment/Payment.h"
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Pump.h"
+#include "recipes/Recipe.h"
+#include "sound/SoundEmitter.h"
 
+#include "ActuatorBoardSettings.h"
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
@@ -25,6 +35,7 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,6 +48,7 @@ namespace {
 constexpr int SetParameter = 3;
 constexpr int StartRecipeDispensing = 10;
 constexpr int TestCommand = 60;
+constexpr int SetDigitalOutput = 14;
 constexpr int ChillerResetCanId = 133;
 constexpr int ChillerNewId = 134;
 
@@ -45,11 +57,11 @@ constexpr int ChillerNewId = 134;
 class Fixture
 {
 public:
-    Fixture()
+    explicit Fixture(int modules = CoreEnvironment::MachineModule)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.coreModules = modules;
         options.prepareSettings = [](TestCoreSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -165,6 +177,18 @@ private slots:
     void coldUnitId();
     void componentTests();
     void motorTests();
+    void outputTests_data();
+    void outputTests();
+    void outputCommands();
+    void espressoGroups();
+    void testTexts();
+    void microSwitches_data();
+    void microSwitches();
+    void lightsAndBuzzer();
+    void multicupColumns();
+    void volumeChecks();
+    void paymentDevices();
+    void networkTests();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -382,8 +406,9 @@ void TestTechnicianMechanisms::grinderMoves()
     QTest::qWait(50);
     QCOMPARE(fixture.bench.commandsSent(), QList<int>());
 
-    auto const expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
-        fixture.protocol()->createGrinderMoveOff() });
+    auto const expected
+        = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+            fixture.protocol()->createGrinderMoveOff() });
     QElapsedTimer clock;
     clock.start();
     manager->grinderMove(GrinderRegulation::Grinder2, -2);
@@ -428,8 +453,8 @@ void TestTechnicianMechanisms::coldUnitId()
     QVERIFY(manager->setColdUnitId(0x392));
     QCOMPARE(physical->coldUnitCanID(), 0x392);
     QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerNewId).size(), 1);
-    QCOMPARE(BoardBench::bytesToWords(fixture.bench.coldUnit().messages(ChillerNewId).first().data),
-        QList<int> { 0x392 });
+    QCOMPARE(
+        BoardBench::bytesToWords(fixture.bench.coldUnit().messages(ChillerNewId).first().data), QList<int> { 0x392 });
     QTRY_COMPARE(fixture.bench.wordsSent(SetParameter).size(), 1);
     QCOMPARE(fixture.bench.wordsSent(SetParameter).first().first(), int(VirtualDB::VdbCanChillerId));
     QCOMPARE(failures.count(), 1);
@@ -545,9 +570,10 @@ void TestTechnicianMechanisms::motorTests()
     fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
     M *manager = fixture.manager();
     PhysicalMachine *physical = fixture.physical();
-    physicalmachinebuilder::addPump(physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle,
-        IO::IOMixer4);
-    physicalmachinebuilder::addCanister(physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
+    physicalmachinebuilder::addPump(
+        physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    physicalmachinebuilder::addCanister(
+        physical, IO::IOSoluble5Output, IO::Instant5Pump, Canister::LogicalCanisterId(30));
     AbstractErogationProtocol *protocol = fixture.protocol();
 
     for (int type : { int(P::TestDosers), int(P::TestMixers) }) {
@@ -587,10 +613,692 @@ void TestTechnicianMechanisms::motorTests()
     fixture.settle();
     QVERIFY(manager->stopSyrup2());
     QVERIFY(!protocol->speedWaterSuppression());
-    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
+        toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+    manager->setActiveTest(0);
+
+    // From the doser test to the mixer test without a forced stop: the mixers start with their first motor.
+    IO::InputsOutputsUUID const firstMixer = protocol->nextMotorToTest(P::TestMixers, IO::NoInput);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestDosers));
+    QVERIFY(manager->lastDoserTested() != firstMixer);
+    manager->setIsErogating(false);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestMixers));
+    QCOMPARE(manager->lastDoserTested(), firstMixer);
+    QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
+        toWords(protocol->createMotorsTestCommand(P::TestMixers, firstMixer, 0)).mid(0, 4));
+    manager->setIsErogating(false);
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QCOMPARE(manager->lastDoserTested(), IO::NoInput);
+
     manager->setActuatorBoardConfigured(false);
     QVERIFY(!manager->startSyrup1());
     QVERIFY(!manager->testComponents(M::ComponentsTestDosers));
+}
+
+using Bytes = QList<QList<int>>;
+Q_DECLARE_METATYPE(Bytes)
+
+void TestTechnicianMechanisms::outputTests_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<bool>("instantBoiler");
+    // A failure active during the test; F::FailureMaxUUID for none, -1 for the output's own failure.
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<Bytes>("on");
+    QTest::addColumn<Bytes>("off");
+    QTest::addColumn<int>("time");
+
+    int const none = F::FailureMaxUUID;
+    QTest::newRow("pump with instant boiler")
+        << 1000 << true << none << Bytes { { 3, 6, 97 }, { 3, 50, 0 } } << Bytes { { 3, 7, 97 }, { 3, 51, 0 } } << 3000;
+    QTest::newRow("pump") << 1000 << false << none << Bytes { { 3, 50, 0 } } << Bytes { { 3, 51, 0 } } << 3000;
+    QTest::newRow("pump blocked") << 1000 << true << int(F::FailureInstantPumpBlocked) << Bytes() << Bytes() << 0;
+    QTest::newRow("pump disconnected") << 1000 << false << int(F::FailureInstantPumpDisconnected) << Bytes() << Bytes()
+                                       << 0;
+    QTest::newRow("doser") << 53 << false << none << Bytes { { 3, 0, 53 } } << Bytes { { 3, 3, 53 } } << 3000;
+    QTest::newRow("doser in failure") << 53 << false << -1 << Bytes() << Bytes() << 0;
+    QTest::newRow("mixer") << 72 << false << none << Bytes { { 3, 4, 72 } } << Bytes { { 3, 5, 72 } } << 3000;
+    QTest::newRow("mixer in failure") << 72 << false << -1 << Bytes() << Bytes() << 0;
+    QTest::newRow("valve with its pump") << 85 << false << none << Bytes { { 3, 50, 0 }, { 3, 6, 85 } }
+                                         << Bytes { { 3, 51, 0 }, { 3, 7, 85 } } << 3000;
+    QTest::newRow("valve, its pump in failure") << 85 << false << int(F::FailurePump5) << Bytes() << Bytes() << 0;
+    QTest::newRow("valve without pump") << 90 << false << int(F::FailurePump5) << Bytes { { 3, 6, 90 } }
+                                        << Bytes { { 3, 7, 90 } } << 3000;
+    QTest::newRow("valve 99 with the pump")
+        << 99 << false << none << Bytes { { 3, 50, 0 }, { 3, 6, 99 } } << Bytes { { 3, 51, 0 }, { 3, 7, 99 } } << 3000;
+    QTest::newRow("grinder") << 59 << false << int(F::FailureGrinder2) << Bytes { { 3, 10, 59 } }
+                             << Bytes { { 3, 11, 59 } } << 1000;
+    QTest::newRow("second grinder in failure") << 60 << false << int(F::FailureGrinder2) << Bytes() << Bytes() << 0;
+    QTest::newRow("no test for the output") << 40 << false << none << Bytes() << Bytes() << 0;
+}
+
+// The timed output test: the output (with its pump or recirculation valve) on, then off after the output-test
+// time, activeTest holding the output meanwhile; refused while the part's failure is active.
+void TestTechnicianMechanisms::outputTests()
+{
+    QFETCH(int, output);
+    QFETCH(bool, instantBoiler);
+    QFETCH(int, failure);
+    QFETCH(Bytes, on);
+    QFETCH(Bytes, off);
+    QFETCH(int, time);
+
+    double const scale = 0.05;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    fixture.physical()->setHasInstantBoiler(instantBoiler);
+    if (failure == -1)
+        failure = machine->failureManagerAndConverter()->convertIOfailure(InputsOutputs::InputsOutputsUUID(output));
+    QVERIFY(failure != -1);
+    if (failure != F::FailureMaxUUID)
+        machine->setFailureState(F::FailureID(failure), 1, true);
+    fixture.settle();
+    QVERIFY(manager->setTimeForTestOutput(30));
+    QCOMPARE(manager->timeForTest(), 30);
+    LogCatcher log;
+
+    QElapsedTimer clock;
+    qint64 endedAfter = -1;
+    QObject::connect(manager, &M::activeTestChanged, manager, [&] {
+        if (manager->activeTest() == 0)
+            endedAfter = clock.elapsed();
+    });
+    clock.start();
+    QCOMPARE(manager->testOutput(output), !on.isEmpty());
+    if (on.isEmpty()) {
+        QCOMPARE(manager->activeTest(), 0);
+        QTest::qWait(50);
+        QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+        return;
+    }
+    QCOMPARE(manager->activeTest(), output);
+    // Another test is refused meanwhile.
+    QVERIFY(!manager->testOutput(output));
+    QTRY_COMPARE(fixture.testCommands(), on);
+    QTRY_COMPARE(manager->activeTest(), 0);
+    QVERIFY(endedAfter >= qint64(time * scale) - 5);
+    QTRY_COMPARE(fixture.testCommands(), on + off);
+    QCOMPARE(log.contains(QStringLiteral("GRINDER_ON"), LogLevel::Debug), output == 59);
+
+    // Ended by the page before its time: the output still goes off, and the next test is not ended by it.
+    fixture.settle();
+    QVERIFY(manager->testOutput(output));
+    manager->setActiveTest(0);
+    QTRY_COMPARE(fixture.testCommands(), on + off);
+    manager->setActiveTest(M::ComponentsTestBoilersTemperature);
+    bool switchedOff = true;
+    QVERIFY(QMetaObject::invokeMethod(manager, "testDoserOff", Q_RETURN_ARG(bool, switchedOff)));
+    QVERIFY(!switchedOff);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBoilersTemperature));
+    manager->setActiveTest(0);
+}
+
+// Single board outputs and the CPU-side commands.
+void TestTechnicianMechanisms::outputCommands()
+{
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    // A subtype whose board table maps the first grinder's motor and switch.
+    fixture.group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    ActuatorBoardSettings *board = gHardwareEnv->hardwareSettings()->actuatorBoard();
+    QVERIFY(board);
+    board->addRemoteIO(InputsOutputs::IOGrinder1Open, 3);
+    board->addRemoteIO(InputsOutputs::IOSwitchGrinder1, 4);
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    AbstractErogationProtocol *protocol = fixture.protocol();
+
+    // The CPU fan, on the CPU side: nothing goes to the board.
+    QVERIFY(!manager->testOutput(M::T_O_CPU_FAN_ON, -1));
+    QVERIFY(machine->isCPUFanOn());
+    QVERIFY(!manager->testOutput(M::T_O_CPU_FAN_OFF, -1));
+    QVERIFY(!machine->isCPUFanOn());
+    QVERIFY(!manager->testOutput(M::T_GENERIC_OUTPUT_ON, -1));
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+
+    // The pump of the instant boiler's machine with its recirculation valve, a generic output, and none beyond
+    // the last sub-command.
+    fixture.physical()->setHasInstantBoiler(true);
+    QVERIFY(manager->testOutput(M::TEST_PUMP_ON, 0));
+    QVERIFY(manager->testOutput(M::T_GENERIC_OUTPUT_ON, 33));
+    QVERIFY(!manager->testOutput(M::NUM_TESTTYPE, 33));
+    QTRY_COMPARE(fixture.testCommands(), (Bytes { { 3, 6, 97 }, { 3, 50, 0 }, { 3, 57, 33 } }));
+    QCOMPARE(manager->activeTest(), 0);
+    fixture.settle();
+
+    // A grinder's switch with the grinder.
+    auto const expected = wordsByCommand(
+        { protocol->createDigitalOutput(
+              InputsOutputs::InputsOutputsUUID(protocol->getGrinderSwitch(InputsOutputs::IOGrinder1Open)), 1),
+            protocol->createDigitalOutput(InputsOutputs::IOGrinder1Open, 1) });
+    QCOMPARE(expected.value(SetDigitalOutput).size(), 2);
+    QVERIFY(manager->testOutput(M::TEST_VELTAMIR_ON, InputsOutputs::IOGrinder1Open));
+    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    fixture.settle();
+
+    // The blade movements: one step closing the first grinder; the end does nothing.
+    QVERIFY(manager->testOutput(M::BLADE_OFF_COMPLEATE, InputsOutputs::IOGrinder1Close));
+    QVERIFY(!manager->testOutput(M::BLADE_ON_COMPLEATE, InputsOutputs::IOGrinder1Close));
+    QVERIFY(manager->isGrinderMoving());
+    auto const move = wordsByCommand(
+        { protocol->createGrinderMoveParameters(GrinderRegulation::Grinder1, 1), protocol->createGrinderMoveOff() });
+    QTRY_VERIFY(!manager->isGrinderMoving());
+    QTRY_VERIFY(boardReceived(fixture.bench, move));
+    fixture.settle();
+
+    // The espresso brewer from the CPU side: its test runs and ends by itself.
+    QVERIFY(!manager->testOutput(M::TEST_BREWER_ESPRESSO, -1));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    QVERIFY(manager->isErogating());
+    auto const brewer
+        = wordsByCommand({ protocol->encodeSpecialRecipe(AbstractErogationProtocol::TestRecipeEspressoGroup, 2, 1) });
+    QTRY_VERIFY(boardReceived(fixture.bench, brewer));
+    manager->setIsErogating(false);
+    QTRY_COMPARE(manager->activeTest(), 0);
+}
+
+// The espresso groups: the special recipe per group and press, refusals with their lines, the failure signalled
+// after the start, the end polled, and the brewer's initialisation.
+void TestTechnicianMechanisms::espressoGroups()
+{
+    using P = AbstractErogationProtocol;
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    AbstractErogationProtocol *protocol = fixture.protocol();
+    QSignalSpy failed(manager, &M::erogationFailed);
+    LogCatcher log;
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        int parameter;
+    };
+    for (Row const &row :
+        { Row { M::ComponentsTestBrewersEspressoBrewer, 2 }, Row { M::ComponentsTestTossaniEspresso, 13 },
+            Row { M::ComponentsTestTossaniEspressoPress, 36 }, Row { M::ComponentsTestTossaniEspressoFast, 13 },
+            Row { M::ComponentsTestTossaniEspressoAfterCapsuleEject, 13 } }) {
+        fixture.settle();
+        auto const expected
+            = wordsByCommand({ protocol->encodeSpecialRecipe(P::TestRecipeEspressoGroup, row.parameter, 1) });
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(manager->activeTest(), int(row.test));
+        QVERIFY(manager->isErogating());
+        QTRY_VERIFY(boardReceived(fixture.bench, expected));
+        // The page ends it.
+        manager->setIsErogating(false);
+        manager->setActiveTest(0);
+    }
+    QTest::qWait(50);
+    QCOMPARE(failed.count(), 0);
+
+    // With the group's failure: nothing sent, the test kept and failed shortly after.
+    machine->setFailureState(F::FailureEspressoGroup2, 1, true);
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTestTossaniEspressoPress));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestTossaniEspressoPress));
+    QCOMPARE(failed.count(), 0);
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(log.contains(
+        QStringLiteral("Second Espresso unit failure is active, test of espresso group aborted"), LogLevel::Error));
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    manager->setActiveTest(0);
+    machine->setFailureState(F::FailureEspressoGroup, 1, true);
+    QVERIFY(!manager->testEspressoGroup());
+    QVERIFY(log.contains(
+        QStringLiteral("Espresso unit failure is active, test of espresso group aborted"), LogLevel::Error));
+    machine->setFailureState(F::FailureEspressoGroup, 0, true);
+    machine->setFailureState(F::FailureEspressoGroup2, 0, true);
+    QVERIFY(!manager->testEspressoGroup(false, false, 2, false));
+    QVERIFY(log.contains(QStringLiteral("Wrong espresso group selected, aborting"), LogLevel::Error));
+
+    // The page's form: refused over another test; else the test of the first group, ended by polling.
+    manager->setActiveTest(M::ComponentsTestBoilersTemperature);
+    QVERIFY(!manager->testEspressoGroup());
+    QVERIFY(log.contains(QStringLiteral("Previous test component is active, aborting"), LogLevel::Error));
+    manager->setActiveTest(0);
+    fixture.settle();
+    QVERIFY(manager->testEspressoGroup());
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    // Still dispensing after the first end: polled again.
+    QTest::qWait(int(M::EspressoGroupTestEnd * 0.02) + 30);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
+    manager->setIsErogating(false);
+    QTRY_COMPARE(manager->activeTest(), 0);
+
+    // The brewer's initialisation.
+    fixture.settle();
+    auto const init = wordsByCommand({ protocol->encodeInitBrewerRecipe(InputsOutputs::IOEspresso1Output, 0) });
+    QVERIFY(!init.isEmpty());
+    QVERIFY(manager->initEspressoGroup());
+    QVERIFY(manager->isErogating());
+    QTRY_VERIFY(boardReceived(fixture.bench, init));
+    manager->setIsErogating(false);
+}
+
+void TestTechnicianMechanisms::testTexts()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    physicalmachinebuilder::addPump(
+        fixture.physical(), IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    QSignalSpy changed(manager, &M::testComponentStringChanged);
+
+    struct Row
+    {
+        int test;
+        char const *text;
+    };
+    for (Row const &row : { Row { 0, "" }, Row { 3, "Cup Drop Test" }, Row { 12, "Waste Bucker Micro Test" },
+             Row { 17, "Payment System Test - " }, Row { 24, "" }, Row { 36, "Espresso Tossani Brewer Test" },
+             Row { 46, "Espresso Tossani Brewer Test" }, Row { 60, "Espresso Tossani Brewer Test" },
+             Row { 37, "Espresso Tossani Brewer Test with Press" }, Row { 45, "Espresso Tossani Brewer Caps Test" },
+             Row { 47, "Tea infuser test" }, Row { 58, "100ml water from espresso outlet" }, Row { 61, "Vacuum Test" },
+             Row { 1000, "" } }) {
+        manager->setActiveTest(row.test);
+        QCOMPARE(manager->testComponentString(), QString::fromLatin1(row.text));
+    }
+    QCOMPARE(changed.count(), 13);
+
+    // The motor tests name the motor.
+    manager->setActiveTest(M::ComponentsTestDosers);
+    manager->setLastDoserTested(IO::IOSoluble2Output);
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Dosers Test DOS2"));
+    manager->setActiveTest(M::ComponentsTestMixers);
+    manager->setLastDoserTested(IO::IOMixer4);
+    QCOMPARE(manager->testComponentString(),
+        QStringLiteral("Mixers Test %1").arg(fixture.physical()->pump(IO::Instant5Pump)->name()));
+    QVERIFY(!manager->mixerNameFromPhysicalOutput(IO::IOMixer4).isEmpty());
+    QCOMPARE(manager->mixerNameFromPhysicalOutput(IO::IOMixer6), QString());
+    manager->setLastDoserTested(IO::NoInput);
+    QList<QPair<int, QString>> const names { { 51, "DOS1" }, { 58, "DOS8" }, { 63, "DOS9" }, { 255, "" },
+        { 40, "DOSXX" }, { 59, "DOSXX" } };
+    for (auto const &name : names)
+        QCOMPARE(manager->canisterNameFromPhysicalOutput(IO::InputsOutputsUUID(name.first)), name.second);
+
+    // During a timed output test the text is the one of the test numbered as the output.
+    fixture.settle();
+    manager->setActiveTest(0);
+    QVERIFY(manager->testOutput(IO::IOEspresso1Output));
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Release single capsule"));
+
+    // The validator's lines; no device tested yet.
+    QSignalSpy answer(manager, &M::testDeviceAnswerChanged);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line A Changed"));
+    manager->setTestDeviceAnswer(5);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line F Changed"));
+    manager->setTestDeviceAnswer(5);
+    manager->setTestDeviceAnswer(100);
+    QCOMPARE(manager->testDeviceAnswer(), QString());
+    QCOMPARE(answer.count(), 2);
+    QCOMPARE(manager->fromDeviceTypeToDeviceString(), QString());
+
+    // The test dispensings come from the family's protocol.
+    QVERIFY(manager->availableTests(nullptr).isEmpty());
+    Recipe instant;
+    instant.addPreparationStep(
+        new InstantPreparationStep(fixture.physical()->pump(IO::Instant5Pump), &instant), nullptr, true);
+    QCOMPARE(manager->availableTests(&instant), fixture.protocol()->availableTest(&instant));
+    QVERIFY(manager->availableTests(&instant).contains(QStringLiteral("Only Powders")));
+}
+
+void TestTechnicianMechanisms::microSwitches_data()
+{
+    QTest::addColumn<int>("test");
+    // The switch that ends the test: 0 waste bucket, 1 drip tray full, 2 drip tray removed, 3 stirrer; -1 none
+    // the test can see here.
+    QTest::addColumn<int>("micro");
+
+    QTest::newRow("waste bucket") << int(M::ComponentsTestWasteBucketMicro) << 0;
+    QTest::newRow("drip tray full") << int(M::ComponentsTestDripTrayFullMicro) << 1;
+    QTest::newRow("drip tray not present") << int(M::ComponentsTestDripTrayNotPresentMicro) << 2;
+    QTest::newRow("stirrer") << int(M::ComponentsTestStirrerMicro) << 3;
+    QTest::newRow("cup presence") << int(M::ComponentsTestCupPresence) << -1;
+}
+
+// Micro-switch tests: the board's inputs asked again every 250 ms until the switch is seen, failed by the
+// 20 s time-out otherwise; the board answers each request with its input snapshot.
+void TestTechnicianMechanisms::microSwitches()
+{
+    QFETCH(int, test);
+    QFETCH(int, micro);
+
+    double const scale = 0.02;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    InputsCheck *inputs = fixture.machine()->inputsCheck();
+    constexpr int RequestInput = 16;
+    constexpr int SendInput = 17;
+    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture](int command) {
+        if (command == RequestInput)
+            fixture.bench.sendFromBoard(SendInput, { 0, 0, 0, 95, 120, 88, 5 });
+    });
+    inputs->setMicroSwitches(false, false, true, false);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // Nothing seen: failed after the time-out, not before.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QCOMPARE(manager->activeTest(), test);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    QVERIFY(clock.elapsed() >= qint64(M::DigitalInputTestTimeout * scale) - 5);
+    QVERIFY(fixture.bench.board().messages(RequestInput).size() >= 2);
+    QCOMPARE(done.count(), 0);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    if (micro < 0)
+        return;
+
+    // Seen after a few snapshots: done, and the time-out finds the test ended.
+    fixture.settle();
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QTRY_VERIFY(fixture.bench.board().messages(RequestInput).size() >= 3);
+    inputs->setMicroSwitches(micro == 0, micro == 1, micro != 2, micro == 3);
+    QTRY_COMPARE(done.count(), 1);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    // The polling has stopped.
+    QTest::qWait(50);
+    fixture.settle();
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.board().messages(RequestInput).size(), 0);
+    QTest::qWait(int(M::DigitalInputTestTimeout * scale));
+    QCOMPARE(failed.count(), 1);
+
+    // Started again just before the time-out: only the new run's time-out counts.
+    inputs->setMicroSwitches(false, false, true, false);
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    QTest::qWait(int(M::DigitalInputTestTimeout * scale * 0.7));
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    QVERIFY(manager->testComponents(M::ComponentsTest(test)));
+    clock.restart();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 5000);
+    QVERIFY(clock.elapsed() >= qint64(M::DigitalInputTestTimeout * scale) - 5);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+}
+
+// The lights in their timed steps, the payment lights and the buzzer's rising period.
+void TestTechnicianMechanisms::lightsAndBuzzer()
+{
+    TimerScale::setFactor(0.02);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    QSignalSpy done(manager, &M::erogationDone);
+
+    QList<Machine::LightState> door;
+    QObject::connect(manager, &M::erogationDone, manager, [&door, machine] { door.append(machine->doorLight()); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(manager->testComponents(M::ComponentsTestLEDs));
+    QCOMPARE(machine->doorLight(), Machine::OFF);
+    QTRY_COMPARE(machine->doorLight(), Machine::ON);
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(clock.elapsed() >= 2 * M::LightTestStep * 0.02 - 5);
+    QCOMPARE(door, QList<Machine::LightState> { Machine::OFF });
+    manager->testComponents(M::ComponentsTestNoTestActive);
+
+    for (auto test :
+        { M::ComponentsTestDispensingAreaLight, M::ComponentsTestSecondLED, M::ComponentsTestPaymentLights }) {
+        done.clear();
+        QVERIFY(manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), int(test));
+        QTRY_COMPARE(done.count(), 1);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(machine->doorLight(), Machine::OFF);
+    done.clear();
+
+    SoundEmitter *sound = machine->soundEmitter();
+    QVERIFY(sound);
+    clock.restart();
+    QVERIFY(manager->testComponents(M::ComponentsTestBuzzer));
+    QCOMPARE(sound->period(), 100000u);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+    // 27 rising steps of 200 ms.
+    QCOMPARE(sound->period(), 620000u);
+    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * 0.02);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+}
+
+// Multi-cup column tests: the quick-step values in turn, ended by the board's answer 0; a column in failure
+// and a board that never answers fail them.
+void TestTechnicianMechanisms::multicupColumns()
+{
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    bool answers = true;
+    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture, &answers](int command) {
+        if (command != SetParameter || !answers)
+            return;
+        QList<int> const words = BoardBench::bytesToWords(fixture.bench.board().messages(SetParameter).last().data);
+        if (!words.isEmpty() && words.first() == VirtualDB::VdbQuickStepsMaintenance)
+            QTimer::singleShot(30, &fixture.bench.board(), [&fixture] {
+                fixture.bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, 0 });
+            });
+    });
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        Words sent;
+    };
+    int const q = VirtualDB::VdbQuickStepsMaintenance;
+    for (Row const &row : { Row { M::ComponentsTestMulticupColumnMovementUp, { { q, 50 }, { q, 71 } } },
+             Row { M::ComponentsTestMulticupColumnMovementDown, { { q, 50 }, { q, 72 } } },
+             Row { M::ComponentsTestMulticupReleaseColumn1, { { q, 60 }, { q, 61 } } },
+             Row { M::ComponentsTestMulticupReleaseColumn5, { { q, 60 }, { q, 65 } } } }) {
+        fixture.settle();
+        done.clear();
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(fixture.bench.wordsSent(SetParameter).mid(0, 2), row.sent);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(failed.count(), 0);
+
+    // The first column in failure: failed at once, nothing sent; the others still run.
+    machine->setFailureState(F::FailureMCDReleaseCupC1, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestMulticupReleaseColumn1));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    done.clear();
+    QVERIFY(manager->testComponents(M::ComponentsTestMulticupReleaseColumn2));
+    QCOMPARE(done.count(), 1);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    machine->setFailureState(F::FailureMCDReleaseCupC1, 0, true);
+
+    // No answer from the board.
+    answers = false;
+    QVERIFY(!manager->testComponents(M::ComponentsTestMulticupColumnMovementUp));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(manager->activeTest(), 0);
+}
+
+// The 100 ml volume checks and the capsule tests: one-step service recipes, refused without a filled boiler,
+// while dispensing, or without their canister.
+void TestTechnicianMechanisms::volumeChecks()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(
+        physical, IO::Instant5Pump, IO::IOValveMixer4, Pump::SolubWithSolubBoilerCycle, IO::IOMixer4);
+    physicalmachinebuilder::addPump(physical, IO::HotWaterPump, IO::IOValveMixer2, Pump::HotWaterWithInstBoilerCycle);
+    LogCatcher log;
+
+    // Not before the boiler is filled: refused without a line.
+    machine->setIsBoilerFilled(false);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestMixerD100ml));
+    QVERIFY(!manager->testComponents(M::ComponentsTestHotWater));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(!log.contains(QStringLiteral("Failed, erogation in progress")));
+    machine->setIsBoilerFilled(true);
+
+    for (auto test : { M::ComponentsTestMixerD100ml, M::ComponentsTestHotWater }) {
+        fixture.settle();
+        QVERIFY(manager->testComponents(test));
+        QCOMPARE(manager->activeTest(), int(test));
+        QVERIFY(manager->isErogating());
+        QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+        // Refused while it runs.
+        QVERIFY(!manager->testComponents(test));
+        QCOMPARE(log.count(QStringLiteral(": Failed, erogation in progress"), LogLevel::Warning), 1);
+        QVERIFY(log.contains(QStringLiteral("Failed, erogation in progress"), LogLevel::Event));
+        log.clear();
+        manager->setIsErogating(false);
+        manager->testComponents(M::ComponentsTestForceStop);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+
+    // No espresso canister of the Tossani brewer: the 100 ml coffee and the capsule tests are refused.
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestQ5100100mlCoffee));
+    QVERIFY(log.contains(QStringLiteral("Espresso canister not present in current configuration"), LogLevel::Event));
+    QVERIFY(!manager->testComponents(M::ComponentsTestTossaniCaps));
+    QVERIFY(!manager->testComponents(M::ComponentsSingleCapsuleEject));
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+
+    physicalmachinebuilder::addPump(physical, IO::EspressoPump, IO::IOValveBoilerEspresso, Pump::EspressoCycle);
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, IO::IOEspresso2Output, IO::EspressoPump, Canister::EspressoTSICanister));
+    for (auto test :
+        { M::ComponentsTestQ5100100mlCoffee, M::ComponentsTestTossaniCaps, M::ComponentsSingleCapsuleEject }) {
+        fixture.settle();
+        QVERIFY2(manager->testComponents(test), qPrintable(QString::number(int(test))));
+        QCOMPARE(manager->activeTest(), int(test));
+        QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+        manager->setIsErogating(false);
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+}
+
+// Payment devices one after another, each ended by its own passed or failed signal; the connections made once
+// and cleared at the end and on a forced stop.
+void TestTechnicianMechanisms::paymentDevices()
+{
+    Fixture fixture(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
+    M *manager = fixture.manager();
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    QList<AbstractPaymentDevice *> const devices = payment->devices();
+    QVERIFY(devices.size() >= 3);
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
+    QList<AbstractPaymentDevice *> tested;
+    for (AbstractPaymentDevice *device : devices) {
+        if (device->type() == PaymentDevice::TypeParallelCoinValidator || tested.size() == 2)
+            continue;
+        device->setPaymentEnabled(true);
+        device->setConfigEnabled(true);
+        tested.append(device);
+    }
+    QCOMPARE(tested.size(), 2);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    // The first passes; its later signals no longer reach the manager.
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(0));
+    QVERIFY(manager->isErogating());
+    QVERIFY(tested.at(0)->isDeviceTestRunning());
+    QVERIFY(manager->testComponentString().startsWith(QStringLiteral("Payment System Test - ")));
+    emit tested.at(0)->deviceTestPassed();
+    emit tested.at(0)->deviceTestPassed();
+    emit tested.at(0)->deviceTestFailed();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(failed.count(), 0);
+
+    // The page calls the test again: the second fails.
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(1));
+    emit tested.at(1)->deviceTestFailed();
+    QCOMPARE(failed.count(), 1);
+    emit tested.at(1)->deviceTestPassed();
+    QCOMPARE(done.count(), 1);
+
+    // None left: the test ends.
+    QVERIFY(!manager->testComponents(M::ComponentsTestPaymentSystem));
+    QVERIFY(!manager->isErogating());
+    QCOMPARE(manager->activeTest(), 0);
+
+    // A forced stop starts again from the first device and drops its connections.
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QCOMPARE(manager->lastDeviceTested(), static_cast<AbstractPaymentDevice *>(nullptr));
+    manager->setActiveTest(0);
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), tested.at(0));
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    emit tested.at(0)->deviceTestPassed();
+    QCOMPARE(done.count(), 1);
+    for (AbstractPaymentDevice *device : devices) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
+}
+
+// The production-line network tests on this build: each shows its start, then fails after its delay with the
+// reason in the information message.
+void TestTechnicianMechanisms::networkTests()
+{
+    double const scale = 0.02;
+    TimerScale::setFactor(scale);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    QSignalSpy failed(manager, &M::erogationFailed);
+    QSignalSpy done(manager, &M::erogationDone);
+    LogCatcher log;
+
+    struct Row
+    {
+        M::ComponentsTest test;
+        char const *start;
+        char const *outcome;
+        int delay;
+    };
+    for (Row const &row : {
+             Row { M::ComponentsTestWiFi, "Scanning networks...",
+                 "FAILED!\nImpossible to scan networks,\ncheck safety switch", M::WifiTestResultDelay },
+             Row { M::ComponentsTestBluetooth, "Scanning Bluetooth devices...", "Scanning Bluetooth devices...",
+                 M::BluetoothTestResultDelay },
+             Row { M::ComponentsTestEthernet, "Enabling Ethernet...", "No Ethernet tester connected!",
+                 M::EthernetTestResultDelay },
+         }) {
+        failed.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(manager->testComponents(row.test));
+        QCOMPARE(manager->activeTest(), int(row.test));
+        QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.start));
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(clock.elapsed() >= qint64(row.delay * scale) - 5);
+        QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.outcome));
+        manager->testComponents(M::ComponentsTestNoTestActive);
+    }
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("Ethernet production test not available"), LogLevel::Warning), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

@@ -331,7 +331,7 @@ void TestTestDispensing::availableTests()
     QStringList const offered { QStringLiteral("Complete"), QStringLiteral("Only waters") };
     {
         Dispensing dispensing;
-        dispensing.manager()->setAvailableTests(offered);
+        dispensing.protocol()->offeredTests = offered;
         QCOMPARE(gCoreEnv->availableTest(&dispensing.fixture.recipe), offered);
         QVERIFY(gCoreEnv->availableTest(nullptr).isEmpty());
     }

@@ -183,11 +183,12 @@ void ErogationManager::setActiveTest(int test)
     if (m_activeTest == test)
         return;
     m_activeTest = test;
-    if (test != NoComponentsTest && test != ComponentsTestForceStop && m_lastActiveTest != test) {
+    if (test != ComponentsTestNoTestActive && test != ComponentsTestForceStop && m_lastActiveTest != test) {
         m_lastActiveTest = test;
         emit lastActiveTestChanged();
     }
     emit activeTestChanged();
+    emit testComponentStringChanged();
 }
 
 QList<CanMessage *> ErogationManager::addSendFailureToActuatorBoard(QList<int> const &numbers) const

@@ -56,6 +56,8 @@ class ZTCORE_EXPORT ErogationManager : public DispensingInterface
     Q_PROPERTY(bool emptyingAirBreakActive READ emptyingAirBreakActive NOTIFY emptyingAirbreakActiveChanged)
     Q_PROPERTY(bool anyTestActive READ anyTestActive NOTIFY activeTestChanged)
     Q_PROPERTY(bool testStopped READ testStopped NOTIFY activeTestChanged)
+    Q_PROPERTY(QString testComponentString READ testComponentString NOTIFY testComponentStringChanged)
+    Q_PROPERTY(QString testDeviceAnswer READ testDeviceAnswer NOTIFY testDeviceAnswerChanged)
     Q_PROPERTY(ErogationManager::TeaBrewerUnmountStates teaBrewerUnmountStates READ teaBrewerUnmountStates WRITE
             setTeaBrewerUnmountStates NOTIFY teaBrewerUnmountStatesChanged)
 
@@ -79,7 +81,7 @@ public:
     // The component tests of the actuator board.
     enum ComponentsTest
     {
-        NoComponentsTest = 0,
+        ComponentsTestNoTestActive = 0,
         ComponentsTestDosers = 1,
         ComponentsTestMixers = 2,
         ComponentsTestCupDrop = 3,
@@ -302,10 +304,8 @@ public:
     // True while a cooling, heating or rinsing step runs before a beverage (the protocol's flag).
     bool isDoingPreDispensing() const;
 
-    // The offered tests are what setAvailableTests chose.
-    // The names of the tests offered for the recipe; none without a recipe.
-    QStringList availableTests(Recipe *recipe) const { return recipe ? m_availableTests : QStringList(); }
-    void setAvailableTests(QStringList const &tests) { m_availableTests = tests; }
+    // The names of the test dispensings the protocol offers for the recipe; none without a protocol.
+    Q_INVOKABLE QStringList availableTests(Recipe *recipe) const;
 
     // The board's firmware version and revision as the protocol shows them; "not valid" without a protocol.
     QString actuatorBoardVersion() const;
@@ -516,7 +516,75 @@ public:
     Q_INVOKABLE bool stopSyrup1() { return testSyrup(AbstractErogationProtocol::TestSyrup1, false); }
     Q_INVOKABLE bool stopSyrup2() { return testSyrup(AbstractErogationProtocol::TestSyrup2, false); }
     InputsOutputs::InputsOutputsUUID lastDoserTested() const { return m_lastDoserTested; }
+    void setLastDoserTested(InputsOutputs::InputsOutputsUUID output);
     int motorTestCycleNumber() const { return m_motorTestCycleNumber; }
+    void setMotorTestCycleNumber(int number) { m_motorTestCycleNumber = number; }
+    AbstractPaymentDevice *lastDeviceTested() const { return m_lastDeviceTested; }
+    void setLastDeviceTested(AbstractPaymentDevice *device);
+    // The validator line last reported during its test (0 to 5 for lines A to F).
+    int deviceTestAnswerValue() const { return m_testDeviceAnswer; }
+    void setTestDeviceAnswer(int answer);
+    void setInfoMessage(QString const &message);
+
+    // Single outputs of the board. With output -1 the command acts on the CPU side (false).
+    Q_INVOKABLE bool testOutput(int command, int output);
+    // Switches the output on for the output-test time (the pump test for PumpTestOutput); activeTest holds the
+    // output meanwhile.
+    Q_INVOKABLE bool testOutput(int output);
+    static constexpr int PumpTestOutput = 1000;
+    static constexpr int GrinderOutputTestTime = 1000;
+    // In tenths of a second.
+    Q_INVOKABLE bool setTimeForTestOutput(int value);
+    Q_INVOKABLE int timeForTest() const { return m_timeForTestOutput / 100; }
+    // True when the failure guarding the output of the sub-command is active.
+    bool checkTestOutputFailures(int subcommand, int output) const;
+
+    // Espresso groups: group 0 the espresso brewer, group 1 the second (Tossani) one.
+    static constexpr int EspressoGroupTestEnd = 5000;
+    static constexpr int EspressoGroupFailureDelay = 500;
+    bool testEspressoGroup(bool asTest, bool scheduleEnd, int group, bool withPress);
+    Q_INVOKABLE bool testEspressoGroup() { return testEspressoGroup(true, true, 0, false); }
+    Q_INVOKABLE bool initEspressoGroup();
+    bool EspressoBrewerInitClosingMenu();
+
+    // Micro-switch tests: the board's inputs polled until the expected one is seen, failed after the time-out.
+    static constexpr int DigitalInputTestTimeout = 20000;
+    bool sendTestGetDigitalInputsMessage();
+    // Arms the named time-out slot (a SLOT() signature) once the first request is sent; a new test rearms it.
+    bool testComponentDigitalInput(char const *timeoutSlot);
+    // Lights, payment lights and buzzer in timed steps.
+    static constexpr int LightTestStep = 2000;
+    static constexpr int BuzzerTestStep = 200;
+    void testLEDs(bool dispensingArea, bool second);
+    bool testPaymentLights();
+
+    // Payment devices one after another: the next one's own test, ended by its passed or failed signal.
+    static constexpr int DeviceTestTimeout = 15000;
+    static constexpr int ValidatorTestTimeout = 500000;
+    bool testVendDevices();
+    void makeTestDeviceConnections(AbstractPaymentDevice *device);
+    void clearTestDeviceConnections(AbstractPaymentDevice *device);
+
+    // Production-line network tests: the outcome shown in infoMessage for a while before the signal.
+    static constexpr int WifiTestResultDelay = 4000;
+    static constexpr int EthernetTestResultDelay = 3500;
+    static constexpr int BluetoothTestResultDelay = 1000;
+
+    // Capsule tests: the Tossani canister's one-dose recipe with the erogation type.
+    bool testCapsule(AbstractErogationProtocol::ErogationType type);
+    // Multi-cup columns: the quick-step values in turn, then the board's answer 0.
+    bool testMulticupFeature(QList<int> const &values);
+    // 100 ml volume checks, each a one-step service recipe.
+    bool buildMixerRecipe(InputsOutputs::InputsOutputsUUID mixer, int dose);
+    bool buildHotWater(int dose);
+    bool buildRecipeFor100mlCoffee(bool tossani);
+
+    // Test texts of the pages.
+    QString testComponentString() const;
+    QString testDeviceAnswer() const;
+    QString canisterNameFromPhysicalOutput(InputsOutputs::InputsOutputsUUID output) const;
+    QString mixerNameFromPhysicalOutput(InputsOutputs::InputsOutputsUUID output) const;
+    QString fromDeviceTypeToDeviceString() const;
     bool stopTeaBrewerMotor();
     bool isCupCarrierReady();
     void setCupCarrierInHomePosition(bool home);
@@ -582,6 +650,16 @@ public slots:
     bool sendRestartCarrier();
     // The stirrer drop tests (5, 6 and the wait after a reset, 34) fail when still active.
     void testComponentStirrerDropTimeot();
+    // Each fails its micro-switch test when it is still active.
+    void testComponentWasteBucketTimeOut();
+    void testComponentStirrerTimeOut();
+    void testComponentDripTrayFullTimeOut();
+    void testComponentDripTrayPresentTimeOut();
+    void testComponentCupPresenceTimeOut();
+    void testLEDsOn();
+    void testLEDsOff();
+    void testPaymentLightsOn();
+    void testPaymentLightsOff();
     // Starts a component test and makes it the active one; false (no test active) when it is refused.
     Q_INVOKABLE bool testComponents(ErogationManager::ComponentsTest test);
     // The board's cup, stirrer or nozzle release (a special recipe); ends by itself once the board is done.
@@ -674,6 +752,17 @@ private slots:
     void simulateTakeCupOk();
     void simulateEndErogationAfterInitEspressoGroup();
     bool finishtestStirrerCupNozzle();
+    bool testEspressoGroupOff();
+    void onBuzzerTestInProgress();
+    void onDeviceTestChanged(int line);
+    void testWiFiComponent();
+    void testBluetoothComponent_start();
+    void testBluetoothComponent_stop() { }
+    void testEthernetComponent();
+    void onDeviceTestPassed();
+    void onDeviceTestFailed();
+    // Switches off the output the timed test is running on (activeTest), and ends the test.
+    bool testDoserOff();
 
 private slots:
     void onManualBoilersInstallationTimeout();
@@ -685,6 +774,12 @@ private:
     int scheduleCalibrationEnd(int delay);
     bool dispenseCalibration(Recipe *recipe, int type, char const *signature, QString const &subject = QString());
     bool sendTeaBrewerCommand(int command);
+    // The off commands of a timed output test; false when the output has none.
+    bool switchOffTestedOutput(int output);
+    bool espressoGroupTestRow(int group, bool withPress);
+    // The volume checks' common guards (boiler filled, board configured, no dispensing) and dispensing.
+    bool volumeCheckAllowed(char const *signature);
+    bool dispenseVolumeCheck(Recipe *recipe);
     void armTeaBrewerUnmountTimeout(int delay);
     void teaBrewerUnmountToService();
     TeaBrewerUnmountStates m_teaBrewerUnmountStates = TeaBrewerUnmountStatesIdle;
@@ -735,6 +830,9 @@ private:
     int m_cleaningMilkDelaySecondErogation = 2000;
     InputsOutputs::InputsOutputsUUID m_lastDoserTested = InputsOutputs::NoInput;
     int m_motorTestCycleNumber = 0;
+    // The kind of motor (TestMotorType) the last motor test ran; -1 before any.
+    int m_motorTestType = -1;
+    QTimer m_digitalInputTestTimer;
     AbstractPaymentDevice *m_lastDeviceTested = nullptr;
     int m_testDeviceAnswer = 0;
     QString m_infoMessage;
@@ -751,9 +849,6 @@ private:
     bool m_emptyingAirBreakActive = false;
     bool m_disableNewCanManagement = false;
     bool m_initResendPending = false;
-
-    // Stand-in answers until the operations that produce them are built.
-    QStringList m_availableTests;
 
     // Stop and restart requests per boiler, kept until the board has acted on them.
     QMap<InputsOutputs::Boiler, BoilerStates> m_stopHeatingBoilers;

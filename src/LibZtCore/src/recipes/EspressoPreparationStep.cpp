@@ -465,7 +465,8 @@ QList<FailureCommonList::FailureID> EspressoPreparationStep::possibleFailures() 
         F::FailureDripTrayFull, F::FailureCupCarrier };
     if (type() == EspressoTossaniPreparation) {
         Machine *machine = recipeenv::machine();
-        int const test = machine ? machine->erogationManager()->activeTest() : ErogationManager::NoComponentsTest;
+        int const test
+            = machine ? machine->erogationManager()->activeTest() : ErogationManager::ComponentsTestNoTestActive;
         if (!isCleaningStep() && test != ErogationManager::ComponentsTestQ5100100mlCoffee) {
             failures << F::FailureCapsulesDistributor << F::FailureDoseRelease3 << F::FailureNoCoffee3
                      << F::FailureNoCapsuleTossaniCheck;

@@ -79,7 +79,9 @@ public:
     bool decodeCanMessage(QSharedPointer<const CanMessage> pMessage) override;
     bool decodeCanMessageColdUnit(QSharedPointer<const CanMessage> pMessage) override;
     QList<CanMessage *> createInitParameters() override;
-    QStringList availableTest(Recipe *) override { return {}; }
+    // The test dispensings offered for any recipe.
+    QStringList availableTest(Recipe *recipe) override { return recipe ? offeredTests : QStringList(); }
+    QStringList offeredTests;
     int cpuVersion() override { return 0; }
     CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter, quint16 value) const override;
     CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter) const override;
