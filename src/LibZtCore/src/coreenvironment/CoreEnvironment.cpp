@@ -121,6 +121,10 @@ CoreEnvironment::CoreEnvironment(HardwareEnvironment::MachineModel model, CoreSe
 
 CoreEnvironment::~CoreEnvironment()
 {
+    // A machine still loaded goes first: its sound worker drives the hardware controller, which the hardware
+    // level deletes before the children of this object.
+    delete m_pMachine;
+    m_pMachine = nullptr;
     m_pPrivate.reset();
     gCoreEnv = nullptr;
     gHardwareEnv = nullptr;
