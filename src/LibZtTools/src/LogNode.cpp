@@ -7,6 +7,9 @@ LogNode *LogNode::s_instance = nullptr;
 LogNode::LogNode(QObject *parent)
     : QObject(parent)
 {
+    // Listeners on other threads receive the lines through queued connections.
+    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
+    qRegisterMetaType<LogModules>("Log::Modules");
 }
 
 LogNode *LogNode::instance()
