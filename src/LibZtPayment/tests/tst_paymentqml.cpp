@@ -112,7 +112,7 @@ void TestPaymentQml::readInQml()
 void TestPaymentQml::hiManagerInQml()
 {
     using payment::hi::HiManager;
-    qmlRegisterUncreatableType<HiManager>("com.zt", 1, 0, "HiManager", QString());
+    HiManager::registerQmlType();
     HiManager manager;
     QmlWarningCollector warnings;
     QQmlEngine engine;
