@@ -1,4 +1,5 @@
 #include "DeathTest.h"
+#include "HardwareInterface.h"
 #include "Log.h"
 #include "LogTestHelpers.h"
 #include "ScriptedPayment.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -867,6 +869,7 @@ void TestPaymentReaders::readerSettingsWithOneReader()
     QCOMPARE(int(first->firstPriceListId), 3);
     QCOMPARE(first->maximumCredit(-1), 700);
     ScriptedCashlessProtocol *const protocol = f.reader(0);
+    QVERIFY(protocol->thread() != QThread::currentThread());
     QString written;
     ScriptedPayment::onThreadOf(protocol, [&] {
         written = QStringLiteral("%1 %2 %3")
@@ -891,6 +894,15 @@ void TestPaymentReaders::readerSettingsWithOneReader()
     QVERIFY(payment.isMdbSelectionRequestPending());
     QCOMPARE(payment.sendRemoteSelectionDenied(), 1);
     QCOMPARE(protocol->log.calls(), QStringList { QStringLiteral("denied") });
+
+    // A reader set up later gets the cash-sale setting on its own thread; the display rows wait for a new call.
+    QVERIFY(payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbCashless, 1));
+    ScriptedCashlessProtocol *const later = f.reader(1);
+    QVERIFY(later);
+    QVERIFY(later->thread() != QThread::currentThread());
+    ScriptedPayment::onThreadOf(later,
+        [&] { written = QStringLiteral("%1 %2").arg(later->numDisplayRows).arg(int(later->alwaysSendCashSale)); });
+    QCOMPARE(written, QStringLiteral("0 1"));
 }
 
 void TestPaymentReaders::priceListNumber_data()

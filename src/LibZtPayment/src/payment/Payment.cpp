@@ -559,7 +559,11 @@ AbstractPaymentProtocol *Payment::addProtocolType(PaymentProtocolType type, int 
                 &Payment::onSessionCancelRequestIgnored);
             connect(cashless, &PaymentProtocol_Cashless::deviceSessionStarted, this,
                 &Payment::updateMaxCreditForBVDAndCGD);
-            cashless->alwaysSendCashSale = m_alwaysSendMdbCashsale;
+            // The new protocol already runs on its own thread.
+            callOnThreadOf<bool>(cashless, [cashless, enabled = m_alwaysSendMdbCashsale] {
+                cashless->alwaysSendCashSale = enabled;
+                return true;
+            });
         }
         break;
     case ProtocolTypeMdbBillValidator:
@@ -806,8 +810,12 @@ void Payment::setNumOfDisplayRows(int rows)
 {
     m_numOfDisplayRows = rows;
     for (int n = 0; n < 2; ++n) {
+        // The protocol reads the rows on its own thread.
         if (PaymentProtocol_Cashless *const protocol = mdbCashlessProtocol(n))
-            protocol->numDisplayRows = rows;
+            callOnThreadOf<bool>(protocol, [protocol, rows] {
+                protocol->numDisplayRows = rows;
+                return true;
+            });
     }
 }
 

@@ -163,8 +163,12 @@ void Payment::setAlwaysSendMdbCashsale(bool enabled)
 {
     m_alwaysSendMdbCashsale = enabled;
     for (int n = 0; n < 2; ++n) {
+        // The protocol reads the flag on its own thread.
         if (PaymentProtocol_Cashless *const protocol = mdbCashlessProtocol(n))
-            protocol->alwaysSendCashSale = enabled;
+            callOnThreadOf<bool>(protocol, [protocol, enabled] {
+                protocol->alwaysSendCashSale = enabled;
+                return true;
+            });
     }
 }
 
