@@ -19,6 +19,10 @@ public:
     };
 
     LogLineCatcher();
+    ~LogLineCatcher() override;
 
     QList<Line> lines;
+
+private:
+    QMetaObject::Connection m_connection;
 };
