@@ -822,8 +822,12 @@ void Payment::setNumOfDisplayRows(int rows)
 void Payment::setCashlessMinMsgDelay(int delayMs)
 {
     for (int n = 0; n < 2; ++n) {
+        // The protocol spaces its messages on its own thread.
         if (PaymentProtocol_Cashless *const protocol = mdbCashlessProtocol(n))
-            protocol->setMinimumMessageDelay(delayMs);
+            callOnThreadOf<bool>(protocol, [protocol, delayMs] {
+                protocol->setMinimumMessageDelay(delayMs);
+                return true;
+            });
     }
 }
 
