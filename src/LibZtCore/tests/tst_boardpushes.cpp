@@ -1,14 +1,14 @@
 #include "BeverageFixture.h"
-#include "BoardBench.h"
+#include "BoardCommands.h"
+#include "CanWords.h"
 #include "LogCatcher.h"
 #include "TestErogationProtocol.h"
-#include "VeltaMiravelFixture.h"
+#include "VeltaMiravelBoardFixture.h"
 
 #include "configuration/ConfigurationManager.h"
 #include "configuration/InstantSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
-#include "erogation/AbstractLocalVirtualDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 
@@ -30,34 +30,12 @@
 using Manager = ErogationManager;
 using F = FailureCommonList;
 using Words = QList<QList<int>>; // each message: its command, then its 16-bit words
+using namespace boardcommand;
 
 namespace {
 
-constexpr int SetParameter = 3;
 constexpr int SelectionPhaseReset = 66;
-constexpr int LocalOffset = 1000;
-
-// Every parameter reads as its number plus 1000, so that each value tells its parameter.
-class NumberedDatabase : public AbstractLocalVirtualDatabase
-{
-public:
-    int readLocalValue(VirtualDB::VDB_Parameter parameter) override { return LocalOffset + int(parameter); }
-};
-
-Words toWords(QList<CanMessage *> messages)
-{
-    Words words;
-    for (CanMessage *message : messages) {
-        if (!message)
-            continue;
-        QList<int> entry { message->command() };
-        for (int index = 0; index + 1 < message->data().size(); index += 2)
-            entry.append(message->dataUnsignedShortAt(index));
-        words.append(entry);
-    }
-    qDeleteAll(messages);
-    return words;
-}
+constexpr int LocalOffset = NumberedDatabase::LocalOffset;
 
 struct Simulation
 {
@@ -65,38 +43,20 @@ struct Simulation
     ~Simulation() { zttools::envvar::EnvVars::CanBusSimulation.set(false); }
 };
 
-// The machine family's protocol on the fake board; the board's power-on requests are left out of what it got.
-struct FamilyBoard
+// The machine family's protocol on the fake board, the dispensing manager not told that the board is configured.
+struct FamilyBoard : VeltaMiravelBoardFixture
 {
     FamilyBoard()
-        : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
-        , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
+        : VeltaMiravelBoardFixture(unconfigured())
     {
-        machine()->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
-        std::unique_ptr<CanMessage> powerOn(fixture.managed()->sendPowerOnMessage());
-        powerOnCommand = powerOn->command();
-        QTest::qWait(50);
-        bench.board().clear();
     }
 
-    Machine *machine() const { return fixture.machine(); }
-    Manager *manager() const { return machine()->erogationManager(); }
-    TestVeltaMiravelProtocol *protocol() const { return fixture.managed(); }
-
-    Words sent() const
+    static Options unconfigured()
     {
-        Words words;
-        for (FakeCanBoard::Message const &message : const_cast<BoardBench &>(bench).board().messages()) {
-            if (message.command == 1 || message.command == 2 || message.command == powerOnCommand)
-                continue;
-            words.append(QList<int> { message.command } + BoardBench::bytesToWords(message.data));
-        }
-        return words;
+        Options made;
+        made.configured = false;
+        return made;
     }
-
-    BoardBench bench;
-    VeltaMiravelFixture fixture;
-    int powerOnCommand = -1;
 };
 
 // A protocol whose boiler encoding is one message with the seven values (command 90), or nothing.
@@ -260,7 +220,7 @@ void TestBoardPushes::pushes()
     hardwareSettings()->actuatorBoard()->addRemoteIO(InputsOutputs::IOSoluble1Output, 7);
     Words expected = words;
     if (expected.isEmpty() && result && !simulated && entry.builder)
-        expected = toWords(entry.builder(b.protocol()));
+        expected = canwords::takeWithCommand(entry.builder(b.protocol()));
     b.manager()->setActuatorBoardConfigured(configured);
     ConfigurationManager *configurations = b.fixture.recipes().environment()->configurationManager();
     if (!configuration)
@@ -376,7 +336,8 @@ void TestBoardPushes::failureStates()
     QCOMPARE(b.sent(), Words {});
 
     // Reset messages are built, not sent.
-    Words const resets = toWords(b.manager()->addSendFailureToActuatorBoard({ F::FailureDripTrayFull, missing }));
+    Words const resets
+        = canwords::takeWithCommand(b.manager()->addSendFailureToActuatorBoard({ F::FailureDripTrayFull, missing }));
     QCOMPARE(resets, (Words { { SetParameter, F::FailureDripTrayFull, 0 }, { SetParameter, missing, 0 } }));
     QTest::qWait(50);
     QCOMPARE(b.sent(), Words {});

@@ -1,32 +1,25 @@
-#include "BoardBench.h"
-#include "LoadedGroupFixture.h"
+#include "BoardCommands.h"
+#include "CanWords.h"
+#include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "SqliteShell.h"
 #include "TestCoreSettings.h"
-#include "TestVeltaMiravelProtocol.h"
 
-#include "configuration/Configuration.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
-#include "coreenvironment/CoreEnvironment.h"
-#include "database/AbstractDatabase.h"
-#include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/LocalVirtualDatabase.h"
 #include "machine/Machine.h"
-#include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
 #include "recipes/Canister.h"
 #include "recipes/Pump.h"
 
-#include "HardwareSettings.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
-#include "canbus/CanBus.h"
-#include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
 #include "envvar/EnvVars.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,52 +29,28 @@ using F = FailureCommonList;
 using M = ErogationManager;
 using IO = InputsOutputs;
 using Words = QList<QList<int>>;
+using namespace boardcommand;
 
 namespace {
 
-constexpr int SetParameter = 3;
-constexpr int SetRecipeDescription = 6;
-constexpr int SetRecipePowder = 7;
-constexpr int SetRecipeWater = 9;
-constexpr int StartRecipeDispensing = 10;
-
-// A loaded configuration on the fake board with the family's protocol and converter, the local virtual database that
-// takes the board's calibration reports, every
-// failure in the machine's table and the machine database open in the fixture's folder.
-class Fixture
+// The loaded board with the local virtual database that takes the board's calibration reports and the machine
+// database open in the fixture's folder.
+class Fixture : public LoadedBoardFixture
 {
 public:
     Fixture()
-        : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+        : LoadedBoardFixture(options())
     {
-        LoadedGroupFixture::Options options;
-        options.core.coreModules = CoreEnvironment::MachineModule;
-        options.prepareSettings = [](TestCoreSettings &settings) {
-            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
-            settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
-            settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
-            settings.localVirtualDatabaseFactory = [] { return new LocalVirtualDatabase; };
-            settings.coldPumpCalibrationDripTimeCS = 800;
-        };
-        group = std::make_unique<LoadedGroupFixture>(options);
-        group->makeCurrent(group->configuration());
-        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
-        zttools::envvar::EnvVars::EncryptedMachine.set(false);
-        opened = machine()->machineDatabase()->open(
-            QFileInfo(group->filePath()).absolutePath() + QStringLiteral("/machine"), AbstractDatabase::CreateIfMissing);
-        databaseFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
-        manager()->setActuatorBoardConfigured(true);
-        QTest::qWait(50);
-        bench.board().clear();
     }
-    ~Fixture() { zttools::envvar::EnvVars::CanBusSimulation.set(false); }
 
-    Machine *machine() const { return group->environment()->machine(); }
-    M *manager() const { return machine()->erogationManager(); }
-    AbstractErogationProtocol *protocol() const { return manager()->erogationProtocol(); }
-    PhysicalMachine *physical() const { return group->configuration()->physicalMachine(); }
-    MachineSettings *settings() const { return group->configuration()->machineSettings(); }
+    static Options options()
+    {
+        Options made;
+        made.localVirtualDatabase = [] { return new LocalVirtualDatabase; };
+        made.prepareSettings = [](TestCoreSettings &settings) { settings.coldPumpCalibrationDripTimeCS = 800; };
+        made.machineDatabase = true;
+        return made;
+    }
     // The saved water-calibration row, read by the outside judge.
     QString savedCalibration() const
     {
@@ -94,13 +63,6 @@ public:
     }
     // A board report through the local virtual database.
     void boardReports(int parameter, int value) { bench.sendFromBoard(SetParameter, { parameter, value }); }
-    // Lets what was sent reach the board, then forgets it.
-    void settle()
-    {
-        QTest::qWait(20);
-        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
-        bench.board().clear();
-    }
     // Ends what a row left running.
     void reset()
     {
@@ -108,11 +70,6 @@ public:
         manager()->setIsCalibrating(false);
         settle();
     }
-
-    BoardBench bench;
-    std::unique_ptr<LoadedGroupFixture> group;
-    QString databaseFile;
-    bool opened = false;
 };
 
 std::unique_ptr<Fixture> shared;
@@ -123,30 +80,6 @@ Fixture &sharedFixture()
         shared = std::make_unique<Fixture>();
     shared->reset();
     return *shared;
-}
-
-// The messages of a list as 16-bit words per command, the list freed.
-QMap<int, Words> wordsByCommand(QList<CanMessage *> messages)
-{
-    QMap<int, Words> result;
-    for (CanMessage *message : messages) {
-        QList<int> words;
-        QList<unsigned char> const &data = message->data();
-        for (int i = 0; i + 1 < data.size(); i += 2)
-            words.append((data.at(i) << 8) | data.at(i + 1));
-        result[message->command()].append(words);
-        delete message;
-    }
-    return result;
-}
-
-bool boardReceived(BoardBench const &bench, QMap<int, Words> const &expected)
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (bench.wordsSent(it.key()) != it.value())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -353,7 +286,8 @@ void TestCalibrations::flowMeter()
     QVERIFY(manager->flowMeterCalibration());
     QCOMPARE(manager->flowMeterCalibrationReceived(), 260);
     QVERIFY(manager->isCalibrating());
-    QTRY_VERIFY(boardReceived(fixture.bench, wordsByCommand(fixture.protocol()->encodeFlowMeterCalibrationRecipe())));
+    QTRY_VERIFY(
+        fixture.bench.received(canwords::takeByCommand({ fixture.protocol()->encodeFlowMeterCalibrationRecipe() })));
 
     // The board's pulses, through the local virtual database.
     fixture.boardReports(VirtualDB::VdbFlowMeterCalibration, 400);
@@ -442,11 +376,12 @@ void TestCalibrations::grinderWord()
     Fixture &fixture = sharedFixture();
     M *manager = fixture.manager();
     fixture.settings()->setQuickStepsMaintenance(feedback);
-    int const result = right ? manager->storeRightGrinderCalibration(value) : manager->storeLeftGrinderCalibration(value);
+    int const result
+        = right ? manager->storeRightGrinderCalibration(value) : manager->storeLeftGrinderCalibration(value);
     QCOMPARE(result, answer);
-    auto const expected = wordsByCommand(fixture.protocol()->encodeSendNewGrinderCalibrationToAB(
-        right ? CanZt::GrinderRight : CanZt::GrinderLeft, word));
-    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    auto const expected = canwords::takeByCommand({ fixture.protocol()->encodeSendNewGrinderCalibrationToAB(
+        right ? CanZt::GrinderRight : CanZt::GrinderLeft, word) });
+    QTRY_VERIFY(fixture.bench.received(expected));
     fixture.settings()->setQuickStepsMaintenance(0);
 }
 
@@ -461,11 +396,12 @@ void TestCalibrations::grinderBracket()
     QVERIFY(manager->isErogating());
     QVERIFY(manager->isCalibrating());
     QCOMPARE(fixture.settings()->quickStepsMaintenance(), 0);
-    auto expected = wordsByCommand(fixture.protocol()->encodeStartGrinderCalibration(CanZt::GrinderRight));
-    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    auto expected = canwords::takeByCommand({ fixture.protocol()->encodeStartGrinderCalibration(CanZt::GrinderRight) });
+    QTRY_VERIFY(fixture.bench.received(expected));
     fixture.settle();
     // 5500 ms later, whatever the board said.
-    QTRY_VERIFY(boardReceived(fixture.bench, wordsByCommand(fixture.protocol()->encodeFinishGrinderCalibration())));
+    QTRY_VERIFY(
+        fixture.bench.received(canwords::takeByCommand({ fixture.protocol()->encodeFinishGrinderCalibration() })));
     QVERIFY(!fixture.bench.commandsSent().isEmpty());
 
     manager->setIsErogating(false);
@@ -481,10 +417,12 @@ void TestCalibrations::simulatedBoard()
 {
     TimerScale::setFactor(0.01);
     Fixture fixture;
+    // Off again before the fixture goes.
+    auto const simulationOff = qScopeGuard([] { zttools::envvar::EnvVars::CanBusSimulation.set(false); });
     zttools::envvar::EnvVars::CanBusSimulation.set(true);
     M *manager = fixture.manager();
-    Canister sugar(Canister::LogicalCanisterId(8), QStringLiteral("sugar"), 100, 200, IO::IOMixer1, Canister::SugarGroup,
-        150, 600, Canister::MotorTypePwm);
+    Canister sugar(Canister::LogicalCanisterId(8), QStringLiteral("sugar"), 100, 200, IO::IOMixer1,
+        Canister::SugarGroup, 150, 600, Canister::MotorTypePwm);
     Pump nozzle(IO::Instant2Pump, QStringLiteral("nozzle"), IO::IOValveMixer2, Pump::SolubWithSolubBoilerCycle,
         IO::IOMixer2, 100, 300, 1, Pump::Magenta);
 
@@ -532,7 +470,8 @@ void TestCalibrations::quickStepsFeedback()
     fixture.physical()->setHasDualStirrer(true);
     manager->onQuickStepsMaintenanceChanged();
     QCOMPARE(settings->quickStepsMaintenance(), 0);
-    QTRY_VERIFY(boardReceived(fixture.bench, wordsByCommand(fixture.protocol()->encodeFinishGrinderCalibration())));
+    QTRY_VERIFY(
+        fixture.bench.received(canwords::takeByCommand({ fixture.protocol()->encodeFinishGrinderCalibration() })));
     QCOMPARE(done.count(), 1);
 }
 

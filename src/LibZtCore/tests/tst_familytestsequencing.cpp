@@ -1,3 +1,4 @@
+#include "CanWords.h"
 #include "ConfigurationGroupFixture.h"
 #include "ConfigurationManagerFixture.h"
 #include "PhysicalMachineBuilder.h"
@@ -18,7 +19,6 @@
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "VirtualDB.h"
-#include "canbus/CanMessage.h"
 
 #include <QTest>
 
@@ -28,21 +28,6 @@ using Words = QList<QList<int>>;
 using Outputs = QList<int>;
 
 namespace {
-
-// The messages as 16-bit words, the list freed.
-Words words(QList<CanMessage *> messages)
-{
-    Words made;
-    for (CanMessage *message : messages) {
-        QList<int> row;
-        QList<unsigned char> const &data = message->data();
-        for (int i = 0; i + 1 < data.size(); i += 2)
-            row.append((data.at(i) << 8) | data.at(i + 1));
-        made.append(row);
-        delete message;
-    }
-    return made;
-}
 
 // Walks a sequence from none until none again (at most ten steps).
 Outputs walk(std::function<IO::InputsOutputsUUID(IO::InputsOutputsUUID)> const &next)
@@ -188,8 +173,8 @@ void TestFamilyTestSequencing::motorCommands()
 
     VeltaMiravelFixture fixture;
     auto &protocol = fixture.protocol;
-    Words const sent
-        = words(protocol.createMotorsTestCommand(P::TestMotorType(type), IO::InputsOutputsUUID(output), cycle));
+    Words const sent = canwords::take(
+        protocol.createMotorsTestCommand(P::TestMotorType(type), IO::InputsOutputsUUID(output), cycle));
     if (parameters.isEmpty()) {
         QCOMPARE(sent, Words());
         return;
@@ -197,7 +182,7 @@ void TestFamilyTestSequencing::motorCommands()
     Words expected { { VirtualDB::VDB_VelocitaMotoreLAB, parameters.at(0) },
         { VirtualDB::VDB_TempoMotoreLAB, parameters.at(1) }, { VirtualDB::VDB_TipoMotoreLAB, parameters.at(2) },
         { VirtualDB::VDB_OutputMotoreLAB, parameters.at(3) } };
-    expected.append(words(protocol.encodeSpecialRecipe(P::TestRecipeEspressoGroup, 11, 1)));
+    expected.append(canwords::take(protocol.encodeSpecialRecipe(P::TestRecipeEspressoGroup, 11, 1)));
     QCOMPARE(sent, expected);
 }
 
@@ -232,8 +217,8 @@ void TestFamilyTestSequencing::syrupCommands()
     Words expected { { VirtualDB::VDB_OutputMotoreLAB, parameters.at(0) },
         { VirtualDB::VDB_VelocitaMotoreLAB, parameters.at(1) }, { VirtualDB::VDB_TempoMotoreLAB, parameters.at(2) },
         { VirtualDB::VDB_TipoMotoreLAB, parameters.at(3) } };
-    expected.append(words(protocol.encodeSpecialRecipe(P::TestRecipeEspressoGroup, 11, 1)));
-    QCOMPARE(words(protocol.createSyrupTestCommand(P::TestMotorType(type), start)), expected);
+    expected.append(canwords::take(protocol.encodeSpecialRecipe(P::TestRecipeEspressoGroup, 11, 1)));
+    QCOMPARE(canwords::take(protocol.createSyrupTestCommand(P::TestMotorType(type), start)), expected);
 }
 
 void TestFamilyTestSequencing::bitPositions_data()
@@ -298,7 +283,7 @@ void TestFamilyTestSequencing::masks()
     QCOMPARE(protocol.createWhippersAndPumpsMask(true), 0x05);
     fixture.physical()->setHasSyrupMode(PhysicalMachine::SyrupTwo);
     QCOMPARE(protocol.createWhippersAndPumpsMask(true), 0x185);
-    QCOMPARE(words(protocol.createOutputABMaskPrameters()),
+    QCOMPARE(canwords::take(protocol.createOutputABMaskPrameters()),
         (Words { { VirtualDB::VDB_eEnablePump, 0x185 }, { VirtualDB::VDB_eEnableWhipper, 0x09 },
             { VirtualDB::VDB_eEnableDoser, 0x21 } }));
 }

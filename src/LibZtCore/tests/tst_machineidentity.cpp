@@ -1,8 +1,9 @@
 #include "BeverageFixture.h"
-#include "BoardBench.h"
+#include "BoardCommands.h"
+#include "CanWords.h"
 #include "ExportFixture.h"
 #include "LogCatcher.h"
-#include "VeltaMiravelFixture.h"
+#include "VeltaMiravelBoardFixture.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
@@ -10,7 +11,6 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
-#include "erogation/AbstractLocalVirtualDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -18,7 +18,6 @@
 
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
-#include "canbus/CanZt.h"
 #include "envvar/EnvVars.h"
 
 #include "LogLevel.h"
@@ -34,61 +33,14 @@
 
 using F = FailureCommonList;
 using Words = QList<QList<int>>; // each message: its command, then its 16-bit words
+using namespace boardcommand;
 
 namespace {
 
-constexpr int SetParameter = 3;
-constexpr int LocalOffset = 1000;
+constexpr int LocalOffset = NumberedDatabase::LocalOffset;
 
-// Every parameter reads as its number plus 1000.
-class NumberedDatabase : public AbstractLocalVirtualDatabase
-{
-public:
-    int readLocalValue(VirtualDB::VDB_Parameter parameter) override { return LocalOffset + int(parameter); }
-};
-
-QList<int> wordsOf(CanMessage const *message)
-{
-    QList<int> words { message->command() };
-    for (int index = 0; index + 1 < message->data().size(); index += 2)
-        words.append(message->dataUnsignedShortAt(index));
-    return words;
-}
-
-// The machine family's protocol on the fake board; power-on requests are left out.
-struct Hub
-{
-    Hub()
-        : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
-        , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
-    {
-        machine()->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
-        std::unique_ptr<CanMessage> powerOn(fixture.managed()->sendPowerOnMessage());
-        powerOnCommand = powerOn->command();
-        machine()->erogationManager()->setActuatorBoardConfigured(true);
-        QTest::qWait(50);
-        bench.board().clear();
-    }
-
-    Machine *machine() const { return fixture.machine(); }
-    Configuration *configuration() const { return fixture.configuration(); }
-    PhysicalMachine *physical() const { return fixture.physical(); }
-
-    Words sent()
-    {
-        Words words;
-        for (FakeCanBoard::Message const &message : bench.board().messages()) {
-            if (message.command == 1 || message.command == 2 || message.command == powerOnCommand)
-                continue;
-            words.append(QList<int> { message.command } + BoardBench::bytesToWords(message.data));
-        }
-        return words;
-    }
-
-    BoardBench bench;
-    VeltaMiravelFixture fixture;
-    int powerOnCommand = -1;
-};
+// The machine family's protocol on the configured fake board.
+using Hub = VeltaMiravelBoardFixture;
 
 } // namespace
 
@@ -330,7 +282,7 @@ void TestMachineIdentity::grinderRequests()
             = hub.fixture.managed()->createGrinderMoveParameters(GrinderRegulation::Grinder2, move);
         QList<CanMessage *> off = hub.fixture.managed()->createGrinderMoveOff();
         for (CanMessage *message : moves + off)
-            expected.append(wordsOf(message));
+            expected.append(canwords::withCommand(message));
         qDeleteAll(moves + off);
         QVERIFY(machine->erogationManager()->isGrinderMoving());
     }
@@ -349,7 +301,7 @@ void TestMachineIdentity::boardServices()
     QVERIFY(machine->sendTankStatus());
     CanMessage *tank = hub.fixture.managed()->createWaterTankMessage();
     Words expected { { SetParameter, 92, LocalOffset + 92 }, { SetParameter, 103, 70000 & 0xFFFF },
-        { SetParameter, 255, 1 }, wordsOf(tank) };
+        { SetParameter, 255, 1 }, canwords::withCommand(tank) };
     delete tank;
     QTRY_COMPARE(hub.sent(), expected);
 

@@ -1,12 +1,13 @@
 #include "BeverageFixture.h"
-#include "BoardBench.h"
+#include "BoardCommands.h"
+#include "CanWords.h"
 #include "FakeDodivevavBoard.h"
 #include "LogCatcher.h"
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
-#include "VeltaMiravelFixture.h"
+#include "VeltaMiravelBoardFixture.h"
 
 #include "configuration/GeneralSettings.h"
 #include "configuration/LightsSettings.h"
@@ -14,7 +15,6 @@
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
 #include "dadd/DoorDeviceFactory.h"
-#include "erogation/AbstractLocalVirtualDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "machine/multicup/MulticupManager.h"
@@ -25,8 +25,6 @@
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
-#include "canbus/CanMessage.h"
-#include "canbus/CanZt.h"
 #include "dodivevav/Dodivevav.h"
 #include "envvar/EnvVars.h"
 
@@ -43,14 +41,14 @@
 using F = FailureCommonList;
 using Switches = QList<QPair<int, bool>>;
 using Words = QList<QList<int>>; // each message: its command, then its 16-bit words
+using namespace boardcommand;
 Q_DECLARE_METATYPE(Switches)
 
 namespace {
 
 constexpr int CupRaw = 20;
 constexpr int NoCupRaw = 200;
-constexpr int SetParameter = 3;
-constexpr int LocalOffset = 1000;
+constexpr int LocalOffset = NumberedDatabase::LocalOffset;
 // The board's number of the dispensing-light output, which drives the left cup light.
 constexpr int BoardDispenseLight = 7;
 
@@ -116,34 +114,14 @@ private:
     int m_seen = 0;
 };
 
-// Every parameter reads as its number plus 1000.
-class NumberedDatabase : public AbstractLocalVirtualDatabase
-{
-public:
-    int readLocalValue(VirtualDB::VDB_Parameter parameter) override { return LocalOffset + int(parameter); }
-};
-
-QList<int> wordsOf(CanMessage const *message)
-{
-    QList<int> words { message->command() };
-    for (int index = 0; index + 1 < message->data().size(); index += 2)
-        words.append(message->dataUnsignedShortAt(index));
-    return words;
-}
-
 // The machine family's protocol on the fake actuator board, which answers the quick-step requests from a table;
-// the board drives the dispensing-light output (the left cup light). Power-on requests are left out.
-class BoardHub
+// the board drives the dispensing-light output (the left cup light).
+class BoardHub : public VeltaMiravelBoardFixture
 {
 public:
     BoardHub()
-        : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
-        , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
+        : VeltaMiravelBoardFixture(options())
     {
-        machine()->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
-        hardwareSettings()->actuatorBoard()->addRemoteIO(InputsOutputs::IODispenseLight, BoardDispenseLight);
-        std::unique_ptr<CanMessage> powerOn(fixture.managed()->sendPowerOnMessage());
-        powerOnCommand = powerOn->command();
         FakeCanBoard *board = &bench.board();
         QObject::connect(board, &FakeCanBoard::messageAccepted, board, [this, board](int command) {
             if (command != SetParameter)
@@ -157,12 +135,16 @@ public:
                 bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, answer });
             });
         });
-        machine()->erogationManager()->setActuatorBoardConfigured(true);
-        QTest::qWait(50);
-        bench.board().clear();
     }
 
-    Machine *machine() const { return fixture.machine(); }
+    static Options options()
+    {
+        Options made;
+        made.prepare = [](VeltaMiravelBoardFixture &) {
+            hardwareSettings()->actuatorBoard()->addRemoteIO(InputsOutputs::IODispenseLight, BoardDispenseLight);
+        };
+        return made;
+    }
     TestCoreSettings *settings() const { return dynamic_cast<TestCoreSettings *>(hardwareSettings()); }
     AbstractCupSensor *emptySensor()
     {
@@ -172,31 +154,7 @@ public:
         environment->cupSensor()->onRawValueChangedFromProtocol(NoCupRaw);
         return environment->cupSensor();
     }
-    // What reached the board since the last forget().
-    Words sent()
-    {
-        Words words;
-        for (FakeCanBoard::Message const &message : bench.board().messages()) {
-            if (message.command == 1 || message.command == 2 || message.command == powerOnCommand)
-                continue;
-            words.append(QList<int> { message.command } + BoardBench::bytesToWords(message.data));
-        }
-        return words;
-    }
-    void forget() { bench.board().clear(); }
-    // The words the family's protocol builds for those messages, the messages freed.
-    static Words wordsOfAll(QList<CanMessage *> messages)
-    {
-        Words words;
-        for (CanMessage *message : messages) {
-            words.append(wordsOf(message));
-            delete message;
-        }
-        return words;
-    }
-    BoardBench bench;
-    VeltaMiravelFixture fixture;
-    int powerOnCommand = -1;
+
     // The board's answer to each quick-step value; a value missing gets none.
     QMap<int, int> quickStepAnswers;
 };
@@ -861,7 +819,7 @@ void TestMachineLights::boardLights()
         hub.settings()->m_isDispensingLightOnAB = false;
     });
     auto output = [](bool value) {
-        return BoardHub::wordsOfAll(
+        return canwords::takeWithCommand(
             TestVeltaMiravelProtocol().createDigitalOutput(InputsOutputs::IODispenseLight, value));
     };
     QCOMPARE(output(true), (Words { { output(true).first().first(), BoardDispenseLight, 1 } }));

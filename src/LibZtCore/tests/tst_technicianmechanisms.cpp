@@ -1,12 +1,9 @@
-#include "BoardBench.h"
-#include "LoadedGroupFixture.h"
+#include "BoardCommands.h"
+#include "CanWords.h"
+#include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
-#include "TestCoreSettings.h"
-#include "TestVeltaMiravelProtocol.h"
-#include "VeltaMiravelFixture.h"
 
-#include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
@@ -27,12 +24,8 @@
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
-#include "canbus/CanBus.h"
-#include "canbus/CanMessage.h"
-#include "canbus/CanZt.h"
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -42,41 +35,17 @@
 using F = FailureCommonList;
 using M = ErogationManager;
 using Words = QList<QList<int>>;
+using namespace boardcommand;
 
 namespace {
 
-constexpr int SetParameter = 3;
-constexpr int StartRecipeDispensing = 10;
-constexpr int TestCommand = 60;
-constexpr int SetDigitalOutput = 14;
-constexpr int ChillerResetCanId = 133;
-constexpr int ChillerNewId = 134;
-
-// A loaded configuration with a tea brewer on the fake board, with the family's protocol, converter and local
-// virtual database, and every failure in the machine's table.
-class Fixture
+// The loaded board with a tea brewer, the family's local virtual database and the model's board table.
+class Fixture : public LoadedBoardFixture
 {
 public:
     explicit Fixture(int modules = CoreEnvironment::MachineModule)
-        : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+        : LoadedBoardFixture(options(modules))
     {
-        LoadedGroupFixture::Options options;
-        options.core.coreModules = modules;
-        options.prepareSettings = [](TestCoreSettings &settings) {
-            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
-            settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
-            settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
-            settings.localVirtualDatabaseFactory = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
-            VeltaMiravelFixture::addBoardTable(settings);
-        };
-        group = std::make_unique<LoadedGroupFixture>(options);
-        group->makeCurrent(group->configuration());
-        for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
-        physical()->setHasTeaBrewer(true);
-        manager()->setActuatorBoardConfigured(true);
-        QTest::qWait(50);
-        bench.board().clear();
         // The board answers every tea-brewer command with its status report.
         QObject::connect(&bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
             if (command != SetParameter)
@@ -87,10 +56,15 @@ public:
         });
     }
 
-    Machine *machine() const { return group->environment()->machine(); }
-    M *manager() const { return machine()->erogationManager(); }
-    AbstractErogationProtocol *protocol() const { return manager()->erogationProtocol(); }
-    PhysicalMachine *physical() const { return group->configuration()->physicalMachine(); }
+    static Options options(int modules)
+    {
+        Options made;
+        made.coreModules = modules;
+        made.localVirtualDatabase = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
+        made.boardTable = true;
+        made.prepareMachine = [](LoadedBoardFixture &fixture) { fixture.physical()->setHasTeaBrewer(true); };
+        return made;
+    }
     // The test commands the board received, as their three bytes.
     QList<QList<int>> testCommands()
     {
@@ -103,60 +77,10 @@ public:
         }
         return made;
     }
-    void settle()
-    {
-        QTest::qWait(20);
-        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
-        bench.board().clear();
-        bench.coldUnit().clear();
-    }
 
-    BoardBench bench;
-    std::unique_ptr<LoadedGroupFixture> group;
     // What the board reports after a tea-brewer command; none below 0.
     int teaBrewerStatus = -1;
 };
-
-// The messages of lists as 16-bit words per command, in order, the lists freed.
-QMap<int, Words> wordsByCommand(QList<QList<CanMessage *>> const &lists)
-{
-    QMap<int, Words> result;
-    for (QList<CanMessage *> const &messages : lists) {
-        for (CanMessage *message : messages) {
-            QList<int> row;
-            QList<unsigned char> const &data = message->data();
-            for (int i = 0; i + 1 < data.size(); i += 2)
-                row.append((data.at(i) << 8) | data.at(i + 1));
-            result[message->command()].append(row);
-            delete message;
-        }
-    }
-    return result;
-}
-
-// The messages as 16-bit words in order, the list freed.
-Words toWords(QList<CanMessage *> messages)
-{
-    Words made;
-    for (CanMessage *message : messages) {
-        QList<int> row;
-        QList<unsigned char> const &data = message->data();
-        for (int i = 0; i + 1 < data.size(); i += 2)
-            row.append((data.at(i) << 8) | data.at(i + 1));
-        made.append(row);
-        delete message;
-    }
-    return made;
-}
-
-bool boardReceived(BoardBench const &bench, QMap<int, Words> const &expected)
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (bench.wordsSent(it.key()) != it.value())
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -407,7 +331,7 @@ void TestTechnicianMechanisms::grinderMoves()
     QCOMPARE(fixture.bench.commandsSent(), QList<int>());
 
     auto const expected
-        = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+        = canwords::takeByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
             fixture.protocol()->createGrinderMoveOff() });
     QElapsedTimer clock;
     clock.start();
@@ -416,7 +340,7 @@ void TestTechnicianMechanisms::grinderMoves()
     QTRY_VERIFY(!manager->isGrinderMoving());
     // Two steps of 1660 ms (scaled) before the end command.
     QVERIFY(clock.elapsed() >= 150);
-    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    QTRY_VERIFY(fixture.bench.received(expected));
 
     // Blade test of the first grinder with its failure: failed at once, done 200 ms later.
     QSignalSpy done(manager, &M::erogationDone);
@@ -513,25 +437,27 @@ void TestTechnicianMechanisms::componentTests()
     fixture.settle();
 
     // Two steps forward, then the end command.
-    auto expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder1, 2),
-        fixture.protocol()->createGrinderMoveOff() });
+    auto expected
+        = canwords::takeByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder1, 2),
+            fixture.protocol()->createGrinderMoveOff() });
     QVERIFY(manager->testComponents(M::ComponentsTestBrewersGrinder1));
     QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersGrinder1));
     QVERIFY(manager->isErogating());
     QVERIFY(manager->isGrinderMoving());
     QTRY_VERIFY(!manager->isGrinderMoving());
-    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    QTRY_VERIFY(fixture.bench.received(expected));
     manager->setIsErogating(false);
     manager->setActiveTest(0);
     fixture.settle();
 
     // The second grinder's blades: two steps back, ended by the movement's end.
-    expected = wordsByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
-        fixture.protocol()->createGrinderMoveOff() });
+    expected
+        = canwords::takeByCommand({ fixture.protocol()->createGrinderMoveParameters(GrinderRegulation::Grinder2, -2),
+            fixture.protocol()->createGrinderMoveOff() });
     QVERIFY(manager->testComponents(M::ComponentsTestBrewersBlades2));
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(failed.count(), 0);
-    QVERIFY(boardReceived(fixture.bench, expected));
+    QVERIFY(fixture.bench.received(expected));
     manager->setIsErogating(false);
     manager->setActiveTest(0);
     fixture.settle();
@@ -590,7 +516,8 @@ void TestTechnicianMechanisms::motorTests()
                 QVERIFY2(manager->testComponents(test), qPrintable(QString::number(int(motor))));
                 QCOMPARE(manager->lastDoserTested(), motor);
                 QVERIFY(manager->isErogating());
-                Words const sent = toWords(protocol->createMotorsTestCommand(P::TestMotorType(type), motor, cycle));
+                Words const sent
+                    = canwords::take(protocol->createMotorsTestCommand(P::TestMotorType(type), motor, cycle));
                 QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), sent.mid(0, 4));
                 manager->setIsErogating(false);
             }
@@ -608,13 +535,13 @@ void TestTechnicianMechanisms::motorTests()
     QCOMPARE(manager->activeTest(), int(M::ComponentsTestSyrup));
     QVERIFY(manager->isErogating());
     QVERIFY(protocol->speedWaterSuppression());
-    Words const start = toWords(protocol->createSyrupTestCommand(P::TestSyrup2, true));
+    Words const start = canwords::take(protocol->createSyrupTestCommand(P::TestSyrup2, true));
     QTRY_COMPARE(fixture.bench.wordsSent(SetParameter), start.mid(0, 4));
     fixture.settle();
     QVERIFY(manager->stopSyrup2());
     QVERIFY(!protocol->speedWaterSuppression());
     QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
-        toWords(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
+        canwords::take(protocol->createSyrupTestCommand(P::TestSyrup2, false)).mid(0, 4));
     manager->setActiveTest(0);
 
     // From the doser test to the mixer test without a forced stop: the mixers start with their first motor.
@@ -627,7 +554,7 @@ void TestTechnicianMechanisms::motorTests()
     QVERIFY(manager->testComponents(M::ComponentsTestMixers));
     QCOMPARE(manager->lastDoserTested(), firstMixer);
     QTRY_COMPARE(fixture.bench.wordsSent(SetParameter),
-        toWords(protocol->createMotorsTestCommand(P::TestMixers, firstMixer, 0)).mid(0, 4));
+        canwords::take(protocol->createMotorsTestCommand(P::TestMixers, firstMixer, 0)).mid(0, 4));
     manager->setIsErogating(false);
     QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
     QCOMPARE(manager->lastDoserTested(), IO::NoInput);
@@ -772,32 +699,32 @@ void TestTechnicianMechanisms::outputCommands()
     fixture.settle();
 
     // A grinder's switch with the grinder.
-    auto const expected = wordsByCommand(
+    auto const expected = canwords::takeByCommand(
         { protocol->createDigitalOutput(
               InputsOutputs::InputsOutputsUUID(protocol->getGrinderSwitch(InputsOutputs::IOGrinder1Open)), 1),
             protocol->createDigitalOutput(InputsOutputs::IOGrinder1Open, 1) });
     QCOMPARE(expected.value(SetDigitalOutput).size(), 2);
     QVERIFY(manager->testOutput(M::TEST_VELTAMIR_ON, InputsOutputs::IOGrinder1Open));
-    QTRY_VERIFY(boardReceived(fixture.bench, expected));
+    QTRY_VERIFY(fixture.bench.received(expected));
     fixture.settle();
 
     // The blade movements: one step closing the first grinder; the end does nothing.
     QVERIFY(manager->testOutput(M::BLADE_OFF_COMPLEATE, InputsOutputs::IOGrinder1Close));
     QVERIFY(!manager->testOutput(M::BLADE_ON_COMPLEATE, InputsOutputs::IOGrinder1Close));
     QVERIFY(manager->isGrinderMoving());
-    auto const move = wordsByCommand(
+    auto const move = canwords::takeByCommand(
         { protocol->createGrinderMoveParameters(GrinderRegulation::Grinder1, 1), protocol->createGrinderMoveOff() });
     QTRY_VERIFY(!manager->isGrinderMoving());
-    QTRY_VERIFY(boardReceived(fixture.bench, move));
+    QTRY_VERIFY(fixture.bench.received(move));
     fixture.settle();
 
     // The espresso brewer from the CPU side: its test runs and ends by itself.
     QVERIFY(!manager->testOutput(M::TEST_BREWER_ESPRESSO, -1));
     QCOMPARE(manager->activeTest(), int(M::ComponentsTestBrewersEspressoBrewer));
     QVERIFY(manager->isErogating());
-    auto const brewer
-        = wordsByCommand({ protocol->encodeSpecialRecipe(AbstractErogationProtocol::TestRecipeEspressoGroup, 2, 1) });
-    QTRY_VERIFY(boardReceived(fixture.bench, brewer));
+    auto const brewer = canwords::takeByCommand(
+        { protocol->encodeSpecialRecipe(AbstractErogationProtocol::TestRecipeEspressoGroup, 2, 1) });
+    QTRY_VERIFY(fixture.bench.received(brewer));
     manager->setIsErogating(false);
     QTRY_COMPARE(manager->activeTest(), 0);
 }
@@ -826,11 +753,11 @@ void TestTechnicianMechanisms::espressoGroups()
             Row { M::ComponentsTestTossaniEspressoAfterCapsuleEject, 13 } }) {
         fixture.settle();
         auto const expected
-            = wordsByCommand({ protocol->encodeSpecialRecipe(P::TestRecipeEspressoGroup, row.parameter, 1) });
+            = canwords::takeByCommand({ protocol->encodeSpecialRecipe(P::TestRecipeEspressoGroup, row.parameter, 1) });
         QVERIFY(manager->testComponents(row.test));
         QCOMPARE(manager->activeTest(), int(row.test));
         QVERIFY(manager->isErogating());
-        QTRY_VERIFY(boardReceived(fixture.bench, expected));
+        QTRY_VERIFY(fixture.bench.received(expected));
         // The page ends it.
         manager->setIsErogating(false);
         manager->setActiveTest(0);
@@ -874,11 +801,12 @@ void TestTechnicianMechanisms::espressoGroups()
 
     // The brewer's initialisation.
     fixture.settle();
-    auto const init = wordsByCommand({ protocol->encodeInitBrewerRecipe(InputsOutputs::IOEspresso1Output, 0) });
+    auto const init
+        = canwords::takeByCommand({ protocol->encodeInitBrewerRecipe(InputsOutputs::IOEspresso1Output, 0) });
     QVERIFY(!init.isEmpty());
     QVERIFY(manager->initEspressoGroup());
     QVERIFY(manager->isErogating());
-    QTRY_VERIFY(boardReceived(fixture.bench, init));
+    QTRY_VERIFY(fixture.bench.received(init));
     manager->setIsErogating(false);
 }
 

@@ -1,5 +1,6 @@
 #include "BoardBench.h"
 
+#include "BoardCommands.h"
 #include "LoopbackCanInterface.h"
 
 #include "canbus/AbstractCanProtocol.h"
@@ -11,11 +12,10 @@
 
 #include <algorithm>
 
+using namespace boardcommand;
+
 namespace {
 
-constexpr int StartRecipeDispensing = 10;
-constexpr int EndRecipeDispensing = 11;
-constexpr int StopRecipeDispensing = 18;
 constexpr int SelectionStarted = 0;
 constexpr int TakeCup = 1;
 constexpr int SelectionEnded = 2;
@@ -87,6 +87,15 @@ QList<QList<int>> BoardBench::wordsSent(int command) const
     for (FakeCanBoard::Message const &message : m_board->messages(command))
         result.append(bytesToWords(message.data));
     return result;
+}
+
+bool BoardBench::received(QMap<int, QList<QList<int>>> const &expected) const
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (wordsSent(it.key()) != it.value())
+            return false;
+    }
+    return true;
 }
 
 void BoardBench::runRecipes(int stepDelay)

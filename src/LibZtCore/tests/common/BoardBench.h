@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ public:
     ~BoardBench();
 
     FakeCanBoard &board() { return *m_board; }
+    FakeCanBoard const &board() const { return *m_board; }
     FakeCanBoard &coldUnit() { return *m_coldUnit; }
     LoopbackCanInterface *canInterface() const { return m_pInterface; }
     int boardAddress() const { return m_boardAddress; }
@@ -32,6 +34,8 @@ public:
     // What the system sent to the board (answers excluded), as commands and as 16-bit words.
     QList<int> commandsSent() const;
     QList<QList<int>> wordsSent(int command) const;
+    // Whether the board received exactly these words for each of these commands (other commands not looked at).
+    bool received(QMap<int, QList<QList<int>>> const &expected) const;
 
     // From now on the board runs every recipe whose start (StartRecipeDispensing) it acknowledges: its
     // end-of-dispensing results "selection started", "take the cup" and "selection ended" (0, 1, 2) follow, one
