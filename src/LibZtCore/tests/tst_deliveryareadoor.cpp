@@ -734,6 +734,11 @@ void TestDeliveryAreaDoor::refusedAndStalledMovements()
     // Resetting 33056 asks the door to recover: it moves back to an end position and the failure clears.
     simulation.board.setFault(SimulatedDoorBoard::FaultNone);
     LogCatcher log;
+    door.provider->recoveryMessages.clear();
+    QList<bool> running;
+    QObject context;
+    connect(&door.manager, &Manager::recoveryIsRunningChanged, &context,
+        [&] { running.append(door.manager.recoveryIsRunning()); });
     emit door.provider->microswitchPositionFailureReseted();
     QCOMPARE(log.count("Unblocking attempt nr 1"), 1);
     QVERIFY(!door.manager.doorErrorActive());
@@ -741,7 +746,9 @@ void TestDeliveryAreaDoor::refusedAndStalledMovements()
     QTRY_COMPARE(log.count("Unblocking finalized"), 1);
     QVERIFY(door.manager.isDoorClosed() || door.manager.isDoorOpened());
     QVERIFY(!door.manager.recoveryIsRunning());
-    QCOMPARE(door.provider->recoveryMessages.last(), false);
+    // The failure's name reads recovery in progress while the door recovers, then out of service.
+    QCOMPARE(running, (QList<bool> { true, false }));
+    QCOMPARE(door.provider->recoveryMessages, (QList<bool> { true, false }));
 }
 
 void TestDeliveryAreaDoor::stuckDoorRecovers()

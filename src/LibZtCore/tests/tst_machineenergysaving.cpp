@@ -14,6 +14,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "database/AbstractDatabase.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Machine.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using Mode = EnergySavingSettings::EnergyMode;
@@ -38,6 +40,9 @@ namespace {
 
 constexpr int BoilerCommand = 90;
 
+// Called with each parameter and value the machine sets on the board, as the message is made.
+std::function<void(int, int)> parameterSet;
+
 // The boiler parameters go to the board as one message with the seven values.
 class BoilerProtocol : public TestErogationProtocol
 {
@@ -45,6 +50,12 @@ public:
     QList<CanMessage *> encodeSendBoilerParameters(int a, int b, int c, int d, int e, int f, int g) override
     {
         return { toBoard({ BoilerCommand, { a, b, c, d, e, f, g } }) };
+    }
+    CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter, quint16 value) const override
+    {
+        if (parameterSet)
+            parameterSet(parameter, value);
+        return TestErogationProtocol::createSetParameterMessage(parameter, value);
     }
 };
 
@@ -55,10 +66,11 @@ QDateTime const Tuesday(QDate(2024, 3, 5), QTime(10, 0));
 class Fixture
 {
 public:
-    explicit Fixture(int modules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule)
+    explicit Fixture(int modules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
         : clock(Tuesday)
         , bench(CanZt::Address::actuatorBoardNewFenzo(0))
-        , beverage(settings(), modules)
+        , beverage(settings(model), modules, model)
     {
         zttools::envvar::EnvVars::CanBusSimulation.set(false);
         Configuration *configuration = beverage.configuration();
@@ -122,10 +134,12 @@ public:
     BeverageFixture beverage;
 
 private:
-    static std::unique_ptr<TestCoreSettings> settings()
+    static std::unique_ptr<TestCoreSettings> settings(HardwareEnvironment::MachineModel model)
     {
         auto settings = std::make_unique<TestCoreSettings>();
         settings->erogationProtocolFactory = [] { return new BoilerProtocol; };
+        if (model == HardwareEnvironment::Tamber)
+            settings->localVirtualDatabaseFactory = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
         return settings;
     }
 };
@@ -154,7 +168,11 @@ private slots:
         // Plain machine database files, read back by the test.
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
     }
-    void cleanup() { zttools::envvar::EnvVars::CanBusSimulation.set(false); }
+    void cleanup()
+    {
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
+        parameterSet = nullptr;
+    }
     void applyMode_data();
     void applyMode();
     void wakeUpHeatingSendsNormalTemperatures();
@@ -169,6 +187,8 @@ private slots:
     void startUpCatchUp();
     void leavingEachState_data();
     void leavingEachState();
+    void leavingTechnicalInterventionPerModel_data();
+    void leavingTechnicalInterventionPerModel();
 };
 
 void TestMachineEnergySaving::applyMode_data()
@@ -527,6 +547,44 @@ void TestMachineEnergySaving::leavingEachState()
     QVERIFY(log.contains("Method called when exiting from State", LogLevel::Debug));
     QCOMPARE(log.contains("void Machine::updateEnergySavingTimers()", LogLevel::Debug), rearmed);
     QCOMPARE(ReceiverCount::of(machine->paymentTimeBandTimer(), SIGNAL(paymentTimeBandChanged())), rearmed ? 1 : 0);
+}
+
+void TestMachineEnergySaving::leavingTechnicalInterventionPerModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << QStringList { "259=0", "timers" };
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << QStringList { "timers" };
+}
+
+// Leaving a technical intervention on a Tamber ends the board's program (parameter 259 at 0) before the
+// timers are re-armed.
+void TestMachineEnergySaving::leavingTechnicalInterventionPerModel()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, expected);
+    Fixture fixture(
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule, HardwareEnvironment::MachineModel(model));
+    fixture.initialisationDone();
+    Machine *machine = fixture.machine();
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QTRY_VERIFY(!cpu->inTransition());
+    QVERIFY(cpu->setState(CpuStateMachine::StateTechnicalIntervention, true));
+    QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateTechnicalIntervention));
+    QTRY_VERIFY(!cpu->inTransition());
+    LogCatcher log;
+    QStringList order;
+    auto rearmed = [&log] { return log.contains("void Machine::updateEnergySavingTimers()", LogLevel::Debug); };
+    parameterSet = [&](int parameter, int value) {
+        if (parameter == VirtualDB::VDB_Pul_program)
+            order.append(QStringLiteral("%1=%2%3").arg(parameter).arg(value).arg(rearmed() ? " after the timers" : ""));
+    };
+    QObject context;
+    connect(machine, &Machine::stateExit, &context,
+        [&] { order.append(rearmed() ? QStringLiteral("timers") : QStringLiteral("no timers")); });
+    QVERIFY(cpu->setState(CpuStateMachine::StateOutOfService, true));
+    QTRY_COMPARE(cpu->state(), int(CpuStateMachine::StateOutOfService));
+    QCOMPARE(order, expected);
 }
 
 QTEST_GUILESS_MAIN(TestMachineEnergySaving)

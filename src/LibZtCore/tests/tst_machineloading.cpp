@@ -119,6 +119,8 @@ private slots:
     void oneShotResets();
     void canisterCalibrationDirection_data();
     void canisterCalibrationDirection();
+    void waterCalibrationDirection_data();
+    void waterCalibrationDirection();
     void handshakeEndsTheChange();
     void noConfiguration();
     void connectionsNotDoubled();
@@ -307,6 +309,46 @@ void TestMachineLoading::canisterCalibrationDirection()
     QCOMPARE(fixture.rows(QStringLiteral("SELECT calibration_min FROM Canister_Calibration WHERE logical_id = %1")
                               .arg(int(canister->logicalId()))),
         QStringList { QString::number(expected) });
+}
+
+void TestMachineLoading::waterCalibrationDirection_data() { canisterCalibrationDirection_data(); }
+
+// The water calibration goes the way the flag says: into the machine database, or from it into the
+// configuration, which keeps it.
+void TestMachineLoading::waterCalibrationDirection()
+{
+    QFETCH(bool, fromMachineDb);
+    ConfiguredMachine fixture;
+    QVERIFY(fixture.opened);
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    int const flowMeter = physical->flowMeterCalibration;
+    int const milkPwm = physical->milkHighMediumPwm;
+    // The database holds another calibration.
+    QVERIFY(fixture.machine()->saveMachineWaterCalibration());
+    QCOMPARE(runOnFile(fixture.file,
+                 { QStringLiteral("UPDATE Water_Calibration SET flow_meter_calibration = %1, milk_high_medium_pwm = %2")
+                         .arg(flowMeter + 7)
+                         .arg(milkPwm + 3) }),
+        QStringList());
+    fixture.manager()->setWaterCalibrationFromMachineDb(fromMachineDb);
+    fixture.machine()->onConfigurationChanged();
+    int const expectedFlowMeter = fromMachineDb ? flowMeter + 7 : flowMeter;
+    int const expectedMilkPwm = fromMachineDb ? milkPwm + 3 : milkPwm;
+    QCOMPARE(physical->flowMeterCalibration, expectedFlowMeter);
+    QCOMPARE(physical->milkHighMediumPwm, expectedMilkPwm);
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT flow_meter_calibration || '/' || milk_high_medium_pwm FROM "
+                                         "Water_Calibration")),
+        QStringList { QStringLiteral("%1/%2").arg(expectedFlowMeter).arg(expectedMilkPwm) });
+    if (!fromMachineDb)
+        return;
+    // The configuration saved its physical machine with the loaded calibration.
+    QString const group = fixture.group->readableFile(QStringLiteral("group.sqlite"));
+    QVERIFY(!group.isEmpty());
+    QCOMPARE(runOnFile(group, {},
+                 QStringLiteral("SELECT calibration_flow_meter_k_input FROM Physical_Machine WHERE "
+                                "id_physical_machine = %1")
+                     .arg(physical->dbId)),
+        QStringList { QString::number(expectedFlowMeter) });
 }
 
 // A change re-initialises from the database and ends with the board handshake; the editor's reload does not

@@ -1,16 +1,24 @@
+#include "BoardBench.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "SystemRootFixture.h"
 #include "TestClock.h"
+#include "TestErogationProtocol.h"
 
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "LogLevel.h"
+#include "LogNode.h"
+#include "canbus/CanZt.h"
+#include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "erogation/ErogationManager.h"
+#include "machine/CleaningWarningTimer.h"
 #include "machine/ClockTimers.h"
 #include "machine/Machine.h"
+#include "machine/WarningCleaning.h"
 #include "system/TimeZoneHelper.h"
 
 #include <QSignalSpy>
@@ -28,9 +36,13 @@ class Fixture
 {
 public:
     explicit Fixture(int platform = HardwareEnvironment::PlatformBoard,
-        HardwareEnvironment::OperatingSystem system = HardwareEnvironment::Linux)
+        HardwareEnvironment::OperatingSystem system = HardwareEnvironment::Linux, bool fakeBoard = false)
     {
         LoadedGroupFixture::Options options;
+        if (fakeBoard)
+            options.prepareSettings = [](TestCoreSettings &settings) {
+                settings.erogationProtocolFactory = [] { return new TestErogationProtocol; };
+            };
         options.core.coreModules = CoreEnvironment::MachineModule;
         options.core.platform = platform;
         options.core.operatingSystem = system;
@@ -81,6 +93,8 @@ private slots:
     void refusedZones();
     void desktopRunsNothing();
     void servicesRearmed();
+    void rearmingOrder_data();
+    void rearmingOrder();
     void automaticSummerTime();
     void dayLightChangeOnWindowsOnly();
     void evadtsFilter();
@@ -145,7 +159,8 @@ void TestMachineTimeAndTelemetry::boardRunsArgumentLists()
     fixture.machine()->setMachineDateTime(2024, 3, 5, 14, 7, 9, zone);
     QTEST(fixture.clockRuns(), "expected");
     QVERIFY(!log.contains(QStringLiteral("Cannot execute")));
-    QVERIFY(log.contains(QStringLiteral("hour: 14  min: 7  seconds: 9  day: 5  month: 3  year: 2024"), LogLevel::Debug));
+    QVERIFY(
+        log.contains(QStringLiteral("hour: 14  min: 7  seconds: 9  day: 5  month: 3  year: 2024"), LogLevel::Debug));
     QVERIFY(log.contains(QStringLiteral("Set Date/Time to \""), LogLevel::Event));
 }
 
@@ -205,6 +220,81 @@ void TestMachineTimeAndTelemetry::servicesRearmed()
     clock.set(QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
     QTRY_COMPARE(hour.count(), 1);
     QVERIFY(!machine->everyHourOperations()->isArmed());
+}
+
+void TestMachineTimeAndTelemetry::rearmingOrder_data()
+{
+    QTest::addColumn<int>("offsetHours");
+    QTest::newRow("two hours ahead") << 2;
+    QTest::newRow("current time") << 0;
+    QTest::newRow("three hours back") << -3;
+}
+
+// Setting the clock re-arms, in order: the cleaning timers with the clock's move, the midnight and hourly
+// timers, the energy-saving timers, the summer-time timer, then the time bands.
+void TestMachineTimeAndTelemetry::rearmingOrder()
+{
+    QFETCH(int, offsetHours);
+    QDateTime const now(QDate(2024, 3, 5), QTime(14, 7, 9));
+    TestClock clock(now);
+    // The fake board keeps the dispensing manager at the end of its initialisation.
+    BoardBench bench(CanZt::Address::actuatorBoardNewFenzo(0));
+    Fixture fixture(HardwareEnvironment::PlatformDesktop, HardwareEnvironment::Linux, true);
+    Machine *machine = fixture.machine();
+    CleaningSettings *cleaning = fixture.group->configuration()->cleaningSettings();
+    auto *warning = new WarningCleaning(cleaning);
+    warning->setModule(CleaningSettings::RinsingCompleteMachine);
+    warning->setDeltaTime(24);
+    warning->setEnable(true);
+    cleaning->addWarning(warning);
+    fixture.general()->setAutomaticSummerTime(true);
+
+    // A listener of the summer-time timer of its own: checking the summer time disconnects it.
+    QObject summerListener;
+    QMetaObject::Connection const summerProbe
+        = connect(machine->automaticSummerTimer(), &AutomaticSummerTimer::stopCurrentTime, &summerListener, [] {});
+    QDateTime const nextDay = now.addDays(1);
+    QDateTime lastCleaned;
+    QStringList order;
+    QObject context;
+    connect(LogNode::instance(), &LogNode::logged, &context,
+        [&](LogLevel::Level, Log::Modules const &, QString const &message) {
+            QString step;
+            if (message.contains(QStringLiteral("void Machine::updateCleaningTimers(qlonglong)"))) {
+                step = QStringLiteral("cleaning");
+                // The clock moves on a day here: the midnight and hourly timers armed later count from it.
+                clock.set(nextDay);
+            } else if (message.contains(QStringLiteral("void Machine::updateEnergySavingTimers()"))) {
+                step = QStringLiteral("energy");
+            } else if (message.contains(QStringLiteral("Energy Saving states will be set in 5 seconds..."))) {
+                step = QStringLiteral("band");
+            } else {
+                return;
+            }
+            if (machine->midnightOperations()->alarmTime() == QDateTime(nextDay.date().addDays(1), QTime(0, 0))
+                && machine->everyHourOperations()->alarmTime() == nextDay.addSecs(3600 - 7 * 60 - 9))
+                step += QStringLiteral(" +clock");
+            if (!summerProbe)
+                step += QStringLiteral(" +summer");
+            order.append(step);
+        });
+    connect(machine, &Machine::cleaningWarningTimersChanged, &context, [&] {
+        if (CleaningWarningTimer *timer = machine->getWarningTimer(CleaningSettings::RinsingCompleteMachine))
+            lastCleaned = timer->lastTimeCleaned();
+    });
+    // The timers are armed only at the end of the board's initialisation.
+    ErogationManager *manager = machine->erogationManager();
+    // After the configuration change has restarted the start-up.
+    QTest::qWait(100);
+    manager->setState(ErogationManager::StateInitializationDone, true);
+    QTRY_COMPARE(manager->state(), int(ErogationManager::StateInitializationDone));
+    QDateTime const requested = now.addSecs(offsetHours * 3600);
+    machine->setMachineDateTime(requested.date().year(), requested.date().month(), requested.date().day(),
+        requested.time().hour(), requested.time().minute(), requested.time().second());
+    // The warning's last cleaning (fresh, so the clock's time) moved by the clock's change.
+    QCOMPARE(lastCleaned, nextDay.addSecs(offsetHours * 3600));
+    // The energy-saving timer's bands, then the price time bands.
+    QCOMPARE(order, (QStringList { "cleaning", "energy +clock", "band +clock", "band +clock +summer" }));
 }
 
 // The summer-time timer is connected to the daylight-saving change only with the setting, and never twice.

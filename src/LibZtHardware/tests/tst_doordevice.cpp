@@ -501,6 +501,11 @@ void TestDoorDevice::gearWarningAtEndPositionThenRetry()
     QTRY_COMPARE_WITH_TIMEOUT(device.status(), AbstractDoorDevice::OPEN_FULLY, Patience);
     LogLineCatcher log;
     QSignalSpy running(&device, &AbstractDoorDevice::recoveryIsRunningChanged);
+    // What the door answers at each recovery report.
+    QList<bool> reports;
+    QObject context;
+    connect(&device, &AbstractDoorDevice::recoveryIsRunningChanged, &context,
+        [&] { reports.append(device.recoveryIsRunning()); });
     // A short retry period for this case only: the movements keep the common scale.
     AbstractDoorDevice::setTimerScale(0.002);
     emit m_board->warningReport(ACTIVITY_ACTIVE);
@@ -522,6 +527,8 @@ void TestDoorDevice::gearWarningAtEndPositionThenRetry()
     QCOMPARE(gear.unblockingAttempt(), 0);
     QCOMPARE(m_board->starts().mid(1), (QStringList { "start close 80/7000/0/0", "start open 80/4000/80/1000" }));
     QVERIFY(gear.entranceAvailable());
+    // Ended at the end position, then running from the retry until finalized.
+    QCOMPARE(reports, (QList<bool> { false, true, false }));
 }
 
 void TestDoorDevice::gearUnblocksAStuckDoor()

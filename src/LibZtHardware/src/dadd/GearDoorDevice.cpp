@@ -161,7 +161,6 @@ void GearDoorDevice::initUnblocking()
 {
     char const *const signature = "void hardware::dadd::GearDoorDevice::initUnblocking()";
     disconnect(m_unblockingReaction);
-    emit recoveryIsRunningChanged();
     ++m_unblockingAttempt;
     if (m_unblockingAttempt > MaxUnblockingAttempts) {
         LogFormatter(LogLevel::Warning).log(Log::Global).noquote()
@@ -173,7 +172,9 @@ void GearDoorDevice::initUnblocking()
         finalizeUnblocking();
         return;
     }
+    // Announced once the procedure runs: a recovery started from the inactive state reads as running.
     setWarningProcedureStatus(PROCEDURE_UNBLOCKING);
+    emit recoveryIsRunningChanged();
     m_unblockingReaction
         = connect(this, &AbstractDoorDevice::statusChanged, this, &GearDoorDevice::reactionA, Qt::DirectConnection);
     LogFormatter(LogLevel::Info).log(Log::Global) << signature << "Unblocking attempt nr" << m_unblockingAttempt;
