@@ -398,7 +398,7 @@ void TestPaymentReaders::revalueAmount()
     QVERIFY(!f.payment->cashlessRevalue(nullptr, amount, allowPartial));
 }
 
-// The Part's case: 2.00 inserted, room 1.50: 1.50 goes onto the medium, 0.50 stays as cash.
+// 2.00 inserted, room 1.50: 1.50 goes onto the medium, 0.50 stays as cash.
 void TestPaymentReaders::revalueWithCoins()
 {
     ScriptedPayment f;
