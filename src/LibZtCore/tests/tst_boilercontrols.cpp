@@ -1,4 +1,5 @@
 #include "BoardBench.h"
+#include "CanWords.h"
 #include "LogCatcher.h"
 #include "VeltaMiravelFixture.h"
 
@@ -25,7 +26,7 @@
 using Manager = ErogationManager;
 using Protocol = ErogationProtocolSirkoTouchVeltaMiravel;
 using F = FailureCommonList;
-using Words = QList<QList<int>>; // each message: its command, then its 16-bit words
+using Words = canwords::Words; // each message: its command, then its 16-bit words
 
 namespace {
 
@@ -48,22 +49,7 @@ public:
     QList<QPair<int, int>> stored;
 };
 
-QList<int> wordsOf(CanMessage const *message)
-{
-    QList<int> words { message->command() };
-    for (int index = 0; index + 1 < message->data().size(); index += 2)
-        words.append(message->dataUnsignedShortAt(index));
-    return words;
-}
-
-Words wordsOf(QList<CanMessage *> messages)
-{
-    Words words;
-    for (CanMessage *message : messages)
-        words.append(wordsOf(message));
-    qDeleteAll(messages);
-    return words;
-}
+Words wordsOf(QList<CanMessage *> messages) { return canwords::takeWithCommand(std::move(messages)); }
 
 struct ScaledTimers
 {
