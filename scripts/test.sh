@@ -6,6 +6,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 build="${ZT_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
+mkdir -p "$build"
+# A full sanitizer build with its tests needs about 8 GB.
+free_kb=$(df -Pk "$build" | awk 'NR == 2 { print $4 }')
+echo "Free disk space at $build: $((free_kb / 1024 / 1024)) GB"
+if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
+    echo "Warning: less than 10 GB free; the build may fail with 'No space left on device'."
+fi
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
     -DZT_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
