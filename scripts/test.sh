@@ -20,6 +20,7 @@ cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
 status=0
+python3 "$root/scripts/check-board-branches.py" "$build" || status=$?
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=$?
 tested=$(date +%s)
 
