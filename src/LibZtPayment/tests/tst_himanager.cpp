@@ -218,7 +218,9 @@ void TestHiManager::qmlType()
         QtObject {
             property int state: hiManager.state
             property bool receiving: hiManager.state === HiManager.Receiving
+            property bool sending: hiManager.state === HiManager.Sending
             property int progress: hiManager.fileTransferProgress
+            property int pricesTable: HiManager.PricesTable
             property int partialConfig: HiManager.PartialConfig
             property int generatingConfig: HiManager.GeneratingConfig
         })",
@@ -227,6 +229,7 @@ void TestHiManager::qmlType()
     QVERIFY2(root, qPrintable(component.errorString()));
     QCOMPARE(root->property("state").toInt(), int(HiManager::Idle));
     QVERIFY(!root->property("receiving").toBool());
+    QCOMPARE(root->property("pricesTable").toInt(), 0);
     QCOMPARE(root->property("partialConfig").toInt(), 2);
     QCOMPARE(root->property("generatingConfig").toInt(), 1);
     manager.onFileTransferProgress(0, 200, true);
@@ -236,6 +239,11 @@ void TestHiManager::qmlType()
     manager.onFileTransferProgress(200, 200, true);
     QCOMPARE(root->property("state").toInt(), int(HiManager::Idle));
     QTRY_COMPARE(root->property("progress").toInt(), 0);
+    manager.onFileTransferProgress(0, 500, false);
+    manager.onFileTransferProgress(240, 500, false);
+    QVERIFY(root->property("sending").toBool());
+    QVERIFY(!root->property("receiving").toBool());
+    QCOMPARE(root->property("progress").toInt(), 48);
 
     // Registered without a reason: QML refuses to create one with its own message.
     QQmlComponent creating(&engine);

@@ -2,7 +2,6 @@
 #include "QmlWarningCollector.h"
 
 #include "payment/Payment.h"
-#include "payment/hi/HiManager.h"
 #include "payment/simulators/CashlessDeviceSimulator.h"
 
 #include "HardwareInterface.h"
@@ -22,7 +21,6 @@ class TestPaymentQml : public QObject
 
 private slots:
     void readInQml();
-    void hiManagerInQml();
 };
 
 void TestPaymentQml::readInQml()
@@ -101,49 +99,6 @@ void TestPaymentQml::readInQml()
     QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
     QVERIFY(!root->property("executive").toBool());
     // The payment object's own log lines reach the message handler too; only the engine's count here.
-    QStringList engineWarnings;
-    for (QString const &warning : warnings.warnings()) {
-        if (!warning.startsWith(QLatin1String("LogNode node installed")))
-            engineWarnings << warning;
-    }
-    QVERIFY2(engineWarnings.isEmpty(), qPrintable(engineWarnings.join(QLatin1Char('\n'))));
-}
-
-void TestPaymentQml::hiManagerInQml()
-{
-    using payment::hi::HiManager;
-    HiManager::registerQmlType();
-    HiManager manager;
-    QmlWarningCollector warnings;
-    QQmlEngine engine;
-    engine.rootContext()->setContextProperty("hiManager", &manager);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQml 2.15
-        import com.zt 1.0
-        QtObject {
-            property int state: hiManager.state
-            property bool sending: hiManager.state === HiManager.Sending
-            property int progress: hiManager.fileTransferProgress
-            property int pricesTable: HiManager.PricesTable
-        })",
-        QUrl("qrc:/HiManagerObject.qml"));
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    QCOMPARE(root->property("state").toInt(), int(HiManager::Idle));
-    QCOMPARE(root->property("pricesTable").toInt(), 0);
-    manager.onFileTransferProgress(0, 500, false);
-    manager.onFileTransferProgress(240, 500, false);
-    QVERIFY(root->property("sending").toBool());
-    QCOMPARE(root->property("progress").toInt(), 48);
-
-    // The type cannot be made in QML.
-    QQmlComponent creating(&engine);
-    creating.setData("import com.zt 1.0\nHiManager {}\n", QUrl("qrc:/HiManagerCreated.qml"));
-    QVERIFY(creating.isError());
-    QVERIFY2(creating.errorString().contains(QLatin1String("Element is not creatable.")),
-        qPrintable(creating.errorString()));
-
     QStringList engineWarnings;
     for (QString const &warning : warnings.warnings()) {
         if (!warning.startsWith(QLatin1String("LogNode node installed")))
