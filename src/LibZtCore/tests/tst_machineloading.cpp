@@ -122,6 +122,8 @@ private slots:
     void waterCalibrationDirection_data();
     void waterCalibrationDirection();
     void handshakeEndsTheChange();
+    void boilerAverages_data();
+    void boilerAverages();
     void noConfiguration();
     void connectionsNotDoubled();
     void changeReachesItsListeners();
@@ -377,6 +379,60 @@ void TestMachineLoading::handshakeEndsTheChange()
     order.clear();
     machine->onConfigurationReloadedPostEditor();
     QVERIFY(order.isEmpty());
+}
+
+void TestMachineLoading::boilerAverages_data()
+{
+    QTest::addColumn<bool>("espresso");
+    QTest::addColumn<bool>("instant");
+    QTest::addColumn<bool>("espressoForInstant");
+    QTest::addColumn<bool>("steam");
+    QTest::addColumn<QList<bool>>("running"); // espresso, instant, steam
+    QTest::newRow("no boiler") << false << false << false << false << QList<bool> { false, false, false };
+    QTest::newRow("espresso") << true << false << false << false << QList<bool> { true, false, false };
+    QTest::newRow("instant") << false << true << false << false << QList<bool> { false, true, false };
+    QTest::newRow("espresso for instant") << true << false << true << false << QList<bool> { true, true, false };
+    QTest::newRow("all") << true << true << false << true << QList<bool> { true, true, true };
+}
+
+// The board's initialisation starts the averages of the configured boilers; a configuration change stops them.
+void TestMachineLoading::boilerAverages()
+{
+    QFETCH(bool, espresso);
+    QFETCH(bool, instant);
+    QFETCH(bool, espressoForInstant);
+    QFETCH(bool, steam);
+    QFETCH(QList<bool>, running);
+    ConfiguredMachine fixture;
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    physical->setHasEspressoBoiler(espresso);
+    physical->setHasInstantBoiler(instant);
+    physical->setHasEspressoBoilerForInstant(espressoForInstant);
+    physical->setHasSteamBoiler(steam);
+    QList<BoilerTemperatureAverageHandler *> handlers;
+    for (Machine::BoilerAverage boiler :
+        { Machine::EspressoBoilerAverage, Machine::InstantBoilerAverage, Machine::SteamBoilerAverage })
+        handlers.append(machine->boilerAverageHandler(boiler));
+    auto states = [&handlers] {
+        QList<bool> states;
+        for (BoilerTemperatureAverageHandler const *handler : handlers)
+            states.append(handler->isRunning());
+        return states;
+    };
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
+    emit machine->initializationDone();
+    QCOMPARE(states(), running);
+    for (BoilerTemperatureAverageHandler *handler : handlers)
+        QCOMPARE(handler->period(), BoilerTemperatureAverageHandler::DefaultPeriod);
+
+    machine->onConfigurationChanged();
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
+
+    // Without a configuration nothing starts.
+    fixture.group->makeCurrent(nullptr);
+    emit machine->initializationDone();
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
 }
 
 // Without a configuration the statistics are cleared and the canister levels deleted; the board still
