@@ -1429,6 +1429,8 @@ private slots:
     void onEnergySavingEnableChanged(bool enable);
     // Configures the slave machines from the current configuration (on every configuration change).
     void configureSlaveMachines();
+    // A reservation that ended in the ready state lets the cup sensor's reading through.
+    void onReservationActiveChanged();
 
 private:
     // Whether the slave-machines manager may take a forwarded request; logs why not.
