@@ -19,6 +19,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/NimbexSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/TelevendSettings.h"
 #include "configuration/email/EmailGeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
@@ -27,6 +28,7 @@
 #include "database/ZtSqlQuery.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/WarningCleaning.h"
 #include "network/ModemParameters.h"
@@ -635,6 +637,46 @@ void TestMachineLoading::settingsRoundTrip()
     QVERIFY(machine->loadNimbexSettings(nimbexBack));
     QCOMPARE(nimbexBack.enabled(), true);
 
+    TelevendSettings televend;
+    televend.setEnabled(true);
+    QVERIFY(machine->saveTelevendSettings(televend));
+    TelevendSettings televendBack;
+    QVERIFY(machine->loadTelevendSettings(televendBack));
+    QCOMPARE(televendBack.enabled(), true);
+    televend.setEnabled(false);
+    QVERIFY(machine->saveTelevendSettings(televend));
+    QVERIFY(machine->loadTelevendSettings(televendBack));
+    QCOMPARE(televendBack.enabled(), false);
+
+    // The first grinder's regulation, written and read back from the file.
+    using G = GrinderRegulation;
+    G *regulation = machine->grinderRegulation();
+    regulation->setAverageInfusionTime(G::Grinder1, 245);
+    regulation->setGrinderMovement(G::Grinder1, 3, false);
+    regulation->setAverageGrinderTime(G::Grinder1, 51);
+    regulation->setMovementHystory(G::Grinder1, -2);
+    regulation->setOldCompensation(G::Grinder1, 7);
+    regulation->setOldErogationError(G::Grinder1, 4);
+    regulation->setRegulationFailure(G::Grinder1, true);
+    QVERIFY(machine->saveGrinderRegulation());
+    regulation->setAverageInfusionTime(G::Grinder1, 0);
+    regulation->setGrinderMovement(G::Grinder1, 0, false);
+    regulation->setAverageGrinderTime(G::Grinder1, 0);
+    regulation->setMovementHystory(G::Grinder1, 0);
+    regulation->setOldCompensation(G::Grinder1, 0);
+    regulation->setOldErogationError(G::Grinder1, 0);
+    regulation->setRegulationFailure(G::Grinder1, false);
+    QVERIFY(machine->machineDatabase()->close());
+    QVERIFY(machine->load());
+    G::Values const &values = regulation->values(G::Grinder1);
+    QCOMPARE(values.averageInfusionTime, 245);
+    QCOMPARE(values.movement, 3);
+    QCOMPARE(values.averageGrinderTime, 51);
+    QCOMPARE(values.movementHistory, -2);
+    QCOMPARE(values.oldCompensation, 7);
+    QCOMPARE(values.oldErogationError, 4);
+    QVERIFY(values.regulationFailure);
+
     QVERIFY(machine->saveNetworkSettings());
     QVERIFY(machine->saveFirewallSettings());
     QVERIFY(machine->saveMachineWaterCalibration());
@@ -645,6 +687,10 @@ void TestMachineLoading::settingsRoundTrip()
     answer.satisfactionLevel = 4;
     QVERIFY(machine->saveUserExperienceQuality(answer));
     QVERIFY(fixture.rows("SELECT * FROM User_Experience_Quality").join('\n').contains("How was it?"));
+
+    // Without a database the regulation is not saved.
+    QVERIFY(machine->machineDatabase()->close());
+    QVERIFY(!machine->saveGrinderRegulation());
 }
 
 void TestMachineLoading::syrupTimes_data()
