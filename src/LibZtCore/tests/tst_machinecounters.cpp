@@ -105,6 +105,7 @@ private slots:
     void increaseSolidWaste();
     void smartResetClearedAtZero();
     void capacityChanges();
+    void dispensingCounter();
     void customerEditionCounter();
     void teaBrewerCounter();
     void selectionsCounted_data();
@@ -235,6 +236,29 @@ void TestMachineCounters::capacityChanges()
     fixture.settings()->setWasteBucketFull(0);
     QCOMPARE(machine->solidWasteCount(), 0);
     QVERIFY(!machine->isSolidWasteFull());
+}
+
+// The dispensing count announces only a change; the totals are the statistics' own.
+void TestMachineCounters::dispensingCounter()
+{
+    Counters fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QSignalSpy count(machine, &Machine::erogationsCountChanged);
+    machine->setErogationCount(12);
+    machine->setErogationCount(12);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(machine->erogationCount(), 12);
+    QVERIFY(machine->saveGeneralInformation());
+    QCOMPARE(fixture.rows("SELECT beverages_erogation_count FROM Machine_Status"), QStringList { "12" });
+
+    machine->statistics()->setTotalErogationCount(340);
+    machine->statistics()->setMaxErogationCount(500);
+    QCOMPARE(machine->totalErogationCount(), 340);
+    QCOMPARE(machine->maxErogationCount(), 500);
+    QSignalSpy max(machine, &Machine::maxErogationCountChanged);
+    machine->notifyMaxErogationCountChanged();
+    QCOMPARE(max.count(), 1);
 }
 
 void TestMachineCounters::customerEditionCounter()
