@@ -8,10 +8,12 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/PaymentSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
+#include "payment/Payment.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 
 #include "LogLevel.h"
@@ -70,6 +72,8 @@ private slots:
     void configurationChangeConfiguresSlaves();
     void slavesNotEnabled();
     void connectionsNotDoubled();
+    void reservationEnd_data();
+    void reservationEnd();
     void forwardedRequests();
     void withoutManagers();
     void setupPaths_data();
@@ -187,6 +191,50 @@ void TestMachineAttachedMachines::connectionsNotDoubled()
 }
 
 // Requests reach an enabled manager; a disabled one gets nothing (Debug line).
+void TestMachineAttachedMachines::reservationEnd_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("ready") << int(CpuStateMachine::StateReady) << true;
+    QTest::newRow("technical intervention") << int(CpuStateMachine::StateTechnicalIntervention) << false;
+}
+
+// A cup taken away during a reservation is seen when the reservation ends in the ready state.
+void TestMachineAttachedMachines::reservationEnd()
+{
+    QFETCH(int, state);
+    QFETCH(bool, followed);
+    constexpr int CupRaw = 20;
+    constexpr int NoCupRaw = 200;
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    QVERIFY(fixture.group->environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+    machine->createCupSensor();
+    AbstractCupSensor *sensor = fixture.group->environment()->cupSensor();
+    // Twice, as two configuration changes do.
+    fixture.configureSlaves();
+    fixture.configureSlaves();
+    sensor->onRawValueChangedFromProtocol(CupRaw);
+    machine->updateCupPosition();
+    QVERIFY(machine->isCupPresentFiltered());
+
+    payment->setIsReservationActive(true);
+    sensor->onRawValueChangedFromProtocol(NoCupRaw);
+    QVERIFY(machine->isCupPresentFiltered());
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QTRY_VERIFY(!cpu->inTransition());
+    QVERIFY(cpu->setState(state, true));
+    QTRY_COMPARE(machine->state(), state);
+    QTRY_VERIFY(!cpu->inTransition());
+    QSignalSpy position(machine, &Machine::cupPositionOkChanged);
+    payment->setIsReservationActive(false);
+    QCOMPARE(position.count(), followed ? 1 : 0);
+    QCOMPARE(machine->isCupPresentFiltered(), !followed);
+}
+
 void TestMachineAttachedMachines::forwardedRequests()
 {
     Fixture fixture;

@@ -1,4 +1,5 @@
 #include "BoardBench.h"
+#include "DodivevavLink.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
@@ -22,6 +23,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "dodivevav/DodivevavProtocol.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "machine/CleaningWarningTimer.h"
@@ -29,6 +31,7 @@
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/WarningCleaning.h"
 #include "product/Beverage.h"
+#include "product/Promotion.h"
 #include "recipes/Canister.h"
 #include "recipes/EspressoIngredient.h"
 #include "recipes/EspressoPreparationStep.h"
@@ -37,6 +40,7 @@
 #include "recipes/TeapreparationStep.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,10 +59,12 @@ namespace {
 class Counters
 {
 public:
-    explicit Counters(std::function<void(TestCoreSettings &)> prepare = {})
+    explicit Counters(std::function<void(TestCoreSettings &)> prepare = {},
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
     {
         LoadedGroupFixture::Options options;
         options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.model = model;
         options.prepareSettings = std::move(prepare);
         group = std::make_unique<LoadedGroupFixture>(options);
         QDir(path->machineDatabasePath()).removeRecursively();
@@ -99,9 +105,13 @@ private slots:
     void increaseSolidWaste();
     void smartResetClearedAtZero();
     void capacityChanges();
+    void dispensingCounter();
     void customerEditionCounter();
+    void teaBrewerCounter();
     void selectionsCounted_data();
     void selectionsCounted();
+    void promotionCounted_data();
+    void promotionCounted();
     void selectionsForWarningsAndSelfLearning_data();
     void selectionsForWarningsAndSelfLearning();
     void mechanicalCounter_data();
@@ -228,6 +238,29 @@ void TestMachineCounters::capacityChanges()
     QVERIFY(!machine->isSolidWasteFull());
 }
 
+// The dispensing count announces only a change; the totals are the statistics' own.
+void TestMachineCounters::dispensingCounter()
+{
+    Counters fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    QSignalSpy count(machine, &Machine::erogationsCountChanged);
+    machine->setErogationCount(12);
+    machine->setErogationCount(12);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(machine->erogationCount(), 12);
+    QVERIFY(machine->saveGeneralInformation());
+    QCOMPARE(fixture.rows("SELECT beverages_erogation_count FROM Machine_Status"), QStringList { "12" });
+
+    machine->statistics()->setTotalErogationCount(340);
+    machine->statistics()->setMaxErogationCount(500);
+    QCOMPARE(machine->totalErogationCount(), 340);
+    QCOMPARE(machine->maxErogationCount(), 500);
+    QSignalSpy max(machine, &Machine::maxErogationCountChanged);
+    machine->notifyMaxErogationCountChanged();
+    QCOMPARE(max.count(), 1);
+}
+
 void TestMachineCounters::customerEditionCounter()
 {
     Counters fixture;
@@ -241,6 +274,19 @@ void TestMachineCounters::customerEditionCounter()
     machine->setTossaniErogationCount(0);
     QVERIFY(machine->loadTossaniCounterLevel());
     QCOMPARE(machine->tossaniErogationCount(), 0);
+}
+
+// The tea brewer's uses count only with a configuration.
+void TestMachineCounters::teaBrewerCounter()
+{
+    Counters fixture;
+    Machine *machine = fixture.machine();
+    machine->setTeaBrewerCount(41);
+    machine->increaseTeaBrewerCount();
+    QCOMPARE(machine->teaBrewerCount(), 42);
+    fixture.group->makeCurrent(nullptr);
+    machine->increaseTeaBrewerCount();
+    QCOMPARE(machine->teaBrewerCount(), 42);
 }
 
 void TestMachineCounters::selectionsCounted_data()
@@ -298,6 +344,55 @@ void TestMachineCounters::selectionsCounted()
     QVERIFY2(!log.contains("recipe is null"), qPrintable(log.messages().join('\n')));
     QCOMPARE(machine->lastCountedHasEspresso(), espresso);
     QCOMPARE(machine->lastCountedHasTossaniEspresso(), tossani);
+    QTEST(machine->solidWasteCount(), "waste");
+    QTEST(machine->tossaniErogationCount(), "tossaniCount");
+}
+
+void TestMachineCounters::promotionCounted_data()
+{
+    QTest::addColumn<bool>("dispensing");
+    QTest::addColumn<int>("waste");
+    QTest::addColumn<int>("tossaniCount");
+    QTest::newRow("while its products are dispensed") << true << 1 << 1;
+    QTest::newRow("selected only") << false << 0 << 0;
+}
+
+// A promotion counts its first beverage while its products are being dispensed.
+void TestMachineCounters::promotionCounted()
+{
+    QFETCH(bool, dispensing);
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    gHardwareEnv->hardwareSettingsNonConst()->setHasSolidWaste(true);
+    fixture.configuration()->machineSettings()->setWasteBucketFull(1000);
+    std::unique_ptr<Canister> canister = makeTestCanister(Canister::EspressoCanister, InputsOutputs::NoInput, 120);
+    auto *step = new EspressoPreparationStep(AbstractPreparationStep::EspressoTossaniPreparation);
+    step->setWater(30, 10);
+    auto *ingredient = new EspressoIngredient(Canister::EspressoCanister, 90);
+    ingredient->setCanister(canister.get());
+    step->addIngredient(ingredient);
+    QVERIFY(fixture.recipe().addPreparationStep(step, nullptr, true));
+    fixture.recipe().setDbId(-1);
+    Beverage &beverage = fixture.beverage();
+    auto *promotion = fixture.addProduct<Promotion>(23, QStringLiteral("Duo"));
+    promotion->setFirstProductType(Product::BeverageType);
+    promotion->setFirstProductId(beverage.dbId());
+    promotion->setSecondProductType(Product::BeverageType);
+    promotion->setSecondProductId(beverage.dbId());
+    UserSelectionManager *manager = fixture.manager();
+    manager->setSelectedProduct(promotion);
+    QTRY_COMPARE(manager->selectedPromotion(), promotion);
+    QCOMPARE(manager->selectedBeverageInPromotion(), &beverage);
+    if (dispensing) {
+        // The step's canister is none of the machine's; availability is not what is counted here.
+        beverage.setIsAvailable(true);
+        manager->fillProductsList(promotion);
+        QVERIFY(!manager->multipleDispensingDone());
+    }
+    LogCatcher log;
+    machine->updateNumberOfSelectionsDone();
+    QVERIFY2(!log.contains("recipe is null"), qPrintable(log.messages().join('\n')));
+    QCOMPARE(machine->lastCountedHasEspresso(), dispensing);
     QTEST(machine->solidWasteCount(), "waste");
     QTEST(machine->tossaniErogationCount(), "tossaniCount");
 }
@@ -423,32 +518,62 @@ void TestMachineCounters::selectionsForWarningsAndSelfLearning()
 void TestMachineCounters::mechanicalCounter_data()
 {
     QTest::addColumn<bool>("onBoard");
-    QTest::newRow("actuator board") << true;
-    QTest::newRow("device output") << false;
+    QTest::addColumn<bool>("tamber");
+    QTest::newRow("actuator board") << true << false;
+    QTest::newRow("device output") << false << false;
+    QTest::newRow("Tamber output") << false << true;
 }
 
 // One pulse per drink: on, then off after the configured duration.
 void TestMachineCounters::mechanicalCounter()
 {
     QFETCH(bool, onBoard);
+    QFETCH(bool, tamber);
     constexpr int SetParameter = 3;
     BoardBench bench(CanZt::Address::actuatorBoardNewFenzo(0));
     RecordingOutputController *controller = nullptr;
-    Counters fixture([&](TestCoreSettings &settings) {
-        settings.m_isMechanicalBeverageCounterOnAB = onBoard;
-        settings.m_mechanicalBeverageCounterDuration = 200;
-        settings.controllerFactory = [&controller] { return controller = new RecordingOutputController({}); };
-        settings.erogationProtocolFactory = [] { return new TestErogationProtocol; };
-    });
+    Counters fixture(
+        [&](TestCoreSettings &settings) {
+            settings.m_isMechanicalBeverageCounterOnAB = onBoard;
+            settings.m_mechanicalBeverageCounterDuration = 200;
+            settings.controllerFactory = [&controller] { return controller = new RecordingOutputController({}); };
+            settings.erogationProtocolFactory = [] { return new TestErogationProtocol; };
+        },
+        tamber ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo);
     Machine *machine = fixture.machine();
     machine->erogationManager()->setActuatorBoardConfigured(true);
+    // The Tamber's counter is an output of its Dodivevav board.
+    std::unique_ptr<DodivevavLink> link;
+    if (tamber) {
+        link = std::make_unique<DodivevavLink>(fixture.group->environment());
+        QVERIFY(link->connected());
+        fixture.group->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    }
     QTest::qWait(50);
     bench.board().clear();
     int const switchesBefore = controller ? controller->switches().size() : 0;
     QElapsedTimer clock;
     clock.start();
     machine->increaseMechanicalDeliveredDrinksCounter();
-    if (onBoard) {
+    if (tamber) {
+        // Output 10 of the board, set and then cleared; no device of the controller moves.
+        constexpr quint32 Counter = 1u << 10;
+        auto outputFrames = [&link] {
+            QList<QPair<quint32, quint32>> made;
+            for (FakeDodivevavBoard::ReceivedFrame const &frame :
+                link->board.frames(DodivevavProtocol::CommandDigitalOutputSet)) {
+                QDataStream stream(frame.data);
+                quint32 mask = 0;
+                quint32 value = 0;
+                stream >> mask >> value;
+                made.append({ mask, value });
+            }
+            return made;
+        };
+        QTRY_COMPARE(outputFrames(), (QList<QPair<quint32, quint32>> { { Counter, Counter }, { Counter, 0u } }));
+        QCOMPARE(link->board.outputs() & Counter, 0u);
+        QCOMPARE(controller->switches().size(), switchesBefore);
+    } else if (onBoard) {
         QTRY_COMPARE(bench.wordsSent(SetParameter),
             (QList<QList<int>> { { int(VirtualDB::VdbMechanicalDrinksCounter), 1 },
                 { int(VirtualDB::VdbMechanicalDrinksCounter), 0 } }));

@@ -39,6 +39,7 @@ using Words = QList<QList<int>>;
 namespace {
 
 constexpr int BoilerCommand = 90;
+constexpr int FanCommand = 91;
 
 // Called with each parameter and value the machine sets on the board, as the message is made.
 std::function<void(int, int)> parameterSet;
@@ -51,6 +52,7 @@ public:
     {
         return { toBoard({ BoilerCommand, { a, b, c, d, e, f, g } }) };
     }
+    QList<CanMessage *> createInitFanParameters() override { return { toBoard({ FanCommand, { 1 } }) }; }
     CanMessage *createSetParameterMessage(VirtualDB::VDB_Parameter parameter, quint16 value) const override
     {
         if (parameterSet)
@@ -128,6 +130,8 @@ public:
         QTest::qWait(100);
         return bench.wordsSent(BoilerCommand);
     }
+    // The fan parameters sent, as their messages' count.
+    int fanUpdates() { return bench.wordsSent(FanCommand).size(); }
 
     TestClock clock;
     BoardBench bench;
@@ -176,6 +180,7 @@ private slots:
     void applyMode_data();
     void applyMode();
     void wakeUpHeatingSendsNormalTemperatures();
+    void wakeUpHeatingTowardASoftBand();
     void timersArmedAfterBoardInitialisation();
     void deepModePostponedDuringDispensing();
     void touchAndDisable();
@@ -185,6 +190,8 @@ private slots:
     void selfLearningCountAndMidnight();
     void startUpCatchUp_data();
     void startUpCatchUp();
+    void selfLearningWriteFailures_data();
+    void selfLearningWriteFailures();
     void leavingEachState_data();
     void leavingEachState();
     void leavingTechnicalInterventionPerModel_data();
@@ -199,19 +206,20 @@ void TestMachineEnergySaving::applyMode_data()
     QTest::addColumn<QList<bool>>("heating");
     QTest::addColumn<int>("brightness");
     QTest::addColumn<int>("doorLight");
+    QTest::addColumn<int>("fan");
 
     // On: the machine's own values; soft and deep: 0, the idle time, reference - 100 and - 60.
     QTest::newRow("on") << int(EnergySavingSettings::OnMode) << false << Words { { 930, 900, 60, 5, 700, 880, 190 } }
-                        << QList<bool> { true, false } << 80 << int(Machine::ON);
+                        << QList<bool> { true, false } << 80 << int(Machine::ON) << 1;
     QTest::newRow("soft") << int(EnergySavingSettings::SoftMode) << false << Words { { 850, 840, 0, 5, 750, 790, 190 } }
-                          << QList<bool> { true, false } << 10 << int(Machine::ON);
+                          << QList<bool> { true, false } << 10 << int(Machine::ON) << 1;
     QTest::newRow("deep") << int(EnergySavingSettings::DeepMode) << false << Words { { 800, 790, 0, 5, 700, 740, 190 } }
-                          << QList<bool> { true, false } << 0 << int(Machine::OFF);
+                          << QList<bool> { true, false } << 0 << int(Machine::OFF) << 1;
     QTest::newRow("deep, boilers off") << int(EnergySavingSettings::DeepMode) << true << Words {}
-                                       << QList<bool> { true } << 0 << int(Machine::OFF);
+                                       << QList<bool> { true } << 0 << int(Machine::OFF) << 1;
     QTest::newRow("self-learning: start values, no fan")
         << int(EnergySavingSettings::SelfMode) << false << Words { { 930, 900, 0, 5, 830, 870, 190 } }
-        << QList<bool> { true, false } << 80 << int(Machine::ON);
+        << QList<bool> { true, false } << 80 << int(Machine::ON) << 0;
 }
 
 // Each mode sends its boiler parameters (or only stops the heating), sets the lights and the brightness.
@@ -233,12 +241,14 @@ void TestMachineEnergySaving::applyMode()
     QVERIFY2(log.contains(QStringLiteral("Display Brightness:  %1").arg(brightness), LogLevel::Debug),
         qPrintable(log.messages().join('\n')));
     QTEST(int(machine->doorLight()), "doorLight");
+    QTEST(fixture.fanUpdates(), "fan");
     QCOMPARE(machine->deepModeActiveWithBoilersSwitchedOff(), switchOff);
 
     // The same mode again changes nothing.
     fixture.bench.board().clear();
     machine->setEnergyMode(Mode(mode));
     QCOMPARE(fixture.boilerWords(), Words {});
+    QCOMPARE(fixture.fanUpdates(), 0);
 }
 
 // While a deep-mode band heats ahead of its end, the boilers get the normal temperatures, even when switched off.
@@ -268,6 +278,44 @@ void TestMachineEnergySaving::wakeUpHeatingSendsNormalTemperatures()
     QVERIFY(!timer->isDeepModeHeating());
     QCOMPARE(timer->bandTimerInterval(), 2 * 3600000 + EnergySavingTimer::BandChangeDelay);
     QVERIFY(machine->deepModeActiveWithBoilersSwitchedOff());
+}
+
+// Still in deep mode once a soft band has begun (a dispensing keeps the mode), the heating boilers get the soft
+// temperatures.
+void TestMachineEnergySaving::wakeUpHeatingTowardASoftBand()
+{
+    Fixture fixture(
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::MultiMachinesModule);
+    fixture.energy()->setSwitchOffTheBoiler(true);
+    fixture.setBands(
+        { { 1, QTime(6, 0), EnergySavingSettings::OnMode }, { 2, QTime(9, 0), EnergySavingSettings::DeepMode },
+            { 2, QTime(10, 20), EnergySavingSettings::SoftMode }, { 2, QTime(12, 0), EnergySavingSettings::OnMode } });
+    fixture.initialisationDone();
+    Machine *machine = fixture.machine();
+    machine->updateEnergySavingTimers();
+    EnergySavingTimer *timer = machine->energySavingTimer();
+    QVERIFY(timer->isDeepModeHeating());
+    QTRY_COMPARE(machine->energyMode(), int(EnergySavingSettings::DeepMode));
+    QCOMPARE(fixture.boilerWords(), (Words { { 930, 900, 60, 5, 700, 880, 190 } }));
+
+    MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager();
+    slaves->setEnabled(true);
+    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    QVERIFY(slaves->erogateSelection(1, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 0));
+    QVERIFY(machine->isErogating());
+    fixture.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 25)));
+    LogCatcher log;
+    timer->timerTick();
+    QVERIFY(log.contains(QStringLiteral("EnergySaving SoftMode timer rearmed due to isErogating!"), LogLevel::Debug));
+    QCOMPARE(timer->currentTimeBand()->value(), int(EnergySavingSettings::SoftMode));
+    QVERIFY(timer->isDeepModeHeating());
+    QCOMPARE(machine->energyMode(), int(EnergySavingSettings::DeepMode));
+
+    fixture.bench.board().clear();
+    QVERIFY(QMetaObject::invokeMethod(machine, "setEnergySavingLightBoiler"));
+    QCOMPARE(fixture.boilerWords(), (Words { { 850, 840, 60, 5, 700, 880, 190 } }));
+    slaves->simulateErogationFailure();
+    QTRY_VERIFY(!machine->isErogating());
 }
 
 // Nothing is armed before the board's initialisation; afterwards the band in force is applied.
@@ -511,6 +559,69 @@ void TestMachineEnergySaving::startUpCatchUp()
     for (int day : shifted)
         expected.append(QString::number(168 + (day - 1) * 24 + 1));
     QCOMPARE(rows, expected);
+}
+
+void TestMachineEnergySaving::selfLearningWriteFailures_data()
+{
+    QTest::addColumn<QString>("refused"); // the table whose updates fail
+    QTest::addColumn<QList<int>>("shifted");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("storedDay");
+    QTest::newRow("slots") << "Self_Learning_Energy_Saving" << QList<int> { 2 }
+                           << "Failed of update Self Learning Energy Saving Slots of Selected day \"Tuesday\""
+                           << "1";
+    QTest::newRow("latest day") << "Self_Learning_Energy_Saving_Latest_Day" << QList<int> { 2, 3 }
+                                << "Failed of update last day of slot shift in machine database \"Wednesday\""
+                                << "1";
+}
+
+// A refused write stops the catch-up at that day or leaves the stored latest day; the machine takes yesterday as
+// shifted in both cases, and the failure is logged.
+void TestMachineEnergySaving::selfLearningWriteFailures()
+{
+    QFETCH(QString, refused);
+    QFETCH(QList<int>, shifted);
+    QFETCH(QString, line);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    QTemporaryDir dir;
+    QVERIFY(machine->machineDatabase()->open(dir.filePath("machine"), AbstractDatabase::CreateIfMissing));
+    QString const file = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
+    QVERIFY(machine->machineDatabase()->saveSelfLearningEnergySavingSlotShiftLatestDay(1));
+    QCOMPARE(runOnFile(file,
+                 { QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                  "END")
+                         .arg(refused) }),
+        QStringList());
+    QList<int> table = machine->selfLearningEnergySavingTable();
+    for (int day = 1; day <= 7; ++day)
+        table[336 + (day - 1) * 24] = 1;
+    machine->setSelfLearningEnergySavingTable(table);
+    machine->setSelfLearningSlotsShiftLatestDay(1);
+    // Thursday: Tuesday and Wednesday are due.
+    fixture.clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+    LogCatcher log;
+    machine->checkEnergySavingSelfLearningSlotsAndUpdateDb();
+    QVERIFY2(log.contains(line, LogLevel::Error), qPrintable(log.messages().join('\n')));
+    QList<int> moved;
+    for (int day = 1; day <= 7; ++day) {
+        if (machine->selfLearningEnergySavingTable().at(168 + (day - 1) * 24) == 1)
+            moved.append(day);
+    }
+    QCOMPARE(moved, shifted);
+    QCOMPARE(machine->selfLearningSlotsShiftLatestDay(), 3);
+    QTEST(runOnFile(file, {}, "SELECT slots_shift_latest_day FROM Self_Learning_Energy_Saving_Latest_Day").join(','),
+        "storedDay");
+
+    // At midnight the same refusals: the day is not taken as shifted when its slots are refused.
+    machine->setSelfLearningSlotsShiftLatestDay(3);
+    fixture.clock.set(QDateTime(QDate(2024, 3, 8), QTime(0, 0, 1)));
+    bool const slotsRefused = refused == "Self_Learning_Energy_Saving";
+    QCOMPARE(machine->updateSelfLearningEnergySavingDbSlots(4), !slotsRefused);
+    QCOMPARE(machine->selfLearningSlotsShiftLatestDay(), slotsRefused ? 3 : 4);
+    if (!slotsRefused)
+        QVERIFY(log.contains(QStringLiteral("Failed of update last day of slot shift in machine database \"Thursday\""),
+            LogLevel::Error));
 }
 
 void TestMachineEnergySaving::leavingEachState_data()

@@ -1,7 +1,7 @@
 #include "BeverageFixture.h"
 #include "BoardCommands.h"
 #include "CanWords.h"
-#include "FakeDodivevavBoard.h"
+#include "DodivevavLink.h"
 #include "LogCatcher.h"
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
@@ -157,42 +157,6 @@ public:
 
     // The board's answer to each quick-step value; a value missing gets none.
     QMap<int, int> quickStepAnswers;
-};
-
-// A Dodivevav client on the fake board in place of the environment's own while it lives; the platform and the
-// environment's client are put back when it goes, whatever the test's outcome.
-class DodivevavLink
-{
-public:
-    explicit DodivevavLink(TestCoreEnvironment *environment)
-        : m_pEnvironment(environment)
-        , m_pPrevious(environment->dodivevav())
-        , client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal)
-    {
-        m_started = board.start();
-        board.attach(client);
-        client.init(false);
-        environment->setDodivevav(&client);
-    }
-    ~DodivevavLink()
-    {
-        m_pEnvironment->setPlatform(HardwareEnvironment::PlatformDesktop);
-        m_pEnvironment->setDodivevav(m_pPrevious);
-    }
-    bool connected()
-    {
-        return m_started
-            && QTest::qWaitFor([this] { return board.connectionCount(Dodivevav::InterfaceServer) > 0; }, 20000);
-    }
-
-private:
-    TestCoreEnvironment *m_pEnvironment;
-    Dodivevav *m_pPrevious;
-    bool m_started = false;
-
-public:
-    FakeDodivevavBoard board;
-    Dodivevav client;
 };
 
 } // namespace

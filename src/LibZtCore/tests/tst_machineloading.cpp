@@ -19,6 +19,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/NimbexSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "configuration/TelevendSettings.h"
 #include "configuration/email/EmailGeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseSecrets.h"
@@ -27,6 +28,7 @@
 #include "database/ZtSqlQuery.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/WarningCleaning.h"
 #include "network/ModemParameters.h"
@@ -122,6 +124,8 @@ private slots:
     void waterCalibrationDirection_data();
     void waterCalibrationDirection();
     void handshakeEndsTheChange();
+    void boilerAverages_data();
+    void boilerAverages();
     void noConfiguration();
     void connectionsNotDoubled();
     void changeReachesItsListeners();
@@ -379,6 +383,60 @@ void TestMachineLoading::handshakeEndsTheChange()
     QVERIFY(order.isEmpty());
 }
 
+void TestMachineLoading::boilerAverages_data()
+{
+    QTest::addColumn<bool>("espresso");
+    QTest::addColumn<bool>("instant");
+    QTest::addColumn<bool>("espressoForInstant");
+    QTest::addColumn<bool>("steam");
+    QTest::addColumn<QList<bool>>("running"); // espresso, instant, steam
+    QTest::newRow("no boiler") << false << false << false << false << QList<bool> { false, false, false };
+    QTest::newRow("espresso") << true << false << false << false << QList<bool> { true, false, false };
+    QTest::newRow("instant") << false << true << false << false << QList<bool> { false, true, false };
+    QTest::newRow("espresso for instant") << true << false << true << false << QList<bool> { true, true, false };
+    QTest::newRow("all") << true << true << false << true << QList<bool> { true, true, true };
+}
+
+// The board's initialisation starts the averages of the configured boilers; a configuration change stops them.
+void TestMachineLoading::boilerAverages()
+{
+    QFETCH(bool, espresso);
+    QFETCH(bool, instant);
+    QFETCH(bool, espressoForInstant);
+    QFETCH(bool, steam);
+    QFETCH(QList<bool>, running);
+    ConfiguredMachine fixture;
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.configuration()->physicalMachine();
+    physical->setHasEspressoBoiler(espresso);
+    physical->setHasInstantBoiler(instant);
+    physical->setHasEspressoBoilerForInstant(espressoForInstant);
+    physical->setHasSteamBoiler(steam);
+    QList<BoilerTemperatureAverageHandler *> handlers;
+    for (Machine::BoilerAverage boiler :
+        { Machine::EspressoBoilerAverage, Machine::InstantBoilerAverage, Machine::SteamBoilerAverage })
+        handlers.append(machine->boilerAverageHandler(boiler));
+    auto states = [&handlers] {
+        QList<bool> states;
+        for (BoilerTemperatureAverageHandler const *handler : handlers)
+            states.append(handler->isRunning());
+        return states;
+    };
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
+    emit machine->initializationDone();
+    QCOMPARE(states(), running);
+    for (BoilerTemperatureAverageHandler *handler : handlers)
+        QCOMPARE(handler->period(), BoilerTemperatureAverageHandler::DefaultPeriod);
+
+    machine->onConfigurationChanged();
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
+
+    // Without a configuration nothing starts.
+    fixture.group->makeCurrent(nullptr);
+    emit machine->initializationDone();
+    QCOMPARE(states(), (QList<bool> { false, false, false }));
+}
+
 // Without a configuration the statistics are cleared and the canister levels deleted; the board still
 // restarts.
 void TestMachineLoading::noConfiguration()
@@ -579,6 +637,46 @@ void TestMachineLoading::settingsRoundTrip()
     QVERIFY(machine->loadNimbexSettings(nimbexBack));
     QCOMPARE(nimbexBack.enabled(), true);
 
+    TelevendSettings televend;
+    televend.setEnabled(true);
+    QVERIFY(machine->saveTelevendSettings(televend));
+    TelevendSettings televendBack;
+    QVERIFY(machine->loadTelevendSettings(televendBack));
+    QCOMPARE(televendBack.enabled(), true);
+    televend.setEnabled(false);
+    QVERIFY(machine->saveTelevendSettings(televend));
+    QVERIFY(machine->loadTelevendSettings(televendBack));
+    QCOMPARE(televendBack.enabled(), false);
+
+    // The first grinder's regulation, written and read back from the file.
+    using G = GrinderRegulation;
+    G *regulation = machine->grinderRegulation();
+    regulation->setAverageInfusionTime(G::Grinder1, 245);
+    regulation->setGrinderMovement(G::Grinder1, 3, false);
+    regulation->setAverageGrinderTime(G::Grinder1, 51);
+    regulation->setMovementHystory(G::Grinder1, -2);
+    regulation->setOldCompensation(G::Grinder1, 7);
+    regulation->setOldErogationError(G::Grinder1, 4);
+    regulation->setRegulationFailure(G::Grinder1, true);
+    QVERIFY(machine->saveGrinderRegulation());
+    regulation->setAverageInfusionTime(G::Grinder1, 0);
+    regulation->setGrinderMovement(G::Grinder1, 0, false);
+    regulation->setAverageGrinderTime(G::Grinder1, 0);
+    regulation->setMovementHystory(G::Grinder1, 0);
+    regulation->setOldCompensation(G::Grinder1, 0);
+    regulation->setOldErogationError(G::Grinder1, 0);
+    regulation->setRegulationFailure(G::Grinder1, false);
+    QVERIFY(machine->machineDatabase()->close());
+    QVERIFY(machine->load());
+    G::Values const &values = regulation->values(G::Grinder1);
+    QCOMPARE(values.averageInfusionTime, 245);
+    QCOMPARE(values.movement, 3);
+    QCOMPARE(values.averageGrinderTime, 51);
+    QCOMPARE(values.movementHistory, -2);
+    QCOMPARE(values.oldCompensation, 7);
+    QCOMPARE(values.oldErogationError, 4);
+    QVERIFY(values.regulationFailure);
+
     QVERIFY(machine->saveNetworkSettings());
     QVERIFY(machine->saveFirewallSettings());
     QVERIFY(machine->saveMachineWaterCalibration());
@@ -589,6 +687,10 @@ void TestMachineLoading::settingsRoundTrip()
     answer.satisfactionLevel = 4;
     QVERIFY(machine->saveUserExperienceQuality(answer));
     QVERIFY(fixture.rows("SELECT * FROM User_Experience_Quality").join('\n').contains("How was it?"));
+
+    // Without a database the regulation is not saved.
+    QVERIFY(machine->machineDatabase()->close());
+    QVERIFY(!machine->saveGrinderRegulation());
 }
 
 void TestMachineLoading::syrupTimes_data()

@@ -3,10 +3,18 @@
 #include "LogFormatter.h"
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
+#include "configuration/Configuration.h"
+#include "configuration/CupDispenserSettings.h"
+#include "configuration/EspressoSettings.h"
+#include "configuration/InstantSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "recipes/Canister.h"
 
 namespace {
 
@@ -15,6 +23,13 @@ constexpr int SetParameterCommand = 3;
 Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
 QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
+
+// The grinder's calibration: the minimum of the canister on its output, else the espresso setting.
+int grinderCalibration(Configuration *configuration, InputsOutputs::InputsOutputsUUID output, int fallback)
+{
+    Canister const *canister = configuration->physicalMachine()->canisterBydbOutput(output);
+    return canister ? canister->calibrationMin() : fallback;
+}
 
 } // namespace
 
@@ -32,6 +47,119 @@ bool AbstractLocalVirtualDatabase::sendSetParameterMessage(VirtualDB::VDB_Parame
     message->appendDataUnsignedShort(static_cast<unsigned short>(parameter & 0xFFFF));
     message->appendDataUnsignedShort(static_cast<unsigned short>(value & 0xFFFF));
     return hub->erogationManager()->sendCanMessagesToAb(QList<CanMessage *> { message });
+}
+
+std::optional<int> AbstractLocalVirtualDatabase::readCommonValue(
+    VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub)
+{
+    using V = VirtualDB;
+    PhysicalMachine *physical = configuration->physicalMachine();
+    MachineSettings *settings = configuration->machineSettings();
+    EspressoSettings const *espresso = settings->espressoSettings();
+    InstantSettings const *instant = settings->instantSettings();
+    CupDispenserSettings const *cups = settings->cupDispenserSettings();
+
+    switch (int(parameter)) {
+    case V::VdbGrinderFlags:
+        if (physical->hasVolumetricDoser())
+            return 0x700 | int(espresso->emptyCheckCoffee()) | (int(espresso->grinderSensor()) << 1)
+                | (int(espresso->pregrinding()) << 2);
+        return int(espresso->emptyCheckCoffee());
+    case V::VdbInMenuState:
+        return gCoreEnv->isTechnicalUiVisible() ? 1 : 0;
+    case V::VdbMoveEspressoGroup:
+        return int(espresso->initGroupOnDoorOpened());
+    case V::VdbEnableWaitCupBeforeSelection:
+        return int(espresso->waitCupBeforeEspressoSelection());
+    case V::VdbTemperatureLowerLimit:
+        return settings->boilerEspressoMinTemperature();
+    case V::VdbCupSettlingTime:
+        return int(cups->milliseconds(CupDispenserSettings::CupSettling) / 10);
+    case V::VdbKGrinder1:
+        return grinderCalibration(configuration, InputsOutputs::IOEspresso1Output, espresso->calibrationGrinder1());
+    case V::VdbKGrinder2:
+        return grinderCalibration(configuration, InputsOutputs::IOEspresso2Output, espresso->calibrationGrinder2());
+    case V::VdbQ6100Configurations:
+        return espresso->brewerConfigurationFlags();
+    case V::VdbMachineConfiguration:
+        return 0x4000 + 2 * int(settings->fanAlwaysOn());
+    case V::VdbQuickStepsMaintenance:
+        return settings->quickStepsMaintenance();
+    case V::VdbDelayAfterGrinding:
+        return 50;
+    case V::VdbRinsingTableCycleNumbers:
+        return hub->tabletCleaningNumberOfCycle();
+    case V::VdbPositionOfGroupForGrinderLeft:
+        return espresso->positionOfGroupForGrinder1();
+    case V::VdbPositionOfGroupForGrinderRight:
+        return espresso->positionOfGroupForGrinder2();
+    case V::VdbMixerUnpackTime:
+        return settings->mixerUnpack();
+    case V::VdbFlowMeter:
+        return physical->flowMeterCalibration;
+    case V::VdbFlowMeterCalibration:
+        return 38;
+    case V::VdbBoilerThresholdTime:
+        return settings->idleTimeBeforeMaxEspressoTemperature();
+    case V::VdbBoilerThresholdTemperature:
+        return settings->boilerEspressoMaxDeltaTemperature();
+    case V::VdbCountrySupplyVoltage:
+        return hub->supplyVoltage();
+    case V::VdbQ6100HorecaPressCoffeCakeCurrent:
+        return 1000;
+    case V::VdbInstallationValve:
+        return physical->hasTeaBrewer() ? 0x5155 : 0x5255;
+    case V::VdbBoilerInstantDeltaTemperature:
+        return instant->boilerInstantDeltaTemperature();
+    case V::VdbdeliveryLowLimitTemperature:
+        return instant->deliveryLowLimitTemperature();
+    case V::VdbtimeForDeltaCirc:
+        return instant->timeForDeltaCirc();
+    case V::VdbtimeExtraCirc:
+        return instant->timeForExtraCirc();
+    case V::VdbcirculationTime:
+        return instant->circulationTime();
+    case V::VdbrecirculationSpeed:
+        return instant->recirculationSpeed();
+    case V::VdbtimeForMinorWaterLeakage:
+        return instant->timeForMinorWaterLeakage();
+    case V::VdbtimeForSeriousWaterLeakage:
+        return instant->timeForSeriousWaterLeakage();
+    case V::VdbDecaffeinateSwitch:
+        return int(hub->decaffeinateSwitch());
+    case V::VdbFanDuration:
+        return settings->fanDuration();
+    case V::VDB_CHILLER_XTAMIN:
+        return settings->branchPipePositionForColdWater();
+    case V::VDB_H2OCALDA_XTAMIN:
+        return settings->branchPipePositionForHotWater();
+    case V::VDB_FREQ_SCIROPPI:
+        return settings->syrupSettings(true);
+    case V::VDB_DURATA_SCIROPPI:
+        return settings->syrupSettings(false);
+    case V::VDB_eRegolareMacina1:
+        return hub->grinderRegulation()->values(GrinderRegulation::Grinder1).movement;
+    case V::VDB_eRegolareMacina2:
+        return hub->grinderRegulation()->values(GrinderRegulation::Grinder2).movement;
+    case V::VDB_eDatiAlgMacina1:
+        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionDoseGrinder1() : 0;
+    case V::VDB_eDatiAlgMacina2:
+        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionDoseGrinder2() : 0;
+    case V::VDB_eDatiAlgMacinaTempo1:
+        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionTimeGrinder1() : 0;
+    case V::VDB_eDatiAlgMacinaTempo2:
+        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionTimeGrinder2() : 0;
+    case V::VDB_ePausaPostSgancio:
+        return int(cups->milliseconds(CupDispenserSettings::WaitingCupPresence) / 10);
+    case V::VDB_ePausaStartUgelli:
+        return settings->branchPipeDelayReturnHomeAfterDrink();
+    case V::VdbDecaffEnable:
+        return int(physical->hasDecafSwitch());
+    case V::VdbMilkLevelEnable:
+        return int(physical->hasMilkLevel());
+    default:
+        return std::nullopt;
+    }
 }
 
 int AbstractLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)

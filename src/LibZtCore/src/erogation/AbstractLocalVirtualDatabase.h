@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+class Configuration;
+class Machine;
 class TimeCleaning;
 
 // The system's copy of the actuator board's parameter table. It answers the board's parameter requests from
@@ -41,4 +45,10 @@ signals:
     void changeFillEmptyBoilersMenuAvailability();
     void timeToClean(TimeCleaning *timeCleaning);
     void teabrewerStatusReceived(int status);
+
+protected:
+    // The answers every family gives alike, from the loaded configuration and the machine; empty for any other
+    // parameter.
+    static std::optional<int> readCommonValue(
+        VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub);
 };

@@ -43,13 +43,6 @@ void logState(char const *name)
     LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
 }
 
-// The grinder's calibration: the minimum of the canister on its output, else the espresso setting.
-int grinderCalibration(Configuration *configuration, InputsOutputs::InputsOutputsUUID output, int fallback)
-{
-    Canister const *canister = configuration->physicalMachine()->canisterBydbOutput(output);
-    return canister ? canister->calibrationMin() : fallback;
-}
-
 } // namespace
 
 LocalVirtualDatabase::LocalVirtualDatabase() = default;
@@ -142,7 +135,6 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
         << Q_FUNC_INFO << "set parameter=" << int(parameter) << quotedName(parameter);
     PhysicalMachine *physical = configuration->physicalMachine();
     MachineSettings *settings = configuration->machineSettings();
-    EspressoSettings const *espresso = settings->espressoSettings();
     InstantSettings const *instant = settings->instantSettings();
     CupDispenserSettings const *cups = settings->cupDispenserSettings();
     TeaBrewerSettings const *teaBrewer = settings->teaBrewerSettings();
@@ -150,33 +142,10 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
     switch (int(parameter)) {
     case V::VdbActuatorBoardPhase:
         return m_actuatorBoardPhase;
-    case V::VdbGrinderFlags:
-        if (physical->hasVolumetricDoser())
-            return 0x700 | int(espresso->emptyCheckCoffee()) | (int(espresso->grinderSensor()) << 1)
-                | (int(espresso->pregrinding()) << 2);
-        return int(espresso->emptyCheckCoffee());
-    case V::VdbInMenuState:
-        return gCoreEnv->isTechnicalUiVisible() ? 1 : 0;
-    case V::VdbMoveEspressoGroup:
-        return int(espresso->initGroupOnDoorOpened());
-    case V::VdbEnableWaitCupBeforeSelection:
-        return int(espresso->waitCupBeforeEspressoSelection());
-    case V::VdbTemperatureLowerLimit:
-        return settings->boilerEspressoMinTemperature();
-    case V::VdbCupSettlingTime:
-        return int(cups->milliseconds(CupDispenserSettings::CupSettling) / 10);
-    case V::VdbKGrinder1:
-        return grinderCalibration(configuration, InputsOutputs::IOEspresso1Output, espresso->calibrationGrinder1());
-    case V::VdbKGrinder2:
-        return grinderCalibration(configuration, InputsOutputs::IOEspresso2Output, espresso->calibrationGrinder2());
     case V::VdbEspressoVolumetricDoserPresent:
         return physical->hasVolumetricDoser() ? (physical->has2Grinder() ? 3 : 1) : 0;
-    case V::VdbQ6100Configurations:
-        return espresso->brewerConfigurationFlags();
     case V::VdbEnableCupSensor:
         return int(physical->cupSensorMode());
-    case V::VdbMachineConfiguration:
-        return 0x4000 + 2 * int(settings->fanAlwaysOn());
     case V::VdbTeaBrewerOpeningSpeed:
         return teaBrewer->openingSpeed;
     case V::VdbTeaBrewerClosingSpeed:
@@ -203,15 +172,11 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
         return teaBrewer->powderThresholdGrams;
     case V::VdbTeaBrewerWaterLossInCake:
         return teaBrewer->waterLossInCake;
-    case V::VdbQuickStepsMaintenance:
-        return settings->quickStepsMaintenance();
     case V::VdbTank:
         return (int(physical->hasAirBreak()) << 5) + int(settings->tank());
     case V::VdbGrinderCloseBlade:
     case V::VdbTimeEndErogation:
         return 0;
-    case V::VdbDelayAfterGrinding:
-        return 50;
     case V::VdbQ6100Data4:
     case V::VdbSqueezeDuty:
     case V::VdbPowderWarning:
@@ -224,34 +189,12 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
     case V::VdbBoilerLowPWM:
     case V::VdbMilkLowPWM:
         return supportedWithoutValue(parameter);
-    case V::VdbRinsingTableCycleNumbers:
-        return hub->tabletCleaningNumberOfCycle();
     case V::VdbDoorSwitch: {
         HardwareSettings const *hardware = hardwareSettings();
         if (hardware && hardware->hasABDoorSwitch())
             return hub->doorOpened() ? 1 : 0;
         return supportedWithoutValue(parameter);
     }
-    case V::VdbPositionOfGroupForGrinderLeft:
-        return espresso->positionOfGroupForGrinder1();
-    case V::VdbPositionOfGroupForGrinderRight:
-        return espresso->positionOfGroupForGrinder2();
-    case V::VdbMixerUnpackTime:
-        return settings->mixerUnpack();
-    case V::VdbFlowMeter:
-        return physical->flowMeterCalibration;
-    case V::VdbFlowMeterCalibration:
-        return 38;
-    case V::VdbBoilerThresholdTime:
-        return settings->idleTimeBeforeMaxEspressoTemperature();
-    case V::VdbBoilerThresholdTemperature:
-        return settings->boilerEspressoMaxDeltaTemperature();
-    case V::VdbCountrySupplyVoltage:
-        return hub->supplyVoltage();
-    case V::VdbQ6100HorecaPressCoffeCakeCurrent:
-        return 1000;
-    case V::VdbInstallationValve:
-        return physical->hasTeaBrewer() ? 0x5155 : 0x5255;
     case V::VdbCanChillerId:
         LogFormatter(LogLevel::Debug).log(Log::CanBus)
             << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
@@ -262,57 +205,9 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
         return teaBrewer->splashPause;
     case V::VdbTeaBrewerBitsConfiguration:
         return teaBrewer->bitsConfiguration();
-    case V::VdbBoilerInstantDeltaTemperature:
-        return instant->boilerInstantDeltaTemperature();
-    case V::VdbdeliveryLowLimitTemperature:
-        return instant->deliveryLowLimitTemperature();
-    case V::VdbtimeForDeltaCirc:
-        return instant->timeForDeltaCirc();
-    case V::VdbtimeExtraCirc:
-        return instant->timeForExtraCirc();
-    case V::VdbcirculationTime:
-        return instant->circulationTime();
-    case V::VdbrecirculationSpeed:
-        return instant->recirculationSpeed();
-    case V::VdbtimeForMinorWaterLeakage:
-        return instant->timeForMinorWaterLeakage();
-    case V::VdbtimeForSeriousWaterLeakage:
-        return instant->timeForSeriousWaterLeakage();
-    case V::VdbDecaffeinateSwitch:
-        return int(hub->decaffeinateSwitch());
-    case V::VdbFanDuration:
-        return settings->fanDuration();
-    case V::VDB_CHILLER_XTAMIN:
-        return settings->branchPipePositionForColdWater();
-    case V::VDB_H2OCALDA_XTAMIN:
-        return settings->branchPipePositionForHotWater();
-    case V::VDB_FREQ_SCIROPPI:
-        return settings->syrupSettings(true);
-    case V::VDB_DURATA_SCIROPPI:
-        return settings->syrupSettings(false);
-    case V::VDB_eRegolareMacina1:
-        return hub->grinderRegulation()->values(GrinderRegulation::Grinder1).movement;
-    case V::VDB_eRegolareMacina2:
-        return hub->grinderRegulation()->values(GrinderRegulation::Grinder2).movement;
-    case V::VDB_eDatiAlgMacina1:
-        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionDoseGrinder1() : 0;
-    case V::VDB_eDatiAlgMacina2:
-        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionDoseGrinder2() : 0;
-    case V::VDB_eDatiAlgMacinaTempo1:
-        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionTimeGrinder1() : 0;
-    case V::VDB_eDatiAlgMacinaTempo2:
-        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionTimeGrinder2() : 0;
-    case V::VDB_ePausaPostSgancio:
-        return int(cups->milliseconds(CupDispenserSettings::WaitingCupPresence) / 10);
-    case V::VDB_ePausaStartUgelli:
-        return settings->branchPipeDelayReturnHomeAfterDrink();
     case V::VdbThresoldTLowFailureSolved:
         return physical->hasInstantBoiler() ? instant->thresoldInstantTLowFailureSolved()
                                             : settings->thresoldEsTLowFailureSolved();
-    case V::VdbDecaffEnable:
-        return int(physical->hasDecafSwitch());
-    case V::VdbMilkLevelEnable:
-        return int(physical->hasMilkLevel());
     case V::VdbRestartCheckBoiler:
         return 1;
     case V::VDB_ePresente_DualCup:
@@ -326,6 +221,8 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
     case V::VDB_eTemporiposizionamento_bic2:
         return int(cups->milliseconds(CupDispenserSettings::Cup2CarrierDelay) / 10);
     default:
+        if (std::optional<int> const common = readCommonValue(parameter, configuration, hub))
+            return *common;
         return AbstractLocalVirtualDatabase::readLocalValue(parameter);
     }
 }

@@ -7,7 +7,6 @@
 #include "TimerScale.h"
 #include "canbus/CanZt.h"
 #include "configuration/Configuration.h"
-#include "configuration/CupDispenserSettings.h"
 #include "configuration/EspressoSettings.h"
 #include "configuration/InstantSettings.h"
 #include "configuration/LightsSettings.h"
@@ -21,7 +20,6 @@
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/multicup/MulticupManager.h"
 #include "product/Product.h"
-#include "recipes/Canister.h"
 
 #include <QTimer>
 
@@ -58,13 +56,6 @@ int highByteOr(int high, int low) { return ((high << 8) & 0xFFFF) | low; }
 void logState(char const *name)
 {
     LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
-}
-
-// The grinder's calibration: the minimum of the canister on its output, else the espresso setting.
-int grinderCalibration(Configuration *configuration, InputsOutputs::InputsOutputsUUID output, int fallback)
-{
-    Canister const *canister = configuration->physicalMachine()->canisterBydbOutput(output);
-    return canister ? canister->calibrationMin() : fallback;
 }
 
 } // namespace
@@ -297,32 +288,12 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     MachineSettings *settings = configuration->machineSettings();
     EspressoSettings const *espresso = settings->espressoSettings();
     InstantSettings const *instant = settings->instantSettings();
-    CupDispenserSettings const *cups = settings->cupDispenserSettings();
     TeaBrewerSettings const *teaBrewer = settings->teaBrewerSettings();
     multicup::MulticupManager const *multicup = hub->multicupManager();
 
     switch (int(parameter)) {
     case V::VdbActuatorBoardPhase:
         return m_actuatorBoardPhase;
-    case V::VdbGrinderFlags:
-        if (physical->hasVolumetricDoser())
-            return 0x700 | int(espresso->emptyCheckCoffee()) | (int(espresso->grinderSensor()) << 1)
-                | (int(espresso->pregrinding()) << 2);
-        return int(espresso->emptyCheckCoffee());
-    case V::VdbInMenuState:
-        return gCoreEnv->isTechnicalUiVisible() ? 1 : 0;
-    case V::VdbMoveEspressoGroup:
-        return int(espresso->initGroupOnDoorOpened());
-    case V::VdbEnableWaitCupBeforeSelection:
-        return int(espresso->waitCupBeforeEspressoSelection());
-    case V::VdbTemperatureLowerLimit:
-        return settings->boilerEspressoMinTemperature();
-    case V::VdbCupSettlingTime:
-        return int(cups->milliseconds(CupDispenserSettings::CupSettling) / 10);
-    case V::VdbKGrinder1:
-        return grinderCalibration(configuration, InputsOutputs::IOEspresso1Output, espresso->calibrationGrinder1());
-    case V::VdbKGrinder2:
-        return grinderCalibration(configuration, InputsOutputs::IOEspresso2Output, espresso->calibrationGrinder2());
     case V::VdbEspressoVolumetricDoserPresent: {
         int answer = physical->hasVolumetricDoser() ? (physical->has2Grinder() ? 3 : 1) : 0;
         HardwareSettings const *hardware = hardwareSettings();
@@ -334,16 +305,10 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
             answer |= 0x8000;
         return answer;
     }
-    case V::VdbQ6100Configurations:
-        return espresso->brewerConfigurationFlags();
     case V::VdbEnableCupSensor: {
         int const mode = int(physical->cupSensorMode());
         return mode > 0 ? mode - 1 : mode;
     }
-    case V::VdbMachineConfiguration:
-        return 0x4000 + 2 * int(settings->fanAlwaysOn());
-    case V::VdbQuickStepsMaintenance:
-        return settings->quickStepsMaintenance();
     case V::VdbTank:
         return int(settings->tank()) + 32;
     case V::VdbGrinderCloseBlade:
@@ -351,8 +316,6 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     case V::VDB_CONFIG_TEABREWER_11:
     case V::VDB_CONFIG_TEABREWER_12:
         return 0;
-    case V::VdbDelayAfterGrinding:
-        return 50;
     case V::VdbQ6100Data4:
     case V::VdbSqueezeDuty:
     case V::VdbPowderWarning:
@@ -364,89 +327,23 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     case V::VdbBoilerLowPWM:
     case V::VdbMilkLowPWM:
         return supportedWithoutValue(parameter);
-    case V::VdbRinsingTableCycleNumbers:
-        return hub->tabletCleaningNumberOfCycle();
     case V::VdbDoorSwitch: {
         HardwareSettings const *hardware = hardwareSettings();
         if (hardware && hardware->hasABDoorSwitch())
             return hub->doorOpened() ? 1 : 0;
         return supportedWithoutValue(parameter);
     }
-    case V::VdbPositionOfGroupForGrinderLeft:
-        return espresso->positionOfGroupForGrinder1();
-    case V::VdbPositionOfGroupForGrinderRight:
-        return espresso->positionOfGroupForGrinder2();
-    case V::VdbMixerUnpackTime:
-        return settings->mixerUnpack();
-    case V::VdbFlowMeter:
-        return physical->flowMeterCalibration;
-    case V::VdbFlowMeterCalibration:
-        return 38;
-    case V::VdbBoilerThresholdTime:
-        return settings->idleTimeBeforeMaxEspressoTemperature();
-    case V::VdbBoilerThresholdTemperature:
-        return settings->boilerEspressoMaxDeltaTemperature();
-    case V::VdbCountrySupplyVoltage:
-        return hub->supplyVoltage();
-    case V::VdbQ6100HorecaPressCoffeCakeCurrent:
-        return 1000;
-    case V::VdbInstallationValve:
-        return physical->hasTeaBrewer() ? 0x5155 : 0x5255;
     case V::VdbCanChillerId:
         LogFormatter(LogLevel::Debug).log(Log::CanBus)
             << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
         return physical->coldUnitCanID() == ChillerDigitalOutputId ? ChillerDigitalOutputId : ChillerDefaultId;
-    case V::VdbBoilerInstantDeltaTemperature:
-        return instant->boilerInstantDeltaTemperature();
-    case V::VdbBoilerInstantDeltaTemperature + 1:
-        return instant->deliveryLowLimitTemperature();
-    case V::VdbBoilerInstantDeltaTemperature + 2:
-        return instant->timeForDeltaCirc();
-    case V::VdbBoilerInstantDeltaTemperature + 3:
-        return instant->timeForExtraCirc();
-    case V::VdbBoilerInstantDeltaTemperature + 4:
-        return instant->circulationTime();
-    case V::VdbBoilerInstantDeltaTemperature + 5:
-        return instant->recirculationSpeed();
-    case V::VdbBoilerInstantDeltaTemperature + 6:
-        return instant->timeForMinorWaterLeakage();
-    case V::VdbtimeForSeriousWaterLeakage:
-        return instant->timeForSeriousWaterLeakage();
-    case V::VdbDecaffeinateSwitch:
-        return int(hub->decaffeinateSwitch());
-    case V::VdbFanDuration:
-        return settings->fanDuration();
     case V::VDB_eC14:
         return settings->boostEspressoType() == MachineSettings::BoostOnAllEspresso ? espresso->firstCoffeeBoostTime()
                                                                                     : 0;
-    case V::VDB_CHILLER_XTAMIN:
-        return settings->branchPipePositionForColdWater();
-    case V::VDB_H2OCALDA_XTAMIN:
-        return settings->branchPipePositionForHotWater();
-    case V::VDB_FREQ_SCIROPPI:
-        return settings->syrupSettings(true);
-    case V::VDB_DURATA_SCIROPPI:
-        return settings->syrupSettings(false);
     case V::VDB_TIME_NEXT_SIRUP1:
         return settings->nextTimeMoveSyrup(true);
     case V::VDB_TIME_NEXT_SIRUP2:
         return settings->nextTimeMoveSyrup(false);
-    case V::VDB_eRegolareMacina1:
-        return hub->grinderRegulation()->values(GrinderRegulation::Grinder1).movement;
-    case V::VDB_eRegolareMacina2:
-        return hub->grinderRegulation()->values(GrinderRegulation::Grinder2).movement;
-    case V::VDB_eDatiAlgMacina1:
-        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionDoseGrinder1() : 0;
-    case V::VDB_eDatiAlgMacina2:
-        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionDoseGrinder2() : 0;
-    case V::VDB_eDatiAlgMacinaTempo1:
-        return espresso->hasAutoAdjustementGrinder1() ? espresso->infusionTimeGrinder1() : 0;
-    case V::VDB_eDatiAlgMacinaTempo2:
-        return espresso->hasAutoAdjustementGrinder2() ? espresso->infusionTimeGrinder2() : 0;
-    case V::VDB_ePausaPostSgancio:
-        return int(cups->milliseconds(CupDispenserSettings::WaitingCupPresence) / 10);
-    case V::VDB_ePausaStartUgelli:
-        return settings->branchPipeDelayReturnHomeAfterDrink();
     case V::VDB_TempoPrgBoostAcquaQ6100:
         return settings->espressoStartBoostTime(0);
     case V::VDB_TempoPrgBoostAcquaTSI:
@@ -454,10 +351,6 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     case V::VdbThresoldTLowFailureSolved:
         return hasInstantBoiler(configuration) ? instant->thresoldInstantTLowFailureSolved()
                                                : settings->thresoldEsTLowFailureSolved();
-    case V::VdbDecaffEnable:
-        return int(physical->hasDecafSwitch());
-    case V::VdbMilkLevelEnable:
-        return int(physical->hasMilkLevel());
     case V::VDB_CONFIG_TEABREWER_1:
         return highByteOr(teaBrewer->openingSpeed, teaBrewer->closingSpeed);
     case V::VDB_CONFIG_TEABREWER_1 + 1:
@@ -532,6 +425,8 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     case V::VDB_InitTeaBrewerActive:
         return int(hub->initTeaBrewerActive());
     default:
+        if (std::optional<int> const common = readCommonValue(parameter, configuration, hub))
+            return *common;
         return AbstractLocalVirtualDatabase::readLocalValue(parameter);
     }
 }

@@ -135,6 +135,7 @@ Machine::Machine(QObject *parent)
     initCupsAndLights();
     connectCpuStateMachine();
     connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
 }
@@ -512,6 +513,7 @@ void Machine::onConfigurationChanged()
         setIsBoilerFilled(false);
         m_waterChecked = false;
     }
+    stopBoilerAverageHandlers();
     init(true);
     configureSlaveMachines();
     configureCoffeeToGoMachine();

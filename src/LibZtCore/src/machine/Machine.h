@@ -14,6 +14,7 @@
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/BoilerTemperatureAverageHandler.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/ClockTimers.h"
@@ -1247,6 +1248,17 @@ public:
     void init(bool init);
     bool isCategoriesProductsDisplayedChanged() const { return m_categoriesProductsDisplayedChanged; }
     void setIsCategoriesProductsDisplayedChanged(bool changed) { m_categoriesProductsDisplayedChanged = changed; }
+    // The boilers' temperature averages: espresso, instant and steam.
+    enum BoilerAverage
+    {
+        EspressoBoilerAverage,
+        InstantBoilerAverage,
+        SteamBoilerAverage
+    };
+    BoilerTemperatureAverageHandler *boilerAverageHandler(BoilerAverage boiler)
+    {
+        return &m_boilerAverageHandlers[boiler];
+    }
 
     // Settings kept in the machine database; each answers the database's result.
     Q_INVOKABLE bool saveGeneralInformation() { return m_database.saveGeneralInformation(this); }
@@ -1310,6 +1322,8 @@ public slots:
     void onMachineDbLoadedChanged(bool isLoaded);
     // The canister failures are named in the new language.
     void onLanguageChanged();
+    // After the board's initialisation: the averages of the configured machine's boilers start.
+    void initBoilerAverageHandlers();
 
 signals:
     void machineDbLoadedChanged(bool isLoaded);
@@ -1327,6 +1341,7 @@ private:
     void countBeverage(Beverage const *beverage, int brewerType);
     void countSelectionForCleaningWarnings();
     void restartInactivityCleaningTimers(class CleaningSettings const *cleaning);
+    void stopBoilerAverageHandlers();
 
     bool m_categoriesProductsDisplayedChanged = false;
     bool m_isSolidWasteFull = false;
@@ -1337,6 +1352,7 @@ private:
     // Restarted by each dispensing that used the brewer or the tea brewer.
     QTimer m_inactivityBrewerCleaningTimer;
     QTimer m_inactivityTeaBrewerCleaningTimer;
+    BoilerTemperatureAverageHandler m_boilerAverageHandlers[3];
 
     // Energy saving (MachineEnergySaving.cpp), telemetry queue (MachineTelemetryQueue.cpp), slave machines and
     // coffee-to-go module (MachineAttachedMachines.cpp).
@@ -1413,6 +1429,8 @@ private slots:
     void onEnergySavingEnableChanged(bool enable);
     // Configures the slave machines from the current configuration (on every configuration change).
     void configureSlaveMachines();
+    // A reservation that ended in the ready state lets the cup sensor's reading through.
+    void onReservationActiveChanged();
 
 private:
     // Whether the slave-machines manager may take a forwarded request; logs why not.

@@ -124,6 +124,8 @@ void Machine::configureSlaveMachines()
         // Made uniquely as well: a reload adds no second connection.
         connect(payment, &Payment::giveChangeStarted, this, &Machine::onGiveChangeStarted, Qt::UniqueConnection);
         connect(payment, &Payment::giveChangeEnded, this, &Machine::onGiveChangeEnded, Qt::UniqueConnection);
+        connect(payment, &Payment::isReservationActiveChanged, this, &Machine::onReservationActiveChanged,
+            Qt::UniqueConnection);
         connect(payment, &Payment::deliveryInProgressChanged, this, &Machine::updateCupPosition, Qt::UniqueConnection);
         connect(&m_paymentTimeBandTimer, &PaymentTimeBandTimer::paymentTimeBandChanged, payment,
             &Payment::priceUpdateRequested, Qt::UniqueConnection);
@@ -132,6 +134,13 @@ void Machine::configureSlaveMachines()
     }
     connect(manager, &MultiMachines::SlaveMachinesManager::evadtsEventsReceived, this,
         &Machine::onEVADTSEventReceivedFromSlave, Qt::UniqueConnection);
+}
+
+void Machine::onReservationActiveChanged()
+{
+    Payment const *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    if (payment && !payment->isReservationActive() && m_state == CpuStateMachine::StateReady)
+        onCupSensorChanged();
 }
 
 void Machine::onConfigureSlaveMachines(int firstSlaveMachineType, int secondSlaveMachineType,

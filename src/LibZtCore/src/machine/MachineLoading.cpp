@@ -6,6 +6,7 @@
 #include "Path.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/Transaction.h"
@@ -171,3 +172,25 @@ void Machine::onMachineDbLoadedChanged(bool isLoaded)
 }
 
 void Machine::onLanguageChanged() { setCanistersFailureName(); }
+
+void Machine::initBoilerAverageHandlers()
+{
+    Configuration *configuration = loadedConfiguration();
+    if (!configuration)
+        return;
+    PhysicalMachine const *physical = configuration->physicalMachine();
+    if (physical->hasEspressoBoiler())
+        m_boilerAverageHandlers[EspressoBoilerAverage].start(0);
+    if (physical->hasInstantBoiler() || physical->hasEspressoBoilerForInstant())
+        m_boilerAverageHandlers[InstantBoilerAverage].start(0);
+    if (physical->hasSteamBoiler())
+        m_boilerAverageHandlers[SteamBoilerAverage].start(0);
+}
+
+void Machine::stopBoilerAverageHandlers()
+{
+    if (!loadedConfiguration())
+        return;
+    for (BoilerTemperatureAverageHandler &handler : m_boilerAverageHandlers)
+        handler.stop();
+}
