@@ -319,6 +319,8 @@ public:
     bool erogateSpecialProduct();
     // The component tests' dispensing of a special product.
     bool erogateTestSpecialProduct(SpecialProduct *product);
+    // The test dispensing of a product of any kind, through the core environment; false for other kinds.
+    Q_INVOKABLE bool erogateTestProduct(Product *product, AbstractErogationProtocol::ErogationTestType type);
     bool isStoppedByUser() const { return m_stoppedByUser; }
     // The objects of the running (or last) dispensing; the product pointers are cleared at its end.
     Product *currentProduct() const;

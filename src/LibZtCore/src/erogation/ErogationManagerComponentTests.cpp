@@ -9,6 +9,10 @@
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
 #include "recipes/Canister.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantPreparationStep.h"
@@ -282,6 +286,37 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     if (!result)
         setActiveTest(ComponentsTestNoTestActive);
     return result;
+}
+
+bool ErogationManager::erogateTestProduct(Product *product, AbstractErogationProtocol::ErogationTestType type)
+{
+    if (!product || !gCoreEnv) {
+        LogFormatter(LogLevel::Warning).log(Log::Erogation) << Q_FUNC_INFO << ": No product to test";
+        return false;
+    }
+    switch (product->productType()) {
+    case Product::BeverageType:
+        if (auto *beverage = qobject_cast<Beverage *>(product))
+            return gCoreEnv->erogateTestBeverageOfType(type, beverage, beverage->recipe());
+        break;
+    case Product::SnackType:
+        if (auto *snack = qobject_cast<Snack *>(product))
+            return gCoreEnv->erogateTestSnackProduct(snack);
+        break;
+    case Product::SpecialType:
+        if (auto *special = qobject_cast<SpecialProduct *>(product))
+            return gCoreEnv->erogateTestSpecialProduct(special);
+        break;
+    case Product::CoffeeToGoType:
+        if (auto *coffeeToGo = qobject_cast<CoffeeToGoProduct *>(product))
+            return gCoreEnv->erogateTestCoffeeToGoProduct(coffeeToGo);
+        break;
+    default:
+        break;
+    }
+    LogFormatter(LogLevel::Warning).log(Log::Erogation)
+        << Q_FUNC_INFO << ": No test dispensing for product type" << int(product->productType());
+    return false;
 }
 
 QStringList ErogationManager::availableTests(Recipe *recipe) const
