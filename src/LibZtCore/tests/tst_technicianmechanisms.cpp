@@ -11,6 +11,7 @@
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "network/NetworkManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "recipes/InstantPreparationStep.h"
@@ -24,18 +25,23 @@
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
+#include "WindowsTools.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 using F = FailureCommonList;
 using M = ErogationManager;
 using Words = QList<QList<int>>;
 using namespace boardcommand;
+
+Q_DECLARE_METATYPE(NetworkManager::WifiAccessPoint)
 
 namespace {
 
@@ -113,6 +119,10 @@ private slots:
     void volumeChecks();
     void paymentDevices();
     void networkTests();
+    void wifiTest_data();
+    void wifiTest();
+    void ethernetTest_data();
+    void ethernetTest();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1215,6 +1225,9 @@ void TestTechnicianMechanisms::networkTests()
                  M::EthernetTestResultDelay },
          }) {
         failed.clear();
+        // Without a replaced runner this build never touches the interfaces.
+        if (row.test == M::ComponentsTestEthernet)
+            WindowsTools::setRunner(nullptr);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(manager->testComponents(row.test));
@@ -1225,8 +1238,126 @@ void TestTechnicianMechanisms::networkTests()
         QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.outcome));
         manager->testComponents(M::ComponentsTestNoTestActive);
     }
+    fixture.group->system()->installRunner();
     QCOMPARE(done.count(), 0);
     QCOMPARE(log.count(QStringLiteral("Ethernet production test not available"), LogLevel::Warning), 1);
+    QCOMPARE(fixture.group->system()->commandLines().filter(QStringLiteral("ifconfig")), QStringList());
+}
+
+void TestTechnicianMechanisms::wifiTest_data()
+{
+    using Point = NetworkManager::WifiAccessPoint;
+    QTest::addColumn<bool>("canScan");
+    QTest::addColumn<QList<Point>>("points");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no scan") << false << QList<Point>() << false
+                             << "FAILED!\nImpossible to scan networks,\ncheck safety switch";
+    QTest::newRow("nothing in the air") << true << QList<Point>() << false
+                                        << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
+    QTest::newRow("best at the limit") << true << QList<Point> { { "Shop", -70, 60 }, { "Bar", -80, 20 } } << false
+                                       << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
+    // A name that looks like a placeholder is shown as it is.
+    QTest::newRow("above the limit")
+        << true << QList<Point> { { "Shop", -70, 60 }, { "Lab %2", -41, 61 }, { "Hall", -35, 95 } } << true
+        << "PASSED!\nNetworks with quality > 60% :\n\n'Lab %2',-41 dBm, 61 %\n'Hall',-35 dBm, 95 %\n";
+}
+
+// The Wi-Fi production test: the scan's access points above the quality limit pass it, listed in the message
+// shown for a while before the outcome.
+void TestTechnicianMechanisms::wifiTest()
+{
+    QFETCH(bool, canScan);
+    QFETCH(QList<NetworkManager::WifiAccessPoint>, points);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    fixture.machine()->networkManager()->setWifiScanAnswer(canScan, points);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestWiFi));
+    QCOMPARE(manager->infoMessage(), QStringLiteral("Scanning networks..."));
+    QTRY_COMPARE(manager->infoMessage(), message);
+    QTRY_COMPARE(done.count() + failed.count(), 1);
+    QCOMPARE(done.count(), passes ? 1 : 0);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestWiFi));
+}
+
+void TestTechnicianMechanisms::ethernetTest_data()
+{
+    QTest::addColumn<QStringList>("interfaces");
+    QTest::addColumn<bool>("ethernetActive");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("missingProgram");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("message");
+
+    QStringList const both { "eth0", "eth2" };
+    QStringList const all { "ifconfig eth0 up", "ifconfig eth2 up", "ifconfig eth2 down", "ifconfig eth0 down" };
+    QString const started = QStringLiteral("Enabling Ethernet...");
+    QTest::newRow("passed") << both << false << QString() << false << all << started;
+    QTest::newRow("passed, Ethernet kept up")
+        << both << true << QString() << false << QStringList(all.mid(0, 3)) << started;
+    // A failed step still lets the sequence bring the interfaces down.
+    QTest::newRow("tester not up") << both << false << "ifconfig eth2 up" << false << all
+                                   << "FAILED!\n'ifconfig eth2 up' failed";
+    QTest::newRow("tester not down") << both << true << "ifconfig eth2 down" << false << QStringList(all.mid(0, 3))
+                                     << "FAILED!\n'ifconfig eth2 down' failed";
+    QTest::newRow("no program") << both << false << QString() << true << all << "FAILED!\n'ifconfig eth0 up' failed";
+    QTest::newRow("no Ethernet") << QStringList { "eth2" } << false << QString() << false << QStringList()
+                                 << "Check safety switch!";
+    QTest::newRow("no tester") << QStringList { "eth0", "wlan0" } << false << QString() << false << QStringList()
+                               << "No Ethernet tester connected!";
+}
+
+// The Ethernet production test through the process runner, off the main thread, with the interfaces found
+// through the lookup: passed only when every command succeeded, otherwise failed with the step in the message.
+void TestTechnicianMechanisms::ethernetTest()
+{
+    QFETCH(QStringList, interfaces);
+    QFETCH(bool, ethernetActive);
+    QFETCH(QString, failing);
+    QFETCH(bool, missingProgram);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, message);
+
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    fixture.machine()->networkManager()->ethernetParameters()->setIsActive(ethernetActive);
+    manager->setInterfaceLookup([interfaces](QString const &name) { return interfaces.contains(name); });
+    SystemRootFixture *system = fixture.group->system();
+    QVERIFY(system);
+    if (!failing.isEmpty())
+        system->exitCodes.insert(failing, 1);
+    if (missingProgram)
+        system->missingPrograms.insert(QStringLiteral("ifconfig"));
+    std::atomic<bool> onMainThread { false };
+    QThread *const mainThread = QThread::currentThread();
+    system->actions.insert(QStringLiteral("ifconfig"), [&onMainThread, mainThread](WindowsTools::Invocation const &) {
+        if (QThread::currentThread() == mainThread)
+            onMainThread = true;
+    });
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestEthernet));
+    QTRY_COMPARE(done.count() + failed.count(), 1);
+    QCOMPARE(done.count(), message == QStringLiteral("Enabling Ethernet...") ? 1 : 0);
+    QCOMPARE(manager->infoMessage(), message);
+    QCOMPARE(system->commandLines().filter(QStringLiteral("ifconfig")), commands);
+    QVERIFY(!onMainThread);
+    for (WindowsTools::Invocation const &call : system->calls) {
+        if (call.program != QStringLiteral("ifconfig"))
+            continue;
+        QVERIFY(call.captureOutput);
+        QCOMPARE(call.timeoutMs, M::EthernetCommandTimeLimit);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)
