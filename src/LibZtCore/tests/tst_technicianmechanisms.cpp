@@ -1,8 +1,10 @@
 #include "BoardCommands.h"
 #include "CanWords.h"
+#include "FakeDodivevavBoard.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
+#include "RecordingOutputController.h"
 
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -14,6 +16,8 @@
 #include "network/NetworkManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/simulators/ParallelCoinValidatorDeviceSimulator.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
@@ -39,7 +43,10 @@
 using F = FailureCommonList;
 using M = ErogationManager;
 using Words = QList<QList<int>>;
+using Switches = QList<QPair<int, bool>>;
 using namespace boardcommand;
+
+Q_DECLARE_METATYPE(Switches)
 
 Q_DECLARE_METATYPE(NetworkManager::WifiAccessPoint)
 
@@ -49,8 +56,9 @@ namespace {
 class Fixture : public LoadedBoardFixture
 {
 public:
-    explicit Fixture(int modules = CoreEnvironment::MachineModule)
-        : LoadedBoardFixture(options(modules))
+    // With a controller, the hardware environment's device switches are recorded in it.
+    explicit Fixture(int modules = CoreEnvironment::MachineModule, RecordingOutputController **controller = nullptr)
+        : LoadedBoardFixture(options(modules, controller))
     {
         // The board answers every tea-brewer command with its status report.
         QObject::connect(&bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
@@ -62,10 +70,14 @@ public:
         });
     }
 
-    static Options options(int modules)
+    static Options options(int modules, RecordingOutputController **controller)
     {
         Options made;
         made.coreModules = modules;
+        if (controller)
+            made.prepareSettings = [controller](TestCoreSettings &settings) {
+                settings.controllerFactory = [controller] { return *controller = new RecordingOutputController({}); };
+            };
         made.localVirtualDatabase = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
         made.boardTable = true;
         made.prepareMachine = [](LoadedBoardFixture &fixture) { fixture.physical()->setHasTeaBrewer(true); };
@@ -123,6 +135,11 @@ private slots:
     void wifiTest();
     void ethernetTest_data();
     void ethernetTest();
+    void capsulesAndRinse();
+    void cpuSideCommands_data();
+    void cpuSideCommands();
+    void paymentLights();
+    void validatorTest();
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1357,6 +1374,252 @@ void TestTechnicianMechanisms::ethernetTest()
             continue;
         QVERIFY(call.captureOutput);
         QCOMPARE(call.timeoutMs, M::EthernetCommandTimeLimit);
+    }
+}
+
+// The capsule tests refused while the second brewer (and for the Tossani caps, its coffee) is in failure; the
+// 100 ml water from the espresso outlet as the brewer's rinse.
+void TestTechnicianMechanisms::capsulesAndRinse()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(physical, IO::EspressoPump, IO::IOValveBoilerEspresso, Pump::EspressoCycle);
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, IO::IOEspresso2Output, IO::EspressoPump, Canister::EspressoTSICanister));
+    physical->setHasTossaniBrewer(true);
+    machine->setIsBoilerFilled(true);
+
+    machine->setFailureState(F::FailureEspressoGroup2, 1, true);
+    fixture.settle();
+    for (auto test :
+        { M::ComponentsTestTossaniCaps, M::ComponentsTestTossaniCapsFast, M::ComponentsSingleCapsuleEject }) {
+        QVERIFY2(!manager->testComponents(test), qPrintable(QString::number(int(test))));
+        QCOMPARE(manager->activeTest(), 0);
+    }
+    QVERIFY(!manager->isErogating());
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    machine->setFailureState(F::FailureEspressoGroup2, 0, true);
+    fixture.settle();
+
+    // The single capsule follows the brewer alone; a capsule release needs its coffee too.
+    machine->setFailureState(F::FailureNoCoffee3, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestTossaniCaps));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(manager->testComponents(M::ComponentsSingleCapsuleEject));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsSingleCapsuleEject));
+    QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+    manager->setIsErogating(false);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    machine->setFailureState(F::FailureNoCoffee3, 0, true);
+
+    // The 100 ml from the espresso outlet is the machine's automatic rinse of the brewer; this protocol lists no
+    // pumps to rinse, so the machine refuses it and the test ends.
+    fixture.settle();
+    LogCatcher log;
+    QList<int> modules;
+    QObject::connect(machine, &Machine::moduleChanged, machine, [&modules, machine] { modules << machine->module(); });
+    QVERIFY(!manager->testComponents(M::ComponentsTestQ6100100mlCoffee));
+    QCOMPARE(modules, (QList<int> { CleaningSettings::RinsingBrewer, CleaningSettings::RinsingNotValid }));
+    QVERIFY(log.contains(QStringLiteral("Automatic Cleaning"), LogLevel::Event));
+    QCOMPARE(manager->activeTest(), 0);
+    QCOMPARE(manager->lastActiveTest(), int(M::ComponentsTestQ6100100mlCoffee));
+}
+
+void TestTechnicianMechanisms::cpuSideCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Switches>("switches");
+    QTest::addColumn<int>("doorLight");
+
+    int const on = Machine::ON;
+    int const off = Machine::OFF;
+    int const counter = HardwareEnvironment::OutputMechanicalCounter;
+    int const buzzer = HardwareEnvironment::OutputBuzzer;
+    QTest::newRow("lights on") << int(M::TEST_CPU_LIGHTS_ON)
+                               << Switches { { Machine::DeviceLeftCupLight, true },
+                                      { Machine::DeviceRightCupLight, true }, { Machine::DeviceLightTest, true },
+                                      { Machine::DeviceDoorLight, true }, { Machine::DeviceDispensingLight, true } }
+                               << on;
+    QTest::newRow("lights off") << int(M::TEST_CPU_LIGHTS_OFF)
+                                << Switches { { Machine::DeviceRightCupLight, false },
+                                       { Machine::DeviceDoorLight, false }, { Machine::DeviceDispensingLight, false } }
+                                << off;
+    QTest::newRow("counter on") << int(M::TEST_MECH_COUNTER_ON) << Switches { { counter, true } } << -1;
+    QTest::newRow("counter off") << int(M::TEST_MECH_COUNTER_OFF) << Switches { { counter, false } } << -1;
+    QTest::newRow("buzzer on") << int(M::TEST_BUZZER_ON) << Switches { { buzzer, true } } << -1;
+    QTest::newRow("buzzer off") << int(M::TEST_BUZZER_OFF) << Switches { { buzzer, false } } << -1;
+    QTest::newRow("door light on") << int(M::TEST_DOOR_LIGHT_ON) << Switches { { Machine::DeviceDoorLight, true } }
+                                   << on;
+    QTest::newRow("door light off") << int(M::TEST_DOOR_LIGHT_OFF) << Switches { { Machine::DeviceDoorLight, false } }
+                                    << off;
+    QTest::newRow("dispensing light on") << int(M::TEST_DISPENSE_LIGHT_ON)
+                                         << Switches { { Machine::DeviceRightCupLight, true },
+                                                { Machine::DeviceDispensingLight, true } }
+                                         << -1;
+    QTest::newRow("dispensing light off")
+        << int(M::TEST_DISPENSE_LIGHT_OFF)
+        << Switches { { Machine::DeviceRightCupLight, false }, { Machine::DeviceDispensingLight, false } } << -1;
+}
+
+// The CPU-side commands of the output page (output -1): lights, counter and buzzer switched by the machine,
+// nothing sent to the board, and false as the answer.
+void TestTechnicianMechanisms::cpuSideCommands()
+{
+    QFETCH(int, command);
+    QFETCH(Switches, switches);
+    QFETCH(int, doorLight);
+
+    RecordingOutputController *controller = nullptr;
+    Fixture fixture(CoreEnvironment::MachineModule, &controller);
+    QVERIFY(controller);
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    // The off commands find everything on.
+    bool const off = QByteArray(QTest::currentDataTag()).endsWith("off");
+    if (off) {
+        machine->testLight(false);
+        machine->setMechanicalDeliveredDrinksCounter(true);
+        machine->soundEmitter()->play();
+    } else {
+        machine->turnOffAllLight(false);
+    }
+    fixture.settle();
+    int const seen = controller->switches().size();
+
+    QVERIFY(!manager->testOutput(command, -1));
+    Switches made;
+    QList<RecordingOutputController::Switch> const all = controller->switches();
+    for (int index = seen; index < all.size(); ++index)
+        made.append({ all.at(index).output, all.at(index).on });
+    QCOMPARE(made, switches);
+    if (doorLight >= 0)
+        QCOMPARE(int(machine->doorLight()), doorLight);
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(30);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+}
+
+namespace {
+
+// A Dodivevav client on the fake board in place of the environment's own, on the board's platform, while it
+// lives.
+class DodivevavLink
+{
+public:
+    explicit DodivevavLink(TestCoreEnvironment *environment)
+        : m_pEnvironment(environment)
+        , m_pPrevious(environment->dodivevav())
+        , client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal)
+    {
+        m_started = board.start();
+        board.attach(client);
+        client.init(false);
+        environment->setDodivevav(&client);
+    }
+    ~DodivevavLink()
+    {
+        m_pEnvironment->setPlatform(HardwareEnvironment::PlatformDesktop);
+        m_pEnvironment->setDodivevav(m_pPrevious);
+    }
+    bool connected()
+    {
+        return m_started
+            && QTest::qWaitFor([this] { return board.connectionCount(Dodivevav::InterfaceServer) > 0; }, 20000);
+    }
+
+private:
+    TestCoreEnvironment *m_pEnvironment;
+    Dodivevav *m_pPrevious;
+    bool m_started = false;
+
+public:
+    FakeDodivevavBoard board;
+    Dodivevav client;
+};
+
+} // namespace
+
+// The payment lights: both payment-area outputs of the Dodivevav board (its pins 11 and 12) on for one step,
+// then off, and the test's end.
+void TestTechnicianMechanisms::paymentLights()
+{
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    DodivevavLink link(fixture.group->environment());
+    QVERIFY(link.connected());
+    fixture.group->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    constexpr quint32 PaymentPins = (1u << 11) | (1u << 12);
+    QSignalSpy done(manager, &M::erogationDone);
+    QList<quint32> atEnd;
+    QObject::connect(manager, &M::erogationDone, manager, [&atEnd, &link] { atEnd.append(link.board.outputs()); });
+
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentLights));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestPaymentLights));
+    QCOMPARE(link.board.outputs() & PaymentPins, 0u);
+    QTRY_COMPARE(link.board.outputs() & PaymentPins, PaymentPins);
+    QCOMPARE(done.count(), 0);
+    QTRY_COMPARE(done.count(), 1);
+    QTRY_COMPARE(link.board.outputs() & PaymentPins, 0u);
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Payment Lights Test"));
+}
+
+// The parallel coin validator's test: its lines opened for reading, each coin of the simulator shown as its
+// line; a forced stop closes the lines and drops the connection.
+void TestTechnicianMechanisms::validatorTest()
+{
+    Fixture fixture(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
+    M *manager = fixture.manager();
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    ParallelCoinValidatorDevice *validator = payment->parallelCoinValidatorDevice();
+    QVERIFY(validator);
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        bool const chosen = device == validator;
+        device->setPaymentEnabled(chosen);
+        device->setConfigEnabled(chosen);
+    }
+    ParallelCoinValidatorDeviceSimulator simulator;
+    simulator.setupTestCoinsList();
+    validator->setInhibited(true);
+    QSignalSpy answers(manager, &M::testDeviceAnswerChanged);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), static_cast<AbstractPaymentDevice *>(validator));
+    QVERIFY(!validator->isInhibited());
+    QVERIFY(validator->isDeviceTestRunning());
+    QCOMPARE(manager->deviceTestAnswerValue(), 100);
+    QVERIFY(manager->testDeviceAnswer().isEmpty());
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Payment System Test - Validator"));
+
+    QVERIFY(simulator.simulateCoinInsertionWithValue(50));
+    QCOMPARE(manager->deviceTestAnswerValue(), 3);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line D Changed"));
+    QVERIFY(simulator.simulateCoinInsertionWithValue(5));
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line A Changed"));
+    QVERIFY(simulator.simulateCoinInsertionWithValue(200));
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line F Changed"));
+    QCOMPARE(answers.count(), 4);
+    QCOMPARE(done.count() + failed.count(), 0);
+
+    // The validator is the only candidate: none after it.
+    QVERIFY(!manager->testComponents(M::ComponentsTestPaymentSystem));
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QVERIFY(validator->isInhibited());
+    QVERIFY(simulator.simulateCoinInsertionWithValue(10));
+    QCOMPARE(manager->deviceTestAnswerValue(), 5);
+    emit validator->deviceTestFailed();
+    QCOMPARE(failed.count(), 0);
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
     }
 }
 
