@@ -108,7 +108,14 @@ class TestTechnicianMechanisms : public QObject
     Q_OBJECT
 
 private slots:
+    // The shared machine of the CPU-side rows goes before any other test builds its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "cpuSideCommands") != 0)
+            m_shared.reset();
+    }
     void cleanup() { TimerScale::setFactor(1); }
+    void cleanupTestCase() { m_shared.reset(); }
     void unmount_data();
     void unmount();
     void statusCheck_data();
@@ -140,6 +147,10 @@ private slots:
     void cpuSideCommands();
     void paymentLights();
     void validatorTest();
+
+private:
+    std::unique_ptr<Fixture> m_shared;
+    RecordingOutputController *m_sharedController = nullptr;
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1474,8 +1485,11 @@ void TestTechnicianMechanisms::cpuSideCommands()
     QFETCH(Switches, switches);
     QFETCH(int, doorLight);
 
-    RecordingOutputController *controller = nullptr;
-    Fixture fixture(CoreEnvironment::MachineModule, &controller);
+    // The rows share one machine; each sets the lights it starts from.
+    if (!m_shared)
+        m_shared = std::make_unique<Fixture>(CoreEnvironment::MachineModule, &m_sharedController);
+    Fixture &fixture = *m_shared;
+    RecordingOutputController *controller = m_sharedController;
     QVERIFY(controller);
     M *manager = fixture.manager();
     Machine *machine = fixture.machine();
