@@ -1,8 +1,10 @@
 #include "BoardCommands.h"
 #include "CanWords.h"
+#include "FakeDodivevavBoard.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
+#include "RecordingOutputController.h"
 
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -11,8 +13,11 @@
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
+#include "network/NetworkManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/simulators/ParallelCoinValidatorDeviceSimulator.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
@@ -24,18 +29,26 @@
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
+#include "WindowsTools.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 using F = FailureCommonList;
 using M = ErogationManager;
 using Words = QList<QList<int>>;
+using Switches = QList<QPair<int, bool>>;
 using namespace boardcommand;
+
+Q_DECLARE_METATYPE(Switches)
+
+Q_DECLARE_METATYPE(NetworkManager::WifiAccessPoint)
 
 namespace {
 
@@ -43,8 +56,9 @@ namespace {
 class Fixture : public LoadedBoardFixture
 {
 public:
-    explicit Fixture(int modules = CoreEnvironment::MachineModule)
-        : LoadedBoardFixture(options(modules))
+    // With a controller, the hardware environment's device switches are recorded in it.
+    explicit Fixture(int modules = CoreEnvironment::MachineModule, RecordingOutputController **controller = nullptr)
+        : LoadedBoardFixture(options(modules, controller))
     {
         // The board answers every tea-brewer command with its status report.
         QObject::connect(&bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
@@ -56,10 +70,14 @@ public:
         });
     }
 
-    static Options options(int modules)
+    static Options options(int modules, RecordingOutputController **controller)
     {
         Options made;
         made.coreModules = modules;
+        if (controller)
+            made.prepareSettings = [controller](TestCoreSettings &settings) {
+                settings.controllerFactory = [controller] { return *controller = new RecordingOutputController({}); };
+            };
         made.localVirtualDatabase = [] { return new VeltaMiravelTamberLocalVirtualDatabase; };
         made.boardTable = true;
         made.prepareMachine = [](LoadedBoardFixture &fixture) { fixture.physical()->setHasTeaBrewer(true); };
@@ -90,7 +108,14 @@ class TestTechnicianMechanisms : public QObject
     Q_OBJECT
 
 private slots:
+    // The shared machine of the CPU-side rows goes before any other test builds its own.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "cpuSideCommands") != 0)
+            m_shared.reset();
+    }
     void cleanup() { TimerScale::setFactor(1); }
+    void cleanupTestCase() { m_shared.reset(); }
     void unmount_data();
     void unmount();
     void statusCheck_data();
@@ -113,6 +138,19 @@ private slots:
     void volumeChecks();
     void paymentDevices();
     void networkTests();
+    void wifiTest_data();
+    void wifiTest();
+    void ethernetTest_data();
+    void ethernetTest();
+    void capsulesAndRinse();
+    void cpuSideCommands_data();
+    void cpuSideCommands();
+    void paymentLights();
+    void validatorTest();
+
+private:
+    std::unique_ptr<Fixture> m_shared;
+    RecordingOutputController *m_sharedController = nullptr;
 };
 
 void TestTechnicianMechanisms::unmount_data()
@@ -1215,6 +1253,9 @@ void TestTechnicianMechanisms::networkTests()
                  M::EthernetTestResultDelay },
          }) {
         failed.clear();
+        // Without a replaced runner this build never touches the interfaces.
+        if (row.test == M::ComponentsTestEthernet)
+            WindowsTools::setRunner(nullptr);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(manager->testComponents(row.test));
@@ -1225,8 +1266,375 @@ void TestTechnicianMechanisms::networkTests()
         QCOMPARE(manager->infoMessage(), QString::fromLatin1(row.outcome));
         manager->testComponents(M::ComponentsTestNoTestActive);
     }
+    fixture.group->system()->installRunner();
     QCOMPARE(done.count(), 0);
     QCOMPARE(log.count(QStringLiteral("Ethernet production test not available"), LogLevel::Warning), 1);
+    QCOMPARE(fixture.group->system()->commandLines().filter(QStringLiteral("ifconfig")), QStringList());
+}
+
+void TestTechnicianMechanisms::wifiTest_data()
+{
+    using Point = NetworkManager::WifiAccessPoint;
+    QTest::addColumn<bool>("canScan");
+    QTest::addColumn<QList<Point>>("points");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no scan") << false << QList<Point>() << false
+                             << "FAILED!\nImpossible to scan networks,\ncheck safety switch";
+    QTest::newRow("nothing in the air") << true << QList<Point>() << false
+                                        << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
+    QTest::newRow("best at the limit") << true << QList<Point> { { "Shop", -70, 60 }, { "Bar", -80, 20 } } << false
+                                       << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
+    // A name that looks like a placeholder is shown as it is.
+    QTest::newRow("above the limit")
+        << true << QList<Point> { { "Shop", -70, 60 }, { "Lab %2", -41, 61 }, { "Hall", -35, 95 } } << true
+        << "PASSED!\nNetworks with quality > 60% :\n\n'Lab %2',-41 dBm, 61 %\n'Hall',-35 dBm, 95 %\n";
+}
+
+// The Wi-Fi production test: the scan's access points above the quality limit pass it, listed in the message
+// shown for a while before the outcome.
+void TestTechnicianMechanisms::wifiTest()
+{
+    QFETCH(bool, canScan);
+    QFETCH(QList<NetworkManager::WifiAccessPoint>, points);
+    QFETCH(bool, passes);
+    QFETCH(QString, message);
+
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    fixture.machine()->networkManager()->setWifiScanAnswer(canScan, points);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestWiFi));
+    QCOMPARE(manager->infoMessage(), QStringLiteral("Scanning networks..."));
+    QTRY_COMPARE(manager->infoMessage(), message);
+    QTRY_COMPARE(done.count() + failed.count(), 1);
+    QCOMPARE(done.count(), passes ? 1 : 0);
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestWiFi));
+}
+
+void TestTechnicianMechanisms::ethernetTest_data()
+{
+    QTest::addColumn<QStringList>("interfaces");
+    QTest::addColumn<bool>("ethernetActive");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("missingProgram");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("message");
+
+    QStringList const both { "eth0", "eth2" };
+    QStringList const all { "ifconfig eth0 up", "ifconfig eth2 up", "ifconfig eth2 down", "ifconfig eth0 down" };
+    QString const started = QStringLiteral("Enabling Ethernet...");
+    QTest::newRow("passed") << both << false << QString() << false << all << started;
+    QTest::newRow("passed, Ethernet kept up")
+        << both << true << QString() << false << QStringList(all.mid(0, 3)) << started;
+    // A failed step still lets the sequence bring the interfaces down.
+    QTest::newRow("tester not up") << both << false << "ifconfig eth2 up" << false << all
+                                   << "FAILED!\n'ifconfig eth2 up' failed";
+    QTest::newRow("tester not down") << both << true << "ifconfig eth2 down" << false << QStringList(all.mid(0, 3))
+                                     << "FAILED!\n'ifconfig eth2 down' failed";
+    QTest::newRow("no program") << both << false << QString() << true << all << "FAILED!\n'ifconfig eth0 up' failed";
+    QTest::newRow("no Ethernet") << QStringList { "eth2" } << false << QString() << false << QStringList()
+                                 << "Check safety switch!";
+    QTest::newRow("no tester") << QStringList { "eth0", "wlan0" } << false << QString() << false << QStringList()
+                               << "No Ethernet tester connected!";
+}
+
+// The Ethernet production test through the process runner, off the main thread, with the interfaces found
+// through the lookup: passed only when every command succeeded, otherwise failed with the step in the message.
+void TestTechnicianMechanisms::ethernetTest()
+{
+    QFETCH(QStringList, interfaces);
+    QFETCH(bool, ethernetActive);
+    QFETCH(QString, failing);
+    QFETCH(bool, missingProgram);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, message);
+
+    TimerScale::setFactor(0.01);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    fixture.machine()->networkManager()->ethernetParameters()->setIsActive(ethernetActive);
+    manager->setInterfaceLookup([interfaces](QString const &name) { return interfaces.contains(name); });
+    SystemRootFixture *system = fixture.group->system();
+    QVERIFY(system);
+    if (!failing.isEmpty())
+        system->exitCodes.insert(failing, 1);
+    if (missingProgram)
+        system->missingPrograms.insert(QStringLiteral("ifconfig"));
+    std::atomic<bool> onMainThread { false };
+    QThread *const mainThread = QThread::currentThread();
+    system->actions.insert(QStringLiteral("ifconfig"), [&onMainThread, mainThread](WindowsTools::Invocation const &) {
+        if (QThread::currentThread() == mainThread)
+            onMainThread = true;
+    });
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestEthernet));
+    QTRY_COMPARE(done.count() + failed.count(), 1);
+    QCOMPARE(done.count(), message == QStringLiteral("Enabling Ethernet...") ? 1 : 0);
+    QCOMPARE(manager->infoMessage(), message);
+    QCOMPARE(system->commandLines().filter(QStringLiteral("ifconfig")), commands);
+    QVERIFY(!onMainThread);
+    for (WindowsTools::Invocation const &call : system->calls) {
+        if (call.program != QStringLiteral("ifconfig"))
+            continue;
+        QVERIFY(call.captureOutput);
+        QCOMPARE(call.timeoutMs, M::EthernetCommandTimeLimit);
+    }
+}
+
+// The capsule tests refused while the second brewer (and for the Tossani caps, its coffee) is in failure; the
+// 100 ml water from the espresso outlet as the brewer's rinse.
+void TestTechnicianMechanisms::capsulesAndRinse()
+{
+    using IO = InputsOutputs;
+    Fixture fixture;
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    PhysicalMachine *physical = fixture.physical();
+    physicalmachinebuilder::addPump(physical, IO::EspressoPump, IO::IOValveBoilerEspresso, Pump::EspressoCycle);
+    QVERIFY(physicalmachinebuilder::addCanister(
+        physical, IO::IOEspresso2Output, IO::EspressoPump, Canister::EspressoTSICanister));
+    physical->setHasTossaniBrewer(true);
+    machine->setIsBoilerFilled(true);
+
+    machine->setFailureState(F::FailureEspressoGroup2, 1, true);
+    fixture.settle();
+    for (auto test :
+        { M::ComponentsTestTossaniCaps, M::ComponentsTestTossaniCapsFast, M::ComponentsSingleCapsuleEject }) {
+        QVERIFY2(!manager->testComponents(test), qPrintable(QString::number(int(test))));
+        QCOMPARE(manager->activeTest(), 0);
+    }
+    QVERIFY(!manager->isErogating());
+    QTest::qWait(50);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+    machine->setFailureState(F::FailureEspressoGroup2, 0, true);
+    fixture.settle();
+
+    // The single capsule follows the brewer alone; a capsule release needs its coffee too.
+    machine->setFailureState(F::FailureNoCoffee3, 1, true);
+    fixture.settle();
+    QVERIFY(!manager->testComponents(M::ComponentsTestTossaniCaps));
+    QCOMPARE(manager->activeTest(), 0);
+    QVERIFY(manager->testComponents(M::ComponentsSingleCapsuleEject));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsSingleCapsuleEject));
+    QTRY_VERIFY(fixture.bench.commandsSent().contains(StartRecipeDispensing));
+    manager->setIsErogating(false);
+    manager->testComponents(M::ComponentsTestNoTestActive);
+    machine->setFailureState(F::FailureNoCoffee3, 0, true);
+
+    // The 100 ml from the espresso outlet is the machine's automatic rinse of the brewer; this protocol lists no
+    // pumps to rinse, so the machine refuses it and the test ends.
+    fixture.settle();
+    LogCatcher log;
+    QList<int> modules;
+    QObject::connect(machine, &Machine::moduleChanged, machine, [&modules, machine] { modules << machine->module(); });
+    QVERIFY(!manager->testComponents(M::ComponentsTestQ6100100mlCoffee));
+    QCOMPARE(modules, (QList<int> { CleaningSettings::RinsingBrewer, CleaningSettings::RinsingNotValid }));
+    QVERIFY(log.contains(QStringLiteral("Automatic Cleaning"), LogLevel::Event));
+    QCOMPARE(manager->activeTest(), 0);
+    QCOMPARE(manager->lastActiveTest(), int(M::ComponentsTestQ6100100mlCoffee));
+}
+
+void TestTechnicianMechanisms::cpuSideCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Switches>("switches");
+    QTest::addColumn<int>("doorLight");
+
+    int const on = Machine::ON;
+    int const off = Machine::OFF;
+    int const counter = HardwareEnvironment::OutputMechanicalCounter;
+    int const buzzer = HardwareEnvironment::OutputBuzzer;
+    QTest::newRow("lights on") << int(M::TEST_CPU_LIGHTS_ON)
+                               << Switches { { Machine::DeviceLeftCupLight, true },
+                                      { Machine::DeviceRightCupLight, true }, { Machine::DeviceLightTest, true },
+                                      { Machine::DeviceDoorLight, true }, { Machine::DeviceDispensingLight, true } }
+                               << on;
+    QTest::newRow("lights off") << int(M::TEST_CPU_LIGHTS_OFF)
+                                << Switches { { Machine::DeviceRightCupLight, false },
+                                       { Machine::DeviceDoorLight, false }, { Machine::DeviceDispensingLight, false } }
+                                << off;
+    QTest::newRow("counter on") << int(M::TEST_MECH_COUNTER_ON) << Switches { { counter, true } } << -1;
+    QTest::newRow("counter off") << int(M::TEST_MECH_COUNTER_OFF) << Switches { { counter, false } } << -1;
+    QTest::newRow("buzzer on") << int(M::TEST_BUZZER_ON) << Switches { { buzzer, true } } << -1;
+    QTest::newRow("buzzer off") << int(M::TEST_BUZZER_OFF) << Switches { { buzzer, false } } << -1;
+    QTest::newRow("door light on") << int(M::TEST_DOOR_LIGHT_ON) << Switches { { Machine::DeviceDoorLight, true } }
+                                   << on;
+    QTest::newRow("door light off") << int(M::TEST_DOOR_LIGHT_OFF) << Switches { { Machine::DeviceDoorLight, false } }
+                                    << off;
+    QTest::newRow("dispensing light on") << int(M::TEST_DISPENSE_LIGHT_ON)
+                                         << Switches { { Machine::DeviceRightCupLight, true },
+                                                { Machine::DeviceDispensingLight, true } }
+                                         << -1;
+    QTest::newRow("dispensing light off")
+        << int(M::TEST_DISPENSE_LIGHT_OFF)
+        << Switches { { Machine::DeviceRightCupLight, false }, { Machine::DeviceDispensingLight, false } } << -1;
+}
+
+// The CPU-side commands of the output page (output -1): lights, counter and buzzer switched by the machine,
+// nothing sent to the board, and false as the answer.
+void TestTechnicianMechanisms::cpuSideCommands()
+{
+    QFETCH(int, command);
+    QFETCH(Switches, switches);
+    QFETCH(int, doorLight);
+
+    // The rows share one machine; each sets the lights it starts from.
+    if (!m_shared)
+        m_shared = std::make_unique<Fixture>(CoreEnvironment::MachineModule, &m_sharedController);
+    Fixture &fixture = *m_shared;
+    RecordingOutputController *controller = m_sharedController;
+    QVERIFY(controller);
+    M *manager = fixture.manager();
+    Machine *machine = fixture.machine();
+    // The off commands find everything on.
+    bool const off = QByteArray(QTest::currentDataTag()).endsWith("off");
+    if (off) {
+        machine->testLight(false);
+        machine->setMechanicalDeliveredDrinksCounter(true);
+        machine->soundEmitter()->play();
+    } else {
+        machine->turnOffAllLight(false);
+    }
+    fixture.settle();
+    int const seen = controller->switches().size();
+
+    QVERIFY(!manager->testOutput(command, -1));
+    Switches made;
+    QList<RecordingOutputController::Switch> const all = controller->switches();
+    for (int index = seen; index < all.size(); ++index)
+        made.append({ all.at(index).output, all.at(index).on });
+    QCOMPARE(made, switches);
+    if (doorLight >= 0)
+        QCOMPARE(int(machine->doorLight()), doorLight);
+    QCOMPARE(manager->activeTest(), 0);
+    QTest::qWait(30);
+    QCOMPARE(fixture.bench.commandsSent(), QList<int>());
+}
+
+namespace {
+
+// A Dodivevav client on the fake board in place of the environment's own, on the board's platform, while it
+// lives.
+class DodivevavLink
+{
+public:
+    explicit DodivevavLink(TestCoreEnvironment *environment)
+        : m_pEnvironment(environment)
+        , m_pPrevious(environment->dodivevav())
+        , client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal)
+    {
+        m_started = board.start();
+        board.attach(client);
+        client.init(false);
+        environment->setDodivevav(&client);
+    }
+    ~DodivevavLink()
+    {
+        m_pEnvironment->setPlatform(HardwareEnvironment::PlatformDesktop);
+        m_pEnvironment->setDodivevav(m_pPrevious);
+    }
+    bool connected()
+    {
+        return m_started
+            && QTest::qWaitFor([this] { return board.connectionCount(Dodivevav::InterfaceServer) > 0; }, 20000);
+    }
+
+private:
+    TestCoreEnvironment *m_pEnvironment;
+    Dodivevav *m_pPrevious;
+    bool m_started = false;
+
+public:
+    FakeDodivevavBoard board;
+    Dodivevav client;
+};
+
+} // namespace
+
+// The payment lights: both payment-area outputs of the Dodivevav board (its pins 11 and 12) on for one step,
+// then off, and the test's end.
+void TestTechnicianMechanisms::paymentLights()
+{
+    TimerScale::setFactor(0.05);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    DodivevavLink link(fixture.group->environment());
+    QVERIFY(link.connected());
+    fixture.group->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    constexpr quint32 PaymentPins = (1u << 11) | (1u << 12);
+    QSignalSpy done(manager, &M::erogationDone);
+    QList<quint32> atEnd;
+    QObject::connect(manager, &M::erogationDone, manager, [&atEnd, &link] { atEnd.append(link.board.outputs()); });
+
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentLights));
+    QCOMPARE(manager->activeTest(), int(M::ComponentsTestPaymentLights));
+    QCOMPARE(link.board.outputs() & PaymentPins, 0u);
+    QTRY_COMPARE(link.board.outputs() & PaymentPins, PaymentPins);
+    QCOMPARE(done.count(), 0);
+    QTRY_COMPARE(done.count(), 1);
+    QTRY_COMPARE(link.board.outputs() & PaymentPins, 0u);
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Payment Lights Test"));
+}
+
+// The parallel coin validator's test: its lines opened for reading, each coin of the simulator shown as its
+// line; a forced stop closes the lines and drops the connection.
+void TestTechnicianMechanisms::validatorTest()
+{
+    Fixture fixture(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule);
+    M *manager = fixture.manager();
+    Payment *payment = fixture.group->environment()->payment();
+    QVERIFY(payment);
+    ParallelCoinValidatorDevice *validator = payment->parallelCoinValidatorDevice();
+    QVERIFY(validator);
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        bool const chosen = device == validator;
+        device->setPaymentEnabled(chosen);
+        device->setConfigEnabled(chosen);
+    }
+    ParallelCoinValidatorDeviceSimulator simulator;
+    simulator.setupTestCoinsList();
+    validator->setInhibited(true);
+    QSignalSpy answers(manager, &M::testDeviceAnswerChanged);
+    QSignalSpy done(manager, &M::erogationDone);
+    QSignalSpy failed(manager, &M::erogationFailed);
+
+    QVERIFY(manager->testComponents(M::ComponentsTestPaymentSystem));
+    QCOMPARE(manager->lastDeviceTested(), static_cast<AbstractPaymentDevice *>(validator));
+    QVERIFY(!validator->isInhibited());
+    QVERIFY(validator->isDeviceTestRunning());
+    QCOMPARE(manager->deviceTestAnswerValue(), 100);
+    QVERIFY(manager->testDeviceAnswer().isEmpty());
+    QCOMPARE(manager->testComponentString(), QStringLiteral("Payment System Test - Validator"));
+
+    QVERIFY(simulator.simulateCoinInsertionWithValue(50));
+    QCOMPARE(manager->deviceTestAnswerValue(), 3);
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line D Changed"));
+    QVERIFY(simulator.simulateCoinInsertionWithValue(5));
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line A Changed"));
+    QVERIFY(simulator.simulateCoinInsertionWithValue(200));
+    QCOMPARE(manager->testDeviceAnswer(), QStringLiteral("Line F Changed"));
+    QCOMPARE(answers.count(), 4);
+    QCOMPARE(done.count() + failed.count(), 0);
+
+    // The validator is the only candidate: none after it.
+    QVERIFY(!manager->testComponents(M::ComponentsTestPaymentSystem));
+    QVERIFY(manager->testComponents(M::ComponentsTestForceStop));
+    QVERIFY(validator->isInhibited());
+    QVERIFY(simulator.simulateCoinInsertionWithValue(10));
+    QCOMPARE(manager->deviceTestAnswerValue(), 5);
+    emit validator->deviceTestFailed();
+    QCOMPARE(failed.count(), 0);
+    for (AbstractPaymentDevice *device : payment->devices()) {
+        device->setPaymentEnabled(false);
+        device->setConfigEnabled(false);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTechnicianMechanisms)

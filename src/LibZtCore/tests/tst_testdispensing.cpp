@@ -1,4 +1,5 @@
 #include "BeverageFixture.h"
+#include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
@@ -9,8 +10,11 @@
 #include "multimachines/SlaveMachinesManager.h"
 #include "payment/Payment.h"
 #include "product/CoffeeToGoProduct.h"
+#include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+
+#include "LogLevel.h"
 
 #include <QTest>
 
@@ -32,6 +36,7 @@ private slots:
     void recipeTests_data();
     void recipeTests();
     void withoutMachineModule();
+    void managerOtherProducts();
     void availableTests();
 };
 
@@ -121,16 +126,24 @@ void TestTestDispensing::productTests_data()
     QTest::addColumn<int>("modules");
     QTest::addColumn<bool>("prepared");
     QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("viaManager");
 
     int const MultiMachines_ = CoreEnvironment::MultiMachinesModule;
-    QTest::newRow("special product") << int(SpecialKind) << (Machine_ | Payment_) << true << true;
-    QTest::newRow("special product without machine") << int(SpecialKind) << Payment_ << false << false;
-    QTest::newRow("snack") << int(SnackKind) << (Machine_ | MultiMachines_) << true << true;
-    QTest::newRow("snack without its module") << int(SnackKind) << Machine_ << true << false;
-    QTest::newRow("snack without machine") << int(SnackKind) << (Payment_ | CoffeeToGo_) << false << false;
-    QTest::newRow("coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true << true;
-    QTest::newRow("coffee to go without its module") << int(CoffeeToGoKind) << Machine_ << false << false;
-    QTest::newRow("coffee to go without machine") << int(CoffeeToGoKind) << CoffeeToGo_ << false << false;
+    QTest::newRow("special product") << int(SpecialKind) << (Machine_ | Payment_) << true << true << false;
+    QTest::newRow("special product without machine") << int(SpecialKind) << Payment_ << false << false << false;
+    QTest::newRow("snack") << int(SnackKind) << (Machine_ | MultiMachines_) << true << true << false;
+    QTest::newRow("snack without its module") << int(SnackKind) << Machine_ << true << false << false;
+    QTest::newRow("snack without machine") << int(SnackKind) << (Payment_ | CoffeeToGo_) << false << false << false;
+    QTest::newRow("coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true << true << false;
+    QTest::newRow("coffee to go without its module") << int(CoffeeToGoKind) << Machine_ << false << false << false;
+    QTest::newRow("coffee to go without machine") << int(CoffeeToGoKind) << CoffeeToGo_ << false << false << false;
+    // The dispensing manager's test of a product goes the same way by its kind.
+    QTest::newRow("manager: special product") << int(SpecialKind) << (Machine_ | Payment_) << true << true << true;
+    QTest::newRow("manager: snack") << int(SnackKind) << (Machine_ | MultiMachines_) << true << true << true;
+    QTest::newRow("manager: snack without its module") << int(SnackKind) << Machine_ << true << false << true;
+    QTest::newRow("manager: coffee to go") << int(CoffeeToGoKind) << (Machine_ | CoffeeToGo_) << true << true << true;
+    QTest::newRow("manager: coffee to go without its module")
+        << int(CoffeeToGoKind) << Machine_ << false << false << true;
 }
 
 void TestTestDispensing::productTests()
@@ -139,6 +152,7 @@ void TestTestDispensing::productTests()
     QFETCH(int, modules);
     QFETCH(bool, prepared);
     QFETCH(bool, started);
+    QFETCH(bool, viaManager);
 
     SimulatedCanBus bus;
     auto settings = std::make_unique<TestCoreSettings>();
@@ -176,9 +190,13 @@ void TestTestDispensing::productTests()
     }
 
     CoreEnvironment *core = gCoreEnv;
-    bool const answer = kind == SpecialKind ? core->erogateTestSpecialProduct(&special)
-        : kind == SnackKind                 ? core->erogateTestSnackProduct(&snack)
-                                            : core->erogateTestCoffeeToGoProduct(&coffeeToGo);
+    bool answer = false;
+    if (viaManager)
+        answer = fixture.machine()->erogationManager()->erogateTestProduct(product, Protocol::ErogationTestComplete);
+    else
+        answer = kind == SpecialKind ? core->erogateTestSpecialProduct(&special)
+            : kind == SnackKind      ? core->erogateTestSnackProduct(&snack)
+                                     : core->erogateTestCoffeeToGoProduct(&coffeeToGo);
     QCOMPARE(answer, started);
     QCOMPARE(trail.steps, prepared ? QStringList { QStringLiteral("single") } : QStringList());
     QCOMPARE(payment->testVendSingleVend(), prepared);
@@ -324,6 +342,32 @@ void TestTestDispensing::withoutMachineModule()
     QVERIFY(dispensing.trail->steps.isEmpty());
     QVERIFY(!fixture.payment()->testVend());
     QVERIFY(!fixture.payment()->testVendSingleVend());
+}
+
+// The dispensing manager's test of a beverage runs its recipe with the chosen test; kinds without a test
+// dispensing and a missing product are refused with a line, nothing started.
+void TestTestDispensing::managerOtherProducts()
+{
+    Dispensing dispensing;
+    BeverageFixture &fixture = dispensing.fixture;
+    ErogationManager *manager = dispensing.manager();
+    LogCatcher log;
+
+    QVERIFY(manager->erogateTestProduct(&fixture.beverage, Protocol::ErogationTestOnlyWaters));
+    dispensing.verifyCopyDispensed(&fixture.recipe);
+    QCOMPARE(dispensing.trail->steps, QStringList { QStringLiteral("test on") });
+    QVERIFY(manager->isErogating());
+    manager->setIsErogating(false);
+    dispensing.trail->steps.clear();
+
+    Promotion promotion;
+    QVERIFY(!manager->erogateTestProduct(&promotion, Protocol::ErogationTestComplete));
+    QVERIFY(log.contains(QStringLiteral("No test dispensing for product type"), LogLevel::Warning));
+    QVERIFY(!manager->erogateTestProduct(nullptr, Protocol::ErogationTestComplete));
+    QVERIFY(log.contains(QStringLiteral("No product to test"), LogLevel::Warning));
+    QCOMPARE(manager->recipeCopies().count(), 1);
+    QVERIFY(dispensing.trail->steps.isEmpty());
+    QVERIFY(!manager->isErogating());
 }
 
 void TestTestDispensing::availableTests()

@@ -120,6 +120,12 @@ void WindowsTools::setRunner(Runner runner)
     s_runner = std::move(runner);
 }
 
+bool WindowsTools::isRunnerReplaced()
+{
+    QMutexLocker locker(&s_runnerMutex);
+    return static_cast<bool>(s_runner);
+}
+
 WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
 {
     Outcome outcome;

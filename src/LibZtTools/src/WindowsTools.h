@@ -68,6 +68,8 @@ public:
 
     // Replaces the process runner; an empty runner restores startAndWait.
     static void setRunner(Runner runner);
+    // True while a replaced runner is installed.
+    static bool isRunnerReplaced();
     // The real runner: starts the program as a child process and waits for its end.
     static Outcome startAndWait(Invocation const &invocation);
 

@@ -114,7 +114,9 @@ void TestWindowsTools::failureLines()
 void TestWindowsTools::commandLineSplitKeepsSlashes()
 {
     RecordingRunner recorder;
+    QVERIFY(!WindowsTools::isRunnerReplaced());
     WindowsTools::setRunner(recorder.runner());
+    QVERIFY(WindowsTools::isRunnerReplaced());
     QVERIFY(WindowsTools::runCommand("tar xzvf \"/a b/c.tgz\" -C a/b"));
     QCOMPARE(recorder.calls.size(), 1);
     QCOMPARE(recorder.calls.at(0).program, QStringLiteral("tar"));

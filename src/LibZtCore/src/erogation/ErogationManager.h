@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 class AbstractPaymentDevice;
 class AbstractPreparationStep;
 class Beverage;
@@ -319,6 +321,8 @@ public:
     bool erogateSpecialProduct();
     // The component tests' dispensing of a special product.
     bool erogateTestSpecialProduct(SpecialProduct *product);
+    // The test dispensing of a product of any kind, through the core environment; false for other kinds.
+    Q_INVOKABLE bool erogateTestProduct(Product *product, AbstractErogationProtocol::ErogationTestType type);
     bool isStoppedByUser() const { return m_stoppedByUser; }
     // The objects of the running (or last) dispensing; the product pointers are cleared at its end.
     Product *currentProduct() const;
@@ -569,6 +573,15 @@ public:
     static constexpr int WifiTestResultDelay = 4000;
     static constexpr int EthernetTestResultDelay = 3500;
     static constexpr int BluetoothTestResultDelay = 1000;
+    // Access points above this quality (percent) pass the Wi-Fi test.
+    static constexpr int WifiQualityLimit = 60;
+    // The Ethernet tester stays up this long; each command of its sequence is given the time limit.
+    static constexpr int EthernetTesterPause = 4000;
+    static constexpr int EthernetCommandTimeLimit = 10000;
+    // Whether a network interface of that name exists; the default lookup asks QNetworkInterface.
+    using InterfaceLookup = std::function<bool(QString const &name)>;
+    // An empty lookup restores the default.
+    void setInterfaceLookup(InterfaceLookup lookup) { m_interfaceLookup = std::move(lookup); }
 
     // Capsule tests: the Tossani canister's one-dose recipe with the erogation type.
     bool testCapsule(AbstractErogationProtocol::ErogationType type);
@@ -783,6 +796,11 @@ private:
     void armTeaBrewerUnmountTimeout(int delay);
     void teaBrewerUnmountToService();
     TeaBrewerUnmountStates m_teaBrewerUnmountStates = TeaBrewerUnmountStatesIdle;
+    bool interfaceExists(QString const &name) const;
+    // Runs the commands in turn off the main thread, then hands the first failed one ("" when none) to then.
+    void runEthernetCommands(QList<QStringList> const &commands, std::function<void(QString const &)> then);
+    void failEthernetTest(QString const &message);
+    InterfaceLookup m_interfaceLookup;
 
 private:
     // The installation timers and the stop-heating requests' sending.

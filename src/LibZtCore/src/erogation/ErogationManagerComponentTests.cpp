@@ -9,6 +9,11 @@
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "network/NetworkManager.h"
+#include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
+#include "product/Snack.h"
+#include "product/SpecialProduct.h"
 #include "recipes/Canister.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantPreparationStep.h"
@@ -27,8 +32,12 @@
 #include "LogFormatter.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
+#include "WindowsTools.h"
 
+#include <QFutureWatcher>
+#include <QNetworkInterface>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -282,6 +291,37 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     if (!result)
         setActiveTest(ComponentsTestNoTestActive);
     return result;
+}
+
+bool ErogationManager::erogateTestProduct(Product *product, AbstractErogationProtocol::ErogationTestType type)
+{
+    if (!product || !gCoreEnv) {
+        LogFormatter(LogLevel::Warning).log(Log::Erogation) << Q_FUNC_INFO << ": No product to test";
+        return false;
+    }
+    switch (product->productType()) {
+    case Product::BeverageType:
+        if (auto *beverage = qobject_cast<Beverage *>(product))
+            return gCoreEnv->erogateTestBeverageOfType(type, beverage, beverage->recipe());
+        break;
+    case Product::SnackType:
+        if (auto *snack = qobject_cast<Snack *>(product))
+            return gCoreEnv->erogateTestSnackProduct(snack);
+        break;
+    case Product::SpecialType:
+        if (auto *special = qobject_cast<SpecialProduct *>(product))
+            return gCoreEnv->erogateTestSpecialProduct(special);
+        break;
+    case Product::CoffeeToGoType:
+        if (auto *coffeeToGo = qobject_cast<CoffeeToGoProduct *>(product))
+            return gCoreEnv->erogateTestCoffeeToGoProduct(coffeeToGo);
+        break;
+    default:
+        break;
+    }
+    LogFormatter(LogLevel::Warning).log(Log::Erogation)
+        << Q_FUNC_INFO << ": No test dispensing for product type" << int(product->productType());
+    return false;
 }
 
 QStringList ErogationManager::availableTests(Recipe *recipe) const
@@ -1273,9 +1313,26 @@ void ErogationManager::onDeviceTestChanged(int line) { setTestDeviceAnswer(line)
 
 void ErogationManager::testWiFiComponent()
 {
-    // The network manager offers no scan yet: the test reports the scan as impossible.
-    setInfoMessage(tr("FAILED!\nImpossible to scan networks,\ncheck safety switch"));
-    QTimer::singleShot(TimerScale::scaled(WifiTestResultDelay), this, [this] { emit erogationFailed(); });
+    Machine *machine = currentMachine();
+    NetworkManager *network = machine ? machine->networkManager() : nullptr;
+    if (!network || !network->scanWifiNetworks()) {
+        setInfoMessage(tr("FAILED!\nImpossible to scan networks,\ncheck safety switch"));
+        QTimer::singleShot(TimerScale::scaled(WifiTestResultDelay), this, [this] { emit erogationFailed(); });
+        return;
+    }
+    QString lines;
+    for (NetworkManager::WifiAccessPoint const &point : network->wifiAccessPoints()) {
+        if (point.quality > WifiQualityLimit)
+            lines += QStringLiteral("'%1',%2 dBm, %3 %\n")
+                         .arg(point.name, QString::number(point.signalDbm), QString::number(point.quality));
+    }
+    if (lines.isEmpty()) {
+        setInfoMessage(tr("FAILED!\nNo networks with quality > %1%,\ncheck antenna").arg(WifiQualityLimit));
+        QTimer::singleShot(TimerScale::scaled(WifiTestResultDelay), this, [this] { emit erogationFailed(); });
+        return;
+    }
+    setInfoMessage(tr("PASSED!\nNetworks with quality > %1% :\n\n").arg(WifiQualityLimit) + lines);
+    QTimer::singleShot(TimerScale::scaled(WifiTestResultDelay), this, [this] { emit erogationDone(); });
 }
 
 void ErogationManager::testBluetoothComponent_start()
@@ -1283,12 +1340,91 @@ void ErogationManager::testBluetoothComponent_start()
     QTimer::singleShot(TimerScale::scaled(BluetoothTestResultDelay), this, [this] { emit erogationFailed(); });
 }
 
+bool ErogationManager::interfaceExists(QString const &name) const
+{
+    if (m_interfaceLookup)
+        return m_interfaceLookup(name);
+    return QNetworkInterface::interfaceFromName(name).isValid();
+}
+
+void ErogationManager::failEthernetTest(QString const &message)
+{
+    setInfoMessage(message);
+    QTimer::singleShot(TimerScale::scaled(EthernetTestResultDelay), this, [this] { emit erogationFailed(); });
+}
+
+void ErogationManager::runEthernetCommands(
+    QList<QStringList> const &commands, std::function<void(QString const &)> then)
+{
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [watcher, then] {
+        watcher->deleteLater();
+        then(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([commands] {
+        QString failed;
+        for (QStringList const &arguments : commands) {
+            WindowsTools::Invocation invocation;
+            invocation.program = QStringLiteral("ifconfig");
+            invocation.arguments = arguments;
+            invocation.captureOutput = true;
+            invocation.timeoutMs = EthernetCommandTimeLimit;
+            WindowsTools::Outcome const outcome = WindowsTools::execute(invocation);
+            bool const succeeded = outcome.started && !outcome.crashed && !outcome.timedOut && outcome.exitCode == 0;
+            if (!succeeded) {
+                QString const line = (QStringList { invocation.program } + arguments).join(QLatin1Char(' '));
+                LogFormatter(LogLevel::Warning).log(Log::Erogation)
+                    << "void ErogationManager::testEthernetComponent()"
+                    << ": Failed:" << line << outcome.errorText << QString::fromLocal8Bit(outcome.standardOutput);
+                // The rest still runs, so that the interfaces end as the sequence leaves them.
+                if (failed.isEmpty())
+                    failed = line;
+            }
+        }
+        return failed;
+    }));
+}
+
 void ErogationManager::testEthernetComponent()
 {
-    // The tester's sequence brings interfaces up and down; a desktop's own interfaces are never touched.
-    LogFormatter(LogLevel::Warning).log(Log::Erogation)
-        << Q_FUNC_INFO << ": Ethernet production test not available on this build";
-    setInfoMessage(
-        tr("No Ethernet tester connected!", "message when ethernet test failed because tester is not connected"));
-    QTimer::singleShot(TimerScale::scaled(EthernetTestResultDelay), this, [this] { emit erogationFailed(); });
+#if !defined(PLATFORM_BOARD)
+    // The sequence brings interfaces up and down: a developer's own are never touched.
+    if (!WindowsTools::isRunnerReplaced()) {
+        LogFormatter(LogLevel::Warning).log(Log::Erogation)
+            << Q_FUNC_INFO << ": Ethernet production test not available on this build";
+        failEthernetTest(
+            tr("No Ethernet tester connected!", "message when ethernet test failed because tester is not connected"));
+        return;
+    }
+#endif
+    if (!interfaceExists(QStringLiteral("eth0"))) {
+        failEthernetTest(
+            tr("Check safety switch!", "message when ethernet test failed because of safety switch not enabled"));
+        return;
+    }
+    if (!interfaceExists(QStringLiteral("eth2"))) {
+        failEthernetTest(
+            tr("No Ethernet tester connected!", "message when ethernet test failed because tester is not connected"));
+        return;
+    }
+    Machine *machine = currentMachine();
+    bool const keepEthernetUp = machine && machine->networkManager()->isEthernetActive();
+    QStringList const eth0 { QStringLiteral("eth0") };
+    QStringList const eth2 { QStringLiteral("eth2") };
+    QStringList const up { QStringLiteral("up") };
+    QStringList const down { QStringLiteral("down") };
+    runEthernetCommands({ eth0 + up, eth2 + up }, [=](QString const &failedUp) {
+        QTimer::singleShot(TimerScale::scaled(EthernetTesterPause), this, [=] {
+            QList<QStringList> commands { eth2 + down };
+            if (!keepEthernetUp)
+                commands.append(eth0 + down);
+            runEthernetCommands(commands, [=](QString const &failedDown) {
+                QString const failed = failedUp.isEmpty() ? failedDown : failedUp;
+                if (failed.isEmpty())
+                    emit erogationDone();
+                else
+                    failEthernetTest(tr("FAILED!\n'%1' failed").arg(failed));
+            });
+        });
+    });
 }

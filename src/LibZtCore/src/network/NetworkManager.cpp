@@ -43,3 +43,17 @@ bool NetworkManager::enableFirewall(bool enable)
     m_firewallIsActive = enable;
     return true;
 }
+
+bool NetworkManager::scanWifiNetworks()
+{
+    if (!m_canScan)
+        return false;
+    m_accessPoints = m_scanAnswer;
+    return true;
+}
+
+void NetworkManager::setWifiScanAnswer(bool canScan, QList<WifiAccessPoint> const &accessPoints)
+{
+    m_canScan = canScan;
+    m_scanAnswer = accessPoints;
+}

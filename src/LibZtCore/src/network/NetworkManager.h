@@ -4,7 +4,9 @@
 #include "network/WifiParameters.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 // The machine's Ethernet and Wi-Fi settings and its firewall switch.
 class ZTCORE_EXPORT NetworkManager : public QObject
@@ -25,6 +27,20 @@ public:
     bool setEthernetParameters(NetworkParameters *parameters, bool save);
     bool setWifiParameters(WifiParameters *parameters, bool save);
     bool enableFirewall(bool enable);
+
+    // One access point of a Wi-Fi scan.
+    struct WifiAccessPoint
+    {
+        QString name;
+        int signalDbm = 0;
+        int quality = 0; // percent
+    };
+    // Scans for access points; false when no scan can be made. This build has no scanner of its own: the scan
+    // answers what setWifiScanAnswer programmed (by default no scan can be made).
+    bool scanWifiNetworks();
+    // The access points of the last successful scan.
+    QList<WifiAccessPoint> wifiAccessPoints() const { return m_accessPoints; }
+    void setWifiScanAnswer(bool canScan, QList<WifiAccessPoint> const &accessPoints = {});
     // Refreshes the current addresses of both interfaces.
     void getIPAndMac() { }
 
@@ -32,4 +48,7 @@ private:
     NetworkParameters m_ethernet;
     WifiParameters m_wifi;
     bool m_firewallIsActive = false;
+    bool m_canScan = false;
+    QList<WifiAccessPoint> m_scanAnswer;
+    QList<WifiAccessPoint> m_accessPoints;
 };

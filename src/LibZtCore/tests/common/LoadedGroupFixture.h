@@ -41,6 +41,8 @@ public:
     bool isReady() const { return m_ready; }
     QString error() const { return m_error; }
     TestCoreEnvironment *environment() const { return m_core.environment(); }
+    // The recording process runner of the environment.
+    SystemRootFixture *system() const { return m_core.system(); }
     ConfigurationGroup *group() const { return m_group.get(); }
     QString filePath() const { return m_file; }
     // The fixture's first configuration (id 7).

@@ -28,6 +28,25 @@ public:
     SystemRootFixture()
     {
         Path::instance()->setSystemRoot(m_root.path());
+        installRunner();
+    }
+    ~SystemRootFixture()
+    {
+        WindowsTools::setRunner(nullptr);
+        {
+            QMutexLocker locker(&m_guard->mutex);
+            m_guard->closed = true;
+            while (m_guard->running > 0)
+                m_guard->ended.wait(&m_guard->mutex);
+        }
+        Path::instance()->setSystemRoot(QString());
+    }
+    SystemRootFixture(SystemRootFixture const &) = delete;
+    SystemRootFixture &operator=(SystemRootFixture const &) = delete;
+
+    // Makes the recording runner the process runner (again, after a test replaced it).
+    void installRunner()
+    {
         std::shared_ptr<Guard> guard = m_guard;
         WindowsTools::setRunner([this, guard](WindowsTools::Invocation const &invocation) {
             {
@@ -45,19 +64,6 @@ public:
             return outcome;
         });
     }
-    ~SystemRootFixture()
-    {
-        WindowsTools::setRunner(nullptr);
-        {
-            QMutexLocker locker(&m_guard->mutex);
-            m_guard->closed = true;
-            while (m_guard->running > 0)
-                m_guard->ended.wait(&m_guard->mutex);
-        }
-        Path::instance()->setSystemRoot(QString());
-    }
-    SystemRootFixture(SystemRootFixture const &) = delete;
-    SystemRootFixture &operator=(SystemRootFixture const &) = delete;
 
     QString root() const { return m_root.path(); }
     QString path(QString const &absoluteName) const { return m_root.path() + absoluteName; }
