@@ -2,6 +2,7 @@
 #include "LogTestHelpers.h"
 #include "SelectionFixture.h"
 #include "SimulatedDoorBoard.h"
+#include "TestCoreEnvironment.h"
 
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "dadd/DoorDeviceFactory.h"
@@ -1188,6 +1189,11 @@ void TestDeliveryAreaDoor::providerForwarding()
     erogation->setCupCarrierInHomePosition(false);
     QVERIFY(!erogation->isCupCarrierReady());
     QCOMPARE(carrier.count(), 1);
+
+    // Toasts reach the screen through the core environment.
+    provider.displayToast(QStringLiteral("Porte bloquée"));
+    QCOMPARE(
+        static_cast<TestCoreEnvironment *>(gCoreEnv)->plainToasts, QStringList { QStringLiteral("Porte bloquée") });
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryAreaDoor)
