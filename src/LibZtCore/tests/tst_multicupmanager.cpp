@@ -1,7 +1,10 @@
+#include "BoardCommands.h"
+#include "FakeCanBoard.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
 #include "TestDatabase.h"
+#include "VeltaMiravelBoardFixture.h"
 
 #include "TimerScale.h"
 #include "configuration/PhysicalMachine.h"
@@ -70,6 +73,7 @@ private slots:
     void disablingCupCatcher();
     void clawRefresh();
     void moduleResetRetries();
+    void clawRefreshAndResetOnTheBoard();
 };
 
 void TestMulticupManager::useNextColumn_data()
@@ -421,6 +425,65 @@ void TestMulticupManager::moduleResetRetries()
     QVERIFY(manager->moduleFailureResetRunning());
     QTRY_VERIFY(!manager->moduleFailureResetRunning());
     QCOMPARE(resets, 6);
+}
+
+// The claw refresh and the module reset wait for the board's quick-step answers.
+void TestMulticupManager::clawRefreshAndResetOnTheBoard()
+{
+    using namespace boardcommand;
+    ScaledTimers scaled;
+    VeltaMiravelBoardFixture hub;
+    Machine *machine = hub.machine();
+    machine->initMulticupFailures();
+    hub.physical()->setHasMulticup(true);
+    TestCoreEnvironment *environment = hub.fixture.recipes().environment();
+    QVERIFY(environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+    environment->cupSensor()->onRawValueChangedFromProtocol(200);
+    // The board's answer to each quick-step value.
+    QMap<int, int> const answers { { 80, 81 }, { 1050, 0 }, { 85, 0 }, { 52, 0 } };
+    FakeCanBoard *board = &hub.bench.board();
+    connect(board, &FakeCanBoard::messageAccepted, board, [&hub, board, &answers](int command) {
+        if (command != SetParameter)
+            return;
+        QList<int> const words = BoardBench::bytesToWords(board->messages(SetParameter).last().data);
+        if (words.size() < 2 || words.at(0) != VirtualDB::VdbQuickStepsMaintenance || !answers.contains(words.at(1)))
+            return;
+        int const answer = answers.value(words.at(1));
+        QTimer::singleShot(5, board, [&hub, answer] {
+            hub.bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, answer });
+        });
+    });
+    MulticupManager *manager = machine->multicupManager();
+    QList<Column *> columns = columnsFrom({});
+    columns.at(3)->getMulticupCup()->setGripperPosition(50);
+    manager->setColumns(columns);
+    manager->makeConnections();
+    auto quickSteps = [&hub] {
+        QList<int> steps;
+        for (QList<int> const &message : hub.sent()) {
+            if (message.size() >= 3 && message.at(0) == SetParameter
+                && message.at(1) == VirtualDB::VdbQuickStepsMaintenance)
+                steps.append(message.at(2));
+        }
+        return steps;
+    };
+
+    // Column 4's cup type has the smallest gripper position: the claw goes there.
+    QSignalSpy warning(manager, &MulticupManager::warningChanged);
+    hub.forget();
+    manager->onCupClawRefreshTimeout();
+    QTRY_COMPARE(warning.count(), 2);
+    QCOMPARE(quickSteps(), (QList<int> { 80, 1050, 85 }));
+
+    // A reset of the module failure that the board confirms ends the series at its first attempt.
+    hub.forget();
+    QSignalSpy running(manager, &MulticupManager::moduleFailureResetRunningChanged);
+    machine->setFailureState(FC::FailureMCDModuleError, 1, true);
+    QVERIFY(manager->moduleFailureResetRunning());
+    QTRY_VERIFY(!manager->moduleFailureResetRunning());
+    QVERIFY(!manager->moduleFailureActive());
+    QCOMPARE(quickSteps(), (QList<int> { 51, 52 }));
+    QCOMPARE(running.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestMulticupManager)
