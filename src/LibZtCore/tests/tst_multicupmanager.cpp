@@ -29,7 +29,7 @@ namespace {
 // Timers of seconds and hours run in milliseconds while it lives.
 struct ScaledTimers
 {
-    ScaledTimers() { TimerScale::setFactor(0.0001); }
+    explicit ScaledTimers(double factor = 0.0001) { TimerScale::setFactor(factor); }
     ~ScaledTimers() { TimerScale::setFactor(1); }
 };
 
@@ -431,7 +431,8 @@ void TestMulticupManager::moduleResetRetries()
 void TestMulticupManager::clawRefreshAndResetOnTheBoard()
 {
     using namespace boardcommand;
-    ScaledTimers scaled;
+    // The wait for each answer stays well above the board's 5 ms.
+    ScaledTimers scaled(0.01);
     VeltaMiravelBoardFixture hub;
     Machine *machine = hub.machine();
     machine->initMulticupFailures();
