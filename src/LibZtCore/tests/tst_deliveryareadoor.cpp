@@ -2,6 +2,7 @@
 #include "LogTestHelpers.h"
 #include "SelectionFixture.h"
 #include "SimulatedDoorBoard.h"
+#include "TestCoreEnvironment.h"
 
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "dadd/DoorDeviceFactory.h"
@@ -211,6 +212,7 @@ private slots:
     void providerFailures_data();
     void providerFailures();
     void providerForwarding();
+    void cycleAroundDispensing();
 
 private:
     QTemporaryDir m_root;
@@ -1188,6 +1190,35 @@ void TestDeliveryAreaDoor::providerForwarding()
     erogation->setCupCarrierInHomePosition(false);
     QVERIFY(!erogation->isCupCarrierReady());
     QCOMPARE(carrier.count(), 1);
+
+    // Toasts reach the screen through the core environment.
+    provider.displayToast(QStringLiteral("Porte bloquée"));
+    QCOMPARE(
+        static_cast<TestCoreEnvironment *>(gCoreEnv)->plainToasts, QStringList { QStringLiteral("Porte bloquée") });
+}
+
+// The machine's own door, on the simulated door protocol: closed when a dispensing starts, opened at the
+// protocol's take-cup report.
+void TestDeliveryAreaDoor::cycleAroundDispensing()
+{
+    Simulation simulation(true);
+    SelectionFixture fixture(0, {}, HardwareEnvironment::Tamber);
+    Machine *machine = fixture.machine();
+    ErogationManager *erogation = machine->erogationManager();
+    Manager *door = erogation->daddManager();
+    QTRY_VERIFY(erogation->state() >= 0);
+    erogation->setCupCarrierInHomePosition(true);
+    door->setDeviceModel(DeviceModel::DEVICE_MODEL_GEAR);
+    door->setEnabled(true);
+    QTRY_VERIFY(door->initState() == Manager::SUCCESS && door->isDoorClosed());
+    door->openDadd(Manager::PROCESS);
+    QTRY_VERIFY(door->isDoorOpened());
+
+    QVERIFY(machine->erogate(&fixture.beverage(), &fixture.recipe()));
+    QTRY_VERIFY(door->isDoorClosed());
+    emit erogation->erogationProtocol()->erogationTakeCup();
+    QTRY_VERIFY(door->isDoorOpened());
+    door->setEnabled(false);
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryAreaDoor)

@@ -258,8 +258,13 @@ void TestLoaderCupTypes::multicupRoundTrip()
     QVERIFY(loader->updateMulticupColumn(*second));
     QCOMPARE(m_fixture->rows(QStringLiteral("SELECT cup_id, connections, use_electromagnet FROM Multicup_Column WHERE "
                                             "configuration_id = 7 ORDER BY id")),
-        (QStringList { QStringLiteral("%1|[{\"2\":1},{\"4\":5}]|0").arg(added.id()),
-            QStringLiteral("%1|[]|%2").arg(cups.at(1)->id()).arg(int(second->useElectromagnet())) }));
+        (QStringList { QStringLiteral("%1|%2|0").arg(added.id()).arg(first->connectionsToJson()),
+            QStringLiteral("%1|%2|%3")
+                .arg(cups.at(1)->id())
+                .arg(second->connectionsToJson())
+                .arg(int(second->useElectromagnet())) }));
+    // Every column stores its five connections, in column order.
+    QCOMPARE(first->connectionsToJson(), QStringLiteral("[{\"1\":0},{\"2\":1},{\"3\":0},{\"4\":5},{\"5\":0}]"));
 
     // Loaded again, the connections come back; the deleted cup type leaves its column without one.
     QVERIFY(loader->deleteMulticupCupType(added));
@@ -270,7 +275,7 @@ void TestLoaderCupTypes::multicupRoundTrip()
     QList<multicup::Column *> const reloaded = loader->loadMulticupColumns();
     QCOMPARE(reloaded.size(), 2);
     QVERIFY(!reloaded.at(0)->getMulticupCup());
-    QCOMPARE(reloaded.at(0)->connectionsToJson(), QStringLiteral("[{\"2\":1},{\"4\":5}]"));
+    QCOMPARE(reloaded.at(0)->connectionsToJson(), first->connectionsToJson());
     QVERIFY(!reloaded.at(0)->useElectromagnet());
     qDeleteAll(reloaded);
 }

@@ -39,6 +39,12 @@ void SoundEmitter::clear()
     m_queue.clear();
 }
 
+int SoundEmitter::queuedSounds() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_queue.size();
+}
+
 void SoundEmitter::setPeriod(unsigned int period) { m_period = period; }
 
 SoundEmitter::Sound SoundEmitter::getFirst() { return m_queue.isEmpty() ? Sound() : m_queue.takeFirst(); }

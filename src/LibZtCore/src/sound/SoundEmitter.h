@@ -34,6 +34,8 @@ public:
     void emitSound(unsigned int duration, unsigned int count, unsigned int pause);
     // Drops the queued beeps; one being played completes.
     void clear();
+    // The beeps waiting in the queue.
+    int queuedSounds() const;
     unsigned int period() const { return m_period; }
 
 public slots:
@@ -75,7 +77,7 @@ private:
 
     bool m_stop = false;
     QList<Sound> m_queue;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QWaitCondition m_wakeUp;
     Worker m_worker;
     std::atomic<unsigned int> m_period { 500000 };

@@ -25,14 +25,15 @@ public:
     using CoreEnvironment::onAboutToQuit;
     using CoreEnvironment::onConfigurationChanged;
     using CoreEnvironment::onConfigurationGroupChanged;
+    using HardwareEnvironment::setDebugMode;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
-    using HardwareEnvironment::setDebugMode;
 
-    // The toasts asked of the environment, with their durations.
-    using CoreEnvironment::displayToast;
+    // The toasts asked of the environment, with their durations; those asked without one apart.
+    void displayToast(QString const &text) override { plainToasts.append(text); }
     void displayToast(QString const &text, int duration) override { toasts.append({ text, duration }); }
     QList<QPair<QString, int>> toasts;
+    QStringList plainToasts;
 };
 
 // What a test chooses of the environment it builds.

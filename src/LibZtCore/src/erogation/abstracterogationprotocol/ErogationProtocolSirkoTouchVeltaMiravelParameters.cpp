@@ -307,8 +307,11 @@ QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::encodeTossaniBoostP
         createSetParameterMessage(VDB::VDB_TempoPrgBoostAcquaTSI) };
 }
 
-// The multi-cup device's own parameter list comes with the multi-cup device tree.
-QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::createInitMultiCupParameters() { return {}; }
+QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::createInitMultiCupParameters()
+{
+    Machine *hub = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    return hub ? hub->multicupManager()->device()->createInitDeviceParameters() : QList<CanMessage *> {};
+}
 
 QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::createInitEspressoParameters()
 {

@@ -15,6 +15,7 @@ Column::Column(int number, QObject *parent)
     : CupUnit(number, nullptr)
 {
     setParent(parent);
+    resetConnections(ColumnConnection::NoConnection);
 }
 
 Column::Column(
@@ -88,16 +89,54 @@ void Column::forgetUse()
     emit isUsedChanged();
 }
 
+int Column::connection(int connectedColumn) const
+{
+    if (connectedColumn < 1 || connectedColumn > m_connections.size())
+        return ColumnConnection::NoConnection;
+    return m_connections.at(connectedColumn - 1)->connection();
+}
+
+void Column::setConnection(int connectedColumn, int type)
+{
+    if (connectedColumn < 1 || connectedColumn > m_connections.size())
+        return;
+    bool const known = type >= ColumnConnection::NoConnection && type <= ColumnConnection::AtLeast4;
+    m_connections.at(connectedColumn - 1)
+        ->setConnection(known ? ColumnConnection::ConnectionType(type) : ColumnConnection::NoConnection);
+}
+
+QVariantList Column::connections() const
+{
+    QVariantList list;
+    for (ColumnConnection *connection : m_connections)
+        list.append(QVariant::fromValue(connection));
+    return list;
+}
+
+void Column::resetConnections(int ownType)
+{
+    // QML may still hold the old ones.
+    for (ColumnConnection *connection : qAsConst(m_connections))
+        connection->deleteLater();
+    m_connections.clear();
+    for (int connected = 1; connected <= 5; ++connected) {
+        m_connections.append(new ColumnConnection(number(), connected,
+            connected == number() ? ColumnConnection::ConnectionType(ownType) : ColumnConnection::NoConnection, this));
+    }
+    emit connectionsChanged();
+}
+
 QString Column::connectionsToJson() const
 {
     QJsonArray array;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
-        array.append(QJsonObject { { QString::number(it.key()), it.value() } });
+    for (ColumnConnection const *connection : m_connections)
+        array.append(QJsonObject { { QString::number(connection->connectedColumn()), int(connection->connection()) } });
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 void Column::setConnectionsFromJson(QString const &json)
 {
+    resetConnections(ColumnConnection::Equal);
     QJsonDocument const document = QJsonDocument::fromJson(json.toUtf8());
     if (!document.isArray())
         return;

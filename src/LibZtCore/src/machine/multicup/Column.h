@@ -3,12 +3,14 @@
 #include "ztcore_export.h"
 
 #include "machine/cups/CupUnit.h"
+#include "machine/multicup/ColumnConnection.h"
 #include "machine/multicup/MulticupCup.h"
 
-#include <QMap>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -21,11 +23,13 @@ namespace multicup {
 class ZTCORE_EXPORT Column : public core::cups::CupUnit
 {
     Q_OBJECT
+    Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
     Q_PROPERTY(bool isUsed READ isUsed NOTIFY isUsedChanged)
     Q_PROPERTY(bool useElectromagnet READ useElectromagnet WRITE setUseElectromagnet NOTIFY useElectromagnetChanged)
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
 
 public:
+    // A column whose connections are all "--".
     explicit Column(int number, QObject *parent = nullptr);
     // A stored column: its row id, its number, the cup type it holds (may be null), its connection document
     // and whether it uses its electromagnet.
@@ -40,7 +44,9 @@ public:
     void setUseElectromagnet(bool use);
     // [{"<connected column>": <type>}, ...] in column order, compact.
     QString connectionsToJson() const;
-    // Takes each object's first key as the connected column; an empty or non-array document changes nothing.
+    // Rebuilds the five connections: "==" to itself and "--" to the others, then each object of a non-empty
+    // array sets the type of the column its first member names (1 to 5; other names and empty objects are
+    // skipped). A type outside "--" to ">=4" counts as "--".
     void setConnectionsFromJson(QString const &json);
 
     // The unit number of a column.
@@ -49,17 +55,20 @@ public:
     void setAvailable(bool available);
     // A cup type is loaded in it.
     bool holdsCup() const { return cup() != nullptr; }
-    // The connection type to another column; 0 when none was set.
-    int connection(int connectedColumn) const { return m_connections.value(connectedColumn, 0); }
-    void setConnection(int connectedColumn, int type) { m_connections.insert(connectedColumn, type); }
-    // Connected column number to connection type, in column order.
-    QMap<int, int> connections() const { return m_connections; }
+    // The connection type to another column; 0 for a column outside 1 to 5.
+    int connection(int connectedColumn) const;
+    // Ignored for a column outside 1 to 5; a type outside the table counts as "--".
+    void setConnection(int connectedColumn, int type);
+    // The five connections, for connected columns 1 to 5.
+    QList<ColumnConnection *> connectionList() const { return m_connections; }
+    QVariantList connections() const;
 
     // A valid recipe of the current configuration, or one of its customisations' alternative columns, is on
     // this column (numbers compared modulo 5). Kept until the configuration's recipes or customisations change.
     bool isUsed() const;
 
 signals:
+    void connectionsChanged();
     void isUsedChanged();
     void useElectromagnetChanged();
     void availableChanged();
@@ -68,12 +77,13 @@ private slots:
     void forgetUse();
 
 private:
+    void resetConnections(int ownType);
     bool findUse(Configuration const &configuration) const;
 
     int m_dbId = -1;
     bool m_useElectromagnet = true;
     bool m_available = true;
-    QMap<int, int> m_connections;
+    QList<ColumnConnection *> m_connections;
     // The configuration the cached answer belongs to.
     mutable QPointer<Configuration> m_useConfiguration;
     mutable std::optional<bool> m_used;
