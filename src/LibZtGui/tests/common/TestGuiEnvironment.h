@@ -18,6 +18,9 @@ class TestGuiEnvironment : public GuiEnvironment
 public:
     using GuiEnvironment::GuiEnvironment;
     using GuiEnvironment::instantiateGuiModules;
+    using HardwareEnvironment::setDebugMode;
+    using HardwareEnvironment::setOperatingSystem;
+    using HardwareEnvironment::setPlatform;
 
     void displayToast(QString const &text) override;
     void displayToast(QString const &text, int duration) override;
