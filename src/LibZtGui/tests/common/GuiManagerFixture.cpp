@@ -11,8 +11,10 @@
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -165,10 +167,29 @@ void GuiManagerFixture::setLanguages(QList<int> const &selected, int userDefault
 
 void GuiManagerFixture::announceConfiguration() { emit configurationManager()->configurationChanged(configuration()); }
 
-bool GuiManagerFixture::enterState(int state)
+bool GuiManagerFixture::enterState(int state, std::function<void()> const &atEntry)
 {
-    machine()->cpuStateMachine()->setState(state, true);
-    return QTest::qWaitFor([this, state] { return machine()->state() == state; });
+    CpuStateMachine *cpu = machine()->cpuStateMachine();
+    // A transition under way refuses a new state.
+    if (!waitForSteadyState())
+        return false;
+    QList<int> entered;
+    QMetaObject::Connection const connection = QObject::connect(machine(), &Machine::stateChanged, [&] {
+        entered.append(machine()->state());
+        if (entered.size() == 1 && atEntry)
+            atEntry();
+    });
+    bool const set = cpu->setState(state, true);
+    bool const reached = set && QTest::qWaitFor([&entered] { return !entered.isEmpty(); });
+    QObject::disconnect(connection);
+    return reached && entered.first() == state;
+}
+
+bool GuiManagerFixture::waitForSteadyState()
+{
+    CpuStateMachine *cpu = machine()->cpuStateMachine();
+    QCoreApplication::processEvents();
+    return QTest::qWaitFor([cpu] { return cpu->state() >= 0; });
 }
 
 void GuiManagerFixture::setErogationState(int state) { machine()->erogationManager()->setState(state, true); }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class Configuration;
@@ -51,9 +52,12 @@ public:
     void setLanguages(QList<int> const &selected, int userDefault, int technicianDefault);
     // Announces the active configuration again, as a reload does.
     void announceConfiguration();
-    // Enters the CPU state (forced); true once the machine reports it.
-    bool enterState(int state);
+    // Enters the CPU state (forced) once no transition is under way; true when the machine reports it as the
+    // next state. The function runs as the machine reports it, before the machine moves on by itself.
+    bool enterState(int state, std::function<void()> const &atEntry = {});
     void setErogationState(int state);
+    // False when a CPU transition is still under way after the wait.
+    bool waitForSteadyState();
 
     // QML warnings since the fixture was built, less the opacity setter's own message.
     QStringList qmlWarnings() const;
