@@ -6,6 +6,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "guimodule/GuiManager.h"
+#include "translation/Translator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,6 +34,7 @@ private slots:
     void lists_data();
     void lists();
     void currentLanguage();
+    void translatorFollows();
     void fallbacks();
     void defaultsFromNames();
     void editing();
@@ -258,6 +260,19 @@ void TestGuiLanguages::currentLanguage()
     // Through QML's writable property.
     QVERIFY(manager()->setProperty("currentLanguage", QVariant::fromValue(language(31))));
     QCOMPARE(manager()->currentLanguage(), language(31));
+}
+
+// The current language switches the translator: the catalogue's text changes.
+void TestGuiLanguages::translatorFollows()
+{
+    m_fixture->setLanguages({ 31, 37 }, 31, 31);
+    QCOMPARE(int(gCoreEnv->translator()->language()), 31);
+    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QStringLiteral("Coffee (UK)"));
+    manager()->setCurrentLanguageFromId(37);
+    QCOMPARE(int(gCoreEnv->translator()->language()), 37);
+    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QString::fromUtf8("Caf\xC3\xA9"));
+    manager()->setCurrentLanguage(language(31));
+    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QStringLiteral("Coffee (UK)"));
 }
 
 void TestGuiLanguages::fallbacks()

@@ -102,7 +102,7 @@ void TestGuiManager::initTestCase()
     general()->setExitMenuTimerTimeout(120);
     general()->screenSaverSettings()->setEnable(true);
     general()->screenSaverSettings()->setTime(5);
-    m_fixture->setLanguages({ 31, 37, 42 }, 37, 42);
+    m_fixture->setLanguages({ 31, 58, 42 }, 58, 42);
 }
 
 void TestGuiManager::cleanupTestCase()
@@ -202,12 +202,12 @@ void TestGuiManager::showModule_data()
     QTest::addColumn<bool>("screenSaver");
     QTest::addColumn<bool>("technical");
     QTest::addColumn<int>("currentLanguage");
-    QTest::newRow("customer screens") << int(GuiManager::UserUi) << true << true << true << false << 37;
+    QTest::newRow("customer screens") << int(GuiManager::UserUi) << true << true << true << false << 58;
     QTest::newRow("technician menu") << int(GuiManager::TechnicalUi) << false << false << false << true << 42;
-    QTest::newRow("screen saver") << int(GuiManager::ScreenSaver) << true << true << true << false << 37;
-    QTest::newRow("start-up") << int(GuiManager::InitUi) << false << false << false << false << 37;
-    QTest::newRow("factory set-up") << int(GuiManager::ForceToFactoryUi) << false << false << false << false << 37;
-    QTest::newRow("task runner") << int(GuiManager::TaskRunner) << false << false << false << false << 37;
+    QTest::newRow("screen saver") << int(GuiManager::ScreenSaver) << true << true << true << false << 58;
+    QTest::newRow("start-up") << int(GuiManager::InitUi) << false << false << false << false << 58;
+    QTest::newRow("factory set-up") << int(GuiManager::ForceToFactoryUi) << false << false << false << false << 58;
+    QTest::newRow("task runner") << int(GuiManager::TaskRunner) << false << false << false << false << 58;
 }
 
 // From the technician menu, then the customer screens, to the target.
@@ -718,9 +718,14 @@ void TestGuiManager::languageInactivity()
 {
     show(GuiManager::UserUi);
     manager()->setCurrentLanguageFromId(31);
-    QCOMPARE(int(manager()->currentLanguage()->language()), 31);
+    QCOMPARE(int(gCoreEnv->translator()->language()), 31);
     inactivity(manager()->languageTimer());
-    QCOMPARE(int(manager()->currentLanguage()->language()), 37);
+    QCOMPARE(int(gCoreEnv->translator()->language()), 58);
+    QCOMPARE(int(manager()->currentLanguage()->language()), 58);
+    // Already the default: nothing.
+    QSignalSpy about(manager(), &GuiManager::currentLanguageAboutToChange);
+    inactivity(manager()->languageTimer());
+    QCOMPARE(about.count(), 0);
     manager()->setCurrentLanguageFromId(31);
     show(GuiManager::InitUi);
     inactivity(manager()->languageTimer());

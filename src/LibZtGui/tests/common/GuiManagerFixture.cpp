@@ -2,6 +2,7 @@
 
 #include "ConfigurationGroupFixture.h"
 #include "LogTestHelpers.h"
+#include "TestCatalogues.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -101,6 +102,8 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
     m_environment->setGuiModules(GuiEnvironment::GuiManagerModule);
     m_environment->createEnvironment();
     m_warnings = std::make_unique<QmlWarningCollector>();
+    if (!installTestCatalogues(*m_environment))
+        return;
 
     ConfigurationManager *configurations = configurationManager();
     ConfigurationGroupFixture group;

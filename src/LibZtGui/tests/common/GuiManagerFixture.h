@@ -22,7 +22,8 @@ class QQuickWindow;
 // The GUI environment with the GUI manager over the real core: configuration manager, user-selection
 // manager, payment and machine, a loadable configuration group in the configuration-groups folder made
 // active, and a root window of QML in an offscreen engine (handed over as main window and main item) that
-// binds the modal mask and the toast as the platform's root window does. One at a time.
+// binds the modal mask and the toast as the platform's root window does; the translator reads the core's
+// test catalogues (English, French, Italian). One at a time.
 class GuiManagerFixture
 {
 public:
