@@ -47,6 +47,7 @@ private slots:
     void technicianMenuEntry();
     void screenSaverEntryAndExit();
     void showOperations();
+    void webuiRestartInMenu();
 
     void machineStates_data();
     void machineStates();
@@ -355,6 +356,31 @@ void TestGuiManager::showOperations()
     QTRY_COMPARE(visibleModule(), manager()->userSelectionModule());
     // Shown in the native interface: the window stays as QML left it.
     QCOMPARE(m_fixture->window()->visibility(), QWindow::Windowed);
+}
+
+// In the technician menu the restart looks again 5 seconds later: a menu that may be left is left.
+void TestGuiManager::webuiRestartInMenu()
+{
+    // The machine stays where it is meanwhile.
+    m_fixture->setErogationState(ErogationManager::StateNotInitialized);
+    QVERIFY(m_fixture->enterState(Cpu::StateBeverageErogation));
+    QVERIFY(m_fixture->waitForSteadyState());
+    TimerScale::setFactor(0.001);
+    manager()->showServiceMenu();
+    QSignalSpy exited(manager()->serviceMenuModule(), &ServiceMenuModule::exited);
+    m_fixture->environment()->allowServiceMenuExit = false;
+    manager()->onWebuiRestartRequired();
+    QTest::qWait(20);
+    QCOMPARE(exited.count(), 0);
+    m_fixture->environment()->allowServiceMenuExit = true;
+    manager()->onWebuiRestartRequired();
+    QTRY_COMPARE(exited.count(), 1);
+    QCOMPARE(manager()->toastText(), QStringLiteral("Restarting Web UI ..."));
+    // Outside the menu nothing is checked later.
+    show(GuiManager::UserUi);
+    manager()->onWebuiRestartRequired();
+    QTest::qWait(20);
+    QCOMPARE(exited.count(), 1);
 }
 
 void TestGuiManager::machineStates_data()
