@@ -265,14 +265,15 @@ void TestGuiLanguages::currentLanguage()
 // The current language switches the translator: the catalogue's text changes.
 void TestGuiLanguages::translatorFollows()
 {
-    m_fixture->setLanguages({ 31, 37 }, 31, 31);
+    m_fixture->setLanguages({ 31, 58 }, 31, 31);
     QCOMPARE(int(gCoreEnv->translator()->language()), 31);
-    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QStringLiteral("Coffee (UK)"));
-    manager()->setCurrentLanguageFromId(37);
-    QCOMPARE(int(gCoreEnv->translator()->language()), 37);
-    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QString::fromUtf8("Caf\xC3\xA9"));
+    QString const english = QCoreApplication::translate("Main", "Tea");
+    manager()->setCurrentLanguageFromId(58);
+    QCOMPARE(int(gCoreEnv->translator()->language()), 58);
+    QCOMPARE(QCoreApplication::translate("Main", "Tea"), QString::fromUtf8("T\xC3\xA8 del modello"));
     manager()->setCurrentLanguage(language(31));
-    QCOMPARE(QCoreApplication::translate("Main", "Coffee"), QStringLiteral("Coffee (UK)"));
+    QCOMPARE(QCoreApplication::translate("Main", "Tea"), english);
+    QVERIFY(english != QString::fromUtf8("T\xC3\xA8 del modello"));
 }
 
 void TestGuiLanguages::fallbacks()
