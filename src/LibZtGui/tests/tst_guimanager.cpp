@@ -14,9 +14,11 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "media/VideoPlaylist.h"
+#include "menu/ServiceMenuTree.h"
 #include "newsfeeds/NewsFeeds.h"
 #include "payment/Payment.h"
 #include "product/RecipeCustomization.h"
+#include "product/Snack.h"
 #include "translation/Translator.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -56,6 +58,7 @@ private slots:
     void setterEmissions();
 
     void customerInactivity();
+    void customerInactivitySelection();
     void reservation();
     void screenSaverInactivity();
     void screenSaverDisabled_data();
@@ -63,6 +66,7 @@ private slots:
     void technicianInactivity();
     void technicianPageMayNotBeLeft();
     void technicianDesktopWithoutDebug();
+    void menuTreeRegistration();
     void languageInactivity();
 
     void selectionSetups_data();
@@ -586,6 +590,25 @@ void TestGuiManager::customerInactivity()
     QCOMPARE(cancelled.count(), 1);
 }
 
+// A selected product is reset before the cup waiting is cancelled.
+void TestGuiManager::customerInactivitySelection()
+{
+    show(GuiManager::UserUi);
+    UserSelectionManager *selection = gCoreEnv->userSelectionManager();
+    // The configuration owns it.
+    auto *snack = new Snack(QStringLiteral("Crisps"), QUrl(), QUrl(), m_fixture->configuration());
+    snack->setDbId(900);
+    m_fixture->configuration()->addProduct(snack);
+    selection->setSelectedProduct(snack, std::nullopt);
+    if (!selection->isProductSelected())
+        QSKIP("the product cannot be selected on this configuration");
+    QVERIFY(!selection->deliveryOngoing());
+    QSignalSpy cancelled(manager(), &GuiManager::userUiInactivityDetected);
+    inactivity(manager()->userUiTimer());
+    QVERIFY(!selection->isProductSelected());
+    QCOMPARE(cancelled.count(), 1);
+}
+
 // The customer timer follows the payment's reservation flag, however often the signal comes.
 void TestGuiManager::reservation()
 {
@@ -738,6 +761,18 @@ void TestGuiManager::technicianDesktopWithoutDebug()
     m_fixture->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
     inactivity(manager()->technicalUiTimer());
     QVERIFY(manager()->serviceMenuWillExit());
+}
+
+// A technician menu tree registers with the manager's menu module while it lives: its page decides.
+void TestGuiManager::menuTreeRegistration()
+{
+    QVERIFY(manager()->serviceMenuModule()->canExit());
+    {
+        ServiceMenuTree tree;
+        tree.setIsResetNeed(true);
+        QVERIFY(!manager()->serviceMenuModule()->canExit());
+    }
+    QVERIFY(manager()->serviceMenuModule()->canExit());
 }
 
 void TestGuiManager::languageInactivity()
