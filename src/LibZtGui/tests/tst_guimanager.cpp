@@ -366,7 +366,7 @@ void TestGuiManager::showOperations()
 void TestGuiManager::webuiRestartInMenu()
 {
     // The machine stays where it is meanwhile.
-    m_fixture->setErogationState(ErogationManager::StateNotInitialized);
+    QVERIFY(m_fixture->setErogationState(ErogationManager::StateNotInitialized));
     QVERIFY(m_fixture->enterState(Cpu::StateBeverageErogation));
     QVERIFY(m_fixture->waitForSteadyState());
     TimerScale::setFactor(0.001);
@@ -456,8 +456,6 @@ void TestGuiManager::machineStates()
     int const neutral = Cpu::StateBeverageErogation;
     m_fixture->configurationManager()->setLastError(
         QStringLiteral("test"), static_cast<ConfigurationManager::ErrorCode>(errorCode), false);
-    m_fixture->setErogationState(
-        initialised ? ErogationManager::StateInitializationDone : ErogationManager::StateNotInitialized);
     QVERIFY(m_fixture->enterState(neutral));
     machine()->setWaterChecked(false);
     clearFlags();
@@ -468,6 +466,9 @@ void TestGuiManager::machineStates()
         QVERIFY(m_fixture->waitForSteadyState());
         hideAll();
     }
+    QVERIFY(m_fixture->setErogationState(
+        initialised ? ErogationManager::StateInitializationDone : ErogationManager::StateNotInitialized));
+    hideAll();
     GuiModule *shown = nullptr;
     QStringList set;
     QVERIFY(m_fixture->enterState(current, [&] {
@@ -503,11 +504,20 @@ void TestGuiManager::outOfServiceEmptyWater()
 // While heating, availability changes recompute the dialog from the customer screens' categories.
 void TestGuiManager::heatingRecomputed()
 {
-    m_fixture->setErogationState(ErogationManager::StateInitializationDone);
-    QVERIFY(m_fixture->enterState(Cpu::StateHeating));
-    QCOMPARE(visibleModule(), manager()->userSelectionModule());
+    QVERIFY(m_fixture->enterState(Cpu::StateBeverageErogation));
+    QVERIFY(m_fixture->waitForSteadyState());
+    QVERIFY(m_fixture->setErogationState(ErogationManager::StateInitializationDone));
+    GuiModule *shown = nullptr;
+    bool heatingShown = false;
+    QVERIFY(m_fixture->enterState(Cpu::StateHeating, [&] {
+        shown = visibleModule();
+        heatingShown = manager()->heatingDialogVisible();
+    }));
+    QCOMPARE(shown, manager()->userSelectionModule());
     bool const expected = !gCoreEnv->userSelectionManager()->isAnyDisplayedCategoryAvailable();
-    QCOMPARE(manager()->heatingDialogVisible(), expected);
+    QCOMPARE(heatingShown, expected);
+    QVERIFY(m_fixture->waitForSteadyState());
+    QCOMPARE(machine()->state(), int(Cpu::StateHeating));
     QSignalSpy heating(manager(), &GuiManager::heatingDialogVisibleChanged);
     emit gCoreEnv->userSelectionManager()->snackAndFoodAvailabilityChanged({});
     emit machine()->coffeeToGoMachineActiveChanged();
@@ -516,12 +526,16 @@ void TestGuiManager::heatingRecomputed()
     emit gCoreEnv->userSelectionManager()->coffeeToGoAvailabilityChanged({});
     QCOMPARE(heating.count(), 3);
     QVERIFY(!manager()->heatingDialogVisible());
-    // Outside the heating nothing is recomputed.
+    // Leaving the heating emits false even when the flag already is false.
+    int const before = heating.count();
     QVERIFY(m_fixture->enterState(Cpu::StateBeverageErogation));
+    QCOMPARE(heating.count(), before + 1);
+    QCOMPARE(heating.last().first().toBool(), false);
+    // Outside the heating nothing is recomputed.
     int const seen = heating.count();
     emit gCoreEnv->userSelectionManager()->snackAndFoodAvailabilityChanged({});
     QCOMPARE(heating.count(), seen);
-    m_fixture->setErogationState(ErogationManager::StateNotInitialized);
+    QVERIFY(m_fixture->setErogationState(ErogationManager::StateNotInitialized));
 }
 
 void TestGuiManager::setterEmissions()

@@ -195,7 +195,19 @@ bool GuiManagerFixture::waitForSteadyState()
     return QTest::qWaitFor([cpu] { return cpu->state() >= 0; });
 }
 
-void GuiManagerFixture::setErogationState(int state) { machine()->erogationManager()->setState(state, true); }
+bool GuiManagerFixture::setErogationState(int state)
+{
+    ErogationManager *erogation = machine()->erogationManager();
+    // Configuration events still queued would restart the start-up afterwards.
+    QCoreApplication::processEvents();
+    if (!QTest::qWaitFor([erogation] { return erogation->state() >= 0; }))
+        return false;
+    erogation->setState(state, true);
+    if (!QTest::qWaitFor([erogation] { return erogation->state() >= 0; }))
+        return false;
+    QCoreApplication::processEvents();
+    return erogation->state() == state;
+}
 
 QStringList GuiManagerFixture::qmlWarnings() const
 {

@@ -56,7 +56,8 @@ public:
     // Enters the CPU state (forced) once no transition is under way; true when the machine reports it as the
     // next state. The function runs as the machine reports it, before the machine moves on by itself.
     bool enterState(int state, std::function<void()> const &atEntry = {});
-    void setErogationState(int state);
+    // Forces the dispensing manager's state; true when it still holds once the event loop has run.
+    bool setErogationState(int state);
     // False when a CPU transition is still under way after the wait.
     bool waitForSteadyState();
 
