@@ -7,7 +7,9 @@
 #include "configuration/ConfigurationManager.h"
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "configuration/ScreenSaverSettings.h"
+#include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
@@ -22,9 +24,11 @@
 #include "translation/Translator.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QFile>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Cpu = CpuStateMachine;
@@ -61,6 +65,7 @@ private slots:
     void customerInactivitySelection();
     void reservation();
     void screenSaverInactivity();
+    void screenSaverUserCup();
     void screenSaverDisabled_data();
     void screenSaverDisabled();
     void technicianInactivity();
@@ -87,6 +92,8 @@ private:
     void activity() { manager()->userActivityMonitoring()->onActivityDetected(); }
     int menuTimeout() const { return int(general()->exitMenuTimerTimeout()) * 1000; }
 
+    // The simulated cup sensor keeps reading its file until the environment goes.
+    QTemporaryDir m_sensorFolder;
     std::unique_ptr<GuiManagerFixture> m_fixture;
 };
 
@@ -672,6 +679,38 @@ void TestGuiManager::screenSaverInactivity()
     show(GuiManager::UserUi);
     emit machine()->erogationManager()->erogationDone();
     QCOMPARE(started.count(), 2);
+}
+
+// No screen saver while a cup of the customer's stands in the machine.
+void TestGuiManager::screenSaverUserCup()
+{
+    QString const file = m_sensorFolder.filePath(QStringLiteral("cupsensor.txt"));
+    auto write = [&file](QByteArray const &value) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(value) == value.size();
+    };
+    QVERIFY(write("20\n"));
+    zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(file);
+    PhysicalMachine *physical = m_fixture->configuration()->physicalMachine();
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    physical->setCupSensorMode(PhysicalMachine::CupSensorON);
+    QVERIFY(m_fixture->environment()->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+    AbstractCupSensor *sensor = m_fixture->environment()->cupSensor();
+    QVERIFY(sensor->startMeasureLoop());
+    QTRY_VERIFY(sensor->isCupPresent());
+    QVERIFY(machine()->isUserCupPresent());
+
+    show(GuiManager::UserUi);
+    QSignalSpy saver(manager(), &GuiManager::screenSaverInactivityDetected);
+    inactivity(manager()->screenSaverTimer());
+    QCOMPARE(saver.count(), 0);
+    QCOMPARE(visibleModule(), manager()->userSelectionModule());
+    // The sensor keeps the file open: it is rewritten in place and read again.
+    QVERIFY(write("200\n"));
+    QTRY_VERIFY(!sensor->isCupPresent());
+    inactivity(manager()->screenSaverTimer());
+    QCOMPARE(saver.count(), 1);
+    physical->setCupSensorMode(mode);
 }
 
 void TestGuiManager::screenSaverDisabled_data()
