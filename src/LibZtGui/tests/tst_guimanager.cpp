@@ -882,24 +882,37 @@ void TestGuiManager::selectionSetups()
     QCOMPARE(int(manager()->selectionMode()), after);
 }
 
-// A switch sets the direct-selection category and, on the next turn, the sugar preselection.
+// A switch sets the direct-selection category and, on the next turn, the sugar preselection; a manager gone
+// before that turn changes nothing.
 void TestGuiManager::selectionSwitch()
 {
     general()->directSelectionSettings()->setSelectionModeSetup(DirectSelectionSettings::Mixed);
+    general()->directSelectionSettings()->setUseSugarPreselection(true);
     manager()->setSelectionMode(GuiManager::Category);
     UserSelectionManager *selection = gCoreEnv->userSelectionManager();
     RecipeCustomization *sugar = selection->sugarPreselection();
+    QVERIFY(sugar);
+    QTRY_VERIFY(!sugar->isEnabled());
     QSignalSpy changed(manager(), &GuiManager::selectionModeChanged);
     manager()->setSelectionMode(GuiManager::Direct);
     manager()->setSelectionMode(GuiManager::Direct);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(selection->currentCategory(), m_fixture->configuration()->directSelectionCategory());
-    if (sugar) {
-        QTRY_VERIFY(sugar->isEnabled());
-        manager()->setSelectionMode(GuiManager::Category);
-        QVERIFY(sugar->isEnabled());
-        QTRY_VERIFY(!sugar->isEnabled());
+    QVERIFY(!sugar->isEnabled());
+    QTRY_VERIFY(sugar->isEnabled());
+    manager()->setSelectionMode(GuiManager::Category);
+    QVERIFY(sugar->isEnabled());
+    QTRY_VERIFY(!sugar->isEnabled());
+
+    {
+        auto other = std::make_unique<GuiManager>();
+        other->setSelectionMode(GuiManager::Direct);
     }
+    QCoreApplication::processEvents();
+    QVERIFY(!sugar->isEnabled());
+    // The second manager took over the menu module's context property; given back.
+    m_fixture->environment()->rootContext()->setContextProperty(
+        QStringLiteral("serviceMenuModule"), manager()->serviceMenuModule());
 }
 
 // Mixed setup: a customer time-out in category mode starts the return timer; a touch stops it; its expiry
