@@ -3,12 +3,18 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
+#include "configuration/ConfigurationManager.h"
 #include "guicustomization/GuiCustomization.h"
+#include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
 #include "keysignalgenerator/KeySignalGenerator.h"
+#include "machine/Machine.h"
 #include "newsfeeds/NewsFeeds.h"
+#include "payment/Payment.h"
+#include "reboot/RebootManager.h"
 #include "settings/GuiSettings.h"
 #include "touchsimulator/TouchSimulatorFactory.h"
+#include "userselection/UserSelectionManager.h"
 #include "weather/Weather.h"
 
 #include <QBuffer>
@@ -56,6 +62,8 @@ GuiEnvironment::~GuiEnvironment()
 {
     // The QML objects go before the services they read.
     m_private.reset();
+    delete m_pGuiManager;
+    m_pGuiManager = nullptr;
     if (gGuiEnv == this)
         gGuiEnv = nullptr;
 }
@@ -75,6 +83,60 @@ void GuiEnvironment::instantiateGuiModules()
     m_pNewsFeeds = new NewsFeeds(this);
     m_eventRecorder = gui::TouchSimulatorFactory::getEventRecorder();
     m_eventPlayer = gui::TouchSimulatorFactory::getEventPlayer();
+    if (isGuiModuleEnabled(GuiManagerModule) && !m_pGuiManager)
+        m_pGuiManager = new GuiManager(this);
+}
+
+void GuiEnvironment::initializeModules()
+{
+    CoreEnvironment::initializeModules();
+    GuiManager *manager = m_pGuiManager;
+    if (!manager)
+        return;
+    UserSelectionManager *selection = userSelectionManager();
+    if (isCoreModuleEnabled(UserSelectionManagerModule) && selection) {
+        connect(selection, &UserSelectionManager::snackAndFoodAvailabilityChanged, manager,
+            &GuiManager::onCheckIfHeatingDialogCouldBeClose, Qt::UniqueConnection);
+        connect(selection, &UserSelectionManager::coffeeToGoAvailabilityChanged, manager,
+            &GuiManager::onCheckIfHeatingDialogCouldBeClose, Qt::UniqueConnection);
+    }
+    Machine *hub = machine();
+    if (hub) {
+        RebootManager *reboot = hub->rebootManager();
+        connect(reboot, &RebootManager::systemRebootsMessage, manager,
+            qOverload<QString, int>(&GuiManager::displayToast), Qt::UniqueConnection);
+        connect(reboot, &RebootManager::appRebootsMessage, manager, qOverload<QString, int>(&GuiManager::displayToast),
+            Qt::UniqueConnection);
+    }
+    if (isCoreModuleEnabled(ConfigurationManagerModule) && configurationManager()) {
+        connect(configurationManager(), &ConfigurationManager::configurationChanged, manager,
+            &GuiManager::onConfigurationChanged, Qt::UniqueConnection);
+        connect(configurationManager(), &ConfigurationManager::configurationReloadedPostEditor, manager,
+            &GuiManager::onConfigurationReloadedPostEditor, Qt::UniqueConnection);
+    }
+    if (isCoreModuleEnabled(MachineModule) && hub) {
+        connect(hub, &Machine::stateChanged, manager, &GuiManager::onMachineStateChanged, Qt::UniqueConnection);
+        connect(hub, &Machine::coffeeToGoMachineActiveChanged, manager, &GuiManager::onCheckIfHeatingDialogCouldBeClose,
+            Qt::UniqueConnection);
+        connect(
+            hub, &Machine::erogationStateChanged, manager, &GuiManager::onErogationStateChanged, Qt::UniqueConnection);
+        connect(hub, &Machine::doorOpenedChanged, manager->screenSaverTimer(), &GuiTimer::onActivityDetected);
+        if (AbstractCupSensor *sensor = cupSensor())
+            connect(sensor, &AbstractCupSensor::cupPresenceChanged, manager->userActivityMonitoring(),
+                &UserActivityMonitoring::onActivityDetected);
+    }
+    if (isCoreModuleEnabled(PaymentModule) && payment()) {
+        connect(payment(), &Payment::creditChanged, manager->userActivityMonitoring(),
+            &UserActivityMonitoring::onActivityDetected);
+        connect(payment(), &Payment::isReservationActiveChanged, manager, &GuiManager::onIsReservationActiveChanged);
+    }
+    connect(m_pGuiCustomization, &GuiCustomization::webuiRestartRequired, manager, &GuiManager::onWebuiRestartRequired,
+        Qt::QueuedConnection);
+}
+
+void GuiEnvironment::setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder)
+{
+    m_eventRecorder = std::move(recorder);
 }
 
 GuiSettings *GuiEnvironment::guiSettings() const { return m_pGuiSettings; }
@@ -120,9 +182,17 @@ void GuiEnvironment::setMainItem(QQuickItem *item)
     rootContext()->setContextProperty(QStringLiteral("mainItem"), item);
 }
 
-void GuiEnvironment::displayToast(QString const &) { }
+void GuiEnvironment::displayToast(QString const &text)
+{
+    if (m_pGuiManager)
+        m_pGuiManager->displayToast(text);
+}
 
-void GuiEnvironment::displayToast(QString const &, int) { }
+void GuiEnvironment::displayToast(QString const &text, int duration)
+{
+    if (m_pGuiManager)
+        m_pGuiManager->displayToast(text, duration, false);
+}
 
 bool GuiEnvironment::canExitServiceMenu() { return CoreEnvironment::canExitServiceMenu(); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 class GuiCustomization;
+class GuiManager;
 class GuiSettings;
 class KeySignalGenerator;
 class NewsFeeds;
@@ -43,6 +44,13 @@ public:
     ~GuiEnvironment() override;
 
     void instantiateModules() override;
+    void initializeModules() override;
+
+    GuiModules guiModules() const { return m_guiModules; }
+    void setGuiModules(GuiModules modules) { m_guiModules = modules; }
+    bool isGuiModuleEnabled(GuiModule module) const { return m_guiModules.testFlag(module); }
+    // Null unless GuiManagerModule was set when the modules were made.
+    GuiManager *guiManager() const { return m_pGuiManager; }
 
     GuiSettings *guiSettings() const;
     QQmlApplicationEngine *engine() const;
@@ -59,6 +67,8 @@ public:
     NewsFeeds *newsFeeds() const { return m_pNewsFeeds; }
     gui::EventPlayer *eventPlayer() const { return m_eventPlayer.get(); }
     gui::EventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
+    // Replaces the touch recorder (the factory gives none).
+    void setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder);
 
     // Shown by the GUI manager; dropped while there is none.
     void displayToast(QString const &text) override;
@@ -79,6 +89,8 @@ protected:
 
 private:
     GuiSettings *m_pGuiSettings;
+    GuiModules m_guiModules = NoGuiModule;
+    GuiManager *m_pGuiManager = nullptr;
     std::unique_ptr<PrivateGuiEnvironment> m_private;
     PlaylistController *m_pPlaylistController = nullptr;
     KeySignalGenerator *m_pKeySignalGenerator = nullptr;

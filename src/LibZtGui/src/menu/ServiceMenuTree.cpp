@@ -9,6 +9,8 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/TechnicalSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "guienvironment/GuiEnvironment.h"
+#include "guimodule/GuiManager.h"
 #include "menu/MenuPage.h"
 #include "settings/GuiSettings.h"
 
@@ -78,9 +80,15 @@ ServiceMenuTree::ServiceMenuTree(QQuickItem *parent)
                 manager, &ConfigurationManager::configurationChanged, this, &ServiceMenuTree::onConfigurationChanged);
         connect(gCoreEnv->translator(), &Translator::languageChanged, this, &ServiceMenuTree::init);
     }
+    if (GuiManager *manager = gGuiEnv ? gGuiEnv->guiManager() : nullptr)
+        manager->serviceMenuModule()->registerMenuTree(this);
 }
 
-ServiceMenuTree::~ServiceMenuTree() = default;
+ServiceMenuTree::~ServiceMenuTree()
+{
+    if (GuiManager *manager = gGuiEnv ? gGuiEnv->guiManager() : nullptr)
+        manager->serviceMenuModule()->unregisterMenuTree(this);
+}
 
 QString ServiceMenuTree::previous() const
 {

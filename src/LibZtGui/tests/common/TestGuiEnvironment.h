@@ -18,11 +18,18 @@ class TestGuiEnvironment : public GuiEnvironment
 public:
     using GuiEnvironment::GuiEnvironment;
     using GuiEnvironment::instantiateGuiModules;
+    using HardwareEnvironment::setDebugMode;
+    using HardwareEnvironment::setOperatingSystem;
+    using HardwareEnvironment::setPlatform;
 
     void displayToast(QString const &text) override;
     void displayToast(QString const &text, int duration) override;
 
+    // As the platform level answers whether the technician menu may be left.
+    bool canExitServiceMenu() override { return allowServiceMenuExit && GuiEnvironment::canExitServiceMenu(); }
+
     QStringList toasts;
+    bool allowServiceMenuExit = true;
 };
 
 // One GUI environment with its model settings on the path table of a temporary application folder; one at a
