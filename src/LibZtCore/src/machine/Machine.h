@@ -411,7 +411,8 @@ public:
     // The texts of the enabled warnings that are due, in list order.
     QStringList activeWarningStringList() const;
     // Starts a cleaning through the dispensing manager; an automatic one keeps its time cleaning as the
-    // current one. False when the dispensing manager refused it.
+    // current one. False when the dispensing manager refused it. With the given dose the dispensing manager
+    // uses that water quantity in place of its own.
     Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose,
         TimeCleaning *timeCleaning);
     Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic)
@@ -419,6 +420,24 @@ public:
         return startCleaning(module, dose, isAutomatic, false, nullptr);
     }
     static constexpr int TimedCleaningDose = 50;
+    // A scheduled cleaning blocked by a cup or a busy machine waits this long without a cup sensor.
+    static constexpr int PostponedCleaningRetryDelay = 35000;
+    // A dispensing ended less than this long ago counts as a cup in the way without a cup sensor.
+    static constexpr int CleaningAfterDispensingDelay = 30000;
+    // An inactivity cleaning due during a beverage or the technician menu is tried again after this long.
+    static constexpr int InactivityCleaningRetryDelay = 120000;
+    // The cleanings of these modules report their own mode and end state.
+    bool isCleaningModule(CleaningSettings::RinsingType const &module) const;
+    // The rinse event of a start or an end for statistics.
+    void emitNotifyCleanRinseEvent(
+        CleaningSettings::RinsingType module, CleaningSettings::RinsingState state, bool isAutomatic, bool useGivenDose);
+    // Resumes the first postponed cleaning (while the boiler is filled) and the last postponed energy mode.
+    void checkCleaningAndEnergySaving();
+    QList<TimeCleaning *> postponedCleanings() const;
+    // When the last dispensing ended; invalid before the first.
+    QDateTime lastErogationEndTime() const { return m_lastErogationEndTime; }
+    void setLastErogationEndTime(QDateTime const &time) { m_lastErogationEndTime = time; }
+    bool isAutomaticTeaBrewerCleaning() const { return m_automaticTeaBrewerCleaning; }
 
 public slots:
     // Rebuild the timers from the configuration; the offset (milliseconds) is how far the clock just moved.
@@ -430,16 +449,29 @@ public slots:
     void clearWarningTimer(CleaningSettings::RinsingType type);
     bool isComponentinWarning(int type) const;
     bool isRinseNecessary() const;
-    // A timed cleaning is due.
+    // A timed cleaning is due: started when the machine is idle and no cup is in the way, otherwise postponed.
     void clean(TimeCleaning *timeCleaning);
+    // The inactivity timers of the brewer and the tea brewer ran out.
+    void inactivityBrewerCleaningStart();
+    void inactivityTeaBrewerCleaningStart();
+    // The configuration changed: postponed cleanings and the running scheduled cleaning are forgotten.
+    void dropScheduledCleanings();
 
 signals:
     void cleaningWarningTimersChanged();
     void activeWarningStringListChanged();
+    void notifyCleanRinseEvent(CleaningSettings::RinsingType type, CleaningSettings::RinsingMode mode,
+        CleaningSettings::RinsingState state, bool fixBlockingIssue);
 
 private:
+    void postponeCleaning(TimeCleaning *timeCleaning);
+
     QList<CleaningTimer *> m_cleaningTimers;
     QList<CleaningWarningTimer *> m_cleaningWarningTimers;
+    QList<QPointer<TimeCleaning>> m_postponedCleanings;
+    QDateTime m_lastErogationEndTime;
+    int m_scheduledCleaningGeneration = 0;
+    bool m_automaticTeaBrewerCleaning = false;
 
 public:
     ErogationManager *erogationManager() { return &m_erogationManager; }

@@ -40,6 +40,7 @@ public:
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
+    using CoreSettings::m_hasBrewerCleaningSupport;
     using CoreSettings::m_displayCanBeSwitchedOff;
     using CoreSettings::m_hasBranchPipe;
     using CoreSettings::m_hasCanisterBrandResizeEnabled;
