@@ -604,8 +604,15 @@ public:
     bool importSetup(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &fileName, QString &errorText);
 
-    // Every event of every failure, newest first, one line each.
+    // Every event of every failure, newest first, one plain line each.
     QStringList failuresHistoryExport() const;
+
+public slots:
+    // The filtered events as coloured lines for the technician's failure page.
+    QStringList failuresHistory(
+        FailureCommonList::FailureID failureFilter, QString const &startDate, QString const &stopDate) const;
+
+public:
 
     Q_INVOKABLE static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
     Q_INVOKABLE static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
@@ -705,7 +712,12 @@ public:
         qint64 time = 0; // milliseconds since the epoch
         bool active = false;
         int value = 0;
+        bool loaded = false; // read from the machine database
     };
+    // The events of the failures this machine has, filtered by failure (FailureMaxUUID or an unknown one: all)
+    // and by the dates "dd/MM/yyyy" (empty: no limit), newest first.
+    QList<FailureEventExtended> filterFailureEvents(
+        FailureCommonList::FailureID failureFilter, QString startDate, QString stopDate) const;
     // Production delays, armed through the process's timer scale.
     static constexpr int PumpOverloadRecoveryDelay = 600000;
     static constexpr int SolidWasteSmartResetDelay = 3000;
