@@ -571,8 +571,6 @@ void Machine::onConfigurationReloadedPostEditor() { init(false); }
 
 void Machine::onMachineButtonPressed() { }
 
-void Machine::onMachineButtonLongPressed() { }
-
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {
     return gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber

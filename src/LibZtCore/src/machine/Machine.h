@@ -981,13 +981,31 @@ public slots:
     void onSelectedSpecialProductChanged(Product *product);
     void onSelectedPromotionChanged(Product *product);
     void onMachineButtonPressed();
+    // Before the installation check: forgets the last configuration and ends the program (exit code 0).
     void onMachineButtonLongPressed();
+    // The operating system's time zones; empty where the machine has no timedatectl.
+    QStringList getAllTimezones();
+    // The current zone when the operating system lists it; empty otherwise.
+    QString getTimezone();
+    // Stores the factory settings of the first start and applies them.
+    void setFactorySettings(HardwareSettings::SupplyVoltage voltage, Machine::HydraulicCircuit circuit,
+        QString serialNumber, QString assetNumber);
+    // Closes the machine database and removes its files; false when a file remains.
+    bool deleteMachineDB();
     void onGpioRising(int gpio);
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
 
     // Return from the technician menu: the technical intervention ends.
     void backFromServiceMenu();
+
+public:
+    // Forgets the last selected configuration ("init.ini" of the configurations folder).
+    Q_INVOKABLE void deleteConfigurationInitFile();
+    // How long the time-zone list may take (milliseconds).
+    static constexpr int TimezonesTimeLimit = 500;
+
+public slots:
 
 private slots:
     void resetFailurePumpOverload();
