@@ -206,6 +206,7 @@ private slots:
     void clean();
     void retryWithoutCupSensor();
     void resumePostponed();
+    void resumeOnLeavingTheMenu();
     void inactivityCleaning_data();
     void inactivityCleaning();
     void configurationChangeDropsCleanings();
@@ -468,31 +469,31 @@ void TestCleaningStart::resumePostponed()
     QCOMPARE(machine->postponedCleanings(), (QList<TimeCleaning *> { &first, &second }));
     QSignalSpy started(machine, &Machine::automaticCleaningStarted);
 
+    // Each start is recorded with the cleaning it serves.
+    QList<TimeCleaning *> order;
+    connect(machine, &Machine::automaticCleaningStarted, machine,
+        [&order, machine] { order << machine->currentTimeCleaning(); });
+
     // The cup taken, but the boiler not yet filled: nothing is resumed.
     QVERIFY(cupSensor.setCup(false));
     machine->setIsBoilerFilled(false);
-    QVERIFY(enterState(machine, S::StateReady));
     machine->checkCleaningAndEnergySaving();
     QCOMPARE(machine->postponedCleanings().size(), 2);
     QCOMPARE(started.count(), 0);
 
-    // Filled: the first one, and only it.
+    // Filled, in an idle state: one per call, the first first.
     machine->setIsBoilerFilled(true);
-    QVERIFY(enterState(machine, S::StateReady));
+    QVERIFY(enterState(machine, S::StateNeedCleaning));
     machine->checkCleaningAndEnergySaving();
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(machine->currentTimeCleaning(), &first);
+    QCOMPARE(order, QList<TimeCleaning *> { &first });
     QCOMPARE(machine->postponedCleanings(), QList<TimeCleaning *> { &second });
 
-    // The second one finds the machine busy cleaning: back into the list.
-    QVERIFY(enterState(machine, S::StateCleaning));
-    machine->checkCleaningAndEnergySaving();
-    QCOMPARE(started.count(), 1);
-    QCOMPARE(machine->postponedCleanings(), QList<TimeCleaning *> { &second });
+    // Entering the ready state resumes the next one.
     fixture.endCleaning();
-    QVERIFY(enterState(machine, S::StateReady));
-    machine->checkCleaningAndEnergySaving();
-    QCOMPARE(started.count(), 2);
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QTRY_VERIFY(!cpu->inTransition());
+    QVERIFY(cpu->setState(S::StateReady, true));
+    QTRY_COMPARE(order, (QList<TimeCleaning *> { &first, &second }));
     QVERIFY(machine->postponedCleanings().isEmpty());
 
     // Two energy modes postponed during a dispensing: the last one is applied, once.
@@ -509,6 +510,30 @@ void TestCleaningStart::resumePostponed()
     QVERIFY(machine->postponedEnergyModes().isEmpty());
     machine->checkCleaningAndEnergySaving();
     QCOMPARE(log.count("Start EnergySaving that was postponed!", LogLevel::Debug), 1);
+}
+
+// Leaving the technician menu resumes a cleaning postponed behind a cup.
+void TestCleaningStart::resumeOnLeavingTheMenu()
+{
+    Fixture fixture;
+    FileCupSensor cupSensor(fixture);
+    QVERIFY(cupSensor.setCup(true));
+    Machine *machine = fixture.machine();
+    machine->setIsBoilerFilled(true);
+    QVERIFY(enterState(machine, S::StateReady));
+    TimeCleaning planned;
+    planned.setModule(C::RinsingCompleteMachine);
+    machine->clean(&planned);
+    QCOMPARE(machine->postponedCleanings().size(), 1);
+    QVERIFY(cupSensor.setCup(false));
+    machine->setIsInMenuPage(true);
+    QSignalSpy started(machine, &Machine::automaticCleaningStarted);
+    QSignalSpy finished(machine, &Machine::technicalInterventionFinished);
+    machine->backFromServiceMenu();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!machine->isInMenuPage());
+    QVERIFY(machine->postponedCleanings().isEmpty());
 }
 
 void TestCleaningStart::inactivityCleaning_data()

@@ -876,5 +876,8 @@ void Machine::increaseTeaBrewerCount()
 void Machine::backFromServiceMenu()
 {
     m_erogationManager.sendCPUInMenuStateToAB(false);
+    m_isInMenuPage = false;
+    checkCleaningAndEnergySaving();
     emit technicalInterventionFinished();
+    m_technicalIntervention = false;
 }

@@ -1046,6 +1046,9 @@ signals:
     void selectionResumeInfusion();
     void selectionEndInfusion();
     void stateChanged();
+    // The CPU state machine entered a state; leftInitState follows the first state after StateInit.
+    void stateEnter();
+    void leftInitState();
     // The CPU state machine left a state.
     void stateExit();
     void doorOpenedChanged();
