@@ -235,8 +235,8 @@ void TestCleaningStart::rinseEvent_data()
     // End: a cleaning module, another module, a failure.
     QTest::newRow("end of a planned cleaning")
         << int(C::RinsingBrewerWithTablet) << int(C::RinsingStateFinished) << true << false << 4;
-    QTest::newRow("end of a manual rinse") << int(C::RinsingMixer) << int(C::RinsingStateRinseFinished) << false
-                                           << false << 1;
+    QTest::newRow("end of a manual rinse")
+        << int(C::RinsingMixer) << int(C::RinsingStateRinseFinished) << false << false << 1;
     QTest::newRow("end of the tea-brewer inactivity rinse")
         << int(C::RinsingTeaBrewer) << int(C::RinsingStateRinseFinished) << true << true << 3;
     QTest::newRow("failed planned rinse") << int(C::RinsingMixer) << int(C::RinsingStateFailed) << true << false << 2;
@@ -252,8 +252,7 @@ void TestCleaningStart::rinseEvent()
 
     Fixture fixture;
     QSignalSpy events(fixture.machine(), &Machine::notifyCleanRinseEvent);
-    fixture.machine()->emitNotifyCleanRinseEvent(
-        C::RinsingType(module), C::RinsingState(state), automatic, givenDose);
+    fixture.machine()->emitNotifyCleanRinseEvent(C::RinsingType(module), C::RinsingState(state), automatic, givenDose);
     QCOMPARE(events.count(), 1);
     RinseEvent const event = lastEvent(events);
     QCOMPARE(event.type, module);
@@ -263,10 +262,10 @@ void TestCleaningStart::rinseEvent()
 
     // Whether it fixes a blocking failure is the module's own answer.
     fixture.machine()->setFailureState(F::FailureNeedTabletRinsing, 1, true);
-    fixture.machine()->emitNotifyCleanRinseEvent(
-        C::RinsingType(module), C::RinsingState(state), automatic, givenDose);
+    fixture.machine()->emitNotifyCleanRinseEvent(C::RinsingType(module), C::RinsingState(state), automatic, givenDose);
     QCOMPARE(lastEvent(events).fix, fixture.machine()->isCleaningFixingBlockingFailure(C::RinsingType(module)));
-    QCOMPARE(lastEvent(events).fix, module == C::RinsingBrewerWithTablet || module == C::RinsingCompleteMachine
+    QCOMPARE(lastEvent(events).fix,
+        module == C::RinsingBrewerWithTablet || module == C::RinsingCompleteMachine
             || module == C::RinsingCompleteMachineAdvance);
 }
 
@@ -405,8 +404,8 @@ void TestCleaningStart::clean()
     QCOMPARE(started.count(), outcome == "started" ? 1 : 0);
     QCOMPARE(machine->currentTimeCleaning(), outcome == "started" ? &planned : nullptr);
     QCOMPARE(log.contains("Cleaning postponed", LogLevel::Debug), outcome != "started");
-    QCOMPARE(machine->postponedCleanings(), outcome == "listed" ? QList<TimeCleaning *> { &planned }
-                                                                 : QList<TimeCleaning *> {});
+    QCOMPARE(machine->postponedCleanings(),
+        outcome == "listed" ? QList<TimeCleaning *> { &planned } : QList<TimeCleaning *> {});
     if (outcome == "retried") {
         // Tried again, and postponed again while nothing changed.
         QTRY_COMPARE(log.count("Cleaning postponed", LogLevel::Debug), 2);

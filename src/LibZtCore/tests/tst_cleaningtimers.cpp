@@ -4,11 +4,11 @@
 #include "TestClock.h"
 #include "TestCoreSettings.h"
 
+#include "HardwareSettings.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TimeCleaning.h"
-#include "HardwareSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractDatabase.h"
 #include "machine/CleaningTimer.h"

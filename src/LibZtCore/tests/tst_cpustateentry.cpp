@@ -12,8 +12,8 @@
 #include "TimerScale.h"
 
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,7 +38,10 @@ public:
         QObject::connect(hub, &Machine::stateChanged, hub, [this] { events << "changed"; });
         QObject::connect(hub, &Machine::leftInitState, hub, [this] { events << "left init"; });
     }
-    void removeConfiguration() { beverage.recipes().environment()->configurationManager()->installConfiguration(nullptr); }
+    void removeConfiguration()
+    {
+        beverage.recipes().environment()->configurationManager()->installConfiguration(nullptr);
+    }
     static std::unique_ptr<TestCoreSettings> settings()
     {
         auto made = std::make_unique<TestCoreSettings>();
@@ -101,8 +104,8 @@ void TestCpuStateEntry::entry_data()
     QTest::newRow("cleaning") << int(S::StateCleaning) << false << "denied" << int(Machine::ON);
     QTest::newRow("energy saving with UV-C light")
         << int(S::StateEnergySaving) << true << "denied" << int(Machine::OFF);
-    QTest::newRow("technical intervention") << int(S::StateTechnicalIntervention) << false << "denied"
-                                            << int(Machine::OFF);
+    QTest::newRow("technical intervention")
+        << int(S::StateTechnicalIntervention) << false << "denied" << int(Machine::OFF);
     QTest::newRow("dispensing") << int(S::StateBeverageErogation) << false << "denied" << -1;
     QTest::newRow("need cleaning") << int(S::StateNeedCleaning) << false << "denied" << -1;
 }

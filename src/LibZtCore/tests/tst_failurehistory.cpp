@@ -1,5 +1,5 @@
-#include "LoadedGroupFixture.h"
 #include "HardwareEnvironment.h"
+#include "LoadedGroupFixture.h"
 #include "TestClock.h"
 
 #include "configuration/Configuration.h"
@@ -14,10 +14,7 @@ using F = FailureCommonList;
 
 namespace {
 
-qint64 at(int day, int hour)
-{
-    return QDateTime(QDate(2026, 12, day), QTime(hour, 0)).toMSecsSinceEpoch();
-}
+qint64 at(int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(hour, 0)).toMSecsSinceEpoch(); }
 
 // A machine without configuration (its whole failure table is searched) with a history on three failures,
 // today being 16 December 2026.
@@ -92,23 +89,30 @@ void TestFailureHistory::filters_data()
     // Interleaved by time, newest first, not grouped by failure.
     QStringList const every { "12.11 " + module + " A", "12.9 " + water + " S", "11.10 " + tray + " A",
         "10.8 " + water + " A" };
-    QTest::newRow("everything") << all << "" << "" << every;
-    QTest::newRow("one failure") << int(F::FailureEmptyWater) << "" << ""
-                                 << QStringList { "12.9 " + water + " S", "10.8 " + water + " A" };
-    QTest::newRow("a failure without history") << int(F::FailureMustClean) << "" << "" << QStringList {};
+    QTest::newRow("everything") << all << ""
+                                << "" << every;
+    QTest::newRow("one failure") << int(F::FailureEmptyWater) << ""
+                                 << "" << QStringList { "12.9 " + water + " S", "10.8 " + water + " A" };
+    QTest::newRow("a failure without history") << int(F::FailureMustClean) << ""
+                                               << "" << QStringList {};
     // An unknown filter (the page's empty value) means every failure.
-    QTest::newRow("unknown failure") << 0 << "" << "" << every;
-    QTest::newRow("one day") << all << "12/12/2026" << "12/12/2026"
-                             << QStringList { "12.11 " + module + " A", "12.9 " + water + " S" };
-    QTest::newRow("from a date") << all << "11/12/2026" << ""
+    QTest::newRow("unknown failure") << 0 << ""
+                                     << "" << every;
+    QTest::newRow("one day") << all << "12/12/2026"
+                             << "12/12/2026" << QStringList { "12.11 " + module + " A", "12.9 " + water + " S" };
+    QTest::newRow("from a date") << all << "11/12/2026"
+                                 << ""
                                  << QStringList { "12.11 " + module + " A", "12.9 " + water + " S",
                                         "11.10 " + tray + " A" };
-    QTest::newRow("up to a date") << all << "" << "11/12/2026"
-                                  << QStringList { "11.10 " + tray + " A", "10.8 " + water + " A" };
-    QTest::newRow("dates matching nothing") << all << "13/12/2026" << "15/12/2026" << QStringList {};
+    QTest::newRow("up to a date") << all << ""
+                                  << "11/12/2026" << QStringList { "11.10 " + tray + " A", "10.8 " + water + " A" };
+    QTest::newRow("dates matching nothing") << all << "13/12/2026"
+                                            << "15/12/2026" << QStringList {};
     // An unreadable start excludes nothing; an unreadable stop excludes everything.
-    QTest::newRow("unreadable start") << all << "2026-12-12" << "" << every;
-    QTest::newRow("unreadable stop") << all << "" << "yesterday" << QStringList {};
+    QTest::newRow("unreadable start") << all << "2026-12-12"
+                                      << "" << every;
+    QTest::newRow("unreadable stop") << all << ""
+                                     << "yesterday" << QStringList {};
 }
 
 void TestFailureHistory::filters()
@@ -150,8 +154,8 @@ void TestFailureHistory::availableFailuresOnly()
     TestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
     Machine *machine = group.environment()->machine();
     machine
-        ->addFailure(F::FailureEmptyWater, QStringLiteral("Empty water"), false, false,
-            { HardwareEnvironment::NewFenzo })
+        ->addFailure(
+            F::FailureEmptyWater, QStringLiteral("Empty water"), false, false, { HardwareEnvironment::NewFenzo })
         ->addToHistory(at(10, 8), true, 0);
     // A multi-cup failure belongs to another model.
     machine->initMulticupFailures();

@@ -170,8 +170,8 @@ void TestMachineFactory::timezonesTimeLimit()
     });
     LogCatcher log;
     QVERIFY(fixture.machine()->getAllTimezones().isEmpty());
-    QVERIFY(log.contains("QStringList Machine::getAllTimezones() can't execute: timedatectl list-timezones",
-        LogLevel::Warning));
+    QVERIFY(log.contains(
+        "QStringList Machine::getAllTimezones() can't execute: timedatectl list-timezones", LogLevel::Warning));
     QVERIFY(fixture.machine()->getTimezone().isEmpty());
 }
 
@@ -270,8 +270,8 @@ void TestMachineFactory::deleteInitFile()
     fixture.machine()->deleteConfigurationInitFile();
     QVERIFY(!QFile::exists(Fixture::initFile()));
     fixture.machine()->deleteConfigurationInitFile();
-    QVERIFY(log.contains(QStringLiteral("void Machine::deleteConfigurationInitFile() \"%1\"  doesn't exist.")
-                             .arg(Fixture::initFile()),
+    QVERIFY(log.contains(
+        QStringLiteral("void Machine::deleteConfigurationInitFile() \"%1\"  doesn't exist.").arg(Fixture::initFile()),
         LogLevel::Info));
 }
 

@@ -69,7 +69,8 @@ QStringList describe(QList<TimeCleaning *> const &cleanings)
 {
     QStringList made;
     for (TimeCleaning const *item : cleanings)
-        made << QStringLiteral("%1 %2 %3:%4").arg(item->module()).arg(item->day()).arg(item->hour()).arg(item->minute());
+        made
+            << QStringLiteral("%1 %2 %3:%4").arg(item->module()).arg(item->day()).arg(item->hour()).arg(item->minute());
     return made;
 }
 

@@ -28,7 +28,8 @@ int upTimeInSeconds()
 
 bool delaysFirstCleaning()
 {
-    return gHardwareEnv && gHardwareEnv->hardwareSettings() && gHardwareEnv->hardwareSettings()->delaysCleaningAfterStart;
+    return gHardwareEnv && gHardwareEnv->hardwareSettings()
+        && gHardwareEnv->hardwareSettings()->delaysCleaningAfterStart;
 }
 
 } // namespace

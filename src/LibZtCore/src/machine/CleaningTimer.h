@@ -23,8 +23,8 @@ public:
     static QDateTime nextCleaning(TimeCleaning const *timeCleaning, QDateTime const &now);
     // Milliseconds from now to the next cleaning. With the delayed first cleaning, a cleaning due within the
     // first hour after the start waits until the machine has run 65 minutes.
-    static qint64 interval(TimeCleaning const *timeCleaning, QDateTime const &now, bool delayedFirstCleaning,
-        int upTimeSeconds);
+    static qint64 interval(
+        TimeCleaning const *timeCleaning, QDateTime const &now, bool delayedFirstCleaning, int upTimeSeconds);
 
     using UpTimeSource = std::function<int()>;
     // The seconds the machine has been running; the machine's own answer unless a source is set (an empty one

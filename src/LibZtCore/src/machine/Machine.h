@@ -429,8 +429,8 @@ public:
     // The cleanings of these modules report their own mode and end state.
     bool isCleaningModule(CleaningSettings::RinsingType const &module) const;
     // The rinse event of a start or an end for statistics.
-    void emitNotifyCleanRinseEvent(
-        CleaningSettings::RinsingType module, CleaningSettings::RinsingState state, bool isAutomatic, bool useGivenDose);
+    void emitNotifyCleanRinseEvent(CleaningSettings::RinsingType module, CleaningSettings::RinsingState state,
+        bool isAutomatic, bool useGivenDose);
     // Resumes the first postponed cleaning (while the boiler is filled) and the last postponed energy mode.
     void checkCleaningAndEnergySaving();
     QList<TimeCleaning *> postponedCleanings() const;
@@ -613,7 +613,6 @@ public slots:
         FailureCommonList::FailureID failureFilter, QString const &startDate, QString const &stopDate) const;
 
 public:
-
     Q_INVOKABLE static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
     Q_INVOKABLE static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
     // Whether the value is one of the HydraulicCircuit values (undefined included).

@@ -251,7 +251,8 @@ void Machine::clean(TimeCleaning *timeCleaning)
     // A retry whose cleaning is gone does nothing.
     if (!timeCleaning)
         return;
-    LogFormatter(LogLevel::Debug).log(Log::Cleaning) << Q_FUNC_INFO << "cleaning->module: " << int(timeCleaning->module());
+    LogFormatter(LogLevel::Debug).log(Log::Cleaning)
+        << Q_FUNC_INFO << "cleaning->module: " << int(timeCleaning->module());
     LogFormatter(LogLevel::Debug).log(Log::Cleaning)
         << Q_FUNC_INFO << "elapsed Cleaning timer that was set to: " << timeCleaning->hour() << ":"
         << timeCleaning->minute();

@@ -5,10 +5,10 @@
 #include "HardwareEnvironment.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
-#include "coreenvironment/CoreEnvironment.h"
 #include "configuration/Configuration.h"
 #include "configuration/LightsSettings.h"
 #include "configuration/MachineSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
 #include "userselection/UserSelectionManager.h"
 

@@ -31,8 +31,7 @@ QStringList Machine::getAllTimezones()
     QByteArray output;
     if (!WindowsTools::runProgramForOutput(
             QStringLiteral("timedatectl"), { QStringLiteral("list-timezones") }, &output, TimezonesTimeLimit)) {
-        LogFormatter(LogLevel::Warning).log(Log::Machine)
-            << Q_FUNC_INFO << "can't execute: timedatectl list-timezones";
+        LogFormatter(LogLevel::Warning).log(Log::Machine) << Q_FUNC_INFO << "can't execute: timedatectl list-timezones";
         return {};
     }
     int const end = output.indexOf('\0');

@@ -25,7 +25,7 @@ Maintenance::Maintenance(QObject *parent)
         connect(gCoreEnv, &CoreEnvironment::configurationChanged, this, &Maintenance::onConfigurationChanged);
 }
 
-template<typename T, typename Signal> void Maintenance::assign(T &member, T value, Signal changed)
+template <typename T, typename Signal> void Maintenance::assign(T &member, T value, Signal changed)
 {
     if (member == value)
         return;

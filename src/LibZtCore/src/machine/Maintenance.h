@@ -16,8 +16,8 @@ class ZTCORE_EXPORT Maintenance : public QObject
     Q_OBJECT
     Q_PROPERTY(bool maintenanceEnable READ maintenanceEnable WRITE setMaintenanceEnable NOTIFY maintenanceEnableChanged)
     Q_PROPERTY(int numberOfDays READ numberOfDays WRITE setNumberOfDays NOTIFY numberOfDaysChanged)
-    Q_PROPERTY(int numberOfErogations READ numberOfErogations WRITE setNumberOfErogations NOTIFY
-            numberOfErogationsChanged)
+    Q_PROPERTY(
+        int numberOfErogations READ numberOfErogations WRITE setNumberOfErogations NOTIFY numberOfErogationsChanged)
     Q_PROPERTY(bool isAutomaticCleaning READ isAutomaticCleaning WRITE setIsAutomaticCleaning NOTIFY
             isAutomaticCleaningChanged)
     Q_PROPERTY(bool maintenanceTossaniEnable READ maintenanceTossaniEnable WRITE setMaintenanceTossaniEnable NOTIFY
@@ -74,7 +74,7 @@ private slots:
     void onConfigurationChanged();
 
 private:
-    template<typename T, typename Signal> void assign(T &member, T value, Signal changed);
+    template <typename T, typename Signal> void assign(T &member, T value, Signal changed);
 
     bool m_maintenanceEnable = false;
     int m_numberOfDays = 0;

@@ -25,8 +25,9 @@ void WarningCleaning::setDbId(int id)
 
 void WarningCleaning::setEnable(bool enable)
 {
-    if (storeIfChanged(m_enable, enable))
-        emit enabledChanged();
+    if (!storeIfChanged(m_enable, enable))
+        return;
+    emit enabledChanged();
     if (!enable)
         clearFailure();
 }
@@ -45,8 +46,9 @@ void WarningCleaning::setDeltaCup(int cups)
 
 void WarningCleaning::setMachineBlock(bool block)
 {
-    if (storeIfChanged(m_machineBlock, block))
-        emit machineBlockChanged();
+    if (!storeIfChanged(m_machineBlock, block))
+        return;
+    emit machineBlockChanged();
     if (!block)
         clearFailure();
 }

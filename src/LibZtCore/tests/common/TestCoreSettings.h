@@ -40,9 +40,9 @@ public:
 
     // The protected flags, for tests that play the model's settings class.
     using CoreSettings::m_beveragesEnabled;
-    using CoreSettings::m_hasBrewerCleaningSupport;
     using CoreSettings::m_displayCanBeSwitchedOff;
     using CoreSettings::m_hasBranchPipe;
+    using CoreSettings::m_hasBrewerCleaningSupport;
     using CoreSettings::m_hasCanisterBrandResizeEnabled;
     using CoreSettings::m_hasCupTypeMenu;
     using CoreSettings::m_hasFbBrewerPosition;
@@ -53,27 +53,27 @@ public:
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
     using HardwareSettings::m_allowHotWaterWithAnyStep;
+    using HardwareSettings::m_defaultSolidWasteCountFull;
+    using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasABDoorSwitch;
-    using HardwareSettings::m_hasSafetySwitch;
-    using HardwareSettings::m_hideEspressoCanisterFailureIfDoorOpened;
-    using HardwareSettings::m_isDispensingLightOnAB;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
     using HardwareSettings::m_hasDrySugarSupport;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
-    using HardwareSettings::m_hasRinsingWithTablet;
     using HardwareSettings::m_hasOwnCupDiscount;
-    using HardwareSettings::m_hasSqueezePwmLimit;
-    using HardwareSettings::m_solidWasteCountInGrams;
-    using HardwareSettings::m_isMechanicalBeverageCounterOnAB;
-    using HardwareSettings::m_mechanicalBeverageCounterDuration;
-    using HardwareSettings::m_defaultSolidWasteCountFull;
-    using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_hasParallelStepSupport;
+    using HardwareSettings::m_hasRinsingWithTablet;
+    using HardwareSettings::m_hasSafetySwitch;
+    using HardwareSettings::m_hasSqueezePwmLimit;
     using HardwareSettings::m_hasVoltageSupplySelection;
+    using HardwareSettings::m_hideEspressoCanisterFailureIfDoorOpened;
+    using HardwareSettings::m_isDispensingLightOnAB;
+    using HardwareSettings::m_isMechanicalBeverageCounterOnAB;
+    using HardwareSettings::m_mechanicalBeverageCounterDuration;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;
     using HardwareSettings::m_prePostPumpingTime;
+    using HardwareSettings::m_solidWasteCountInGrams;
 };
