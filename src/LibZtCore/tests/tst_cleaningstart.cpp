@@ -139,11 +139,15 @@ public:
         EnvVars::CupSensorSimulation.set(false);
         EnvVars::CupSensorSimulationFilePath.setStringValueOpt(zttools::envvar::EnvVar::ValueType::Env, {});
     }
-    // Writes the file and waits for the sensor to read it.
+    // Writes the file in place (same length, never truncated, so that the sensor's loop never reads it half
+    // written) and waits for the sensor to read it.
     bool setCup(bool present)
     {
-        if (!writeFile(file, present ? QByteArrayLiteral("20\n") : QByteArrayLiteral("200\n")))
+        QFile out(file);
+        if (!out.open(QIODevice::ReadWrite) || !out.seek(0)
+            || out.write(present ? QByteArrayLiteral("020\n") : QByteArrayLiteral("200\n")) != 4)
             return false;
+        out.close();
         AbstractCupSensor *sensor = gCoreEnv ? gCoreEnv->cupSensor() : nullptr;
         return !sensor || QTest::qWaitFor([sensor, present] { return sensor->isAnyCupPresent(true) == present; }, 5000);
     }

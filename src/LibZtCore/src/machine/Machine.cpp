@@ -2,6 +2,8 @@
 
 #include "machine/LocalClock.h"
 
+#include <limits>
+
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -663,13 +665,17 @@ QList<Machine::FailureEventExtended> Machine::filterFailureEvents(
             }
         }
     }
+    // The local days as a range of times: from the start day's midnight to the one after the stop day.
+    qint64 const from = start.isValid() ? QDateTime(start, QTime(0, 0)).toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
+    qint64 const until = stop.isValid() ? QDateTime(stop.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
     QList<FailureEventExtended> events;
     for (Failure *failure : qAsConst(searched)) {
         if (!failure)
             continue;
         for (Failure::FailureEvent const &event : failure->history()) {
-            QDate const date = QDateTime::fromMSecsSinceEpoch(event.time).toLocalTime().date();
-            if (date >= start && date <= stop)
+            if (event.time >= from && event.time < until)
                 events.append({ failure, event.time, event.active, event.value, event.savedInDb });
         }
     }
