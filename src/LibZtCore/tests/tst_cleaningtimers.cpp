@@ -1,8 +1,10 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "RawFile.h"
+#include "TestClock.h"
 #include "TestCoreSettings.h"
 
+#include "HardwareSettings.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using C = CleaningSettings;
@@ -105,11 +108,29 @@ class TestCleaningTimers : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { LogNode::instance(); } // lines go to the node, not to the console
-    void cleanup() { LocalClock::setSource({}); }
+    void initTestCase()
+    {
+        TestClock::useZoneWithoutSummerTime();
+        LogNode::instance(); // lines go to the node, not to the console
+    }
+    void cleanup()
+    {
+        LocalClock::setSource({});
+        CleaningTimer::setUpTimeSource({});
+    }
     void nextCleaning_data();
     void nextCleaning();
+    void delayedFirstCleaning_data();
+    void delayedFirstCleaning();
+    void delayedFirstCleaningTimer();
     void warningTimerCounts();
+    void warningQueries_data();
+    void warningQueries();
+    void longWarningInterval();
+    void warningModules_data();
+    void warningModules();
+    void warningSwitchedOff_data();
+    void warningSwitchedOff();
     void timersFromConfiguration();
     void dueWarning_data();
     void dueWarning();
@@ -156,6 +177,94 @@ void TestCleaningTimers::nextCleaning_data()
     QTest::newRow("weekend, Wednesday: the coming Saturday")
         << wednesdayTen << int(TimeCleaning::WeekendDays) << QTime(11, 0)
         << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+    QTest::newRow("weekend, Monday: the coming Saturday")
+        << QDateTime(wednesday.addDays(-2), QTime(8, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+    QTest::newRow("weekend, Friday after the time: the next day")
+        << QDateTime(wednesday.addDays(2), QTime(23, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+    QTest::newRow("weekend, Saturday before the time: today")
+        << QDateTime(wednesday.addDays(3), QTime(8, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(3), QTime(11, 0, 1));
+    QTest::newRow("weekend, Sunday before the time: today")
+        << QDateTime(wednesday.addDays(4), QTime(8, 0)) << int(TimeCleaning::WeekendDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(4), QTime(11, 0, 1));
+    QTest::newRow("working days, Friday before the time: today")
+        << QDateTime(wednesday.addDays(2), QTime(8, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(2), QTime(11, 0, 1));
+    QTest::newRow("working days, Thursday after the time: Friday")
+        << QDateTime(wednesday.addDays(1), QTime(12, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(2), QTime(11, 0, 1));
+    QTest::newRow("working days, Sunday: Monday")
+        << QDateTime(wednesday.addDays(4), QTime(8, 0)) << int(TimeCleaning::WorkingDays) << QTime(11, 0)
+        << QDateTime(wednesday.addDays(5), QTime(11, 0, 1));
+    QTest::newRow("later weekday") << wednesdayTen << int(TimeCleaning::Friday) << QTime(9, 0)
+                                   << QDateTime(wednesday.addDays(2), QTime(9, 0, 1));
+    QTest::newRow("every day, later today")
+        << wednesdayTen << int(TimeCleaning::AllDays) << QTime(23, 59) << QDateTime(wednesday, QTime(23, 59, 1));
+    // Fired one second past its minute: the same day is not taken again.
+    QTest::newRow("every day, at the firing second")
+        << QDateTime(wednesday, QTime(9, 0, 1)) << int(TimeCleaning::AllDays) << QTime(9, 0)
+        << QDateTime(wednesday.addDays(1), QTime(9, 0, 1));
+    QTest::newRow("unknown day code: as every day")
+        << wednesdayTen << 42 << QTime(9, 0) << QDateTime(wednesday.addDays(1), QTime(9, 0, 1));
+}
+
+void TestCleaningTimers::delayedFirstCleaning_data()
+{
+    QTest::addColumn<bool>("delayed");
+    QTest::addColumn<int>("dueInMinutes");
+    QTest::addColumn<int>("upTime");
+    QTest::addColumn<qint64>("interval");
+
+    qint64 const minute = 60 * 1000;
+    // Switched on five minutes ago, due in 30 minutes: fires when the machine has run 65 minutes.
+    QTest::newRow("due within the first hour") << true << 30 << 300 << 60 * minute;
+    QTest::newRow("due just after the start") << true << 1 << 0 << 65 * minute;
+    // The others keep their time, one second past the minute.
+    QTest::newRow("due after more than an hour") << true << 90 << 300 << 90 * minute + 1000;
+    QTest::newRow("running for an hour") << true << 30 << 3600 << 30 * minute + 1000;
+    QTest::newRow("not asked for") << false << 30 << 300 << 30 * minute + 1000;
+}
+
+void TestCleaningTimers::delayedFirstCleaning()
+{
+    QFETCH(bool, delayed);
+    QFETCH(int, dueInMinutes);
+    QFETCH(int, upTime);
+    QFETCH(qint64, interval);
+
+    QDateTime const now(QDate(2026, 12, 16), QTime(10, 0));
+    TimeCleaning cleaning;
+    cleaning.setDay(TimeCleaning::AllDays);
+    QTime const at = now.time().addSecs(dueInMinutes * 60);
+    cleaning.setHour(at.hour());
+    cleaning.setMinute(at.minute());
+    QCOMPARE(CleaningTimer::interval(&cleaning, now, delayed, upTime), interval);
+}
+
+// The machine's hardware setting and uptime reach the timer.
+void TestCleaningTimers::delayedFirstCleaningTimer()
+{
+    Fixture fixture;
+    QDateTime const now(QDate(2026, 12, 16), QTime(10, 0));
+    TestClock clock(now);
+    TimeCleaning cleaning;
+    cleaning.setDay(TimeCleaning::AllDays);
+    cleaning.setHour(10);
+    cleaning.setMinute(30);
+    gHardwareEnv->hardwareSettings()->delaysCleaningAfterStart = true;
+    CleaningTimer::setUpTimeSource([] { return 600; });
+    CleaningTimer delayed(&cleaning);
+    QCOMPARE(delayed.alarmTime(), now.addSecs(55 * 60));
+    // The machine's own uptime is an hour: the time is kept.
+    CleaningTimer::setUpTimeSource({});
+    CleaningTimer kept(&cleaning);
+    QCOMPARE(kept.alarmTime(), QDateTime(now.date(), QTime(10, 30, 1)));
+    gHardwareEnv->hardwareSettings()->delaysCleaningAfterStart = false;
+    CleaningTimer::setUpTimeSource([] { return 600; });
+    CleaningTimer plain(&cleaning);
+    QCOMPARE(plain.alarmTime(), QDateTime(now.date(), QTime(10, 30, 1)));
 }
 
 void TestCleaningTimers::nextCleaning()
@@ -187,13 +296,24 @@ void TestCleaningTimers::warningTimerCounts()
     CleaningWarningTimer timer(&warning);
     QSignalSpy due(&timer, &CleaningWarningTimer::timeToClean);
 
+    QSignalSpy left(&timer, &CleaningWarningTimer::leftSelectionsNumberChanged);
+
     // Due on the third counted selection.
+    QCOMPARE(timer.leftSelectionsNumber(), 3);
     timer.updateSelection();
+    QCOMPARE(timer.leftSelectionsNumber(), 2);
     timer.updateSelection();
+    QCOMPARE(timer.leftSelectionsNumber(), 1);
     QCOMPARE(due.count(), 0);
     timer.updateSelection();
+    QCOMPARE(timer.leftSelectionsNumber(), 0);
+    QCOMPARE(left.count(), 3);
     QCOMPARE(due.count(), 1);
     QVERIFY(timer.isElapsed());
+    // Counted beyond the limit: none left, due again.
+    timer.updateSelection();
+    QCOMPARE(timer.leftSelectionsNumber(), 0);
+    QCOMPARE(due.count(), 2);
 
     // Cleaned: the count and the state start again, the interval runs from now.
     warning.setDeltaTime(2);
@@ -211,6 +331,227 @@ void TestCleaningTimers::warningTimerCounts()
     timer.armTimer(false, 2, 0);
     QVERIFY(!timer.isArmed());
     QVERIFY(log.contains("will not displayed because relative warning timer is not enabled", LogLevel::Info));
+}
+
+void TestCleaningTimers::warningQueries_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("cups");
+    QTest::addColumn<bool>("armed");
+    QTest::addColumn<bool>("timed");
+
+    QTest::newRow("hours and selections") << true << 5 << 10 << true << true;
+    QTest::newRow("selections only") << true << 0 << 10 << false << false;
+    QTest::newRow("limitless") << true << 0 << 0 << false << false;
+    QTest::newRow("disabled") << false << 5 << 10 << false << false;
+}
+
+// What the technician sees of a warning: selections left and the next warning's date.
+void TestCleaningTimers::warningQueries()
+{
+    QFETCH(bool, enable);
+    QFETCH(int, hours);
+    QFETCH(int, cups);
+    QFETCH(bool, armed);
+    QFETCH(bool, timed);
+
+    QDateTime const now(QDate(2026, 12, 16), QTime(10, 0));
+    TestClock clock(now);
+    WarningCleaning warning;
+    warning.setModule(C::RinsingMixer);
+    warning.setDeltaTime(hours);
+    warning.setDeltaCup(cups);
+    warning.setEnable(enable);
+    CleaningWarningTimer timer(&warning);
+    QSignalSpy date(&timer, &CleaningWarningTimer::dateNextWarningChanged);
+    QSignalSpy due(&timer, &CleaningWarningTimer::timeToClean);
+    timer.armTimer(enable, hours, 0);
+    QCOMPARE(timer.isArmed(), armed);
+    QCOMPARE(date.count(), armed ? 1 : 0);
+    QCOMPARE(due.count(), 0);
+    QString const expected
+        = timed ? now.addSecs(hours * 3600).toString(QStringLiteral("dddd, d MMMM yy hh:mm")) : QStringLiteral(" ");
+    QCOMPARE(timer.dateNextWarning(), expected);
+    QCOMPARE(timer.leftSelectionsNumber(), enable && cups != 0 ? cups : std::numeric_limits<int>::max());
+
+    // A limitless or disabled warning never becomes due, however many selections.
+    for (int i = 0; i < 12; ++i)
+        timer.updateSelection();
+    QCOMPARE(due.count() > 0, enable && cups != 0);
+
+    // The warning's own changes reach the queries' signals.
+    QSignalSpy left(&timer, &CleaningWarningTimer::leftSelectionsNumberChanged);
+    QSignalSpy type(&timer, &CleaningWarningTimer::typeChanged);
+    date.clear();
+    warning.setDeltaTime(hours + 1);
+    warning.setDeltaCup(cups + 1);
+    warning.setModule(C::RinsingBrewer);
+    QCOMPARE(date.count(), 1);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(type.count(), 1);
+    QCOMPARE(timer.type(), C::RinsingBrewer);
+    // The type follows the warning only.
+    timer.setProperty("type", int(C::RinsingMixer));
+    QCOMPARE(timer.type(), C::RinsingBrewer);
+
+    // Restarted: the date runs from now and is announced.
+    date.clear();
+    timer.restart();
+    QCOMPARE(date.count(), 1);
+    QCOMPARE(timer.lastTimeCleaned(), now);
+}
+
+// An interval beyond a timer's range is waited for in steps of a day and is due at its time.
+void TestCleaningTimers::longWarningInterval()
+{
+    QDateTime const start(QDate(2026, 12, 16), QTime(10, 0));
+    TestClock clock(start);
+    WarningCleaning warning;
+    warning.setModule(C::RinsingCompleteMachine);
+    warning.setDeltaTime(1000);
+    warning.setEnable(true);
+    CleaningWarningTimer timer(&warning);
+    QSignalSpy due(&timer, &CleaningWarningTimer::timeToClean);
+    timer.armTimer(true, 1000, 0);
+    QDateTime const dueAt = start.addSecs(1000 * 3600);
+    QVERIFY(timer.isArmed());
+    QCOMPARE(timer.alarmTime(), dueAt);
+    QCOMPARE(timer.stepInterval(), CleaningWarningTimer::MaximumStep);
+    QCOMPARE(due.count(), 0);
+
+    // A day later the next step is taken.
+    clock.set(start.addDays(1));
+    timer.recheck();
+    QVERIFY(timer.isArmed());
+    QCOMPARE(timer.alarmTime(), dueAt);
+    QCOMPARE(due.count(), 0);
+    // The last step ends at the due time.
+    clock.set(dueAt.addSecs(-60));
+    timer.recheck();
+    QCOMPARE(timer.stepInterval(), 60 * 1000);
+    QCOMPARE(due.count(), 0);
+    clock.set(dueAt);
+    timer.recheck();
+    QCOMPARE(due.count(), 1);
+    QVERIFY(!timer.isArmed());
+    QVERIFY(timer.isElapsed());
+
+    // A short interval still runs in real time.
+    clock.runFrom(start);
+    timer.setlastTimeCleaned(start.addSecs(-3600).addMSecs(50));
+    timer.armTimer(true, 1, 0);
+    QVERIFY(timer.isArmed());
+    QTRY_COMPARE(due.count(), 2);
+}
+
+void TestCleaningTimers::warningModules_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+
+    int const none = F::FailureMaxUUID;
+    QTest::newRow("complete machine") << int(C::RinsingCompleteMachine) << int(F::FailureMustClean)
+                                      << "A Complete Machine Rinsing is needed";
+    QTest::newRow("mixer") << int(C::RinsingMixer) << none << "Mixer Rinse should be performed";
+    QTest::newRow("brewer") << int(C::RinsingBrewer) << int(F::FailureEsMustClean)
+                            << "Espresso Rinse should be performed";
+    QTest::newRow("hot water") << int(C::RinsingHotWater) << none << "Hot water Rinse should be performed";
+    QTest::newRow("brewer with tablet") << int(C::RinsingBrewerWithTablet) << int(F::FailureNeedTabletRinsing)
+                                        << "Espresso Cleaning with tablet should be performed";
+    QTest::newRow("cold water") << int(C::RinsingColdWater) << none << "Cold water Rinse should be performed";
+    QTest::newRow("tea brewer") << int(C::RinsingTeaBrewer) << int(F::FailureTeaBrewerMustClean)
+                                << "Please perform a Tea Brewer Rinsing Cycle";
+    QTest::newRow("tea unmount") << int(C::RinsingTeaUmount) << int(F::FailureTeaBrewerMustClean)
+                                 << "Tea Brewer should be unmounted and manually cleaned!\n Please perform the "
+                                    "Remove and Clean operation and confirm";
+    QTest::newRow("milk") << int(C::RinsingMilk) << none << QString();
+    QTest::newRow("complete milk") << int(C::RinsingMilkComplete) << none << QString();
+    QTest::newRow("complete advanced") << int(C::RinsingCompleteMachineAdvance) << none << QString();
+    QTest::newRow("Tossani brewer") << int(C::RinsingTossaniBrewer) << int(F::FailureEsMustClean)
+                                    << "Tossani Espresso Rinse should be performed";
+    QTest::newRow("syrup") << int(C::RinsingSyrup) << none << QString();
+    QTest::newRow("not valid") << int(C::RinsingNotValid) << none << QString();
+    QTest::newRow("multicup") << int(C::RinsingMulticup) << int(F::FailureMulticupMustClean)
+                              << "Multicup should be manually cleaned!\nPlease perform the Clean operation and confirm";
+    QTest::newRow("unknown") << 15 << none << QString();
+}
+
+void TestCleaningTimers::warningModules()
+{
+    QFETCH(int, module);
+    QFETCH(int, failure);
+    QFETCH(QString, text);
+
+    WarningCleaning warning;
+    warning.setModule(C::RinsingType(module));
+    QCOMPARE(int(warning.failureID()), failure);
+    LogCatcher log;
+    QCOMPARE(warning.warningMessage(), text);
+    QCOMPARE(log.contains("Invalid cleaning warning", LogLevel::Error), text.isEmpty());
+
+    // A copy takes over every value and compares equal.
+    warning.setDbId(4);
+    warning.setDeltaTime(6);
+    warning.setDeltaCup(20);
+    warning.setMachineBlock(true);
+    warning.setEnable(true);
+    WarningCleaning copy(&warning);
+    QVERIFY(copy == warning);
+    copy.setDeltaCup(21);
+    QVERIFY(!(copy == warning));
+}
+
+void TestCleaningTimers::warningSwitchedOff_data()
+{
+    QTest::addColumn<bool>("byEnable");
+    QTest::addColumn<bool>("byClone");
+
+    QTest::newRow("enable off") << true << false;
+    QTest::newRow("machine block off") << false << false;
+    QTest::newRow("enable off by a copy") << true << true;
+    QTest::newRow("machine block off by a copy") << false << true;
+}
+
+// Switching a warning off, or its block, clears its active failure.
+void TestCleaningTimers::warningSwitchedOff()
+{
+    QFETCH(bool, byEnable);
+    QFETCH(bool, byClone);
+
+    Fixture fixture;
+    WarningCleaning *warning = fixture.addWarning(C::RinsingBrewer, 1, true);
+    fixture.machine()->setFailureState(F::FailureEsMustClean, 1, true);
+    QVERIFY(fixture.active(F::FailureEsMustClean));
+    // Another warning's failure stays.
+    fixture.machine()->setFailureState(F::FailureMustClean, 1, true);
+
+    // Still on: nothing changes.
+    warning->setEnable(true);
+    warning->setMachineBlock(true);
+    QVERIFY(fixture.active(F::FailureEsMustClean));
+
+    WarningCleaning edited(warning);
+    QVERIFY(fixture.active(F::FailureEsMustClean));
+    if (byEnable)
+        edited.setEnable(false);
+    else
+        edited.setMachineBlock(false);
+    // The copy names the same module: its own switch clears the failure as well.
+    QVERIFY(!fixture.active(F::FailureEsMustClean));
+    fixture.machine()->setFailureState(F::FailureEsMustClean, 1, true);
+    if (byClone) {
+        warning->clone(&edited);
+    } else if (byEnable) {
+        warning->setEnable(false);
+    } else {
+        warning->setMachineBlock(false);
+    }
+    QVERIFY(!fixture.active(F::FailureEsMustClean));
+    QVERIFY(fixture.active(F::FailureMustClean));
+    QCOMPARE(warning->enable(), !byEnable);
+    QCOMPARE(warning->machineBlock(), byEnable);
 }
 
 void TestCleaningTimers::timersFromConfiguration()

@@ -63,9 +63,12 @@ public:
 
     enum RinsingState
     {
-        RinsingStateStarted = 0,
-        RinsingStateFinished = 1,
-        RinsingStateFailed = 2
+        RinsingStateStarted = 1,
+        // A cleaning module's cleaning ended normally.
+        RinsingStateFinished = 2,
+        RinsingStateFailed = 3,
+        // Any other module's rinse ended normally.
+        RinsingStateRinseFinished = 4
     };
     Q_ENUM(RinsingState)
 

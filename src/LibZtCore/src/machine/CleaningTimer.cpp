@@ -1,7 +1,40 @@
 #include "machine/CleaningTimer.h"
 
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
 #include "LogFormatter.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "machine/LocalClock.h"
+#include "machine/Machine.h"
+
+namespace {
+
+constexpr qint64 FirstHourMs = 3600 * 1000;
+constexpr qint64 DelayedFirstCleaningMs = 3900 * 1000;
+
+CleaningTimer::UpTimeSource &upTimeSource()
+{
+    static CleaningTimer::UpTimeSource source;
+    return source;
+}
+
+int upTimeInSeconds()
+{
+    if (upTimeSource())
+        return upTimeSource()();
+    Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    return machine ? machine->getUpTimeInSeconds() : 0;
+}
+
+bool delaysFirstCleaning()
+{
+    return gHardwareEnv && gHardwareEnv->hardwareSettings()
+        && gHardwareEnv->hardwareSettings()->delaysCleaningAfterStart;
+}
+
+} // namespace
+
+void CleaningTimer::setUpTimeSource(UpTimeSource source) { upTimeSource() = std::move(source); }
 
 CleaningTimer::CleaningTimer(TimeCleaning *timeCleaning, QObject *parent)
     : LocalClockAlarm(parent)
@@ -70,9 +103,18 @@ void CleaningTimer::updateTimer()
         return;
     QDateTime now = LocalClock::now();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    QDateTime const target = nextCleaning(m_timeCleaning, now);
-    LogFormatter(LogLevel::Debug).log(Log::Cleaning) << Q_FUNC_INFO << "timer interval: " << now.msecsTo(target);
-    armAt(target);
+    qint64 const wait = interval(m_timeCleaning, now, delaysFirstCleaning(), upTimeInSeconds());
+    LogFormatter(LogLevel::Debug).log(Log::Cleaning) << Q_FUNC_INFO << "timer interval: " << wait;
+    armAt(now.addMSecs(wait));
+}
+
+qint64 CleaningTimer::interval(
+    TimeCleaning const *timeCleaning, QDateTime const &now, bool delayedFirstCleaning, int upTimeSeconds)
+{
+    qint64 const wait = now.msecsTo(nextCleaning(timeCleaning, now));
+    if (delayedFirstCleaning && wait <= FirstHourMs && upTimeSeconds < FirstHourMs / 1000)
+        return DelayedFirstCleaningMs - 1000 * qint64(upTimeSeconds);
+    return wait;
 }
 
 void CleaningTimer::timerTick()

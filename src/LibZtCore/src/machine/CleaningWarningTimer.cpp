@@ -3,6 +3,8 @@
 #include "LogFormatter.h"
 #include "machine/LocalClock.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 SecondsPerHour = 3600;
@@ -14,16 +16,21 @@ CleaningWarningTimer::CleaningWarningTimer(WarningCleaning *warning, QObject *pa
     , m_warning(warning)
     , m_lastTimeCleaned(LocalClock::now())
 {
+    setMaximumStep(MaximumStep);
     connect(this, &CleaningWarningTimer::numberOfSelectionsChanged, this, &CleaningWarningTimer::checkSelection);
     connect(this, &CleaningWarningTimer::timeOut, this, &CleaningWarningTimer::timerElapsed);
-    if (warning)
+    if (warning) {
         connect(warning, &WarningCleaning::moduleChanged, this, &CleaningWarningTimer::typeChanged);
+        connect(warning, &WarningCleaning::deltaTimeChanged, this, &CleaningWarningTimer::dateNextWarningChanged);
+        connect(warning, &WarningCleaning::deltaCupChanged, this, &CleaningWarningTimer::leftSelectionsNumberChanged);
+    }
 }
 
 CleaningWarningTimer::CleaningWarningTimer(QObject *parent)
     : LocalClockAlarm(parent)
     , m_lastTimeCleaned(LocalClock::now())
 {
+    setMaximumStep(MaximumStep);
 }
 
 CleaningSettings::RinsingType CleaningWarningTimer::type() const
@@ -37,6 +44,22 @@ void CleaningWarningTimer::setnumberOfErogations(int count)
         return;
     m_numberOfErogations = count;
     emit numberOfSelectionsChanged();
+    emit leftSelectionsNumberChanged();
+}
+
+int CleaningWarningTimer::leftSelectionsNumber() const
+{
+    if (!m_warning || !m_warning->enable() || m_warning->deltaCup() == 0)
+        return std::numeric_limits<int>::max();
+    return qMax(0, m_warning->deltaCup() - m_numberOfErogations);
+}
+
+QString CleaningWarningTimer::dateNextWarning() const
+{
+    if (!m_warning || !m_warning->enable() || m_warning->deltaTime() == 0)
+        return QStringLiteral(" ");
+    return m_lastTimeCleaned.addSecs(m_warning->deltaTime() * SecondsPerHour)
+        .toString(QStringLiteral("dddd, d MMMM yy hh:mm"));
 }
 
 void CleaningWarningTimer::armTimer(bool enable, int deltaTime, qint64 dateOffset)
@@ -57,6 +80,7 @@ void CleaningWarningTimer::armTimer(bool enable, int deltaTime, qint64 dateOffse
         return;
     }
     armAt(due);
+    emit dateNextWarningChanged();
 }
 
 void CleaningWarningTimer::restart()
@@ -64,12 +88,14 @@ void CleaningWarningTimer::restart()
     if (m_numberOfErogations != 0) {
         m_numberOfErogations = 0;
         emit numberOfSelectionsChanged();
+        emit leftSelectionsNumberChanged();
     }
     m_lastTimeCleaned = LocalClock::now();
     m_elapsed = false;
     stop();
     if (m_warning && m_warning->deltaTime() != 0)
         armAt(m_lastTimeCleaned.addSecs(m_warning->deltaTime() * SecondsPerHour));
+    emit dateNextWarningChanged();
 }
 
 void CleaningWarningTimer::updateSelection()

@@ -15,7 +15,9 @@ class ZTCORE_EXPORT CleaningWarningTimer : public LocalClockAlarm
     Q_OBJECT
     Q_PROPERTY(
         int numberOfErogationsDone READ numberOfErogations WRITE setnumberOfErogations NOTIFY numberOfSelectionsChanged)
-    Q_PROPERTY(CleaningSettings::RinsingType type READ type NOTIFY typeChanged)
+    Q_PROPERTY(CleaningSettings::RinsingType type READ type WRITE settype NOTIFY typeChanged)
+    Q_PROPERTY(QString dateNextWarning READ dateNextWarning NOTIFY dateNextWarningChanged)
+    Q_PROPERTY(int leftSelectionsNumber READ leftSelectionsNumber NOTIFY leftSelectionsNumberChanged)
 
 public:
     // The warning is not owned; without one the timer stays idle.
@@ -37,11 +39,20 @@ public:
     void setnumberOfErogations(int count);
     // The stored type is the warning's: nothing to set.
     void settype(int) { }
+    void settype(CleaningSettings::RinsingType) { }
+
+    // Selections left before the warning is due; the largest int without a selection limit or when disabled.
+    int leftSelectionsNumber() const;
+    // When the time limit is reached, as shown to the technician; a single blank without one or when disabled.
+    QString dateNextWarning() const;
+    // Longest step of the wait: the clock is read again at least once a day.
+    static constexpr int MaximumStep = 24 * 3600 * 1000;
 
     // Whether the warning became due since the last cleaning.
     bool isElapsed() const { return m_elapsed; }
     // Stops the timer; when enabled, shifts the last cleaning by the clock offset (milliseconds) and waits
-    // for the last cleaning plus the interval (hours), announcing at once a warning already due.
+    // for the last cleaning plus the interval (hours), announcing at once a warning already due. Any
+    // interval works: the wait is taken in steps.
     void armTimer(bool enable, int deltaTime, qint64 dateOffset);
     // The module was cleaned now: the count starts again and the interval runs from now.
     void restart();
@@ -55,6 +66,8 @@ public slots:
 signals:
     void numberOfSelectionsChanged();
     void typeChanged();
+    void dateNextWarningChanged();
+    void leftSelectionsNumberChanged();
     void timeOut();
     void timeToClean(CleaningWarningTimer *timeCleaning);
 

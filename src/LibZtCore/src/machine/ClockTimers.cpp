@@ -4,21 +4,25 @@
 
 #include <QTimeZone>
 
-#include <limits>
-
 LocalClockAlarm::LocalClockAlarm(QObject *parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this]() {
-        // A wait longer than the timer's range is taken in steps.
-        if (m_alarmTime.isValid() && LocalClock::now() < m_alarmTime) {
-            armAt(m_alarmTime);
-            return;
-        }
-        m_alarmTime = QDateTime();
-        fire();
-    });
+    connect(&m_timer, &QTimer::timeout, this, &LocalClockAlarm::recheck);
+}
+
+void LocalClockAlarm::recheck()
+{
+    if (!m_alarmTime.isValid())
+        return;
+    // A wait longer than one step goes on.
+    if (LocalClock::now() < m_alarmTime) {
+        armAt(m_alarmTime);
+        return;
+    }
+    m_timer.stop();
+    m_alarmTime = QDateTime();
+    fire();
 }
 
 void LocalClockAlarm::armAt(QDateTime const &moment)
@@ -28,7 +32,7 @@ void LocalClockAlarm::armAt(QDateTime const &moment)
     if (!moment.isValid())
         return;
     qint64 const wait = qMax<qint64>(0, LocalClock::now().msecsTo(moment));
-    m_timer.start(int(qMin<qint64>(wait, std::numeric_limits<int>::max())));
+    m_timer.start(int(qMin<qint64>(wait, m_maximumStep)));
 }
 
 void LocalClockAlarm::stop() { armAt(QDateTime()); }

@@ -1,5 +1,9 @@
 #include "machine/Machine.h"
 
+#include "machine/LocalClock.h"
+
+#include <limits>
+
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -571,8 +575,6 @@ void Machine::onConfigurationReloadedPostEditor() { init(false); }
 
 void Machine::onMachineButtonPressed() { }
 
-void Machine::onMachineButtonLongPressed() { }
-
 bool Machine::isTamberWithEsAndInstantBoiler() const
 {
     return gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
@@ -640,29 +642,60 @@ bool Machine::exportDatabase(QString const &folder, QString const &fileName, QSt
     return m_database.exportDB(QDir(folder), fileName, dbsecrets::machineDatabaseKey(), errorText);
 }
 
-QStringList Machine::failuresHistoryExport() const
+QList<Machine::FailureEventExtended> Machine::filterFailureEvents(
+    FailureCommonList::FailureID failureFilter, QString startDate, QString stopDate) const
 {
-    struct Event
-    {
-        long long time;
-        QString line;
-    };
-    QList<Event> events;
-    for (auto const &entry : m_failures) {
-        for (Failure::FailureEvent const &event : entry.second->history()) {
-            QString const time
-                = QDateTime::fromMSecsSinceEpoch(event.time).toString(QStringLiteral("dd/MM/yyyy, hh:mm"));
-            events.append({ event.time,
-                QStringLiteral("%1 %2 %3")
-                    .arg(time, entry.second->translatedName(),
-                        event.active ? QStringLiteral("ACTIVE") : QStringLiteral("SOLVED")) });
+    QString const format = QStringLiteral("dd/MM/yyyy");
+    QDate const today = LocalClock::now().date();
+    // An unreadable text gives an invalid date: before every date.
+    QDate const start = startDate.isEmpty() ? today.addYears(-500) : QDate::fromString(startDate, format);
+    QDate const stop = stopDate.isEmpty() ? today.addYears(500) : QDate::fromString(stopDate, format);
+    Configuration *configuration = currentConfiguration();
+    QList<Failure *> searched;
+    if (configuration) {
+        searched = configuration->physicalMachine()->availableFailures();
+    } else {
+        // Without a configuration the machine's whole table.
+        for (auto const &entry : m_failures)
+            searched.append(entry.second.get());
+    }
+    if (failureFilter != FailureCommonList::FailureMaxUUID) {
+        for (Failure *failure : qAsConst(searched)) {
+            if (failure && failure->id() == failureFilter) {
+                searched = { failure };
+                break;
+            }
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](Event const &a, Event const &b) { return a.time > b.time; });
-    QStringList lines;
-    for (Event const &event : events)
-        lines.append(event.line);
-    return lines;
+    // The local days as a range of times: from the start day's midnight to the one after the stop day.
+    qint64 const from = start.isValid() ? QDateTime(start, QTime(0, 0)).toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
+    qint64 const until = stop.isValid() ? QDateTime(stop.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()
+                                        : std::numeric_limits<qint64>::min();
+    QList<FailureEventExtended> events;
+    for (Failure *failure : qAsConst(searched)) {
+        if (!failure)
+            continue;
+        for (Failure::FailureEvent const &event : failure->history()) {
+            if (event.time >= from && event.time < until)
+                events.append({ failure, event.time, event.active, event.value, event.savedInDb });
+        }
+    }
+    // Newest first; equal times keep their collection order.
+    std::stable_sort(events.begin(), events.end(),
+        [](FailureEventExtended const &a, FailureEventExtended const &b) { return a.time > b.time; });
+    return events;
+}
+
+QStringList Machine::failuresHistory(
+    FailureCommonList::FailureID failureFilter, QString const &startDate, QString const &stopDate) const
+{
+    return formatFailureEvents(filterFailureEvents(failureFilter, startDate, stopDate), FailureFormatRich);
+}
+
+QStringList Machine::failuresHistoryExport() const
+{
+    return formatFailureEvents(filterFailureEvents(FailureCommonList::FailureMaxUUID, {}, {}), FailureFormatPlain);
 }
 
 QString Machine::voltageToString(HardwareSettings::SupplyVoltage voltage)
@@ -851,5 +884,8 @@ void Machine::increaseTeaBrewerCount()
 void Machine::backFromServiceMenu()
 {
     m_erogationManager.sendCPUInMenuStateToAB(false);
+    m_isInMenuPage = false;
+    checkCleaningAndEnergySaving();
     emit technicalInterventionFinished();
+    m_technicalIntervention = false;
 }

@@ -412,7 +412,8 @@ public:
     // The texts of the enabled warnings that are due, in list order.
     QStringList activeWarningStringList() const;
     // Starts a cleaning through the dispensing manager; an automatic one keeps its time cleaning as the
-    // current one. False when the dispensing manager refused it.
+    // current one. False when the dispensing manager refused it. With the given dose the dispensing manager
+    // uses that water quantity in place of its own.
     Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose,
         TimeCleaning *timeCleaning);
     Q_INVOKABLE bool startCleaning(CleaningSettings::RinsingType module, int dose, bool isAutomatic)
@@ -420,6 +421,24 @@ public:
         return startCleaning(module, dose, isAutomatic, false, nullptr);
     }
     static constexpr int TimedCleaningDose = 50;
+    // A scheduled cleaning blocked by a cup or a busy machine waits this long without a cup sensor.
+    static constexpr int PostponedCleaningRetryDelay = 35000;
+    // A dispensing ended less than this long ago counts as a cup in the way without a cup sensor.
+    static constexpr int CleaningAfterDispensingDelay = 30000;
+    // An inactivity cleaning due during a beverage or the technician menu is tried again after this long.
+    static constexpr int InactivityCleaningRetryDelay = 120000;
+    // The cleanings of these modules report their own mode and end state.
+    bool isCleaningModule(CleaningSettings::RinsingType const &module) const;
+    // The rinse event of a start or an end for statistics.
+    void emitNotifyCleanRinseEvent(CleaningSettings::RinsingType module, CleaningSettings::RinsingState state,
+        bool isAutomatic, bool useGivenDose);
+    // Resumes the first postponed cleaning (while the boiler is filled) and the last postponed energy mode.
+    void checkCleaningAndEnergySaving();
+    QList<TimeCleaning *> postponedCleanings() const;
+    // When the last dispensing ended; invalid before the first.
+    QDateTime lastErogationEndTime() const { return m_lastErogationEndTime; }
+    void setLastErogationEndTime(QDateTime const &time) { m_lastErogationEndTime = time; }
+    bool isAutomaticTeaBrewerCleaning() const { return m_automaticTeaBrewerCleaning; }
 
 public slots:
     // Rebuild the timers from the configuration; the offset (milliseconds) is how far the clock just moved.
@@ -431,16 +450,29 @@ public slots:
     void clearWarningTimer(CleaningSettings::RinsingType type);
     bool isComponentinWarning(int type) const;
     bool isRinseNecessary() const;
-    // A timed cleaning is due.
+    // A timed cleaning is due: started when the machine is idle and no cup is in the way, otherwise postponed.
     void clean(TimeCleaning *timeCleaning);
+    // The inactivity timers of the brewer and the tea brewer ran out.
+    void inactivityBrewerCleaningStart();
+    void inactivityTeaBrewerCleaningStart();
+    // The configuration changed: postponed cleanings and the running scheduled cleaning are forgotten.
+    void dropScheduledCleanings();
 
 signals:
     void cleaningWarningTimersChanged();
     void activeWarningStringListChanged();
+    void notifyCleanRinseEvent(CleaningSettings::RinsingType type, CleaningSettings::RinsingMode mode,
+        CleaningSettings::RinsingState state, bool fixBlockingIssue);
 
 private:
+    void postponeCleaning(TimeCleaning *timeCleaning);
+
     QList<CleaningTimer *> m_cleaningTimers;
     QList<CleaningWarningTimer *> m_cleaningWarningTimers;
+    QList<QPointer<TimeCleaning>> m_postponedCleanings;
+    QDateTime m_lastErogationEndTime;
+    int m_scheduledCleaningGeneration = 0;
+    bool m_automaticTeaBrewerCleaning = false;
 
 public:
     ErogationManager *erogationManager() { return &m_erogationManager; }
@@ -573,9 +605,15 @@ public:
     bool importSetup(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &fileName, QString &errorText);
 
-    // Every event of every failure, newest first, one line each.
+    // Every event of every failure, newest first, one plain line each.
     QStringList failuresHistoryExport() const;
 
+public slots:
+    // The filtered events as coloured lines for the technician's failure page.
+    QStringList failuresHistory(
+        FailureCommonList::FailureID failureFilter, QString const &startDate, QString const &stopDate) const;
+
+public:
     Q_INVOKABLE static QString voltageToString(HardwareSettings::SupplyVoltage voltage);
     Q_INVOKABLE static QString hydraulicCircuitToString(Machine::HydraulicCircuit circuit);
     // Whether the value is one of the HydraulicCircuit values (undefined included).
@@ -674,7 +712,12 @@ public:
         qint64 time = 0; // milliseconds since the epoch
         bool active = false;
         int value = 0;
+        bool loaded = false; // read from the machine database
     };
+    // The events of the failures this machine has, filtered by failure (FailureMaxUUID or an unknown one: all)
+    // and by the dates "dd/MM/yyyy" (empty: no limit), newest first.
+    QList<FailureEventExtended> filterFailureEvents(
+        FailureCommonList::FailureID failureFilter, QString startDate, QString stopDate) const;
     // Production delays, armed through the process's timer scale.
     static constexpr int PumpOverloadRecoveryDelay = 600000;
     static constexpr int SolidWasteSmartResetDelay = 3000;
@@ -938,13 +981,31 @@ public slots:
     void onSelectedSpecialProductChanged(Product *product);
     void onSelectedPromotionChanged(Product *product);
     void onMachineButtonPressed();
+    // Before the installation check: forgets the last configuration and ends the program (exit code 0).
     void onMachineButtonLongPressed();
+    // The operating system's time zones; empty where the machine has no timedatectl.
+    QStringList getAllTimezones();
+    // The current zone when the operating system lists it; empty otherwise.
+    QString getTimezone();
+    // Stores the factory settings of the first start and applies them.
+    void setFactorySettings(HardwareSettings::SupplyVoltage voltage, Machine::HydraulicCircuit circuit,
+        QString serialNumber, QString assetNumber);
+    // Closes the machine database and removes its files; false when a file remains.
+    bool deleteMachineDB();
     void onGpioRising(int gpio);
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
 
     // Return from the technician menu: the technical intervention ends.
     void backFromServiceMenu();
+
+public:
+    // Forgets the last selected configuration ("init.ini" of the configurations folder).
+    Q_INVOKABLE void deleteConfigurationInitFile();
+    // How long the time-zone list may take (milliseconds).
+    static constexpr int TimezonesTimeLimit = 500;
+
+public slots:
 
 private slots:
     void resetFailurePumpOverload();
@@ -985,6 +1046,9 @@ signals:
     void selectionResumeInfusion();
     void selectionEndInfusion();
     void stateChanged();
+    // The CPU state machine entered a state; leftInitState follows the first state after StateInit.
+    void stateEnter();
+    void leftInitState();
     // The CPU state machine left a state.
     void stateExit();
     void doorOpenedChanged();

@@ -1,14 +1,22 @@
 #include "machine/Machine.h"
 
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
 #include "LogFormatter.h"
+#include "TimerScale.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
+#include "configuration/InactivityCleaning.h"
+#include "configuration/PhysicalMachine.h"
 #include "configuration/TimeCleaning.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
+#include "machine/LocalClock.h"
 #include "machine/WarningCleaning.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -193,10 +201,29 @@ QStringList Machine::activeWarningStringList() const
 
 // Starting a cleaning.
 
+bool Machine::isCleaningModule(CleaningSettings::RinsingType const &module) const
+{
+    return module == CleaningSettings::RinsingBrewerWithTablet || module == CleaningSettings::RinsingMilkComplete
+        || module == CleaningSettings::RinsingCompleteMachineAdvance;
+}
+
+void Machine::emitNotifyCleanRinseEvent(
+    CleaningSettings::RinsingType module, CleaningSettings::RinsingState state, bool isAutomatic, bool useGivenDose)
+{
+    CleaningSettings::RinsingMode mode = CleaningSettings::RinsingModeManual;
+    if (useGivenDose)
+        mode = CleaningSettings::RinsingModeGivenDose;
+    else if (isAutomatic)
+        mode = isCleaningModule(module) ? CleaningSettings::RinsingModeAutomaticCleaning
+                                        : CleaningSettings::RinsingModeAutomaticRinse;
+    emit notifyCleanRinseEvent(module, mode, state, isCleaningFixingBlockingFailure(module));
+}
+
 bool Machine::startCleaning(
     CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose, TimeCleaning *timeCleaning)
 {
     setModule(module);
+    m_automaticTeaBrewerCleaning = module == CleaningSettings::RinsingTeaBrewer && useGivenDose;
     AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol();
     if (protocol && protocol->soundBeforeClean() && m_pSoundEmitter)
         m_pSoundEmitter->emitSound(1000, 1, 0);
@@ -208,17 +235,131 @@ bool Machine::startCleaning(
         return false;
     }
     m_cleaningRunning = true;
-    if (isAutomatic)
+    if (isAutomatic) {
+        // A configuration change frees the running scheduled cleaning.
+        if (gCoreEnv)
+            connect(gCoreEnv, &CoreEnvironment::configurationChanged, this, &Machine::dropScheduledCleanings,
+                Qt::UniqueConnection);
         emit automaticCleaningStarted();
+    }
+    emitNotifyCleanRinseEvent(module, CleaningSettings::RinsingStateStarted, isAutomatic, useGivenDose);
     return true;
 }
 
 void Machine::clean(TimeCleaning *timeCleaning)
 {
+    // A retry whose cleaning is gone does nothing.
     if (!timeCleaning)
         return;
     LogFormatter(LogLevel::Debug).log(Log::Cleaning)
-        << Q_FUNC_INFO << "cleaning->module: " << int(timeCleaning->module())
-        << "elapsed Cleaning timer that was set to: " << timeCleaning->hour() << ":" << timeCleaning->minute();
-    startCleaning(timeCleaning->module(), TimedCleaningDose, true, false, timeCleaning);
+        << Q_FUNC_INFO << "cleaning->module: " << int(timeCleaning->module());
+    LogFormatter(LogLevel::Debug).log(Log::Cleaning)
+        << Q_FUNC_INFO << "elapsed Cleaning timer that was set to: " << timeCleaning->hour() << ":"
+        << timeCleaning->minute();
+    AbstractCupSensor *sensor = gCoreEnv ? gCoreEnv->cupSensor() : nullptr;
+    bool const withCupSensor = sensor && cupSensorActive();
+    bool cupInTheWay = false;
+    if (withCupSensor)
+        cupInTheWay = sensor->isAnyCupPresent(true);
+    else
+        cupInTheWay = m_lastErogationEndTime.isValid()
+            && LocalClock::now() < m_lastErogationEndTime.addMSecs(CleaningAfterDispensingDelay);
+    int const state = m_cpuStateMachine.state();
+    bool const idle = state == CpuStateMachine::StateReady || state == CpuStateMachine::StateNeedCleaning
+        || state == CpuStateMachine::StateEnergySaving;
+    if (!cupInTheWay && idle) {
+        startCleaning(timeCleaning->module(), TimedCleaningDose, true, false, timeCleaning);
+        return;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Cleaning) << "Cleaning postponed";
+    if (gCoreEnv)
+        connect(gCoreEnv, &CoreEnvironment::configurationChanged, this, &Machine::dropScheduledCleanings,
+            Qt::UniqueConnection);
+    if (withCupSensor) {
+        m_postponedCleanings.append(timeCleaning);
+        return;
+    }
+    QPointer<TimeCleaning> retry(timeCleaning);
+    // The generation tells a retry armed before a configuration change.
+    int const generation = m_scheduledCleaningGeneration;
+    QTimer::singleShot(TimerScale::scaled(PostponedCleaningRetryDelay), this, [this, retry, generation]() {
+        if (generation == m_scheduledCleaningGeneration)
+            clean(retry.data());
+    });
+}
+
+QList<TimeCleaning *> Machine::postponedCleanings() const
+{
+    QList<TimeCleaning *> cleanings;
+    for (QPointer<TimeCleaning> const &cleaning : m_postponedCleanings)
+        if (cleaning)
+            cleanings << cleaning.data();
+    return cleanings;
+}
+
+void Machine::checkCleaningAndEnergySaving()
+{
+    // Cleanings freed since they were postponed are skipped.
+    while (!m_postponedCleanings.isEmpty() && !m_postponedCleanings.first())
+        m_postponedCleanings.removeFirst();
+    if (!m_postponedCleanings.isEmpty() && m_boilerFilled)
+        clean(m_postponedCleanings.takeFirst().data());
+    if (!m_postponedEnergyModes.isEmpty()) {
+        LogFormatter(LogLevel::Debug).log(Log::EnergySaving) << Q_FUNC_INFO << "Start EnergySaving that was postponed!";
+        int const mode = m_postponedEnergyModes.last();
+        m_postponedEnergyModes.clear();
+        changeEnergySavingStatesOrConditions(mode);
+    }
+}
+
+void Machine::dropScheduledCleanings()
+{
+    m_postponedCleanings.clear();
+    ++m_scheduledCleaningGeneration;
+    setCurrentTimeCleaning(nullptr);
+}
+
+namespace {
+
+// The enabled inactivity cleaning of that module in the loaded configuration; null otherwise.
+InactivityCleaning const *enabledInactivityCleaning(CleaningSettings::RinsingType module)
+{
+    Configuration *configuration = loadedConfiguration();
+    InactivityCleaning const *cleaning
+        = configuration ? configuration->cleaningSettings()->inactivitiyCleaning(module) : nullptr;
+    return cleaning && cleaning->enable() ? cleaning : nullptr;
+}
+
+} // namespace
+
+void Machine::inactivityBrewerCleaningStart()
+{
+    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO;
+    HardwareSettings const *settings = gHardwareEnv ? gHardwareEnv->hardwareSettings() : nullptr;
+    if (!settings || !settings->hasBrewerCleaningSupport())
+        return;
+    InactivityCleaning const *cleaning = enabledInactivityCleaning(CleaningSettings::RinsingBrewer);
+    if (!cleaning)
+        return;
+    if (isErogatingBeverage() || m_isInMenuPage) {
+        m_inactivityBrewerCleaningTimer.start(TimerScale::scaled(InactivityCleaningRetryDelay));
+        return;
+    }
+    startCleaning(CleaningSettings::RinsingBrewer, cleaning->dose(), true, true, nullptr);
+}
+
+void Machine::inactivityTeaBrewerCleaningStart()
+{
+    LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO;
+    Configuration *configuration = loadedConfiguration();
+    if (!configuration || !configuration->physicalMachine()->hasTeaBrewer())
+        return;
+    InactivityCleaning const *cleaning = enabledInactivityCleaning(CleaningSettings::RinsingTeaBrewer);
+    if (!cleaning)
+        return;
+    if (isErogatingBeverage() || m_isInMenuPage) {
+        m_inactivityTeaBrewerCleaningTimer.start(TimerScale::scaled(InactivityCleaningRetryDelay));
+        return;
+    }
+    startCleaning(CleaningSettings::RinsingTeaBrewer, cleaning->dose(), true, true, nullptr);
 }

@@ -5,11 +5,18 @@
 #include "HardwareEnvironment.h"
 #include "TimerScale.h"
 #include "VirtualDB.h"
+#include "configuration/Configuration.h"
+#include "configuration/LightsSettings.h"
+#include "configuration/MachineSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/AbstractLocalVirtualDatabase.h"
+#include "userselection/UserSelectionManager.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
+
+#include <QSet>
+#include <QTimer>
 
 void Machine::connectCpuStateMachine(bool localDatabaseOnly)
 {
@@ -45,35 +52,91 @@ void Machine::setState(int state)
     m_cpuStateMachine.setState(state);
 }
 
-// The entry actions of each state are completed with the machine's lights, payment and energy saving.
+namespace {
+
+// Previous states from which energy saving lights the boiler; built on the first entry into energy saving.
+QSet<int> const &boilerLightingStates()
+{
+    static QSet<int> const states { CpuStateMachine::StateTechnicalIntervention, CpuStateMachine::StateOutOfService,
+        CpuStateMachine::StateReady };
+    return states;
+}
+
+} // namespace
+
 void Machine::cpuStateMachineOnEnter()
 {
     int const entered = m_cpuStateMachine.state();
+    int const previous = m_cpuStateMachine.previousState();
     LogFormatter(LogLevel::Info).log(Log::StateMachine)
         << "Machine state set to" << m_cpuStateMachine.stateToString(entered) << " (previously"
-        << m_cpuStateMachine.stateToString(m_cpuStateMachine.previousState()) << ")";
-    switch (entered) {
-    case CpuStateMachine::StateReady:
+        << m_cpuStateMachine.stateToString(previous) << ")";
+    Configuration *configuration = gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
+    LightsSettings const *lights = configuration ? configuration->machineSettings()->lightsSettings() : nullptr;
+    if (entered == CpuStateMachine::StateReady) {
         LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << "State READY: true";
-        if (gCoreEnv && gCoreEnv->hasConfiguration()) {
+        if (configuration) {
+            emit vendApproved();
+            if (lights && lights->UVCLightSetting())
+                setCupLight(ON, ON);
+            else if (!m_cupLightTimer.isActive())
+                setCupLight(OFF, OFF);
+            setDoorLight(ON);
+            UserSelectionManager const *selection = gCoreEnv->userSelectionManager();
+            if (!selection || selection->multipleDispensingDone())
+                setLedsForUserGuiding(true, false);
             updateEnergySavingTimers();
+            setDispensingLight(true);
             initEmptyWaterManagement();
-            startPostponedEnergySaving();
+            checkCleaningAndEnergySaving();
+            updateCupPosition();
         }
-        break;
-    case CpuStateMachine::StateCheckInstallation:
-        m_waterChecked = true;
-        break;
-    case CpuStateMachine::StateTechnicalIntervention:
-        setTechnicianMenuVisited(true);
-        turnDisplayOn();
-        onClickedEnergySaving();
-        break;
-    default:
-        break;
+    } else {
+        QTimer::singleShot(0, this, &Machine::vendDenied);
+        switch (entered) {
+        case CpuStateMachine::StateOutOfService:
+            turnOffAllLight(lights ? lights->doorLightSettingInOutOfService() : false);
+            break;
+        case CpuStateMachine::StateCheckInstallation:
+            m_waterChecked = true;
+            break;
+        case CpuStateMachine::StateHeating:
+            turnOffAllLight(false);
+            break;
+        case CpuStateMachine::StateCleaning:
+            setCupLightForceState(ON, ON, false);
+            break;
+        case CpuStateMachine::StateEnergySaving:
+            if (boilerLightingStates().contains(previous))
+                setEnergySavingLightBoiler();
+            if (lights && lights->UVCLightSetting())
+                setCupLightForceState(OFF, OFF, true);
+            break;
+        case CpuStateMachine::StateTechnicalIntervention:
+            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
+                sendVDBParameter(VirtualDB::VDB_Pul_program, 1);
+            turnOffAllLight(false);
+            turnDisplayOn();
+            setColdMachineRemoteTemperatureStatus(DisableColdMachinesRemoteTemperature);
+            onClickedEnergySaving();
+            setTechnicianMenuVisited(true);
+            if (isRequestedEspressoBrewerInitAfterCloseTheDoor() && m_espressoBrewerInitPrompted) {
+                m_espressoBrewerInitPrompted = false;
+                emit espressoBrewerInitPromptedChanged();
+            }
+            break;
+        case CpuStateMachine::StateBeverageErogation:
+            setLedsForUserGuiding(false, false);
+            break;
+        default:
+            break;
+        }
     }
     m_state = entered;
+    emit stateEnter();
     emit stateChanged();
+    if (previous == CpuStateMachine::StateInit)
+        emit leftInitState();
 }
 
 // Leaving the installation checks or a technical intervention re-arms the timers.

@@ -2,6 +2,9 @@
 
 #include "ZtAssert.h"
 #include "configuration/StoreIfChanged.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/Failure.h"
+#include "machine/Machine.h"
 
 WarningCleaning::WarningCleaning(QObject *parent)
     : QObject(parent)
@@ -22,8 +25,11 @@ void WarningCleaning::setDbId(int id)
 
 void WarningCleaning::setEnable(bool enable)
 {
-    if (storeIfChanged(m_enable, enable))
-        emit enabledChanged();
+    if (!storeIfChanged(m_enable, enable))
+        return;
+    emit enabledChanged();
+    if (!enable)
+        clearFailure();
 }
 
 void WarningCleaning::setDeltaTime(int time)
@@ -40,8 +46,22 @@ void WarningCleaning::setDeltaCup(int cups)
 
 void WarningCleaning::setMachineBlock(bool block)
 {
-    if (storeIfChanged(m_machineBlock, block))
-        emit machineBlockChanged();
+    if (!storeIfChanged(m_machineBlock, block))
+        return;
+    emit machineBlockChanged();
+    if (!block)
+        clearFailure();
+}
+
+void WarningCleaning::clearFailure() const
+{
+    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    FailureCommonList::FailureID const id = failureID();
+    if (!machine || id == FailureCommonList::FailureMaxUUID)
+        return;
+    Failure const *failure = machine->failure(id);
+    if (failure && failure->isActive())
+        machine->setFailureState(id, 0, true);
 }
 
 void WarningCleaning::setModule(CleaningSettings::RinsingType module)

@@ -25,6 +25,7 @@ public:
     int dbId() const { return m_dbId; }
     void setDbId(int id);
     bool enable() const { return m_enable; }
+    // Switched off, the module's failure is cleared when active; so is it when the block is switched off.
     void setEnable(bool enable);
     int deltaTime() const { return m_deltaTime; }
     void setDeltaTime(int time);
@@ -53,6 +54,8 @@ signals:
     void moduleChanged();
 
 private:
+    void clearFailure() const;
+
     int m_dbId = -1;
     bool m_enable = false;
     int m_deltaTime = 0;

@@ -46,6 +46,8 @@ public:
     QList<Message> preDispensingMessages;
     bool needHeating = false;
     bool needRinsing = false;
+    // Whether the machine beeps before a cleaning.
+    bool beepBeforeClean = false;
     bool emptyBoilerAnswer = false;
     QList<int> preDispensingDoses;
     QList<QPair<Recipe const *, bool>> finishedDispensings;
@@ -59,6 +61,7 @@ public:
     QList<CanMessage *> encodeRecipe(Recipe const *, ErogationType) override;
     bool machineNeedHeating(Recipe const *) override { return needHeating; }
     bool machineNeedRinsing(Recipe const *) override { return needRinsing; }
+    bool soundBeforeClean() override { return beepBeforeClean; }
     QList<CanMessage *> encodeRinsingCoolingOrHeatingSelection(Recipe const *, int dose) override;
     bool emptyBoilerOnErogationDone(EmptyBoilerState) override { return emptyBoilerAnswer; }
     void onDispensingFinished(Recipe const *pRecipe, bool ok) override { finishedDispensings.append({ pRecipe, ok }); }
