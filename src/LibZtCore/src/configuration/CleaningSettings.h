@@ -63,9 +63,12 @@ public:
 
     enum RinsingState
     {
-        RinsingStateStarted = 0,
-        RinsingStateFinished = 1,
-        RinsingStateFailed = 2
+        RinsingStateStarted = 1,
+        // The last dispensing of a cleaning module's cleaning ended well.
+        RinsingStateCleaned = 2,
+        RinsingStateFailed = 3,
+        // The last dispensing of another module's rinse ended well.
+        RinsingStateRinsed = 4
     };
     Q_ENUM(RinsingState)
 

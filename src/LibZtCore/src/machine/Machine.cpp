@@ -491,20 +491,6 @@ void Machine::onErogationTakeCup()
         emitErogationDoneSound(lastErogatedProduct());
 }
 
-// The rest of the end of a dispensing (counters, cup light, sequence signals) comes with the machine hub.
-void Machine::onErogationDone()
-{
-    if (m_erogationOutcome == ErogationRunning)
-        m_erogationOutcome = ErogationOutcomeDone;
-    emit erogationDone();
-}
-
-void Machine::onErogationFailed()
-{
-    m_erogationOutcome = ErogationOutcomeFailed;
-    emit erogationFailed();
-}
-
 // Every configuration change re-initialises the machine; the connections made here are unique.
 void Machine::onConfigurationChanged()
 {

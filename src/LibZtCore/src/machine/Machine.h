@@ -775,6 +775,15 @@ public:
     int energyMode() const { return m_energyMode; }
     void setEnergyMode(int mode) { m_energyMode = mode; }
     bool isCleaningRunning() const { return m_cleaningRunning; }
+    // The end time of the last dispensing; invalid before the first.
+    QDateTime lastErogationEndTime() const { return m_lastErogationEndTime; }
+    // Set while the automatic tea-brewer cleaning (given dose) runs.
+    bool isAutomaticTeaBrewerCleaning() const { return m_automaticTeaBrewerCleaning; }
+    // The modules whose end reports the cleaning state rather than the rinse state.
+    bool isCleaningModule(CleaningSettings::RinsingType const &type) const;
+    // The rinse event: mode from the flags, whether the cleaning fixes a blocking failure from the failures.
+    void emitNotifyCleanRinseEvent(
+        CleaningSettings::RinsingType type, CleaningSettings::RinsingState state, bool automatic, bool givenDose);
     void setCleaningRunning(bool running) { m_cleaningRunning = running; }
     bool hasCurrentTimeCleaning() const { return m_hasCurrentTimeCleaning; }
     void setHasCurrentTimeCleaning(bool current) { m_hasCurrentTimeCleaning = current; }
@@ -951,8 +960,11 @@ private slots:
     void onErogationStateChanged();
     void onErogationStarted();
     void onErogationTakeCup();
+    // A product or a step ended: counted, the cup followed, a cleaning advanced or ended, the sequence told.
     void onErogationDone();
     void onErogationFailed();
+    // Payment's reservation ended in StateReady: the cup sensor is read again.
+    void onReservationActiveChanged();
     void cpuStateMachineOnEnter();
     void cpuStateMachineOnExit();
     void onSafetySwitchWarning();
@@ -972,6 +984,11 @@ signals:
     void activeFailuresListChanged();
     void outOfService(bool outOfService);
     void erogationFailed();
+    // Every failed dispensing, a later product of a multiple dispensing included.
+    void showErogationFailed();
+    // A cleaning or rinse started or ended (statistics and telemetry).
+    void notifyCleanRinseEvent(CleaningSettings::RinsingType type, CleaningSettings::RinsingMode mode,
+        CleaningSettings::RinsingState state, bool fixBlockingIssue);
     void deliveryFinished();
     void allErogationDone();
     void vendDenied();
@@ -1046,6 +1063,10 @@ signals:
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
+    // The cup at the end of a served dispensing: false when the machine now waits for its removal.
+    bool followCupAfterErogation();
+    // The running cleaning ends: nothing is rinsed any more.
+    void endRunningCleaning();
     // The grinder regulation, the QR codes, the input check and the local virtual database reach the machine.
     void connectIdentityServices();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
@@ -1165,6 +1186,8 @@ private:
     Statistics m_statistics;
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
+    bool m_automaticTeaBrewerCleaning = false;
+    QDateTime m_lastErogationEndTime;
     bool m_hasCurrentTimeCleaning = false;
     QPointer<TimeCleaning> m_pCurrentTimeCleaning;
     // Set while a quick-steps answer is awaited: a second wait is refused instead of nested.

@@ -96,6 +96,9 @@ void Machine::configureSlaveMachines()
         &MultiMachines::SlaveMachinesManager::setEnabled, Qt::UniqueConnection);
     manager->setEnabled(settings->isEnabled());
     Payment *payment = gCoreEnv->payment();
+    if (payment)
+        connect(payment, &Payment::isReservationActiveChanged, this, &Machine::onReservationActiveChanged,
+            Qt::UniqueConnection);
     manager->onImmediateChangeEnabledChanged(payment && payment->immediateChange());
 
     if (manager->isEnabled()) {

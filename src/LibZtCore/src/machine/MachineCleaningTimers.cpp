@@ -197,6 +197,7 @@ bool Machine::startCleaning(
     CleaningSettings::RinsingType module, int dose, bool isAutomatic, bool useGivenDose, TimeCleaning *timeCleaning)
 {
     setModule(module);
+    m_automaticTeaBrewerCleaning = module == CleaningSettings::RinsingTeaBrewer && useGivenDose;
     AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol();
     if (protocol && protocol->soundBeforeClean() && m_pSoundEmitter)
         m_pSoundEmitter->emitSound(1000, 1, 0);
@@ -204,12 +205,14 @@ bool Machine::startCleaning(
     if (!m_erogationManager.startCleaning(module, dose, isAutomatic, useGivenDose)) {
         // Nothing runs: no module is being rinsed.
         setCurrentTimeCleaning(nullptr);
+        m_automaticTeaBrewerCleaning = false;
         setModule(CleaningSettings::RinsingNotValid);
         return false;
     }
     m_cleaningRunning = true;
     if (isAutomatic)
         emit automaticCleaningStarted();
+    emitNotifyCleanRinseEvent(module, CleaningSettings::RinsingStateStarted, isAutomatic, useGivenDose);
     return true;
 }
 
