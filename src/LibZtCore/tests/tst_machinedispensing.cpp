@@ -451,6 +451,7 @@ void TestMachineDispensing::initialisationBlock()
     Hub hub(Machine_ | Slaves_ | CoffeeToGo_);
     Machine *machine = hub.machine();
     machine->setIsFieldFirstStart(false);
+    machine->setIsFactoryFirstStart(false);
     hub.protocol()->initParameters = { { 3, { 100, 1 } }, { 3, { 101, 2 } } };
     QMap<int, bool> blocks;
     QObject receiver;

@@ -35,6 +35,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -88,6 +89,8 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
             &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
     }
     QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus, once);
+    QObject::connect(
+        machine, &Machine::categoriesDisplayedChanged, converter, &Converter::categoriesProductsDisplayedChanged, once);
     QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
     QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
         &Machine::startStirrerSugarWaitStatusChanged, once);
@@ -107,7 +110,7 @@ Machine::Machine(QObject *parent)
     if (settings) {
         m_pLocalVirtualDatabase.reset(settings->createLocalVirtualDatabase());
         if (!m_pLocalVirtualDatabase)
-            printAssertMsg("m_pLocalVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
+            printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
     // The tea brewer's status report reaches the dispensing manager.
     if (m_pLocalVirtualDatabase)
@@ -137,6 +140,13 @@ Machine::Machine(QObject *parent)
     connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
+    // A machine whose factory settings were never written starts for the first time.
+    m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
+    initMulticupFailures();
+    initDaddFailures();
+    if (Dodivevav *client = gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr)
+        connect(client, &Dodivevav::dodivevavServerConnectedChanged, this, &Machine::handleDodivevavConnectionChanged);
 }
 
 void Machine::connectDispensers()

@@ -1341,6 +1341,8 @@ signals:
     void percentOfSolidWasteChanged();
     void maxErogationCountChanged();
     void categoriesDisplayedChanged();
+    // The displayed categories or their products changed in the technician menu.
+    void categoriesProductsDisplayedChanged();
 
 private:
     // The machine-database writes of init(true), in one transaction.
