@@ -1084,17 +1084,18 @@ void TestDeliveryAreaDoor::providerAnswers()
 
 void TestDeliveryAreaDoor::providerFailures_data()
 {
-    QTest::addColumn<bool>("inTable");
-    QTest::newRow("machine with the door failures") << true;
-    QTest::newRow("machine without them") << false;
+    QTest::addColumn<bool>("again");
+    // The machine enters the door failures when it is built; entering them again changes nothing.
+    QTest::newRow("door failures of the construction") << false;
+    QTest::newRow("door failures entered again") << true;
 }
 
 void TestDeliveryAreaDoor::providerFailures()
 {
-    QFETCH(bool, inTable);
+    QFETCH(bool, again);
     SelectionFixture fixture;
     Machine *machine = fixture.machine();
-    if (inTable)
+    if (again)
         machine->initDaddFailures();
     EnvironmentProvider provider;
     provider.makeConnections();
@@ -1114,22 +1115,16 @@ void TestDeliveryAreaDoor::providerFailures()
     provider.setDaddMicroPositionFailureActive(true);
     provider.setDaddMicroBothPressedFailureActive(true);
     provider.setDaddCommunicationWithBoardFailure(true);
-    QCOMPARE(active(), inTable ? ids : QList<FC::FailureID>());
+    QCOMPARE(active(), ids);
     QCOMPARE(positionReset.count(), 0);
     QCOMPARE(communicationReset.count(), 0);
     provider.setBlockingFailure(FC::FailureDaddBothMicroPressed, true);
     provider.updateRecoveryFailureMessage(true);
-    if (inTable) {
-        QVERIFY(machine->failure(FC::FailureDaddBothMicroPressed)->isBlocker());
-        QCOMPARE(machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(),
-            QStringLiteral("DADD recovery in progress"));
-        provider.updateRecoveryFailureMessage(false);
-        QCOMPARE(
-            machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(), QStringLiteral("DADD out of service"));
-    } else {
-        for (FC::FailureID const id : ids)
-            QVERIFY(!machine->failure(id));
-    }
+    QVERIFY(machine->failure(FC::FailureDaddBothMicroPressed)->isBlocker());
+    QCOMPARE(
+        machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(), QStringLiteral("DADD recovery in progress"));
+    provider.updateRecoveryFailureMessage(false);
+    QCOMPARE(machine->failure(FC::FailureDaddMicroSwitchPositionError)->name(), QStringLiteral("DADD out of service"));
 
     // Each reset is forwarded once; 33057 has no follower.
     provider.setDaddMicroBothPressedFailureActive(false);
@@ -1138,8 +1133,8 @@ void TestDeliveryAreaDoor::providerFailures()
     provider.setDaddMicroPositionFailureActive(false);
     provider.setDaddCommunicationWithBoardFailure(false);
     QCOMPARE(active(), QList<FC::FailureID>());
-    QCOMPARE(positionReset.count(), inTable ? 1 : 0);
-    QCOMPARE(communicationReset.count(), inTable ? 1 : 0);
+    QCOMPARE(positionReset.count(), 1);
+    QCOMPARE(communicationReset.count(), 1);
 }
 
 void TestDeliveryAreaDoor::providerForwarding()

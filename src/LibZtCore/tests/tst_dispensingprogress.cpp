@@ -60,6 +60,13 @@ Beverage &selectJug(SelectionFixture &fixture)
     return beverage;
 }
 
+// A cup sensor that sees the cup at the outlet: the machine waits for the customer to take it.
+bool keepCupAtOutlet(SelectionFixture &fixture)
+{
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorON);
+    return fixture.createCupSensor() && fixture.setCupPresent(true);
+}
+
 std::unique_ptr<TestCoreSettings> ownCupSettings()
 {
     auto settings = std::make_unique<TestCoreSettings>();
@@ -105,6 +112,7 @@ void TestDispensingProgress::jugCycles()
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
     Payment *payment = fixture.payment();
+    QVERIFY(keepCupAtOutlet(fixture));
     Beverage &beverage = selectJug(fixture);
     QVERIFY(manager->isJugBeverage());
     QList<int> states;
@@ -163,6 +171,7 @@ void TestDispensingProgress::jugStopped()
     SelectionFixture fixture;
     Manager *manager = fixture.manager();
     Machine *machine = fixture.machine();
+    QVERIFY(keepCupAtOutlet(fixture));
     selectJug(fixture);
     manager->buySelectedProduct();
     QTRY_COMPARE(manager->currentState(), Manager::ErogationState);
@@ -605,11 +614,17 @@ void TestDispensingProgress::failedDispensing()
 
     // No slave machine answers for the snack any more.
     QSignalSpy cold(manager, &Manager::snackAndFoodAvailabilityChanged);
-    finishDispensing(machine, false);
+    emit machine->erogationManager()->erogationFailed();
     QCOMPARE(cold.count(), 1);
     QVERIFY(!snack->isAvailable());
+    // A Tamber drops the selection at the failure; another model keeps it until the cup is taken.
     QCOMPARE(manager->isProductSelected(), !tamber);
     QCOMPARE(manager->currentState(), tamber ? Manager::BeverageState : Manager::ErogationState);
+    // Without a cup sensor the cup counts as taken with the end report.
+    emit machine->erogationManager()->erogationDone();
+    emit machine->deliveryFinished();
+    QVERIFY(!manager->isProductSelected());
+    QCOMPARE(manager->currentState(), Manager::BeverageState);
     QVERIFY(!fixture.payment()->deliveryInProgress());
     QTest::qWait(s_quietMs);
     QCOMPARE(machine->erogateCount(), 1);

@@ -433,8 +433,11 @@ void TestMachineDispensing::stopWithFailedMessage()
     QVERIFY(machine->erogate(&hub.snack, nullptr));
     QSignalSpy failed(machine, &Machine::erogationFailed);
     QSignalSpy done(machine, &Machine::erogationDone);
+    QSignalSpy failureEvent(hub.protocol(), &AbstractErogationProtocol::failureEventDuringErogationChanged);
     machine->stopErogationWithFailedMessage();
-    QVERIFY(hub.protocol()->failureEventDuringErogation());
+    // The flag is raised for the failure, which then clears it for the next dispensing.
+    QCOMPARE(failureEvent.count(), 2);
+    QVERIFY(!hub.protocol()->failureEventDuringErogation());
     QCOMPARE(failed.count(), 1);
     QCOMPARE(done.count(), 1);
     QVERIFY(!machine->isErogatingSnack());
@@ -448,6 +451,7 @@ void TestMachineDispensing::initialisationBlock()
     Hub hub(Machine_ | Slaves_ | CoffeeToGo_);
     Machine *machine = hub.machine();
     machine->setIsFieldFirstStart(false);
+    machine->setIsFactoryFirstStart(false);
     hub.protocol()->initParameters = { { 3, { 100, 1 } }, { 3, { 101, 2 } } };
     QMap<int, bool> blocks;
     QObject receiver;

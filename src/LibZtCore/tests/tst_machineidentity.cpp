@@ -71,7 +71,7 @@ private slots:
 void TestMachineIdentity::settersAnnounceChanges()
 {
     QDateTime const date(QDate(2026, 3, 4), QTime(5, 6));
-    QList<QPair<QByteArray, QVariant>> const changes { { "isFactoryFirstStart", true }, { "isFieldFirstStart", false },
+    QList<QPair<QByteArray, QVariant>> const changes { { "isFactoryFirstStart", false }, { "isFieldFirstStart", false },
         { "installationDate", date }, { "lastReadoutDate", date }, { "machineSerialNumber", QStringLiteral("S-1") },
         { "machineAssetNumber", QStringLiteral("A-2") }, { "machineName", QStringLiteral("Hall") },
         { "supplyVoltage", QVariant::fromValue(HardwareSettings::Voltage120) },
@@ -82,6 +82,8 @@ void TestMachineIdentity::settersAnnounceChanges()
 
     Hub hub;
     Machine *machine = hub.machine();
+    // Built without factory settings, the machine starts for the first time.
+    QVERIFY(machine->isFactoryFirstStart());
     QMetaObject const *meta = machine->metaObject();
     for (auto const &change : changes) {
         QMetaProperty const entry = meta->property(meta->indexOfProperty(change.first));

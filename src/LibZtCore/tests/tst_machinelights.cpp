@@ -924,7 +924,10 @@ void TestMachineLights::fileSensorAndSelection()
     EnvVars::CupSensorDumpToFile.set(false);
     QVERIFY(!sensor->isLogInFile());
 
-    // Nothing selected: a cup put in the delivery area makes the position wrong.
+    // The machine ready and nothing selected: a cup put in the delivery area makes the position wrong.
+    QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
+    QVERIFY(machine->cpuStateMachine()->setState(CpuStateMachine::StateReady, true));
+    QTRY_COMPARE(machine->state(), int(CpuStateMachine::StateReady));
     QSignalSpy position(machine, &Machine::cupPositionOkChanged);
     QVERIFY(machine->isAnyCupPresent(true));
     QVERIFY(writeFile(file, QByteArrayLiteral("20\n")));

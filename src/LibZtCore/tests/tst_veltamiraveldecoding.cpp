@@ -278,9 +278,12 @@ void TestVeltaMiravelDecoding::endCodes()
         QVERIFY(protocol->decodeErogationEndMessage(2));
         QTRY_COMPARE(seen, expected + QLatin1Char('D'));
     }
-    // A failure is told at once, take-cup and end 100 ms later.
+    // A failure is told at once, take-cup and end 100 ms later. The machine's end of the first report cleared
+    // the protocol's flags for the next dispensing; they are set again.
     seen.clear();
     protocol->setErogationFailedAlreadySent(false);
+    protocol->setIsDoingPreDispensing(preDispensing);
+    protocol->setFailureEventDuringErogation(failurePending);
     bus.fixture.machine()->erogationManager()->setIsErogating(erogating);
     QVERIFY(protocol->decodeErogationEndMessage(static_cast<unsigned char>(code)));
     QCOMPARE(seen, expected.startsWith(QLatin1Char('F')) ? QStringLiteral("F") : QString());

@@ -73,6 +73,16 @@ public:
         emit cpuTempNearTripPointChanged();
     }
 
+    // The cup sensor's reading while the technician checks the inputs; each change is announced.
+    int cupSensor() const { return m_cupSensor ? 1 : 0; }
+    void setCupSensor(bool present)
+    {
+        if (m_cupSensor == present)
+            return;
+        m_cupSensor = present;
+        emit cupSensorChanged();
+    }
+
     // The last value (1 high, 0 low) of a GPIO the machine reported; -1 before the first.
     void setGpioCurrentVal(int gpioId, int value) { m_gpioValues.insert(gpioId, value); }
     int gpioCurrentVal(int gpioId) const { return m_gpioValues.value(gpioId, -1); }
@@ -88,10 +98,12 @@ signals:
     void newINTemperatureSampleReady(int temperature);
     void vacuumPressureChanged(int pressure);
     void cpuTempNearTripPointChanged();
+    void cupSensorChanged();
 
 private:
     InputsReadingMode m_inputsReadingMode = NoReading;
     bool m_cpuTempNearTripPoint = false;
+    bool m_cupSensor = false;
     bool m_wasteBucketFull = false;
     bool m_dripTrayFull = false;
     bool m_dripTrayPresent = true;

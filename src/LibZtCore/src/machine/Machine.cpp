@@ -39,6 +39,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -92,6 +93,8 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
             &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
     }
     QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus, once);
+    QObject::connect(
+        machine, &Machine::categoriesDisplayedChanged, converter, &Converter::categoriesProductsDisplayedChanged, once);
     QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
     QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
         &Machine::startStirrerSugarWaitStatusChanged, once);
@@ -111,7 +114,7 @@ Machine::Machine(QObject *parent)
     if (settings) {
         m_pLocalVirtualDatabase.reset(settings->createLocalVirtualDatabase());
         if (!m_pLocalVirtualDatabase)
-            printAssertMsg("m_pLocalVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
+            printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
     // The tea brewer's status report reaches the dispensing manager.
     if (m_pLocalVirtualDatabase)
@@ -142,6 +145,13 @@ Machine::Machine(QObject *parent)
     connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
+    // A machine whose factory settings were never written starts for the first time.
+    m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
+    initMulticupFailures();
+    initDaddFailures();
+    if (Dodivevav *client = gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr)
+        connect(client, &Dodivevav::dodivevavServerConnectedChanged, this, &Machine::handleDodivevavConnectionChanged);
 }
 
 void Machine::connectDispensers()
@@ -494,20 +504,6 @@ void Machine::onErogationTakeCup()
         << "void Machine::onErogationTakeCup()";
     if (isLastErogation())
         emitErogationDoneSound(lastErogatedProduct());
-}
-
-// The rest of the end of a dispensing (counters, cup light, sequence signals) comes with the machine hub.
-void Machine::onErogationDone()
-{
-    if (m_erogationOutcome == ErogationRunning)
-        m_erogationOutcome = ErogationOutcomeDone;
-    emit erogationDone();
-}
-
-void Machine::onErogationFailed()
-{
-    m_erogationOutcome = ErogationOutcomeFailed;
-    emit erogationFailed();
 }
 
 // Every configuration change re-initialises the machine; the connections made here are unique.

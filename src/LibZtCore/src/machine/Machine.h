@@ -819,6 +819,10 @@ public:
     int energyMode() const { return m_energyMode; }
     void setEnergyMode(int mode) { m_energyMode = mode; }
     bool isCleaningRunning() const { return m_cleaningRunning; }
+    // The end time of the last dispensing; invalid before the first.
+    QDateTime lastErogationEndTime() const { return m_lastErogationEndTime; }
+    // Set while the automatic tea-brewer cleaning (given dose) runs.
+    bool isAutomaticTeaBrewerCleaning() const { return m_automaticTeaBrewerCleaning; }
     void setCleaningRunning(bool running) { m_cleaningRunning = running; }
     bool hasCurrentTimeCleaning() const { return m_hasCurrentTimeCleaning; }
     void setHasCurrentTimeCleaning(bool current) { m_hasCurrentTimeCleaning = current; }
@@ -1013,6 +1017,7 @@ private slots:
     void onErogationStateChanged();
     void onErogationStarted();
     void onErogationTakeCup();
+    // A product or a step ended: counted, the cup followed, a cleaning advanced or ended, the sequence told.
     void onErogationDone();
     void onErogationFailed();
     void cpuStateMachineOnEnter();
@@ -1034,6 +1039,8 @@ signals:
     void activeFailuresListChanged();
     void outOfService(bool outOfService);
     void erogationFailed();
+    // Every failed dispensing, a later product of a multiple dispensing included.
+    void showErogationFailed();
     void deliveryFinished();
     void allErogationDone();
     void vendDenied();
@@ -1111,6 +1118,10 @@ signals:
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
+    // The cup at the end of a served dispensing: false when the machine now waits for its removal.
+    bool followCupAfterErogation();
+    // The running cleaning ends: nothing is rinsed any more.
+    void endRunningCleaning();
     // The grinder regulation, the QR codes, the input check and the local virtual database reach the machine.
     void connectIdentityServices();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
@@ -1230,6 +1241,8 @@ private:
     Statistics m_statistics;
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
+    bool m_automaticTeaBrewerCleaning = false;
+    QDateTime m_lastErogationEndTime;
     bool m_hasCurrentTimeCleaning = false;
     QPointer<TimeCleaning> m_pCurrentTimeCleaning;
     // Set while a quick-steps answer is awaited: a second wait is refused instead of nested.
@@ -1396,6 +1409,8 @@ signals:
     void percentOfSolidWasteChanged();
     void maxErogationCountChanged();
     void categoriesDisplayedChanged();
+    // The displayed categories or their products changed in the technician menu.
+    void categoriesProductsDisplayedChanged();
 
 private:
     // The machine-database writes of init(true), in one transaction.

@@ -206,12 +206,6 @@ void Machine::updateCupPosition()
     emit cupPositionOkChanged();
 }
 
-void Machine::onCupSensorChanged()
-{
-    m_erogationManager.onDoorWaySingleCupStatus();
-    updateCupPosition();
-}
-
 void Machine::onCupSensorSettingChanged()
 {
     if (!loadedConfiguration())

@@ -1061,6 +1061,7 @@ void Machine::initMulticupFailures()
         item->setEvadtsName(evadts);
         if (!m_multicupFailures.contains(item))
             m_multicupFailures.append(item);
+        connect(item, &Failure::activeChanged, this, &Machine::onFailureActiveChanged, Qt::UniqueConnection);
         connect(item, &Failure::activeChanged, this, &Machine::checkMulticupFailuresActivation, Qt::UniqueConnection);
         connect(item, &Failure::activeChanged, m_pMulticupManager.get(),
             &multicup::MulticupManager::onFailureStatusChanged, Qt::UniqueConnection);

@@ -12,10 +12,25 @@ template <typename T, typename Signal> void store(Notification *owner, T &member
     if (member == value)
         return;
     member = value;
-    emit(owner->*changed)();
+    emit(owner->*changed)(value);
 }
 
 } // namespace
+
+QUrl Notification::icon() const
+{
+    switch (m_type) {
+    case Info:
+        return QUrl(QStringLiteral("qrc:/qml/Images/info_icon.png"));
+    case Error:
+        return QUrl(QStringLiteral("qrc:/qml/Images/error_icon.png"));
+    case Critical:
+        return QUrl(QStringLiteral("qrc:/qml/Images/critical_icon.png"));
+    case Warning:
+    default:
+        return QUrl(QStringLiteral("qrc:/qml/Images/warning_icon.png"));
+    }
+}
 
 void Notification::setTitle(QString const &title) { store(this, m_title, title, &Notification::titleChanged); }
 
@@ -30,7 +45,3 @@ void Notification::setDateTime(QString const &dateTime)
 }
 
 void Notification::setType(NotificationType type) { store(this, m_type, type, &Notification::typeChanged); }
-
-void Notification::setIcon(QString const &icon) { store(this, m_icon, icon, &Notification::iconChanged); }
-
-void Notification::setFailureID(int id) { store(this, m_failureID, id, &Notification::failureIDChanged); }

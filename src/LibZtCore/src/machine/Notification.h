@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 // One message the user interfaces list: a failure's notification or one that other code added.
 class ZTCORE_EXPORT Notification : public QObject
@@ -13,11 +14,10 @@ class ZTCORE_EXPORT Notification : public QObject
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(QString dateTime READ dateTime WRITE setDateTime NOTIFY dateTimeChanged)
     Q_PROPERTY(NotificationType type READ type WRITE setType NOTIFY typeChanged)
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
-    Q_PROPERTY(int failureID READ failureID WRITE setFailureID NOTIFY failureIDChanged)
+    Q_PROPERTY(QUrl icon READ icon NOTIFY typeChanged)
 
 public:
-    enum NotificationType
+    enum NotificationType : int
     {
         Info = 0,
         Warning = 1,
@@ -32,30 +32,29 @@ public:
     QString message() const { return m_message; }
     QString dateTime() const { return m_dateTime; }
     NotificationType type() const { return m_type; }
-    QString icon() const { return m_icon; }
-    // A FailureCommonList::FailureID, or any number for a notification that belongs to no failure.
+    // The picture of the type; a type out of the list shows the warning's.
+    QUrl icon() const;
+    // A FailureCommonList::FailureID, or -1 for a notification that belongs to no failure.
     int failureID() const { return m_failureID; }
 
+public slots:
+    // Each change is announced with the new value.
     void setTitle(QString const &title);
     void setMessage(QString const &message);
     void setDateTime(QString const &dateTime);
-    void setType(NotificationType type);
-    void setIcon(QString const &icon);
-    void setFailureID(int id);
+    void setType(Notification::NotificationType type);
+    void setFailureID(int id) { m_failureID = id; }
 
 signals:
-    void titleChanged();
-    void messageChanged();
-    void dateTimeChanged();
-    void typeChanged();
-    void iconChanged();
-    void failureIDChanged();
+    void titleChanged(QString title);
+    void messageChanged(QString message);
+    void dateTimeChanged(QString dateTime);
+    void typeChanged(Notification::NotificationType type);
 
 private:
     QString m_title;
     QString m_message;
     QString m_dateTime;
     NotificationType m_type = Info;
-    QString m_icon;
     int m_failureID = -1;
 };

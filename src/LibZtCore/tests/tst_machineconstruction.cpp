@@ -1,0 +1,186 @@
+#include "BeverageFixture.h"
+#include "LogCatcher.h"
+#include "SimulatedCanBus.h"
+#include "TestErogationProtocol.h"
+
+#include "erogation/ErogationManager.h"
+#include "machine/Machine.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+
+#include "HardwareEnvironment.h"
+#include "Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using F = FailureCommonList;
+using Model = HardwareEnvironment::MachineModel;
+using Models = QList<HardwareEnvironment::MachineModel>;
+Q_DECLARE_METATYPE(Models)
+
+namespace {
+
+std::unique_ptr<TestCoreSettings> settingsWithoutConverter()
+{
+    auto made = std::make_unique<TestCoreSettings>();
+    made->failureConverterFactory = []() -> AbstractFailureManagerAndConverter * { return nullptr; };
+    made->erogationProtocolFactory = [] {
+        auto *protocol = new TestErogationProtocol;
+        protocol->recipeMessages = { { 10, { 0 } } };
+        return protocol;
+    };
+    return made;
+}
+
+} // namespace
+
+// What the machine's constructor puts in place: the door and multi-cup failures, the first-start flag, the
+// model objects it cannot get and the connections among its own signals.
+class TestMachineConstruction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void doorFailures_data();
+    void doorFailures();
+    void multicupFailures();
+    void factoryFirstStart_data();
+    void factoryFirstStart();
+    void withoutModelObjects();
+    void ownSignals();
+};
+
+void TestMachineConstruction::doorFailures_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("userSolves");
+
+    // The NewFenzo's customer may clear a door stuck out of position.
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << true;
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << false;
+    QTest::newRow("VeltaMiravel") << int(HardwareEnvironment::VeltaMiravel) << false;
+}
+
+void TestMachineConstruction::doorFailures()
+{
+    QFETCH(int, model);
+    QFETCH(bool, userSolves);
+
+    BeverageFixture fixture({}, CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule, Model(model));
+    Machine *machine = fixture.machine();
+    Models const doorModels { HardwareEnvironment::Tamber, HardwareEnvironment::VeltaMiravel };
+    Failure *position = machine->failure(F::FailureDaddMicroSwitchPositionError);
+    Failure *both = machine->failure(F::FailureDaddBothMicroPressed);
+    Failure *communication = machine->failure(F::FailureDaddNoCommunication);
+    QVERIFY(position && both && communication);
+    QCOMPARE(position->name(), QStringLiteral("Delivery Area Door Device error"));
+    QCOMPARE(both->name(), QStringLiteral("DADD micro switches both pressed"));
+    QCOMPARE(communication->name(), QStringLiteral("No communication with DADD"));
+    for (Failure *door : { position, both, communication }) {
+        QCOMPARE(door->machineModels(), doorModels);
+        QVERIFY(!door->isSharedWithActuatorBoard());
+        QVERIFY(!door->isBlocker());
+    }
+    QCOMPARE(position->canBeResetByUser(), userSolves);
+    QCOMPARE(position->isSolveByUser(), userSolves);
+    QVERIFY(!both->isResettable());
+    QVERIFY(communication->isResettable());
+
+    // An active door failure shows its notification.
+    machine->setFailureState(F::FailureDaddNoCommunication, 1, true);
+    QCOMPARE(machine->notificationList().size(), 1);
+    QCOMPARE(machine->notificationList().first()->failureID(), int(F::FailureDaddNoCommunication));
+    machine->setFailureState(F::FailureDaddNoCommunication, 0, true);
+    QCOMPARE(machine->notificationList().size(), 0);
+}
+
+void TestMachineConstruction::multicupFailures()
+{
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    QCOMPARE(machine->multicupFailures().size(), 11);
+    Failure *module = machine->failure(F::FailureMCDModuleError);
+    QVERIFY(module);
+    QCOMPARE(module->evadtsName(), QStringLiteral("MCD"));
+    Failure *empty = machine->failure(F::FailureID(F::FailureMCDEmptyCupsC1 + 2));
+    QVERIFY(empty);
+    QCOMPARE(empty->name(), QStringLiteral("Multicup column 3 is empty"));
+    QCOMPARE(empty->evadtsName(), QStringLiteral("EBJ_3"));
+    // Like every failure of the table, an active one shows its notification.
+    machine->setFailureState(F::FailureMCDModuleError, 1, true);
+    QCOMPARE(machine->notificationList().size(), 1);
+    machine->setFailureState(F::FailureMCDModuleError, 0, true);
+    QVERIFY(machine->notificationList().isEmpty());
+}
+
+void TestMachineConstruction::factoryFirstStart_data()
+{
+    QTest::addColumn<bool>("filePresent");
+
+    QTest::newRow("factory settings written") << true;
+    QTest::newRow("factory settings missing") << false;
+}
+
+void TestMachineConstruction::factoryFirstStart()
+{
+    QFETCH(bool, filePresent);
+
+    BeverageFixture fixture;
+    QString const file = path->machineFactorySettingsFile();
+    QFile::remove(file);
+    if (filePresent) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("[General]\nsupply_voltage=230\n");
+    }
+    Machine machine;
+    QCOMPARE(machine.isFactoryFirstStart(), !filePresent);
+    QFile::remove(file);
+}
+
+// A model that gives neither a local virtual database nor a failure converter: both are reported, and the
+// machine still dispenses, fails and goes without a crash.
+void TestMachineConstruction::withoutModelObjects()
+{
+    SimulatedCanBus bus;
+    BeverageFixture fixture(settingsWithoutConverter());
+    LogCatcher catcher;
+    auto machine = std::make_unique<Machine>();
+    QCOMPARE(catcher.count(QStringLiteral("ASSERT failure:")), 2);
+    QCOMPARE(catcher.count(QStringLiteral("Local virtual database cannot be null")), 1);
+    QCOMPARE(catcher.count(QStringLiteral("m_pVirtualDatabase")), 1);
+    QCOMPARE(catcher.count(QStringLiteral("Failure Manager cannot be null")), 1);
+    QCOMPARE(catcher.count(QStringLiteral("m_pFailureManagerAndConverter")), 1);
+    QVERIFY(!machine->localVirtualDatabase());
+    QVERIFY(machine->failureManagerAndConverter());
+
+    QVERIFY(machine->erogate(&fixture.beverage, &fixture.recipe));
+    QSignalSpy done(machine.get(), &Machine::erogationDone);
+    emit machine->erogationManager()->erogationDone();
+    QCOMPARE(done.count(), 1);
+    machine->setFailureState(F::FailureDaddNoCommunication, 1, true);
+    QVERIFY(machine->isFailureActive(F::FailureDaddNoCommunication));
+    machine.reset();
+}
+
+void TestMachineConstruction::ownSignals()
+{
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    QVERIFY(!machine->isCategoriesProductsDisplayedChanged());
+    emit machine->categoriesProductsDisplayedChanged();
+    QVERIFY(machine->isCategoriesProductsDisplayedChanged());
+    QSignalSpy converter(
+        machine->failureManagerAndConverter(), &AbstractFailureManagerAndConverter::categoriesProductsDisplayedChanged);
+    emit machine->categoriesDisplayedChanged();
+    QCOMPARE(converter.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestMachineConstruction)
+#include "tst_machineconstruction.moc"
