@@ -1,6 +1,6 @@
 #include "BoardCommands.h"
 #include "CanWords.h"
-#include "FakeDodivevavBoard.h"
+#include "DodivevavLink.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
@@ -1517,46 +1517,6 @@ void TestTechnicianMechanisms::cpuSideCommands()
     QTest::qWait(30);
     QCOMPARE(fixture.bench.commandsSent(), QList<int>());
 }
-
-namespace {
-
-// A Dodivevav client on the fake board in place of the environment's own, on the board's platform, while it
-// lives.
-class DodivevavLink
-{
-public:
-    explicit DodivevavLink(TestCoreEnvironment *environment)
-        : m_pEnvironment(environment)
-        , m_pPrevious(environment->dodivevav())
-        , client(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal)
-    {
-        m_started = board.start();
-        board.attach(client);
-        client.init(false);
-        environment->setDodivevav(&client);
-    }
-    ~DodivevavLink()
-    {
-        m_pEnvironment->setPlatform(HardwareEnvironment::PlatformDesktop);
-        m_pEnvironment->setDodivevav(m_pPrevious);
-    }
-    bool connected()
-    {
-        return m_started
-            && QTest::qWaitFor([this] { return board.connectionCount(Dodivevav::InterfaceServer) > 0; }, 20000);
-    }
-
-private:
-    TestCoreEnvironment *m_pEnvironment;
-    Dodivevav *m_pPrevious;
-    bool m_started = false;
-
-public:
-    FakeDodivevavBoard board;
-    Dodivevav client;
-};
-
-} // namespace
 
 // The payment lights: both payment-area outputs of the Dodivevav board (its pins 11 and 12) on for one step,
 // then off, and the test's end.
