@@ -67,6 +67,7 @@ private slots:
     void newerFileThatCannotBeDowngradedIsRefused();
 
     void generalInformation();
+    void generalInformationWithoutAFile();
     void failuresAndHistoryLimit();
     void historyBoundedAcrossSaves();
     void cleaningStatistics_data();
@@ -303,6 +304,15 @@ void TestMachineDatabase::newerFileThatCannotBeDowngradedIsRefused()
     QCOMPARE(error, AbstractPhysicalDatabase::DowngradeError);
     QCOMPARE(
         runOnFile(path, {}, QStringLiteral("SELECT Value FROM Infos")), QStringList({ QString::number(latest + 1) }));
+}
+
+// A machine whose database was never opened: refused with its own line, no query prepared.
+void TestMachineDatabase::generalInformationWithoutAFile()
+{
+    Machine machine;
+    LogCatcher log;
+    QVERIFY(!machine.machineDatabase()->saveGeneralInformation(&machine));
+    QCOMPARE(log.count("bool MachineDatabase::saveGeneralInformation(Machine*)  NOT ready!", LogLevel::Warning), 1);
 }
 
 void TestMachineDatabase::generalInformation()

@@ -168,6 +168,10 @@ QDateTime MachineDatabase::loadLastMaintenanceTime(ZtSqlQuery const &query, Mach
 
 bool MachineDatabase::saveGeneralInformation(Machine *machine)
 {
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " NOT ready!";
+        return false;
+    }
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions key;
