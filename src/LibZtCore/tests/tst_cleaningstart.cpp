@@ -477,9 +477,9 @@ void TestCleaningStart::resumePostponed()
     connect(machine, &Machine::automaticCleaningStarted, machine,
         [&order, machine] { order << machine->currentTimeCleaning(); });
 
-    // The cup taken, but the boiler not yet filled: nothing is resumed.
-    QVERIFY(cupSensor.setCup(false));
+    // The cup taken (which checks too), but the boiler not yet filled: nothing is resumed.
     machine->setIsBoilerFilled(false);
+    QVERIFY(cupSensor.setCup(false));
     machine->checkCleaningAndEnergySaving();
     QCOMPARE(machine->postponedCleanings().size(), 2);
     QCOMPARE(started.count(), 0);
@@ -515,7 +515,8 @@ void TestCleaningStart::resumePostponed()
     QCOMPARE(log.count("Start EnergySaving that was postponed!", LogLevel::Debug), 1);
 }
 
-// Leaving the technician menu resumes a cleaning postponed behind a cup.
+// Taking the cup in the ready state resumes a cleaning postponed behind it; leaving the technician menu resumes
+// what was postponed as well (here an energy mode).
 void TestCleaningStart::resumeOnLeavingTheMenu()
 {
     Fixture fixture;
@@ -528,15 +529,25 @@ void TestCleaningStart::resumeOnLeavingTheMenu()
     planned.setModule(C::RinsingCompleteMachine);
     machine->clean(&planned);
     QCOMPARE(machine->postponedCleanings().size(), 1);
-    QVERIFY(cupSensor.setCup(false));
-    machine->setIsInMenuPage(true);
     QSignalSpy started(machine, &Machine::automaticCleaningStarted);
+    QVERIFY(cupSensor.setCup(false));
+    QTRY_COMPARE(started.count(), 1);
+    QVERIFY(machine->postponedCleanings().isEmpty());
+
+    fixture.endCleaning();
+    fixture.manager()->setIsErogating(true);
+    QVERIFY(QMetaObject::invokeMethod(
+        machine, "changeEnergySavingStatesOrConditions", Q_ARG(int, EnergySavingSettings::DeepMode)));
+    QCOMPARE(machine->postponedEnergyModes().size(), 1);
+    fixture.manager()->setIsErogating(false);
+    machine->setIsInMenuPage(true);
     QSignalSpy finished(machine, &Machine::technicalInterventionFinished);
+    LogCatcher log;
     machine->backFromServiceMenu();
-    QCOMPARE(started.count(), 1);
+    QCOMPARE(log.count("Start EnergySaving that was postponed!", LogLevel::Debug), 1);
     QCOMPARE(finished.count(), 1);
     QVERIFY(!machine->isInMenuPage());
-    QVERIFY(machine->postponedCleanings().isEmpty());
+    QVERIFY(machine->postponedEnergyModes().isEmpty());
 }
 
 void TestCleaningStart::inactivityCleaning_data()

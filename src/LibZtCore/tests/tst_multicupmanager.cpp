@@ -69,6 +69,7 @@ private slots:
     void version_data();
     void version();
     void editing();
+    void machineConnectionsAfterALoad();
     void editingRefused();
     void disablingCupCatcher();
     void clawRefresh();
@@ -269,6 +270,30 @@ void TestMulticupManager::editing()
                                .join(',');
     QVERIFY2(stored.contains(QStringLiteral("\"timeAfterRemoveCup\":321")), qPrintable(stored));
     QVERIFY2(stored.contains(QStringLiteral("\"useCupSensor\":true")), qPrintable(stored));
+}
+
+// A load removes every connection of the manager; the machine's own come back, once each.
+void TestMulticupManager::machineConnectionsAfterALoad()
+{
+    LoadedGroupFixture fixture(machineOptions());
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    Configuration *configuration = fixture.configuration();
+    fixture.makeCurrent(configuration);
+    configuration->physicalMachine()->setHasMulticup(true);
+    configuration->loadMulticup();
+    configuration->loadMulticup();
+    Machine *machine = fixture.environment()->machine();
+    MulticupManager *manager = machine->multicupManager();
+    Failure *module = machine->failure(FC::FailureMCDModuleError);
+    QVERIFY(module);
+
+    QSignalSpy sensor(machine, &Machine::cupSensorActiveChanged);
+    manager->setUseCupSensor(!manager->useCupSensor());
+    QCOMPARE(sensor.count(), 1);
+    manager->setBlockOnMulticupFailure(true);
+    QVERIFY(module->isBlocker());
+    manager->setBlockOnMulticupFailure(false);
+    QVERIFY(!module->isBlocker());
 }
 
 void TestMulticupManager::editingRefused()

@@ -188,6 +188,8 @@ void Configuration::loadMulticup()
     if (!manager)
         return;
     QObject::disconnect(manager, nullptr, nullptr, nullptr);
+    if (Machine *machine = gCoreEnv->machine())
+        machine->connectMulticupManager();
     if (!m_physicalMachine.hasMulticup())
         return;
     loadMulticupCupTypes();

@@ -145,6 +145,8 @@ Machine::Machine(QObject *parent)
     connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
+    connect(&m_inactivityBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityBrewerCleaningStart);
+    connect(&m_inactivityTeaBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityTeaBrewerCleaningStart);
     // A machine whose factory settings were never written starts for the first time.
     m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
     connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);

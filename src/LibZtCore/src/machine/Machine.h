@@ -497,6 +497,9 @@ public:
     bool saveTelevendSettings(TelevendSettings const &settings) { return m_database.saveTelevendSettings(settings); }
     bool loadNimbexSettings(NimbexSettings &settings);
     bool saveNimbexSettings(NimbexSettings const &settings) { return m_database.saveNimbexSettings(settings); }
+    // The machine's own connections to its multicup manager, made again after a load removed every connection
+    // of the manager.
+    void connectMulticupManager();
     // Sends the multi-cup parameters to the device; until the device protocol exists the answer is the one
     // set (true by default).
     bool updateMulticupDeviceParameters()
@@ -819,10 +822,6 @@ public:
     int energyMode() const { return m_energyMode; }
     void setEnergyMode(int mode) { m_energyMode = mode; }
     bool isCleaningRunning() const { return m_cleaningRunning; }
-    // The end time of the last dispensing; invalid before the first.
-    QDateTime lastErogationEndTime() const { return m_lastErogationEndTime; }
-    // Set while the automatic tea-brewer cleaning (given dose) runs.
-    bool isAutomaticTeaBrewerCleaning() const { return m_automaticTeaBrewerCleaning; }
     void setCleaningRunning(bool running) { m_cleaningRunning = running; }
     bool hasCurrentTimeCleaning() const { return m_hasCurrentTimeCleaning; }
     void setHasCurrentTimeCleaning(bool current) { m_hasCurrentTimeCleaning = current; }
@@ -1241,8 +1240,6 @@ private:
     Statistics m_statistics;
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
-    bool m_automaticTeaBrewerCleaning = false;
-    QDateTime m_lastErogationEndTime;
     bool m_hasCurrentTimeCleaning = false;
     QPointer<TimeCleaning> m_pCurrentTimeCleaning;
     // Set while a quick-steps answer is awaited: a second wait is refused instead of nested.

@@ -83,8 +83,15 @@ void Machine::initCupsAndLights()
     connect(&m_safetySwitch, &ConnectivitySwitch::tooFrequentChange, this, &Machine::onSafetySwitchWarning);
     connect(m_erogationManager.daddManager(), &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, this,
         &Machine::handleDoorStatusChanged);
+    connectMulticupManager();
+}
+
+void Machine::connectMulticupManager()
+{
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::useCupSensorChanged, this,
-        &Machine::cupSensorActiveChanged);
+        &Machine::cupSensorActiveChanged, Qt::UniqueConnection);
+    connect(m_pMulticupManager.get(), &multicup::MulticupManager::blockOnMulticupFailureChanged, this,
+        &Machine::updateMulticupModuleFailureBlocking, Qt::UniqueConnection);
 }
 
 // Cup sensor and cup presence.

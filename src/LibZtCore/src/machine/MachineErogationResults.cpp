@@ -12,6 +12,7 @@
 #include "configuration/MachineSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "machine/LocalClock.h"
 #include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/Product.h"
@@ -88,7 +89,7 @@ bool Machine::followCupAfterErogation()
 void Machine::onErogationDone()
 {
     LogFormatter(LogLevel::Debug).log(LogModules() | Log::Erogation | Log::CanBus) << "void Machine::onErogationDone()";
-    m_lastErogationEndTime = QDateTime::currentDateTime();
+    m_lastErogationEndTime = LocalClock::now();
     UserSelectionManager *selection = selectionManager();
     AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol();
     Product *product = lastErogatedProduct();
@@ -262,6 +263,6 @@ void Machine::onCupSensorChanged()
         }
     }
     updateCupPosition();
+    checkCleaningAndEnergySaving();
     updateCupLights();
 }
-

@@ -127,8 +127,6 @@ void Machine::initFailureStates()
     connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
     m_pumpOverloadTimer.setSingleShot(true);
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
-    connect(m_pMulticupManager.get(), &multicup::MulticupManager::blockOnMulticupFailureChanged, this,
-        &Machine::updateMulticupModuleFailureBlocking);
     if (m_pCoffeeToGoManager)
         connect(m_pCoffeeToGoManager, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged, this,
             &Machine::coffeeToGoMachineActiveChanged);
