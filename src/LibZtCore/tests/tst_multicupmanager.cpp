@@ -3,18 +3,21 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
+#include "SelectionFixture.h"
 #include "TestDatabase.h"
 #include "VeltaMiravelBoardFixture.h"
 
 #include "TimerScale.h"
 #include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/multicup/Column.h"
 #include "machine/multicup/MultiCupCupColumnDevice.h"
 #include "machine/multicup/MulticupCup.h"
 #include "machine/multicup/MulticupManager.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +76,7 @@ private slots:
     void editingRefused();
     void disablingCupCatcher();
     void clawRefresh();
+    void clawRefreshWaitsForTheSelection();
     void moduleResetRetries();
     void clawRefreshAndResetOnTheBoard();
 };
@@ -408,6 +412,38 @@ void TestMulticupManager::clawRefresh()
     machine->setFailureState(FC::FailureMCDModuleError, 0, true);
     fixture.configuration()->physicalMachine()->setHasMulticup(false);
     manager->onCupClawRefreshTimeout();
+    QTest::qWait(20);
+    QCOMPARE(warning.count(), 2);
+}
+
+// A selected beverage holds the refresh back until the selection changes; after that the selection no longer
+// drives it.
+void TestMulticupManager::clawRefreshWaitsForTheSelection()
+{
+    ScaledTimers scaled;
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    machine->initMulticupFailures();
+    // Products are selected in the ready state; the module is fitted once the beverage is chosen.
+    QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
+    QVERIFY(machine->cpuStateMachine()->setState(CpuStateMachine::StateReady, true));
+    QTRY_COMPARE(machine->state(), int(CpuStateMachine::StateReady));
+    UserSelectionManager *selection = fixture.manager();
+    selection->setSelectedProduct(&fixture.beverage());
+    QCOMPARE(selection->selectedBeverage(), &fixture.beverage());
+    fixture.configuration()->physicalMachine()->setHasMulticup(true);
+    MulticupManager *manager = machine->multicupManager();
+    manager->setColumns(columnsFrom({}));
+    manager->makeConnections();
+    QSignalSpy warning(manager, &MulticupManager::warningChanged);
+
+    manager->onCupClawRefreshTimeout();
+    QTest::qWait(20);
+    QCOMPARE(warning.count(), 0);
+    selection->resetSelectedProduct();
+    QTRY_COMPARE(warning.count(), 2);
+    selection->setSelectedProduct(&fixture.beverage());
+    selection->resetSelectedProduct();
     QTest::qWait(20);
     QCOMPARE(warning.count(), 2);
 }
