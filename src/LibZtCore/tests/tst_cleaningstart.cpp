@@ -99,6 +99,18 @@ public:
         manager()->setIsErogating(false);
         machine()->setModule(C::RinsingNotValid);
     }
+    // Asks for the deep energy mode that many times during a dispensing, which postpones each request.
+    bool postponeDeepMode(int times)
+    {
+        manager()->setIsErogating(true);
+        bool asked = true;
+        for (int i = 0; i < times; ++i)
+            asked = asked
+                && QMetaObject::invokeMethod(
+                    machine(), "changeEnergySavingStatesOrConditions", Q_ARG(int, EnergySavingSettings::DeepMode));
+        manager()->setIsErogating(false);
+        return asked;
+    }
     bool buzzed() const
     {
         for (RecordingOutputController::Switch const &item : controller->switches())
@@ -501,12 +513,8 @@ void TestCleaningStart::resumePostponed()
 
     // Two energy modes postponed during a dispensing: the last one is applied, once.
     fixture.endCleaning();
-    fixture.manager()->setIsErogating(true);
-    for (int i = 0; i < 2; ++i)
-        QVERIFY(QMetaObject::invokeMethod(
-            machine, "changeEnergySavingStatesOrConditions", Q_ARG(int, EnergySavingSettings::DeepMode)));
+    QVERIFY(fixture.postponeDeepMode(2));
     QCOMPARE(machine->postponedEnergyModes().size(), 2);
-    fixture.manager()->setIsErogating(false);
     LogCatcher log;
     machine->checkCleaningAndEnergySaving();
     QCOMPARE(log.count("Start EnergySaving that was postponed!", LogLevel::Debug), 1);
@@ -535,11 +543,8 @@ void TestCleaningStart::resumeOnLeavingTheMenu()
     QVERIFY(machine->postponedCleanings().isEmpty());
 
     fixture.endCleaning();
-    fixture.manager()->setIsErogating(true);
-    QVERIFY(QMetaObject::invokeMethod(
-        machine, "changeEnergySavingStatesOrConditions", Q_ARG(int, EnergySavingSettings::DeepMode)));
+    QVERIFY(fixture.postponeDeepMode(1));
     QCOMPARE(machine->postponedEnergyModes().size(), 1);
-    fixture.manager()->setIsErogating(false);
     machine->setIsInMenuPage(true);
     QSignalSpy finished(machine, &Machine::technicalInterventionFinished);
     LogCatcher log;

@@ -57,6 +57,16 @@ LoadedGroupFixture::Options machineOptions()
     return options;
 }
 
+// The group's configuration made current with the multicup module fitted, and the module loaded.
+Configuration *fitMulticup(LoadedGroupFixture &fixture)
+{
+    Configuration *configuration = fixture.configuration();
+    fixture.makeCurrent(configuration);
+    configuration->physicalMachine()->setHasMulticup(true);
+    configuration->loadMulticup();
+    return configuration;
+}
+
 } // namespace
 
 // The machine's multicup manager: column choice, availability, editing, the claw refresh and the module
@@ -212,10 +222,7 @@ void TestMulticupManager::editing()
 {
     LoadedGroupFixture fixture(machineOptions());
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    Configuration *configuration = fixture.configuration();
-    fixture.makeCurrent(configuration);
-    configuration->physicalMachine()->setHasMulticup(true);
-    configuration->loadMulticup();
+    fitMulticup(fixture);
     MulticupManager *manager = fixture.environment()->machine()->multicupManager();
     QCOMPARE(manager->cupTypes().size(), 2);
     QCOMPARE(manager->columns().size(), 2);
@@ -281,10 +288,7 @@ void TestMulticupManager::machineConnectionsAfterALoad()
 {
     LoadedGroupFixture fixture(machineOptions());
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    Configuration *configuration = fixture.configuration();
-    fixture.makeCurrent(configuration);
-    configuration->physicalMachine()->setHasMulticup(true);
-    configuration->loadMulticup();
+    Configuration *configuration = fitMulticup(fixture);
     configuration->loadMulticup();
     Machine *machine = fixture.environment()->machine();
     MulticupManager *manager = machine->multicupManager();
@@ -304,10 +308,7 @@ void TestMulticupManager::editingRefused()
 {
     LoadedGroupFixture fixture(machineOptions());
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    Configuration *configuration = fixture.configuration();
-    fixture.makeCurrent(configuration);
-    configuration->physicalMachine()->setHasMulticup(true);
-    configuration->loadMulticup();
+    fitMulticup(fixture);
     MulticupManager *manager = fixture.environment()->machine()->multicupManager();
     QList<MulticupCup *> const before = manager->cupTypes();
     Column *first = manager->columns().first();
@@ -338,10 +339,7 @@ void TestMulticupManager::disablingCupCatcher()
 {
     LoadedGroupFixture fixture(machineOptions());
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    Configuration *configuration = fixture.configuration();
-    fixture.makeCurrent(configuration);
-    configuration->physicalMachine()->setHasMulticup(true);
-    configuration->loadMulticup();
+    fitMulticup(fixture);
     MulticupManager *manager = fixture.environment()->machine()->multicupManager();
     QList<Column *> const columns = manager->columns();
     QVERIFY(columns.at(0)->getMulticupCup() != columns.at(1)->getMulticupCup());
