@@ -67,7 +67,6 @@ public:
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
             machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
     }
-    ~Fixture() { manager()->clearCleaningList(); }
 
     static std::unique_ptr<TestCoreSettings> settings(Options const &options = {})
     {

@@ -62,7 +62,6 @@ public:
         addPump(InputsOutputs::Instant2Pump, Pump::EspressoCycle);
         addPump(InputsOutputs::Instant3Pump, Pump::TeaBrewerCycle);
     }
-    ~Fixture() { manager()->clearCleaningList(); }
 
     void addPump(InputsOutputs::LogicalPumpId id, Pump::WaterCycle cycle)
     {

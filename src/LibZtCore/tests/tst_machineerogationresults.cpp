@@ -47,8 +47,6 @@ public:
         file = path->machineDatabasePath() + QStringLiteral("machine.sqlite");
         opened = machine()->machineDatabase()->open(file, AbstractDatabase::CreateIfMissing);
     }
-    // The dispensing manager leaves its queued cleaning recipes to their owner.
-    ~Results() { dispenser()->clearCleaningList(); }
 
     Machine *machine() const { return fixture.machine(); }
     ErogationManager *dispenser() const { return machine()->erogationManager(); }

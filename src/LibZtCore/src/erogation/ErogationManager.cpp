@@ -7,6 +7,7 @@
 #include "erogation/CanBusNodeFix.h"
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
+#include "recipes/Recipe.h"
 #include "sound/SoundEmitter.h"
 
 #include "HardwareEnvironment.h"
@@ -133,6 +134,10 @@ ErogationManager::~ErogationManager()
     m_erogationProtocol = nullptr;
     delete m_canBusNode;
     m_canBusNode = nullptr;
+    // The cleaning recipes still queued are the manager's own.
+    for (PendingRecipe const &pending : qAsConst(m_pendingRecipes))
+        delete pending.recipe;
+    m_pendingRecipes.clear();
 }
 
 QString ErogationManager::stateToString(int state) const
