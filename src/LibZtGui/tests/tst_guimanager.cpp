@@ -671,6 +671,17 @@ void TestGuiManager::screenSaverInactivity()
     activity();
     QVERIFY(feeds->isActive());
 
+    // None while the machine dispenses.
+    show(GuiManager::UserUi);
+    ErogationManager *erogation = machine()->erogationManager();
+    ErogationManager::ErogationStatus const status = erogation->erogationStatus();
+    erogation->setIsErogating(true);
+    inactivity(manager()->screenSaverTimer());
+    erogation->setIsErogating(false);
+    erogation->changeErogationStatus(status);
+    QCOMPARE(saver.count(), 1);
+    QCOMPARE(visibleModule(), manager()->userSelectionModule());
+
     // A finished dispensing counts as activity.
     show(GuiManager::UserUi);
     QSignalSpy started(manager()->screenSaverTimer(), &GuiTimer::timerStarted);
@@ -897,10 +908,12 @@ void TestGuiManager::selectionSwitch()
     manager()->setSelectionMode(GuiManager::Direct);
     manager()->setSelectionMode(GuiManager::Direct);
     QCOMPARE(changed.count(), 1);
+    QVERIFY(selection->isDirectSelection);
     QCOMPARE(selection->currentCategory(), m_fixture->configuration()->directSelectionCategory());
     QVERIFY(!sugar->isEnabled());
     QTRY_VERIFY(sugar->isEnabled());
     manager()->setSelectionMode(GuiManager::Category);
+    QVERIFY(!selection->isDirectSelection);
     QVERIFY(sugar->isEnabled());
     QTRY_VERIFY(!sugar->isEnabled());
 

@@ -163,6 +163,9 @@ public:
     bool isAnyDisplayedBeverageWithColdPreparationAvailable() const;
     void setCurrentCategoryToDefault();
 
+    // True while the customer screens are in direct selection; written by the GUI manager.
+    bool isDirectSelection = false;
+
 public slots:
     void onConfigurationChanged();
     void onCategoriesChanged();

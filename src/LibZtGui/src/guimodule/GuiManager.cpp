@@ -748,6 +748,8 @@ void GuiManager::switchSelectionMode(SelectionMode mode)
         if (RecipeCustomization *sugar = manager ? manager->sugarPreselection() : nullptr)
             sugar->setIsEnabled(direct);
     });
+    if (UserSelectionManager *manager = userSelectionManager())
+        manager->isDirectSelection = direct;
     emit selectionModeChanged();
 }
 
