@@ -1,8 +1,14 @@
 #include "BeverageFixture.h"
+#include "BoardCommands.h"
+#include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
+#include "VeltaMiravelBoardFixture.h"
 
+#include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/SerializedSetting.h"
 #include "configuration/LightsSettings.h"
 #include "configuration/MachineSettings.h"
 #include "erogation/ErogationManager.h"
@@ -87,6 +93,10 @@ private slots:
     void readyWithoutConfiguration();
     void leftInitStateOnce();
     void backFromServiceMenu();
+    void energySavingBoiler_data();
+    void energySavingBoiler();
+    void technicalIntervention_data();
+    void technicalIntervention();
 };
 
 void TestCpuStateEntry::entry_data()
@@ -180,6 +190,77 @@ void TestCpuStateEntry::backFromServiceMenu()
     QCOMPARE(finished.count(), 1);
     QVERIFY(!machine->isInMenuPage());
     QVERIFY(!machine->isTechnicalInterventionActive());
+}
+
+void TestCpuStateEntry::energySavingBoiler_data()
+{
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("from ready") << int(S::StateReady) << true;
+    QTest::newRow("from out of service") << int(S::StateOutOfService) << true;
+    QTest::newRow("from technical intervention") << int(S::StateTechnicalIntervention) << true;
+    QTest::newRow("from heating") << int(S::StateHeating) << false;
+    QTest::newRow("from cleaning") << int(S::StateCleaning) << false;
+}
+
+// Energy saving sets the boilers and lights of its mode only when entered from a working or stopped state.
+void TestCpuStateEntry::energySavingBoiler()
+{
+    QFETCH(int, previous);
+    QFETCH(bool, lit);
+    Fixture fixture;
+    QVERIFY(fixture.enter(previous));
+    LogCatcher catcher;
+    QVERIFY(fixture.enter(S::StateEnergySaving));
+    QCOMPARE(catcher.contains(QStringLiteral("bool Machine::setEnergySavingLightBoiler()")), lit);
+}
+
+void TestCpuStateEntry::technicalIntervention_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<int>("askAfterDoor");
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << int(HardwareSettings::SubtypeNewFenzoStd) << 0;
+    QTest::newRow("NewFenzo, brewer asked after the door")
+        << int(HardwareEnvironment::NewFenzo) << int(HardwareSettings::SubtypeNewFenzoStd) << 1;
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << int(HardwareSettings::SubtypeTamberTossani) << 0;
+}
+
+// The Tamber board is put into its program mode; a brewer prompt already answered is asked again after the
+// intervention when the brewer is to be set up once the door closes.
+void TestCpuStateEntry::technicalIntervention()
+{
+    QFETCH(int, model);
+    QFETCH(int, subtype);
+    QFETCH(int, askAfterDoor);
+    VeltaMiravelBoardFixture::Options options;
+    options.model = HardwareEnvironment::MachineModel(model);
+    options.subtype = HardwareSettings::MachineModelSubtype(subtype);
+    VeltaMiravelBoardFixture board(options);
+    Machine *machine = board.machine();
+    board.configuration()
+        ->serializedSetting(configsettings::espressoSettings)
+        ->setValue(configsettings::brewerInitAfterDoorHasBeenClosed, askAfterDoor);
+    machine->setEspressoBrewerInitPrompted(true);
+    CpuStateMachine *cpu = machine->cpuStateMachine();
+    QTRY_VERIFY(!cpu->inTransition());
+    // What the entry left, read as it is announced (the state machine may move on from there).
+    QList<bool> promptedOnEntry;
+    QObject::connect(machine, &Machine::stateEnter, machine, [&] {
+        if (machine->state() == S::StateTechnicalIntervention)
+            promptedOnEntry << machine->espressoBrewerInitPrompted();
+    });
+    QSignalSpy prompted(machine, &Machine::espressoBrewerInitPromptedChanged);
+    board.forget();
+    QVERIFY(cpu->setState(S::StateTechnicalIntervention, true));
+    QTRY_COMPARE(promptedOnEntry, QList<bool> { askAfterDoor == 0 });
+
+    QList<int> const program { boardcommand::SetParameter, int(VirtualDB::VDB_Pul_program), 1 };
+    if (model == HardwareEnvironment::Tamber)
+        QTRY_VERIFY(board.sent().contains(program));
+    else
+        QVERIFY(!board.sent().contains(program));
+    QCOMPARE(prompted.count(), askAfterDoor);
 }
 
 QTEST_GUILESS_MAIN(TestCpuStateEntry)

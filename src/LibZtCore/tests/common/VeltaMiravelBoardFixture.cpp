@@ -16,8 +16,8 @@ VeltaMiravelBoardFixture::VeltaMiravelBoardFixture()
 }
 
 VeltaMiravelBoardFixture::VeltaMiravelBoardFixture(Options const &options)
-    : bench(CanZt::Address::actuatorBoardNewFenzo(HardwareSettings::SubtypeNewFenzoStd))
-    , fixture(HardwareEnvironment::NewFenzo, HardwareSettings::SubtypeNewFenzoStd, true)
+    : bench(CanZt::Address::actuatorBoard(options.model, options.subtype))
+    , fixture(options.model, options.subtype, true)
 {
     machine()->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
     if (options.prepare)

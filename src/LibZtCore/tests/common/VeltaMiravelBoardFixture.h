@@ -33,6 +33,9 @@ public:
         bool configured = true;
         // Runs once the database is in place, before the board is configured.
         std::function<void(VeltaMiravelBoardFixture &)> prepare;
+        // One of the family's models and subtypes.
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo;
+        HardwareSettings::MachineModelSubtype subtype = HardwareSettings::SubtypeNewFenzoStd;
     };
 
     VeltaMiravelBoardFixture();
