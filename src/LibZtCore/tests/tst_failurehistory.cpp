@@ -1,5 +1,6 @@
 #include "HardwareEnvironment.h"
 #include "LoadedGroupFixture.h"
+#include "TestCatalogues.h"
 #include "TestClock.h"
 
 #include "configuration/Configuration.h"
@@ -7,6 +8,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "translation/Translator.h"
 
 #include <QTest>
 
@@ -72,6 +74,7 @@ private slots:
     void filters_data();
     void filters();
     void lines();
+    void translatedLines();
     void availableFailuresOnly();
 };
 
@@ -142,6 +145,17 @@ void TestFailureHistory::lines()
         QStringList { "<font color=\"green\"> 12/12/2026, 09:00 Empty water  SOLVED </font>" });
     QCOMPARE(machine->failuresHistory(F::FailureMCDModuleError, QString(), QString()),
         QStringList { "<font color=\"red\"> 12/12/2026, 11:00 " + module + " " + details + " ACTIVE </font>" });
+}
+
+// Names and states follow the technician's language.
+void TestFailureHistory::translatedLines()
+{
+    Fixture fixture;
+    QVERIFY(installTestCatalogues(*fixture.core.environment()));
+    fixture.core.environment()->translator()->setLanguage(QLocale::Italian, false);
+    QCOMPARE(fixture.machine()->failuresHistory(F::FailureEmptyWater, QString(), QString()),
+        (QStringList { "<font color=\"green\"> 12/12/2026, 09:00 Acqua esaurita  RISOLTO </font>",
+            "<font color=\"red\"> 10/12/2026, 08:00 Acqua esaurita  ATTIVO </font>" }));
 }
 
 // With a configuration only the failures of its machine are searched.

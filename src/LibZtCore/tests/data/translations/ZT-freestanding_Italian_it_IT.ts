@@ -18,6 +18,18 @@
         <source>Door open</source>
         <translation>Porta aperta</translation>
     </message>
+    <message>
+        <source>Empty water</source>
+        <translation>Acqua esaurita</translation>
+    </message>
+    <message>
+        <source>ACTIVE</source>
+        <translation>ATTIVO</translation>
+    </message>
+    <message>
+        <source>SOLVED</source>
+        <translation>RISOLTO</translation>
+    </message>
 </context>
 <context>
     <name>User:Beverage</name>
