@@ -66,7 +66,10 @@ void TestCciCsiSimulator::answers_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("check");
     QTest::newRow("status") << request('S') << QByteArray("1\x9C?0") << QByteArray("F2");
-    QTest::newRow("identification") << request('X') << QByteArray("200123\x83" "4") << QByteArray("EE");
+    QTest::newRow("identification") << request('X')
+                                    << QByteArray("200123\x83"
+                                                  "4")
+                                    << QByteArray("EE");
     QTest::newRow("credit, odd product") << request('C', "0071") << QByteArray("0001002") << QByteArray("73");
     QTest::newRow("price, odd product") << request('C', "9990") << QByteArray("0001002") << QByteArray("73");
     QTest::newRow("credit, even product") << request('C', "0081") << QByteArray("FFFFFF2") << QByteArray("72");

@@ -109,7 +109,8 @@ public:
     ~WorkerLine()
     {
         InterfaceReaderSimulator *const doomed = router;
-        QMetaObject::invokeMethod(doomed, [doomed] { delete doomed; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            doomed, [doomed] { delete doomed; }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
     }
@@ -446,11 +447,10 @@ void TestExecutiveChangeGiverSimulator::creditAnswers_data()
     QTest::newRow("invalid byte") << standard << off << 250 << 251 << false << Sim::StateStatus << 0 << 250
                                   << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8) \"Got "
                                      "invalid credit response 251\"";
-    QTest::newRow("price by the scaling factor")
-        << standard << off << 250 << 20 << true << Sim::StateSendingCreditData << 100 << 150
-        << "\"SIM-ECGD\" \"Got a vend request, price 20\"";
-    QTest::newRow("the whole credit") << standard << off << 250 << 50 << true << Sim::StateSendingCreditData << 250
-                                      << 0 << "";
+    QTest::newRow("price by the scaling factor") << standard << off << 250 << 20 << true << Sim::StateSendingCreditData
+                                                 << 100 << 150 << "\"SIM-ECGD\" \"Got a vend request, price 20\"";
+    QTest::newRow("the whole credit") << standard << off << 250 << 50 << true << Sim::StateSendingCreditData << 250 << 0
+                                      << "";
     QTest::newRow("free price") << standard << off << 0 << 0 << true << Sim::StateSendingCreditData << 0 << 0 << "";
     QTest::newRow("line by its price") << holding << off << 250 << 12 << true << Sim::StateSendingCreditData << 120
                                        << 130 << "\"SIM-ECGD\" \"Got a vend request, line 12\"";
@@ -801,8 +801,8 @@ void TestExecutiveChangeGiverSimulator::sameStateOnlyLogs()
     QVERIFY(s.sim.simulateRemoteSelection(3));
     QVERIFY(s.sim.simulateRemoteSelection(4));
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(logged(catcher, LogLevel::Debug, QStringLiteral("\"EXE-CGD, state is already SENDING ACCEPT SELECTION\"")),
-        1);
+    QCOMPARE(
+        logged(catcher, LogLevel::Debug, QStringLiteral("\"EXE-CGD, state is already SENDING ACCEPT SELECTION\"")), 1);
     // The last product counts.
     QVERIFY(s.exchangeUntilState(Sim::StateStatus));
     QCOMPARE(s.machine.selections.last().productId, 4);
@@ -884,9 +884,9 @@ void TestExecutiveChangeGiverSimulator::simulationOperations()
         done = s.sim.simulateSetExactChange(words.at(1) == QLatin1String("1"));
     QVERIFY(done);
     if (!line.isEmpty())
-        QCOMPARE(countLines(catcher, LogLevel::Level(line.contains(QLatin1String("key")) ? LogLevel::Debug
-                                                                                       : LogLevel::Info),
-                     Log::Payment, line),
+        QCOMPARE(
+            countLines(catcher, LogLevel::Level(line.contains(QLatin1String("key")) ? LogLevel::Debug : LogLevel::Info),
+                Log::Payment, line),
             1);
     QVERIFY(s.nextBlock());
     QCOMPARE(s.machine.blocks.first().credit, credit);

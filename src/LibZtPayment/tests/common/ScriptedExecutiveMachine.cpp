@@ -214,7 +214,8 @@ ExecutiveMachineLink::ExecutiveMachineLink(InterfaceReaderSimulator *router)
 void ExecutiveMachineLink::send(quint8 byte)
 {
     InterfaceReaderSimulator *const router = m_pRouter;
-    QMetaObject::invokeMethod(router, [router, byte] { router->onExecutiveByteWritten(byte); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        router, [router, byte] { router->onExecutiveByteWritten(byte); }, Qt::QueuedConnection);
 }
 
 void ExecutiveMachineLink::onByteFromDevice(quint8 byte)

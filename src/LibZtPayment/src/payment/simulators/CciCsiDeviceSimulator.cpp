@@ -9,7 +9,9 @@ namespace {
 
 // The data of the fixed answers.
 QByteArray const s_status { "1\x9C?0" };
-QByteArray const s_identification { "20012" "3\x83" "4" };
+QByteArray const s_identification { "20012"
+                                    "3\x83"
+                                    "4" };
 QByteArray const s_creditOdd { "0001002" };
 QByteArray const s_creditEven { "FFFFFF2" };
 QByteArray const s_inquiry { "1" };

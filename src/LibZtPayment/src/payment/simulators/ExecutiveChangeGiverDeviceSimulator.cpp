@@ -51,8 +51,8 @@ ExecutiveChangeGiverDeviceSimulator::ExecutiveChangeGiverDeviceSimulator(QObject
     m_priceDisplayTimer->setInterval(TimerScale::scaled(PriceDisplayMs));
     connect(m_answerTimer, &QTimer::timeout, this, &ExecutiveChangeGiverDeviceSimulator::onRxTimeoutTimer);
     connect(m_sendTimer, &QTimer::timeout, this, &ExecutiveChangeGiverDeviceSimulator::onTxTimerTimeout);
-    connect(m_priceDisplayTimer, &QTimer::timeout, this,
-        &ExecutiveChangeGiverDeviceSimulator::onPriceDisplayTimerTimeout);
+    connect(
+        m_priceDisplayTimer, &QTimer::timeout, this, &ExecutiveChangeGiverDeviceSimulator::onPriceDisplayTimerTimeout);
     connect(&m_hiSimulator, &HiDeviceSimulator::switchedToExecutive, this,
         &ExecutiveChangeGiverDeviceSimulator::onHiDeviceSwitchedToExecutive);
     connect(&m_hiSimulator, &HiDeviceSimulator::writeByte, this,
@@ -130,7 +130,8 @@ int ExecutiveChangeGiverDeviceSimulator::priceForLine(int line) { return line * 
 void ExecutiveChangeGiverDeviceSimulator::setExecutiveType(Payment::ExecutiveType type)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, type] { m_device.setExecutiveType(type); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, type] { m_device.setExecutiveType(type); }, Qt::QueuedConnection);
         return;
     }
     m_device.setExecutiveType(type);
@@ -139,7 +140,8 @@ void ExecutiveChangeGiverDeviceSimulator::setExecutiveType(Payment::ExecutiveTyp
 void ExecutiveChangeGiverDeviceSimulator::setAlignmentMode(Payment::ExecutiveAlignmentMode mode)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, mode] { m_device.setAlignmentMode(mode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, mode] { m_device.setAlignmentMode(mode); }, Qt::QueuedConnection);
         return;
     }
     m_device.setAlignmentMode(mode);
@@ -148,7 +150,8 @@ void ExecutiveChangeGiverDeviceSimulator::setAlignmentMode(Payment::ExecutiveAli
 void ExecutiveChangeGiverDeviceSimulator::setIsInJug(bool inJug)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, inJug] { m_isInJug = inJug; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, inJug] { m_isInJug = inJug; }, Qt::QueuedConnection);
         return;
     }
     m_isInJug = inJug;
@@ -354,8 +357,9 @@ bool ExecutiveChangeGiverDeviceSimulator::handleByte(quint8 byte)
 
 bool ExecutiveChangeGiverDeviceSimulator::handlePNAK()
 {
-    LogFormatter(LogLevel::Debug).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handlePNAK()"
-                             << QStringLiteral("Got PNAK response in state %1").arg(stateToString(m_state));
+    LogFormatter(LogLevel::Debug).log(Log::Payment)
+        << "bool ExecutiveChangeGiverDeviceSimulator::handlePNAK()"
+        << QStringLiteral("Got PNAK response in state %1").arg(stateToString(m_state));
     // The machine asks for the whole block again, also in the middle of it.
     if (m_state == StateSendingCreditData)
         enterSendingCreditData();
@@ -366,8 +370,9 @@ bool ExecutiveChangeGiverDeviceSimulator::handlePNAK()
 
 bool ExecutiveChangeGiverDeviceSimulator::handleInitResp(quint8 byte)
 {
-    LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleInitResp(quint8)"
-                               << QStringLiteral("Got unexpected byte %1 in init state !").arg(byte);
+    LogFormatter(LogLevel::Warning).log(Log::Payment)
+        << "bool ExecutiveChangeGiverDeviceSimulator::handleInitResp(quint8)"
+        << QStringLiteral("Got unexpected byte %1 in init state !").arg(byte);
     return false;
 }
 
@@ -383,7 +388,8 @@ bool ExecutiveChangeGiverDeviceSimulator::handleStatusResp(quint8 byte)
     }
     bool const inhibit = (byte & s_inhibitRequest) != 0;
     if (inhibit != m_device.isInhibited()) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << (inhibit ? "EXE-CGD inhibited by VMC" : "EXE-CGD deinhibited by VMC");
+        LogFormatter(LogLevel::Debug).log(Log::Payment)
+            << (inhibit ? "EXE-CGD inhibited by VMC" : "EXE-CGD deinhibited by VMC");
         m_device.setInhibited(inhibit);
     }
     if (m_device.isInhibited() && m_device.executiveType() != Payment::ExecutiveTypeFAS)
@@ -427,8 +433,7 @@ bool ExecutiveChangeGiverDeviceSimulator::handleStatusResp(quint8 byte)
 
 bool ExecutiveChangeGiverDeviceSimulator::creditOrFlagsChanged()
 {
-    return m_device.credit(-1) != m_lastCreditSent || m_device.modifiedPrices
-        || nibble8FromDevice() != m_lastFlagsSent;
+    return m_device.credit(-1) != m_lastCreditSent || m_device.modifiedPrices || nibble8FromDevice() != m_lastFlagsSent;
 }
 
 bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8 byte)
@@ -439,15 +444,18 @@ bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8 byte)
     }
     if (byte > s_highestPrice) {
         setState(StateStatus);
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8)"
-                                   << QStringLiteral("Got invalid credit response %1").arg(byte);
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8)"
+            << QStringLiteral("Got invalid credit response %1").arg(byte);
         return false;
     }
     if (m_device.executiveType() == Payment::ExecutiveTypeStandard) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << deviceName() << QStringLiteral("Got a vend request, price %1").arg(byte);
+        LogFormatter(LogLevel::Debug).log(Log::Payment)
+            << deviceName() << QStringLiteral("Got a vend request, price %1").arg(byte);
         m_vendPrice = byte * scalingFactor();
     } else {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << deviceName() << QStringLiteral("Got a vend request, line %1").arg(byte);
+        LogFormatter(LogLevel::Debug).log(Log::Payment)
+            << deviceName() << QStringLiteral("Got a vend request, line %1").arg(byte);
         m_vendPrice = priceForLine(byte);
     }
     if (m_device.credit(-1) >= m_vendPrice) {
@@ -462,8 +470,9 @@ bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8 byte)
     } else if (m_device.alignmentMode() != Payment::ExecutiveAlignmentDisabled) {
         setState(StateSendingPriceDataStart);
     } else {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8)"
-                                   << "Insufficient credit for vend request !";
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8)"
+            << "Insufficient credit for vend request !";
         setState(StateStatus);
     }
     return true;
@@ -492,14 +501,15 @@ bool ExecutiveChangeGiverDeviceSimulator::handleSendDataResp(quint8 byte)
 bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8 byte)
 {
     if ((byte & s_vendFailed) != 0) {
-        LogFormatter(LogLevel::Info).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8)"
-                                << "Got a vend failure response";
+        LogFormatter(LogLevel::Info).log(Log::Payment)
+            << "bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8)"
+            << "Got a vend failure response";
         m_device.increaseCredit(m_vendPrice, -1);
         m_lastCreditSent = -1;
     } else {
-        LogFormatter(LogLevel::Info).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8)"
-                                << QStringLiteral("Got a vend success response, dispensing %1")
-                                       .arg(m_device.credit(-1));
+        LogFormatter(LogLevel::Info).log(Log::Payment)
+            << "bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8)"
+            << QStringLiteral("Got a vend success response, dispensing %1").arg(m_device.credit(-1));
         // The change giver pays the rest out, unless the jug goes on.
         if (!m_isInJug)
             m_device.setCredit(0, -1);
@@ -511,8 +521,9 @@ bool ExecutiveChangeGiverDeviceSimulator::handleVendResp(quint8 byte)
 bool ExecutiveChangeGiverDeviceSimulator::handleAcceptSelectionResp(quint8 byte)
 {
     if (byte != Ack) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << "bool ExecutiveChangeGiverDeviceSimulator::handleAcceptSelectionResp(quint8)"
-                                   << "didn't get a ACK, TODO !";
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << "bool ExecutiveChangeGiverDeviceSimulator::handleAcceptSelectionResp(quint8)"
+            << "didn't get a ACK, TODO !";
         return false;
     }
     m_dataBytes.clear();
@@ -524,7 +535,8 @@ bool ExecutiveChangeGiverDeviceSimulator::handleAcceptSelectionResp(quint8 byte)
 void ExecutiveChangeGiverDeviceSimulator::setState(State state)
 {
     if (state == m_state) {
-        LogFormatter(LogLevel::Debug).log(Log::Payment) << QStringLiteral("EXE-CGD, state is already %1").arg(stateToString(state));
+        LogFormatter(LogLevel::Debug).log(Log::Payment)
+            << QStringLiteral("EXE-CGD, state is already %1").arg(stateToString(state));
         return;
     }
     State const previous = m_state;
