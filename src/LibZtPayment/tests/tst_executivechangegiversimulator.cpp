@@ -455,12 +455,12 @@ void TestExecutiveChangeGiverSimulator::creditAnswers_data()
     QTest::newRow("line by its price") << holding << off << 250 << 12 << true << Sim::StateSendingCreditData << 120
                                        << 130 << "\"SIM-ECGD\" \"Got a vend request, line 12\"";
     QTest::newRow("line, price display type")
-        << int(Payment::ExecutiveTypePriceHoldingPriceDisplay) << off << 250 << 7 << true
-        << Sim::StateSendingCreditData << 70 << 180 << "\"SIM-ECGD\" \"Got a vend request, line 7\"";
+        << int(Payment::ExecutiveTypePriceHoldingPriceDisplay) << off << 250 << 7 << true << Sim::StateSendingCreditData
+        << 70 << 180 << "\"SIM-ECGD\" \"Got a vend request, line 7\"";
     QTest::newRow("line, FAS") << int(Payment::ExecutiveTypeFAS) << off << 250 << 25 << true
                                << Sim::StateSendingCreditData << 250 << 0 << "";
-    QTest::newRow("highest line") << holding << off << 2500 << 250 << true << Sim::StateSendingCreditData << 2500
-                                  << 0 << "";
+    QTest::newRow("highest line") << holding << off << 2500 << 250 << true << Sim::StateSendingCreditData << 2500 << 0
+                                  << "";
     QTest::newRow("too little, alignment off")
         << holding << off << 100 << 12 << true << Sim::StateStatus << 120 << 100
         << "bool ExecutiveChangeGiverDeviceSimulator::handleCreditResp(quint8) Insufficient credit for vend request !";
