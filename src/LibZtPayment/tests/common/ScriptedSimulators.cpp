@@ -64,11 +64,12 @@ bool ScriptedParallelCoinValidator::simulateCoinInsertionWithValue(int value)
     return record(QStringLiteral("parallelCoin(%1)").arg(value));
 }
 
-void ScriptedExecutive::handleByte(quint8 byte)
+bool ScriptedExecutive::handleByte(quint8 byte)
 {
     received.append(static_cast<char>(byte));
     for (char const answerByte : answers.value(byte))
         emit executiveByteWritten(static_cast<quint8>(answerByte));
+    return true;
 }
 bool ScriptedExecutive::simulateCoinsInsertionWithValue(int value, int decimals)
 {

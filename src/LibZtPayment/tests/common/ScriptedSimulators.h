@@ -117,7 +117,7 @@ class ScriptedExecutive : public ScriptedSimulator<ExecutiveChangeGiverDeviceSim
 {
 public:
     using ScriptedSimulator::ScriptedSimulator;
-    void handleByte(quint8 byte) override;
+    bool handleByte(quint8 byte) override;
     bool simulateCoinsInsertionWithValue(int value, int decimals) override;
     bool simulateEscrowRequested() override;
     bool simulateHiFileTransfer() override;
