@@ -40,6 +40,7 @@ private slots:
     void qrCodeScaling_data();
     void qrCodeScaling();
     void qrCodeEmptyText();
+    void qrCodeTooLong();
     void qrCodeReadBack_data();
     void qrCodeReadBack();
     void videoPreview_data();
@@ -291,6 +292,20 @@ void TestImageProviders::qrCodeEmptyText()
     QImage const scaled = codes.requestImage(QString(), &size, QSize(40, 30));
     QCOMPARE(size, QSize(30, 30));
     QCOMPARE(scaled.convertToFormat(QImage::Format_RGB32).pixel(29, 29), qRgb(255, 255, 255));
+}
+
+// More than the largest symbol holds.
+void TestImageProviders::qrCodeTooLong()
+{
+    QrCodeImageProvider codes;
+    QSize size(-7, -7);
+    LogLineCatcher log;
+    QImage const image = codes.requestImage(QString(3000, QLatin1Char('x')), &size, QSize(400, 400));
+    QVERIFY(image.isNull());
+    QCOMPARE(size, QSize(0, 0));
+    QCOMPARE(trimmedMessages(log, LogLevel::Warning),
+        QStringList { "static QImage QrCodeImageProvider::generateImage(const QString&, bool) : Cannot encode a QR "
+                      "code of 3000 bytes" });
 }
 
 void TestImageProviders::qrCodeReadBack_data()
