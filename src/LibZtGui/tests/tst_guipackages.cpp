@@ -340,6 +340,10 @@ void TestGuiPackages::keptPackage()
     QCOMPARE(m_manager->packageName(), QStringLiteral("TestGuiPackage"));
     QCOMPARE(m_environment->rootContext()->contextProperty("guiPackageStarts").toInt(), 3);
     QCOMPARE(order.last(), QStringLiteral("package TestGuiPackage"));
+    QVERIFY(m_manager->select(QStringLiteral("CustomerGuiPackage")));
+    QCOMPARE(m_manager->packageGuiCustomizationEncryptionKey(), CustomerKey);
+    QCOMPARE(m_environment->rootContext()->contextProperty("guiPackageStarts").toInt(), 4);
+    QVERIFY(mainQmlBuilds(first));
 }
 
 void TestGuiPackages::selectIndex_data()

@@ -16,6 +16,8 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QString const LinuxPrefix = QStringLiteral("lib");
@@ -137,9 +139,16 @@ bool GuiPackageManager::select(QString packageName)
         return false;
     }
 
-    // The previous package is let go only now, and kept loaded (see the header).
-    if (m_loader->isLoaded())
-        m_previousLoaders.push_back(std::move(m_loader));
+    // The previous package is let go only now, and kept loaded (see the header) by one loader per library.
+    if (m_loader->isLoaded()) {
+        QString const previous = m_loader->fileName();
+        bool const held = std::any_of(m_previousLoaders.cbegin(), m_previousLoaders.cend(),
+            [&previous](std::unique_ptr<QPluginLoader> const &kept) { return kept->fileName() == previous; });
+        if (held)
+            m_loader->unload();
+        else
+            m_previousLoaders.push_back(std::move(m_loader));
+    }
     m_loader = std::move(loader);
     m_pCurrentPackage = package;
     m_currentName = name;
