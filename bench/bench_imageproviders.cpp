@@ -1,0 +1,125 @@
+// links: ZtGui1 ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
+#include "LoadedGroupFixture.h"
+#include "MenuBench.h"
+
+#include "DatabaseImageProviderModel.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "imageprovider/DatabaseImageProvider.h"
+#include "imageprovider/QrCodeImageProvider.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace {
+
+int const GridSize = 40;
+
+// A 100 KB PNG: noise does not compress.
+QByteArray noisePicture()
+{
+    QImage image(184, 184, QImage::Format_RGB32);
+    QRandomGenerator random(84);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = random.generate() | 0xff000000u;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A configuration of 40 products, each with the picture as its main image; the ids in order.
+struct PictureCatalogue
+{
+    PictureCatalogue()
+        : group([] {
+            LoadedGroupFixture::Options options;
+            options.products = GridSize;
+            return options;
+        }())
+    {
+        if (!group.isReady())
+            return;
+        group.makeCurrent(group.configuration());
+        picture = noisePicture();
+        if (!group.execute(
+                { QStringLiteral("UPDATE Product SET source = '%1'").arg(QString::fromLatin1(picture.toBase64())) }))
+            return;
+        QSqlQuery query(group.group()->database()->db());
+        query.exec(QStringLiteral("SELECT id_product FROM Product ORDER BY id_product"));
+        while (query.next())
+            ids.append(query.value(0).toString() + QStringLiteral(".1"));
+    }
+
+    bool isReady() const { return ids.size() >= GridSize; }
+
+    LoadedGroupFixture group;
+    QByteArray picture;
+    QStringList ids;
+};
+
+// One product picture of 100 KB: the query, the base64 decoding and the PNG decoding (target: under 10 ms).
+void BM_DatabasePicture(benchmark::State &state)
+{
+    PictureCatalogue catalogue;
+    if (!catalogue.isReady()) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    DatabaseImageProvider provider(DatabaseImageProviderModel::productImageProviderModel());
+    QSize size;
+    for (auto _ : state) {
+        QPixmap const pixmap = provider.requestPixmap(catalogue.ids.first(), &size, QSize());
+        if (pixmap.width() != 184)
+            state.SkipWithError("picture not served");
+        benchmark::DoNotOptimize(pixmap);
+    }
+    state.SetBytesProcessed(state.iterations() * catalogue.picture.size());
+    state.counters["pictureBytes"] = catalogue.picture.size();
+}
+BENCHMARK(BM_DatabasePicture)->Unit(benchmark::kMillisecond);
+
+// A product grid of 40 such pictures, each from its own record.
+void BM_DatabasePictureGrid(benchmark::State &state)
+{
+    PictureCatalogue catalogue;
+    if (!catalogue.isReady()) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    DatabaseImageProvider provider(DatabaseImageProviderModel::productImageProviderModel());
+    QSize size;
+    for (auto _ : state) {
+        for (int i = 0; i < GridSize; ++i) {
+            QPixmap const pixmap = provider.requestPixmap(catalogue.ids.at(i), &size, QSize());
+            benchmark::DoNotOptimize(pixmap);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * GridSize * catalogue.picture.size());
+}
+BENCHMARK(BM_DatabasePictureGrid)->Unit(benchmark::kMillisecond);
+
+// The QR code of a payment address at the size of a payment screen.
+void BM_QrCodeImage(benchmark::State &state)
+{
+    QrCodeImageProvider provider;
+    QString const text = QStringLiteral("https://pay.example/vend?machine=42&amount=1.50");
+    QSize size;
+    for (auto _ : state) {
+        QImage const image = provider.requestImage(text, &size, QSize(300, 300));
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_QrCodeImage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
