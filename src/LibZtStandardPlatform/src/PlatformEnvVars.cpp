@@ -35,13 +35,13 @@ bool systemImageWithoutWatchdog()
 void createDebugSwitches()
 {
     // The switches live as long as the process: the store and the log manager read them until exit.
-    new EnvVarBool("ZT_DEBUG_ALL", "Enable all debug modules", Category::Debug, Flag::Visible | Flag::Editable,
-        nullptr);
+    new EnvVarBool(
+        "ZT_DEBUG_ALL", "Enable all debug modules", Category::Debug, Flag::Visible | Flag::Editable, nullptr);
     for (QString const &name : LogManager::instance()->getModulesDebuggingEnvVars()) {
         // The store keeps the name's text as its own copy.
         QByteArray const latin = name.toLatin1();
-        new EnvVarBool(latin.constData(), "Enable debug module", Category::Debug, Flag::Visible | Flag::Editable,
-            nullptr);
+        new EnvVarBool(
+            latin.constData(), "Enable debug module", Category::Debug, Flag::Visible | Flag::Editable, nullptr);
     }
 }
 
@@ -86,8 +86,8 @@ void init()
              &EnvVars::PlatformDesktop })
         envVar->setFlag(Flag::Visible, (*envVar)());
     bool const android = EnvVars::OsAndroid();
-    for (EnvVar *envVar : std::initializer_list<EnvVar *> { &EnvVars::AndroidEmulator,
-             &EnvVars::AndroidApplicationPackageName, &EnvVars::AndroidApplicationActivity })
+    for (EnvVar *envVar : std::initializer_list<EnvVar *> {
+             &EnvVars::AndroidEmulator, &EnvVars::AndroidApplicationPackageName, &EnvVars::AndroidApplicationActivity })
         envVar->setFlag(Flag::Visible, android);
 
     createDebugSwitches();

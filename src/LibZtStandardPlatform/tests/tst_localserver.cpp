@@ -160,8 +160,8 @@ void TestLocalServer::identification_data()
     QTest::newRow("not a number") << QByteArrayList { "updater\n" } << false << unknown.arg(-1) << QString();
     QTest::newRow("identification and status in one write")
         << QByteArrayList { "2\n" + statusLine } << true << QString() << QStringLiteral("1.4.14");
-    QTest::newRow("identifier split over two writes") << QByteArrayList { "1", "7\n" } << false << unknown.arg(17)
-                                                      << QString();
+    QTest::newRow("identifier split over two writes")
+        << QByteArrayList { "1", "7\n" } << false << unknown.arg(17) << QString();
     QTest::newRow("identification split from the status")
         << QByteArrayList { "2", "\n" + statusLine } << true << QString() << QStringLiteral("1.4.14");
 }
@@ -188,7 +188,8 @@ void TestLocalServer::identification()
         QVERIFY(!client.isClosed());
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(client.isClosed(), 10000);
-        QCOMPARE(trimmedMessages(catcher, LogLevel::Error), QStringList({ refusal, QStringLiteral("Closing connection") }));
+        QCOMPARE(
+            trimmedMessages(catcher, LogLevel::Error), QStringList({ refusal, QStringLiteral("Closing connection") }));
         QVERIFY(caughtMessages(catcher, LogLevel::Error).last().startsWith(QLatin1String("  Closing connection")));
         QCOMPARE(client.received(), QByteArray());
         QVERIFY(!m_updater->isConnected());
@@ -385,8 +386,8 @@ void TestLocalServer::peerOfAnotherUser()
     if (relaxedAccess) {
         QVERIFY2(intruder.status().contains(QLatin1String("connected")), qPrintable(intruder.status()));
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("Process of another user connected to local server, user id %1")
-                                              .arg(OtherUserId)),
+        QVERIFY2(errors.first().contains(
+                     QStringLiteral("Process of another user connected to local server, user id %1").arg(OtherUserId)),
             qPrintable(errors.first()));
     } else {
         QVERIFY2(intruder.status().startsWith(QLatin1String("refused")), qPrintable(intruder.status()));
@@ -434,7 +435,8 @@ void TestLocalServer::failedStartPublishesNothing()
     QCOMPARE(errors.size(), 2);
     QVERIFY2(errors.at(0).startsWith(QLatin1String("bool LocalServer::start() : Failed to start local server")),
         qPrintable(errors.at(0)));
-    QCOMPARE(errors.at(1), QStringLiteral("bool PlatformEnvironment::initializeUpdater() Failed to start local server"));
+    QCOMPARE(
+        errors.at(1), QStringLiteral("bool PlatformEnvironment::initializeUpdater() Failed to start local server"));
     QVERIFY(!m_engine->rootContext()->contextProperty(QStringLiteral("updater")).isValid());
     QVERIFY(!m_engine->rootContext()->contextProperty(QStringLiteral("updaterStatus")).isValid());
     // Nothing joins the two objects.

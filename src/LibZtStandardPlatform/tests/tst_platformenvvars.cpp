@@ -4,8 +4,8 @@
 #include "LogTestHelpers.h"
 
 #include "HardwareEnvironment.h"
-#include "PlatformEnvVars.h"
 #include "Path.h"
+#include "PlatformEnvVars.h"
 #include "envvar/EnvVarStore.h"
 #include "envvar/EnvVars.h"
 
@@ -28,8 +28,9 @@ char const rootVariable[] = "ZT_PLATFORM_TEST_ROOT";
 QStringList const defaultedSwitches { "CANBUS_SIMULATION", "COLDPRODUCTS_SIMULATION", "COFFEETOGOPRODUCTS_SIMULATION",
     "PAYMENT_SIMULATION", "PAYMENT_VSP_PROTOCOL", "DISABLE_WATCHDOG", "QML_SCREENSAVER", "SHOW_ARDEA_SERVER_SWITCH" };
 QStringList const visibilitySwitches { "FORCE_NATIVE", "CL_MODEL_0", "CL_MODEL_1", "EXE_MODEL",
-    "CUPSENSOR_SIMULATION_PATH", "CUPSENSOR_SIMULATION_EXTEND_LIFETIME", "MODEL_TAMBER_TOSSANI", "ZT_TIVRA", "OS_ANDROID",
-    "OS_LINUX", "OS_WINDOWS", "PLATFORM_BOARD", "PLATFORM_DESKTOP", "ANDROID_EMULATOR", "APPLICATION_ACTIVITY" };
+    "CUPSENSOR_SIMULATION_PATH", "CUPSENSOR_SIMULATION_EXTEND_LIFETIME", "MODEL_TAMBER_TOSSANI", "ZT_TIVRA",
+    "OS_ANDROID", "OS_LINUX", "OS_WINDOWS", "PLATFORM_BOARD", "PLATFORM_DESKTOP", "ANDROID_EMULATOR",
+    "APPLICATION_ACTIVITY" };
 
 void print(QString const &line)
 {
@@ -225,8 +226,8 @@ void TestPlatformEnvVars::defaults_data()
     QStringList const desktopVisible { "FORCE_NATIVE", "CL_MODEL_0", "CL_MODEL_1", "EXE_MODEL", "MODEL_TAMBER_TOSSANI",
         "ZT_TIVRA", "OS_LINUX", "PLATFORM_DESKTOP" };
     QStringList const boardVisible { "FORCE_NATIVE", "MODEL_TAMBER_TOSSANI", "ZT_TIVRA", "OS_LINUX", "PLATFORM_BOARD" };
-    QStringList const androidVisible { "FORCE_NATIVE", "MODEL_TAMBER_TOSSANI", "ZT_TIVRA", "OS_ANDROID", "PLATFORM_BOARD",
-        "ANDROID_EMULATOR", "APPLICATION_ACTIVITY" };
+    QStringList const androidVisible { "FORCE_NATIVE", "MODEL_TAMBER_TOSSANI", "ZT_TIVRA", "OS_ANDROID",
+        "PLATFORM_BOARD", "ANDROID_EMULATOR", "APPLICATION_ACTIVITY" };
 
     QTest::newRow("desktop without environment file") << QByteArray() << QString() << desktopOn << desktopVisible;
     QTest::newRow("desktop with the virtual CAN interface")
@@ -255,17 +256,17 @@ void TestPlatformEnvVars::defaults_data()
     QTest::newRow("board with a much older image")
         << board << QStringLiteral("0.9.30.4") << QStringList { "DISABLE_WATCHDOG" } << boardVisible;
     QTest::newRow("board without versions file") << board << QString() << QStringList() << boardVisible;
-    QTest::newRow("Tamber board") << board + "MODEL_TAMBER=1\n" << QStringLiteral("1.0.24.0")
-                                  << QStringList { "DISABLE_WATCHDOG" } << boardVisible;
-    QTest::newRow("board in debug mode") << board + "ZT_DEBUG_MODE=1\n" << QStringLiteral("1.0.24.0")
-                                         << QStringList { "SHOW_ARDEA_SERVER_SWITCH" } << boardVisible;
+    QTest::newRow("Tamber board") << board + "MODEL_TAMBER=1\n"
+                                  << QStringLiteral("1.0.24.0") << QStringList { "DISABLE_WATCHDOG" } << boardVisible;
+    QTest::newRow("board in debug mode") << board + "ZT_DEBUG_MODE=1\n"
+                                         << QStringLiteral("1.0.24.0") << QStringList { "SHOW_ARDEA_SERVER_SWITCH" }
+                                         << boardVisible;
     QTest::newRow("Android board") << android << QStringLiteral("1.0.24.0")
                                    << QStringList { "PAYMENT_VSP_PROTOCOL", "DISABLE_WATCHDOG", "QML_SCREENSAVER" }
                                    << androidVisible;
     QTest::newRow("Android board with the TCP payment simulator")
-        << android + "PAYMENT_SIMULATION_TCP=1\n" << QStringLiteral("1.0.24.0")
-        << QStringList { "DISABLE_WATCHDOG", "QML_SCREENSAVER" }
-        << androidVisible;
+        << android + "PAYMENT_SIMULATION_TCP=1\n"
+        << QStringLiteral("1.0.24.0") << QStringList { "DISABLE_WATCHDOG", "QML_SCREENSAVER" } << androidVisible;
 }
 
 void TestPlatformEnvVars::defaults()
@@ -293,7 +294,8 @@ void TestPlatformEnvVars::exclusiveGroupsAreReported()
     StagedStart start("FORCE_VCAN_IFACE=1\nPAYMENT_SIMULATION_TCP=1\n", QString());
     QVERIFY2(start.run(QStringLiteral("report")), qPrintable(start.output()));
     QStringList const errors = start.logs(LogLevel::Error);
-    QVERIFY2(errors.contains(report + QStringLiteral("\"CANBUS_SIMULATION FORCE_VCAN_IFACE\"")), qPrintable(start.output()));
+    QVERIFY2(
+        errors.contains(report + QStringLiteral("\"CANBUS_SIMULATION FORCE_VCAN_IFACE\"")), qPrintable(start.output()));
     QVERIFY2(errors.contains(report + QStringLiteral("\"PAYMENT_SIMULATION PAYMENT_SIMULATION_TCP\"")),
         qPrintable(start.output()));
     // Nothing is switched off.

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QLocalSocket>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,8 +52,8 @@ bool LocalServer::start()
     QString const folder = QDir::tempPath();
     if (folder.isEmpty()) {
         LogFormatter(LogLevel::Error).log(Log::LocalServer)
-            << Q_FUNC_INFO << ": Failed to start local server" << "no temporary folder"
-            << QString::fromLocal8Bit(qgetenv("TMPDIR"));
+            << Q_FUNC_INFO << ": Failed to start local server"
+            << "no temporary folder" << QString::fromLocal8Bit(qgetenv("TMPDIR"));
         return false;
     }
     m_socketPath = folder + QLatin1Char('/') + QLatin1String(ZtIpc::applicationLocalServer);
@@ -177,7 +177,7 @@ void LocalServer::sendMessageToUpdater(QByteArray message)
 
 bool LocalServer::acceptsPeer(QLocalSocket *socket) const
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     struct ucred credentials = {};
     socklen_t length = sizeof(credentials);
     if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
@@ -188,8 +188,8 @@ bool LocalServer::acceptsPeer(QLocalSocket *socket) const
     }
     if (credentials.uid != ::geteuid()) {
         LogFormatter(LogLevel::Error).log(Log::LocalServer)
-            << Q_FUNC_INFO << ": Process of another user connected to local server, user id"
-            << uint(credentials.uid) << "  Closing connection";
+            << Q_FUNC_INFO << ": Process of another user connected to local server, user id" << uint(credentials.uid)
+            << "  Closing connection";
         return false;
     }
 #else

@@ -26,7 +26,10 @@ bool LocalUpdater::checkRemoteUpdates() { return send(m_status.encodeCommandChec
 
 bool LocalUpdater::checkLocalUpdates() { return send(m_status.encodeCommandCheckLocalUpdates()); }
 
-bool LocalUpdater::startApplicationUpdate() { return send(m_status.encodeCommandStartUpdate(UpdaterStatus::Application)); }
+bool LocalUpdater::startApplicationUpdate()
+{
+    return send(m_status.encodeCommandStartUpdate(UpdaterStatus::Application));
+}
 
 bool LocalUpdater::startUpdaterUpdate() { return send(m_status.encodeCommandStartUpdate(UpdaterStatus::Updater)); }
 

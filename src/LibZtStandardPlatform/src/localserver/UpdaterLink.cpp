@@ -12,8 +12,8 @@ bool initializeUpdaterLink(LocalServer &server, LocalUpdater &updater, QQmlConte
 {
     if (!server.start()) {
         // The platform environment's step, whose name the log keeps.
-        LogFormatter(LogLevel::Error).log(Log::LocalServer)
-            << "bool PlatformEnvironment::initializeUpdater()" << "Failed to start local server";
+        LogFormatter(LogLevel::Error).log(Log::LocalServer) << "bool PlatformEnvironment::initializeUpdater()"
+                                                            << "Failed to start local server";
         return false;
     }
     QObject::connect(&server, &LocalServer::updaterMessageReceived, &updater, &LocalUpdater::onMessageReceived);

@@ -49,7 +49,7 @@ OutsideUpdater::OutsideUpdater(QString const &socketPath, QByteArrayList const &
         m_process.setProgram(QStringLiteral(ZT_SETPRIV));
         arguments.prepend(QStringLiteral(ZT_PYTHON3));
         arguments = QStringList { QStringLiteral("--reuid=%1").arg(userId), QStringLiteral("--regid=%1").arg(userId),
-                        QStringLiteral("--clear-groups") }
+            QStringLiteral("--clear-groups") }
             + arguments;
     }
     m_process.setArguments(arguments);

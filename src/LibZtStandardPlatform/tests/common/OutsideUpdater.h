@@ -24,7 +24,10 @@ public:
     // Collects the output so far; call inside QTRY_* conditions.
     QByteArray received();
     QString status();
-    bool isClosed() { return status().contains(QLatin1String("closed")) || status().contains(QLatin1String("refused")); }
+    bool isClosed()
+    {
+        return status().contains(QLatin1String("closed")) || status().contains(QLatin1String("refused"));
+    }
     // Closes the client's side of the link and waits for the process.
     bool finish();
 
