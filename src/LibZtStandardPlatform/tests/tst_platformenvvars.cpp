@@ -3,26 +3,21 @@
 #include "LogManager.h"
 #include "LogTestHelpers.h"
 
-#include "HardwareEnvironment.h"
 #include "Path.h"
 #include "PlatformEnvVars.h"
+#include "StagedPlatformRoot.h"
 #include "envvar/EnvVarStore.h"
 #include "envvar/EnvVars.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 using namespace zttools::envvar;
 
 namespace {
-
-// The staged application's root, handed to the child process.
-char const rootVariable[] = "ZT_PLATFORM_TEST_ROOT";
 
 // The switches whose defaults the platform settles, and those whose editor visibility it decides.
 QStringList const defaultedSwitches { "CANBUS_SIMULATION", "COLDPRODUCTS_SIMULATION", "COFFEETOGOPRODUCTS_SIMULATION",
@@ -32,20 +27,12 @@ QStringList const visibilitySwitches { "FORCE_NATIVE", "CL_MODEL_0", "CL_MODEL_1
     "OS_ANDROID", "OS_LINUX", "OS_WINDOWS", "PLATFORM_BOARD", "PLATFORM_DESKTOP", "ANDROID_EMULATOR",
     "APPLICATION_ACTIVITY" };
 
-void print(QString const &line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
 QString environmentFile() { return Path::instance()->launcherEnvironmentFile(); }
 
 // The child's start: the path table of the staged root, then the platform's set-up.
 void initInChild()
 {
-    QString const root = qEnvironmentVariable(rootVariable);
-    Path::instance()->setSystemRoot(root + QStringLiteral("/system"));
-    Path::instance()->init(root + QStringLiteral("/app/bin"), QStringLiteral("default"), QString());
+    StagedPlatformRoot::initChildPaths();
     ztstandardplatform::envvars::init();
 }
 
@@ -65,24 +52,26 @@ void reportCase()
 {
     LogLineCatcher catcher;
     initInChild();
-    print(QStringLiteral("ON ") + matching(defaultedSwitches, [](EnvVar const &envVar) {
+    StagedPlatformRoot::report(QStringLiteral("ON"), matching(defaultedSwitches, [](EnvVar const &envVar) {
         return envVar.stringValueOpt() == optional<QString>(QStringLiteral("1"));
     }).join(QLatin1Char(',')));
-    print(QStringLiteral("VISIBLE ") + matching(visibilitySwitches, [](EnvVar const &envVar) {
+    StagedPlatformRoot::report(QStringLiteral("VISIBLE"), matching(visibilitySwitches, [](EnvVar const &envVar) {
         return envVar.flags().testFlag(Flag::Visible);
     }).join(QLatin1Char(',')));
     QVector<EnvVar *> const all = EnvVarStore::instance()->envVars();
     int const created = LogManager::instance()->getModulesDebuggingEnvVars().size() + 1;
     for (int i = qMax(0, all.size() - created); i < all.size(); ++i) {
         EnvVar const *envVar = all.at(i);
-        print(QStringLiteral("SWITCH %1|%2|%3|%4|%5")
-                  .arg(envVar->name(), envVar->description())
-                  .arg(int(envVar->category()))
-                  .arg(int(envVar->flags()))
-                  .arg(int(envVar->type() == Type::Boolean)));
+        StagedPlatformRoot::report(QStringLiteral("SWITCH"),
+            QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(envVar->name(), envVar->description())
+                .arg(int(envVar->category()))
+                .arg(int(envVar->flags()))
+                .arg(int(envVar->type() == Type::Boolean)));
     }
     for (LogLineCatcher::Line const &line : qAsConst(catcher.lines))
-        print(QStringLiteral("LOG %1 %2").arg(int(line.level)).arg(line.message.trimmed()));
+        StagedPlatformRoot::report(
+            QStringLiteral("LOG"), QStringLiteral("%1 %2").arg(int(line.level)).arg(line.message.trimmed()));
     std::exit(0);
 }
 
@@ -95,11 +84,12 @@ void saveCase()
         QByteArray const before = readTextFile(environmentFile()).toUtf8();
         SaveResult const result = EnvVarStore::instance()->save(environmentFile());
         bool const unchanged = readTextFile(environmentFile()).toUtf8() == before;
-        print(QStringLiteral("SAVE %1 %2 %3 %4")
-                  .arg(QLatin1String(step))
-                  .arg(int(result.success))
-                  .arg(int(unchanged))
-                  .arg(result.errorMessage.value_or(QString())));
+        StagedPlatformRoot::report(QStringLiteral("SAVE"),
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(QLatin1String(step))
+                .arg(int(result.success))
+                .arg(int(unchanged))
+                .arg(result.errorMessage.value_or(QString())));
     };
     report("none");
     EnvVars::PaymentSimulationTcp.set(true);
@@ -124,69 +114,6 @@ void dispatch(QString const &caseName)
     else if (caseName == QLatin1String("save"))
         saveCase();
 }
-
-// One platform start in a child process over a staged root, and what it printed.
-class StagedStart
-{
-public:
-    StagedStart(QByteArray const &environment, QString const &systemKeyVersion)
-    {
-        if (!environment.isNull()) {
-            QDir().mkpath(m_root.filePath(QStringLiteral("launcher")));
-            QFile file(m_root.filePath(QStringLiteral("launcher/environment")));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(environment);
-        }
-        if (!systemKeyVersion.isEmpty()) {
-            // The system image's versions file, where the path table of an application in app/bin looks.
-            QDir().mkpath(m_root.filePath(QStringLiteral("share/zt/systemkey")));
-            QFile file(m_root.filePath(QStringLiteral("share/zt/systemkey/versions.txt")));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("kernel_5-10-72\ncore_" + systemKeyVersion.toLatin1() + "\n");
-        }
-    }
-
-    bool run(QString const &caseName)
-    {
-        qputenv(rootVariable, QFile::encodeName(m_root.path()));
-        DeathResult const result = runDeathCase(caseName);
-        qunsetenv(rootVariable);
-        m_output = result.output;
-        return result.finished && result.exitCode == 0;
-    }
-
-    QString output() const { return m_output; }
-    QString environmentFile() const { return m_root.filePath(QStringLiteral("launcher/environment")); }
-
-    // The lines that begin with the tag, without it.
-    QStringList tagged(QString const &tag) const
-    {
-        QStringList lines;
-        for (QString const &line : m_output.split(QLatin1Char('\n'))) {
-            if (line.startsWith(tag + QLatin1Char(' ')))
-                lines << line.mid(tag.size() + 1);
-        }
-        return lines;
-    }
-    QStringList list(QString const &tag) const
-    {
-        QStringList const lines = tagged(tag);
-        return lines.isEmpty() ? QStringList() : lines.first().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    }
-    QStringList logs(LogLevel::Level level) const
-    {
-        QStringList lines;
-        for (QString const &line : tagged(QStringLiteral("LOG"))) {
-            if (line.startsWith(QString::number(int(level)) + QLatin1Char(' ')))
-                lines << line.mid(2);
-        }
-        return lines;
-    }
-
-private:
-    QTemporaryDir m_root;
-    QString m_output;
-};
 
 } // namespace
 
@@ -276,7 +203,7 @@ void TestPlatformEnvVars::defaults()
     QFETCH(QStringList, on);
     QFETCH(QStringList, visible);
 
-    StagedStart start(environment, systemKeyVersion);
+    StagedPlatformRoot start(environment, systemKeyVersion);
     QVERIFY2(start.run(QStringLiteral("report")), qPrintable(start.output()));
     QCOMPARE(start.list(QStringLiteral("ON")), on);
     QStringList expectedVisible;
@@ -291,7 +218,7 @@ void TestPlatformEnvVars::exclusiveGroupsAreReported()
 {
     QString const report
         = QStringLiteral("Request to make a set exlusive, but the following variables are enabled simultaneously: ");
-    StagedStart start("FORCE_VCAN_IFACE=1\nPAYMENT_SIMULATION_TCP=1\n", QString());
+    StagedPlatformRoot start("FORCE_VCAN_IFACE=1\nPAYMENT_SIMULATION_TCP=1\n", QString());
     QVERIFY2(start.run(QStringLiteral("report")), qPrintable(start.output()));
     QStringList const errors = start.logs(LogLevel::Error);
     QVERIFY2(
@@ -305,7 +232,7 @@ void TestPlatformEnvVars::exclusiveGroupsAreReported()
 
 void TestPlatformEnvVars::debugSwitchesAndEnabledList()
 {
-    StagedStart start("ZT_DEBUG_CANBUS=1\n", QString());
+    StagedPlatformRoot start("ZT_DEBUG_CANBUS=1\n", QString());
     QVERIFY2(start.run(QStringLiteral("report")), qPrintable(start.output()));
 
     QStringList expected { QStringLiteral("ZT_DEBUG_ALL|Enable all debug modules|13|3|1") };
@@ -328,7 +255,7 @@ void TestPlatformEnvVars::debugSwitchesAndEnabledList()
 void TestPlatformEnvVars::desktopSaveCheck()
 {
     QString const refusal = QStringLiteral("Attempting to use real payment devices on desktop, this will not work");
-    StagedStart start("PAYMENT_SIMULATION=0\n", QString());
+    StagedPlatformRoot start("PAYMENT_SIMULATION=0\n", QString());
     QVERIFY2(start.run(QStringLiteral("save")), qPrintable(start.output()));
     QCOMPARE(start.tagged(QStringLiteral("SAVE")),
         QStringList({ QStringLiteral("none 0 1 ") + refusal, QStringLiteral("tcp 1 0 "), QStringLiteral("vsp 1 0 "),
