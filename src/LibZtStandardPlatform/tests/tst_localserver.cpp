@@ -289,6 +289,13 @@ void TestLocalServer::commandsNeedTheUpdater()
         QCOMPARE(sent.count(), 0);
         // Nothing reached the server either.
         QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());
+
+        // What still reaches the server without an updater is dropped.
+        m_server->sendMessageToUpdater("3 1 \n");
+        m_server->processUpdaterMessage();
+        QCOMPARE(trimmedMessages(catcher, LogLevel::Error),
+            QStringList({ QStringLiteral("void LocalServer::sendMessageToUpdater(QByteArray) : Updater socket is NULL"),
+                QStringLiteral("void LocalServer::processUpdaterMessage() : Updater socket is NULL") }));
     }
 
     auto client = connectUpdater();
