@@ -114,7 +114,7 @@ void LocalServer::onReadReady()
     }
     if (socket->state() != QLocalSocket::ConnectedState || !m_clients.contains(socket))
         return;
-    // The identification line may come in several pieces: it is read once it is whole.
+    // The identification line may come in several writes: it is read once it is whole.
     if (!socket->canReadLine())
         return;
     bool ok = false;
