@@ -1,0 +1,5 @@
+#include "PlatformSettings.h"
+
+PlatformSettings::PlatformSettings() = default;
+
+PlatformSettings::~PlatformSettings() = default;
