@@ -11,7 +11,7 @@ packages=(
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
     libqrencode-dev zbar-tools
-    socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes
+    socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     clang-14 libclang-rt-14-dev
 )
 
