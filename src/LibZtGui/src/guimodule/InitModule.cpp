@@ -156,7 +156,7 @@ void InitModule::saveFactoryFirstStart()
         return;
     }
     hub->setFactorySettings(m_supplyVoltage, m_hydraulicCircuit, m_machineSerialNumber, m_machineAssetNumber);
-    if (!hub->sendVDBParameter(VirtualDB::VdbCountrySupplyVoltage))
+    if (!hub->sendFirstStartParameter(VirtualDB::VdbCountrySupplyVoltage))
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO << ": Supply voltage parameter not sent to the actuator board";
 }
