@@ -29,7 +29,11 @@ StartUpBoardFixture::StartUpBoardFixture(bool subtypes)
             return protocol;
         };
         if (subtypes)
-            settings.subtypeOfCircuit = [](int circuit) { return circuit + 100; };
+            settings.subtypeOfCircuit = [](int circuit) {
+                return circuit == Machine::VeltaMiravelPlus   ? int(HardwareSettings::SubtypeVeltaMiravelPlus)
+                    : circuit == Machine::VeltaMiravelPlus500 ? int(HardwareSettings::SubtypeVeltaMiravelPlus500)
+                                                              : -1;
+            };
     });
     if (!m_gui->isReady() || !protocol())
         return;

@@ -23,7 +23,8 @@ public:
     static constexpr int SetParameterCommand = 3;
     static constexpr double Scale = 0.03;
 
-    // With subtypes, the model answers the subtype of a hydraulic circuit as circuit + 100.
+    // With subtypes, the model answers the subtypes of VeltaMiravelPlus (3) and VeltaMiravelPlus500 (7), -1 for
+    // the other circuits.
     explicit StartUpBoardFixture(bool subtypes = false);
     ~StartUpBoardFixture();
     StartUpBoardFixture(StartUpBoardFixture const &) = delete;
