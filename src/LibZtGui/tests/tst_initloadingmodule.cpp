@@ -10,6 +10,8 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -82,6 +84,7 @@ private slots:
     void cpuStates();
     void machineDatabaseFlag();
     void configuration();
+    void qmlScreen();
     void destruction();
 
 private:
@@ -114,8 +117,11 @@ void TestInitLoadingModule::init()
     ConfigurationManager *configurations = m_fixture->gui()->configurationManager();
     if (!configurations->configuration())
         configurations->installConfiguration(m_configuration);
+    // A machine ready for the board start-up, also after a test reloaded the machine database.
     machine()->setIsFieldFirstStart(false);
     machine()->setIsFactoryFirstStart(false);
+    machine()->setSupplyVoltage(230);
+    machine()->setHydraulicCircuit(0);
 }
 
 bool TestInitLoadingModule::runStep(QString const &step, QList<bool> const &preset, ModuleTrace &trace)
@@ -335,6 +341,52 @@ void TestInitLoadingModule::configuration()
     QVERIFY(module()->configurationLoaded());
     emit current->playlistsChanged();
     QCOMPARE(playlists.count(), 2);
+}
+
+// The start-up screen's bindings on the module and its wizard, written as the wizard's QML writes them.
+void TestInitLoadingModule::qmlScreen()
+{
+    qmlRegisterType<InitLoadingModule>("com.zt", 1, 0, "InitLoadingModule");
+    qmlRegisterType<InitModule>("com.zt", 1, 0, "InitModule");
+    QQmlComponent component(m_fixture->gui()->environment()->engine());
+    component.setData(R"(
+        import QtQuick 2.15
+        Item {
+            readonly property var screen: guiManager.initLoadingModule
+            readonly property string stateText: screen.stateString
+            readonly property bool wizardShown: screen.initMachine
+            readonly property bool boardReady: screen.commWithABDone && screen.parametersSent
+                && screen.initializationDone
+            readonly property string voltageText: screen.initModule.supplyVoltageString
+            readonly property string circuitText: screen.initModule.hydraulicCircuitString
+            function choose() {
+                screen.initModule.machineName = "Hall"
+                screen.initModule.supplyVoltage = 120
+                screen.initModule.hydraulicCircuit = 8
+            }
+        }
+    )",
+        QUrl(QStringLiteral("qrc:/StartUpScreen.qml")));
+    std::unique_ptr<QObject> item(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+
+    QVERIFY2(m_fixture->restart(), qPrintable(QString::number(manager()->state())));
+    QCOMPARE(item->property("stateText").toString(), QStringLiteral("Starting communication with ActuatorBoard ..."));
+    QVERIFY(!item->property("boardReady").toBool());
+    machine()->setIsFieldFirstStart(true);
+    QVERIFY(m_fixture->answerPowerOn(StartUpBoardFixture::acceptedVersion()));
+    QVERIFY(m_fixture->answerPowerOn(StartUpBoardFixture::acceptedVersion()));
+    QVERIFY(m_fixture->waitForState(Manager::StateInitMachine));
+    QVERIFY(item->property("wizardShown").toBool());
+
+    QVERIFY(QMetaObject::invokeMethod(item.get(), "choose"));
+    InitModule const *wizard = module()->initModule();
+    QCOMPARE(wizard->machineName(), QStringLiteral("Hall"));
+    QCOMPARE(wizard->supplyVoltage(), HardwareSettings::Voltage120);
+    QCOMPARE(wizard->hydraulicCircuit(), Machine::ES600cc);
+    QCOMPARE(item->property("voltageText").toString(), Machine::voltageToString(HardwareSettings::Voltage120));
+    QCOMPARE(item->property("circuitText").toString(), QStringLiteral("ES600cc"));
+    QVERIFY2(m_fixture->gui()->qmlWarnings().isEmpty(), qPrintable(m_fixture->gui()->qmlWarnings().join('\n')));
 }
 
 void TestInitLoadingModule::destruction()

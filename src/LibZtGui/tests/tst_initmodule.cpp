@@ -110,8 +110,11 @@ void TestInitModule::init()
         configurations()->installConfigurationGroup(m_group);
     if (!configurations()->configuration())
         configurations()->installConfiguration(m_configuration);
+    // A machine ready for the board start-up, also after a test reloaded the machine database.
     machine()->setIsFieldFirstStart(false);
     machine()->setIsFactoryFirstStart(false);
+    machine()->setSupplyVoltage(230);
+    machine()->setHydraulicCircuit(0);
 }
 
 bool TestInitModule::waitingForWizard()
@@ -327,8 +330,6 @@ void TestInitModule::factoryFirstStart()
     QVERIFY(status.section('|', 0, 0) != QStringLiteral("Factory"));
     if (board == "waiting")
         QCOMPARE(manager()->state(), int(Manager::StateInitMachine));
-    machine()->setSupplyVoltage(230);
-    machine()->setHydraulicCircuit(0);
 }
 
 // The start-up held for the wizard goes on; while the field first start is not saved it stops there again.

@@ -48,6 +48,8 @@ StartUpBoardFixture::StartUpBoardFixture(bool subtypes)
         Qt::UniqueConnection);
     QObject::connect(
         machine(), &Machine::stateChanged, screen, &InitLoadingModule::onMachineStateChanged, Qt::UniqueConnection);
+    // The GUI manager fixture loaded its configuration before the module was connected.
+    screen->onConfigurationChanged();
 
     zttools::envvar::EnvVars::EncryptedMachine.set(false);
     QDir().mkpath(Path::instance()->machineDatabasePath());
