@@ -282,13 +282,18 @@ void TestInitLoadingModule::cpuStates()
     QVERIFY(m_fixture->gui()->enterState(state == Cpu::StateReady ? Cpu::StateBeverageErogation : Cpu::StateReady));
     QString atEntry;
     int emitted = -1;
+    int stateChanges = -1;
+    // The machine may still move on by itself before the state is entered: one text signal per change.
     QSignalSpy changed(module(), &InitLoadingModule::cpuStateStringChanged);
+    QSignalSpy machineChanged(machine(), &Machine::stateChanged);
     QVERIFY(m_fixture->gui()->enterState(state, [&] {
         atEntry = module()->cpuStateString();
         emitted = changed.count();
+        stateChanges = machineChanged.count();
     }));
     QCOMPARE(atEntry, text);
-    QCOMPARE(emitted, 1);
+    QVERIFY(emitted >= 1);
+    QCOMPARE(emitted, stateChanges);
 }
 
 void TestInitLoadingModule::machineDatabaseFlag()

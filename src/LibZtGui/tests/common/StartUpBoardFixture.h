@@ -14,14 +14,14 @@ class TestErogationProtocol;
 // The GUI manager over the real core (GuiManagerFixture) with the dispensing manager on the fake actuator
 // board (BoardBench) and the test protocol (three start-up parameters, a fixed power-on), the machine database
 // loaded from the fixture's machine folder, and the start-up module connected to the machine and the
-// configuration manager as the GUI environment connects it. Delays of the whole process at a thirty-third
+// configuration manager as the GUI environment connects it. Delays of the whole process at a tenth
 // while it lives. One at a time.
 class StartUpBoardFixture
 {
 public:
     static constexpr int PowerOnCommand = 0;
     static constexpr int SetParameterCommand = 3;
-    static constexpr double Scale = 0.03;
+    static constexpr double Scale = 0.1;
 
     // With subtypes, the model answers the subtypes of VeltaMiravelPlus (3) and VeltaMiravelPlus500 (7), -1 for
     // the other circuits.
