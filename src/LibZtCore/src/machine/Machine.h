@@ -761,6 +761,9 @@ public:
     // The board parameter with its local value, or with the given one; false when it was not sent.
     bool sendVDBParameter(int parameter);
     bool sendVDBParameter(int parameter, int value);
+    // The same with the local value, also while the board start-up waits for the first-start wizard, before the
+    // board is configured; false otherwise.
+    bool sendFirstStartParameter(int parameter);
     // Waits (in a local event loop) for the board's answer to a quick-steps maintenance request with the value.
     bool isQuickStepMaintenanceResponseValid(int value);
     // The messages (owned by the caller, not sent) that reset the failure on the actuator board.

@@ -689,6 +689,22 @@ bool Machine::sendVDBParameter(int parameter)
     return message && m_erogationManager.sendCanMessagesToAb(message);
 }
 
+bool Machine::sendFirstStartParameter(int parameter)
+{
+    if (m_erogationManager.actuatorBoardConfigured())
+        return sendVDBParameter(parameter);
+    if (m_erogationManager.state() != ErogationManager::StateInitMachine) {
+        LogFormatter(LogLevel::Warning).log(Log::Machine)
+            << Q_FUNC_INFO << ": Actuator board neither configured nor waiting for the first start, parameter"
+            << parameter << "not sent";
+        return false;
+    }
+    AbstractErogationProtocol *protocol = erogationProtocol();
+    CanMessage *message
+        = protocol ? protocol->createSetParameterMessage(static_cast<VirtualDB::VDB_Parameter>(parameter)) : nullptr;
+    return message && m_erogationManager.sendMessagesList({ message });
+}
+
 bool Machine::sendVDBParameter(int parameter, int value)
 {
     AbstractErogationProtocol *protocol = erogationProtocol();

@@ -87,6 +87,12 @@ QByteArray GuiManagerFixture::defaultModelSettings()
 }
 
 GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
+    : GuiManagerFixture(std::function<void(TestGuiSettings &)>(), modelSettings)
+{
+}
+
+GuiManagerFixture::GuiManagerFixture(
+    std::function<void(TestGuiSettings &)> const &prepareSettings, QByteArray const &modelSettings)
     : m_system(std::make_unique<SystemRootFixture>())
     , m_previousHandler(qInstallMessageHandler(nullptr))
 {
@@ -95,6 +101,8 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
     m_settings = std::make_unique<TestGuiSettings>(modelSettings);
+    if (prepareSettings)
+        prepareSettings(*m_settings);
     m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setCoreModules(CoreEnvironment::ConfigurationManagerModule
         | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::PaymentModule
