@@ -17,6 +17,7 @@
 #include "machine/EnergySavingTimer.h"
 #include "machine/EveryHourOperations.h"
 #include "machine/Failure.h"
+#include "machine/LocalClock.h"
 #include "machine/Machine.h"
 #include "machine/MidnightOperations.h"
 #include "machine/SelfLearningEnergySavingManager.h"
@@ -689,6 +690,16 @@ void TestEnergySavingTimer::summerTime()
     QTRY_COMPARE(rang.count(), 1);
     timer.stopTimer();
     QVERIFY(!timer.isActive());
+
+    // A blocked southern rule after its start gives a change in the past: nothing is armed.
+    start->setMonth(SummerTimeGeneral::October);
+    end->setMonth(SummerTimeGeneral::April);
+    rule->setBlock(true);
+    fixture.clock.set(QDateTime(QDate(2024, 12, 1), QTime(12, 0)));
+    QVERIFY(rule->nextTimeChange() < LocalClock::now());
+    timer.updateAutomaticSummerTimer();
+    QVERIFY(!timer.isActive());
+    QVERIFY(!timer.isOverflowStep());
 }
 
 ZT_GUI_TEST_MAIN(TestEnergySavingTimer)
