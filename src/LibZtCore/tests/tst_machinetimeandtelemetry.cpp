@@ -218,7 +218,8 @@ void TestMachineTimeAndTelemetry::servicesRearmed()
     LogCatcher log;
     clock.set(QDateTime(QDate(2024, 3, 5), QTime(15, 0, 1)));
     machine->everyHourOperations()->taskTimer()->timerTick();
-    QVERIFY(log.contains(QStringLiteral("Check actual Slot of Self Learning Energy Saving Management"), LogLevel::Info));
+    QVERIFY(
+        log.contains(QStringLiteral("Check actual Slot of Self Learning Energy Saving Management"), LogLevel::Info));
     QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(16, 0, 1)));
 }
 
@@ -295,8 +296,7 @@ void TestMachineTimeAndTelemetry::rearmingOrder()
     QCOMPARE(lastCleaned, nextDay.addSecs(offsetHours * 3600));
     // The energy-saving timer's bands (its start logs the line itself, then through the band timer), then the price
     // time bands.
-    QCOMPARE(order,
-        (QStringList { "cleaning", "energy +clock", "band +clock", "band +clock", "band +clock +summer" }));
+    QCOMPARE(order, (QStringList { "cleaning", "energy +clock", "band +clock", "band +clock", "band +clock +summer" }));
 }
 
 // The summer-time timer is connected to the daylight-saving change only with the setting, and never twice.
