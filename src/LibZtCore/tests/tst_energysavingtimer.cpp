@@ -144,6 +144,7 @@ private slots:
     void shiftOfEachDay_data();
     void shiftOfEachDay();
     void tableOfAnotherLength();
+    void shortTableInTheMachineDatabase();
 
     void midnightOnceAndStored();
     void everyHour_data();
@@ -559,6 +560,24 @@ void TestEnergySavingTimer::tableOfAnotherLength()
     manager.setSelfLearningEnergySavingTable(table);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<QList<int>>(), table);
+}
+
+// A machine database with rows missing leaves the table as it was; the hour's sale still counts.
+void TestEnergySavingTimer::shortTableInTheMachineDatabase()
+{
+    Fixture fixture;
+    QVERIFY(fixture.openMachineDatabase());
+    Machine *machine = fixture.machine();
+    QString const file = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
+    runOnFile(
+        file, { QStringLiteral("DELETE FROM Self_Learning_Energy_Saving WHERE id_self_learning_energy_saving > 300") });
+    LogCatcher log;
+    QVERIFY(machine->machineDatabase()->loadSelfLearningEnergySavingTable(machine));
+    QVERIFY(log.contains(QStringLiteral("refused"), LogLevel::Warning));
+    QCOMPARE(machine->selfLearningEnergySavingTable().size(), 504);
+    fixture.clock.set(at(7, 23, 10));
+    machine->increaseSelfLearningEnergySavingCountAndUpdateDb();
+    QCOMPARE(machine->selfLearningEnergySavingTable().at(503), 1);
 }
 
 // Armed however often, one task timer is left and the work runs once at midnight, yesterday shifted and stored.
