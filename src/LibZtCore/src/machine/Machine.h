@@ -14,14 +14,17 @@
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/AutomaticSummerTimer.h"
 #include "machine/BoilerTemperatureAverageHandler.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/ClockTimers.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
+#include "machine/EveryHourOperations.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
+#include "machine/MidnightOperations.h"
 #include "machine/Notification.h"
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
@@ -1303,8 +1306,8 @@ private:
     bool runDateTimeCommands(QStringList const &commands, QString const &timezone);
 
     AutomaticSummerTimer m_automaticSummerTimer;
-    MidnightOperations m_midnightOperations;
-    EveryHourOperations m_everyHourOperations;
+    MidnightOperations m_midnightOperations { this };
+    EveryHourOperations m_everyHourOperations { this };
 
     // Loading, configuration changes, persisted settings (MachineLoading.cpp) and counters, solid waste and
     // canister levels (MachineCounters.cpp).
