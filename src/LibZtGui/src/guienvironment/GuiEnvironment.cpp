@@ -1,8 +1,8 @@
 #include "guienvironment/GuiEnvironment.h"
 
+#include "FileReader.h"
 #include "Log.h"
 #include "LogFormatter.h"
-#include "FileReader.h"
 #include "Path.h"
 #include "configuration/ConfigurationManager.h"
 #include "guicustomization/GuiCustomization.h"

@@ -1,16 +1,16 @@
 #include "guienvironment/GuiEnvironment.h"
 
+#include "BackupManager.h"
 #include "FileReader.h"
 #include "ImageValidator.h"
+#include "Log.h"
+#include "LogFormatter.h"
 #include "LogManager.h"
 #include "Path.h"
-#include "LogFormatter.h"
-#include "Log.h"
 #include "ZtAssert.h"
-#include "BackupManager.h"
 #include "configuration/ConfigurationManager.h"
-#include "configuration/ModelSettingsKeys.h"
 #include "configuration/CoreSettings.h"
+#include "configuration/ModelSettingsKeys.h"
 #include "envvarui/EnvVarStoreUi.h"
 #include "erogation/testprocedures/ProcedureManager.h"
 #include "filesystemutility/FileSystemUtility.h"
@@ -157,7 +157,8 @@ void GuiEnvironment::initializeQmlContext()
     setValue("isCanisterSensorPresent",
         settings->boolOptionalSetting(QString::fromLatin1(modelsettingskeys::IsCanisterSensorPresent), false));
     setValue("isCounterForEspresso",
-        settings->boolOptionalSetting(QString::fromLatin1(modelsettingskeys::IsCanisterCounterEnableForEspresso), false));
+        settings->boolOptionalSetting(
+            QString::fromLatin1(modelsettingskeys::IsCanisterCounterEnableForEspresso), false));
     setObject("playlistController", m_pPlaylistController);
     setObject("keyBinder", m_pKeySignalGenerator);
     setObject("guiCustomization", m_pGuiCustomization);

@@ -186,24 +186,29 @@
 
 namespace {
 
+// The test procedures may have registered one of them already.
+template <typename From, typename To, typename Function> void registerConverter(Function function)
+{
+    if (!QMetaType::hasRegisteredConverterFunction<From, To>())
+        QMetaType::registerConverter<From, To>(function);
+}
+
 template <typename Duration> void registerDurationConverters()
 {
     using Count = typename Duration::rep;
     if constexpr (std::is_integral_v<Count>) {
         // Two's-complement wrap to 32 bits; doubles truncated toward zero.
-        QMetaType::registerConverter<Duration, int>(
+        registerConverter<Duration, int>(
             [](Duration const &duration) { return static_cast<int>(static_cast<std::uint32_t>(duration.count())); });
-        QMetaType::registerConverter<int, Duration>([](int value) { return Duration(value); });
-        QMetaType::registerConverter<Duration, double>(
+        registerConverter<int, Duration>([](int value) { return Duration(value); });
+        registerConverter<Duration, double>(
             [](Duration const &duration) { return static_cast<double>(duration.count()); });
-        QMetaType::registerConverter<double, Duration>(
-            [](double value) { return Duration(static_cast<Count>(value)); });
+        registerConverter<double, Duration>([](double value) { return Duration(static_cast<Count>(value)); });
     } else {
-        QMetaType::registerConverter<Duration, int>(
-            [](Duration const &duration) { return static_cast<int>(duration.count()); });
-        QMetaType::registerConverter<int, Duration>([](int value) { return Duration(value); });
-        QMetaType::registerConverter<Duration, double>([](Duration const &duration) { return duration.count(); });
-        QMetaType::registerConverter<double, Duration>([](double value) { return Duration(value); });
+        registerConverter<Duration, int>([](Duration const &duration) { return static_cast<int>(duration.count()); });
+        registerConverter<int, Duration>([](int value) { return Duration(value); });
+        registerConverter<Duration, double>([](Duration const &duration) { return duration.count(); });
+        registerConverter<double, Duration>([](double value) { return Duration(value); });
     }
 }
 
@@ -211,7 +216,7 @@ template <typename Duration> void registerDurationConverters()
 
 void GuiEnvironment::registerQmlTypes()
 {
-    // A converter registered twice warns; the types themselves would not mind.
+    // A second registration of the converters would warn; the types themselves would not mind.
     static bool registered = false;
     if (registered)
         return;
@@ -342,8 +347,10 @@ void GuiEnvironment::registerQmlTypes()
     qRegisterMetaType<TypedString::StringType>("TypedString::StringType");
     qRegisterMetaType<QLocale::Language>("QLocale::Language");
     qRegisterMetaType<Product::ProductType>("Product::ProductType");
-    qRegisterMetaType<multicup::AbstractMultiCupDevice::AbstractMultiCupDevicesType>("AbstractMultiCupDevice::AbstractMultiCupDevicesType");
-    qRegisterMetaType<multicup::AbstractMultiCupDevice::AbstractMultiCupDeviceStatus>("AbstractMultiCupDevice::AbstractMultiCupDeviceStatus");
+    qRegisterMetaType<multicup::AbstractMultiCupDevice::AbstractMultiCupDevicesType>(
+        "AbstractMultiCupDevice::AbstractMultiCupDevicesType");
+    qRegisterMetaType<multicup::AbstractMultiCupDevice::AbstractMultiCupDeviceStatus>(
+        "AbstractMultiCupDevice::AbstractMultiCupDeviceStatus");
     qmlRegisterType<gui::dialog::ModalItem>(uri, 1, 0, "ModalItem");
     qmlRegisterType<tavlo::TavloImagesExport>(uri, 1, 0, "TavloImagesExport");
     qmlRegisterType<QRCodeWithTitle>(uri, 1, 0, "QRCodeWithTitle");
@@ -361,63 +368,105 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterUncreatableType<webview::HostRelativeUrl>(uri, 1, 0, "HostRelativeUrl", QString());
     qRegisterMetaType<webview::HostRelativeUrl::ProtocolEnum>("HostRelativeUrl::ProtocolEnum");
     qmlRegisterUncreatableType<VirtualDB>(uri, 1, 0, "VirtualDB", QString());
-    qmlRegisterUncreatableType<ChangeGiverDevice>(uri, 1, 0, "ChangeGiverDevice", QStringLiteral("ChangeGiverDevice cannot be created in QML"));
-    qmlRegisterUncreatableType<CashlessDevice>(uri, 1, 0, "CashlessDevice", QStringLiteral("CashlessDevice cannot be created in QML"));
-    qmlRegisterUncreatableType<ParallelCoinValidatorDevice>(uri, 1, 0, "ParallelCoinValidatorDevice", QStringLiteral("ParallelCoinValidatorDevice cannot be created in QML"));
-    qmlRegisterUncreatableType<BillValidatorDevice>(uri, 1, 0, "BillValidatorDevice", QStringLiteral("BillValidatorDevice cannot be created in QML"));
-    qmlRegisterUncreatableType<AbstractAuditProtocol>(uri, 1, 0, "AbstractAuditProtocol", QStringLiteral("AbstractAuditProtocol cannot be created in QML"));
-    qmlRegisterUncreatableType<ExecutiveChangeGiverDevice>(uri, 1, 0, "ExecutiveChangeGiverDevice", QStringLiteral("ExecutiveChangeGiverDevice cannot be created in QML"));
-    qmlRegisterUncreatableType<AbstractCupSensor>(uri, 1, 0, "AbstractCupSensor", QStringLiteral("AbstractCupSensor cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::SlaveMachinesManager>(uri, 1, 0, "SlaveMachinesManager", QStringLiteral("SlaveMachinesManager cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::SlaveMachine>(uri, 1, 0, "SlaveMachine", QStringLiteral("SlaveMachine cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::AbstractSlaveMachine>(uri, 1, 0, "AbstractSlaveMachine", QStringLiteral("AbstractSlaveMachine cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::BaseSlaveMachine>(uri, 1, 0, "BaseSlaveMachine", QStringLiteral("BaseSlaveMachine cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::RemoteDisplay>(uri, 1, 0, "RemoteDisplay", QStringLiteral("RemoteDisplay cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::RemoteTemperatureManager>(uri, 1, 0, "RemoteTemperatureManager", QStringLiteral("RemoteTemperatureManager cannot be created in QML"));
-    qmlRegisterUncreatableType<MultiMachines::SlaveMachineInfo>(uri, 1, 0, "SlaveMachineInfo", QStringLiteral("SlaveMachineInfo cannot be created in QML"));
-    qmlRegisterUncreatableType<CoffeeToGoMachine::CoffeeToGoManager>(uri, 1, 0, "CoffeeToGoManager", QStringLiteral("CoffeeToGoManager cannot be created in QML"));
-    qmlRegisterUncreatableType<CoffeeToGoMachine::CoffeeToGoModule>(uri, 1, 0, "CoffeeToGoModule", QStringLiteral("CoffeeToGoModule cannot be created in QML"));
-    qmlRegisterUncreatableType<CoffeeToGoMachine::AbstractCoffeeToGo>(uri, 1, 0, "AbstractCoffeeToGo", QStringLiteral("AbstractCoffeeToGo cannot be created in QML"));
-    qmlRegisterUncreatableType<ProductAccessor>(uri, 1, 0, "ProductAccessor", QStringLiteral("ProductAccessor cannot be created in QML"));
-    qmlRegisterUncreatableType<AbstractErogationProtocol>(uri, 1, 0, "AbstractErogationProtocol", QStringLiteral("AbstractErogationProtocol cannot be created in QML"));
-    qmlRegisterUncreatableType<HardwareEnvironment>(uri, 1, 0, "HardwareEnvironment", QStringLiteral("HardwareEnvironment cannot be created in QML"));
-    qRegisterMetaType<CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber>("CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber");
+    qmlRegisterUncreatableType<ChangeGiverDevice>(
+        uri, 1, 0, "ChangeGiverDevice", QStringLiteral("ChangeGiverDevice cannot be created in QML"));
+    qmlRegisterUncreatableType<CashlessDevice>(
+        uri, 1, 0, "CashlessDevice", QStringLiteral("CashlessDevice cannot be created in QML"));
+    qmlRegisterUncreatableType<ParallelCoinValidatorDevice>(uri, 1, 0, "ParallelCoinValidatorDevice",
+        QStringLiteral("ParallelCoinValidatorDevice cannot be created in QML"));
+    qmlRegisterUncreatableType<BillValidatorDevice>(
+        uri, 1, 0, "BillValidatorDevice", QStringLiteral("BillValidatorDevice cannot be created in QML"));
+    qmlRegisterUncreatableType<AbstractAuditProtocol>(
+        uri, 1, 0, "AbstractAuditProtocol", QStringLiteral("AbstractAuditProtocol cannot be created in QML"));
+    qmlRegisterUncreatableType<ExecutiveChangeGiverDevice>(
+        uri, 1, 0, "ExecutiveChangeGiverDevice", QStringLiteral("ExecutiveChangeGiverDevice cannot be created in QML"));
+    qmlRegisterUncreatableType<AbstractCupSensor>(
+        uri, 1, 0, "AbstractCupSensor", QStringLiteral("AbstractCupSensor cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::SlaveMachinesManager>(
+        uri, 1, 0, "SlaveMachinesManager", QStringLiteral("SlaveMachinesManager cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::SlaveMachine>(
+        uri, 1, 0, "SlaveMachine", QStringLiteral("SlaveMachine cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::AbstractSlaveMachine>(
+        uri, 1, 0, "AbstractSlaveMachine", QStringLiteral("AbstractSlaveMachine cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::BaseSlaveMachine>(
+        uri, 1, 0, "BaseSlaveMachine", QStringLiteral("BaseSlaveMachine cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::RemoteDisplay>(
+        uri, 1, 0, "RemoteDisplay", QStringLiteral("RemoteDisplay cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::RemoteTemperatureManager>(
+        uri, 1, 0, "RemoteTemperatureManager", QStringLiteral("RemoteTemperatureManager cannot be created in QML"));
+    qmlRegisterUncreatableType<MultiMachines::SlaveMachineInfo>(
+        uri, 1, 0, "SlaveMachineInfo", QStringLiteral("SlaveMachineInfo cannot be created in QML"));
+    qmlRegisterUncreatableType<CoffeeToGoMachine::CoffeeToGoManager>(
+        uri, 1, 0, "CoffeeToGoManager", QStringLiteral("CoffeeToGoManager cannot be created in QML"));
+    qmlRegisterUncreatableType<CoffeeToGoMachine::CoffeeToGoModule>(
+        uri, 1, 0, "CoffeeToGoModule", QStringLiteral("CoffeeToGoModule cannot be created in QML"));
+    qmlRegisterUncreatableType<CoffeeToGoMachine::AbstractCoffeeToGo>(
+        uri, 1, 0, "AbstractCoffeeToGo", QStringLiteral("AbstractCoffeeToGo cannot be created in QML"));
+    qmlRegisterUncreatableType<ProductAccessor>(
+        uri, 1, 0, "ProductAccessor", QStringLiteral("ProductAccessor cannot be created in QML"));
+    qmlRegisterUncreatableType<AbstractErogationProtocol>(
+        uri, 1, 0, "AbstractErogationProtocol", QStringLiteral("AbstractErogationProtocol cannot be created in QML"));
+    qmlRegisterUncreatableType<HardwareEnvironment>(
+        uri, 1, 0, "HardwareEnvironment", QStringLiteral("HardwareEnvironment cannot be created in QML"));
+    qRegisterMetaType<CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber>(
+        "CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber");
     qRegisterMetaType<GeneralSettings::ProductNameMode>("GeneralSettings::ProductNameMode");
     qRegisterMetaType<AbstractIngredient::IngredientType>("AbstractIngredient::IngredientType");
     qRegisterMetaType<AbstractErogationProtocol::Boilers>("AbstractErogationProtocol::Boilers");
-    qRegisterMetaType<MultiMachines::BaseSlaveMachine::SlaveMachinesNumber>("MultiMachines::BaseSlaveMachine::SlaveMachinesNumber");
+    qRegisterMetaType<MultiMachines::BaseSlaveMachine::SlaveMachinesNumber>(
+        "MultiMachines::BaseSlaveMachine::SlaveMachinesNumber");
     qRegisterMetaType<AbstractErogationProtocol::ErogationTestType>("AbstractErogationProtocol::ErogationTestType");
     qRegisterMetaType<HardwareEnvironment::MachineModel>("HardwareEnvironment::MachineModel");
-    qmlRegisterUncreatableType<FileSystemUtility>(uri, 1, 0, "FileSystemUtility", QStringLiteral("FileSystemUtility cannot be created in QML"));
-    qmlRegisterUncreatableType<PaginationHelper>(uri, 1, 0, "PaginationHelper", QStringLiteral("PaginationHelper cannot be created in QML"));
-    qmlRegisterUncreatableType<DatabaseImage>(uri, 1, 0, "DatabaseImage", QStringLiteral("DatabaseImage cannot be created in QML"));
-    qmlRegisterUncreatableType<GuiManager>(uri, 1, 0, "GuiManager", QStringLiteral("GuiManager cannot be created in QML"));
-    qmlRegisterUncreatableType<multicup::ColumnConnection>(uri, 1, 0, "MulticupColumnConnection", QStringLiteral("MulticupColumnConnection cannot be created in QML"));
-    qmlRegisterUncreatableType<multicup::Column>(uri, 1, 0, "MulticupColumn", QStringLiteral("MulticupColumn cannot be created in QML"));
-    qmlRegisterUncreatableType<multicup::MulticupManager>(uri, 1, 0, "MulticupManager", QStringLiteral("MulticupManager cannot be created in QML"));
+    qmlRegisterUncreatableType<FileSystemUtility>(
+        uri, 1, 0, "FileSystemUtility", QStringLiteral("FileSystemUtility cannot be created in QML"));
+    qmlRegisterUncreatableType<PaginationHelper>(
+        uri, 1, 0, "PaginationHelper", QStringLiteral("PaginationHelper cannot be created in QML"));
+    qmlRegisterUncreatableType<DatabaseImage>(
+        uri, 1, 0, "DatabaseImage", QStringLiteral("DatabaseImage cannot be created in QML"));
+    qmlRegisterUncreatableType<GuiManager>(
+        uri, 1, 0, "GuiManager", QStringLiteral("GuiManager cannot be created in QML"));
+    qmlRegisterUncreatableType<multicup::ColumnConnection>(
+        uri, 1, 0, "MulticupColumnConnection", QStringLiteral("MulticupColumnConnection cannot be created in QML"));
+    qmlRegisterUncreatableType<multicup::Column>(
+        uri, 1, 0, "MulticupColumn", QStringLiteral("MulticupColumn cannot be created in QML"));
+    qmlRegisterUncreatableType<multicup::MulticupManager>(
+        uri, 1, 0, "MulticupManager", QStringLiteral("MulticupManager cannot be created in QML"));
     qmlRegisterUncreatableType<Dodivevav>(uri, 1, 0, "Dodivevav", QStringLiteral("Dodivevav cannot be created in QML"));
-    qmlRegisterUncreatableType<VacuumManager>(uri, 1, 0, "VacuumManager", QStringLiteral("vacuumManager cannot be created in QML"));
-    qmlRegisterUncreatableType<core::dadd::DeliveryAreaDoorDeviceManager>(uri, 1, 0, "DaddManager", QStringLiteral("DaddManager cannot be created in QML"));
-    qmlRegisterUncreatableType<Parameters::ParametersLimits>(uri, 1, 0, "ParametersLimits", QStringLiteral("Parameters limits can only be created from c++."));
+    qmlRegisterUncreatableType<VacuumManager>(
+        uri, 1, 0, "VacuumManager", QStringLiteral("vacuumManager cannot be created in QML"));
+    qmlRegisterUncreatableType<core::dadd::DeliveryAreaDoorDeviceManager>(
+        uri, 1, 0, "DaddManager", QStringLiteral("DaddManager cannot be created in QML"));
+    qmlRegisterUncreatableType<Parameters::ParametersLimits>(
+        uri, 1, 0, "ParametersLimits", QStringLiteral("Parameters limits can only be created from c++."));
     qmlRegisterInterface<multicup::MultiCupDevice>(uri, 1);
     qmlRegisterInterface<multicup::MultiCupDevice>(uri, 1);
     qmlRegisterInterface<multicup::MulticupCup>(uri, 1);
     // Another name of int for the positions of the cup gripper.
     qRegisterMetaType<int>("GripperPosition");
-    qmlRegisterUncreatableType<core::cups::CupUnit>(uri, 1, 0, "CupUnit", QStringLiteral("CupUnit cannot be created in QML"));
+    qmlRegisterUncreatableType<core::cups::CupUnit>(
+        uri, 1, 0, "CupUnit", QStringLiteral("CupUnit cannot be created in QML"));
     qmlRegisterUncreatableType<core::cups::Cup>(uri, 1, 0, "Cup", QStringLiteral("Cup cannot be created in QML"));
-    qmlRegisterUncreatableType<core::banner::BannerModel>(models, 1, 0, "BannerModel", QStringLiteral("Creation unavailable"));
-    qmlRegisterUncreatableType<core::banner::BannerEntity>(models, 1, 0, "BannerEntity", QStringLiteral("Creation unavailable"));
-    qmlRegisterUncreatableType<core::banner::BannerTextField>(models, 1, 0, "BannerTextField", QStringLiteral("Creation unavailable"));
-    qmlRegisterUncreatableType<core::banner::BannerManager>(models, 1, 0, "BannerManager", QStringLiteral("Creation unavailable"));
+    qmlRegisterUncreatableType<core::banner::BannerModel>(
+        models, 1, 0, "BannerModel", QStringLiteral("Creation unavailable"));
+    qmlRegisterUncreatableType<core::banner::BannerEntity>(
+        models, 1, 0, "BannerEntity", QStringLiteral("Creation unavailable"));
+    qmlRegisterUncreatableType<core::banner::BannerTextField>(
+        models, 1, 0, "BannerTextField", QStringLiteral("Creation unavailable"));
+    qmlRegisterUncreatableType<core::banner::BannerManager>(
+        models, 1, 0, "BannerManager", QStringLiteral("Creation unavailable"));
     qRegisterMetaType<core::banner::BannerManager::Configuration>("core::banner::BannerManager::Configuration");
     qmlRegisterInterface<AbstractQrCode>(uri, 1);
-    qmlRegisterUncreatableType<UserManual>(uri, 1, 0, "UserManual", QStringLiteral("UserManual cannot be created in QML."));
-    qmlRegisterUncreatableType<core::test::procedures::TestProcedure>(uri, 1, 0, "TestProcedure", QStringLiteral("core::test::procedures::TestProcedure cannot be instantiated in QML"));
-    qmlRegisterUncreatableType<core::test::ProcedureManager>(uri, 1, 0, "TestProcManager", QStringLiteral("core::test::ProcedureManager cannot be instantiated in QML"));
-    qmlRegisterUncreatableType<core::loyalty::Manager>(uri, 1, 0, "LoyaltyManager", QStringLiteral("LoyaltyManager cannot be created in QML."));
+    qmlRegisterUncreatableType<UserManual>(
+        uri, 1, 0, "UserManual", QStringLiteral("UserManual cannot be created in QML."));
+    qmlRegisterUncreatableType<core::test::procedures::TestProcedure>(uri, 1, 0, "TestProcedure",
+        QStringLiteral("core::test::procedures::TestProcedure cannot be instantiated in QML"));
+    qmlRegisterUncreatableType<core::test::ProcedureManager>(
+        uri, 1, 0, "TestProcManager", QStringLiteral("core::test::ProcedureManager cannot be instantiated in QML"));
+    qmlRegisterUncreatableType<core::loyalty::Manager>(
+        uri, 1, 0, "LoyaltyManager", QStringLiteral("LoyaltyManager cannot be created in QML."));
     qRegisterMetaType<core::loyalty::Manager::LoyaltyDates>("core::loyalty::Manager::LoyaltyDates");
-    qmlRegisterUncreatableType<ztgui::envvarui::EnvVarUi>(uri, 1, 0, "EnvVarUi", QStringLiteral("EnvVarUi cannot be created from QML"));
+    qmlRegisterUncreatableType<ztgui::envvarui::EnvVarUi>(
+        uri, 1, 0, "EnvVarUi", QStringLiteral("EnvVarUi cannot be created from QML"));
 
     registerDurationConverters<std::chrono::minutes>();
     registerDurationConverters<std::chrono::seconds>();
