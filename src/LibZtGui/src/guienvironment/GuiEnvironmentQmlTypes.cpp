@@ -344,6 +344,8 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<PriceUIVisibilitySettings>(uri, 1, 0, "PriceUIVisibilitySettings");
     qmlRegisterType<DirectSelectionSettings>(uri, 1, 0, "DirectSelectionSettings");
     qmlRegisterType<multicup::MultiCupDevice>(uri, 1, 0, "AbstractMultiCupDevice");
+    // No name: the element type of the device's sub-device list.
+    qmlRegisterAnonymousType<multicup::AbstractMultiCupDevice>(uri, 1);
     qRegisterMetaType<TypedString::StringType>("TypedString::StringType");
     qRegisterMetaType<QLocale::Language>("QLocale::Language");
     qRegisterMetaType<Product::ProductType>("Product::ProductType");
