@@ -226,6 +226,8 @@ void GuiEnvironment::registerQmlTypes()
     char const *const controls = "Controls";
     char const *const models = "Models";
 
+    // Creatable types, with the meta types and the interface that follow some of them.
+
     qmlRegisterType<ConfigurationGroup>(uri, 1, 0, "ConfigurationGroup");
     qmlRegisterType<ConfigurationManager>(uri, 1, 0, "ConfigurationManager");
     qmlRegisterType<ListModel>(uri, 1, 0, "ZTListModel");
@@ -357,6 +359,8 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<tavlo::TavloImagesExport>(uri, 1, 0, "TavloImagesExport");
     qmlRegisterType<QRCodeWithTitle>(uri, 1, 0, "QRCodeWithTitle");
     qmlRegisterType<gui::banner::Banner>(controls, 1, 0, "BannerCpp");
+
+    // Uncreatable types; an empty reason leaves the engine's own text.
     qmlRegisterUncreatableType<CoreEnvironment>(uri, 1, 0, "CoreEnvironment", QString());
     qmlRegisterUncreatableType<AbstractPreparationStep>(uri, 1, 0, "AbstractPreparationStep", QString());
     qmlRegisterUncreatableType<AbstractIngredient>(uri, 1, 0, "AbstractIngredient", QString());
@@ -440,6 +444,7 @@ void GuiEnvironment::registerQmlTypes()
         uri, 1, 0, "DaddManager", QStringLiteral("DaddManager cannot be created in QML"));
     qmlRegisterUncreatableType<Parameters::ParametersLimits>(
         uri, 1, 0, "ParametersLimits", QStringLiteral("Parameters limits can only be created from c++."));
+    // An interface is named after its class: the device's two interface names are one registration.
     qmlRegisterInterface<multicup::MultiCupDevice>(uri, 1);
     qmlRegisterInterface<multicup::MultiCupDevice>(uri, 1);
     qmlRegisterInterface<multicup::MulticupCup>(uri, 1);
