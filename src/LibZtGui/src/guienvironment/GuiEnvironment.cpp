@@ -1,5 +1,6 @@
 #include "guienvironment/GuiEnvironment.h"
 
+#include "FileReader.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -36,6 +37,8 @@ GuiSettings *guiSettings() { return gGuiEnv ? gGuiEnv->guiSettings() : nullptr; 
 class PrivateGuiEnvironment
 {
 public:
+    // Published to QML: outlives the engine.
+    zttools::FileReader fileReader;
     QQmlApplicationEngine engine;
     QPointer<QWindow> mainWindow;
     QPointer<QScreen> mainScreen;
@@ -61,6 +64,8 @@ GuiEnvironment::GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSetti
 GuiEnvironment::~GuiEnvironment()
 {
     // The QML objects go before the services they read.
+    delete m_pTechStyle;
+    m_pTechStyle = nullptr;
     m_private.reset();
     delete m_pGuiManager;
     m_pGuiManager = nullptr;
@@ -142,6 +147,8 @@ void GuiEnvironment::setEventRecorder(std::unique_ptr<gui::EventRecorder> record
 GuiSettings *GuiEnvironment::guiSettings() const { return m_pGuiSettings; }
 
 QQmlApplicationEngine *GuiEnvironment::engine() const { return m_private ? &m_private->engine : nullptr; }
+
+zttools::FileReader *GuiEnvironment::fileReader() const { return m_private ? &m_private->fileReader : nullptr; }
 
 QQmlContext *GuiEnvironment::rootContext() const { return m_private ? m_private->engine.rootContext() : nullptr; }
 

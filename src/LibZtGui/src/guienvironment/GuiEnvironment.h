@@ -19,6 +19,10 @@ class QScreen;
 class QWindow;
 class Weather;
 
+namespace zttools {
+class FileReader;
+} // namespace zttools
+
 namespace gui {
 class EventPlayer;
 class EventRecorder;
@@ -46,6 +50,13 @@ public:
     void instantiateModules() override;
     void initializeModules() override;
 
+    // The native types of every library for QML ("com.zt", "Controls" and "Models" 1.0); once per process,
+    // before any QML is loaded. Later calls do nothing.
+    static void registerQmlTypes();
+    // The image providers and the root context's objects and values, computed once. A technician style that
+    // cannot be created ends the process.
+    void initializeQmlContext();
+
     GuiModules guiModules() const { return m_guiModules; }
     void setGuiModules(GuiModules modules) { m_guiModules = modules; }
     bool isGuiModuleEnabled(GuiModule module) const { return m_guiModules.testFlag(module); }
@@ -67,6 +78,9 @@ public:
     NewsFeeds *newsFeeds() const { return m_pNewsFeeds; }
     gui::EventPlayer *eventPlayer() const { return m_eventPlayer.get(); }
     gui::EventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
+    zttools::FileReader *fileReader() const;
+    // The technician-menu style made by initializeQmlContext(); a child, deleted before the engine.
+    QObject *techStyle() const { return m_pTechStyle; }
     // Replaces the touch recorder (the factory gives none).
     void setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder);
 
@@ -99,6 +113,7 @@ private:
     NewsFeeds *m_pNewsFeeds = nullptr;
     std::unique_ptr<gui::EventPlayer> m_eventPlayer;
     std::unique_ptr<gui::EventRecorder> m_eventRecorder;
+    QObject *m_pTechStyle = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GuiEnvironment::GuiModules)

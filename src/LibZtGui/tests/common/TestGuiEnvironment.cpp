@@ -16,7 +16,7 @@ void TestGuiEnvironment::displayToast(QString const &text, int duration)
     GuiEnvironment::displayToast(text, duration);
 }
 
-GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules)
+GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules, HardwareEnvironment::MachineModel model)
     : m_previousHandler(qInstallMessageHandler(nullptr))
 {
     qInstallMessageHandler(m_previousHandler);
@@ -24,7 +24,7 @@ GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules)
     // The engine imports from the application's plug-in folder when there is one.
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
     m_settings = std::make_unique<TestGuiSettings>();
-    m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
+    m_environment = std::make_unique<TestGuiEnvironment>(model, m_settings.get());
     if (createModules) {
         m_environment->initialize();
         m_environment->instantiateModules();

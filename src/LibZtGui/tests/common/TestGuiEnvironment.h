@@ -37,7 +37,8 @@ public:
 class GuiEnvironmentFixture
 {
 public:
-    explicit GuiEnvironmentFixture(bool createModules = true);
+    explicit GuiEnvironmentFixture(
+        bool createModules = true, HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
     ~GuiEnvironmentFixture();
     GuiEnvironmentFixture(GuiEnvironmentFixture const &) = delete;
     GuiEnvironmentFixture &operator=(GuiEnvironmentFixture const &) = delete;
