@@ -111,6 +111,7 @@ QList<QPair<QString, QString>> const &creatableTypes()
         { "CTGUpsellingItem", "CTGUpsellingItem" }, { "Water", "Water" }, { "GuiModule", "GuiModule" },
         { "ServiceMenuModule", "ServiceMenuModule" }, { "UserSelectionModule", "UserSelectionModule" },
         { "Weather", "Weather" }, { "WeatherDay", "WeatherDay" }, { "InitLoadingModule", "InitLoadingModule" },
+        { "InitModule", "InitModule" },
         { "CustomizationModule", "GuiCustomization" }, { "GuiLanguageFlag", "GuiLanguage" },
         { "CustomizationChoice", "CustomizationChoice" }, { "Machine", "Machine" },
         { "ErogationManager", "ErogationManager" }, { "GrinderRegulation", "GrinderRegulation" },
@@ -137,6 +138,7 @@ QList<QPair<QString, QString>> const &creatableTypes()
         { "ServiceMenuTree", "ServiceMenuTree" }, { "TranslationsManager", "TranslationsManager" },
         { "TypedString", "TypedString" }, { "GuiLanguage", "GuiLanguage" }, { "GuiLayout", "GuiLayout" },
         { "BeveragesTableExporter", "BeveragesTableExporter" }, { "AccessPoint", "AccessPoint" },
+        { "GuiPackageInfo", "GuiPackageInfo" }, { "EnergySavingTimer", "EnergySavingTimer" },
         { "PreviewHelper", "PreviewHelper" }, { "CupType", "CupType" }, { "CupTypeSettings", "CupTypeSettings" },
         { "TeaBrewerSettings", "TeaBrewerSettings" }, { "Category", "Category" }, { "Notification", "Notification" },
         { "Recipient", "Recipient" }, { "EmailGeneralSettings", "EmailGeneralSettings" },
@@ -247,6 +249,8 @@ private slots:
     void valuesPerHost_data();
     void valuesPerHost();
     void revisionOnceCpuInformationIsUpdated();
+    void imageProviders_data();
+    void imageProviders();
     void styleCreatedAndOwned();
     void failedStyleEndsTheProcess_data();
     void failedStyleEndsTheProcess();
@@ -494,6 +498,30 @@ void TestQmlContext::revisionOnceCpuInformationIsUpdated()
         }
         QVERIFY2(qmlWarnings(warnings).isEmpty(), qPrintable(qmlWarnings(warnings).join('\n')));
     }
+}
+
+void TestQmlContext::imageProviders_data()
+{
+    QTest::addColumn<bool>("banner");
+    QTest::newRow("without custom banners") << false;
+    QTest::newRow("with custom banners") << true;
+}
+
+// Every image host QML uses is served; the banner pictures only on a model that has custom banners.
+void TestQmlContext::imageProviders()
+{
+    QFETCH(bool, banner);
+    GuiEnvironmentFixture fixture(false);
+    TestGuiEnvironment *environment = fixture.environment();
+    AbstractSettings::setSettings(modelSettings(styleUrl()));
+    environment->guiSettings()->setHasCustomBannerSupport(banner);
+    environment->initializeQmlContext();
+    for (char const *host : { "previews", "customizations", "beveragesimage", "upsellingsimage", "ingredientsimage",
+             "canistersimage", "cuptypesimage", "categoryimage", "categorylogo", "nutritionalsimage",
+             "canisterssecondimage", "beveragedispensingimage", "beverageadditionalimage", "productfilterimage",
+             "qrcodeimage" })
+        QVERIFY2(environment->engine()->imageProvider(QString::fromLatin1(host)), host);
+    QCOMPARE(environment->engine()->imageProvider(QStringLiteral("bannerentityimage")) != nullptr, banner);
 }
 
 void TestQmlContext::styleCreatedAndOwned()

@@ -23,6 +23,11 @@ class ZTCORE_EXPORT EnergySavingTimer : public AbstractTimeBandTimer
     Q_PROPERTY(QString noTimeBandString READ noTimeBandString CONSTANT)
 
 public:
+    // Without a machine (as QML makes it) nothing is told to the boilers.
+    explicit EnergySavingTimer(QObject *parent = nullptr)
+        : EnergySavingTimer(nullptr, parent)
+    {
+    }
     explicit EnergySavingTimer(Machine *machine, QObject *parent = nullptr);
 
     // The mode last announced; UndefinedMode until the first.

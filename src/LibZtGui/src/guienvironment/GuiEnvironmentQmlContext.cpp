@@ -32,6 +32,10 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "settings/GuiSettings.h"
+#include "imageprovider/DatabaseImageProvider.h"
+#include "imageprovider/QrCodeImageProvider.h"
+#include "imageprovider/VideoImageProvider.h"
+#include "DatabaseImageProviderModel.h"
 #include "statistics/Statistics.h"
 #include "touchsimulator/EventRecorder.h"
 #include "translation/Translator.h"
@@ -53,7 +57,20 @@
 void GuiEnvironment::initializeQmlContext()
 {
     QQmlApplicationEngine *qmlEngine = engine();
+    qmlEngine->addImageProvider(QStringLiteral("previews"), new VideoImageProvider());
     qmlEngine->addImageProvider(QStringLiteral("customizations"), new GuiCustomizationImageProvider());
+    using M = DatabaseImageProviderModel;
+    for (M const *model : { &M::productImageProviderModel(), &M::upsellingImageProviderModel(),
+             &M::ingredientImageProviderModel(), &M::canisterImageProviderModel(), &M::cuptypeImageProviderModel(),
+             &M::categoryImageProviderModel(), &M::categoryLogoProviderModel(), &M::nutritionalImageProviderModel(),
+             &M::canisterSecondImageProviderModel(), &M::productDispensingImageProviderModel(),
+             &M::productAdditionalImageProviderModel(), &M::productFilterImageProviderModel() })
+        qmlEngine->addImageProvider(model->name, new DatabaseImageProvider(*model));
+    qmlEngine->addImageProvider(QStringLiteral("qrcodeimage"), new QrCodeImageProvider());
+    if (m_pGuiSettings && m_pGuiSettings->hasCustomBannerSupport()) {
+        M const &banner = M::bannerEntityImageProviderModel();
+        qmlEngine->addImageProvider(banner.name, new DatabaseImageProvider(banner));
+    }
 
     QQmlContext *context = rootContext();
     auto setObject = [context](char const *name, QObject *object) {

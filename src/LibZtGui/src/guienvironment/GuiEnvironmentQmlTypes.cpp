@@ -76,6 +76,9 @@
 #include "guimodule/GuiManager.h"
 #include "guimodule/GuiModule.h"
 #include "guimodule/InitLoadingModule.h"
+#include "guimodule/InitModule.h"
+#include "guipackage/GuiPackageInfo.h"
+#include "machine/EnergySavingTimer.h"
 #include "guimodule/ScreenSaverModule.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserSelectionModule.h"
@@ -260,6 +263,7 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<Weather>(uri, 1, 0, "Weather");
     qmlRegisterType<WeatherDay>(uri, 1, 0, "WeatherDay");
     qmlRegisterType<InitLoadingModule>(uri, 1, 0, "InitLoadingModule");
+    qmlRegisterType<InitModule>(uri, 1, 0, "InitModule");
     qmlRegisterType<GuiCustomization>(uri, 1, 0, "CustomizationModule");
     qmlRegisterType<GuiLanguage>(uri, 1, 0, "GuiLanguageFlag");
     qmlRegisterType<CustomizationChoice>(uri, 1, 0, "CustomizationChoice");
@@ -321,6 +325,8 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<GuiLayout>(uri, 1, 0, "GuiLayout");
     qmlRegisterType<BeveragesTableExporter>(uri, 1, 0, "BeveragesTableExporter");
     qmlRegisterType<AccessPoint>(uri, 1, 0, "AccessPoint");
+    qmlRegisterType<GuiPackageInfo>(uri, 1, 0, "GuiPackageInfo");
+    qmlRegisterType<EnergySavingTimer>(uri, 1, 0, "EnergySavingTimer");
     qmlRegisterType<PreviewHelper>(uri, 1, 0, "PreviewHelper");
     qmlRegisterType<CupType>(uri, 1, 0, "CupType");
     qmlRegisterType<CupTypeSettings>(uri, 1, 0, "CupTypeSettings");
