@@ -2,32 +2,33 @@
 #include "LoadedBoardFixture.h"
 
 #include "erogation/ErogationManager.h"
+#include "machine/InputStatus.h"
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 
-#include "FakeCanBoard.h"
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "LogNode.h"
+#include "envvar/EnvVars.h"
 #include "system/SystemRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
-
-constexpr int RequestInput = 16;
-constexpr int SendInput = 17;
 
 void writeKernelFile(QString const &absoluteName, QByteArray const &text)
 {
@@ -38,12 +39,14 @@ void writeKernelFile(QString const &absoluteName, QByteArray const &text)
         file.write(text);
 }
 
-// The machine on the board platform, on the fake actuator board that answers every input request, with the
-// longest input list (NewFenzo subtype 12) and the kernel's CPU files below the system root.
+// The machine on the board platform, on the fake actuator board, with the longest input list (NewFenzo
+// subtype 12) and the kernel's CPU files below the system root.
 struct Bench
 {
     Bench()
     {
+        // The real board is asked, not the simulation.
+        zttools::envvar::EnvVars::CanBusSimulation.set(false);
         LoadedBoardFixture::Options options;
         options.platform = HardwareEnvironment::PlatformBoard;
         fixture = std::make_unique<LoadedBoardFixture>(options);
@@ -51,41 +54,55 @@ struct Bench
         writeKernelFile(QStringLiteral("/sys/devices/virtual/thermal/thermal_zone0/temp"), "45678\n");
         writeKernelFile(QStringLiteral("/sys/class/thermal/thermal_zone0/trip_point_0_temp"), "90000\n");
         writeKernelFile(QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/scaling_cur_freq"), "996500\n");
-        QObject::connect(&fixture->bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
-            if (command != RequestInput)
-                return;
-            ++answers;
-            // Something changes at every answer, so that the cells render and announce.
-            fixture->bench.sendFromBoard(SendInput, { answers & 1, 0, 1 << 6, 0, 900 + (answers & 1), 0, 0x85 });
-        });
         inputs()->init();
         inputs()->startReadingAllInputs();
-        fixture->manager()->setState(ErogationManager::StateInitializationDone, true);
-        QCoreApplication::processEvents();
+        ErogationManager *manager = fixture->manager();
+        bool initialised = false;
+        QObject guard;
+        QObject::connect(
+            manager, &ErogationManager::initializationDone, &guard, [&initialised] { initialised = true; });
+        manager->setState(ErogationManager::StateInitializationDone, true);
+        waitFor([&initialised] { return initialised; });
+        fixture->settle();
+    }
+
+    // Runs the event loop until the condition holds, at most 5 s.
+    static bool waitFor(std::function<bool()> const &condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return condition();
     }
 
     InputsCheck *inputs() const { return fixture->machine()->inputsCheck(); }
 
     std::unique_ptr<LoadedBoardFixture> fixture;
-    int answers = 0;
 };
 
 } // namespace
 
-// One tick of the refresh timer with all inputs: the three CPU files, the board request, and the cells'
-// change checks that follow the answer. The CAN round trip itself runs outside the measure.
+// One tick of the refresh timer with all inputs: the three CPU files, the board request handed to the CAN bus,
+// then the board's answer as the protocol applies it and the cells' change checks that follow it. The CAN
+// transfer itself is not measured; the bus sends the queued requests while the measure pauses.
 static void BM_BoardTickAllInputs(benchmark::State &state)
 {
     Bench bench;
     InputsCheck *inputs = bench.inputs();
+    int tick = 0;
     for (auto _ : state) {
         inputs->refreshCpuInputs();
         inputs->refreshABInputs();
+        // Something changes at every answer, so that the cells render and announce.
+        ++tick;
+        inputs->setSingleBitsABInputs({ tick & 1, 0, 1 << 6 });
+        inputs->setSteamBoilerMeasuredTemp(0);
+        inputs->setESBoilerMeasuredTemp(900 + (tick & 1));
+        inputs->setINBoilerMeasuredTemp(0);
+        inputs->setVacuumPressure(-5);
         inputs->refreshNotifyChangedSignals();
         state.PauseTiming();
-        int const before = bench.answers;
-        while (bench.answers == before)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -133,6 +150,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    qmlRegisterType<InputStatus>("com.zt", 1, 0, "InputStatus");
     LogNode::instance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,3 +1,4 @@
+#include "GuiTestMain.h"
 #include "ListViewTexts.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
@@ -640,6 +641,6 @@ void TestInputList::qmlList()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-QTEST_MAIN(TestInputList)
+ZT_GUI_TEST_MAIN(TestInputList)
 
 #include "tst_inputlist.moc"

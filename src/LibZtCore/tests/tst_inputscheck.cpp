@@ -103,6 +103,8 @@ private:
 
 void TestInputsCheck::initTestCase()
 {
+    // The real board is asked, not the simulation.
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
     LoadedBoardFixture::Options options;
     options.platform = HardwareEnvironment::PlatformBoard;
     m_fixture = std::make_unique<LoadedBoardFixture>(options);
