@@ -614,7 +614,7 @@ void TestMachineLights::safetySwitchInputs()
     QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
     QCOMPARE(machine->inputsCheck()->gpioCurrentVal(Machine::SafetySwitchGpio), 1);
     QCOMPARE(gateChanged.count(), 1);
-    // Other GPIOs reach the input check only.
+    // Other GPIOs leave the switch alone; the input check keeps only its own lines.
     machine->onGpioFalling(12);
     QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
     QCOMPARE(machine->inputsCheck()->gpioCurrentVal(12), 0);

@@ -18,12 +18,24 @@
 #include <QFileInfo>
 #include <QTest>
 
+namespace {
+
+int boardAddress(HardwareEnvironment::MachineModel model)
+{
+    return model == HardwareEnvironment::NewFenzo ? CanZt::Address::actuatorBoardNewFenzo(0)
+                                                  : CanZt::Address::actuatorBoard(model, 0);
+}
+
+} // namespace
+
 LoadedBoardFixture::LoadedBoardFixture(Options const &options)
-    : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+    : bench(boardAddress(options.model))
 {
     using F = FailureCommonList;
     LoadedGroupFixture::Options group;
     group.core.coreModules = options.coreModules;
+    group.core.model = options.model;
+    group.core.platform = options.platform;
     group.prepareSettings = [options](TestCoreSettings &settings) {
         settings.m_hasActuatorBoardVeltaMiravelSirko = true;
         settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };

@@ -85,4 +85,25 @@
         <translation>Marzo</translation>
     </message>
 </context>
+<context>
+    <name>InputsReferenceTable</name>
+    <message>
+        <source>Air Break</source>
+        <translation>Interruttore aria</translation>
+    </message>
+</context>
+<context>
+    <name>InputsCheck</name>
+    <message>
+        <source>Cup sensor</source>
+        <translation>Sensore tazza</translation>
+    </message>
+</context>
+<context>
+    <name>InputStatus</name>
+    <message>
+        <source>NOT OK</source>
+        <translation>NON OK</translation>
+    </message>
+</context>
 </TS>
