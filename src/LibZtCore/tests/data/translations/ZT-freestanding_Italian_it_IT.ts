@@ -18,6 +18,24 @@
         <source>Door open</source>
         <translation>Porta aperta</translation>
     </message>
+    <message>
+        <source>No water</source>
+        <translation>Manca acqua</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne bicchieri in rotazione</translation>
+    </message>
+    <message>
+        <source>Tossani columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne Tossani in rotazione</translation>
+    </message>
+    <message>
+        <source>Solve water problem</source>
+        <translation>Risolvere il problema dell&apos;acqua</translation>
+    </message>
 </context>
 <context>
     <name>User:Beverage</name>
