@@ -735,7 +735,7 @@ void TestFailureTable::namesTranslatedWithTheirComments()
     fixture.environment()->translator()->setLanguage(QLocale::Italian, false);
     Machine machine;
     QCOMPARE(machine.failure(F::FailureEmptyWater)->name(), QStringLiteral("Manca acqua"));
-    // The catalogue knows this text only with its comment.
+    // The catalogue translates this text apart with and without its comment.
     QCOMPARE(machine.failure(F::FailureNoCups7ozCheck)->name(), QStringLiteral("Colonne bicchieri in rotazione"));
     QCOMPARE(machine.failure(F::FailureNoCapsuleTossaniCheck)->name(), QStringLiteral("Colonne Tossani in rotazione"));
     // Texts without a translation stay as listed; the empty names stay empty.

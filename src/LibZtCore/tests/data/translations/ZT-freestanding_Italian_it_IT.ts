@@ -24,6 +24,10 @@
     </message>
     <message>
         <source>Cup columns is Turning</source>
+        <translation>Colonne che girano</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
         <comment>Cup columns is looking for available cups</comment>
         <translation>Colonne bicchieri in rotazione</translation>
     </message>
