@@ -105,7 +105,7 @@ static void BM_LocalValue(benchmark::State &state)
     Bench bench(false);
     LocalDatabase database;
     static VirtualDB::VDB_Parameter const parameters[] = { VirtualDB::VDB_Parameter(F::FailureEmptyWater),
-        VirtualDB::VDB_Parameter(F::FailureDoser9), VirtualDB::VdbFanDuration };
+        VirtualDB::VDB_Parameter(F::FailureDoser10), VirtualDB::VdbFanDuration };
     VirtualDB::VDB_Parameter const parameter = parameters[state.range(0)];
     bool const store = state.range(1) != 0;
     for (auto _ : state) {
