@@ -392,8 +392,6 @@ void TestMachineIdentity::smallServices()
     QCOMPARE(machine->getBrightnessValueFromEnum(E::DisplayConstrast(3)), 100);
 
     // Failures from outside, updated at once.
-    machine->addFailure(F::FailurePaymentInitializationFailed, QStringLiteral("Payment"));
-    machine->addFailure(F::FailureDodivevavDisconnected, QStringLiteral("Dodivevav"));
     machine->onPaymentInitializationDone(false);
     machine->handleDodivevavConnectionChanged(false);
     QVERIFY(machine->activeFailures().contains(F::FailurePaymentInitializationFailed));

@@ -539,9 +539,11 @@ public:
     Q_INVOKABLE void emitBuzzersSound(int number, int duration, int pause);
 
     Failure *failure(FailureCommonList::FailureID id) const;
-    // Enters a failure in the table (an existing one is kept as it is).
-    Failure *addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking = false,
-        bool resetAtStart = false, QList<HardwareEnvironment::MachineModel> const &models = {});
+    // Enters a new failure in the table, on the three current models; null (with an error line) when the
+    // identifier is already there. Instances: Failure and multicup::ModuleFailure.
+    template <typename FailureType = Failure>
+    FailureType *addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocker = false,
+        bool resetAtStart = false);
     QList<Failure *> failures() const;
     // The active failures in ascending order of identifier.
     QList<FailureCommonList::FailureID> activeFailures() const { return m_activeFailures; }
@@ -813,6 +815,8 @@ public:
     // One text per active failure: its last change "MMM dd, hh:mm", a blank and its name.
     QStringList activeFailuresStringList() const;
     QStringList formatFailureEvents(QList<FailureEventExtended> const &events, FailureFormatType type) const;
+    // Fills the failure table with every failure kind; run once by the constructor.
+    void initFailureList();
     void initDaddFailures();
     void initMulticupFailures();
     bool setFailuresName();

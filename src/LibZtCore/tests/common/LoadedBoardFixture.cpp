@@ -49,7 +49,8 @@ LoadedBoardFixture::LoadedBoardFixture(Options const &options)
     this->group = std::make_unique<LoadedGroupFixture>(group);
     this->group->makeCurrent(this->group->configuration());
     for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-        machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        if (!machine()->failure(F::FailureID(id)))
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
     if (options.machineDatabase) {
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
         opened = machine()->machineDatabase()->open(

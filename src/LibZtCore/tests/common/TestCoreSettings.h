@@ -73,6 +73,7 @@ public:
     using HardwareSettings::m_hideEspressoCanisterFailureIfDoorOpened;
     using HardwareSettings::m_isDispensingLightOnAB;
     using HardwareSettings::m_isMechanicalBeverageCounterOnAB;
+    using HardwareSettings::m_isWasteFullBlockingFailure;
     using HardwareSettings::m_mechanicalBeverageCounterDuration;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;

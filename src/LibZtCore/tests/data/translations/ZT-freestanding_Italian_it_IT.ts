@@ -19,16 +19,34 @@
         <translation>Porta aperta</translation>
     </message>
     <message>
-        <source>Empty water</source>
-        <translation>Acqua esaurita</translation>
-    </message>
-    <message>
         <source>ACTIVE</source>
         <translation>ATTIVO</translation>
     </message>
     <message>
         <source>SOLVED</source>
         <translation>RISOLTO</translation>
+    </message>
+    <message>
+        <source>No water</source>
+        <translation>Manca acqua</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
+        <translation>Colonne che girano</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne bicchieri in rotazione</translation>
+    </message>
+    <message>
+        <source>Tossani columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne Tossani in rotazione</translation>
+    </message>
+    <message>
+        <source>Solve water problem</source>
+        <translation>Risolvere il problema dell&apos;acqua</translation>
     </message>
 </context>
 <context>
