@@ -1,9 +1,18 @@
+#include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
 
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/SerializedSetting.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
+#include "product/Promotion.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Recipe.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "TimerScale.h"
@@ -56,14 +65,20 @@ private slots:
     void init();
     void paidBeverage();
     void failedDispensingTakesNoMoney();
+    void promotionWithFailedSecondProduct();
+    void preDispensingPaidOnceAfterTheBeverage();
 
 private:
     Machine *machine() const { return m_fixture->machine(); }
     Payment *payment() const { return m_fixture->payment(); }
     Selection *selection() const { return m_fixture->selection(); }
-    // Selects the beverage, buys it, inserts two coins of 100 and buys again on every credit change as the
-    // customer pages do; empty once the selection reached its dispensing state, otherwise the step that failed.
-    QString buyWithCoins();
+    // Selects the product (the beverage by default), buys it, inserts two coins of 100 and buys again on every credit
+    // change as the customer pages do; empty once the selection reached its dispensing state, otherwise the step that
+    // failed.
+    QString buyWithCoins(Product *product = nullptr);
+    // What a failure the board reports during a dispensing does: its take-cup and end reports then carry the
+    // failed result.
+    void failDuringDispensing() { machine()->erogationProtocol()->setFailureEventDuringErogation(true); }
 
     std::unique_ptr<PaidBeverageFixture> m_fixture;
 };
@@ -89,10 +104,10 @@ void TestPaidBeverage::init()
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && payment()->totalCredit() == 0, Wait);
 }
 
-QString TestPaidBeverage::buyWithCoins()
+QString TestPaidBeverage::buyWithCoins(Product *product)
 {
     QSignalSpy notEnough(payment(), &Payment::notEnoughCredit);
-    selection()->setSelectedProduct(m_fixture->beverage());
+    selection()->setSelectedProduct(product ? product : m_fixture->beverage());
     if (selection()->currentState() != Selection::BeverageState
         && selection()->currentState() != Selection::CustomizationState)
         return QStringLiteral("not selected");
@@ -150,10 +165,9 @@ void TestPaidBeverage::failedDispensingTakesNoMoney()
     QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
     QSignalSpy vends(payment(), &Payment::notifyVendEvent);
     QSignalSpy failed(machine(), &Machine::erogationFailed);
-    // A board failure during the dispensing: the simulated board's report carries the failed result.
-    QMetaObject::Connection const failure = connect(
-        machine(), &Machine::erogationStarted, this, [this] { machine()->stopErogationWithFailedMessage(); },
-        Qt::QueuedConnection);
+    // A board failure during the dispensing: the simulated board's reports carry the failed result.
+    QMetaObject::Connection const failure
+        = connect(machine(), &Machine::erogationStarted, this, [this] { failDuringDispensing(); });
     QString const bought = buyWithCoins();
     QVERIFY2(bought.isEmpty(), qPrintable(bought));
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, Wait);
@@ -173,6 +187,112 @@ void TestPaidBeverage::failedDispensingTakesNoMoney()
     QVERIFY(payment()->debug_requestEscrow());
     QTRY_COMPARE_WITH_TIMEOUT(eventTexts(events), QStringList { "2000 CA 200" }, Wait);
     QCOMPARE(payment()->totalCredit(), 0);
+}
+
+void TestPaidBeverage::promotionWithFailedSecondProduct()
+{
+    QList<Beverage *> beverages { m_fixture->beverage() };
+    for (int id : { 901, 902 }) {
+        auto *beverage = m_fixture->addProduct<Beverage>(id, QStringLiteral("Other %1").arg(id), 120);
+        beverage->setRecipe(&m_fixture->recipe);
+        beverages << beverage;
+    }
+    auto *promotion = m_fixture->addProduct<Promotion>(910, QStringLiteral("Trio"), PaidBeverageFixture::Price);
+    promotion->setItemNumber(77);
+    promotion->setFirstProductId(beverages.at(0)->dbId());
+    promotion->setSecondProductId(beverages.at(1)->dbId());
+    promotion->setThirdProductId(beverages.at(2)->dbId());
+    promotion->setFirstProductType(Product::BeverageType);
+    promotion->setSecondProductType(Product::BeverageType);
+    promotion->setThirdProductType(Product::BeverageType);
+
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy started(machine(), &Machine::erogationStarted);
+    QSignalSpy shown(machine(), &Machine::showErogationFailed);
+    QSignalSpy failed(machine(), &Machine::erogationFailed);
+    QSignalSpy all(machine(), &Machine::allErogationDone);
+    // The board reports a failure during the second product.
+    QMetaObject::Connection const failure = connect(machine(), &Machine::erogationStarted, this, [this, &started] {
+        if (started.count() == 2)
+            failDuringDispensing();
+    });
+    QString const bought = buyWithCoins(promotion);
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QCOMPARE(selection()->pendingProducts().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, Wait);
+    disconnect(failure);
+
+    // The vend still ends, paid, and the change comes.
+    QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(vendResults(vends), QList<bool> { true });
+    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
+    QCOMPARE(eventTexts(events).count(QStringLiteral("2 CA 150")), 1);
+    QCOMPARE(payment()->totalCredit(), 0);
+    // The sequence went on with the third product.
+    QCOMPARE(started.count(), 3);
+}
+
+void TestPaidBeverage::preDispensingPaidOnceAfterTheBeverage()
+{
+    // A small hot beverage on a mixer never used yet: the machine heats the mixer first.
+    Pump *mixerPump = nullptr;
+    for (Pump *pump : m_fixture->configuration()->physicalMachine()->pumps()) {
+        if (!pump->isColdPump()) {
+            mixerPump = pump;
+            break;
+        }
+    }
+    QVERIFY(mixerPump);
+    mixerPump->setMixerPhysicalOutput(InputsOutputs::IOMixer1);
+    Recipe recipe;
+    recipe.setDbId(951);
+    recipe.setName(QStringLiteral("Small"));
+    auto *step = new InstantPreparationStep(static_cast<Pump const *>(mixerPump));
+    step->setDescription(QStringLiteral("instant"));
+    step->setWater(50, 10);
+    recipe.addPreparationStep(step);
+    auto *beverage = m_fixture->addProduct<Beverage>(903, QStringLiteral("Ristretto"), PaidBeverageFixture::Price);
+    beverage->setRecipe(&recipe);
+    m_fixture->configuration()
+        ->serializedSetting(QString::fromLatin1(configsettings::PreDeliveringSettings))
+        ->setValue(QStringLiteral("hotWaterHeating"), true);
+    AbstractErogationProtocol *protocol = machine()->erogationProtocol();
+    emit protocol->eventConfigurationChanged();
+
+    int const counted = m_fixture->dispensedCount();
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy done(machine(), &Machine::erogationDone);
+    // The order of the ends and of the price taken.
+    QStringList order;
+    QMetaObject::Connection const ends
+        = connect(machine(), &Machine::erogationDone, this, [&order] { order << QStringLiteral("end"); });
+    QMetaObject::Connection const sales
+        = connect(payment(), &Payment::notifyPaymentEvent, this, [&order](Payment::PaymentEvent const &event) {
+              if (event.type == Payment::PaymentEventCashInVend)
+                  order << QStringLiteral("paid");
+          });
+    LogCatcher catcher;
+    QString const bought = buyWithCoins(beverage);
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QCOMPARE(catcher.count(QStringLiteral("Machine should execute cooling or heating"), LogLevel::Info), 1);
+    QCOMPARE(vendResults(vends), QList<bool> { true });
+    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
+    QCOMPARE(eventTexts(events).count(QStringLiteral("2 CA 150")), 1);
+    // The heating is no dispensing of the counter.
+    QCOMPARE(m_fixture->dispensedCount(), counted + 1);
+    QCOMPARE(order, (QStringList { "end", "end", "paid" }));
+    QCOMPARE(payment()->totalCredit(), 0);
+    disconnect(ends);
+    disconnect(sales);
+    beverage->deleteRecipe();
 }
 
 QTEST_GUILESS_MAIN(TestPaidBeverage)

@@ -14,13 +14,13 @@
 #include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
-#include "recipes/InstantPreparationStep.h"
 #include "payment/Payment.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 #include "payment/simulators/ChangeGiverDeviceSimulator.h"
+#include "recipes/InstantPreparationStep.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareInterface.h"
@@ -37,8 +37,8 @@ constexpr int Wait = 60000;
 LoadedGroupFixture::Options options()
 {
     LoadedGroupFixture::Options options;
-    options.core.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
-        | CoreEnvironment::UserSelectionManagerModule;
+    options.core.coreModules
+        = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule;
     options.prepareSettings = [](TestCoreSettings &settings) {
         VeltaMiravelFixture::addBoardTable(settings);
         settings.erogationProtocolFactory = []() { return new TestVeltaMiravelProtocol; };
@@ -57,19 +57,18 @@ PaidBeverageFixture::PaidBeverageFixture()
 
 PaidBeverageFixture::~PaidBeverageFixture()
 {
-    // The configuration lists the beverage without owning it.
+    // The configuration lists the products without owning them; beverages do not keep their recipes.
     m_group.reset();
     m_beverage.deleteRecipe();
+    for (Beverage *beverage : m_owner.findChildren<Beverage *>(QString(), Qt::FindDirectChildrenOnly))
+        beverage->deleteRecipe();
 }
 
 Machine *PaidBeverageFixture::machine() const { return m_group->environment()->machine(); }
 
 Payment *PaidBeverageFixture::payment() const { return m_group->environment()->payment(); }
 
-UserSelectionManager *PaidBeverageFixture::selection() const
-{
-    return m_group->environment()->userSelectionManager();
-}
+UserSelectionManager *PaidBeverageFixture::selection() const { return m_group->environment()->userSelectionManager(); }
 
 ChangeGiverDevice *PaidBeverageFixture::changer() const { return payment()->changeGiverDevice(); }
 
@@ -113,6 +112,7 @@ QString PaidBeverageFixture::prepare()
                            "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1") }))
         return QStringLiteral("payment settings not written");
 
+    recipe.setDbId(950);
     recipe.setName(QStringLiteral("Espresso"));
     pump = makeTestPump(InputsOutputs::Instant1Pump);
     auto *step = new InstantPreparationStep(static_cast<Pump const *>(pump.get()));
@@ -123,10 +123,9 @@ QString PaidBeverageFixture::prepare()
     m_beverage.setDbId(900);
     m_beverage.setItemNumber(9);
     m_beverage.setRecipe(&recipe);
-    for (int band = 0; band < 4; ++band) {
-        for (int type = BeveragePrice::Price::Coin; type <= BeveragePrice::Price::Executive; ++type)
-            m_beverage.setOrAddPrice(type, 0, 0, band, Price, 1);
-    }
+    setPrice(m_beverage, Price);
+    // Available, as the loader makes every product it reads.
+    m_beverage.setIsAvailable(true);
 
     QSignalSpy ready(machine()->localVirtualDatabase(), &AbstractLocalVirtualDatabase::phaseReady);
     QSignalSpy leftInit(machine(), &Machine::leftInitState);
@@ -171,4 +170,12 @@ bool PaidBeverageFixture::acceptsCoins() const
     ChangeGiverDeviceSimulator *simulator = line ? line->router().changeGiverDeviceSimulator() : nullptr;
     // The simulator's own model is inhibited while the master enables no coin type; the flag is atomic.
     return simulator && !simulator->device()->isInhibited();
+}
+
+void PaidBeverageFixture::setPrice(Product &product, int price)
+{
+    for (int band = 0; band < 4; ++band) {
+        for (int type = BeveragePrice::Price::Coin; type <= BeveragePrice::Price::Executive; ++type)
+            product.setOrAddPrice(type, 0, 0, band, price, 1);
+    }
 }

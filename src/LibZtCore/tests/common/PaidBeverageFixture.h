@@ -8,7 +8,9 @@
 #include "product/Beverage.h"
 #include "recipes/Recipe.h"
 
+#include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -41,6 +43,19 @@ public:
     ChangeGiverDevice *changer() const;
     Configuration *configuration() const { return m_group->configuration(); }
     Beverage *beverage() { return &m_beverage; }
+    // An available product of that database id added to the configuration's products at that price (the fixture
+    // owns it).
+    template <typename Kind> Kind *addProduct(int dbId, QString const &name, int price)
+    {
+        auto *product = new Kind(name, QUrl(), QUrl(), &m_owner);
+        product->setDbId(dbId);
+        setPrice(*product, price);
+        product->setIsAvailable(true);
+        configuration()->addProduct(product);
+        return product;
+    }
+    // The coin price of every time band of the first user group and price list.
+    static void setPrice(Product &product, int price);
     // The beverages counter of the machine database, as the outside judge reads it.
     int dispensedCount() const;
     // What the changer's tubes hold, in the smallest unit.
@@ -48,7 +63,7 @@ public:
     // The machine is ready to sell and the simulated changer takes coins (the master enabled some coin type).
     bool acceptsCoins() const;
 
-    // One instant step of 100 ml; a recipe not stored is valid as it is.
+    // One instant step of 100 ml.
     std::unique_ptr<Pump> pump;
     Recipe recipe;
 
@@ -58,6 +73,7 @@ private:
     SimulatedCanBus m_bus;
     std::unique_ptr<LoadedGroupFixture> m_group;
     Beverage m_beverage;
+    QObject m_owner;
     QString m_machineFile;
     QString m_error;
 };
