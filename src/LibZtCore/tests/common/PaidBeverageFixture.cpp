@@ -1,0 +1,181 @@
+#include "PaidBeverageFixture.h"
+
+#include "RecipeFixture.h"
+#include "SqliteShell.h"
+#include "TestCoreSettings.h"
+#include "TestVeltaMiravelProtocol.h"
+#include "VeltaMiravelFixture.h"
+
+#include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractDatabase.h"
+#include "database/MachineDatabase.h"
+#include "erogation/AbstractLocalVirtualDatabase.h"
+#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
+#include "machine/CpuStateMachine.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/simulators/ChangeGiverDeviceSimulator.h"
+#include "recipes/InstantPreparationStep.h"
+#include "userselection/UserSelectionManager.h"
+
+#include "HardwareInterface.h"
+#include "envvar/EnvVars.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int Wait = 60000;
+
+LoadedGroupFixture::Options options()
+{
+    LoadedGroupFixture::Options options;
+    options.core.coreModules
+        = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule;
+    options.prepareSettings = [](TestCoreSettings &settings) {
+        VeltaMiravelFixture::addBoardTable(settings);
+        settings.erogationProtocolFactory = []() { return new TestVeltaMiravelProtocol; };
+        settings.localVirtualDatabaseFactory = []() { return new VeltaMiravelTamberLocalVirtualDatabase; };
+    };
+    return options;
+}
+
+} // namespace
+
+PaidBeverageFixture::PaidBeverageFixture()
+    : m_group(std::make_unique<LoadedGroupFixture>(options()))
+{
+    m_error = prepare();
+}
+
+PaidBeverageFixture::~PaidBeverageFixture()
+{
+    // The configuration lists the products without owning them; beverages do not keep their recipes.
+    m_group.reset();
+    m_beverage.deleteRecipe();
+    for (Beverage *beverage : m_owner.findChildren<Beverage *>(QString(), Qt::FindDirectChildrenOnly))
+        beverage->deleteRecipe();
+}
+
+Machine *PaidBeverageFixture::machine() const { return m_group->environment()->machine(); }
+
+Payment *PaidBeverageFixture::payment() const { return m_group->environment()->payment(); }
+
+UserSelectionManager *PaidBeverageFixture::selection() const { return m_group->environment()->userSelectionManager(); }
+
+ChangeGiverDevice *PaidBeverageFixture::changer() const { return payment()->changeGiverDevice(); }
+
+QString PaidBeverageFixture::prepare()
+{
+    if (!m_group->isReady())
+        return m_group->error();
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
+    m_group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    machine()->setIsFieldFirstStart(false);
+    machine()->setIsFactoryFirstStart(false);
+
+    // As the platform sets payment up at module initialisation.
+    HardwareInterface::Type const line = HardwareInterface::TypeInProcessSimulator;
+    Payment *facade = payment();
+    if (!facade->setup(line, QString(), Payment::ProtocolTypeMdbChangeGiver, 0)
+        || !facade->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 0)
+        || !facade->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 1)
+        || !facade->setup(line, QString(), Payment::ProtocolTypeMdbBillValidator, 0)
+        || !facade->setup(line, QString(), Payment::ProtocolTypeMdbAudit, 0)
+        || !facade->setup(line, QString(), Payment::ProtocolTypeExecutiveChangeGiver, 0))
+        return QStringLiteral("payment set-up failed");
+    // As the user interface connects them.
+    QObject::connect(machine(), &Machine::leftInitState, facade, &Payment::onMachineLeftInitState);
+
+    QString const folder = QFileInfo(m_group->filePath()).absolutePath();
+    if (!machine()->machineDatabase()->open(folder + QStringLiteral("/machine"), AbstractDatabase::CreateIfMissing))
+        return QStringLiteral("machine database not opened");
+    m_machineFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
+    // A coin mechanism on the MDB line, prices in cents, one vend per session and the change paid at its end;
+    // no exact-change prompt while a tube holds a coin, no brewer initialisation to confirm at start and no
+    // energy saving at any time.
+    if (!m_group->execute({ QStringLiteral("UPDATE Physical_Machine SET has_coin = 1"),
+            QStringLiteral("UPDATE Espresso_Settings SET brewer_init_on_boot = 0"),
+            QStringLiteral("UPDATE Energy_Saving_State SET energy_mode = 0"),
+            QStringLiteral("UPDATE Payment_Settings SET ProtocolSelection = 'MDB', decimalPoint = 2, currency = 'EUR', "
+                           "immediateChange = 0, multivend = 0, obligationToBuy = 0, overpayReset = 0, "
+                           "reservationTime = 600, maximumChange = 5000, maximumCashCredit = 5000, "
+                           "exactChangeAlgorithm = 0, validatorEnabled = 0, alternativePayout = 0, executiveType = 0, "
+                           "executiveAlignmentType = 0, coinTubeLevelA = 1, coinTubeLevelB = 1, coinTubeLevelC = 1, "
+                           "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1") }))
+        return QStringLiteral("payment settings not written");
+
+    recipe.setDbId(950);
+    recipe.setName(QStringLiteral("Espresso"));
+    pump = makeTestPump(InputsOutputs::Instant1Pump);
+    auto *step = new InstantPreparationStep(static_cast<Pump const *>(pump.get()));
+    step->setDescription(QStringLiteral("instant"));
+    step->setWater(100, 10);
+    recipe.addPreparationStep(step);
+    m_beverage.setName(QStringLiteral("Mocha"));
+    m_beverage.setDbId(900);
+    m_beverage.setItemNumber(9);
+    m_beverage.setRecipe(&recipe);
+    setPrice(m_beverage, Price);
+    // Available, as the loader makes every product it reads.
+    m_beverage.setIsAvailable(true);
+
+    QSignalSpy ready(machine()->localVirtualDatabase(), &AbstractLocalVirtualDatabase::phaseReady);
+    QSignalSpy leftInit(machine(), &Machine::leftInitState);
+    // Loading the configuration starts the board; the heating chain ends with the ready phase.
+    if (!configuration()->load())
+        return QStringLiteral("configuration not loaded");
+    configuration()->addProduct(&m_beverage);
+    m_group->makeCurrent(configuration());
+    if (!QTest::qWaitFor([&ready] { return ready.count() > 0; }, Wait))
+        return QStringLiteral("board not ready");
+    if (!QTest::qWaitFor([&leftInit] { return leftInit.count() > 0; }, Wait))
+        return QStringLiteral("machine still in its initial state");
+    if (facade->generalProtocol() != Payment::GeneralProtocolMdb)
+        return QStringLiteral("general protocol %1").arg(int(facade->generalProtocol()));
+    if (!QTest::qWaitFor([this] { return changer()->operational() && !changer()->coins().isEmpty(); }, Wait))
+        return QStringLiteral("coin changer not operational");
+    if (facade->freeVend())
+        return QStringLiteral("free vend");
+    return QString();
+}
+
+int PaidBeverageFixture::dispensedCount() const
+{
+    return sqliteshell::run(m_machineFile, QStringLiteral("SELECT beverages_erogation_count FROM Machine_Status"))
+        .trimmed()
+        .toInt();
+}
+
+int PaidBeverageFixture::tubeContent() const
+{
+    int total = 0;
+    for (Token const *coin : changer()->coins())
+        total += coin->value() * coin->count();
+    return total;
+}
+
+bool PaidBeverageFixture::acceptsCoins() const
+{
+    if (machine()->state() != CpuStateMachine::StateReady)
+        return false;
+    auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment()->currentInterface());
+    ChangeGiverDeviceSimulator *simulator = line ? line->router().changeGiverDeviceSimulator() : nullptr;
+    // The simulator's own model is inhibited while the master enables no coin type; the flag is atomic.
+    return simulator && !simulator->device()->isInhibited();
+}
+
+void PaidBeverageFixture::setPrice(Product &product, int price)
+{
+    for (int band = 0; band < 4; ++band) {
+        for (int type = BeveragePrice::Price::Coin; type <= BeveragePrice::Price::Executive; ++type)
+            product.setOrAddPrice(type, 0, 0, band, price, 1);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "LoadedGroupFixture.h"
+#include "SimulatedCanBus.h"
+
+#include "recipes/Pump.h"
+
+#include "product/Beverage.h"
+#include "recipes/Recipe.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class ChangeGiverDevice;
+class Machine;
+class Payment;
+class UserSelectionManager;
+
+// A desktop that sells beverages: the user-selection manager, payment with its six protocols on the in-process
+// simulated line (MDB from the configuration, the machine's leaving of its initial state enabling the devices),
+// the machine with its database in the fixture's folder and the simulated actuator board on the dummy CAN
+// interface, on a configuration loaded from the fixture group. Its beverage "Mocha" costs price in every band.
+// Build it with "CANBUS_SIMULATION" on; ready() waits for the board and the coin changer.
+class PaidBeverageFixture
+{
+public:
+    static constexpr int Price = 150;
+
+    PaidBeverageFixture();
+    ~PaidBeverageFixture();
+    PaidBeverageFixture(PaidBeverageFixture const &) = delete;
+    PaidBeverageFixture &operator=(PaidBeverageFixture const &) = delete;
+
+    // Empty when the fixture is ready, otherwise what failed.
+    QString error() const { return m_error; }
+
+    Machine *machine() const;
+    Payment *payment() const;
+    UserSelectionManager *selection() const;
+    ChangeGiverDevice *changer() const;
+    Configuration *configuration() const { return m_group->configuration(); }
+    Beverage *beverage() { return &m_beverage; }
+    // An available product of that database id added to the configuration's products at that price (the fixture
+    // owns it).
+    template <typename Kind> Kind *addProduct(int dbId, QString const &name, int price)
+    {
+        auto *product = new Kind(name, QUrl(), QUrl(), &m_owner);
+        product->setDbId(dbId);
+        setPrice(*product, price);
+        product->setIsAvailable(true);
+        configuration()->addProduct(product);
+        return product;
+    }
+    // The coin price of every time band of the first user group and price list.
+    static void setPrice(Product &product, int price);
+    // The beverages counter of the machine database, as the outside judge reads it.
+    int dispensedCount() const;
+    // What the changer's tubes hold, in the smallest unit.
+    int tubeContent() const;
+    // The machine is ready to sell and the simulated changer takes coins (the master enabled some coin type).
+    bool acceptsCoins() const;
+
+    // One instant step of 100 ml.
+    std::unique_ptr<Pump> pump;
+    Recipe recipe;
+
+private:
+    QString prepare();
+
+    SimulatedCanBus m_bus;
+    std::unique_ptr<LoadedGroupFixture> m_group;
+    Beverage m_beverage;
+    QObject m_owner;
+    QString m_machineFile;
+    QString m_error;
+};

@@ -1,0 +1,299 @@
+#include "LogCatcher.h"
+#include "PaidBeverageFixture.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/SerializedSetting.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "product/Promotion.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
+
+#include "TimerScale.h"
+#include "envvar/EnvVars.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Selection = UserSelectionManager;
+
+// Every delay at a fiftieth: the simulated board's take cup and end come within 200 ms.
+constexpr double Scale = 0.02;
+constexpr int Wait = 15000;
+
+// The payment events of a spy as "type device amount" texts.
+QStringList eventTexts(QSignalSpy const &spy)
+{
+    QStringList texts;
+    for (QList<QVariant> const &arguments : spy) {
+        auto const event = arguments.first().value<Payment::PaymentEvent>();
+        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
+    }
+    return texts;
+}
+
+QList<bool> vendResults(QSignalSpy const &spy)
+{
+    QList<bool> results;
+    for (QList<QVariant> const &arguments : spy)
+        results << arguments.first().value<Payment::VendEvent>().success;
+    return results;
+}
+
+} // namespace
+
+// A paid beverage on a desktop, from the product page to the change: the user-selection manager, payment with
+// the coin changer on the in-process simulated line, the machine and the simulated actuator board on the dummy
+// CAN interface, all on a configuration loaded from a group file.
+class TestPaidBeverage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void paidBeverage();
+    void failedDispensingTakesNoMoney();
+    void promotionWithFailedSecondProduct();
+    void preDispensingPaidOnceAfterTheBeverage();
+
+private:
+    Machine *machine() const { return m_fixture->machine(); }
+    Payment *payment() const { return m_fixture->payment(); }
+    Selection *selection() const { return m_fixture->selection(); }
+    // Selects the product (the beverage by default), buys it, inserts two coins of 100 and buys again on every credit
+    // change as the customer pages do; empty once the selection reached its dispensing state, otherwise the step that
+    // failed.
+    QString buyWithCoins(Product *product = nullptr);
+    // What a failure the board reports during a dispensing does: its take-cup and end reports then carry the
+    // failed result.
+    void failDuringDispensing() { machine()->erogationProtocol()->setFailureEventDuringErogation(true); }
+
+    std::unique_ptr<PaidBeverageFixture> m_fixture;
+};
+
+void TestPaidBeverage::initTestCase()
+{
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    TimerScale::setFactor(Scale);
+    Payment::setDestructionWaitLimitMs(1000);
+    m_fixture = std::make_unique<PaidBeverageFixture>();
+    QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
+}
+
+void TestPaidBeverage::cleanupTestCase()
+{
+    m_fixture.reset();
+    TimerScale::setFactor(1);
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+}
+
+void TestPaidBeverage::init()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && payment()->totalCredit() == 0, Wait);
+}
+
+QString TestPaidBeverage::buyWithCoins(Product *product)
+{
+    QSignalSpy notEnough(payment(), &Payment::notEnoughCredit);
+    selection()->setSelectedProduct(product ? product : m_fixture->beverage());
+    if (selection()->currentState() != Selection::BeverageState
+        && selection()->currentState() != Selection::CustomizationState)
+        return QStringLiteral("not selected");
+    selection()->buySelectedProduct();
+    if (notEnough.count() != 1 || !payment()->isReservationActive())
+        return QStringLiteral("no credit prompt");
+    for (int credit : { 100, 200 }) {
+        if (!QTest::qWaitFor([this] { return m_fixture->acceptsCoins(); }, Wait))
+            return QStringLiteral("no coin accepted");
+        if (!payment()->debug_insertCoinWithValue(100))
+            return QStringLiteral("coin refused");
+        if (!QTest::qWaitFor([this, credit] { return payment()->credit() == credit; }, Wait))
+            return QStringLiteral("credit %1, not %2").arg(payment()->credit()).arg(credit);
+        selection()->buySelectedProduct();
+    }
+    // The first coin was not enough: a second answer, none after the second.
+    if (notEnough.count() != 2)
+        return QStringLiteral("%1 credit answers").arg(notEnough.count());
+    if (!QTest::qWaitFor([this] { return selection()->currentState() == Selection::ErogationState; }, Wait))
+        return QStringLiteral("not dispensing");
+    return QString();
+}
+
+void TestPaidBeverage::paidBeverage()
+{
+    int const tubes = m_fixture->tubeContent();
+    int const counted = m_fixture->dispensedCount();
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy dispensed(machine(), &Machine::erogationDone);
+    QSignalSpy failed(machine(), &Machine::erogationFailed);
+    QString const bought = buyWithCoins();
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QVERIFY(payment()->deliveryInProgress());
+
+    QTRY_COMPARE_WITH_TIMEOUT(dispensed.count(), 1, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(m_fixture->dispensedCount(), counted + 1);
+    QCOMPARE(vendResults(vends), QList<bool> { true });
+    // The price taken, then the change paid from the tubes.
+    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
+    QVERIFY(eventTexts(events).contains(QStringLiteral("2 CA 150")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->tubeContent(), tubes + 200 - 50, Wait);
+    QVERIFY(!selection()->isProductSelected());
+    QVERIFY(!payment()->deliveryInProgress());
+    QCOMPARE(payment()->totalCredit(), 0);
+    for (AbstractPaymentDevice const *device : payment()->devices())
+        QCOMPARE(device->credit(), 0);
+}
+
+void TestPaidBeverage::failedDispensingTakesNoMoney()
+{
+    int const counted = m_fixture->dispensedCount();
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy failed(machine(), &Machine::erogationFailed);
+    // A board failure during the dispensing: the simulated board's reports carry the failed result.
+    QMetaObject::Connection const failure
+        = connect(machine(), &Machine::erogationStarted, this, [this] { failDuringDispensing(); });
+    QString const bought = buyWithCoins();
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, Wait);
+    disconnect(failure);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { false }, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QVERIFY(!eventTexts(events).contains(QStringLiteral("2 CA 150")));
+    // The board ended the dispensing: its counter counts it all the same.
+    QCOMPARE(m_fixture->dispensedCount(), counted + 1);
+    QCOMPARE(eventTexts(events), (QStringList { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100" }));
+    QCOMPARE(m_fixture->changer()->credit(), 200);
+    QCOMPARE(payment()->totalCredit(), 200);
+
+    // The coin return lever gives it back.
+    events.clear();
+    QVERIFY(payment()->debug_requestEscrow());
+    QTRY_COMPARE_WITH_TIMEOUT(eventTexts(events), QStringList { "2000 CA 200" }, Wait);
+    QCOMPARE(payment()->totalCredit(), 0);
+}
+
+void TestPaidBeverage::promotionWithFailedSecondProduct()
+{
+    QList<Beverage *> beverages { m_fixture->beverage() };
+    for (int id : { 901, 902 }) {
+        auto *beverage = m_fixture->addProduct<Beverage>(id, QStringLiteral("Other %1").arg(id), 120);
+        beverage->setRecipe(&m_fixture->recipe);
+        beverages << beverage;
+    }
+    auto *promotion = m_fixture->addProduct<Promotion>(910, QStringLiteral("Trio"), PaidBeverageFixture::Price);
+    promotion->setItemNumber(77);
+    promotion->setFirstProductId(beverages.at(0)->dbId());
+    promotion->setSecondProductId(beverages.at(1)->dbId());
+    promotion->setThirdProductId(beverages.at(2)->dbId());
+    promotion->setFirstProductType(Product::BeverageType);
+    promotion->setSecondProductType(Product::BeverageType);
+    promotion->setThirdProductType(Product::BeverageType);
+
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy started(machine(), &Machine::erogationStarted);
+    QSignalSpy shown(machine(), &Machine::showErogationFailed);
+    QSignalSpy failed(machine(), &Machine::erogationFailed);
+    QSignalSpy all(machine(), &Machine::allErogationDone);
+    // The board reports a failure during the second product.
+    QMetaObject::Connection const failure = connect(machine(), &Machine::erogationStarted, this, [this, &started] {
+        if (started.count() == 2)
+            failDuringDispensing();
+    });
+    QString const bought = buyWithCoins(promotion);
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QCOMPARE(selection()->pendingProducts().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, Wait);
+    disconnect(failure);
+
+    // The vend still ends, paid, and the change comes.
+    QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(vendResults(vends), QList<bool> { true });
+    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
+    QCOMPARE(eventTexts(events).count(QStringLiteral("2 CA 150")), 1);
+    QCOMPARE(payment()->totalCredit(), 0);
+    // The sequence went on with the third product.
+    QCOMPARE(started.count(), 3);
+}
+
+void TestPaidBeverage::preDispensingPaidOnceAfterTheBeverage()
+{
+    // A small hot beverage on a mixer never used yet: the machine heats the mixer first.
+    Pump *mixerPump = nullptr;
+    for (Pump *pump : m_fixture->configuration()->physicalMachine()->pumps()) {
+        if (!pump->isColdPump()) {
+            mixerPump = pump;
+            break;
+        }
+    }
+    QVERIFY(mixerPump);
+    mixerPump->setMixerPhysicalOutput(InputsOutputs::IOMixer1);
+    Recipe recipe;
+    recipe.setDbId(951);
+    recipe.setName(QStringLiteral("Small"));
+    auto *step = new InstantPreparationStep(static_cast<Pump const *>(mixerPump));
+    step->setDescription(QStringLiteral("instant"));
+    step->setWater(50, 10);
+    recipe.addPreparationStep(step);
+    auto *beverage = m_fixture->addProduct<Beverage>(903, QStringLiteral("Ristretto"), PaidBeverageFixture::Price);
+    beverage->setRecipe(&recipe);
+    m_fixture->configuration()
+        ->serializedSetting(QString::fromLatin1(configsettings::PreDeliveringSettings))
+        ->setValue(QStringLiteral("hotWaterHeating"), true);
+    AbstractErogationProtocol *protocol = machine()->erogationProtocol();
+    emit protocol->eventConfigurationChanged();
+
+    int const counted = m_fixture->dispensedCount();
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy done(machine(), &Machine::erogationDone);
+    // The order of the ends and of the price taken.
+    QStringList order;
+    QMetaObject::Connection const ends
+        = connect(machine(), &Machine::erogationDone, this, [&order] { order << QStringLiteral("end"); });
+    QMetaObject::Connection const sales
+        = connect(payment(), &Payment::notifyPaymentEvent, this, [&order](Payment::PaymentEvent const &event) {
+              if (event.type == Payment::PaymentEventCashInVend)
+                  order << QStringLiteral("paid");
+          });
+    LogCatcher catcher;
+    QString const bought = buyWithCoins(beverage);
+    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QCOMPARE(catcher.count(QStringLiteral("Machine should execute cooling or heating"), LogLevel::Info), 1);
+    QCOMPARE(vendResults(vends), QList<bool> { true });
+    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
+    QCOMPARE(eventTexts(events).count(QStringLiteral("2 CA 150")), 1);
+    // The heating is no dispensing of the counter.
+    QCOMPARE(m_fixture->dispensedCount(), counted + 1);
+    QCOMPARE(order, (QStringList { "end", "end", "paid" }));
+    QCOMPARE(payment()->totalCredit(), 0);
+    disconnect(ends);
+    disconnect(sales);
+    beverage->deleteRecipe();
+}
+
+QTEST_GUILESS_MAIN(TestPaidBeverage)
+#include "tst_paidbeverage.moc"
