@@ -227,17 +227,21 @@ public:
     QString lastReadoutTerminalId() const { return m_lastReadoutTerminalId; }
     void saveLastReadoutTerminalId(QString const &terminalId);
 
-    void clearEvadtsStatistics(int resetType, bool partial, bool triggeredByAuditRead)
-    {
-        m_evadtsResets.append({ resetType, partial, triggeredByAuditRead });
-        emit evadtsStatisticsCleared(resetType, partial, triggeredByAuditRead);
-    }
-    // Every statistic, as without a configuration.
+    // Clears the statistics of the scope, the resettable twins only or everything; false when a statement
+    // failed, which leaves them as they were. Asked from another thread, it runs later on the hub's.
+    Q_INVOKABLE bool clearEvadtsStatistics(int resetType, bool resettableOnly, bool triggeredByAuditRead);
+    bool clearBeverageStatistics(ZtSqlQuery &query, bool resettableOnly);
+    bool clearSnackStatistics(ZtSqlQuery &query, bool resettableOnly);
+    bool clearCoffeeToGoStatistics(ZtSqlQuery &query, bool resettableOnly);
+    bool subtractTypeToAnyTypeGlobalVends(int productType, bool resettableOnly);
+    bool clearJsonStatistics(QString const &settingName, bool resettableOnly);
+    // No effect: the statistics stay for the next configuration.
     void clearAll()
     {
         ++m_clearAllCount;
         emit allCleared();
     }
+    void clearGeneralStatistics() { }
     QList<EvadtsReset> evadtsResets() const { return m_evadtsResets; }
     int clearAllCount() const { return m_clearAllCount; }
 
@@ -303,6 +307,11 @@ private:
     bool incrementTwins(QString const &table, QMap<QString, QVariant> const &where, int value);
     bool addIngredientQuantities(VendEvent const &event);
     void addIngredientQuantity(AbstractIngredient const *ingredient, int dose);
+    bool runReset(int resetType, bool resettableOnly, bool triggeredByAuditRead);
+    // Count and Value set to 0 in the rows matching the conditions (their resettable twins only when asked).
+    bool zeroRows(ZtSqlQuery &query, QString const &table, QMap<QString, QVariant> conditions, bool resettableOnly);
+    bool clearProducts(
+        ZtSqlQuery &query, QList<Product *> const &products, QList<int> const &productTypes, bool resettableOnly);
 
     // The export target as given, or null when it lies outside the folders an export may write to.
     static QString checkedExportPath(QString const &target);
