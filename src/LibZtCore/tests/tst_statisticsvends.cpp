@@ -16,6 +16,7 @@
 #include "recipes/Canister.h"
 #include "recipes/Recipe.h"
 #include "statistics/Statistics.h"
+#include "statistics/StatisticsInterface.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -69,6 +70,7 @@ private slots:
     void cashEvents();
     void tokenEvents();
     void manualInventory();
+    void adapterEvents();
 
 private:
     Statistics::VendEvent paidVend(Product *product) const;
@@ -497,6 +499,26 @@ void TestStatisticsVends::manualInventory()
                                  "Evadts_Count_Coins_Manual_Invent ORDER BY Value")),
         (QStringList { "50|2|1", "200|0|1" }));
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Evadts_Cash")), QStringList { "0" });
+}
+
+// The payment's events reach the tables through the machine's statistics adapter; a cashless vend counts only
+// while a product is dispensed.
+void TestStatisticsVends::adapterEvents()
+{
+    qRegisterMetaType<Statistics::ConnectivityInfusionTimeEvent>();
+    StatisticsInterface *adapter = m_fixture->machine()->statisticsInterface();
+    QVERIFY(!m_fixture->machine()->isErogating());
+    adapter->onPaymentEvent({ Payment::PaymentEventCreditInserted, Payment::coinDeviceName, 70 });
+    adapter->onPaymentEvent({ Payment::PaymentEventVendPaid, Payment::cashless1DeviceName, 250 });
+    QCOMPARE(rows(QStringLiteral("SELECT CashOpType, PaymentDevice, Resettable, Count, Value FROM Evadts_Cash ORDER BY "
+                                 "Resettable")),
+        (QStringList { "64|CA|0|1|70", "64|CA|1|1|70" }));
+    QSignalSpy infusion(m_fixture->hub(), &Statistics::notifyConnectivityInfusionTimeEvent);
+    adapter->onInfusionTimeEvent(12, 3400);
+    QCOMPARE(infusion.count(), 1);
+    auto const event = infusion.at(0).at(0).value<Statistics::ConnectivityInfusionTimeEvent>();
+    QCOMPARE(event.itemNumber, 12);
+    QCOMPARE(event.infusionTime, 3400);
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsVends)
