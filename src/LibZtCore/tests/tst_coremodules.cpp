@@ -264,6 +264,10 @@ void TestCoreModules::wiring()
             SIGNAL(configurationReloadedPostEditor(const Configuration *)),
             &ConfigurationManager::configurationReloadedPostEditor, selection,
             &UserSelectionManager::onConfigurationChanged),
+        // Statistics.
+        link("statistics configuration", hasConfiguration && hasMachine, manager,
+            SIGNAL(configurationChanged(const Configuration *)), &ConfigurationManager::configurationChanged,
+            machine ? machine->statistics() : nullptr, &Statistics::onConfigurationChanged),
         // Machine.
         link("machine configuration", hasConfiguration && hasMachine, env,
             SIGNAL(configurationChanged(const Configuration *)), &Env::configurationChanged, machine,

@@ -252,10 +252,9 @@ void TestMachineCounters::dispensingCounter()
     QVERIFY(machine->saveGeneralInformation());
     QCOMPARE(fixture.rows("SELECT beverages_erogation_count FROM Machine_Status"), QStringList { "12" });
 
-    machine->statistics()->setTotalErogationCount(340);
-    machine->statistics()->setMaxErogationCount(500);
-    QCOMPARE(machine->totalErogationCount(), 340);
-    QCOMPARE(machine->maxErogationCount(), 500);
+    // The totals are counted from the configuration's beverages: none without one.
+    QCOMPARE(machine->totalErogationCount(), 0);
+    QCOMPARE(machine->maxErogationCount(), 0);
     QSignalSpy max(machine, &Machine::maxErogationCountChanged);
     machine->notifyMaxErogationCountChanged();
     QCOMPARE(max.count(), 1);

@@ -238,6 +238,7 @@ void tst_ProductEvadts::vendCounts()
 
 void tst_ProductEvadts::missingPlugin()
 {
+    m_fixture->machine()->setStatisticsPlugin(nullptr);
     Product product;
     product.setDbId(5);
     LogCatcher log;

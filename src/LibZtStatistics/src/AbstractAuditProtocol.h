@@ -21,7 +21,8 @@ class ZTSTATISTICS_EXPORT AbstractAuditProtocol : public LogInFile
     Q_OBJECT
 
 public:
-    enum AuditProtocol
+    // A fixed underlying type: a stored or QML value outside the list stays representable.
+    enum AuditProtocol : int
     {
         AuditProtocolDisabled = 0,
         AuditProtocolDdcmp = 1,
@@ -30,7 +31,7 @@ public:
     };
     Q_ENUM(AuditProtocol)
 
-    enum EvadtsMode
+    enum EvadtsMode : int
     {
         EvadtsModeSerialRS232 = 0,
         EvadtsModeIRDA = 1,

@@ -152,6 +152,19 @@ Machine::Machine(QObject *parent)
     initDaddFailures();
     if (Dodivevav *client = gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr)
         connect(client, &Dodivevav::dodivevavServerConnectedChanged, this, &Machine::handleDodivevavConnectionChanged);
+    // The statistics hub keeps its tables in the machine database and starts the audit link once the
+    // dispensing manager is up.
+    m_statistics.initPlugin(&m_database);
+    setStatisticsPlugin(m_statistics.plugin());
+    setEvadts(m_statistics.evadts());
+    connect(&m_erogationManager, &ErogationManager::initializationDone, &m_statistics,
+        &Statistics::onErogationManagerInitializationDone);
+    connect(&m_erogationManager, &ErogationManager::initializationFailed, &m_statistics,
+        &Statistics::onErogationManagerInitializationFailed);
+    connect(&m_statistics, &Statistics::evadtsExportFinished, this, &Machine::onEvadtsExportFinished);
+    connect(&m_statistics, &Statistics::setEmulatedRtsState, this, &Machine::onStatisticsSetEmulatedRtsState);
+    if (gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard)
+        m_statistics.setIsRtsEmulatedByGpio(true);
 }
 
 void Machine::connectDispensers()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LoadedGroupFixture.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Configuration;
+class Machine;
+class Statistics;
+
+// A machine on the fixture configuration, loaded, with its database open in the machine folder; the model
+// settings give the audit line's board path and the supplier code.
+class StatisticsFixture
+{
+public:
+    explicit StatisticsFixture(bool withConfiguration = true, int products = 6);
+
+    Machine *machine() const;
+    Statistics *hub() const;
+    Configuration *configuration() const { return group->configuration(); }
+    // The rows of a select on the machine database file, through a connection of its own.
+    QStringList rows(QString const &select) const;
+    // A JSON statistics setting as the file holds it.
+    QJsonObject setting(QString const &name) const;
+    void writeSetting(QString const &name, QString const &json) const;
+    // The dispensing manager's end of its initialisation.
+    void finishInitialization(bool success = true) const;
+
+    std::unique_ptr<LoadedGroupFixture> group;
+    QString file;
+    bool opened = false;
+};
