@@ -8,6 +8,7 @@
 #include "machine/BoilerTemperatureAverageHandler.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/InputsCheck.h"
+#include "machine/Failure.h"
 #include "machine/Machine.h"
 
 #include "FakeCanBoard.h"
@@ -246,6 +247,11 @@ void TestInputsCheck::refreshABInputs()
     if (initialised)
         QTRY_COMPARE(initialisation.count(), 1);
     m_fixture->settle();
+    // The board's failure would block the machine and end the heating; here it only marks the board.
+    if (condition.endsWith(QLatin1String("failure"))) {
+        machine()->failure(FailureCommonList::FailureActuatorBoard)->setIsBlocker(!heating);
+        machine()->setFailure(FailureCommonList::FailureActuatorBoard, true);
+    }
     int const cpuState = heating ? CpuStateMachine::StateHeating : CpuStateMachine::StateOutOfService;
     cpu->setState(cpuState, true);
     QTRY_VERIFY(!cpu->inTransition());
@@ -268,8 +274,6 @@ void TestInputsCheck::refreshABInputs()
         static_cast<TestCoreEnvironment *>(gCoreEnv)->setPlatform(HardwareEnvironment::PlatformDesktop);
     if (condition.endsWith(QLatin1String("dispensing")))
         manager->setIsErogating(true);
-    if (condition.endsWith(QLatin1String("failure")))
-        machine()->setFailure(FailureCommonList::FailureActuatorBoard, true);
 
     LogCatcher catcher;
     inputs()->refreshABInputs();
@@ -279,6 +283,7 @@ void TestInputsCheck::refreshABInputs()
 
     manager->setIsErogating(false);
     machine()->setFailure(FailureCommonList::FailureActuatorBoard, false);
+    machine()->failure(FailureCommonList::FailureActuatorBoard)->setIsBlocker(true);
     configuration->setIsReloadingPostEditor(false);
     if (condition == QLatin1String("no configuration"))
         m_fixture->group->makeCurrent(configuration);

@@ -232,6 +232,10 @@ void TestMachineDatabase::upgradeFromVersion10000()
     QVERIFY(fresh.open(file(QStringLiteral("fresh")), AbstractDatabase::CreateIfMissing));
     QStringList tables = fresh.dbConst().tables();
     QStringList upgradedTables = db->dbConst().tables();
+    // The machine's file also holds the statistics plug-in's tables, which a bare database has not.
+    upgradedTables.erase(std::remove_if(upgradedTables.begin(), upgradedTables.end(),
+                             [](QString const &table) { return table.startsWith(QLatin1String("Evadts_")); }),
+        upgradedTables.end());
     tables.sort();
     upgradedTables.sort();
     QCOMPARE(upgradedTables, tables);
@@ -254,7 +258,8 @@ void TestMachineDatabase::mergeBillAcceptorCounters()
     QString const path = db->fileInfoConst().absoluteFilePath();
     QVERIFY(db->close());
     QCOMPARE(runOnFile(path,
-                 { "CREATE TABLE Evadts_Beverages_Vends (Id INTEGER, PaymentDevice TEXT, PriceListNumber INTEGER, "
+                 { "DROP TABLE IF EXISTS Evadts_Beverages_Vends",
+                     "CREATE TABLE Evadts_Beverages_Vends (Id INTEGER, PaymentDevice TEXT, PriceListNumber INTEGER, "
                    "Count INTEGER, Value INTEGER, Resettable INTEGER)",
                      "INSERT INTO Evadts_Beverages_Vends VALUES (1, 'BA', 1, 2, 200, 1)",
                      "INSERT INTO Evadts_Beverages_Vends VALUES (1, 'CA', 1, 3, 300, 1)",

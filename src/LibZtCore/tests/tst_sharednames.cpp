@@ -262,7 +262,8 @@ void TestSharedNames::newMachineDatabaseHasNoOtherTables()
         AbstractDatabase::TableJsonSerializedSettings, QStringLiteral("sqlite_sequence") };
     QStringList found;
     for (QString const &table : cli(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        if (!framework.contains(table))
+        // The statistics plug-in's tables live in the same file; they are checked with the plug-in.
+        if (!framework.contains(table) && !table.startsWith(QLatin1String("Evadts_")))
             found.append(table);
     }
     QCOMPARE(sorted(found), sorted(expected));

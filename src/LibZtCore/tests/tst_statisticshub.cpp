@@ -95,7 +95,8 @@ void TestStatisticsHub::construction()
     // The machine reaches the hub's plug-in and generator.
     QVERIFY(hub->plugin());
     QCOMPARE(fixture.machine()->statisticsPlugin(), hub->plugin());
-    QCOMPARE(fixture.machine()->evadts(), hub->evadts());
+    // Not yet handed to the machine: the report has no extractors for the products to read.
+    QCOMPARE(fixture.machine()->evadts(), nullptr);
     QCOMPARE(hub->database(), fixture.machine()->machineDatabase());
     QCOMPARE(fixture.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
                                          "'Evadts%' ORDER BY name")),

@@ -156,7 +156,7 @@ Machine::Machine(QObject *parent)
     // dispensing manager is up.
     m_statistics.initPlugin(&m_database);
     setStatisticsPlugin(m_statistics.plugin());
-    setEvadts(m_statistics.evadts());
+    // The products read their sales from the report generator: it is handed over once it has its extractors.
     connect(&m_erogationManager, &ErogationManager::initializationDone, &m_statistics,
         &Statistics::onErogationManagerInitializationDone);
     connect(&m_erogationManager, &ErogationManager::initializationFailed, &m_statistics,

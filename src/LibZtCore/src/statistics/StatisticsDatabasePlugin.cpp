@@ -133,6 +133,10 @@ qint64 StatisticsDatabasePlugin::countVendsHere(
     if (!deviceName.isEmpty())
         statement += QStringLiteral(" AND PaymentDevice = ?");
     statement += QStringLiteral(" AND PriceListNumber IN (%1) ORDER BY rowid").arg(marks.join(QLatin1Char(',')));
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": the machine database is not open";
+        return -1;
+    }
     ZtSqlQuery query(dbConst(), Q_FUNC_INFO);
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
@@ -166,6 +170,10 @@ bool StatisticsDatabasePlugin::incrementColumns(
 {
     if (increments.isEmpty()) {
         LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "map is empty !";
+        return false;
+    }
+    if (!db().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": the machine database is not open";
         return false;
     }
     Conditions const conditions = toConditions(where);
@@ -203,6 +211,11 @@ SerializedSetting *StatisticsDatabasePlugin::statisticsSetting(QString const &na
 SerializedSetting *StatisticsDatabasePlugin::readStatisticsSetting(QString const &name)
 {
     SerializedSetting *setting = serializedSetting(name);
+    // Nothing stored can be read before the machine database is open (a machine without one).
+    if (!db().isOpen()) {
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": the machine database is not open" << name;
+        return setting;
+    }
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     Conditions conditions;
     conditions.insert(ColumnModuleSerializedSettings, composedSerializedSettingsModuleName(name));

@@ -73,8 +73,10 @@ bool Statistics::runReset(int resetType, bool resettableOnly, bool triggeredByAu
 {
     m_evadtsResets.append({ resetType, resettableOnly, triggeredByAuditRead });
     emit evadtsStatisticsCleared(resetType, resettableOnly, triggeredByAuditRead);
-    if (!m_pPlugin)
+    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
+    }
     bool ok = true;
     {
         Transaction transaction(m_pPlugin);

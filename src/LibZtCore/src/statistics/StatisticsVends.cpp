@@ -273,7 +273,7 @@ bool Statistics::logVendEvent(VendEvent const &event)
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Vend Event is discarded !";
         return false;
     }
-    if (!m_pPlugin) {
+    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
     }
@@ -437,8 +437,10 @@ bool Statistics::logCashEvent(CashEvent const &event)
 {
     if (event.type == CashOpCoinInsertedManualFill || event.type == CashOpCoinDispensedManualInventory)
         return logCoinsCountManualInvent(event);
-    if (!m_pPlugin)
+    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
+    }
     // Each operation is committed whole, so that an enciphered database writes it back.
     Transaction transaction(m_pPlugin);
     bool ok = findCashStatistic(event) || addCashStatistic(event);
@@ -456,8 +458,10 @@ bool Statistics::logCashEvent(CashEvent const &event)
 
 bool Statistics::logCoinsCountManualInvent(CashEvent const &event)
 {
-    if (!m_pPlugin)
+    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
+    }
     Transaction transaction(m_pPlugin);
     bool ok = findCoinsCountManualInventStatistic(event) || addMissingCoinsCountManualInventStatistic(event);
     QString const column = name(event.type == CashOpCoinInsertedManualFill ? statsdb::CountCoinsInsertedManualInvent

@@ -87,6 +87,9 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Failure.h"
+#include "machine/InputStatus.h"
+#include "statistics/IngredientStatistics.h"
+#include "statistics/VendTokenStatistics.h"
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/Maintenance.h"
@@ -313,6 +316,7 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<ScreenSaverSettings>(uri, 1, 0, "ScreenSaverSettings");
     qmlRegisterType<TechnicalSettings>(uri, 1, 0, "TechnicalSettings");
     qmlRegisterType<InputsCheck>(uri, 1, 0, "InputsCheck");
+    qmlRegisterType<InputStatus>(uri, 1, 0, "InputStatus");
     qmlRegisterType<MenuItem>(uri, 1, 0, "MenuItem");
     qmlRegisterType<MenuNode>(uri, 1, 0, "MenuNode");
     qmlRegisterType<MenuPage>(uri, 1, 0, "MenuPage");
@@ -339,6 +343,8 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<SummerTimeGeneral>(uri, 1, 0, "SummerTimeGeneral");
     qmlRegisterType<EmailEventSettings>(uri, 1, 0, "EmailEventSettings");
     qmlRegisterType<EmailFailureSettings>(uri, 1, 0, "EmailFailureSettings");
+    qmlRegisterType<IngredientStatistics>(uri, 1, 0, "IngredientStatistics");
+    qmlRegisterType<VendTokenStatistics>(uri, 1, 0, "VendTokenStatistics");
     qmlRegisterType<EvadtsCustomizationSettings>(uri, 1, 0, "EvadtsCustomizationSettings");
     qmlRegisterType<MultiMachines::SlaveMachinesSettings>(uri, 1, 0, "SlaveMachinesSettings");
     qmlRegisterType<CoffeeToGoMachine::CoffeeToGoSettings>(uri, 1, 0, "CoffeeToGoSettings");
