@@ -1,0 +1,287 @@
+#include "GuiManagerFixture.h"
+
+#include "GuiTestMain.h"
+#include "LogTestHelpers.h"
+#include "Path.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "configuration/GeneralSettings.h"
+#include "guimodule/GuiManager.h"
+#include "guimodule/PlaylistController.h"
+#include "guimodule/ServiceMenuModule.h"
+#include "guimodule/UserActivityMonitoring.h"
+#include "machine/CpuStateMachine.h"
+#include "machine/Machine.h"
+#include "media/VideoPlaylist.h"
+#include "newsfeeds/NewsFeeds.h"
+#include "payment/Payment.h"
+#include "product/Product.h"
+#include "product/Promotion.h"
+#include "reboot/RebootManager.h"
+#include "userselection/UserSelectionManager.h"
+#include "weather/Weather.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// The GUI level over the real core: the core objects' signals reach the GUI objects, the configured GUI package
+// is selected on every configuration change, the technician menu pauses the information services and the
+// playlist follows the selected product.
+class TestGuiEnvironmentWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void defaultFontFamily();
+    void heatingDialogChecks_data();
+    void heatingDialogChecks();
+    void activity();
+    void rebootToasts_data();
+    void rebootToasts();
+    void technicianMenuPausesInformation();
+    void followedPlaylist();
+    void promotionPlaylist();
+    void packageSelection_data();
+    void packageSelection();
+
+private:
+    Product *firstProduct() const;
+
+    std::unique_ptr<GuiManagerFixture> m_fixture;
+};
+
+void TestGuiEnvironmentWiring::initTestCase()
+{
+    // The offscreen platform draws without OpenGL.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    m_fixture = std::make_unique<GuiManagerFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestGuiEnvironmentWiring::cleanupTestCase()
+{
+    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+    m_fixture.reset();
+}
+
+Product *TestGuiEnvironmentWiring::firstProduct() const
+{
+    for (Product *product : m_fixture->configuration()->products()) {
+        if (product->productType() != Product::PromotionType)
+            return product;
+    }
+    return nullptr;
+}
+
+void TestGuiEnvironmentWiring::defaultFontFamily()
+{
+    QCOMPARE(m_fixture->manager()->defaultApplicationFontFamily(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(m_fixture->environment()->fontFamilyNames().contains(QStringLiteral("DejaVu Sans")));
+}
+
+// Each sender makes the GUI manager check the heating dialog while the machine heats, once.
+void TestGuiEnvironmentWiring::heatingDialogChecks_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::newRow("multi machines active") << 0;
+    QTest::newRow("coffee to go active") << 1;
+    QTest::newRow("snack availability") << 2;
+    QTest::newRow("coffee to go availability") << 3;
+}
+
+void TestGuiEnvironmentWiring::heatingDialogChecks()
+{
+    QFETCH(int, sender);
+    Machine *machine = m_fixture->machine();
+    if (machine->state() != CpuStateMachine::StateHeating)
+        QVERIFY(m_fixture->enterState(CpuStateMachine::StateHeating));
+    QSignalSpy checked(m_fixture->manager(), &GuiManager::heatingDialogVisibleChanged);
+    UserSelectionManager *selection = m_fixture->environment()->userSelectionManager();
+    switch (sender) {
+    case 0:
+        emit machine->multiMachinesActiveChanged();
+        break;
+    case 1:
+        emit machine->coffeeToGoMachineActiveChanged();
+        break;
+    case 2:
+        emit selection->snackAndFoodAvailabilityChanged({});
+        break;
+    default:
+        emit selection->coffeeToGoAvailabilityChanged({});
+        break;
+    }
+    QCOMPARE(checked.count(), 1);
+}
+
+void TestGuiEnvironmentWiring::activity()
+{
+    UserActivityMonitoring *monitor = m_fixture->manager()->userActivityMonitoring();
+    QSignalSpy detected(monitor, &UserActivityMonitoring::activityDetected);
+    emit m_fixture->environment()->payment()->creditChanged();
+    QCOMPARE(detected.count(), 1);
+}
+
+void TestGuiEnvironmentWiring::rebootToasts_data()
+{
+    QTest::addColumn<bool>("system");
+    QTest::newRow("system") << true;
+    QTest::newRow("application") << false;
+}
+
+void TestGuiEnvironmentWiring::rebootToasts()
+{
+    QFETCH(bool, system);
+    RebootManager *reboot = m_fixture->machine()->rebootManager();
+    QString const text = system ? QStringLiteral("System reboots soon") : QStringLiteral("Application restarts soon");
+    if (system)
+        emit reboot->systemRebootsMessage(text, 5);
+    else
+        emit reboot->appRebootsMessage(text, 5);
+    QCOMPARE(m_fixture->manager()->toastText(), text);
+    QVERIFY(m_fixture->manager()->toastVisible());
+    m_fixture->manager()->hideToast();
+}
+
+void TestGuiEnvironmentWiring::technicianMenuPausesInformation()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    ServiceMenuModule *menu = m_fixture->manager()->serviceMenuModule();
+    menu->setVisible(false);
+    environment->weather()->setIsActive(true);
+    environment->newsFeeds()->setIsActive(true);
+
+    menu->setVisible(true);
+    QVERIFY(environment->isTechnicalUiVisible());
+    QVERIFY(!environment->weather()->isActive());
+    QVERIFY(!environment->newsFeeds()->isActive());
+
+    menu->setVisible(false);
+    QVERIFY(!environment->isTechnicalUiVisible());
+    QVERIFY(environment->weather()->isActive());
+    QVERIFY(environment->newsFeeds()->isActive());
+}
+
+// The selected product's playlist, and its later changes, until another product is selected.
+void TestGuiEnvironmentWiring::followedPlaylist()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    UserSelectionManager *selection = environment->userSelectionManager();
+    PlaylistController *controller = environment->playlistController();
+    Product *product = firstProduct();
+    QVERIFY(product);
+    VideoPlaylist first;
+    VideoPlaylist second;
+    product->setVideoPlaylist(&first);
+    emit selection->selectedProductChanged(product);
+    QCOMPARE(controller->playlist(), &first);
+    product->setVideoPlaylist(&second);
+    QCOMPARE(controller->playlist(), &second);
+
+    // Null keeps the playlist and stops following.
+    emit selection->selectedProductChanged(nullptr);
+    product->setVideoPlaylist(&first);
+    QCOMPARE(controller->playlist(), &second);
+
+    // The playlist of the products dispensed one after the other follows the same way.
+    emit selection->setDispensingPlaylistForMultipleProductsInExecution(product);
+    QCOMPARE(controller->playlist(), &first);
+    emit selection->selectedProductChanged(nullptr);
+    product->setVideoPlaylist(nullptr);
+    controller->setPlaylist(nullptr);
+}
+
+void TestGuiEnvironmentWiring::promotionPlaylist()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    UserSelectionManager *selection = environment->userSelectionManager();
+    PlaylistController *controller = environment->playlistController();
+    Product *product = firstProduct();
+    QVERIFY(product);
+    VideoPlaylist productPlaylist;
+    VideoPlaylist own;
+    VideoPlaylist previous;
+    product->setVideoPlaylist(&productPlaylist);
+
+    // Without products the playlist stays.
+    Promotion empty;
+    controller->setPlaylist(&previous);
+    emit selection->selectedProductChanged(&empty);
+    QCOMPARE(controller->playlist(), &previous);
+
+    Promotion promotion;
+    promotion.setFirstProductId(product->dbId());
+    promotion.setVideoPlaylist(&own);
+    emit selection->selectedProductChanged(&promotion);
+    QCOMPARE(controller->playlist(), &productPlaylist);
+    // A change of the promotion applies its own playlist.
+    emit promotion.videosChanged();
+    QCOMPARE(controller->playlist(), &own);
+
+    emit selection->selectedProductChanged(nullptr);
+    product->setVideoPlaylist(nullptr);
+    controller->setPlaylist(nullptr);
+}
+
+// The configured package, else the first listed one with a Warning; both failing leaves the current one.
+void TestGuiEnvironmentWiring::packageSelection_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<bool>("packagePlaced");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("configured") << "TestGuiPackage" << true << "TestGuiPackage" << false;
+    QTest::newRow("missing, first listed") << "NoSuchPackage" << true << "TestGuiPackage" << true;
+    QTest::newRow("none at all") << "NoSuchPackage" << false << "" << true;
+}
+
+void TestGuiEnvironmentWiring::packageSelection()
+{
+    QFETCH(QString, configured);
+    QFETCH(bool, packagePlaced);
+    QFETCH(QString, selected);
+    QFETCH(bool, warning);
+    // Each case in a fresh environment: a package once loaded stays loaded with its manager.
+    m_fixture.reset();
+    m_fixture = std::make_unique<GuiManagerFixture>();
+    QVERIFY(m_fixture->isReady());
+    TestGuiEnvironment *environment = m_fixture->environment();
+    QString const folder = Path::instance()->guiPackagesPath();
+    QVERIFY(QDir().mkpath(folder));
+    if (packagePlaced)
+        QVERIFY(QFile::copy(QStringLiteral(ZT_PACKAGE_FILE), folder + QStringLiteral("libTestGuiPackage.so")));
+    QVERIFY(environment->guiPackageManager()->updatePackagesList());
+    m_fixture->configuration()->generalSettings()->setGuiPackageName(configured);
+
+    LogLineCatcher log;
+    // A null configuration selects nothing.
+    emit m_fixture->configurationManager()->configurationChanged(nullptr);
+    QVERIFY(!anyContains(trimmedMessages(log, LogLevel::Warning), QStringLiteral("Can't load gui package")));
+    QCOMPARE(environment->guiPackageManager()->packageName(), QString());
+
+    m_fixture->announceConfiguration();
+    QCOMPARE(environment->guiPackageManager()->packageName(), selected);
+    QCOMPARE(environment->getInformation(CoreEnvironment::GuiPackageInformation), selected);
+    QString const line = QStringLiteral("GuiEnvironment::onConfigurationChanged(const Configuration*) Can't load gui "
+                                        "package \"%1\" . Loading default one.")
+                             .arg(configured);
+    QCOMPARE(anyContains(trimmedMessages(log, LogLevel::Warning), line), warning);
+}
+
+int main(int argc, char *argv[])
+{
+    ZT_GUI_APPLICATION(app)
+    TestGuiEnvironmentWiring test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guienvironmentwiring.moc"
