@@ -6,7 +6,9 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
+#include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
+#include "guimodule/GuiTimer.h"
 #include "guimodule/PlaylistController.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
@@ -129,6 +131,15 @@ void TestGuiEnvironmentWiring::activity()
     QSignalSpy detected(monitor, &UserActivityMonitoring::activityDetected);
     emit m_fixture->environment()->payment()->creditChanged();
     QCOMPARE(detected.count(), 1);
+
+    // The delivery door restarts the screen saver's count.
+    GuiTimer *screenSaver = m_fixture->manager()->screenSaverTimer();
+    screenSaver->setInactivityIntervalInMinutes(5);
+    screenSaver->setEnabled(true);
+    QSignalSpy restarted(screenSaver, &GuiTimer::timerStarted);
+    emit m_fixture->machine()->doorOpenedChanged();
+    QCOMPARE(restarted.count(), 1);
+    screenSaver->setEnabled(false);
 }
 
 void TestGuiEnvironmentWiring::rebootToasts_data()
@@ -236,20 +247,25 @@ void TestGuiEnvironmentWiring::promotionPlaylist()
 void TestGuiEnvironmentWiring::packageSelection_data()
 {
     QTest::addColumn<QString>("configured");
-    QTest::addColumn<bool>("packagePlaced");
+    QTest::addColumn<QString>("packageFile");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<bool>("warning");
-    QTest::newRow("configured") << "TestGuiPackage" << true << "TestGuiPackage" << false;
-    QTest::newRow("missing, first listed") << "NoSuchPackage" << true << "TestGuiPackage" << true;
-    QTest::newRow("none at all") << "NoSuchPackage" << false << "" << true;
+    QTest::addColumn<quint64>("key");
+    QTest::newRow("configured") << "TestGuiPackage" << ZT_PACKAGE_FILE << "TestGuiPackage" << false << quint64(0);
+    QTest::newRow("configured with a key")
+        << "VeltaMiravelTossani" << ZT_KEYED_PACKAGE_FILE << "VeltaMiravelTossani" << false
+        << quint64(0xFEDCBA9876543210ULL);
+    QTest::newRow("missing, first listed") << "NoSuchPackage" << ZT_PACKAGE_FILE << "TestGuiPackage" << true << quint64(0);
+    QTest::newRow("none at all") << "NoSuchPackage" << "" << "" << true << quint64(0);
 }
 
 void TestGuiEnvironmentWiring::packageSelection()
 {
     QFETCH(QString, configured);
-    QFETCH(bool, packagePlaced);
+    QFETCH(QString, packageFile);
     QFETCH(QString, selected);
     QFETCH(bool, warning);
+    QFETCH(quint64, key);
     // Each case in a fresh environment: a package once loaded stays loaded with its manager.
     m_fixture.reset();
     m_fixture = std::make_unique<GuiManagerFixture>();
@@ -257,8 +273,10 @@ void TestGuiEnvironmentWiring::packageSelection()
     TestGuiEnvironment *environment = m_fixture->environment();
     QString const folder = Path::instance()->guiPackagesPath();
     QVERIFY(QDir().mkpath(folder));
-    if (packagePlaced)
-        QVERIFY(QFile::copy(QStringLiteral(ZT_PACKAGE_FILE), folder + QStringLiteral("libTestGuiPackage.so")));
+    if (!packageFile.isEmpty()) {
+        QString const name = selected.isEmpty() ? configured : selected;
+        QVERIFY(QFile::copy(packageFile, folder + QStringLiteral("lib%1.so").arg(name)));
+    }
     QVERIFY(environment->guiPackageManager()->updatePackagesList());
     m_fixture->configuration()->generalSettings()->setGuiPackageName(configured);
 
@@ -275,6 +293,8 @@ void TestGuiEnvironmentWiring::packageSelection()
                                         "package \"%1\" . Loading default one.")
                              .arg(configured);
     QCOMPARE(anyContains(trimmedMessages(log, LogLevel::Warning), line), warning);
+    // The package's key reaches the customisation service.
+    QCOMPARE(quint64(environment->guiCustomization()->encryptionKey()), key);
 }
 
 int main(int argc, char *argv[])
