@@ -8,6 +8,7 @@
 #include "TestFonts.h"
 #include "TimerScale.h"
 #include "ZtAssert.h"
+#include "envvar/EnvVars.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guienvironment/PrivateQuickEnvironment.h"
 #include "guimodule/GuiManager.h"
@@ -23,10 +24,12 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -97,6 +100,9 @@ private slots:
     void windowFit_data();
     void windowFit();
     void quickEnvironment();
+    void unloadOrder();
+    void loadRoot_data();
+    void loadRoot();
 };
 
 void TestGuiEnvironmentLevel::secondEnvironmentEndsTheProcess()
@@ -535,9 +541,97 @@ void TestGuiEnvironmentLevel::quickEnvironment()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
+// The engine and every QML object go first, while the services they read still exist.
+void TestGuiEnvironmentLevel::unloadOrder()
+{
+    GuiEnvironmentFixture fixture(false);
+    TestGuiEnvironment *environment = fixture.environment();
+    environment->setGuiModules(GuiEnvironment::GuiManagerModule);
+    environment->createEnvironment();
+    QQmlComponent component(environment->engine());
+    component.setData("import QtQuick 2.15\nItem { }", QUrl());
+    QPointer<QObject> item(component.create(environment->rootContext()));
+    QVERIFY(item);
+    QPointer<QObject> weather(environment->weather());
+    QList<bool> servicesAtItemEnd;
+    connect(item, &QObject::destroyed, this, [&] { servicesAtItemEnd.append(!weather.isNull()); });
+    item->setParent(environment->engine());
+    QPointer<QObject> manager(environment->guiManager());
+    QPointer<QObject> playlist(environment->playlistController());
+    environment->unloadModules();
+    QCOMPARE(servicesAtItemEnd, QList<bool> { true });
+    QCOMPARE(environment->engine(), nullptr);
+    QCOMPARE(environment->rootContext(), nullptr);
+    QVERIFY(manager.isNull());
+    QVERIFY(playlist.isNull());
+    QVERIFY(weather.isNull());
+    QCOMPARE(environment->guiManager(), nullptr);
+    QCOMPARE(environment->weather(), nullptr);
+}
+
+void TestGuiEnvironmentLevel::loadRoot_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<bool>("fullUiSupport");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QRect>("geometry");
+    QRect const unchanged(0, 0, 640, 400);
+    // The window fit, at half the display of 1280 x 800; full screen is never asked for on Windows.
+    QTest::newRow("windows") << int(HardwareEnvironment::Windows) << HardwareEnvironment::PlatformDesktop << true
+                             << true << false << QRect(10, 20, 640, 400);
+    QTest::newRow("linux desktop") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformDesktop << false
+                                   << true << false << unchanged;
+    QTest::newRow("linux forced") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformDesktop << true
+                                  << false << true << unchanged;
+    QTest::newRow("board, full interface") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformBoard
+                                           << false << true << true << unchanged;
+    QTest::newRow("board, no full interface") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformBoard
+                                              << false << false << false << unchanged;
+}
+
+void TestGuiEnvironmentLevel::loadRoot()
+{
+    QFETCH(int, system);
+    QFETCH(int, platform);
+    QFETCH(bool, forced);
+    QFETCH(bool, fullUiSupport);
+    QFETCH(bool, fullScreen);
+    QFETCH(QRect, geometry);
+    GuiEnvironmentFixture fixture(false);
+    TestGuiEnvironment *environment = fixture.environment();
+    environment->setOperatingSystem(static_cast<HardwareEnvironment::OperatingSystem>(system));
+    environment->setPlatform(platform);
+    fixture.settings()->m_hasFullUserInterfaceOSSupport = fullUiSupport;
+    zttools::envvar::EnvVars::ForceFullScreen.set(forced);
+    environment->createEnvironment();
+    QTemporaryDir folder;
+    QFile root(folder.filePath(QStringLiteral("root.qml")));
+    QVERIFY(root.open(QIODevice::WriteOnly));
+    root.write("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+               "Window { x: 0; y: 0; width: 640; height: 400\n"
+               "    Component.onCompleted: gGuiEnv.setMainWindow(this) }\n");
+    root.close();
+    // As the root context publishes it.
+    environment->rootContext()->setContextProperty(QStringLiteral("gGuiEnv"), environment);
+    QmlWarningCollector warnings;
+    QVERIFY(environment->load(QUrl::fromLocalFile(root.fileName())));
+    zttools::envvar::EnvVars::ForceFullScreen.set(false);
+    QWindow *window = environment->mainWindow();
+    QVERIFY(window);
+    QCOMPARE(window->visibility() == QWindow::FullScreen, fullScreen);
+    if (!fullScreen)
+        QCOMPARE(window->geometry(), geometry);
+    QCOMPARE(environment->mainScreen(), window->screen());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
 int main(int argc, char *argv[])
 {
     ZT_GUI_APPLICATION(app)
+    // The offscreen platform draws without OpenGL.
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     if (qEnvironmentVariableIsSet("ZT_DEATH_CASE")) {
         deathCase(qEnvironmentVariable("ZT_DEATH_CASE"));
         return 99;

@@ -29,6 +29,7 @@ public:
     std::function<AbstractHardwareController *()> controllerFactory;
 
     using GuiSettings::m_capability1;
+    using HardwareSettings::m_hasFullUserInterfaceOSSupport;
     using GuiSettings::m_capability17;
     using GuiSettings::m_categoriesHaveIcon;
     using GuiSettings::m_historyLogOnlyMenuPages;
