@@ -52,6 +52,7 @@ private slots:
     void technicianMenuPausesInformation();
     void followedPlaylist();
     void promotionPlaylist();
+    void translatedShortNames();
     void packageSelection_data();
     void packageSelection();
 
@@ -241,6 +242,25 @@ void TestGuiEnvironmentWiring::promotionPlaylist()
     emit selection->selectedProductChanged(nullptr);
     product->setVideoPlaylist(nullptr);
     controller->setPlaylist(nullptr);
+}
+
+// Read through the translator with their comments, and notified again on a change of language.
+void TestGuiEnvironmentWiring::translatedShortNames()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    QSignalSpy changed(environment, &GuiEnvironment::dateTimeChanged);
+    environment->translator()->setLanguage(QLocale::Italian);
+    QVERIFY(changed.count() >= 1);
+    QStringList months;
+    for (int month = 1; month <= 12; ++month)
+        months.append(environment->getShortMonthName(month));
+    QCOMPARE(months.join(' '), QStringLiteral("gen feb mar apr mag giu lug ago set ott nov dic"));
+    QStringList days;
+    for (int day = 1; day <= 7; ++day)
+        days.append(environment->getShortDayOfWeekName(day));
+    QCOMPARE(days.join(' '), QStringLiteral("lun mar mer gio ven sab dom"));
+    environment->translator()->setLanguage(QLocale::English);
+    QCOMPARE(environment->getShortMonthName(2), QStringLiteral("Feb"));
 }
 
 // The configured package, else the first listed one with a Warning; both failing leaves the current one.
