@@ -49,6 +49,7 @@ private slots:
     void activity();
     void rebootToasts_data();
     void rebootToasts();
+    void webuiRestartQueued();
     void technicianMenuPausesInformation();
     void followedPlaylist();
     void promotionPlaylist();
@@ -162,6 +163,19 @@ void TestGuiEnvironmentWiring::rebootToasts()
     QCOMPARE(m_fixture->manager()->toastText(), text);
     QVERIFY(m_fixture->manager()->toastVisible());
     m_fixture->manager()->hideToast();
+}
+
+// The customisation's request reaches the GUI manager only once the event loop runs.
+void TestGuiEnvironmentWiring::webuiRestartQueued()
+{
+    GuiManager *manager = m_fixture->manager();
+    manager->hideToast();
+    emit m_fixture->environment()->guiCustomization()->webuiRestartRequired();
+    QVERIFY(!manager->toastVisible());
+    QVERIFY(!manager->toastText().contains(QStringLiteral("Restarting Web UI ...")));
+    QTRY_VERIFY(manager->toastVisible());
+    QVERIFY(manager->toastText().endsWith(QStringLiteral("Restarting Web UI ...")));
+    manager->hideToast();
 }
 
 void TestGuiEnvironmentWiring::technicianMenuPausesInformation()
