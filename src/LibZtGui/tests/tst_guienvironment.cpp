@@ -22,9 +22,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -585,8 +585,8 @@ void TestGuiEnvironmentLevel::loadRoot_data()
                                    << true << false << unchanged;
     QTest::newRow("linux forced") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformDesktop << true
                                   << false << true << unchanged;
-    QTest::newRow("board, full interface") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformBoard
-                                           << false << true << true << unchanged;
+    QTest::newRow("board, full interface")
+        << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformBoard << false << true << true << unchanged;
     QTest::newRow("board, no full interface") << int(HardwareEnvironment::Linux) << HardwareEnvironment::PlatformBoard
                                               << false << false << false << unchanged;
 }

@@ -286,11 +286,13 @@ void TestGuiEnvironmentWiring::packageSelection_data()
     QTest::addColumn<bool>("warning");
     QTest::addColumn<quint64>("key");
     QTest::newRow("configured") << "TestGuiPackage" << ZT_PACKAGE_FILE << "TestGuiPackage" << false << quint64(0);
-    QTest::newRow("configured with a key")
-        << "VeltaMiravelTossani" << ZT_KEYED_PACKAGE_FILE << "VeltaMiravelTossani" << false
-        << quint64(0xFEDCBA9876543210ULL);
-    QTest::newRow("missing, first listed") << "NoSuchPackage" << ZT_PACKAGE_FILE << "TestGuiPackage" << true << quint64(0);
-    QTest::newRow("none at all") << "NoSuchPackage" << "" << "" << true << quint64(0);
+    QTest::newRow("configured with a key") << "VeltaMiravelTossani" << ZT_KEYED_PACKAGE_FILE << "VeltaMiravelTossani"
+                                           << false << quint64(0xFEDCBA9876543210ULL);
+    QTest::newRow("missing, first listed")
+        << "NoSuchPackage" << ZT_PACKAGE_FILE << "TestGuiPackage" << true << quint64(0);
+    QTest::newRow("none at all") << "NoSuchPackage"
+                                 << ""
+                                 << "" << true << quint64(0);
 }
 
 void TestGuiEnvironmentWiring::packageSelection()

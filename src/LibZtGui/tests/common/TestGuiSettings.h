@@ -29,11 +29,11 @@ public:
     std::function<AbstractHardwareController *()> controllerFactory;
 
     using GuiSettings::m_capability1;
-    using HardwareSettings::m_hasFullUserInterfaceOSSupport;
     using GuiSettings::m_capability17;
     using GuiSettings::m_categoriesHaveIcon;
     using GuiSettings::m_historyLogOnlyMenuPages;
     using GuiSettings::m_mainQmlFile;
+    using HardwareSettings::m_hasFullUserInterfaceOSSupport;
 };
 
 // A model that keeps its display settings: the two writable hooks store and notify.
