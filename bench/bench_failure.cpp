@@ -38,7 +38,6 @@ struct Bench
         options.core.coreModules = CoreEnvironment::MachineModule;
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(group->configuration());
-        machine()->addFailure(F::FailureEmptyWater, QStringLiteral("Empty water"));
         QString const name = enciphered ? QStringLiteral("machine.machinedb") : QStringLiteral("machine.sqlite");
         opened = machine()->machineDatabase()->open(folder.filePath(name), AbstractDatabase::CreateIfMissing);
     }
@@ -106,7 +105,7 @@ static void BM_LocalValue(benchmark::State &state)
     Bench bench(false);
     LocalDatabase database;
     static VirtualDB::VDB_Parameter const parameters[] = { VirtualDB::VDB_Parameter(F::FailureEmptyWater),
-        VirtualDB::VDB_Parameter(F::FailureDoser9), VirtualDB::VdbFanDuration };
+        VirtualDB::VDB_Parameter(F::FailureDoser10), VirtualDB::VdbFanDuration };
     VirtualDB::VDB_Parameter const parameter = parameters[state.range(0)];
     bool const store = state.range(1) != 0;
     for (auto _ : state) {
@@ -160,7 +159,8 @@ static void BM_FamilyLocalValue(benchmark::State &state)
     for (F::FailureID id : { F::FailureEspressoTemperatureLow, F::FailureInstantTemperatureLow,
              F::FailureBoilerEspressoMustBeManuallyInstalled, F::FailureBoilerInstantMustBeManuallyInstalled,
              F::FailureEspressoBoiler, F::FailureInstantBoiler })
-        bench.machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+        if (!bench.machine()->failure(id))
+            bench.machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     bench.group->configuration()->loadSettings();
     VeltaMiravelTamberLocalVirtualDatabase database;
     FamilyParameter const &entry = familyParameters[state.range(0)];

@@ -37,9 +37,10 @@ static void BM_FailuresHistory(benchmark::State &state)
     Machine machine;
     qint64 const start = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
     QList<Failure *> failures;
-    for (int i = 0; i < FailureCount; ++i)
-        failures << machine.addFailure(
-            static_cast<F::FailureID>(F::FailureEmptyWater + i), QStringLiteral("F%1").arg(i));
+    for (int i = 0; i < FailureCount; ++i) {
+        auto const id = static_cast<F::FailureID>(F::FailureEmptyWater + i);
+        failures << (machine.failure(id) ? machine.failure(id) : machine.addFailure(id, QStringLiteral("F%1").arg(i)));
+    }
     for (int i = 0; i < EventCount; ++i)
         failures.at(i % FailureCount)->addToHistory(start + qint64(i) * 60000, i % 2 == 0, 0);
     for (auto _ : state) {

@@ -54,7 +54,7 @@ void BM_GuiLevelStart(benchmark::State &state)
         = QByteArrayLiteral(R"({ "gui": { "technicalStylePath": "qrc:/qml/Technical/Style.qml", "fonts": )") + fonts
         + QByteArrayLiteral(" } }");
     for (auto _ : state) {
-        GuiEnvironmentFixture fixture(false, settings);
+        GuiEnvironmentFixture fixture(false, HardwareEnvironment::NewFenzo, settings);
         if (withCjk) {
             QString const target = Path::instance()->fontsPath() + QStringLiteral("NotoSansCJK-Regular.ttc");
             QFile::remove(target);

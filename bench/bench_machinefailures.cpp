@@ -25,7 +25,11 @@ std::unique_ptr<Machine> makeMachine(QTemporaryDir *dir = nullptr, bool encipher
     auto machine = std::make_unique<Machine>();
     for (int i = 0; i < TableSize; ++i) {
         auto const id = static_cast<F::FailureID>(F::FailureEmptyWater + i);
-        Failure *failure = machine->addFailure(id, QStringLiteral("Failure %1").arg(i), i % 60 == 0, i % 2 == 0);
+        // The machine's own table holds most of them already.
+        Failure *failure = machine->failure(id) ? machine->failure(id) : machine->addFailure(id, QString());
+        failure->setName(QStringLiteral("Failure %1").arg(i));
+        failure->setIsBlocker(i % 60 == 0);
+        failure->setResetToStart(i % 2 == 0);
         if (i % (TableSize / ActiveCount) == 0)
             failure->loadFromDb(true);
     }

@@ -21,7 +21,8 @@ static void BM_UpdateProductsAvailability(benchmark::State &state)
     int const firstFailure = FailureCommonList::FailureVuotoBic2;
     for (int i = 0; i < 20; ++i) {
         auto const id = static_cast<FailureCommonList::FailureID>(firstFailure + i * 3);
-        machine->addFailure(id, QStringLiteral("failure %1").arg(i));
+        if (!machine->failure(id))
+            machine->addFailure(id, QStringLiteral("failure %1").arg(i));
         machine->setFailureState(id, 1, false);
     }
     machine->updateActiveFailures();

@@ -54,7 +54,9 @@ void simulatedStartUp(benchmark::State &state, bool everyFailure)
         }
         if (everyFailure) {
             for (int id = FailureCommonList::FailureEmptyWater; id <= FailureCommonList::FailureMaxUUID; ++id) {
-                Failure *failure = machine->addFailure(FailureCommonList::FailureID(id), QString::number(id));
+                auto const known = FailureCommonList::FailureID(id);
+                Failure *failure = machine->failure(known) ? machine->failure(known)
+                                                           : machine->addFailure(known, QString::number(id));
                 failure->appendMachineModel({ gHardwareEnv->machineModel() });
                 machine->setFailureState(FailureCommonList::FailureID(id), 1, false);
             }

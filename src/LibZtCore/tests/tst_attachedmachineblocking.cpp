@@ -61,10 +61,15 @@ public:
         physical->setHasEspressoBoilerForInstant(espressoForInstant);
         // The table may already hold some of them (the board failures).
         for (F::FailureID id : blockingFailures + otherFailures) {
-            Failure *entry = machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)), false, false);
+            Failure *entry = machine()->failure(id) ? machine()->failure(id)
+                                                    : machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
             entry->setIsBlocker(blockingFailures.contains(id));
             entry->appendMachineModel({ HardwareEnvironment::NewFenzo });
         }
+        // Only those block, so that the lists below name every failure an update lifts.
+        for (Failure *entry : machine()->failures())
+            if (!blockingFailures.contains(entry->id()))
+                entry->setIsBlocker(false);
         physical->setListAvailableFailure();
         selection.configuration()->machineSettings()->setTank(MachineSettings::NoTank);
     }

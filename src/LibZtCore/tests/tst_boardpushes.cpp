@@ -319,8 +319,6 @@ void TestBoardPushes::failureStates()
 {
     FamilyBoard b;
     Machine *machine = b.machine();
-    machine->addFailure(F::FailureDripTrayFull, QStringLiteral("FailureDripTrayFull"));
-    machine->addFailure(F::FailureEmptyWater, QStringLiteral("FailureEmptyWater"));
     machine->setFailureState(F::FailureDripTrayFull, 1, true);
     b.bench.board().clear();
 

@@ -84,7 +84,8 @@ struct Boilers
         for (F::FailureID id : { F::FailureEmptyWater, F::FailureAirbreakLeak, F::FailureDripTrayFull,
                  F::FailureEspressoTemperatureLow, F::FailureInstantTemperatureLow,
                  F::FailureBoilerEspressoMustBeManuallyInstalled, F::FailureBoilerInstantMustBeManuallyInstalled })
-            machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+            // None blocking, so that no failure here stops the boilers' heating.
+            machine()->failure(id)->setIsBlocker(false);
         manager()->setActuatorBoardConfigured(true);
         QTest::qWait(20);
         bench.board().clear();

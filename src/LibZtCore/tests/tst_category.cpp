@@ -442,8 +442,6 @@ void tst_Category::activeFailureTexts()
     Configuration *configuration = fixture.configuration();
     Machine *machine = fixture.machine();
     using F = FailureCommonList;
-    machine->addFailure(F::FailureSlaveMachineCommunicationFailed, QStringLiteral("Slave machine lost"));
-    machine->addFailure(F::FailureNoCups7oz, QStringLiteral("No cups"));
     machine->setFailureState(F::FailureSlaveMachineCommunicationFailed, 1, true);
     machine->setFailureState(F::FailureNoCups7oz, 1, true);
 
@@ -463,13 +461,13 @@ void tst_Category::activeFailureTexts()
     category.addProductId(99);
     category.setDisplayedProducts({ &snack, &promotion });
     category.fillUnavailableProductsFailures();
-    QCOMPARE(category.productsFailures(), (QStringList { "", "Slave machine lost" }));
+    QCOMPARE(category.productsFailures(), (QStringList { "", "No communication with first Slave machine" }));
 
     // The snack shown itself names the same failure once.
     category.addProductId(7);
     category.setDisplayedProducts({ &snack, &promotion });
     category.fillUnavailableProductsFailures();
-    QCOMPARE(category.productsFailures(), (QStringList { "", "Slave machine lost" }));
+    QCOMPARE(category.productsFailures(), (QStringList { "", "No communication with first Slave machine" }));
 }
 
 void tst_Category::equality_data()

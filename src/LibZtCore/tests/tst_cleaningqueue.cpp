@@ -65,7 +65,8 @@ public:
     {
         manager()->setActuatorBoardConfigured(true);
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+            if (!machine()->failure(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
     }
 
     static std::unique_ptr<TestCoreSettings> settings(Options const &options = {})

@@ -57,7 +57,8 @@ public:
     {
         manager()->setActuatorBoardConfigured(true);
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+            if (!machine()->failure(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
         addPump(InputsOutputs::Instant1Pump, Pump::SolubWithSolubBoilerCycle);
         addPump(InputsOutputs::Instant2Pump, Pump::EspressoCycle);
         addPump(InputsOutputs::Instant3Pump, Pump::TeaBrewerCycle);

@@ -52,8 +52,8 @@ public:
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(group->configuration());
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
-        machine()->addFailure(F::FailureMaxUUID, QStringLiteral("All Failure"));
+            if (!machine()->failure(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
         physical()->setHasTeaBrewer(true);
         cleaning()->clearWarning();
         cleaning()->setEnableAutomaticCleaning(false);

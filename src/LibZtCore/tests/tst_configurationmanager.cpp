@@ -321,7 +321,6 @@ void TestConfigurationManager::configurationSwitch()
     QString const cafe = fixture.addGroup(QStringLiteral("Cafe"));
     ConfigurationManager *manager = fixture.manager();
     QVERIFY(manager->setConfigurationGroup(fixture.folder() + cafe));
-    fixture.machine()->addFailure(FailureCommonList::FailureNoConfigurationLoaded, QStringLiteral("No configuration"));
     fixture.machine()->setFailureState(FailureCommonList::FailureNoConfigurationLoaded, 1, true);
 
     QStringList order;

@@ -338,8 +338,7 @@ void TestCoreConfiguration::canExitServiceMenu()
     else if (blocker == QLatin1String("door"))
         machine->setDoorOpened(true);
     else if (blocker == QLatin1String("boilers"))
-        machine->addFailure(FailureCommonList::FailureBoilerEspressoMustBeManuallyInstalled, QStringLiteral("Boiler"))
-            ->setIsActive(true);
+        machine->failure(FailureCommonList::FailureBoilerEspressoMustBeManuallyInstalled)->setIsActive(true);
     else if (blocker == QLatin1String("test"))
         machine->erogationManager()->setActiveTest(3);
     QCOMPARE(setup.env()->canExitServiceMenu(), canExit);

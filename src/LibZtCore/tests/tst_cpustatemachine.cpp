@@ -319,7 +319,6 @@ void TestCpuStateMachine::qmlReadsTheState()
     {
         Fixture fixture;
         Machine *machine = fixture.machine();
-        machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Water Error"), true);
         QVERIFY(fixture.enter(Cpu::StateReady));
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("machine", machine);
@@ -344,7 +343,7 @@ void TestCpuStateMachine::qmlReadsTheState()
         QCOMPARE(root->property("count").toInt(), 0);
         machine->failure(FailureCommonList::FailureEmptyWater)->setIsActive(true);
         QCOMPARE(root->property("count").toInt(), 1);
-        QCOMPARE(root->property("title").toString(), QStringLiteral("Water Error"));
+        QCOMPARE(root->property("title").toString(), QStringLiteral("No water"));
         QVERIFY(root->property("error").toBool());
         QVERIFY(fixture.enter(Cpu::StateHeating));
         QCOMPARE(root->property("state").toInt(), int(Cpu::StateHeating));

@@ -304,8 +304,6 @@ void TestDiagnosticExports::failuresFile()
 {
     Exports exports;
     Machine *machine = exports.machine();
-    machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"));
-    machine->addFailure(FailureCommonList::FailureDripTrayFull, QStringLiteral("Drip tray full"));
     machine->setFailureState(FailureCommonList::FailureEmptyWater, 1, true);
     machine->setFailureState(FailureCommonList::FailureDripTrayFull, 1, true);
     machine->setFailureState(FailureCommonList::FailureDripTrayFull, 0, true);

@@ -516,7 +516,8 @@ void TestErogationDispensing::blockingFailures()
     QVERIFY(!manager->failuresAreBlockingForRecipe(nullptr, AbstractErogationProtocol::ErogationProduct));
     d.recipe.setHasCup(true);
     if (active) {
-        machine->addFailure(F::FailureID(active), QStringLiteral("F"));
+        if (!machine->failure(F::FailureID(active)))
+            machine->addFailure(F::FailureID(active), QStringLiteral("F"));
         machine->setFailureState(F::FailureID(active), 1, true);
     }
     if (unblockedList) {

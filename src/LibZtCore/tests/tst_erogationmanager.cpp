@@ -2,6 +2,8 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "LoopbackCanInterface.h"
+#include "MicroSwitchWords.h"
+#include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
 
 #include "configuration/Configuration.h"
@@ -50,12 +52,14 @@ QList<TestErogationProtocol::Message> initList(int count)
 class StartUpFixture
 {
 public:
-    explicit StartUpFixture(bool withProtocol = true, bool loadConfiguration = true)
+    explicit StartUpFixture(bool withProtocol = true, bool loadConfiguration = true,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
         : bench(CanZt::Address::actuatorBoardNewFenzo(0))
     {
         TimerScale::setFactor(Scale);
         LoadedGroupFixture::Options options;
         options.core.coreModules = CoreEnvironment::MachineModule;
+        options.core.model = model;
         if (withProtocol) {
             options.prepareSettings = [](TestCoreSettings &settings) {
                 settings.erogationProtocolFactory = []() { return new TestErogationProtocol; };
@@ -514,9 +518,9 @@ void TestErogationManager::digitalInputTests_data()
     QTest::addColumn<bool>("done");
 
     QTest::newRow("waste bucket full") << int(Manager::ComponentsTestWasteBucketMicro) << 0 << true;
-    QTest::newRow("waste bucket not full") << int(Manager::ComponentsTestWasteBucketMicro) << 1 << false;
+    QTest::newRow("waste bucket not full") << int(Manager::ComponentsTestWasteBucketMicro) << 2 << false;
     QTest::newRow("drip tray full") << int(Manager::ComponentsTestDripTrayFullMicro) << 1 << true;
-    QTest::newRow("drip tray not full") << int(Manager::ComponentsTestDripTrayFullMicro) << 0 << false;
+    QTest::newRow("drip tray not full") << int(Manager::ComponentsTestDripTrayFullMicro) << 3 << false;
     QTest::newRow("drip tray removed") << int(Manager::ComponentsTestDripTrayNotPresentMicro) << 2 << true;
     QTest::newRow("drip tray present") << int(Manager::ComponentsTestDripTrayNotPresentMicro) << 0 << false;
     QTest::newRow("stirrer micro") << int(Manager::ComponentsTestStirrerMicro) << 3 << true;
@@ -531,10 +535,15 @@ void TestErogationManager::digitalInputTests()
     QFETCH(int, input);
     QFETCH(bool, done);
 
-    StartUpFixture fixture;
+    // The stirrer switch is read on the model that has one.
+    bool const stirrer = test == Manager::ComponentsTestStirrerMicro;
+    StartUpFixture fixture(true, true, stirrer ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo);
+    auto *settings = static_cast<TestCoreSettings *>(hardwareSettings());
+    settings->m_hasWasteBucket = true;
+    settings->m_hasDripTray = true;
     Manager *manager = fixture.manager();
     manager->setActiveTest(test);
-    fixture.machine()->inputsCheck()->setMicroSwitches(input == 0, input == 1, input != 2, input == 3);
+    fixture.machine()->inputsCheck()->setSingleBitsABInputs(microSwitchWords(input));
     QSignalSpy finished(manager, &Manager::erogationDone);
     LogCatcher catcher;
     emit fixture.protocol()->sendInputReceived();

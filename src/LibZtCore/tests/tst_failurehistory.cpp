@@ -28,10 +28,9 @@ public:
         , clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)))
     {
         Machine *hub = machine();
-        hub->addFailure(F::FailureEmptyWater, QStringLiteral("Empty water"))->addToHistory(at(10, 8), true, 0);
+        hub->failure(F::FailureEmptyWater)->addToHistory(at(10, 8), true, 0);
         hub->failure(F::FailureEmptyWater)->addToHistory(at(12, 9), false, 0);
-        hub->addFailure(F::FailureDripTrayFull, QStringLiteral("Drip tray full"))->addToHistory(at(11, 10), true, 0);
-        hub->addFailure(F::FailureMustClean, QStringLiteral("Must clean"));
+        hub->failure(F::FailureDripTrayFull)->addToHistory(at(11, 10), true, 0);
         hub->initMulticupFailures();
         hub->failure(F::FailureMCDModuleError)->addToHistory(at(12, 11), true, 221);
     }
@@ -138,11 +137,10 @@ void TestFailureHistory::lines()
     QVERIFY(!details.isEmpty());
     QString const module = machine->failure(F::FailureMCDModuleError)->translatedName();
     QCOMPARE(machine->failuresHistoryExport(),
-        (QStringList { "12/12/2026, 11:00 " + module + " " + details + " ACTIVE",
-            "12/12/2026, 09:00 Empty water  SOLVED", "11/12/2026, 10:00 Drip tray full  ACTIVE",
-            "10/12/2026, 08:00 Empty water  ACTIVE" }));
+        (QStringList { "12/12/2026, 11:00 " + module + " " + details + " ACTIVE", "12/12/2026, 09:00 No water  SOLVED",
+            "11/12/2026, 10:00 Drip Tray full  ACTIVE", "10/12/2026, 08:00 No water  ACTIVE" }));
     QCOMPARE(machine->failuresHistory(F::FailureEmptyWater, QStringLiteral("12/12/2026"), QString()),
-        QStringList { "<font color=\"green\"> 12/12/2026, 09:00 Empty water  SOLVED </font>" });
+        QStringList { "<font color=\"green\"> 12/12/2026, 09:00 No water  SOLVED </font>" });
     QCOMPARE(machine->failuresHistory(F::FailureMCDModuleError, QString(), QString()),
         QStringList { "<font color=\"red\"> 12/12/2026, 11:00 " + module + " " + details + " ACTIVE </font>" });
 }
@@ -154,8 +152,8 @@ void TestFailureHistory::translatedLines()
     QVERIFY(installTestCatalogues(*fixture.core.environment()));
     fixture.core.environment()->translator()->setLanguage(QLocale::Italian, false);
     QCOMPARE(fixture.machine()->failuresHistory(F::FailureEmptyWater, QString(), QString()),
-        (QStringList { "<font color=\"green\"> 12/12/2026, 09:00 Acqua esaurita  RISOLTO </font>",
-            "<font color=\"red\"> 10/12/2026, 08:00 Acqua esaurita  ATTIVO </font>" }));
+        (QStringList { "<font color=\"green\"> 12/12/2026, 09:00 Manca acqua  RISOLTO </font>",
+            "<font color=\"red\"> 10/12/2026, 08:00 Manca acqua  ATTIVO </font>" }));
 }
 
 // With a configuration only the failures of its machine are searched.
@@ -167,10 +165,9 @@ void TestFailureHistory::availableFailuresOnly()
     group.makeCurrent(group.configuration());
     TestClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
     Machine *machine = group.environment()->machine();
-    machine
-        ->addFailure(
-            F::FailureEmptyWater, QStringLiteral("Empty water"), false, false, { HardwareEnvironment::NewFenzo })
-        ->addToHistory(at(10, 8), true, 0);
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    water->appendMachineModel({ HardwareEnvironment::NewFenzo });
+    water->addToHistory(at(10, 8), true, 0);
     // A multi-cup failure belongs to another model.
     machine->initMulticupFailures();
     machine->failure(F::FailureMCDModuleError)->addToHistory(at(12, 11), true, 221);
@@ -178,7 +175,7 @@ void TestFailureHistory::availableFailuresOnly()
     physical->setListAvailableFailure();
     QVERIFY(physical->availableFailures().contains(machine->failure(F::FailureEmptyWater)));
     QVERIFY(!physical->availableFailures().contains(machine->failure(F::FailureMCDModuleError)));
-    QCOMPARE(machine->failuresHistoryExport(), QStringList { "10/12/2026, 08:00 Empty water  ACTIVE" });
+    QCOMPARE(machine->failuresHistoryExport(), QStringList { "10/12/2026, 08:00 No water  ACTIVE" });
 }
 
 QTEST_GUILESS_MAIN(TestFailureHistory)

@@ -77,7 +77,8 @@ public:
         group->environment()->setModelSubtype(HardwareSettings::SubtypeVeltaMiravelStd);
         group->makeCurrent(group->configuration());
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+            if (!machine()->failure(F::FailureID(id)))
+                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
     }
 
     Machine *machine() const { return group->environment()->machine(); }

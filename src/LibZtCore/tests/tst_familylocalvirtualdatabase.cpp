@@ -66,7 +66,8 @@ public:
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(loadConfiguration ? group->configuration() : nullptr);
         for (F::FailureID id : boilerFailures)
-            machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+            if (!machine()->failure(id))
+                machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     }
 
     Machine *machine() const { return group->environment()->machine(); }
@@ -778,7 +779,7 @@ void TestFamilyLocalVirtualDatabase::fallThroughToTheBase()
     database->storeLocalValue(V::VDB_Parameter(F::FailureInstantBoiler), 1);
     QCOMPARE(fixture.active(), Failures { F::FailureInstantBoiler });
     QCOMPARE(database->readLocalValue(V::VDB_Parameter(F::FailureInstantBoiler)), 1);
-    database->storeLocalValue(V::VDB_Parameter(F::FailureDoser3), 1);
+    database->storeLocalValue(V::VDB_Parameter(F::FailureDoser10), 1);
     QVERIFY(log.contains(QStringLiteral("Received AB unknown vdb error"), LogLevel::Error));
 }
 

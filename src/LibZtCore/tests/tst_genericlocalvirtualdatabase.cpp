@@ -59,7 +59,6 @@ public:
         };
         group = std::make_unique<LoadedGroupFixture>(options);
         group->makeCurrent(loadConfiguration ? group->configuration() : nullptr);
-        machine()->addFailure(F::FailureInstantBoiler, QStringLiteral("instant boiler"));
     }
 
     Machine *machine() const { return group->environment()->machine(); }

@@ -365,7 +365,7 @@ void TestGrinderRegulation::vacuumStates()
         QCOMPARE(pressure.count(), step.pressureSignals);
         QCOMPARE(first.count(), step.firstSignals);
         QCOMPARE(inputs.vacuumPressureStatus(), step.pressure);
-        QCOMPARE(inputs.firstPressurizationStatus(), step.first);
+        QCOMPARE(inputs.vacuumFirstPressurizationStatus(), step.first);
     }
     QCOMPARE(words.count(), 4);
     QCOMPARE(inputPressure.count(), 3);

@@ -69,7 +69,8 @@ public:
         converter = owned.get();
         machine()->setFailureManagerAndConverter(std::move(owned));
         for (F::FailureID id : { F::FailureEmptyWater, F::FailureDoser1, F::FailureDoser2, F::FailureMixer1 })
-            machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+            if (!machine()->failure(id))
+                machine()->addFailure(id, QStringLiteral("F%1").arg(int(id)));
         QTest::qWait(50);
         bench.board().clear();
     }
@@ -109,7 +110,7 @@ void TestLocalVirtualDatabase::reads_data()
                                     << int(LogLevel::Debug);
     QTest::newRow("inactive failure") << int(F::FailureDoser1) << 0 << " return: false" << int(LogLevel::Debug);
     QTest::newRow("failure not in the table")
-        << int(F::FailureDoser3) << 0 << QStringLiteral("AB Requested unknown vdb error %1").arg(F::FailureDoser3)
+        << int(F::FailureDoser10) << 0 << QStringLiteral("AB Requested unknown vdb error %1").arg(F::FailureDoser10)
         << int(LogLevel::Error);
     QTest::newRow("unknown parameter") << int(V::VdbFanDuration) << 0
                                        << QStringLiteral("AB Requested unknown/unsupported vdb message  103 \"%1\"")
@@ -143,7 +144,7 @@ void TestLocalVirtualDatabase::failureReports_data()
     QTest::newRow("none") << Failures() << 1 << Failures() << 0;
     QTest::newRow("no failure") << Failures({ F::FailureMaxUUID }) << 1 << Failures() << 1;
     QTest::newRow("not in the table, then one")
-        << Failures({ F::FailureDoser3, F::FailureMixer1 }) << 1 << Failures({ F::FailureMixer1 }) << 1;
+        << Failures({ F::FailureDoser10, F::FailureMixer1 }) << 1 << Failures({ F::FailureMixer1 }) << 1;
 }
 
 void TestLocalVirtualDatabase::failureReports()

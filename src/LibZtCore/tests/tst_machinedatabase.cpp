@@ -358,8 +358,7 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
     auto const id = FailureCommonList::FailureEmptyWater;
-    Failure *failure = m_machine->addFailure(id, QStringLiteral("Empty water"));
-    m_machine->addFailure(FailureCommonList::FailureDripTrayFull, QStringLiteral("Drip tray"));
+    Failure *failure = m_machine->failure(id);
 
     QVERIFY(db->close());
     QString const path = file(QStringLiteral("machine.sqlite"));
@@ -405,8 +404,8 @@ void TestMachineDatabase::failuresAndHistoryLimit()
     QVERIFY(failure->history().last().savedInDb);
 
     Machine loaded;
-    Failure *water = loaded.addFailure(id, QStringLiteral("Empty water"));
-    Failure *tray = loaded.addFailure(FailureCommonList::FailureDripTrayFull, QStringLiteral("Drip tray"));
+    Failure *water = loaded.failure(id);
+    Failure *tray = loaded.failure(FailureCommonList::FailureDripTrayFull);
     LogCatcher log;
     QVERIFY(db->loadFailures(&loaded));
     QVERIFY(water->isActive());
@@ -423,7 +422,7 @@ void TestMachineDatabase::historyBoundedAcrossSaves()
 {
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
-    Failure *failure = m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"));
+    Failure *failure = m_machine->failure(FailureCommonList::FailureEmptyWater);
     int failedSaves = 0;
     for (int i = 1; i <= 4300; ++i) {
         failure->setIsActive(i % 2 == 1);
@@ -674,13 +673,12 @@ void TestMachineDatabase::loadInOrder()
 {
     openNew();
     MachineDatabase *db = m_machine->machineDatabase();
-    m_machine->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"))->setIsActive(true);
+    m_machine->failure(FailureCommonList::FailureEmptyWater)->setIsActive(true);
     QVERIFY(db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater));
     m_machine->networkManager()->enableFirewall(false);
     QVERIFY(db->saveFirewallSettings(m_machine->networkManager()));
 
     Machine loaded;
-    loaded.addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("Empty water"));
     loaded.networkManager()->enableFirewall(true);
     QVERIFY(loaded.machineDatabase()->open(db->fileInfoConst().absoluteFilePath(), AbstractDatabase::MustExist));
     LogCatcher log;

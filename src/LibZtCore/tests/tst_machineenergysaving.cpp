@@ -657,7 +657,7 @@ void TestMachineEnergySaving::leavingEachState()
     QCOMPARE(exits.count(), 1);
     QVERIFY(log.contains("Method called when exiting from State", LogLevel::Debug));
     QCOMPARE(log.contains("void Machine::updateEnergySavingTimers()", LogLevel::Debug), rearmed);
-    QCOMPARE(ReceiverCount::of(machine->paymentTimeBandTimer(), SIGNAL(paymentTimeBandChanged())), rearmed ? 1 : 0);
+    QCOMPARE(ReceiverCount::of(machine->paymentTimeBandTimer(), SIGNAL(paymentTimeBandChanged(int))), rearmed ? 1 : 0);
 }
 
 void TestMachineEnergySaving::leavingTechnicalInterventionPerModel_data()

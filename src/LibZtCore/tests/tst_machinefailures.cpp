@@ -83,7 +83,12 @@ public:
         group->makeCurrent(group->configuration());
         for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
             if (!leftOut.contains(F::FailureID(id)))
-                machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+                if (!machine()->failure(F::FailureID(id)))
+                    machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        // The table's failures too: each test sets the blocking it needs.
+        for (Failure *entry : machine()->failures())
+            if (entry->id() != F::FailureMCDModuleError)
+                entry->setIsBlocker(false);
         // A plain file, for the outside judge.
         zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
         opened = machine()->machineDatabase()->open(QFileInfo(group->filePath()).absolutePath()
@@ -241,8 +246,9 @@ void TestMachineFailures::setFailureStateSteps()
     QSignalSpy lists(machine, &Machine::activeFailuresChanged);
     LogCatcher log;
 
-    machine->setFailureState(F::FailureMaxUUID, 1, true);
-    QCOMPARE(log.count(QStringLiteral("Failure id 33128 not found"), LogLevel::Warning), 1);
+    // Past the last identifier: in no table.
+    machine->setFailureState(F::FailureID(F::FailureMaxUUID + 1), 1, true);
+    QCOMPARE(log.count(QStringLiteral("Failure id 33129 not found"), LogLevel::Warning), 1);
 
     // Unchanged: nothing at all.
     machine->setFailureState(F::FailureDripTrayFull, 0, true);
@@ -370,7 +376,8 @@ void TestMachineFailures::selectionFailureRule()
     machine->setFailureManagerAndConverter(std::make_unique<FailureManagerAndConverterTamberVelta>());
     for (F::FailureID id :
         { F::FailureDoser1, F::FailureDoser2, F::FailureMixer1, F::FailureEspressoGroup, F::FailureNoCups7oz })
-        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+        if (!machine->failure(id))
+            machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     AbstractFailureManagerAndConverter *converter = machine->failureManagerAndConverter();
     QVERIFY(!converter->failureRaiseSelectionFailed(F::FailureDoser1, 2)); // nothing dispensed
     fixture.recipe.appendPossibleFailures(F::FailureEspressoGroup);
@@ -613,24 +620,33 @@ void TestMachineFailures::resets()
     machine->setSolidWasteCount(40);
     machine->setFailureState(F::FailureWasteSolidFull, 1, true);
     machine->setFailureState(F::FailureEspressoTemperatureLow, 1, true);
+    machine->setFailureState(F::FailureNoCoffee, 1, true);
     fixture.failure(F::FailureEspressoTemperatureLow)->setIsResettable(false);
     QCOMPARE(machine->resetFailures(false), Machine::ShowSuccess);
     QVERIFY(!fixture.active(F::FailureWasteSolidFull));
     QVERIFY(fixture.active(F::FailureEspressoTemperatureLow));
     QCOMPARE(machine->solidWasteCount(), 0);
     QCOMPARE(fixture.savedState(F::FailureWasteSolidFull), QStringLiteral("0"));
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { int(F::FailureWasteSolidFull), 0 }), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.boardResets().contains(QList<int> { int(F::FailureNoCoffee), 0 }), 10000);
+    // The waste bin is not shared with the board: its reset stays here.
+    QVERIFY(!fixture.boardResets().contains(QList<int> { int(F::FailureWasteSolidFull), 0 }));
     QVERIFY(!fixture.boardResets().contains(QList<int> { int(F::FailureEspressoTemperatureLow), 0 }));
     QTRY_VERIFY_WITH_TIMEOUT(fixture.bench.wordsSent(4).contains(QList<int> { 0 }), 10000);
     QCOMPARE(machine->activeFailures(), Failures { F::FailureEspressoTemperatureLow });
 
     // By the user only what the user may reset.
-    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    machine->setFailureState(F::FailureCupCarrier, 1, true);
     QCOMPARE(machine->resetFailures(true), Machine::ShowFailed);
-    QVERIFY(fixture.active(F::FailureDripTrayFull));
-    fixture.failure(F::FailureDripTrayFull)->setCanBeResetByUser(true);
+    QVERIFY(fixture.active(F::FailureCupCarrier));
+    fixture.failure(F::FailureCupCarrier)->setCanBeResetByUser(true);
     QVERIFY(machine->resetFailureByUser());
-    QVERIFY(!fixture.active(F::FailureDripTrayFull));
+    QVERIFY(!fixture.active(F::FailureCupCarrier));
+    // Not resettable at all, the drip tray stays whoever asks.
+    machine->setFailureState(F::FailureDripTrayFull, 1, true);
+    fixture.failure(F::FailureDripTrayFull)->setCanBeResetByUser(true);
+    QVERIFY(!machine->resetFailureByUser());
+    QVERIFY(fixture.active(F::FailureDripTrayFull));
+    machine->setFailureState(F::FailureDripTrayFull, 0, true);
 
     // The stirrer and sugar module's reset waits for the board's answer: nothing to show yet.
     machine->setFailureState(F::FailureSugarAndStirrerModule, 1, true);
@@ -1246,8 +1262,7 @@ void TestMachineFailures::queriesAndNames()
     // Model names: a VeltaMiravel-family board on a NewFenzo standard machine.
     QVERIFY(machine->setFailuresName());
     QCOMPARE(fixture.failure(F::FailureAirbreakLeak)->name(), QStringLiteral("Water Error"));
-    QCOMPARE(
-        fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("F%1").arg(int(F::FailureEspressoBoiler)));
+    QCOMPARE(fixture.failure(F::FailureEspressoBoiler)->name(), QStringLiteral("Espresso Boiler"));
 }
 
 void TestMachineFailures::modelNames_data()
@@ -1305,10 +1320,12 @@ void TestMachineFailures::modelNames()
     settings->m_hasActuatorBoardVeltaMiravelSirko = sirkoBoard;
     settings->setModelSubtype(HardwareSettings::MachineModelSubtype(subtype));
 
+    QMap<F::FailureID, QString> tableNames;
+    for (auto const &expected : names)
+        tableNames.insert(expected.first, fixture.failure(expected.first)->name());
     QVERIFY(machine->setFailuresName());
     for (auto const &expected : names) {
-        QString const name
-            = expected.second.isEmpty() ? QStringLiteral("F%1").arg(int(expected.first)) : expected.second;
+        QString const name = expected.second.isEmpty() ? tableNames.value(expected.first) : expected.second;
         QCOMPARE(fixture.failure(expected.first)->name(), name);
     }
 

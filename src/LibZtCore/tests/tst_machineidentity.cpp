@@ -351,7 +351,7 @@ void TestMachineIdentity::cpuFan()
 
     // Management off: nothing follows the temperature.
     settings->setIsCPUFanManagementOn(false);
-    machine->inputsCheck()->setCPUTempNearTripPoint(true);
+    machine->inputsCheck()->setIsCPUTempNearTripPoint(true);
     QVERIFY(!machine->isCPUFanOn());
     QCOMPARE(fan.count(), 0);
 
@@ -361,12 +361,12 @@ void TestMachineIdentity::cpuFan()
     QCOMPARE(fan.count(), 1);
     QVERIFY(catcher.contains("CPU Fan : On", LogLevel::Event));
     QVERIFY(catcher.contains(" m_inputsCheck.isCPUTempNearTripPoint(): true", LogLevel::Warning));
-    machine->inputsCheck()->setCPUTempNearTripPoint(false);
+    machine->inputsCheck()->setIsCPUTempNearTripPoint(false);
     QVERIFY(!machine->isCPUFanOn());
     QVERIFY(catcher.contains("CPU Fan : Off", LogLevel::Event));
 
     // A fan left on is switched off once management is off.
-    machine->inputsCheck()->setCPUTempNearTripPoint(true);
+    machine->inputsCheck()->setIsCPUTempNearTripPoint(true);
     QVERIFY(machine->isCPUFanOn());
     settings->setIsCPUFanManagementOn(false);
     machine->cpuTempNearTripPointOnChanged();
@@ -392,8 +392,6 @@ void TestMachineIdentity::smallServices()
     QCOMPARE(machine->getBrightnessValueFromEnum(E::DisplayConstrast(3)), 100);
 
     // Failures from outside, updated at once.
-    machine->addFailure(F::FailurePaymentInitializationFailed, QStringLiteral("Payment"));
-    machine->addFailure(F::FailureDodivevavDisconnected, QStringLiteral("Dodivevav"));
     machine->onPaymentInitializationDone(false);
     machine->handleDodivevavConnectionChanged(false);
     QVERIFY(machine->activeFailures().contains(F::FailurePaymentInitializationFailed));

@@ -369,7 +369,7 @@ void TestMachineLights::doorLight()
     fixture.lights()->setDoorLightSetting(setting);
     fixture.lights()->setDoorLightSettingInOutOfservice(inOutOfService);
     if (outOfService) {
-        machine->addFailure(F::FailureEspressoGroup, QStringLiteral("group"), true);
+        machine->failure(F::FailureEspressoGroup)->setIsBlocker(true);
         machine->setFailureState(F::FailureEspressoGroup, 1, true);
         machine->updateActiveFailures();
         QVERIFY(machine->isOutOfService());
@@ -489,7 +489,6 @@ void TestMachineLights::guidingLeds()
     machine->setLedsForUserGuiding(true, true);
     QTRY_COMPARE(blinking(), 0u);
     fixture.physical()->setHasCoin(true);
-    machine->addFailure(F::FailureEmptyWater, QStringLiteral("water"), true);
     machine->failure(F::FailureEmptyWater)->setIsBlocker(true);
     machine->setFailureState(F::FailureEmptyWater, 1, true);
     QVERIFY(machine->isOutOfService());
@@ -504,7 +503,7 @@ void TestMachineLights::doorOpening()
     options.hideCanisterWithDoor = true;
     Fixture fixture(options);
     Machine *machine = fixture.machine();
-    Failure *canister = machine->addFailure(F::FailureEspressoCanisterNotPresent, QStringLiteral("canister"));
+    Failure *canister = machine->failure(F::FailureEspressoCanisterNotPresent);
     QSignalSpy telemetry(machine, &Machine::notifyTelemetryEvent);
     QSignalSpy intervention(machine, &Machine::technicalInterventionStarted);
     QSignalSpy stopped(machine, &Machine::erogationStopped);
@@ -614,7 +613,7 @@ void TestMachineLights::safetySwitchInputs()
     QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
     QCOMPARE(machine->inputsCheck()->gpioCurrentVal(Machine::SafetySwitchGpio), 1);
     QCOMPARE(gateChanged.count(), 1);
-    // Other GPIOs reach the input check only.
+    // Other GPIOs leave the switch alone; the input check keeps only its own lines.
     machine->onGpioFalling(12);
     QCOMPARE(machine->safetySwitchState(), ConnectivitySwitch::StateConnected);
     QCOMPARE(machine->inputsCheck()->gpioCurrentVal(12), 0);

@@ -132,6 +132,7 @@ private slots:
     void summerTimeReachesPayment_data();
     void summerTimeReachesPayment();
     void loadCatchesUpSelfLearning();
+    void selfLearningRowRestored();
     void leavingStates();
 
     void settingsRoundTrip();
@@ -577,6 +578,24 @@ void TestMachineLoading::loadCatchesUpSelfLearning()
                  "SELECT id_self_learning_energy_saving FROM Self_Learning_Energy_Saving WHERE "
                  "number_of_beverages_sold > 0 AND id_self_learning_energy_saving <= 336"),
         (QStringList { "193", "217" }));
+}
+
+// A count whose row is missing from the file is stored under its own id, not under a new one.
+void TestMachineLoading::selfLearningRowRestored()
+{
+    QString const file = machineFolder() + QStringLiteral("machine.sqlite");
+    Machine owner;
+    MachineDatabase *db = owner.machineDatabase();
+    QVERIFY(db->open(file, AbstractDatabase::CreateIfMissing));
+    QVERIFY(db->close());
+    runOnFile(file, { "DELETE FROM Self_Learning_Energy_Saving WHERE id_self_learning_energy_saving = 100" });
+    QVERIFY(db->open(file, AbstractDatabase::CreateIfMissing));
+    QVERIFY(db->updateSelfLearningEnergySavingTable(100, 5));
+    QVERIFY(db->close());
+    QCOMPARE(runOnFile(file, {},
+                 "SELECT id_self_learning_energy_saving FROM Self_Learning_Energy_Saving WHERE "
+                 "number_of_beverages_sold = 5"),
+        QStringList { "100" });
 }
 
 // Leaving a technical intervention announces a changed category display a second later; leaving another

@@ -77,14 +77,16 @@ void TestMachineNotifications::failureNotifications()
 {
     Hub hub;
     Machine *machine = hub.machine();
-    Failure *water = machine->addFailure(F::FailureEmptyWater, QStringLiteral("Water Error"), true);
-    Failure *tray = machine->addFailure(F::FailureDripTrayFull, QStringLiteral("Drip tray full"), false);
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    Failure *tray = machine->failure(F::FailureDripTrayFull);
+    // A warning beside the blocking one.
+    tray->setIsBlocker(false);
     QSignalSpy changes(machine, &Machine::notificationsChanged);
 
     water->setIsActive(true);
     water->setIsActive(true);
     tray->setIsActive(true);
-    QCOMPARE(hub.titles(), (QStringList { "Water Error", "Drip tray full" }));
+    QCOMPARE(hub.titles(), (QStringList { "No water", "Drip Tray full" }));
     QCOMPARE(changes.count(), 2);
     QList<Notification *> const made = machine->notificationList();
     QCOMPARE(made.at(0)->type(), Notification::Error);
@@ -102,15 +104,15 @@ void TestMachineNotifications::failureNotifications()
         QStringLiteral("Check the water tap"), QStringLiteral("tap"), Notification::Info, F::FailureEmptyWater);
     QPointer<Notification> const first = made.at(0);
     water->setIsActive(false);
-    QCOMPARE(hub.titles(), (QStringList { "Drip tray full", "Check the water tap" }));
+    QCOMPARE(hub.titles(), (QStringList { "Drip Tray full", "Check the water tap" }));
     deletePosted();
     QVERIFY(first.isNull());
     // Cleared again (through a new activation), the next one of the id goes.
     water->setIsActive(true);
     water->setIsActive(false);
-    QCOMPARE(hub.titles(), (QStringList { "Drip tray full", "Water Error" }));
+    QCOMPARE(hub.titles(), (QStringList { "Drip Tray full", "No water" }));
     tray->setIsActive(false);
-    QCOMPARE(hub.titles(), (QStringList { "Water Error" }));
+    QCOMPARE(hub.titles(), (QStringList { "No water" }));
 }
 
 void TestMachineNotifications::addAndDelete()
@@ -147,27 +149,30 @@ void TestMachineNotifications::troubleshootingCatalogue()
 {
     Hub hub;
     Machine *machine = hub.machine();
-    Failure *water = machine->addFailure(F::FailureEmptyWater, QStringLiteral("Water Error"));
-    Failure *tray = machine->addFailure(F::FailureDripTrayFull, QStringLiteral("Drip tray full"));
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    Failure *tray = machine->failure(F::FailureDripTrayFull);
+    // The table's water hint comes first.
+    QList<Troubleshooting *> const table = machine->troubleshootings();
+    QCOMPARE(water->troubleshootings(), table);
 
     Troubleshooting *tap = machine->addTroubleshooting(
         F::FailureEmptyWater, QStringLiteral("Tap"), QStringLiteral("Open the tap"), QStringLiteral("tap.gif"));
     QCOMPARE(tap->parent(), machine);
     QCOMPARE(tap->description(), QStringLiteral("Open the tap"));
     auto firstList = water->troubleshootingList();
-    QCOMPARE(firstList.count(&firstList), 1);
+    QCOMPARE(firstList.count(&firstList), table.size() + 1);
     Troubleshooting *power = machine->addTroubleshooting(QStringLiteral("Power"), QString(), QString());
-    QCOMPARE(machine->troubleshootings(), (QList<Troubleshooting *> { tap, power }));
+    QCOMPARE(machine->troubleshootings(), table + QList<Troubleshooting *>({ tap, power }));
 
     // The same hint for two failures, and twice for one: one catalogue entry, the failures keep every addition.
     QVERIFY(machine->addTroubleshooting(F::FailureEmptyWater, power));
     QVERIFY(machine->addTroubleshooting(F::FailureDripTrayFull, power));
     QVERIFY(machine->addTroubleshooting(F::FailureDripTrayFull, power));
-    QCOMPARE(machine->troubleshootings(), (QList<Troubleshooting *> { tap, power }));
+    QCOMPARE(machine->troubleshootings(), table + QList<Troubleshooting *>({ tap, power }));
     auto waterList = water->troubleshootingList();
     auto trayList = tray->troubleshootingList();
-    QCOMPARE(waterList.count(&waterList), 2);
-    QCOMPARE(waterList.at(&waterList, 1), power);
+    QCOMPARE(waterList.count(&waterList), table.size() + 2);
+    QCOMPARE(waterList.at(&waterList, table.size() + 1), power);
     QCOMPARE(trayList.count(&trayList), 2);
 }
 

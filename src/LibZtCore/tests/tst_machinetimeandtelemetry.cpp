@@ -210,16 +210,17 @@ void TestMachineTimeAndTelemetry::servicesRearmed()
     Fixture fixture(HardwareEnvironment::PlatformDesktop);
     Machine *machine = fixture.machine();
     machine->setMachineDateTime(2024, 3, 5, 14, 7, 9);
-    QCOMPARE(machine->midnightOperations()->alarmTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
-    QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
+    // The tasks run one second into their minute.
+    QCOMPARE(machine->midnightOperations()->alarmTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)));
+    QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(15, 0, 1)));
 
-    // At the moment itself the alarm rings.
-    QSignalSpy hour(machine->everyHourOperations(), &LocalClockAlarm::alarm);
-    clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 59, 59, 990)));
-    machine->everyHourOperations()->setTimerForEveryHourOperations();
-    clock.set(QDateTime(QDate(2024, 3, 5), QTime(15, 0)));
-    QTRY_COMPARE(hour.count(), 1);
-    QVERIFY(!machine->everyHourOperations()->isArmed());
+    // At the hour the task re-arms for the next one, then does its work.
+    LogCatcher log;
+    clock.set(QDateTime(QDate(2024, 3, 5), QTime(15, 0, 1)));
+    machine->everyHourOperations()->taskTimer()->timerTick();
+    QVERIFY(
+        log.contains(QStringLiteral("Check actual Slot of Self Learning Energy Saving Management"), LogLevel::Info));
+    QCOMPARE(machine->everyHourOperations()->alarmTime(), QDateTime(QDate(2024, 3, 5), QTime(16, 0, 1)));
 }
 
 void TestMachineTimeAndTelemetry::rearmingOrder_data()
@@ -271,8 +272,8 @@ void TestMachineTimeAndTelemetry::rearmingOrder()
             } else {
                 return;
             }
-            if (machine->midnightOperations()->alarmTime() == QDateTime(nextDay.date().addDays(1), QTime(0, 0))
-                && machine->everyHourOperations()->alarmTime() == nextDay.addSecs(3600 - 7 * 60 - 9))
+            if (machine->midnightOperations()->alarmTime() == QDateTime(nextDay.date().addDays(1), QTime(0, 0, 1))
+                && machine->everyHourOperations()->alarmTime() == nextDay.addSecs(3600 - 7 * 60 - 9 + 1))
                 step += QStringLiteral(" +clock");
             if (!summerProbe)
                 step += QStringLiteral(" +summer");
@@ -293,8 +294,9 @@ void TestMachineTimeAndTelemetry::rearmingOrder()
         requested.time().hour(), requested.time().minute(), requested.time().second());
     // The warning's last cleaning (fresh, so the clock's time) moved by the clock's change.
     QCOMPARE(lastCleaned, nextDay.addSecs(offsetHours * 3600));
-    // The energy-saving timer's bands, then the price time bands.
-    QCOMPARE(order, (QStringList { "cleaning", "energy +clock", "band +clock", "band +clock +summer" }));
+    // The energy-saving timer's bands (its start logs the line itself, then through the band timer), then the price
+    // time bands.
+    QCOMPARE(order, (QStringList { "cleaning", "energy +clock", "band +clock", "band +clock", "band +clock +summer" }));
 }
 
 // The summer-time timer is connected to the daylight-saving change only with the setting, and never twice.

@@ -89,7 +89,7 @@ void TestNotification::failureNotificationsInQml()
     QmlWarningCollector warnings;
     BeverageFixture fixture;
     Machine *machine = fixture.machine();
-    Failure *water = machine->addFailure(F::FailureEmptyWater, QStringLiteral("No water"), true);
+    Failure *water = machine->failure(F::FailureEmptyWater);
     {
         QQmlEngine engine;
         engine.rootContext()->setContextProperty("machine", machine);

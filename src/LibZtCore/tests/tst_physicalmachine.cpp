@@ -362,13 +362,16 @@ void TestPhysicalMachine::availableFailures()
     RecipeFixture fixture(CoreEnvironment::MachineModule, CoreEnvironmentOptions(), std::move(settings)); // a NewFenzo
     Machine *hub = fixture.machine();
     QList<HardwareEnvironment::MachineModel> const newFenzo = { HardwareEnvironment::NewFenzo };
+    // Only the failures below exist on this model.
+    for (Failure *entry : hub->failures())
+        entry->appendMachineModel({});
     for (auto id : { F::FailureNoCups7oz, F::FailureCupCarrier, F::FailureVolumetricCounter, F::FailureInstantBoiler,
              F::FailureEspressoBoiler, F::FailureVolumetricCounter2, F::FailureHydraulicCircuitLeak,
              F::FailureVuotoBic2, F::FailureNoCapsuleTossaniCheck })
-        hub->addFailure(id, QStringLiteral("Failure %1").arg(id))->appendMachineModel(newFenzo);
+        (hub->failure(id) ? hub->failure(id) : hub->addFailure(id, QStringLiteral("Failure %1").arg(id)))
+            ->appendMachineModel(newFenzo);
     // Fitted equipment does not bring a failure of another model.
-    hub->addFailure(F::FailureSgancioBic2, QStringLiteral("Other model"))
-        ->appendMachineModel({ HardwareEnvironment::Tamber });
+    hub->failure(F::FailureSgancioBic2)->appendMachineModel({ HardwareEnvironment::Tamber });
 
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->setHasCup7Oz(!equipment.contains("no7oz"));
@@ -389,9 +392,13 @@ void TestPhysicalMachine::filterKeepsItsSizeAcrossConfigurationChanges()
     RecipeFixture fixture(CoreEnvironment::MachineModule);
     Machine *hub = fixture.machine();
     QList<HardwareEnvironment::MachineModel> const newFenzo = { HardwareEnvironment::NewFenzo };
-    hub->addFailure(F::FailureNoCups7oz, QStringLiteral("No cups"))->appendMachineModel(newFenzo);
+    // Only the three failures below exist on this model.
+    for (Failure *entry : hub->failures())
+        entry->appendMachineModel({});
+    hub->failure(F::FailureNoCups7oz)->appendMachineModel(newFenzo);
     hub->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))->appendMachineModel(newFenzo);
-    hub->addFailure(F::FailureCupCarrier, QString())->appendMachineModel(newFenzo);
+    hub->failure(F::FailureCupCarrier)->setName(QString());
+    hub->failure(F::FailureCupCarrier)->appendMachineModel(newFenzo);
     PhysicalMachine *machine = fixture.configuration()->physicalMachine();
     machine->hasCupCatcher = true;
     machine->setListAvailableFailure();
@@ -557,6 +564,9 @@ void TestPhysicalMachine::readInQml()
     QmlWarningCollector warnings;
     {
         RecipeFixture fixture(CoreEnvironment::MachineModule);
+        // The leak alone exists on this model.
+        for (Failure *entry : fixture.machine()->failures())
+            entry->appendMachineModel({});
         fixture.machine()
             ->addFailure(F::FailureHydraulicCircuitLeak, QStringLiteral("Leak"))
             ->appendMachineModel({ HardwareEnvironment::NewFenzo });

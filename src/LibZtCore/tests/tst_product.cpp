@@ -472,7 +472,8 @@ void tst_Product::activeFailures()
     QVERIFY(machine);
     using F = FailureCommonList;
     for (auto id : { F::FailureNoCups7oz, F::FailureReleaseCup7oz, F::FailureDropCup7oz, F::FailureNoCups12oz })
-        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+        if (!machine->failure(id))
+            machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     for (auto id : { F::FailureNoCups7oz, F::FailureReleaseCup7oz, F::FailureDropCup7oz })
         machine->setFailureState(id, 1, true);
 
@@ -484,8 +485,8 @@ void tst_Product::activeFailures()
 
     product.setIsAvailable(false);
     QCOMPARE(product.activeFailures(), (QList<F::FailureID> { F::FailureNoCups7oz, F::FailureDropCup7oz }));
-    QCOMPARE(product.failuresString(),
-        QStringLiteral("F%1-F%2").arg(int(F::FailureNoCups7oz)).arg(int(F::FailureDropCup7oz)));
+    // The table's names, odd double blank included.
+    QCOMPARE(product.failuresString(), QStringLiteral("No Cups-Fail in dropping  cup 7 oz"));
     product.ignored = F::FailureNoCups7oz;
     QCOMPARE(product.activeFailures(), (QList<F::FailureID> { F::FailureDropCup7oz }));
 }
@@ -536,7 +537,8 @@ void tst_Product::cupTurretChoice()
     Machine *machine = fixture.machine();
     using F = FailureCommonList;
     for (auto id : { F::FailureReleaseCup7oz, F::FailureVuotoBic2 })
-        machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+        if (!machine->failure(id))
+            machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
     machine->setFailureState(F::FailureReleaseCup7oz, firstInError ? 1 : 0, true);
     machine->setFailureState(F::FailureVuotoBic2, secondInError ? 1 : 0, true);
     QCOMPARE(machine->isInErrorCupTurret1(), firstInError);

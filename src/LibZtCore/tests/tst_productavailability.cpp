@@ -128,7 +128,6 @@ void TestProductAvailability::fullUpdateInOneBatch()
     // As a product load would, with the beverage now shown.
     fixture.configuration()->updateProductUsability();
     fixture.recipe().appendPossibleFailures(FC::FailureVuotoBic2);
-    fixture.machine()->addFailure(FC::FailureVuotoBic2, QStringLiteral("empty"));
     QSignalSpy started(manager, &Manager::batchAvailabilityUpdateStarted);
     QSignalSpy finished(manager, &Manager::batchAvailabilityUpdateFinished);
 

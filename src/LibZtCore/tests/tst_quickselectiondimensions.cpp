@@ -282,7 +282,6 @@ void TestQuickSelectionDimensions::applicability()
     QVERIFY(applicable(RecipeCustomization::CupSize, 0));
     QVERIFY(applicable(RecipeCustomization::CupSize, 1));
     // Both cup sizes come from turret 2 here; its failure makes them both unusable.
-    machine->addFailure(FailureCommonList::FailureVuotoBic2, QStringLiteral("No cups"));
     machine->setFailureState(FailureCommonList::FailureVuotoBic2, 1, false);
     QVERIFY(machine->isInErrorCupTurret2());
     QVERIFY(!applicable(RecipeCustomization::CupSize, 0));

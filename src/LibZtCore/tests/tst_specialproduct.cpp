@@ -34,7 +34,6 @@ struct TurretFixture
         configuration->machineSettings()->cupDispenserSettings()->setCupSwitch(true);
         configuration->physicalMachine()->setHasDualCup(dualCup);
         Machine *machine = recipe.machine();
-        machine->addFailure(F::FailureReleaseCup7oz, QStringLiteral("Release"));
         machine->setFailureState(F::FailureReleaseCup7oz, firstInError ? 1 : 0, true);
     }
 

@@ -3,8 +3,10 @@
 #include "DodivevavLink.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
+#include "MicroSwitchWords.h"
 #include "PhysicalMachineBuilder.h"
 #include "RecordingOutputController.h"
+#include "TestCoreSettings.h"
 
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -57,8 +59,9 @@ class Fixture : public LoadedBoardFixture
 {
 public:
     // With a controller, the hardware environment's device switches are recorded in it.
-    explicit Fixture(int modules = CoreEnvironment::MachineModule, RecordingOutputController **controller = nullptr)
-        : LoadedBoardFixture(options(modules, controller))
+    explicit Fixture(int modules = CoreEnvironment::MachineModule, RecordingOutputController **controller = nullptr,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo)
+        : LoadedBoardFixture(options(modules, controller, model))
     {
         // The board answers every tea-brewer command with its status report.
         QObject::connect(&bench.board(), &FakeCanBoard::messageAccepted, [this](int command) {
@@ -70,10 +73,11 @@ public:
         });
     }
 
-    static Options options(int modules, RecordingOutputController **controller)
+    static Options options(int modules, RecordingOutputController **controller, HardwareEnvironment::MachineModel model)
     {
         Options made;
         made.coreModules = modules;
+        made.model = model;
         if (controller)
             made.prepareSettings = [controller](TestCoreSettings &settings) {
                 settings.controllerFactory = [controller] { return *controller = new RecordingOutputController({}); };
@@ -938,16 +942,20 @@ void TestTechnicianMechanisms::microSwitches()
 
     double const scale = 0.02;
     TimerScale::setFactor(scale);
-    Fixture fixture;
+    // The stirrer switch is read on the model that has one.
+    Fixture fixture(CoreEnvironment::MachineModule, nullptr,
+        test == M::ComponentsTestStirrerMicro ? HardwareEnvironment::Tamber : HardwareEnvironment::NewFenzo);
+    auto *hardware = static_cast<TestCoreSettings *>(hardwareSettings());
+    hardware->m_hasWasteBucket = true;
+    hardware->m_hasDripTray = true;
     M *manager = fixture.manager();
-    InputsCheck *inputs = fixture.machine()->inputsCheck();
     constexpr int RequestInput = 16;
     constexpr int SendInput = 17;
-    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture](int command) {
+    InputsCheck::SingleBitsABInputsData answer = microSwitchWords(-1);
+    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture, &answer](int command) {
         if (command == RequestInput)
-            fixture.bench.sendFromBoard(SendInput, { 0, 0, 0, 95, 120, 88, 5 });
+            fixture.bench.sendFromBoard(SendInput, { answer.word0, answer.word1, answer.word2, 95, 120, 88, 5 });
     });
-    inputs->setMicroSwitches(false, false, true, false);
     QSignalSpy done(manager, &M::erogationDone);
     QSignalSpy failed(manager, &M::erogationFailed);
 
@@ -968,7 +976,7 @@ void TestTechnicianMechanisms::microSwitches()
     fixture.settle();
     QVERIFY(manager->testComponents(M::ComponentsTest(test)));
     QTRY_VERIFY(fixture.bench.board().messages(RequestInput).size() >= 3);
-    inputs->setMicroSwitches(micro == 0, micro == 1, micro != 2, micro == 3);
+    answer = microSwitchWords(micro);
     QTRY_COMPARE(done.count(), 1);
     manager->testComponents(M::ComponentsTestNoTestActive);
     // The polling has stopped.
@@ -980,7 +988,7 @@ void TestTechnicianMechanisms::microSwitches()
     QCOMPARE(failed.count(), 1);
 
     // Started again just before the time-out: only the new run's time-out counts.
-    inputs->setMicroSwitches(false, false, true, false);
+    answer = microSwitchWords(-1);
     QVERIFY(manager->testComponents(M::ComponentsTest(test)));
     QTest::qWait(int(M::DigitalInputTestTimeout * scale * 0.7));
     manager->testComponents(M::ComponentsTestNoTestActive);

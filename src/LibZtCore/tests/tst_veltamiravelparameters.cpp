@@ -348,7 +348,8 @@ void TestVeltaMiravelParameters::startUpFailures()
     Machine *machine = m_fixture->machine();
     QList<HardwareEnvironment::MachineModel> const models { gHardwareEnv->machineModel() };
     auto add = [&](F::FailureID id, bool available, bool shared, bool active) {
-        Failure *failure = machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
+        Failure *failure
+            = machine->failure(id) ? machine->failure(id) : machine->addFailure(id, QStringLiteral("F%1").arg(int(id)));
         failure->appendMachineModel(available ? models : QList<HardwareEnvironment::MachineModel>());
         failure->setIsSharedWithActuatorBoard(shared);
         machine->setFailureState(id, active ? 1 : 0, true);

@@ -40,10 +40,12 @@
 
 namespace {
 
-QByteArray fontSettings(QByteArray const &fonts)
+// The model settings with the font list and the test's technician style.
+QByteArray fontSettings(QByteArray const &fonts = R"([ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ])")
 {
-    return QByteArrayLiteral(R"({ "gui": { "technicalStylePath": "qrc:/qml/Technical/Style.qml", "fonts": )") + fonts
-        + QByteArrayLiteral(" } }");
+    QByteArray const style = QUrl::fromLocalFile(QStringLiteral(ZT_TEST_DATA_DIR "/TechnicianStyle.qml")).toEncoded();
+    return QByteArrayLiteral(R"({ "gui": { "technicalStylePath": ")") + style + QByteArrayLiteral(R"(", "fonts": )")
+        + fonts + QByteArrayLiteral(" } }");
 }
 
 // Milliseconds from now to the next minute of the local clock.
@@ -60,7 +62,7 @@ void deathCase(QString const &name)
             ? QByteArrayLiteral("[]")
             : QByteArrayLiteral(
                 R"([ { "font": "DejaVuSans.ttf" }, { "font": "Missing.ttf", "isDefaultFont": true } ])");
-        auto *fixture = new GuiEnvironmentFixture(true, fontSettings(fonts));
+        auto *fixture = new GuiEnvironmentFixture(true, HardwareEnvironment::NewFenzo, fontSettings(fonts));
         fixture->environment()->loadFonts();
     }
     if (name == QLatin1String("secondGuiLevel")) {
@@ -247,7 +249,7 @@ void TestGuiEnvironmentLevel::fonts()
         { "font": "DejaVuSans.ttf" },
         { "font": "DejaVuSans-Bold.ttf", "isDefaultFont": true }
     ])");
-    GuiEnvironmentFixture fixture(true, fontSettings(fonts));
+    GuiEnvironmentFixture fixture(true, HardwareEnvironment::NewFenzo, fontSettings(fonts));
     QVERIFY(installTestFont(QStringLiteral("DejaVuSerif.ttf"), QStringLiteral("ttf/")));
     QVERIFY(installTestFont(QStringLiteral("DejaVuSansMono.ttf"), QStringLiteral("truetype/")));
     QVERIFY(installTestFont(QStringLiteral("DejaVuSans-Bold.ttf")));
@@ -599,7 +601,7 @@ void TestGuiEnvironmentLevel::loadRoot()
     QFETCH(bool, fullUiSupport);
     QFETCH(bool, fullScreen);
     QFETCH(QRect, geometry);
-    GuiEnvironmentFixture fixture(false);
+    GuiEnvironmentFixture fixture(false, HardwareEnvironment::NewFenzo, fontSettings());
     TestGuiEnvironment *environment = fixture.environment();
     environment->setOperatingSystem(static_cast<HardwareEnvironment::OperatingSystem>(system));
     environment->setPlatform(platform);
@@ -613,8 +615,6 @@ void TestGuiEnvironmentLevel::loadRoot()
                "Window { x: 0; y: 0; width: 640; height: 400\n"
                "    Component.onCompleted: gGuiEnv.setMainWindow(this) }\n");
     root.close();
-    // As the root context publishes it.
-    environment->rootContext()->setContextProperty(QStringLiteral("gGuiEnv"), environment);
     QmlWarningCollector warnings;
     QVERIFY(environment->load(QUrl::fromLocalFile(root.fileName())));
     zttools::envvar::EnvVars::ForceFullScreen.set(false);

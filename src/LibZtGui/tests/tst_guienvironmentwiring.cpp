@@ -6,9 +6,11 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
+#include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/GuiTimer.h"
+#include "guimodule/InitLoadingModule.h"
 #include "guimodule/PlaylistController.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
@@ -47,6 +49,7 @@ private slots:
     void heatingDialogChecks_data();
     void heatingDialogChecks();
     void activity();
+    void startUpScreen();
     void rebootToasts_data();
     void rebootToasts();
     void webuiRestartQueued();
@@ -142,6 +145,33 @@ void TestGuiEnvironmentWiring::activity()
     emit m_fixture->machine()->doorOpenedChanged();
     QCOMPARE(restarted.count(), 1);
     screenSaver->setEnabled(false);
+}
+
+// The start-up screen follows the machine database, the configuration, its playlists, the board's start-up and
+// the CPU state, each through one connection.
+void TestGuiEnvironmentWiring::startUpScreen()
+{
+    InitLoadingModule *startUp = m_fixture->manager()->initLoadingModule();
+    Machine *machine = m_fixture->machine();
+    QVERIFY(startUp->configurationLoaded());
+    emit machine->machineDbLoadedChanged(false);
+    QVERIFY(!startUp->machineDbLoaded());
+    emit machine->machineDbLoadedChanged(true);
+    QVERIFY(startUp->machineDbLoaded());
+
+    PlaylistController *controller = m_fixture->environment()->playlistController();
+    VideoPlaylist playlist;
+    controller->setPlaylist(&playlist);
+    emit m_fixture->configuration()->playlistsChanged();
+    QCOMPARE(controller->playlist(), nullptr);
+
+    QVERIFY(m_fixture->setErogationState(ErogationManager::StateInitializationDone));
+    QVERIFY(startUp->initializationDone());
+
+    QSignalSpy cpuText(startUp, &InitLoadingModule::cpuStateStringChanged);
+    QVERIFY(m_fixture->enterState(CpuStateMachine::StateOutOfService));
+    QCOMPARE(startUp->cpuStateString(), QStringLiteral("Out of service"));
+    QCOMPARE(cpuText.count(), 1);
 }
 
 void TestGuiEnvironmentWiring::rebootToasts_data()

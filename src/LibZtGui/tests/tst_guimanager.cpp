@@ -493,7 +493,6 @@ void TestGuiManager::machineStates()
 
 void TestGuiManager::outOfServiceEmptyWater()
 {
-    machine()->addFailure(FailureCommonList::FailureEmptyWater, QStringLiteral("empty water"));
     machine()->setFailureState(FailureCommonList::FailureEmptyWater, 1, true);
     QVERIFY(machine()->isEmptyWaterManagementActive() && machine()->isHydraulicCircuitInError());
     QVERIFY(m_fixture->enterState(Cpu::StateReady));

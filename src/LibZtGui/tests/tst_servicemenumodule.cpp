@@ -134,8 +134,7 @@ void TestServiceMenuModule::leavingRefusedByTheMachine()
     QSignalSpy exited(&module, &ServiceMenuModule::exited);
     Machine *machine = gCoreEnv->machine();
     QVERIFY(machine);
-    Failure *manual = machine->addFailure(
-        FailureCommonList::FailureBoilerInstantMustBeManuallyInstalled, QStringLiteral("Boiler"));
+    Failure *manual = machine->failure(FailureCommonList::FailureBoilerInstantMustBeManuallyInstalled);
     manual->setIsActive(true);
     module.exit();
     QCOMPARE(exited.count(), 0);

@@ -150,6 +150,9 @@ public:
     bool useEncryptedConfig() const;
     bool useEncryptedMachine() const;
     bool isPaymentHidden() const;
+    // Set by the model for machines short of memory; QML reads it once.
+    bool minimizeMemoryUsage() const { return m_minimizeMemoryUsage; }
+    void setMinimizeMemoryUsage(bool minimize) { m_minimizeMemoryUsage = minimize; }
     // The customer edition: any of the three Tossani model switches.
     Q_INVOKABLE bool getTossaniVariable();
     bool isTivra() const;
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<PrivateCoreEnvironment> m_pPrivate;
     QString m_tamberSdkVersion;
     QString m_tamberUiVersion;
+    bool m_minimizeMemoryUsage = false;
     // The one-shot reaction that switches a partial test's test vend off.
     QMetaObject::Connection m_testVendReaction;
 };

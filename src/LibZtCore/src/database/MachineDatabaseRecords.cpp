@@ -70,7 +70,13 @@ bool upsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values co
     query.clear();
     if (count > 0)
         return AbstractDatabase::prepareUPDATEQuery(query, table, values, key) && query.exec();
-    return AbstractDatabase::prepareINSERTQuery(query, table, values) && query.exec();
+    // A new row carries its key, so that it is found again under it.
+    AbstractDatabase::Values row = values;
+    for (auto it = key.cbegin(); it != key.cend(); ++it) {
+        if (!row.contains(it.key()))
+            row.insert(it.key(), it.value());
+    }
+    return AbstractDatabase::prepareINSERTQuery(query, table, row) && query.exec();
 }
 
 Configuration *currentConfiguration(char const *signature, char const *text)

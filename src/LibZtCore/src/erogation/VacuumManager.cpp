@@ -43,6 +43,6 @@ void VacuumManager::setFirstPressurizzationStatus(FirstPressurizationStatus stat
         return;
     m_firstPressurizationStatus = status;
     if (m_pInputsCheck)
-        m_pInputsCheck->setFirstPressurizationStatus(status);
+        m_pInputsCheck->setFirstPressurizzationStatus(status);
     emit firstPressurizzationStatusChanged();
 }

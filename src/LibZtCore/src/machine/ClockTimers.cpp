@@ -2,8 +2,6 @@
 
 #include "machine/LocalClock.h"
 
-#include <QTimeZone>
-
 LocalClockAlarm::LocalClockAlarm(QObject *parent)
     : QObject(parent)
 {
@@ -36,40 +34,3 @@ void LocalClockAlarm::armAt(QDateTime const &moment)
 }
 
 void LocalClockAlarm::stop() { armAt(QDateTime()); }
-
-AutomaticSummerTimer::AutomaticSummerTimer(QObject *parent)
-    : LocalClockAlarm(parent)
-{
-}
-
-void AutomaticSummerTimer::updateAutomaticSummerTimer()
-{
-    QTimeZone const zone = QTimeZone::systemTimeZone();
-    if (!zone.hasTransitions()) {
-        stop();
-        return;
-    }
-    QTimeZone::OffsetData const next = zone.nextTransition(LocalClock::now());
-    armAt(next.atUtc.isValid() ? next.atUtc.toLocalTime() : QDateTime());
-}
-
-MidnightOperations::MidnightOperations(QObject *parent)
-    : LocalClockAlarm(parent)
-{
-}
-
-void MidnightOperations::setTimerForMidnightOperations()
-{
-    armAt(QDateTime(LocalClock::now().date().addDays(1), QTime(0, 0)));
-}
-
-EveryHourOperations::EveryHourOperations(QObject *parent)
-    : LocalClockAlarm(parent)
-{
-}
-
-void EveryHourOperations::setTimerForEveryHourOperations()
-{
-    QDateTime const now = LocalClock::now();
-    armAt(QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(3600));
-}

@@ -8,7 +8,8 @@
 #include "machine/LocalClock.h"
 #include "machine/Machine.h"
 #include "machine/TimeBandDataSettings.h"
-#include "machine/TimeBandSchedule.h"
+
+#include <QLocale>
 
 #include <limits>
 
@@ -23,15 +24,18 @@ EnergySavingSettings *energySettings()
 
 int clampedInterval(qint64 msecs) { return int(qBound<qint64>(0, msecs, std::numeric_limits<int>::max())); }
 
+QString bandTimeText(TimeBandDataSettings const *band)
+{
+    return QLocale().toString(AbstractTimeBandTimer::fromDataToQDateTime(band), QStringLiteral("ddd, HH:mm AP"));
+}
+
 } // namespace
 
 EnergySavingTimer::EnergySavingTimer(Machine *machine, QObject *parent)
-    : QObject(parent)
+    : AbstractTimeBandTimer(parent)
     , m_machine(machine)
 {
-    m_bandTimer.setSingleShot(true);
     m_softModeTimer.setSingleShot(true);
-    connect(&m_bandTimer, &QTimer::timeout, this, &EnergySavingTimer::timerTick);
     connect(&m_softModeTimer, &QTimer::timeout, this, &EnergySavingTimer::onSoftModeTimerTimeout);
 }
 
@@ -57,7 +61,25 @@ QString EnergySavingTimer::energyModeToString(int mode)
     }
 }
 
-QList<TimeBandDataSettings *> EnergySavingTimer::states() const
+QString EnergySavingTimer::energySavingStateName() const
+{
+    switch (m_mode) {
+    case EnergySavingSettings::OnMode:
+        return tr("Normal Mode");
+    case EnergySavingSettings::SoftMode:
+        return tr("Soft Mode");
+    case EnergySavingSettings::DeepMode:
+        return tr("Deep Mode");
+    case EnergySavingSettings::SelfMode:
+        return tr("Self Learning Mode");
+    case EnergySavingSettings::OffMode:
+        return tr("Machine Off");
+    default:
+        return tr("Undefined");
+    }
+}
+
+QList<TimeBandDataSettings *> EnergySavingTimer::getStates() const
 {
     EnergySavingSettings const *settings = energySettings();
     return settings ? settings->states() : QList<TimeBandDataSettings *>();
@@ -69,20 +91,23 @@ bool EnergySavingTimer::isEnabled() const
     return settings && settings->enable();
 }
 
+qint64 EnergySavingTimer::getWakeUpFromDeep() const
+{
+    EnergySavingSettings const *settings = energySettings();
+    return settings ? qint64(settings->wakeUpTimeFromDeep()) * 60000 : 0;
+}
+
 void EnergySavingTimer::init()
 {
     LogFormatter(LogLevel::Debug).log(Log::EnergySaving) << "Energy Saving states will be set in 5 seconds...";
     m_softModeTimer.stop();
     m_deepModeHeating = false;
-    m_bandTimer.stop();
-    m_actualState = nullptr;
-    m_nextState = nullptr;
-    timerTick();
+    AbstractTimeBandTimer::init();
 }
 
 int EnergySavingTimer::modeOfActualBand() const
 {
-    return m_actualState ? m_actualState->value() : int(EnergySavingSettings::UndefinedMode);
+    return m_ptrToActualState ? m_ptrToActualState->value() : int(EnergySavingSettings::UndefinedMode);
 }
 
 void EnergySavingTimer::timerTick()
@@ -99,35 +124,23 @@ void EnergySavingTimer::onSoftModeTimerTimeout()
 
 void EnergySavingTimer::baseTimerTick()
 {
-    QDateTime const now = LocalClock::now();
-    QList<TimeBandDataSettings *> const bands = states();
-    bool const enabled = isEnabled();
-    m_actualState = timeband::firstElapsed(bands, now, enabled);
-    TimeBandDataSettings *next = timeband::nextActive(bands, m_actualState, enabled);
-    m_bandTimer.stop();
-    if (next && next != m_actualState) {
-        m_nextState = next;
-        qint64 const interval = timeband::msecsInterval(next, now);
-        LogFormatter(LogLevel::Debug).log(Log::EnergySaving)
-            << "void AbstractTimeBandTimer::updateTimer(TimeBandDataSettings*, QDateTime)"
-            << "m_initialInterval :" << interval << " [msec]";
-        m_bandTimer.start(clampedInterval(interval + BandChangeDelay));
-        checkDeepMode(m_actualState, interval);
-    }
+    AbstractTimeBandTimer::timerTick();
+    if (m_ptrToNextState)
+        checkDeepMode(m_ptrToActualState, msecsInterval(m_ptrToNextState, LocalClock::now()));
+    setWakeUpTime(m_ptrToNextState);
 }
 
 void EnergySavingTimer::checkDeepMode(TimeBandDataSettings const *band, qint64 msecs)
 {
     if (!band || band->value() != EnergySavingSettings::DeepMode)
         return;
-    EnergySavingSettings const *settings = energySettings();
-    qint64 const lead = settings ? qint64(settings->wakeUpTimeFromDeep()) * 60000 : 0;
+    qint64 const lead = getWakeUpFromDeep();
     if (lead < msecs) {
         LogFormatter(LogLevel::Debug).log(Log::EnergySaving)
             << "Deep Mode will heating Boiler in " << msecs << "mseconds";
-        m_bandTimer.stop();
+        m_timer.stop();
         m_deepModeHeating = false;
-        m_bandTimer.start(clampedInterval(msecs - lead + BandChangeDelay));
+        m_timer.start(clampedInterval(msecs - lead + BandChangeDelay));
         return;
     }
     if (m_machine && !m_machine->isOutOfService())
@@ -137,37 +150,69 @@ void EnergySavingTimer::checkDeepMode(TimeBandDataSettings const *band, qint64 m
         << "Deep Mode will heating Boiler immediately and end in " << msecs << "mseconds";
 }
 
+QString EnergySavingTimer::getWakeUpTime(TimeBandDataSettings *band) const
+{
+    QList<TimeBandDataSettings *> const bands = getStates();
+    int const start = band ? bands.indexOf(band) : -1;
+    if (!isEnabled() || start < 0)
+        return noTimeBandString();
+    for (int step = 0; step < bands.size(); ++step) {
+        TimeBandDataSettings const *candidate = bands.at((start + step) % bands.size());
+        if (candidate->value() == EnergySavingSettings::OnMode)
+            return bandTimeText(candidate);
+    }
+    return noTimeBandString();
+}
+
+void EnergySavingTimer::setWakeUpTime(TimeBandDataSettings *band)
+{
+    m_energySavingWakeUpTime = getWakeUpTime(band);
+    emit energySavingWakeUpTimeChanged();
+}
+
+QString EnergySavingTimer::energySavingEndActualBandTime() const
+{
+    TimeBandDataSettings *actual = m_ptrToActualState;
+    TimeBandDataSettings const *next = getNextActiveState(actual);
+    if (!isEnabled() || !actual || !next || next == actual)
+        return noTimeBandString();
+    return bandTimeText(next);
+}
+
+int EnergySavingTimer::selfLearningAnswer() const
+{
+    return m_machine ? m_machine->selfLearningEnergySavingManager()->getModeInSelfLearningTimeBand()
+                     : int(EnergySavingSettings::SoftMode);
+}
+
 void EnergySavingTimer::setActualMode(int mode, bool force)
 {
     if (!isEnabled())
         mode = EnergySavingSettings::OnMode;
     else if (mode == EnergySavingSettings::SelfMode)
-        mode = m_machine ? m_machine->selfLearningEnergySavingManager()->getModeInSelfLearningTimeBand(
-                   m_machine->limitOfSelectionsSelfLearningMode())
-                         : int(EnergySavingSettings::SoftMode);
+        mode = selfLearningAnswer();
     if (mode == m_mode && !force)
         return;
     m_mode = mode;
-    emit energySavingTimeBandChanged(m_mode);
+    emit energySavingTimeBandChanged(actualMode());
+    emit energySavingStateNameChanged();
+    emit energySavingEndActualBandTimeChanged();
 }
 
 void EnergySavingTimer::startSoftModeTimer(int minutes)
 {
-    LogFormatter(LogLevel::Debug).log(Log::EnergySaving) << "void EnergySavingTimer::startSoftModeTimer(int)"
-                                                         << "Back in energy saving in " << minutes;
+    LogFormatter(LogLevel::Debug).log(Log::EnergySaving) << Q_FUNC_INFO << "Back in energy saving in " << minutes;
     m_softModeTimer.stop();
     m_softModeTimer.start(clampedInterval(qint64(minutes) * 60000));
 }
 
 void EnergySavingTimer::checkTimerForSelfLearningEnergySavingManagement()
 {
-    if (!m_actualState || m_actualState->value() != EnergySavingSettings::SelfMode)
+    if (!m_ptrToActualState || m_ptrToActualState->value() != EnergySavingSettings::SelfMode)
         return;
-    int const answer = m_machine ? m_machine->selfLearningEnergySavingManager()->getModeInSelfLearningTimeBand(
-                           m_machine->limitOfSelectionsSelfLearningMode())
-                                 : int(EnergySavingSettings::SoftMode);
-    LogFormatter(LogLevel::Debug).log(Log::EnergySaving).noquote() << QStringLiteral("At %1:00:00 actual mode is%2")
-                                                                          .arg(LocalClock::now().time().hour())
-                                                                          .arg(energyModeToString(answer));
+    LogFormatter(LogLevel::Debug).log(Log::EnergySaving).noquote()
+        << QStringLiteral("At %1:00:00 actual mode is%2")
+               .arg(LocalClock::now().time().hour())
+               .arg(energyModeToString(selfLearningAnswer()));
     timerTick();
 }

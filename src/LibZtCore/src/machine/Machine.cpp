@@ -131,9 +131,7 @@ Machine::Machine(QObject *parent)
         m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
     // The attached machines' managers exist only now.
     connectFailureConverter(this, m_pFailureConverter.get());
-    // The actuator board's start-up failures.
-    addFailure(FailureCommonList::FailureActuatorBoard, QStringLiteral("FailureActuatorBoard"));
-    addFailure(FailureCommonList::FailureActuatorBoardWrongVersion, QStringLiteral("FailureActuatorBoardWrongVersion"));
+    initFailureList();
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
@@ -193,17 +191,6 @@ Failure *Machine::failure(FailureCommonList::FailureID id) const
 {
     auto const found = m_failures.find(id);
     return found == m_failures.end() ? nullptr : found->second.get();
-}
-
-Failure *Machine::addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking, bool resetAtStart,
-    QList<HardwareEnvironment::MachineModel> const &models)
-{
-    auto &slot = m_failures[id];
-    if (!slot) {
-        slot = std::make_unique<Failure>(id, name, isBlocking, resetAtStart, models);
-        connect(slot.get(), &Failure::activeChanged, this, &Machine::onFailureActiveChanged);
-    }
-    return slot.get();
 }
 
 QList<Failure *> Machine::failures() const

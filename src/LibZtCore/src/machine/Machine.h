@@ -14,14 +14,17 @@
 #include "erogation/GrinderRegulation.h"
 #include "erogation/VacuumManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "machine/AutomaticSummerTimer.h"
 #include "machine/BoilerTemperatureAverageHandler.h"
 #include "machine/CleaningTimer.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/ClockTimers.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
+#include "machine/EveryHourOperations.h"
 #include "machine/Failure.h"
 #include "machine/InputsCheck.h"
+#include "machine/MidnightOperations.h"
 #include "machine/Notification.h"
 #include "machine/PaymentTimeBandTimer.h"
 #include "machine/SelfLearningEnergySavingManager.h"
@@ -536,9 +539,11 @@ public:
     Q_INVOKABLE void emitBuzzersSound(int number, int duration, int pause);
 
     Failure *failure(FailureCommonList::FailureID id) const;
-    // Enters a failure in the table (an existing one is kept as it is).
-    Failure *addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocking = false,
-        bool resetAtStart = false, QList<HardwareEnvironment::MachineModel> const &models = {});
+    // Enters a new failure in the table, on the three current models; null (with an error line) when the
+    // identifier is already there. Instances: Failure and multicup::ModuleFailure.
+    template <typename FailureType = Failure>
+    FailureType *addFailure(FailureCommonList::FailureID id, QString const &name, bool isBlocker = false,
+        bool resetAtStart = false);
     QList<Failure *> failures() const;
     // The active failures in ascending order of identifier.
     QList<FailureCommonList::FailureID> activeFailures() const { return m_activeFailures; }
@@ -761,6 +766,9 @@ public:
     // The board parameter with its local value, or with the given one; false when it was not sent.
     bool sendVDBParameter(int parameter);
     bool sendVDBParameter(int parameter, int value);
+    // The same with the local value, also while the board start-up waits for the first-start wizard, before the
+    // board is configured; false otherwise.
+    bool sendFirstStartParameter(int parameter);
     // Waits (in a local event loop) for the board's answer to a quick-steps maintenance request with the value.
     bool isQuickStepMaintenanceResponseValid(int value);
     // The messages (owned by the caller, not sent) that reset the failure on the actuator board.
@@ -807,6 +815,8 @@ public:
     // One text per active failure: its last change "MMM dd, hh:mm", a blank and its name.
     QStringList activeFailuresStringList() const;
     QStringList formatFailureEvents(QList<FailureEventExtended> const &events, FailureFormatType type) const;
+    // Fills the failure table with every failure kind; run once by the constructor.
+    void initFailureList();
     void initDaddFailures();
     void initMulticupFailures();
     bool setFailuresName();
@@ -1302,8 +1312,8 @@ private:
     bool runDateTimeCommands(QStringList const &commands, QString const &timezone);
 
     AutomaticSummerTimer m_automaticSummerTimer;
-    MidnightOperations m_midnightOperations;
-    EveryHourOperations m_everyHourOperations;
+    MidnightOperations m_midnightOperations { this };
+    EveryHourOperations m_everyHourOperations { this };
 
     // Loading, configuration changes, persisted settings (MachineLoading.cpp) and counters, solid waste and
     // canister levels (MachineCounters.cpp).

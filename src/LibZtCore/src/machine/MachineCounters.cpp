@@ -235,7 +235,6 @@ void Machine::setIsSolidWasteFull(bool full)
         if (full)
             LogFormatter(LogLevel::Event).logEvent(LogEventModule::WasteLevel) << "Solid waste is Full";
     }
-    addFailure(FailureCommonList::FailureWasteSolidFull, QStringLiteral("FailureWasteSolidFull"), true);
     if (isFailureActiveConst(FailureCommonList::FailureWasteSolidFull) != full)
         setFailureState(FailureCommonList::FailureWasteSolidFull, full ? 1 : 0, true);
 }

@@ -695,6 +695,22 @@ bool Machine::sendVDBParameter(int parameter)
     return message && m_erogationManager.sendCanMessagesToAb(message);
 }
 
+bool Machine::sendFirstStartParameter(int parameter)
+{
+    if (m_erogationManager.actuatorBoardConfigured())
+        return sendVDBParameter(parameter);
+    if (m_erogationManager.state() != ErogationManager::StateInitMachine) {
+        LogFormatter(LogLevel::Warning).log(Log::Machine)
+            << Q_FUNC_INFO << ": Actuator board neither configured nor waiting for the first start, parameter"
+            << parameter << "not sent";
+        return false;
+    }
+    AbstractErogationProtocol *protocol = erogationProtocol();
+    CanMessage *message
+        = protocol ? protocol->createSetParameterMessage(static_cast<VirtualDB::VDB_Parameter>(parameter)) : nullptr;
+    return message && m_erogationManager.sendMessagesList({ message });
+}
+
 bool Machine::sendVDBParameter(int parameter, int value)
 {
     AbstractErogationProtocol *protocol = erogationProtocol();
@@ -1029,20 +1045,21 @@ void Machine::initDaddFailures()
     QList<HardwareEnvironment::MachineModel> const models { HardwareEnvironment::Tamber,
         HardwareEnvironment::VeltaMiravel };
     bool const newFenzo = gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::NewFenzo;
-    Failure *position = addFailure(FC::FailureDaddMicroSwitchPositionError,
-        QStringLiteral("Delivery Area Door Device error"), false, true, models);
-    position->setIsSharedWithActuatorBoard(false);
+    // A second call finds the three failures already in the table.
+    auto add = [this, &models](FC::FailureID id, QString const &name) {
+        Failure *entry = failure(id) ? failure(id) : addFailure(id, name, false, true);
+        entry->appendMachineModel(models);
+        entry->setIsSharedWithActuatorBoard(false);
+        return entry;
+    };
+    Failure *position = add(FC::FailureDaddMicroSwitchPositionError, QStringLiteral("Delivery Area Door Device error"));
     if (newFenzo) {
         position->setCanBeResetByUser(true);
         position->setIsSolveByUser(true);
     }
-    Failure *both = addFailure(
-        FC::FailureDaddBothMicroPressed, QStringLiteral("DADD micro switches both pressed"), false, true, models);
-    both->setIsSharedWithActuatorBoard(false);
+    Failure *both = add(FC::FailureDaddBothMicroPressed, QStringLiteral("DADD micro switches both pressed"));
     both->setIsResettable(false);
-    Failure *communication
-        = addFailure(FC::FailureDaddNoCommunication, QStringLiteral("No communication with DADD"), false, true, models);
-    communication->setIsSharedWithActuatorBoard(false);
+    add(FC::FailureDaddNoCommunication, QStringLiteral("No communication with DADD"));
 }
 
 void Machine::initMulticupFailures()

@@ -378,7 +378,13 @@ void Machine::connectIdentityServices()
         &Machine::onRequestGrinderMovementChanged);
     connect(&m_selectionQrCode, &AbstractQrCode::dataChanged, this, &Machine::onSelectionQrCodeChanged);
     connect(&m_receiptQrCode, &AbstractQrCode::dataChanged, this, &Machine::onReceiptQrCodeChanged);
-    connect(&m_inputsCheck, &InputsCheck::cpuTempNearTripPointChanged, this, &Machine::cpuTempNearTripPointOnChanged);
+    connect(&m_inputsCheck, &InputsCheck::isCPUTempNearTripPointChanged, this, &Machine::cpuTempNearTripPointOnChanged);
+    connect(&m_inputsCheck, &InputsCheck::newESTemperatureSampleReady, &m_boilerAverageHandlers[EspressoBoilerAverage],
+        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
+    connect(&m_inputsCheck, &InputsCheck::newINTemperatureSampleReady, &m_boilerAverageHandlers[InstantBoilerAverage],
+        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
+    connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, &m_boilerAverageHandlers[SteamBoilerAverage],
+        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
     if (AbstractLocalVirtualDatabase *database = m_pLocalVirtualDatabase.get())
         connect(database, &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase, &m_erogationManager,
             &ErogationManager::onStartBoilersAutomaticInstallationPhase);

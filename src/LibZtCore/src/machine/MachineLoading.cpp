@@ -66,8 +66,6 @@ bool Machine::load()
     }
     if (!loaded) {
         LogFormatter(LogLevel::Error).log(Log::Machine) << Q_FUNC_INFO << ": Unable to open machine database !";
-        addFailure(FailureCommonList::FailureMachineDatabaseUnavailable,
-            QStringLiteral("FailureMachineDatabaseUnavailable"), true);
         setFailureState(FailureCommonList::FailureMachineDatabaseUnavailable, 1, true);
     }
     updateActiveFailures();

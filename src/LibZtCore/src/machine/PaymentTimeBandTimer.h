@@ -1,14 +1,10 @@
 #pragma once
 
+#include "machine/AbstractTimeBandTimer.h"
 #include "ztcore_export.h"
 
-#include <QObject>
-#include <QTimer>
-
-class TimeBandDataSettings;
-
-// The price time band in force: 0 to 3, 0 while time bands are off.
-class ZTCORE_EXPORT PaymentTimeBandTimer : public QObject
+// The price time band in force: 0 to 3, 0 while no band is in force.
+class ZTCORE_EXPORT PaymentTimeBandTimer : public AbstractTimeBandTimer
 {
     Q_OBJECT
     Q_PROPERTY(int actualMode READ actualMode NOTIFY actualModeChanged)
@@ -16,42 +12,30 @@ class ZTCORE_EXPORT PaymentTimeBandTimer : public QObject
 public:
     explicit PaymentTimeBandTimer(QObject *parent = nullptr);
 
-    int actualMode() const { return m_enabled ? m_actualMode : 0; }
-    void setEnabled(bool enabled)
-    {
-        if (m_enabled == enabled)
-            return;
-        m_enabled = enabled;
-        emit actualModeChanged();
-    }
-    // Bands outside 0..3 are no band.
-    void setActualMode(int band)
-    {
-        int const mode = band >= 0 && band <= 3 ? band : 0;
-        if (m_actualMode == mode)
-            return;
-        m_actualMode = mode;
-        emit actualModeChanged();
-    }
+    int actualMode() const override { return m_enabled ? m_actualMode : 0; }
+    // The price schedule of the current configuration; empty without one.
+    QList<TimeBandDataSettings *> getStates() const override;
+    bool isEnabled() const override { return true; }
 
-    // Works out the band of the current configuration's price schedule in force now, arms the timer for the
-    // next change and announces paymentTimeBandChanged.
+    // The band announced is forced to 0 until the timer is enabled (init() does).
+    void setEnabled(bool enabled);
+    // Bands outside 0..3 are no band.
+    void setActualMode(int band);
+
     void init();
-    // The first band of the run in force; null clears the band (no band is in force).
-    TimeBandDataSettings *actualState() const { return m_actualState; }
+    // Null clears the band (no band is in force) and stops the timer.
     void setptrToActualState(TimeBandDataSettings *band);
-    bool isTimerActive() const { return m_timer.isActive(); }
-    int timerInterval() const { return m_timer.interval(); }
+    virtual void checkDeepMode(TimeBandDataSettings *band, int msecs);
+
+public slots:
+    // The base tick, then the band in force announced, changed or not.
+    void timerTick() override;
 
 signals:
     void actualModeChanged();
-    void paymentTimeBandChanged();
+    void paymentTimeBandChanged(int mode);
 
 private:
-    void timerTick();
-
-    QTimer m_timer;
-    TimeBandDataSettings *m_actualState = nullptr;
     bool m_enabled = false;
     int m_actualMode = 0;
 };

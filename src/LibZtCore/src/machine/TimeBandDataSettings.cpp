@@ -1,5 +1,10 @@
 #include "machine/TimeBandDataSettings.h"
 
+TimeBandDataSettings::TimeBandDataSettings(QObject *parent)
+    : QObject(parent)
+{
+}
+
 TimeBandDataSettings::TimeBandDataSettings(QTime const &begin, Qt::DayOfWeek day, int value, QObject *parent)
     : QObject(parent)
     , m_begin(begin)
@@ -17,5 +22,6 @@ bool TimeBandDataSettings::beginLessThan(TimeBandDataSettings const *first, Time
 {
     if (first->m_day != second->m_day)
         return first->m_day < second->m_day;
-    return first->m_begin < second->m_begin;
+    auto msecs = [](QTime const &time) { return time.isValid() ? time.msecsSinceStartOfDay() : -1; };
+    return msecs(first->m_begin) < msecs(second->m_begin);
 }

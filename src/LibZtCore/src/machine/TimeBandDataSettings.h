@@ -15,6 +15,8 @@ class ZTCORE_EXPORT TimeBandDataSettings : public QObject
     Q_PROPERTY(int value READ value CONSTANT)
 
 public:
+    // A null time; day and value are to be set before use.
+    explicit TimeBandDataSettings(QObject *parent = nullptr);
     TimeBandDataSettings(QTime const &begin, Qt::DayOfWeek day, int value, QObject *parent = nullptr);
     TimeBandDataSettings(TimeBandDataSettings const *other, QObject *parent = nullptr);
 
@@ -23,11 +25,12 @@ public:
     int day() const { return m_day; }
     int value() const { return m_value; }
 
-    // By day of the week, then by start time.
+    // By day of the week, then by start time (a null time before every valid one); a strict ordering, so a
+    // stable sort keeps bands of one day and time in the order they were added.
     static bool beginLessThan(TimeBandDataSettings const *first, TimeBandDataSettings const *second);
 
 private:
     QTime m_begin;
-    Qt::DayOfWeek m_day;
-    int m_value;
+    Qt::DayOfWeek m_day = Qt::Monday;
+    int m_value = 0;
 };

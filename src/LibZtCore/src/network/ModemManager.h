@@ -14,6 +14,11 @@ class ZTCORE_EXPORT ModemManager : public QObject
 public:
     // The settings are the machine's; not owned.
     explicit ModemManager(ModemParameters *settings, QObject *parent = nullptr);
+    // Without settings, as QML declares one.
+    explicit ModemManager(QObject *parent = nullptr)
+        : ModemManager(nullptr, parent)
+    {
+    }
 
     ModemParameters *modemParameters() const { return m_pSettings; }
     // May be empty.

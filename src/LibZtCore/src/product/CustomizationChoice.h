@@ -26,6 +26,11 @@ public:
 
     CustomizationChoice(float value, Position position, QString const &selectedIcon, QString const &unselectedIcon,
         QObject *parent = nullptr);
+    // A first choice of value 0 without icons, as QML declares one.
+    explicit CustomizationChoice(QObject *parent = nullptr)
+        : CustomizationChoice(0.0f, First, QString(), QString(), parent)
+    {
+    }
 
     float value() const { return m_value; }
     Position position() const { return m_position; }

@@ -18,12 +18,24 @@
 #include <QFileInfo>
 #include <QTest>
 
+namespace {
+
+int boardAddress(HardwareEnvironment::MachineModel model)
+{
+    return model == HardwareEnvironment::NewFenzo ? CanZt::Address::actuatorBoardNewFenzo(0)
+                                                  : CanZt::Address::actuatorBoard(model, 0);
+}
+
+} // namespace
+
 LoadedBoardFixture::LoadedBoardFixture(Options const &options)
-    : bench(CanZt::Address::actuatorBoardNewFenzo(0))
+    : bench(boardAddress(options.model))
 {
     using F = FailureCommonList;
     LoadedGroupFixture::Options group;
     group.core.coreModules = options.coreModules;
+    group.core.model = options.model;
+    group.core.platform = options.platform;
     group.prepareSettings = [options](TestCoreSettings &settings) {
         settings.m_hasActuatorBoardVeltaMiravelSirko = true;
         settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };
@@ -37,7 +49,8 @@ LoadedBoardFixture::LoadedBoardFixture(Options const &options)
     this->group = std::make_unique<LoadedGroupFixture>(group);
     this->group->makeCurrent(this->group->configuration());
     for (int id = F::FailureEmptyWater; id < F::FailureMaxUUID; ++id)
-        machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
+        if (!machine()->failure(F::FailureID(id)))
+            machine()->addFailure(F::FailureID(id), QStringLiteral("F%1").arg(id));
     if (options.machineDatabase) {
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
         opened = machine()->machineDatabase()->open(

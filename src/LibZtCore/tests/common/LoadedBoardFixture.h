@@ -26,6 +26,8 @@ public:
     struct Options
     {
         int coreModules = CoreEnvironment::MachineModule;
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo;
+        int platform = HardwareEnvironment::PlatformDesktop;
         // The local virtual database the environment makes.
         std::function<AbstractLocalVirtualDatabase *()> localVirtualDatabase;
         // The model's actuator-board table (VeltaMiravelFixture::addBoardTable).

@@ -95,7 +95,8 @@ void RecipeFixture::mapOutput(InputsOutputs::InputsOutputsUUID output, FailureCo
 {
     for (auto const id : { io, empty, warning }) {
         if (id != FailureCommonList::FailureMaxUUID)
-            machine()->addFailure(id, QStringLiteral("Failure %1").arg(id));
+            if (!machine()->failure(id))
+                machine()->addFailure(id, QStringLiteral("Failure %1").arg(id));
     }
     if (io != FailureCommonList::FailureMaxUUID)
         m_converter->ioFailures.insert(output, io);

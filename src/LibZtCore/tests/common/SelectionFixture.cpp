@@ -78,7 +78,8 @@ Category *SelectionFixture::addCategory(int type, QList<Product *> const &produc
 
 void SelectionFixture::activateFailure(FailureCommonList::FailureID id)
 {
-    machine()->addFailure(id, QStringLiteral("failure %1").arg(int(id)));
+    if (!machine()->failure(id))
+        machine()->addFailure(id, QStringLiteral("failure %1").arg(int(id)));
     machine()->setFailureState(id, 1, true);
 }
 

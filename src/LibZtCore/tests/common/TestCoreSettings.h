@@ -58,6 +58,7 @@ public:
     using HardwareSettings::m_hasABDoorSwitch;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasCleaningDoseSettable;
+    using HardwareSettings::m_hasDripTray;
     using HardwareSettings::m_hasDrySugarSupport;
     using HardwareSettings::m_hasHydraulicCircuitSelection;
     using HardwareSettings::m_hasInactivityRinsingByDefault;
@@ -68,9 +69,11 @@ public:
     using HardwareSettings::m_hasSafetySwitch;
     using HardwareSettings::m_hasSqueezePwmLimit;
     using HardwareSettings::m_hasVoltageSupplySelection;
+    using HardwareSettings::m_hasWasteBucket;
     using HardwareSettings::m_hideEspressoCanisterFailureIfDoorOpened;
     using HardwareSettings::m_isDispensingLightOnAB;
     using HardwareSettings::m_isMechanicalBeverageCounterOnAB;
+    using HardwareSettings::m_isWasteFullBlockingFailure;
     using HardwareSettings::m_mechanicalBeverageCounterDuration;
     using HardwareSettings::m_minDrippingTimeHotWater;
     using HardwareSettings::m_postEspressoTime;

@@ -1,5 +1,6 @@
 #include "guienvironment/GuiEnvironment.h"
 
+#include "FileReader.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -9,8 +10,10 @@
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
 #include "envvar/EnvVars.h"
+#include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
+#include "guimodule/InitLoadingModule.h"
 #include "guimodule/PlaylistController.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
@@ -55,6 +58,8 @@ GuiSettings *guiSettings() { return gGuiEnv ? gGuiEnv->guiSettings() : nullptr; 
 class PrivateGuiEnvironment
 {
 public:
+    // Published to QML: outlives the engine.
+    zttools::FileReader fileReader;
     QQmlApplicationEngine engine;
     QPointer<QWindow> mainWindow;
     QPointer<QScreen> mainScreen;
@@ -80,6 +85,8 @@ GuiEnvironment::GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSetti
 GuiEnvironment::~GuiEnvironment()
 {
     // The QML objects go before the services they read.
+    delete m_pTechStyle;
+    m_pTechStyle = nullptr;
     m_private.reset();
     deleteGuiModules();
     if (gGuiEnv == this)
@@ -138,6 +145,9 @@ void GuiEnvironment::initializeModules()
     }
     connect(&m_guiPackageManager, &GuiPackageManager::guiCustomizationEncryptionKeyChanged, m_pGuiCustomization,
         &GuiCustomization::setEncryptionKey, Qt::UniqueConnection);
+    InitLoadingModule *startUp = manager->initLoadingModule();
+    connect(this, &CoreEnvironment::configurationChanged, startUp, &InitLoadingModule::onConfigurationChanged,
+        Qt::UniqueConnection);
     connect(this, &CoreEnvironment::configurationChanged, m_pGuiCustomization,
         &GuiCustomization::onConfigurationChanged, Qt::UniqueConnection);
     connect(
@@ -150,6 +160,8 @@ void GuiEnvironment::initializeModules()
         connect(reboot, &RebootManager::appRebootsMessage, manager, qOverload<QString, int>(&GuiManager::displayToast),
             Qt::UniqueConnection);
     }
+    connect(startUp, &InitLoadingModule::playlistsChanged, m_pPlaylistController,
+        &PlaylistController::clearActualPlayslist, Qt::UniqueConnection);
     if (isCoreModuleEnabled(ConfigurationManagerModule) && configurationManager()) {
         connect(configurationManager(), &ConfigurationManager::configurationChanged, manager,
             &GuiManager::onConfigurationChanged, Qt::UniqueConnection);
@@ -158,12 +170,18 @@ void GuiEnvironment::initializeModules()
     }
     if (isCoreModuleEnabled(MachineModule) && hub) {
         connect(hub, &Machine::stateChanged, manager, &GuiManager::onMachineStateChanged, Qt::UniqueConnection);
+        // The start-up screen shows the CPU state.
+        connect(hub, &Machine::stateChanged, startUp, &InitLoadingModule::onMachineStateChanged, Qt::UniqueConnection);
         connect(hub, &Machine::multiMachinesActiveChanged, manager, &GuiManager::onCheckIfHeatingDialogCouldBeClose,
             Qt::UniqueConnection);
         connect(hub, &Machine::coffeeToGoMachineActiveChanged, manager, &GuiManager::onCheckIfHeatingDialogCouldBeClose,
             Qt::UniqueConnection);
         connect(
             hub, &Machine::erogationStateChanged, manager, &GuiManager::onErogationStateChanged, Qt::UniqueConnection);
+        connect(hub, &Machine::machineDbLoadedChanged, startUp, &InitLoadingModule::onMachineDbLoadedChanged,
+            Qt::UniqueConnection);
+        connect(hub->erogationManager(), &StateMachine::stateEnter, startUp,
+            &InitLoadingModule::onErogationStateChanged, Qt::UniqueConnection);
         connect(hub, &Machine::doorOpenedChanged, manager->screenSaverTimer(), &GuiTimer::onActivityDetected);
         if (AbstractCupSensor *sensor = cupSensor())
             connect(sensor, &AbstractCupSensor::cupPresenceChanged, manager->userActivityMonitoring(),
@@ -227,8 +245,8 @@ void GuiEnvironment::loadFonts()
 
 bool GuiEnvironment::load(QUrl const &url)
 {
-    registerTypes();
-    initializeContext();
+    registerQmlTypes();
+    initializeQmlContext();
     m_guiPackageManager.updatePackagesList();
     engine()->load(url);
     QWindow *window = mainWindow();
@@ -246,12 +264,6 @@ bool GuiEnvironment::load(QUrl const &url)
     return true;
 }
 
-// Left for the QML type registrations.
-void GuiEnvironment::registerTypes() { }
-
-// Left for the root QML context.
-void GuiEnvironment::initializeContext() { }
-
 QRect GuiEnvironment::fittedWindowGeometry(QSize const &window, QSize const &display)
 {
     if (display.width() <= 0 || display.height() <= 0)
@@ -262,6 +274,8 @@ QRect GuiEnvironment::fittedWindowGeometry(QSize const &window, QSize const &dis
 
 void GuiEnvironment::unloadModules()
 {
+    delete m_pTechStyle;
+    m_pTechStyle = nullptr;
     m_private.reset();
     deleteGuiModules();
     CoreEnvironment::unloadModules();
@@ -311,6 +325,8 @@ void GuiEnvironment::setEventRecorder(std::unique_ptr<gui::EventRecorder> record
 GuiSettings *GuiEnvironment::guiSettings() const { return m_pGuiSettings; }
 
 QQmlApplicationEngine *GuiEnvironment::engine() const { return m_private ? &m_private->engine : nullptr; }
+
+zttools::FileReader *GuiEnvironment::fileReader() const { return m_private ? &m_private->fileReader : nullptr; }
 
 QQmlContext *GuiEnvironment::rootContext() const { return m_private ? m_private->engine.rootContext() : nullptr; }
 

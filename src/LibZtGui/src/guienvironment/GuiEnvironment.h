@@ -29,6 +29,10 @@ class QScreen;
 class QWindow;
 class Weather;
 
+namespace zttools {
+class FileReader;
+} // namespace zttools
+
 namespace gui {
 class EventPlayer;
 class EventRecorder;
@@ -70,6 +74,13 @@ public:
     // The geometry of a window fitted to the display at the scale of the window's current size.
     static QRect fittedWindowGeometry(QSize const &window, QSize const &display);
 
+    // The native types of every library for QML ("com.zt", "Controls" and "Models" 1.0); once per process,
+    // before any QML is loaded. Later calls do nothing.
+    static void registerQmlTypes();
+    // The image providers and the root context's objects and values, computed once. A technician style that
+    // cannot be created ends the process.
+    void initializeQmlContext();
+
     GuiModules guiModules() const { return m_guiModules; }
     void setGuiModules(GuiModules modules) { m_guiModules = modules; }
     bool isGuiModuleEnabled(GuiModule module) const { return m_guiModules.testFlag(module); }
@@ -93,6 +104,9 @@ public:
     gui::EventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
     GuiPackageManager *guiPackageManager() { return &m_guiPackageManager; }
     QTimer const *minuteTimer() const { return &m_minuteTimer; }
+    zttools::FileReader *fileReader() const;
+    // The technician-menu style made by initializeQmlContext(); a child, deleted before the engine.
+    QObject *techStyle() const { return m_pTechStyle; }
     // Replaces the touch recorder (the factory gives none).
     void setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder);
 
@@ -162,9 +176,6 @@ private slots:
     void onProductPlaylistChanged();
 
 private:
-    // Filled by the QML type registrations and the root context; called by load().
-    void registerTypes();
-    void initializeContext();
     void armMinuteTimer();
     void deleteGuiModules();
 
@@ -186,6 +197,7 @@ private:
     QPointer<Product> m_pFollowedProduct;
     QStringList m_fontFamilyNames;
     QTimer m_minuteTimer;
+    QObject *m_pTechStyle = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GuiEnvironment::GuiModules)

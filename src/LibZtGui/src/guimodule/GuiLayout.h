@@ -13,6 +13,11 @@ class ZTGUI_EXPORT GuiLayout : public QObject
 
 public:
     GuiLayout(QObject *parent, int rows, int columns);
+    // An empty grid, as QML declares one.
+    explicit GuiLayout(QObject *parent = nullptr)
+        : GuiLayout(parent, 0, 0)
+    {
+    }
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }

@@ -89,6 +89,12 @@ QByteArray GuiManagerFixture::defaultModelSettings()
 }
 
 GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
+    : GuiManagerFixture(std::function<void(TestGuiSettings &)>(), modelSettings)
+{
+}
+
+GuiManagerFixture::GuiManagerFixture(
+    std::function<void(TestGuiSettings &)> const &prepareSettings, QByteArray const &modelSettings)
     : m_system(std::make_unique<SystemRootFixture>())
     , m_previousHandler(qInstallMessageHandler(nullptr))
 {
@@ -98,6 +104,8 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
     installTestFont(QStringLiteral("DejaVuSans.ttf"));
     m_settings = std::make_unique<TestGuiSettings>(modelSettings);
+    if (prepareSettings)
+        prepareSettings(*m_settings);
     m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setCoreModules(CoreEnvironment::ConfigurationManagerModule
         | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::PaymentModule

@@ -28,6 +28,9 @@ class GuiManagerFixture
 {
 public:
     explicit GuiManagerFixture(QByteArray const &modelSettings = defaultModelSettings());
+    // The model settings adjusted before the environment is built (a dispensing protocol, the model's answers).
+    explicit GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
+        QByteArray const &modelSettings = defaultModelSettings());
     ~GuiManagerFixture();
     GuiManagerFixture(GuiManagerFixture const &) = delete;
     GuiManagerFixture &operator=(GuiManagerFixture const &) = delete;

@@ -17,7 +17,8 @@ void TestGuiEnvironment::displayToast(QString const &text, int duration)
     GuiEnvironment::displayToast(text, duration);
 }
 
-GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules, QByteArray const &modelSettings)
+GuiEnvironmentFixture::GuiEnvironmentFixture(
+    bool createModules, HardwareEnvironment::MachineModel model, QByteArray const &modelSettings)
     : m_previousHandler(qInstallMessageHandler(nullptr))
 {
     qInstallMessageHandler(m_previousHandler);
@@ -26,7 +27,7 @@ GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules, QByteArray cons
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
     installTestFont(QStringLiteral("DejaVuSans.ttf"));
     m_settings = std::make_unique<TestGuiSettings>(modelSettings);
-    m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
+    m_environment = std::make_unique<TestGuiEnvironment>(model, m_settings.get());
     if (createModules) {
         m_environment->initialize();
         m_environment->instantiateModules();

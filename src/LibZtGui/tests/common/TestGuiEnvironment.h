@@ -39,8 +39,9 @@ class GuiEnvironmentFixture
 {
 public:
     // The model settings hold one default font, placed in the fonts folder.
-    explicit GuiEnvironmentFixture(
-        bool createModules = true, QByteArray const &modelSettings = TestGuiSettings::defaultModelSettings());
+    explicit GuiEnvironmentFixture(bool createModules = true,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo,
+        QByteArray const &modelSettings = TestGuiSettings::defaultModelSettings());
     ~GuiEnvironmentFixture();
     GuiEnvironmentFixture(GuiEnvironmentFixture const &) = delete;
     GuiEnvironmentFixture &operator=(GuiEnvironmentFixture const &) = delete;

@@ -7,9 +7,10 @@
 
 #include <functional>
 
-// The model settings of the GUI tests: the GUI defaults, the model's factories answering null (a SECO
-// controller on the backlight files for the hardware) and the model settings document read from a file of
-// the test or given in memory. The protected members are open, for tests that play the model.
+// The model settings of the GUI tests: the GUI defaults, the model's factories answering null unless a test
+// gives a dispensing protocol (a SECO controller on the backlight files for the hardware) and the model settings
+// document read from a file of the test or given in memory. The protected members are open, for tests that play the
+// model.
 class TestGuiSettings : public GuiSettings
 {
     Q_OBJECT
@@ -21,12 +22,24 @@ public:
     static QByteArray defaultModelSettings();
 
     AbstractHardwareController *createHardwareController() const override;
-    AbstractErogationProtocol *createErogationProtocol() const override { return nullptr; }
+    AbstractErogationProtocol *createErogationProtocol() const override
+    {
+        return erogationProtocolFactory ? erogationProtocolFactory() : nullptr;
+    }
     AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override { return nullptr; }
     AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override { return nullptr; }
     AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
 
+    // The model's answer, the base's unless a test plays the model.
+    int modelSubtypeFromHydraulicCircuit(int circuit) const override
+    {
+        return subtypeOfCircuit ? subtypeOfCircuit(circuit) : GuiSettings::modelSubtypeFromHydraulicCircuit(circuit);
+    }
+
     std::function<AbstractHardwareController *()> controllerFactory;
+    // Null by default: no dispensing protocol.
+    std::function<AbstractErogationProtocol *()> erogationProtocolFactory;
+    std::function<int(int)> subtypeOfCircuit;
 
     using GuiSettings::m_capability1;
     using GuiSettings::m_capability17;

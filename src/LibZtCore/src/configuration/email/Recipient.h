@@ -22,6 +22,12 @@ public:
     {
     }
 
+    // No address and no mails, as QML declares one.
+    explicit Recipient(QObject *parent = nullptr)
+        : Recipient(QString(), false, false, false, false, parent)
+    {
+    }
+
     QString address() const { return m_address; }
     bool mailOnEvents() const { return m_mailOnEvents; }
     bool mailOnFailureRaised() const { return m_mailOnFailureRaised; }

@@ -25,8 +25,10 @@ void registerTimeLeftType()
 {
     static bool const registered = [] {
         qRegisterMetaType<std::chrono::seconds>();
-        QMetaType::registerConverter<std::chrono::seconds, int>(
-            [](std::chrono::seconds seconds) { return static_cast<int>(seconds.count()); });
+        // The GUI level may have registered the integer conversion first.
+        if (!QMetaType::hasRegisteredConverterFunction<std::chrono::seconds, int>())
+            QMetaType::registerConverter<std::chrono::seconds, int>(
+                [](std::chrono::seconds seconds) { return static_cast<int>(seconds.count()); });
         QMetaType::registerConverter<std::chrono::seconds, QString>(
             [](std::chrono::seconds seconds) { return QString::number(seconds.count()); });
         return true;

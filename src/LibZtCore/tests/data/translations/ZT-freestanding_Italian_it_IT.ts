@@ -19,16 +19,34 @@
         <translation>Porta aperta</translation>
     </message>
     <message>
-        <source>Empty water</source>
-        <translation>Acqua esaurita</translation>
-    </message>
-    <message>
         <source>ACTIVE</source>
         <translation>ATTIVO</translation>
     </message>
     <message>
         <source>SOLVED</source>
         <translation>RISOLTO</translation>
+    </message>
+    <message>
+        <source>No water</source>
+        <translation>Manca acqua</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
+        <translation>Colonne che girano</translation>
+    </message>
+    <message>
+        <source>Cup columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne bicchieri in rotazione</translation>
+    </message>
+    <message>
+        <source>Tossani columns is Turning</source>
+        <comment>Cup columns is looking for available cups</comment>
+        <translation>Colonne Tossani in rotazione</translation>
+    </message>
+    <message>
+        <source>Solve water problem</source>
+        <translation>Risolvere il problema dell&apos;acqua</translation>
     </message>
 </context>
 <context>
@@ -83,6 +101,27 @@
     <message>
         <source>March</source>
         <translation>Marzo</translation>
+    </message>
+</context>
+<context>
+    <name>InputsReferenceTable</name>
+    <message>
+        <source>Air Break</source>
+        <translation>Interruttore aria</translation>
+    </message>
+</context>
+<context>
+    <name>InputsCheck</name>
+    <message>
+        <source>Cup sensor</source>
+        <translation>Sensore tazza</translation>
+    </message>
+</context>
+<context>
+    <name>InputStatus</name>
+    <message>
+        <source>NOT OK</source>
+        <translation>NON OK</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,6 @@
+#include "guicustomization/GuiCustomizationImageProvider.h"
+
+GuiCustomizationImageProvider::GuiCustomizationImageProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
