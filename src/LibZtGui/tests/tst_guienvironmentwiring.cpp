@@ -147,8 +147,8 @@ void TestGuiEnvironmentWiring::activity()
     screenSaver->setEnabled(false);
 }
 
-// The start-up screen follows the machine database, the configuration, its playlists, the board's start-up and
-// the CPU state, each through one connection.
+// The start-up screen follows the machine database, the configuration, the board's start-up and the CPU state,
+// each through one connection.
 void TestGuiEnvironmentWiring::startUpScreen()
 {
     InitLoadingModule *startUp = m_fixture->manager()->initLoadingModule();
@@ -158,12 +158,6 @@ void TestGuiEnvironmentWiring::startUpScreen()
     QVERIFY(!startUp->machineDbLoaded());
     emit machine->machineDbLoadedChanged(true);
     QVERIFY(startUp->machineDbLoaded());
-
-    PlaylistController *controller = m_fixture->environment()->playlistController();
-    VideoPlaylist playlist;
-    controller->setPlaylist(&playlist);
-    emit m_fixture->configuration()->playlistsChanged();
-    QCOMPARE(controller->playlist(), nullptr);
 
     QVERIFY(m_fixture->setErogationState(ErogationManager::StateInitializationDone));
     QVERIFY(startUp->initializationDone());

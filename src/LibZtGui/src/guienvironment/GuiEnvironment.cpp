@@ -160,8 +160,6 @@ void GuiEnvironment::initializeModules()
         connect(reboot, &RebootManager::appRebootsMessage, manager, qOverload<QString, int>(&GuiManager::displayToast),
             Qt::UniqueConnection);
     }
-    connect(startUp, &InitLoadingModule::playlistsChanged, m_pPlaylistController,
-        &PlaylistController::clearActualPlayslist, Qt::UniqueConnection);
     if (isCoreModuleEnabled(ConfigurationManagerModule) && configurationManager()) {
         connect(configurationManager(), &ConfigurationManager::configurationChanged, manager,
             &GuiManager::onConfigurationChanged, Qt::UniqueConnection);
