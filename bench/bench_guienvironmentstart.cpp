@@ -26,15 +26,17 @@ char const RootFile[] = "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
                         "    Rectangle { anchors.fill: parent; color: \"black\" }\n"
                         "    Text { z: 200; text: \"Ready\" } }\n";
 
-QString writeRoot(QTemporaryDir const &folder)
+QString writeFile(QTemporaryDir const &folder, QString const &fileName, QByteArray const &text)
 {
-    QString const name = folder.filePath(QStringLiteral("root.qml"));
+    QString const name = folder.filePath(fileName);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
-    file.write(RootFile);
+    file.write(text);
     return name;
 }
+
+QString writeRoot(QTemporaryDir const &folder) { return writeFile(folder, QStringLiteral("root.qml"), RootFile); }
 
 // Construction to the root file loaded: the three phases with the fonts, then load().
 void BM_GuiLevelStart(benchmark::State &state)
@@ -50,9 +52,11 @@ void BM_GuiLevelStart(benchmark::State &state)
     if (withCjk)
         fonts += QByteArrayLiteral(R"(, { "font": "NotoSansCJK-Regular.ttc" })");
     fonts += ']';
-    QByteArray const settings
-        = QByteArrayLiteral(R"({ "gui": { "technicalStylePath": "qrc:/qml/Technical/Style.qml", "fonts": )") + fonts
-        + QByteArrayLiteral(" } }");
+    QByteArray const style = QUrl::fromLocalFile(
+        writeFile(folder, QStringLiteral("Style.qml"), "import QtQuick 2.15\nQtObject { property int fontSize: 18 }\n"))
+                                 .toEncoded();
+    QByteArray const settings = QByteArrayLiteral(R"({ "gui": { "technicalStylePath": ")") + style
+        + QByteArrayLiteral(R"(", "fonts": )") + fonts + QByteArrayLiteral(" } }");
     for (auto _ : state) {
         GuiEnvironmentFixture fixture(false, HardwareEnvironment::NewFenzo, settings);
         if (withCjk) {
