@@ -75,6 +75,7 @@ private slots:
     void reservationEnd_data();
     void reservationEnd();
     void forwardedRequests();
+    void multiMachinesActiveAnnounced();
     void withoutManagers();
     void setupPaths_data();
     void setupPaths();
@@ -257,6 +258,21 @@ void TestMachineAttachedMachines::forwardedRequests()
     machine->onPriceChanged();
     QCOMPARE(fixture.receivedSince(later), QStringList {});
     QCOMPARE(log.count(QStringLiteral("Slave machine manager is not enabled"), LogLevel::Debug), 2);
+}
+
+// The machine announces each change that can change whether a slave machine is active.
+void TestMachineAttachedMachines::multiMachinesActiveAnnounced()
+{
+    Fixture fixture;
+    SlaveMachinesManager *slaves = fixture.slaves();
+    slaves->setEnabled(false);
+    QSignalSpy announced(fixture.machine(), &Machine::multiMachinesActiveChanged);
+    slaves->setEnabled(true);
+    QCOMPARE(announced.count(), 1);
+    slaves->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    QCOMPARE(announced.count(), 2);
+    slaves->setEnabled(false);
+    QCOMPARE(announced.count(), 3);
 }
 
 // Without the modules every request answers false and says why.

@@ -4,6 +4,7 @@
 #include "QmlWarningCollector.h"
 #include "SqliteShell.h"
 #include "TestGuiEnvironment.h"
+#include "TestFonts.h"
 
 #include "Path.h"
 #include "configuration/Configuration.h"
@@ -102,6 +103,7 @@ void TestGuiPackages::initTestCase()
     initTestPaths(m_root);
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    QVERIFY(installTestFont(QStringLiteral("DejaVuSans.ttf")));
     m_settings = std::make_unique<TestGuiSettings>();
     m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setCoreModules(CoreEnvironment::ConfigurationManagerModule);

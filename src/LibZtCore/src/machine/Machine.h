@@ -1084,6 +1084,8 @@ signals:
     void stirrerSugarAnswered(int answer);
     void startStirrerSugarWaitStatusChanged();
     void coffeeToGoMachineActiveChanged();
+    // The slave machines' manager was enabled or disabled, or a slave machine's selection table arrived.
+    void multiMachinesActiveChanged();
     // Failure states.
     void outOfOrderOn();
     void outOfOrderOff();

@@ -162,6 +162,7 @@ void GuiEnvironment::initializeQmlContext()
     setObject("machine", hub);
     setObject("globalStatistics", hub ? hub->statistics() : nullptr);
     setObject("guiManager", m_pGuiManager);
+    setObject("guiPackageManager", &m_guiPackageManager);
     setObject("logger", LogManager::instance());
     setObject("eventSimulator", eventPlayer());
     setObject("eventRecorder", eventRecorder());

@@ -3,6 +3,7 @@
 #include "ConfigurationGroupFixture.h"
 #include "LogTestHelpers.h"
 #include "TestCatalogues.h"
+#include "TestFonts.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -72,6 +73,7 @@ QByteArray GuiManagerFixture::defaultModelSettings()
         "core": { "specificTranslationsPrefix": "ZT-Test_" },
         "gui": {
             "technicalStylePath": "qrc:/qml/Technical/Style.qml",
+            "fonts": [ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ],
             "layoutFile": "qrc:/qml/layouts/Portrait.qml",
             "maximumPossibleLanguages": "3",
             "languagesSupported": [ { "id": 31, "name": "English" }, { "id": 37 }, { "id": 42 }, { "id": 58 } ],
@@ -100,6 +102,7 @@ GuiManagerFixture::GuiManagerFixture(
     initTestPaths(m_root);
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    installTestFont(QStringLiteral("DejaVuSans.ttf"));
     m_settings = std::make_unique<TestGuiSettings>(modelSettings);
     if (prepareSettings)
         prepareSettings(*m_settings);

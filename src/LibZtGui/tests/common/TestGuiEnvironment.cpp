@@ -1,6 +1,7 @@
 #include "TestGuiEnvironment.h"
 
 #include "LogTestHelpers.h"
+#include "TestFonts.h"
 
 #include <QDir>
 
@@ -16,14 +17,16 @@ void TestGuiEnvironment::displayToast(QString const &text, int duration)
     GuiEnvironment::displayToast(text, duration);
 }
 
-GuiEnvironmentFixture::GuiEnvironmentFixture(bool createModules, HardwareEnvironment::MachineModel model)
+GuiEnvironmentFixture::GuiEnvironmentFixture(
+    bool createModules, HardwareEnvironment::MachineModel model, QByteArray const &modelSettings)
     : m_previousHandler(qInstallMessageHandler(nullptr))
 {
     qInstallMessageHandler(m_previousHandler);
     initTestPaths(m_root);
     // The engine imports from the application's plug-in folder when there is one.
     QDir().mkpath(m_root.filePath(QStringLiteral("app/bin/plugins")));
-    m_settings = std::make_unique<TestGuiSettings>();
+    installTestFont(QStringLiteral("DejaVuSans.ttf"));
+    m_settings = std::make_unique<TestGuiSettings>(modelSettings);
     m_environment = std::make_unique<TestGuiEnvironment>(model, m_settings.get());
     if (createModules) {
         m_environment->initialize();

@@ -18,6 +18,7 @@ class TestGuiEnvironment : public GuiEnvironment
 public:
     using GuiEnvironment::GuiEnvironment;
     using GuiEnvironment::instantiateGuiModules;
+    using GuiEnvironment::loadFonts;
     using HardwareEnvironment::setDebugMode;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
@@ -37,8 +38,10 @@ public:
 class GuiEnvironmentFixture
 {
 public:
-    explicit GuiEnvironmentFixture(
-        bool createModules = true, HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
+    // The model settings hold one default font, placed in the fonts folder.
+    explicit GuiEnvironmentFixture(bool createModules = true,
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo,
+        QByteArray const &modelSettings = TestGuiSettings::defaultModelSettings());
     ~GuiEnvironmentFixture();
     GuiEnvironmentFixture(GuiEnvironmentFixture const &) = delete;
     GuiEnvironmentFixture &operator=(GuiEnvironmentFixture const &) = delete;

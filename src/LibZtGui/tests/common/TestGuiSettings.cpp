@@ -23,7 +23,10 @@ QByteArray TestGuiSettings::defaultModelSettings()
     return QByteArrayLiteral(R"({
         "hardware": { "usbPath": "/run/media" },
         "core": { "specificTranslationsPrefix": "ZT-Test_" },
-        "gui": { "technicalStylePath": "qrc:/qml/Technical/Style.qml" }
+        "gui": {
+            "technicalStylePath": "qrc:/qml/Technical/Style.qml",
+            "fonts": [ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ]
+        }
     })");
 }
 

@@ -46,6 +46,7 @@ public:
     using GuiSettings::m_categoriesHaveIcon;
     using GuiSettings::m_historyLogOnlyMenuPages;
     using GuiSettings::m_mainQmlFile;
+    using HardwareSettings::m_hasFullUserInterfaceOSSupport;
 };
 
 // A model that keeps its display settings: the two writable hooks store and notify.
