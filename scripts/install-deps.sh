@@ -10,7 +10,7 @@ packages=(
     qttools5-dev-tools
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
-    libqrencode-dev zbar-tools
+    libqrencode-dev zbar-tools fonts-dejavu-core
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     clang-14 libclang-rt-14-dev
 )
