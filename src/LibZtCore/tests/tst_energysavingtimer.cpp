@@ -4,6 +4,7 @@
 #include "QmlWarningCollector.h"
 #include "RawFile.h"
 #include "TestClock.h"
+#include "WeekBands.h"
 
 #include "FailureCommonList.h"
 #include "configuration/Configuration.h"
@@ -43,18 +44,6 @@ using F = FailureCommonList;
 
 namespace {
 
-// Day (1 Monday .. 7 Sunday), start and mode of one band.
-struct Band
-{
-    int day;
-    QTime time;
-    int mode;
-};
-using Bands = QList<Band>;
-
-// Monday 4 March 2024 is the week's first day.
-QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 3, 3 + day), QTime(hour, minute)); }
-
 constexpr int MinuteMs = 60 * 1000;
 constexpr int HourMs = 60 * MinuteMs;
 constexpr int Week = SelfLearningEnergySavingManager::WeekHours;
@@ -64,7 +53,7 @@ class Fixture
 {
 public:
     Fixture()
-        : clock(at(1, 21))
+        : clock(weekAt(1, 21))
     {
         LoadedGroupFixture::Options options;
         options.core.coreModules = CoreEnvironment::MachineModule;
@@ -252,7 +241,7 @@ void TestEnergySavingTimer::forcedBySoftModeTimer()
 void TestEnergySavingTimer::hourlyReevaluation()
 {
     Fixture fixture;
-    fixture.clock.set(at(2, 10, 30));
+    fixture.clock.set(weekAt(2, 10, 30));
     fixture.setBands(
         { { 1, QTime(7, 0), Mode::OnMode }, { 2, QTime(8, 0), Mode::SelfMode }, { 2, QTime(18, 0), Mode::OnMode } });
     fixture.setPreviousWeeks(2, 10, 9, 8);
@@ -262,19 +251,19 @@ void TestEnergySavingTimer::hourlyReevaluation()
     QCOMPARE(timer.actualMode(), int(Mode::OnMode));
     QSignalSpy announced(&timer, &EnergySavingTimer::energySavingTimeBandChanged);
     LogCatcher log;
-    fixture.clock.set(at(2, 10, 59));
+    fixture.clock.set(weekAt(2, 10, 59));
     timer.checkTimerForSelfLearningEnergySavingManagement();
     QCOMPARE(announced.count(), 0);
     QVERIFY(log.contains(QStringLiteral("At 10:00:00 actual mode isOnMode"), LogLevel::Debug));
 
-    fixture.clock.set(at(2, 11, 0));
+    fixture.clock.set(weekAt(2, 11, 0));
     timer.checkTimerForSelfLearningEnergySavingManagement();
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.at(0).at(0).toInt(), int(Mode::SoftMode));
     QVERIFY(log.contains(QStringLiteral("At 11:00:00 actual mode isSoftMode"), LogLevel::Debug));
 
     // Outside a self-learning band nothing is re-evaluated.
-    fixture.clock.set(at(2, 19, 0));
+    fixture.clock.set(weekAt(2, 19, 0));
     timer.init();
     log.clear();
     timer.checkTimerForSelfLearningEnergySavingManagement();
@@ -327,14 +316,14 @@ void TestEnergySavingTimer::deepModeWakeUp()
         return;
 
     // The early tick: the boilers heat, the band change follows at the band's end plus 3 s.
-    fixture.clock.set(at(2, 6, 30).addMSecs(3000));
+    fixture.clock.set(weekAt(2, 6, 30).addMSecs(3000));
     timer.timerTick();
     QVERIFY(timer.isDeepModeHeating());
     QCOMPARE(heating.count(), 1);
     QCOMPARE(heating.at(0).at(1).toBool(), false);
     QCOMPARE(timer.bandTimerInterval(), 30 * MinuteMs);
     QCOMPARE(timer.actualMode(), int(Mode::DeepMode));
-    fixture.clock.set(at(2, 7, 0).addMSecs(3000));
+    fixture.clock.set(weekAt(2, 7, 0).addMSecs(3000));
     timer.timerTick();
     QCOMPARE(timer.actualMode(), int(Mode::OnMode));
     QVERIFY(timer.isDeepModeHeating());
@@ -348,20 +337,20 @@ void TestEnergySavingTimer::texts_data()
     QTest::addColumn<QString>("bandEnd");
 
     QTest::newRow("next band in normal mode")
-        << Bands { { 1, QTime(20, 0), Mode::DeepMode }, { 2, QTime(7, 0), Mode::OnMode } } << at(1, 21)
+        << Bands { { 1, QTime(20, 0), Mode::DeepMode }, { 2, QTime(7, 0), Mode::OnMode } } << weekAt(1, 21)
         << "Tue, 07:00 AM"
         << "Tue, 07:00 AM";
     QTest::newRow("none in normal mode") << Bands { { 1, QTime(20, 0), Mode::DeepMode },
         { 2, QTime(7, 0), Mode::SoftMode } }
-                                         << at(1, 21) << "never"
+                                         << weekAt(1, 21) << "never"
                                          << "Tue, 07:00 AM";
     QTest::newRow("first band of the list")
-        << Bands { { 1, QTime(7, 0), Mode::OnMode }, { 7, QTime(20, 0), Mode::DeepMode } } << at(7, 21)
+        << Bands { { 1, QTime(7, 0), Mode::OnMode }, { 7, QTime(20, 0), Mode::DeepMode } } << weekAt(7, 21)
         << "Mon, 07:00 AM"
         << "Mon, 07:00 AM";
     QTest::newRow("soft, deep, then normal") << Bands { { 1, QTime(7, 0), Mode::OnMode },
         { 1, QTime(20, 0), Mode::SoftMode }, { 1, QTime(22, 0), Mode::DeepMode }, { 2, QTime(7, 0), Mode::OnMode } }
-                                             << at(1, 12) << "Tue, 07:00 AM"
+                                             << weekAt(1, 12) << "Tue, 07:00 AM"
                                              << "Mon, 20:00 PM";
 }
 
@@ -408,7 +397,7 @@ void TestEnergySavingTimer::propertiesInQml()
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         QCOMPARE(root->property("text").toString(), QStringLiteral("Deep Mode|2|Tue, 07:00 AM|Tue, 07:00 AM|never"));
-        fixture.clock.set(at(2, 7, 0).addMSecs(3000));
+        fixture.clock.set(weekAt(2, 7, 0).addMSecs(3000));
         timer.timerTick();
         QCOMPARE(root->property("text").toString(), QStringLiteral("Normal Mode|0|Tue, 07:00 AM|Mon, 20:00 PM|never"));
         root.reset();
@@ -421,9 +410,9 @@ void TestEnergySavingTimer::selfLearningIndex_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<int>("index");
-    QTest::newRow("Monday 00:59") << at(1, 0, 59) << 336;
-    QTest::newRow("Wednesday 10:30") << at(3, 10, 30) << 336 + 48 + 10;
-    QTest::newRow("Sunday 23:00") << at(7, 23) << 503;
+    QTest::newRow("Monday 00:59") << weekAt(1, 0, 59) << 336;
+    QTest::newRow("Wednesday 10:30") << weekAt(3, 10, 30) << 336 + 48 + 10;
+    QTest::newRow("Sunday 23:00") << weekAt(7, 23) << 503;
 }
 
 // The count of the current hour of the current week goes up; a fresh table is all zeros.
@@ -462,7 +451,7 @@ void TestEnergySavingTimer::selfLearningMode()
     QFETCH(int, twoWeeksAgo);
     QFETCH(int, limit);
     QFETCH(int, mode);
-    TestClock clock(at(4, 15, 10));
+    TestClock clock(weekAt(4, 15, 10));
     SelfLearningEnergySavingManager manager;
     QList<int> table = manager.selfLearningEnergySavingTable();
     int const offset = 3 * 24 + 15;
@@ -482,7 +471,7 @@ void TestEnergySavingTimer::selfLearningMode()
 // Without a limit, the configuration's is used, and 6 without a configuration.
 void TestEnergySavingTimer::selfLearningDefaultLimit()
 {
-    TestClock clock(at(4, 15, 10));
+    TestClock clock(weekAt(4, 15, 10));
     auto busy = [](SelfLearningEnergySavingManager &manager, int count) {
         QList<int> table = manager.selfLearningEnergySavingTable();
         table[3 * 24 + 15] = count;
@@ -497,7 +486,7 @@ void TestEnergySavingTimer::selfLearningDefaultLimit()
         QCOMPARE(manager.getModeInSelfLearningTimeBand(), Mode::OnMode);
     }
     Fixture fixture;
-    fixture.clock.set(at(4, 15, 10));
+    fixture.clock.set(weekAt(4, 15, 10));
     fixture.energy()->setLimitOfSelectionsSelfLearningMode(10);
     SelfLearningEnergySavingManager manager;
     busy(manager, 7);
@@ -541,7 +530,7 @@ void TestEnergySavingTimer::shiftOfEachDay()
 // A table of another length is refused and the current one kept; an equal one is not signalled.
 void TestEnergySavingTimer::tableOfAnotherLength()
 {
-    TestClock clock(at(7, 23, 30));
+    TestClock clock(weekAt(7, 23, 30));
     SelfLearningEnergySavingManager manager;
     QSignalSpy changed(&manager, &SelfLearningEnergySavingManager::selfLearningEnergySavingTableChanged);
     LogCatcher log;
@@ -575,7 +564,7 @@ void TestEnergySavingTimer::shortTableInTheMachineDatabase()
     QVERIFY(machine->machineDatabase()->loadSelfLearningEnergySavingTable(machine));
     QVERIFY(log.contains(QStringLiteral("refused"), LogLevel::Warning));
     QCOMPARE(machine->selfLearningEnergySavingTable().size(), 504);
-    fixture.clock.set(at(7, 23, 10));
+    fixture.clock.set(weekAt(7, 23, 10));
     machine->increaseSelfLearningEnergySavingCountAndUpdateDb();
     QCOMPARE(machine->selfLearningEnergySavingTable().at(503), 1);
 }
@@ -586,21 +575,21 @@ void TestEnergySavingTimer::midnightOnceAndStored()
     Fixture fixture;
     QVERIFY(fixture.openMachineDatabase());
     Machine *machine = fixture.machine();
-    fixture.clock.set(at(2, 10, 15));
+    fixture.clock.set(weekAt(2, 10, 15));
     machine->increaseSelfLearningEnergySavingCountAndUpdateDb();
     MidnightOperations *midnight = machine->midnightOperations();
     for (int i = 0; i < 3; ++i) {
-        fixture.clock.set(at(2, 10 + i, 15));
+        fixture.clock.set(weekAt(2, 10 + i, 15));
         midnight->setTimerForMidnightOperations();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(midnight->findChildren<TaskTimer *>().size(), 1);
     QCOMPARE(midnight->referenceList().size(), 1);
-    QCOMPARE(midnight->alarmTime(), at(3, 0).addSecs(1));
+    QCOMPARE(midnight->alarmTime(), weekAt(3, 0).addSecs(1));
     QVERIFY(!midnight->saveOnSpecificDB(midnight));
 
     LogCatcher log;
-    fixture.clock.set(at(3, 0).addSecs(1));
+    fixture.clock.set(weekAt(3, 0).addSecs(1));
     midnight->taskTimer()->timerTick();
     QCOMPARE(log.count(QStringLiteral("Exec Self Learning Energy Saving Midnight Operations"), LogLevel::Info), 1);
     QCOMPARE(machine->selfLearningEnergySavingTable().at(Week + 24 + 10), 1);
@@ -612,16 +601,16 @@ void TestEnergySavingTimer::midnightOnceAndStored()
         QStringList { QStringLiteral("%1|1").arg(Week + 24 + 10 + 1) });
     QCOMPARE(runOnFile(file, {}, "SELECT slots_shift_latest_day FROM Self_Learning_Energy_Saving_Latest_Day"),
         QStringList { "2" });
-    QCOMPARE(midnight->alarmTime(), at(4, 0).addSecs(1));
+    QCOMPARE(midnight->alarmTime(), weekAt(4, 0).addSecs(1));
 }
 
 void TestEnergySavingTimer::everyHour_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QDateTime>("due");
-    QTest::newRow("within the day") << at(2, 14, 20) << at(2, 15).addSecs(1);
-    QTest::newRow("across midnight") << at(2, 23, 40) << at(3, 0).addSecs(1);
-    QTest::newRow("across the week's end") << at(7, 23, 40) << at(8, 0).addSecs(1);
+    QTest::newRow("within the day") << weekAt(2, 14, 20) << weekAt(2, 15).addSecs(1);
+    QTest::newRow("across midnight") << weekAt(2, 23, 40) << weekAt(3, 0).addSecs(1);
+    QTest::newRow("across the week's end") << weekAt(7, 23, 40) << weekAt(8, 0).addSecs(1);
 }
 
 // The hourly task runs at the next full hour, re-arms for the following one and then does its work.

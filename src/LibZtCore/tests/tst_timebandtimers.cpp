@@ -1,6 +1,7 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "TestClock.h"
+#include "WeekBands.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/EnergySavingSettings.h"
@@ -17,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Day (1 Monday .. 7 Sunday), start and mode of one band.
-struct Band
-{
-    int day;
-    QTime time;
-    int mode;
-};
-using Bands = QList<Band>;
-
-// Monday 4 March 2024 is the week's first day.
-QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2024, 3, 3 + day), QTime(hour, minute)); }
 
 constexpr int HourMs = 3600 * 1000;
 
@@ -81,23 +70,23 @@ void TestTimeBandTimers::weekArithmetic_data()
     QTest::addColumn<int>("interval");
 
     Bands const week { { 1, QTime(7, 0), 0 }, { 1, QTime(20, 0), 2 }, { 2, QTime(7, 0), 0 } };
-    QTest::newRow("in a band") << week << at(1, 21, 30) << true << 1 << 2 << int(9.5 * HourMs);
-    QTest::newRow("after the last band") << week << at(7, 23) << true << 2 << 1 << 21 * HourMs;
-    QTest::newRow("run over the week's end") << week << at(1, 8) << true << 2 << 1 << 12 * HourMs;
-    QTest::newRow("band starting this millisecond") << week << at(1, 20) << true << 2 << 1 << 0;
-    QTest::newRow("switched off") << week << at(1, 21, 30) << false << 1 << -1 << -1;
+    QTest::newRow("in a band") << week << weekAt(1, 21, 30) << true << 1 << 2 << int(9.5 * HourMs);
+    QTest::newRow("after the last band") << week << weekAt(7, 23) << true << 2 << 1 << 21 * HourMs;
+    QTest::newRow("run over the week's end") << week << weekAt(1, 8) << true << 2 << 1 << 12 * HourMs;
+    QTest::newRow("band starting this millisecond") << week << weekAt(1, 20) << true << 2 << 1 << 0;
+    QTest::newRow("switched off") << week << weekAt(1, 21, 30) << false << 1 << -1 << -1;
     QTest::newRow("before the week's first band") << Bands { { 1, QTime(6, 0), 1 }, { 5, QTime(18, 0), 0 } }
-                                                  << at(1, 0, 30) << true << 1 << 0 << int(5.5 * HourMs);
+                                                  << weekAt(1, 0, 30) << true << 1 << 0 << int(5.5 * HourMs);
     Bands const adjacent { { 1, QTime(6, 0), 1 }, { 1, QTime(8, 0), 1 }, { 1, QTime(12, 0), 0 } };
-    QTest::newRow("first of two adjacent bands") << adjacent << at(1, 7) << true << 0 << 2 << 5 * HourMs;
-    QTest::newRow("second of two adjacent bands") << adjacent << at(1, 9) << true << 0 << 2 << 3 * HourMs;
-    QTest::newRow("one mode only") << Bands { { 1, QTime(6, 0), 2 }, { 3, QTime(6, 0), 2 } } << at(2, 10) << true << 1
+    QTest::newRow("first of two adjacent bands") << adjacent << weekAt(1, 7) << true << 0 << 2 << 5 * HourMs;
+    QTest::newRow("second of two adjacent bands") << adjacent << weekAt(1, 9) << true << 0 << 2 << 3 * HourMs;
+    QTest::newRow("one mode only") << Bands { { 1, QTime(6, 0), 2 }, { 3, QTime(6, 0), 2 } } << weekAt(2, 10) << true << 1
                                    << 1 << -1;
-    QTest::newRow("empty list") << Bands {} << at(2, 10) << true << -1 << -1 << -1;
+    QTest::newRow("empty list") << Bands {} << weekAt(2, 10) << true << -1 << -1 << -1;
     QTest::newRow("wrap over the week's end")
-        << Bands { { 1, QTime(6, 0), 0 }, { 7, QTime(22, 0), 1 } } << at(7, 23) << true << 1 << 0 << 7 * HourMs;
+        << Bands { { 1, QTime(6, 0), 0 }, { 7, QTime(22, 0), 1 } } << weekAt(7, 23) << true << 1 << 0 << 7 * HourMs;
     QTest::newRow("null time is midnight")
-        << Bands { { 2, QTime(), 1 }, { 3, QTime(12, 0), 0 } } << at(1, 23) << true << 1 << 0 << HourMs;
+        << Bands { { 2, QTime(), 1 }, { 3, QTime(12, 0), 0 } } << weekAt(1, 23) << true << 1 << 0 << HourMs;
 }
 
 void TestTimeBandTimers::weekArithmetic()
@@ -133,7 +122,7 @@ void TestTimeBandTimers::weekArithmetic()
 // A band that is not in the list, or was deleted with its list, has no next band and is its own run start.
 void TestTimeBandTimers::bandOutOfTheList()
 {
-    TestClock clock(at(1, 21, 30));
+    TestClock clock(weekAt(1, 21, 30));
     ListTimer timer({ { 1, QTime(7, 0), 0 }, { 1, QTime(20, 0), 2 }, { 2, QTime(7, 0), 0 } });
     TimeBandDataSettings foreign(QTime(20, 0), Qt::Monday, 2);
     QCOMPARE(timer.getRealFirst(&foreign), &foreign);
@@ -178,7 +167,7 @@ void TestTimeBandTimers::sameStartKeepsOrderOfAdding()
 
 void TestTimeBandTimers::priceTimerWithoutConfiguration()
 {
-    TestClock clock(at(2, 10));
+    TestClock clock(weekAt(2, 10));
     PaymentTimeBandTimer timer;
     QSignalSpy changed(&timer, &PaymentTimeBandTimer::paymentTimeBandChanged);
     timer.init();
@@ -202,7 +191,7 @@ void TestTimeBandTimers::priceTimerAnnouncesEveryTick()
     settings->addState(new TimeBandDataSettings(QTime(14, 0), Qt::Monday, PaymentSettings::TIME_BAND3));
     settings->addState(new TimeBandDataSettings(QTime(18, 0), Qt::Monday, PaymentSettings::TIME_BAND_STANDARD));
 
-    TestClock clock(at(1, 13));
+    TestClock clock(weekAt(1, 13));
     PaymentTimeBandTimer timer;
     QSignalSpy changed(&timer, &PaymentTimeBandTimer::paymentTimeBandChanged);
     timer.init();
@@ -213,7 +202,7 @@ void TestTimeBandTimers::priceTimerAnnouncesEveryTick()
     QCOMPARE(changed.at(1).at(0).toInt(), 2);
 
     // 3 s after the next band's start.
-    clock.set(at(1, 14).addMSecs(3000));
+    clock.set(weekAt(1, 14).addMSecs(3000));
     timer.startTimerRoutine();
     QCOMPARE(timer.actualMode(), 3);
     QCOMPARE(changed.count(), 3);
