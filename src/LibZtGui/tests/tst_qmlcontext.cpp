@@ -87,7 +87,7 @@ QStringList const &contextNames()
         "WebuiCustomConfigPath", "LicensesPath", "isDebugMode", "isReleaseMode", "mainWindow", "mainScreen",
         "applicationDirPath", "tr", "userSelectionManager", "payment", "changeGiverDevice", "cashless1", "cashless2",
         "parallelCoinValidator", "billValidatorDevice", "executiveChangeGiver", "configurationManager", "machine",
-        "globalStatistics", "guiManager", "logger", "eventSimulator", "eventRecorder", "monitoringTools",
+        "globalStatistics", "guiManager", "logger", "guiPackageManager", "eventSimulator", "eventRecorder", "monitoringTools",
         "imageValidator", "backupManager", "fileSystemUtility", "playlistUsbImport", "isCanisterSensorPresent",
         "isCounterForEspresso", "playlistController", "keyBinder", "guiCustomization", "weather", "newsFeed",
         "cupSensor", "ParametersRanges", "userManual", "testProcManager", "loyaltyManager", "envVarStoreUi",
