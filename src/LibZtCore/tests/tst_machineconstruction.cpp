@@ -4,6 +4,7 @@
 #include "TestErogationProtocol.h"
 
 #include "erogation/ErogationManager.h"
+#include "network/NetworkManager.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 
@@ -53,6 +54,8 @@ private slots:
     void factoryFirstStart();
     void withoutModelObjects();
     void ownSignals();
+    void networkAndFlowSpeeds_data();
+    void networkAndFlowSpeeds();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -180,6 +183,37 @@ void TestMachineConstruction::ownSignals()
         machine->failureManagerAndConverter(), &AbstractFailureManagerAndConverter::categoriesProductsDisplayedChanged);
     emit machine->categoriesDisplayedChanged();
     QCOMPARE(converter.count(), 1);
+}
+
+void TestMachineConstruction::networkAndFlowSpeeds_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QList<int>>("network"); // the six Ethernet options in order, switches as 0 or 1
+
+    QList<int> const defaults { 1, 1, 0, 0, -1, -1 };
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << QList<int> { 0, 0, 1, 1, 20000, 5000 };
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << defaults;
+    QTest::newRow("VeltaMiravel") << int(HardwareEnvironment::VeltaMiravel) << defaults;
+}
+
+// The model's Ethernet options, and the flow speeds every machine starts with.
+void TestMachineConstruction::networkAndFlowSpeeds()
+{
+    QFETCH(int, model);
+    QFETCH(QList<int>, network);
+
+    BeverageFixture fixture({}, CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule, Model(model));
+    NetworkManager *manager = fixture.machine()->networkManager();
+    QList<int> const options { manager->writeZeroGateway(), manager->skipNetmaskCheck(), manager->flushBeforeIfup(),
+        manager->waitForCarrier(), manager->carrierWaitMs(), manager->carrierPollMs() };
+    QCOMPARE(options, network);
+
+    QList<float> const expected { 10.0f, 5.0f, 6.5f, 3.3f, 10.0f, 3.0f, 3.0f };
+    QList<float> speeds;
+    for (int type = 0; type < expected.size(); ++type)
+        speeds.append(fixture.machine()->flowSpeed(Machine::SpeedType(type)).value_or(-1.0f));
+    QCOMPARE(speeds, expected);
+    QVERIFY(!fixture.machine()->flowSpeed(Machine::SpeedType(expected.size())));
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

@@ -124,6 +124,7 @@ Machine::Machine(QObject *parent)
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
+    m_flowSpeeds = { { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } };
     m_vspProtocolSerialSettings.initFromSettings();
     if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
         m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
@@ -147,6 +148,14 @@ Machine::Machine(QObject *parent)
     connect(&m_inactivityTeaBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityTeaBrewerCleaningStart);
     // A machine whose factory settings were never written starts for the first time.
     m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber) {
+        m_networkManager.setWriteZeroGateway(false);
+        m_networkManager.setSkipNetmaskCheck(false);
+        m_networkManager.setFlushBeforeIfup(true);
+        m_networkManager.setWaitForCarrier(true);
+        m_networkManager.setCarrierWaitMs(20000);
+        m_networkManager.setCarrierPollMs(5000);
+    }
     connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
     initMulticupFailures();
     initDaddFailures();
