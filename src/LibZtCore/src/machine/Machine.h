@@ -1067,6 +1067,7 @@ signals:
     void technicalInterventionStarted();
     void technicalInterventionFinished();
     void slaveMachineActiveChanged();
+    void multiMachinesActiveChanged();
     // The cup position became right or wrong; the active payment time band changed.
     void cupPositionOkChanged();
     void paymentTimeBandChanged();
@@ -1121,6 +1122,9 @@ signals:
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
+    // The attached machines' managers, with the machine, the user selection and each other.
+    void connectSlaveMachinesManager();
+    void connectCoffeeToGoManager();
     // The cup at the end of a served dispensing: false when the machine now waits for its removal.
     bool followCupAfterErogation();
     // The running cleaning ends: nothing is rinsed any more.
