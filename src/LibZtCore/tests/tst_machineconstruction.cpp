@@ -1,4 +1,5 @@
 #include "BeverageFixture.h"
+#include "VeltaMiravelBoardFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
@@ -62,6 +63,7 @@ private slots:
     void networkAndFlowSpeeds();
     void attachedMachineManagers_data();
     void attachedMachineManagers();
+    void dispensingManagerLinks();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -348,6 +350,27 @@ void TestMachineConstruction::attachedMachineManagers()
                     && QObject::disconnect(unit, signal, selection, &Selection::onRefreshCoffeeToGoProductsAvailability),
                 userSelection);
     }
+}
+
+// What the machine and its local virtual database hand to the dispensing manager, and back.
+void TestMachineConstruction::dispensingManagerLinks()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    ErogationManager *manager = machine->erogationManager();
+    QVERIFY(machine->localVirtualDatabase());
+    QSignalSpy hydraulic(manager, &ErogationManager::hydraulicCircuitAnswerReceived);
+    emit machine->localVirtualDatabase()->hydraulicCircuitAnswerReceived(true);
+    QCOMPARE(hydraulic.count(), 1);
+    QCOMPARE(hydraulic.first().first().toBool(), true);
+    QSignalSpy energy(manager, &ErogationManager::energySavingFinished);
+    emit machine->energySavingFinished();
+    QCOMPARE(energy.count(), 1);
+    QSignalSpy waiting(machine, &Machine::emptyWaterWaitingAnswerChanged);
+    emit manager->waitWaterErrorAnswerChanged();
+    QCOMPARE(waiting.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

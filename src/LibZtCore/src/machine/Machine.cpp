@@ -119,9 +119,12 @@ Machine::Machine(QObject *parent)
             printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
     // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase)
+    if (m_pLocalVirtualDatabase) {
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::hydraulicCircuitAnswerReceived,
+            &m_erogationManager, &ErogationManager::hydraulicCircuitAnswerReceived);
         connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
             &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
+    }
     AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
@@ -186,6 +189,8 @@ void Machine::connectDispensers()
     connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
     connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
     connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
+    connect(this, &Machine::energySavingFinished, manager, &ErogationManager::energySavingFinished);
+    connect(manager, &ErogationManager::waitWaterErrorAnswerChanged, this, &Machine::emptyWaterWaitingAnswerChanged);
 }
 
 void Machine::connectSlaveMachinesManager()
