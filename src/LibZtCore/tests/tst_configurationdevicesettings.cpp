@@ -169,21 +169,15 @@ void TestConfigurationDeviceSettings::multicup()
     QVERIFY(configuration->loadMulticupSettings(false));
     QCOMPARE(state(), values);
 
-    // A device that refuses the parameters: nothing stored, the values read again from the file.
-    machine->setMulticupParametersAnswer(false);
+    // Without a board the parameters cannot be sent: nothing stored, the values read again from the file.
     QString const before = fixture.storedModule(QStringLiteral("MulticupSettings"));
     QVERIFY(!configuration->saveMulticupSettings({ { QStringLiteral("timeAfterRemoveCup"), 999 } }, true));
-    QCOMPARE(machine->multicupParametersSent(), 1);
     QCOMPARE(fixture.storedModule(QStringLiteral("MulticupSettings")), before);
     QCOMPARE(state(), values);
 
-    // Without applying them the device is not asked.
+    // Without applying them the board is not needed.
     QVERIFY(configuration->saveMulticupSettings({ { QStringLiteral("timeAfterRemoveCup"), 999 } }, false));
-    QCOMPARE(machine->multicupParametersSent(), 1);
     QCOMPARE(stored(fixture, QStringLiteral("MulticupSettings")).value("timeAfterRemoveCup").toInt(), 999);
-    machine->setMulticupParametersAnswer(true);
-    QVERIFY(configuration->saveMulticupSettings({ { QStringLiteral("timeAfterRemoveCup"), 444 } }, true));
-    QCOMPARE(stored(fixture, QStringLiteral("MulticupSettings")).value("timeAfterRemoveCup").toInt(), 444);
 }
 
 void TestConfigurationDeviceSettings::modemKeepsItsAccessPoint()

@@ -1,11 +1,17 @@
 #include "BeverageFixture.h"
+#include "VeltaMiravelBoardFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
+#include "coffeetogo/CoffeeToGoManager.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "network/NetworkManager.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "multimachines/SlaveMachinesManager.h"
+#include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
 #include "Path.h"
@@ -53,6 +59,11 @@ private slots:
     void factoryFirstStart();
     void withoutModelObjects();
     void ownSignals();
+    void networkAndFlowSpeeds_data();
+    void networkAndFlowSpeeds();
+    void attachedMachineManagers_data();
+    void attachedMachineManagers();
+    void dispensingManagerLinks();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -180,6 +191,186 @@ void TestMachineConstruction::ownSignals()
         machine->failureManagerAndConverter(), &AbstractFailureManagerAndConverter::categoriesProductsDisplayedChanged);
     emit machine->categoriesDisplayedChanged();
     QCOMPARE(converter.count(), 1);
+}
+
+void TestMachineConstruction::networkAndFlowSpeeds_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QList<int>>("network"); // the six Ethernet options in order, switches as 0 or 1
+
+    QList<int> const defaults { 1, 1, 0, 0, -1, -1 };
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << QList<int> { 0, 0, 1, 1, 20000, 5000 };
+    QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo) << defaults;
+    QTest::newRow("VeltaMiravel") << int(HardwareEnvironment::VeltaMiravel) << defaults;
+}
+
+// The model's Ethernet options, and the flow speeds every machine starts with.
+void TestMachineConstruction::networkAndFlowSpeeds()
+{
+    QFETCH(int, model);
+    QFETCH(QList<int>, network);
+
+    BeverageFixture fixture({}, CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule, Model(model));
+    NetworkManager *manager = fixture.machine()->networkManager();
+    QList<int> const options { manager->writeZeroGateway(), manager->skipNetmaskCheck(), manager->flushBeforeIfup(),
+        manager->waitForCarrier(), manager->carrierWaitMs(), manager->carrierPollMs() };
+    QCOMPARE(options, network);
+
+    QList<float> const expected { 10.0f, 5.0f, 6.5f, 3.3f, 10.0f, 3.0f, 3.0f };
+    QList<float> speeds;
+    for (int type = 0; type < expected.size(); ++type)
+        speeds.append(fixture.machine()->flowSpeed(Machine::SpeedType(type)).value_or(-1.0f));
+    QCOMPARE(speeds, expected);
+    QVERIFY(!fixture.machine()->flowSpeed(Machine::SpeedType(expected.size())));
+}
+
+void TestMachineConstruction::attachedMachineManagers_data()
+{
+    QTest::addColumn<bool>("multiMachines");
+    QTest::addColumn<bool>("coffeeToGo");
+    QTest::addColumn<bool>("userSelection");
+
+    QTest::newRow("none") << false << false << true;
+    QTest::newRow("multi-machines") << true << false << true;
+    QTest::newRow("coffee-to-go") << false << true << true;
+    QTest::newRow("both") << true << true << true;
+    QTest::newRow("both, no user selection") << true << true << false;
+    QTest::newRow("none, no user selection") << false << false << false;
+}
+
+// The attached machines' managers exist with their modules, children of the machine in that order,
+// and each of their signals reaches the machine, the failure converter and, with its module, the user selection.
+void TestMachineConstruction::attachedMachineManagers()
+{
+    QFETCH(bool, multiMachines);
+    QFETCH(bool, coffeeToGo);
+    QFETCH(bool, userSelection);
+
+    using Slaves = MultiMachines::SlaveMachinesManager;
+    using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+    using Converter = AbstractFailureManagerAndConverter;
+    using Selection = UserSelectionManager;
+    int const modules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
+        | (multiMachines ? CoreEnvironment::MultiMachinesModule : 0)
+        | (coffeeToGo ? CoreEnvironment::CoffeeToGoModule : 0)
+        | (userSelection ? CoreEnvironment::UserSelectionManagerModule : 0);
+    BeverageFixture fixture({}, modules);
+    Machine *machine = fixture.machine();
+    Slaves *slaves = machine->slaveMachinesManager();
+    C2G *unit = machine->coffeeToGoManager();
+    QCOMPARE(slaves != nullptr, multiMachines);
+    QCOMPARE(unit != nullptr, coffeeToGo);
+    Selection *selection = fixture.recipes().environment()->userSelectionManager();
+    QCOMPARE(selection != nullptr, userSelection);
+    Converter *converter = machine->failureManagerAndConverter();
+
+    QObjectList const children = machine->children();
+    if (slaves) {
+        QCOMPARE(slaves->parent(), machine);
+        QCOMPARE(slaves->machineName(), gHardwareEnv->modelName());
+    }
+    if (unit) {
+        QCOMPARE(unit->parent(), machine);
+        QVERIFY(children.indexOf(unit) > children.indexOf(slaves));
+    }
+
+    QSignalSpy shown(machine, &Machine::showErogationFailed);
+    QSignalSpy done(machine, &Machine::erogationDone);
+    QSignalSpy started(machine, &Machine::erogationStarted);
+    QSignalSpy erogating(machine, &Machine::isErogatingChanged);
+    auto const once = [](QSignalSpy &spy, auto const &send) {
+        spy.clear();
+        send();
+        return spy.count();
+    };
+    auto const failureFollowed = [machine](auto const &send) {
+        send(true);
+        bool const came = machine->isFailureActive(F::FailureDaddNoCommunication);
+        send(false);
+        return came && !machine->isFailureActive(F::FailureDaddNoCommunication);
+    };
+    if (slaves) {
+        auto const first = MultiMachines::BaseSlaveMachine::FirstSlaveMachine;
+        QSignalSpy active(machine, &Machine::slaveMachineActiveChanged);
+        QSignalSpy anyActive(machine, &Machine::multiMachinesActiveChanged);
+        QSignalSpy converterEnabled(converter, &Converter::multiMachinesEnabledChanged);
+        QSignalSpy converterActive(converter, &Converter::slaveMachineActiveChanged);
+        QSignalSpy converterStatuses(converter, &Converter::slaveMachineSelectionsStatusesUpdated);
+        QCOMPARE(once(shown, [slaves] { emit slaves->erogationFailed(); }), 1);
+        QCOMPARE(once(done, [slaves] { emit slaves->erogationDone(); }), 1);
+        QCOMPARE(once(started, [slaves] { emit slaves->erogationStarted(); }), 1);
+        QCOMPARE(once(erogating, [slaves] { emit slaves->isErogatingChanged(); }), 1);
+        QVERIFY(failureFollowed([slaves](bool on) { emit slaves->failure(F::FailureDaddNoCommunication, on); }));
+        emit slaves->slaveMachineActiveChanged(first);
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(converterActive.count(), 1);
+        emit slaves->multiMachinesActiveChanged();
+        QCOMPARE(anyActive.count(), 1);
+        emit slaves->enabledChanged();
+        QCOMPARE(converterEnabled.count(), 1);
+        emit slaves->selectionsStatusesUpdated(first);
+        QCOMPARE(converterStatuses.count(), 1);
+        emit machine->initializationDone();
+        QVERIFY(slaves->received().contains(QStringLiteral("onCheckStartMultiMachinesInitialization")));
+        // Each user-selection connection exists exactly with its module.
+        QCOMPARE(selection
+                && QObject::disconnect(slaves, &Slaves::selectionsStatusesUpdated, selection,
+                    &Selection::onRefreshColdProductsAvailabilitySelectedMachine),
+            userSelection);
+        QCOMPARE(selection
+                && QObject::disconnect(
+                    slaves, &Slaves::enabledChanged, selection, &Selection::onRefreshColdProductsAvailability),
+            userSelection);
+        QCOMPARE(selection
+                && QObject::disconnect(slaves, &Slaves::slaveMachineActiveChanged, selection,
+                    &Selection::onRefreshColdProductsAvailabilitySelectedMachine),
+            userSelection);
+    }
+    if (unit) {
+        QSignalSpy active(machine, &Machine::coffeeToGoMachineActiveChanged);
+        QSignalSpy converterEnabled(converter, &Converter::coffeeToGoMachineEnabledChanged);
+        QSignalSpy converterActive(converter, &Converter::coffeeToGoMachineActiveChanged);
+        QSignalSpy converterStatuses(converter, &Converter::coffeeToGoMachineSelectionsStatusesUpdated);
+        QCOMPARE(once(shown, [unit] { emit unit->erogationFailed(); }), 1);
+        QCOMPARE(once(done, [unit] { emit unit->erogationDone(); }), 1);
+        QCOMPARE(once(started, [unit] { emit unit->erogationStarted(); }), 1);
+        QCOMPARE(once(erogating, [unit] { emit unit->isErogatingChanged(); }), 1);
+        QVERIFY(failureFollowed([unit](bool on) { emit unit->failure(F::FailureDaddNoCommunication, on); }));
+        emit unit->coffeeToGoMachineActiveChanged();
+        QCOMPARE(active.count(), 1);
+        QCOMPARE(converterActive.count(), 1);
+        emit unit->enabledChanged();
+        QCOMPARE(converterEnabled.count(), 1);
+        emit unit->selectionsStatusesUpdated();
+        QCOMPARE(converterStatuses.count(), 1);
+        emit machine->erogationManager()->initializationDone();
+        QCOMPARE(unit->received().count(QStringLiteral("delayedCoffeeToGoInit")), 1);
+        for (auto signal : { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
+            QCOMPARE(selection
+                    && QObject::disconnect(unit, signal, selection, &Selection::onRefreshCoffeeToGoProductsAvailability),
+                userSelection);
+    }
+}
+
+// What the machine and its local virtual database hand to the dispensing manager, and back.
+void TestMachineConstruction::dispensingManagerLinks()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    ErogationManager *manager = machine->erogationManager();
+    QVERIFY(machine->localVirtualDatabase());
+    QSignalSpy hydraulic(manager, &ErogationManager::hydraulicCircuitAnswerReceived);
+    emit machine->localVirtualDatabase()->hydraulicCircuitAnswerReceived(true);
+    QCOMPARE(hydraulic.count(), 1);
+    QCOMPARE(hydraulic.first().first().toBool(), true);
+    QSignalSpy energy(manager, &ErogationManager::energySavingFinished);
+    emit machine->energySavingFinished();
+    QCOMPARE(energy.count(), 1);
+    QSignalSpy waiting(machine, &Machine::emptyWaterWaitingAnswerChanged);
+    emit manager->waitWaterErrorAnswerChanged();
+    QCOMPARE(waiting.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

@@ -8,9 +8,13 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TimeCleaning.h"
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
+#include "product/Snack.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 #include "statistics/EvadtsCustomizationSettings.h"
@@ -24,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -164,6 +169,8 @@ private slots:
     void failed_data();
     void failed();
     void multipleDispensing();
+    void delayedEnds_data();
+    void delayedEnds();
 };
 
 void TestMachineErogationResults::done_data()
@@ -466,6 +473,100 @@ void TestMachineErogationResults::multipleDispensing()
     QCOMPARE(spies.removed.count(), 1);
     QTRY_COMPARE(results.fixture.manager()->currentState(), Manager::BeverageState);
     QVERIFY(!results.fixture.payment()->deliveryInProgress());
+}
+
+void TestMachineErogationResults::delayedEnds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QStringList>("later"); // what follows the end, in order
+
+    QStringList const cold { "price", "reset cold product", "categories" };
+    QTest::newRow("beverage") << "beverage" << true << QStringList { "price", "categories" };
+    QTest::newRow("snack") << "snack" << false << cold;
+    QTest::newRow("coffee-to-go") << "coffee-to-go" << false << cold;
+    // Not served, neither snack nor coffee-to-go: only the prices are refreshed.
+    QTest::newRow("deleted product") << "deleted" << false << QStringList { "price" };
+}
+
+// What the end of the last dispensing leaves for later: the prices of the attached machines after a second,
+// a cold product's selection reset after three and the categories after seven.
+void TestMachineErogationResults::delayedEnds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QFETCH(QStringList, later);
+
+    TimerScale::setFactor(0.01);
+    Results results(CoreEnvironment::MultiMachinesModule | CoreEnvironment::CoffeeToGoModule);
+    Machine *machine = results.machine();
+    MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager();
+    CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager();
+    QVERIFY(slaves && coffeeToGo);
+    slaves->setEnabled(true);
+    std::unique_ptr<Beverage> deleted;
+    if (kind == "beverage") {
+        QVERIFY(machine->erogate(&results.fixture.beverage(), &results.fixture.recipe()));
+    } else if (kind == "snack") {
+        auto *snack = results.fixture.addProduct<Snack>(41, QStringLiteral("Crisps"));
+        QVERIFY(snack->setPlanogramId(12));
+        snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
+        slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 12, 1 } });
+        QVERIFY(machine->erogate(snack, nullptr));
+    } else if (kind == "coffee-to-go") {
+        auto *cup = results.fixture.addProduct<CoffeeToGoProduct>(42, QStringLiteral("Cup to go"));
+        cup->setPlanogramId(7);
+        coffeeToGo->setEnabled(true);
+        coffeeToGo->setDeviceAttached(true);
+        coffeeToGo->setSelectionsStatuses({ { 7, true } }, false);
+        QVERIFY(machine->erogate(cup, nullptr));
+    } else {
+        deleted = std::make_unique<Beverage>();
+        deleted->setRecipe(&results.fixture.recipe());
+        QVERIFY(machine->erogate(deleted.get(), &results.fixture.recipe()));
+        deleted->setRecipe(nullptr);
+        deleted.reset();
+    }
+    QStringList const coffeeToGoBefore = coffeeToGo->received();
+    int const pricesBefore = slaves->received().count(QStringLiteral("onPriceChanged"));
+    QStringList events;
+    auto const pricesAsked = [&] {
+        if (!events.contains("price") && slaves->received().count(QStringLiteral("onPriceChanged")) > pricesBefore)
+            events << "price";
+    };
+    QObject receiver;
+    connect(machine, &Machine::resetSelectedColdProduct, &receiver, [&] {
+        pricesAsked();
+        events << "reset cold product";
+    });
+    connect(machine, &Machine::categoriesDisplayedChanged, &receiver, [&] {
+        pricesAsked();
+        events << "categories";
+    });
+    Spies spies(machine);
+    if (kind == "snack")
+        emit slaves->erogationDone();
+    else if (kind == "coffee-to-go")
+        emit coffeeToGo->erogationDone();
+    else
+        emit results.dispenser()->erogationDone();
+    QCOMPARE(spies.done.count(), 1);
+    QCOMPARE(spies.delivery.count(), 1);
+    QCOMPARE(spies.removed.count(), removed ? 1 : 0);
+    // The coffee-to-go door opens at once; nothing else is due yet.
+    QStringList const opened = coffeeToGo->received().mid(coffeeToGoBefore.size());
+    QCOMPARE(opened,
+        kind == "coffee-to-go" ? QStringList { QStringLiteral("openDoorCoffeeToGoModule %1").arg(coffeeToGo->openDoorTime()) }
+                               : QStringList());
+    pricesAsked();
+    QVERIFY(events.isEmpty());
+
+    // Started after the machine's own, a longer timer fires after all of them.
+    bool over = false;
+    QTimer::singleShot(TimerScale::scaled(8000), &receiver, [&over] { over = true; });
+    QTRY_VERIFY(over);
+    pricesAsked();
+    QCOMPARE(events, later);
 }
 
 QTEST_GUILESS_MAIN(TestMachineErogationResults)

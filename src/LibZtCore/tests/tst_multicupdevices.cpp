@@ -37,6 +37,7 @@ private slots:
     void columnStates();
     void clawBuzzerAndInactivity();
     void startUpParameters();
+    void parametersSentOnRequest();
     void connectionsText_data();
     void connectionsText();
     void connectionsWrittenBack();
@@ -237,6 +238,25 @@ void TestMulticupDevices::startUpParameters()
     QCOMPARE(canwords::take(main->createInitDeviceParameters()), expected);
     // The family protocol sends the same at start-up.
     QCOMPARE(canwords::take(fixture.protocol()->createInitMultiCupParameters()), expected);
+}
+
+void TestMulticupDevices::parametersSentOnRequest()
+{
+    VeltaMiravelBoardFixture fixture;
+    Machine *machine = fixture.machine();
+    multicup::MulticupManager *manager = machine->multicupManager();
+    canwords::Words const expected = canwords::takeWithCommand(fixture.protocol()->createInitMultiCupParameters());
+    QVERIFY(!expected.isEmpty());
+    fixture.forget();
+    QVERIFY(machine->updateMulticupDeviceParameters());
+    QTRY_COMPARE(fixture.sent(), expected);
+
+    // Saved settings applied on the board: the same messages again.
+    fixture.forget();
+    manager->setTimeAfterRemoveCup(321);
+    QVERIFY(manager->saveSettings());
+    QCOMPARE(manager->timeAfterRemoveCup(), 321);
+    QTRY_COMPARE(fixture.sent(), expected);
 }
 
 void TestMulticupDevices::connectionsText_data()

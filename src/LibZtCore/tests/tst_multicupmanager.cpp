@@ -1,5 +1,6 @@
 #include "BoardCommands.h"
 #include "FakeCanBoard.h"
+#include "LoadedBoardFixture.h"
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
@@ -220,7 +221,9 @@ void TestMulticupManager::version()
 
 void TestMulticupManager::editing()
 {
-    LoadedGroupFixture fixture(machineOptions());
+    // On the board, which takes the settings.
+    LoadedBoardFixture board({});
+    LoadedGroupFixture &fixture = *board.group;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
     fitMulticup(fixture);
     MulticupManager *manager = fixture.environment()->machine()->multicupManager();
@@ -329,8 +332,7 @@ void TestMulticupManager::editingRefused()
     QCOMPARE(cupTypes.count(), 0);
     QCOMPARE(columns.count(), 0);
 
-    // The device refusing the settings: reported, and the stored ones come back.
-    fixture.environment()->machine()->setMulticupParametersAnswer(false);
+    // Without a board the settings cannot be sent: reported, and the stored ones come back.
     manager->setTimeAfterRemoveCup(77);
     QVERIFY(!manager->saveSettings());
 }

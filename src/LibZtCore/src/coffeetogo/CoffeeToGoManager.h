@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailureCommonList.h"
 #include "ztcore_export.h"
 
 #include <QHash>
@@ -79,12 +80,16 @@ public slots:
     bool configureCoffeeToGoMachine();
     // Recomputes the active state and announces it when it changed.
     void onCheckCofffeeToGoMachineActivation();
+    // The unit's start once the dispensing manager is initialised; recorded in received().
+    void delayedCoffeeToGoInit() { m_received.append(QStringLiteral("delayedCoffeeToGoInit")); }
 
 signals:
     void erogationStarted();
     void erogationDone();
     void erogationFailed();
     void isErogatingChanged();
+    // A failure of the unit came or went.
+    void failure(FailureCommonList::FailureID id, bool active);
     void enabledChanged();
     void selectionsStatusesUpdated();
     void coffeeToGoMachineActiveChanged();

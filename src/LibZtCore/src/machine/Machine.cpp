@@ -81,6 +81,8 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
     if (MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager()) {
         QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::enabledChanged, converter,
             &Converter::multiMachinesEnabledChanged, once);
+        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::slaveMachineActiveChanged, converter,
+            &Converter::slaveMachineActiveChanged, once);
         QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::selectionsStatusesUpdated, converter,
             &Converter::slaveMachineSelectionsStatusesUpdated, once);
     }
@@ -117,24 +119,35 @@ Machine::Machine(QObject *parent)
             printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
     // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase)
+    if (m_pLocalVirtualDatabase) {
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::hydraulicCircuitAnswerReceived,
+            &m_erogationManager, &ErogationManager::hydraulicCircuitAnswerReceived);
         connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
             &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
+    }
     AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
+    m_flowSpeeds = { { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } };
     m_vspProtocolSerialSettings.initFromSettings();
-    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule))
-        m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
-    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule))
-        m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
-    // The attached machines' managers exist only now.
-    connectFailureConverter(this, m_pFailureConverter.get());
-    initFailureList();
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
+    initFailureList();
+    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule)) {
+        LogFormatter(LogLevel::Debug).log(Log::MultiMachines) << "Creating SlaveMachinesManager";
+        m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
+        m_pSlaveMachinesManager->setMachineName(gHardwareEnv ? gHardwareEnv->modelName() : QString());
+        connectSlaveMachinesManager();
+    }
+    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule)) {
+        LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine) << "Creating CoffeeToGoManager";
+        m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
+        connectCoffeeToGoManager();
+    }
+    // The converter's connections to the attached machines' managers, which exist only now.
+    connectFailureConverter(this, m_pFailureConverter.get());
     initFailureStates();
     connectIdentityServices();
     initCupsAndLights();
@@ -147,6 +160,14 @@ Machine::Machine(QObject *parent)
     connect(&m_inactivityTeaBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityTeaBrewerCleaningStart);
     // A machine whose factory settings were never written starts for the first time.
     m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber) {
+        m_networkManager.setWriteZeroGateway(false);
+        m_networkManager.setSkipNetmaskCheck(false);
+        m_networkManager.setFlushBeforeIfup(true);
+        m_networkManager.setWaitForCarrier(true);
+        m_networkManager.setCarrierWaitMs(20000);
+        m_networkManager.setCarrierPollMs(5000);
+    }
     connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
     initMulticupFailures();
     initDaddFailures();
@@ -181,20 +202,47 @@ void Machine::connectDispensers()
     connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
     connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
     connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
-    if (m_pSlaveMachinesManager) {
-        auto *slaves = m_pSlaveMachinesManager;
-        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationStarted, this, &Machine::erogationStarted);
-        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationDone, this, &Machine::onErogationDone);
-        connect(slaves, &MultiMachines::SlaveMachinesManager::erogationFailed, this, &Machine::onErogationFailed);
-        connect(slaves, &MultiMachines::SlaveMachinesManager::isErogatingChanged, this, &Machine::isErogatingChanged);
+    connect(this, &Machine::energySavingFinished, manager, &ErogationManager::energySavingFinished);
+    connect(manager, &ErogationManager::waitWaterErrorAnswerChanged, this, &Machine::emptyWaterWaitingAnswerChanged);
+}
+
+void Machine::connectSlaveMachinesManager()
+{
+    using Slaves = MultiMachines::SlaveMachinesManager;
+    Slaves *slaves = m_pSlaveMachinesManager;
+    connect(slaves, &Slaves::erogationFailed, this, &Machine::onErogationFailed);
+    connect(slaves, &Slaves::erogationDone, this, &Machine::onErogationDone);
+    connect(slaves, &Slaves::erogationStarted, this, &Machine::erogationStarted);
+    connect(slaves, &Slaves::isErogatingChanged, this, &Machine::isErogatingChanged);
+    connect(slaves, &Slaves::failure, this, &Machine::setFailure);
+    connect(slaves, &Slaves::slaveMachineActiveChanged, this, &Machine::slaveMachineActiveChanged);
+    connect(slaves, &Slaves::multiMachinesActiveChanged, this, &Machine::multiMachinesActiveChanged);
+    connect(this, &Machine::initializationDone, slaves, &Slaves::onCheckStartMultiMachinesInitialization);
+    UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;
+    if (selection && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::UserSelectionManagerModule)) {
+        connect(slaves, &Slaves::selectionsStatusesUpdated, selection,
+            &UserSelectionManager::onRefreshColdProductsAvailabilitySelectedMachine);
+        connect(slaves, &Slaves::enabledChanged, selection, &UserSelectionManager::onRefreshColdProductsAvailability);
+        connect(slaves, &Slaves::slaveMachineActiveChanged, selection,
+            &UserSelectionManager::onRefreshColdProductsAvailabilitySelectedMachine);
     }
-    if (m_pCoffeeToGoManager) {
-        auto *coffeeToGo = m_pCoffeeToGoManager;
-        using C2G = CoffeeToGoMachine::CoffeeToGoManager;
-        connect(coffeeToGo, &C2G::erogationStarted, this, &Machine::erogationStarted);
-        connect(coffeeToGo, &C2G::erogationDone, this, &Machine::onErogationDone);
-        connect(coffeeToGo, &C2G::erogationFailed, this, &Machine::onErogationFailed);
-        connect(coffeeToGo, &C2G::isErogatingChanged, this, &Machine::isErogatingChanged);
+}
+
+void Machine::connectCoffeeToGoManager()
+{
+    using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+    C2G *coffeeToGo = m_pCoffeeToGoManager;
+    connect(coffeeToGo, &C2G::erogationFailed, this, &Machine::onErogationFailed);
+    connect(coffeeToGo, &C2G::erogationDone, this, &Machine::onErogationDone);
+    connect(coffeeToGo, &C2G::erogationStarted, this, &Machine::erogationStarted);
+    connect(coffeeToGo, &C2G::isErogatingChanged, this, &Machine::isErogatingChanged);
+    connect(coffeeToGo, &C2G::failure, this, &Machine::setFailure);
+    connect(coffeeToGo, &C2G::coffeeToGoMachineActiveChanged, this, &Machine::coffeeToGoMachineActiveChanged);
+    connect(&m_erogationManager, &ErogationManager::initializationDone, coffeeToGo, &C2G::delayedCoffeeToGoInit);
+    UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;
+    if (selection && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::UserSelectionManagerModule)) {
+        for (auto signal : { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
+            connect(coffeeToGo, signal, selection, &UserSelectionManager::onRefreshCoffeeToGoProductsAvailability);
     }
 }
 

@@ -503,15 +503,9 @@ public:
     // The machine's own connections to its multicup manager, made again after a load removed every connection
     // of the manager.
     void connectMulticupManager();
-    // Sends the multi-cup parameters to the device; until the device protocol exists the answer is the one
-    // set (true by default).
-    bool updateMulticupDeviceParameters()
-    {
-        ++m_multicupParametersSent;
-        return m_multicupParametersAnswer;
-    }
-    void setMulticupParametersAnswer(bool answer) { m_multicupParametersAnswer = answer; }
-    int multicupParametersSent() const { return m_multicupParametersSent; }
+    // Sends the dispensing protocol's multi-cup parameters to the board; false when there are none to send
+    // or they could not be sent.
+    bool updateMulticupDeviceParameters();
     NetworkManager *networkManager() { return &m_networkManager; }
     ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
@@ -1073,6 +1067,7 @@ signals:
     void technicalInterventionStarted();
     void technicalInterventionFinished();
     void slaveMachineActiveChanged();
+    void multiMachinesActiveChanged();
     // The cup position became right or wrong; the active payment time band changed.
     void cupPositionOkChanged();
     void paymentTimeBandChanged();
@@ -1129,6 +1124,9 @@ signals:
 private:
     // The dispensers' signals reach the machine's own.
     void connectDispensers();
+    // The attached machines' managers, with the machine, the user selection and each other.
+    void connectSlaveMachinesManager();
+    void connectCoffeeToGoManager();
     // The cup at the end of a served dispensing: false when the machine now waits for its removal.
     bool followCupAfterErogation();
     // The running cleaning ends: nothing is rinsed any more.
@@ -1150,8 +1148,6 @@ private:
     MachineDatabase m_database;
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
-    bool m_multicupParametersAnswer = true;
-    int m_multicupParametersSent = 0;
     ModemManager m_modemManager { &m_modemParameters };
     RebootManager m_rebootManager;
     EmailManager m_emailManager;

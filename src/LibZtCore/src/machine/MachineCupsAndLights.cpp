@@ -94,6 +94,12 @@ void Machine::connectMulticupManager()
         &Machine::updateMulticupModuleFailureBlocking, Qt::UniqueConnection);
 }
 
+bool Machine::updateMulticupDeviceParameters()
+{
+    AbstractErogationProtocol *protocol = m_erogationManager.erogationProtocol();
+    return protocol && m_erogationManager.sendMessagesList(protocol->createInitMultiCupParameters());
+}
+
 // Cup sensor and cup presence.
 
 void Machine::createCupSensor()

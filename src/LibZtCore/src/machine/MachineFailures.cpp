@@ -127,9 +127,6 @@ void Machine::initFailureStates()
     connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
     m_pumpOverloadTimer.setSingleShot(true);
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
-    if (m_pCoffeeToGoManager)
-        connect(m_pCoffeeToGoManager, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged, this,
-            &Machine::coffeeToGoMachineActiveChanged);
     connect(this, &Machine::coffeeToGoMachineActiveChanged, this, &Machine::updateMulticupModuleFailureBlocking);
     if (m_pSlaveMachinesManager)
         connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailureCommonList.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "statistics/Statistics.h"
 #include "ztcore_export.h"
@@ -32,6 +33,9 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // The master machine's model name, given to the slave machines.
+    QString machineName() const { return m_machineName; }
+    void setMachineName(QString const &name) { m_machineName = name; }
 
     // The slave machine is known once its selection table has been received.
     bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const;
@@ -94,6 +98,10 @@ signals:
     void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    // A slave machine's failure came or went.
+    void failure(FailureCommonList::FailureID id, bool active);
+    void slaveMachineActiveChanged(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void multiMachinesActiveChanged();
     // The requests that make that slave machine start again (machine on CAN, then its communication parameters).
     void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
     // EVA-DTS events the slave machines sent.
@@ -104,6 +112,7 @@ private:
     void record(QString const &line) { m_received.append(line); }
 
     QStringList m_received;
+    QString m_machineName;
     QHash<int, int> m_configured;
     bool m_initializationStarted = false;
     bool m_immediateChange = false;

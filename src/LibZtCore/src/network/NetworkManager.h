@@ -44,6 +44,22 @@ public:
     // Refreshes the current addresses of both interfaces.
     void getIPAndMac() { }
 
+    // Options of the Ethernet handling: a static interface always written with its gateway line, the netmask
+    // left unchecked, the addresses flushed before the interface is brought up, the cable waited for, how
+    // long it is waited for and how often it is read meanwhile (ms, -1 for a single reading).
+    bool writeZeroGateway() const { return m_writeZeroGateway; }
+    void setWriteZeroGateway(bool on) { m_writeZeroGateway = on; }
+    bool skipNetmaskCheck() const { return m_skipNetmaskCheck; }
+    void setSkipNetmaskCheck(bool on) { m_skipNetmaskCheck = on; }
+    bool flushBeforeIfup() const { return m_flushBeforeIfup; }
+    void setFlushBeforeIfup(bool on) { m_flushBeforeIfup = on; }
+    bool waitForCarrier() const { return m_waitForCarrier; }
+    void setWaitForCarrier(bool on) { m_waitForCarrier = on; }
+    int carrierWaitMs() const { return m_carrierWaitMs; }
+    void setCarrierWaitMs(int ms) { m_carrierWaitMs = ms; }
+    int carrierPollMs() const { return m_carrierPollMs; }
+    void setCarrierPollMs(int ms) { m_carrierPollMs = ms; }
+
 private:
     NetworkParameters m_ethernet;
     WifiParameters m_wifi;
@@ -51,4 +67,10 @@ private:
     bool m_canScan = false;
     QList<WifiAccessPoint> m_scanAnswer;
     QList<WifiAccessPoint> m_accessPoints;
+    bool m_writeZeroGateway = true;
+    bool m_skipNetmaskCheck = true;
+    bool m_flushBeforeIfup = false;
+    bool m_waitForCarrier = false;
+    int m_carrierWaitMs = -1;
+    int m_carrierPollMs = -1;
 };
