@@ -1067,7 +1067,6 @@ signals:
     void technicalInterventionStarted();
     void technicalInterventionFinished();
     void slaveMachineActiveChanged();
-    void multiMachinesActiveChanged();
     // The cup position became right or wrong; the active payment time band changed.
     void cupPositionOkChanged();
     void paymentTimeBandChanged();

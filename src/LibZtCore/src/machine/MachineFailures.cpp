@@ -131,12 +131,6 @@ void Machine::initFailureStates()
     if (m_pSlaveMachinesManager)
         connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,
             &Machine::updateMulticupModuleFailureBlocking);
-    if (m_pSlaveMachinesManager) {
-        connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,
-            &Machine::multiMachinesActiveChanged);
-        connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::selectionsStatusesUpdated, this,
-            &Machine::multiMachinesActiveChanged);
-    }
     // The canister failures carry the canister names of the current language.
     if (gCoreEnv)
         connect(gCoreEnv->translator(), &Translator::languageChanged, this, &Machine::onLanguageChanged);

@@ -14,6 +14,7 @@ void SlaveMachinesManager::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     emit enabledChanged();
+    emit multiMachinesActiveChanged();
 }
 
 bool SlaveMachinesManager::hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const
@@ -34,6 +35,7 @@ void SlaveMachinesManager::setSelectionsStatuses(
         return;
     m_statuses.insert(number, statuses);
     emit selectionsStatusesUpdated(number);
+    emit multiMachinesActiveChanged();
 }
 
 QString SlaveMachinesManager::slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number)
