@@ -59,8 +59,8 @@ private slots:
     void factoryFirstStart();
     void withoutModelObjects();
     void ownSignals();
-    void networkAndFlowSpeeds_data();
-    void networkAndFlowSpeeds();
+    void networkOptions_data();
+    void networkOptions();
     void attachedMachineManagers_data();
     void attachedMachineManagers();
     void dispensingManagerLinks();
@@ -193,7 +193,7 @@ void TestMachineConstruction::ownSignals()
     QCOMPARE(converter.count(), 1);
 }
 
-void TestMachineConstruction::networkAndFlowSpeeds_data()
+void TestMachineConstruction::networkOptions_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<QList<int>>("network"); // the six Ethernet options in order, switches as 0 or 1
@@ -204,8 +204,8 @@ void TestMachineConstruction::networkAndFlowSpeeds_data()
     QTest::newRow("VeltaMiravel") << int(HardwareEnvironment::VeltaMiravel) << defaults;
 }
 
-// The model's Ethernet options, and the flow speeds every machine starts with.
-void TestMachineConstruction::networkAndFlowSpeeds()
+// The model's Ethernet options.
+void TestMachineConstruction::networkOptions()
 {
     QFETCH(int, model);
     QFETCH(QList<int>, network);
@@ -216,12 +216,6 @@ void TestMachineConstruction::networkAndFlowSpeeds()
         manager->waitForCarrier(), manager->carrierWaitMs(), manager->carrierPollMs() };
     QCOMPARE(options, network);
 
-    QList<float> const expected { 10.0f, 5.0f, 6.5f, 3.3f, 10.0f, 3.0f, 3.0f };
-    QList<float> speeds;
-    for (int type = 0; type < expected.size(); ++type)
-        speeds.append(fixture.machine()->flowSpeed(Machine::SpeedType(type)).value_or(-1.0f));
-    QCOMPARE(speeds, expected);
-    QVERIFY(!fixture.machine()->flowSpeed(Machine::SpeedType(expected.size())));
 }
 
 void TestMachineConstruction::attachedMachineManagers_data()

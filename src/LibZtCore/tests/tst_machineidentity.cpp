@@ -382,7 +382,7 @@ void TestMachineIdentity::smallServices()
     QCOMPARE(machine->flowSpeed(Machine::InstantSpeed).value(), 2.5f);
     QVERIFY(machine->setFlowSpeed(Machine::InstantSpeed, 0));
     QCOMPARE(machine->flowSpeed(Machine::InstantSpeed).value(), 2.5f);
-    QCOMPARE(machine->flowSpeed(Machine::Grinder1Speed).value(), 3.0f);
+    QVERIFY(!machine->flowSpeed(Machine::Grinder1Speed));
 
     hub.configuration()->machineSettings()->setDisplayBacklight(73);
     using E = EnergySavingSettings;

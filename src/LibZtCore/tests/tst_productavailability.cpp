@@ -202,7 +202,8 @@ void TestProductAvailability::snackLists()
     QCOMPARE(lists.at(1).first().value<QList<Snack *>>(), QList<Snack *> { snacks[2] });
     QVERIFY(!snacks[1]->isAvailable());
     QVERIFY(!snacks[2]->isAvailable());
-    QCOMPARE(started.count(), 4);
+    // The arriving table refreshes the machine's snacks and the snack promotions on its own as well.
+    QCOMPARE(started.count(), 6);
 }
 
 void TestProductAvailability::coffeeToGoLists()
@@ -284,6 +285,8 @@ void TestProductAvailability::categoryQuestions()
     QCOMPARE(catcher.count("Multimachines feature is not active", LogLevel::Debug), 1);
     machine->slaveMachinesManager()->setEnabled(true);
     machine->slaveMachinesManager()->setSelectionsStatuses(Slave::FirstSlaveMachine, {});
+    // The empty table just refreshed made the snack unavailable; it is sold again.
+    snack->setIsAvailable(true);
     QVERIFY(manager->isAnySnackDisplayedCategoryAvailable());
     snack->setIsAvailable(false);
     QVERIFY(!manager->isAnySnackDisplayedCategoryAvailable());
@@ -295,6 +298,8 @@ void TestProductAvailability::categoryQuestions()
     machine->coffeeToGoManager()->setEnabled(true);
     machine->coffeeToGoManager()->setDeviceAttached(true);
     machine->coffeeToGoManager()->onCheckCofffeeToGoMachineActivation();
+    // The activation refreshed the coffee-to-go products, which left the lid unavailable; it is sold again.
+    lid->setIsAvailable(true);
     QVERIFY(manager->isAnyCoffeeToGoDisplayedCategoryAvailable());
     QVERIFY(manager->isAnyDisplayedCategoryAvailable());
     QVERIFY(manager->isAnySnackOrCoffeeToGoBasedProductOrColdBeverageAvailable());

@@ -129,7 +129,6 @@ Machine::Machine(QObject *parent)
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
-    m_flowSpeeds = { { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } };
     m_vspProtocolSerialSettings.initFromSettings();
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
