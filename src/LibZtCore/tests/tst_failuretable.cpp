@@ -31,9 +31,9 @@ Q_DECLARE_METATYPE(Flag)
 
 namespace {
 
-// The rows as the specification of the table lists them: identifier, source text, translation comment and
-// EVA-DTS name (null where none).
-struct PartRow
+// The rows as the failure list gives them, written apart from the table: identifier, source text, translation
+// comment and EVA-DTS name (null where none).
+struct ExpectedRow
 {
     F::FailureID id;
     char const *source;
@@ -41,7 +41,7 @@ struct PartRow
     char const *evadts;
 };
 
-PartRow const s_partRows[] = {
+ExpectedRow const s_expectedRows[] = {
     { F::FailureEmptyWater, "No water", nullptr, "EFL" },
     { F::FailureDripTrayFull, "Drip Tray full", nullptr, "EGN" },
     { F::FailureDripTrayNotPresent, "Drip Tray not present", nullptr, "EGM" },
@@ -316,7 +316,7 @@ Failures const s_noModel { F::FailureDripTrayPresence, F::FailureEspressoBoilerD
 Failures partIds()
 {
     Failures ids;
-    for (PartRow const &row : s_partRows)
+    for (ExpectedRow const &row : s_expectedRows)
         ids.append(row.id);
     return ids;
 }
@@ -405,7 +405,7 @@ void TestFailureTable::cleanupTestCase() { m_fixture.reset(); }
 void TestFailureTable::everyRowIsAChildOfTheMachine()
 {
     Machine *machine = m_fixture->machine();
-    for (PartRow const &row : s_partRows) {
+    for (ExpectedRow const &row : s_expectedRows) {
         Failure *entry = machine->failure(row.id);
         QVERIFY2(entry, qPrintable(QString::number(int(row.id))));
         QCOMPARE(entry->id(), row.id);
@@ -432,7 +432,7 @@ void TestFailureTable::rows_data()
     QTest::addColumn<F::FailureID>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("evadts");
-    for (PartRow const &row : s_partRows)
+    for (ExpectedRow const &row : s_expectedRows)
         QTest::newRow(QMetaEnum::fromType<F::FailureID>().valueToKey(row.id))
             << row.id << QString::fromLatin1(row.source) << QString::fromLatin1(row.evadts);
 }
@@ -488,7 +488,7 @@ void TestFailureTable::flagPasses()
     QFETCH(Failures, listed);
     QFETCH(Flag, flag);
     QFETCH(bool, listedValue);
-    for (PartRow const &row : s_partRows) {
+    for (ExpectedRow const &row : s_expectedRows) {
         bool const expected = listed.contains(row.id) ? listedValue : !listedValue;
         QVERIFY2(flag(m_fixture->failure(row.id)) == expected, QMetaEnum::fromType<F::FailureID>().valueToKey(row.id));
     }
