@@ -632,17 +632,12 @@ void TestMachineCounters::evadtsClears()
     Counters fixture;
     Machine *machine = fixture.machine();
     Statistics *statistics = machine->statistics();
-    int const before = statistics->evadtsResets().size();
+    QSignalSpy resets(statistics, &Statistics::evadtsStatisticsCleared);
     machine->clearEvadtsStatistics(3, true);
     machine->clearAllEvadtsStatistics();
-    QList<Statistics::EvadtsReset> const resets = statistics->evadtsResets().mid(before);
     QCOMPARE(resets.size(), 2);
-    QCOMPARE(resets.at(0).resetType, 3);
-    QCOMPARE(resets.at(0).partial, true);
-    QCOMPARE(resets.at(0).triggeredByAuditRead, true);
-    QCOMPARE(resets.at(1).resetType, 0);
-    QCOMPARE(resets.at(1).partial, false);
-    QCOMPARE(resets.at(1).triggeredByAuditRead, false);
+    QCOMPARE(resets.at(0), (QVariantList { 3, true, true }));
+    QCOMPARE(resets.at(1), (QVariantList { 0, false, false }));
     QStringList names;
     for (int value = Machine::Sales; value <= Machine::VendTokens; ++value)
         names.append(Machine::evadtsValueToString(static_cast<Machine::StatisticsFilter>(value)));

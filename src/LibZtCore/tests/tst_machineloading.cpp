@@ -263,20 +263,16 @@ void TestMachineLoading::oneShotResets()
     ConfiguredMachine fixture;
     QVERIFY(fixture.opened);
     Machine *machine = fixture.machine();
-    int const resetsBefore = machine->statistics()->evadtsResets().size();
+    QSignalSpy resets(machine->statistics(), &Statistics::evadtsStatisticsCleared);
     machine->setTossaniErogationCount(5);
     machine->setErogationCount(9);
     fixture.manager()->setResetStatistics(statistics);
     fixture.manager()->setResetMaintenance(maintenance);
     machine->onConfigurationChanged();
     machine->onConfigurationChanged();
-    QList<Statistics::EvadtsReset> const resets = machine->statistics()->evadtsResets().mid(resetsBefore);
     QCOMPARE(resets.size(), statistics ? 1 : 0);
-    if (statistics) {
-        QCOMPARE(resets.first().resetType, 0);
-        QCOMPARE(resets.first().partial, false);
-        QCOMPARE(resets.first().triggeredByAuditRead, false);
-    }
+    if (statistics)
+        QCOMPARE(resets.first(), (QVariantList { 0, false, false }));
     QVERIFY(!fixture.manager()->resetStatistics());
     QVERIFY(!fixture.manager()->resetMaintenance());
     QCOMPARE(machine->tossaniErogationCount(), maintenance ? 0 : 5);
@@ -449,10 +445,10 @@ void TestMachineLoading::noConfiguration()
     QVERIFY(canister);
     QVERIFY(machine->saveCanisterLevel(canister));
     QVERIFY(fixture.rows("SELECT COUNT(*) FROM Canister_Level") != QStringList { "0" });
-    int const clears = machine->statistics()->clearAllCount();
+    QSignalSpy clears(machine->statistics(), &Statistics::allCleared);
     QSignalSpy handshake(machine->erogationManager(), &ErogationManager::eventConfigurationChanged);
     fixture.group->makeCurrent(nullptr);
-    QCOMPARE(machine->statistics()->clearAllCount(), clears + 1);
+    QCOMPARE(clears.count(), 1);
     QCOMPARE(fixture.rows("SELECT COUNT(*) FROM Canister_Level"), QStringList { "0" });
     QCOMPARE(handshake.count(), 1);
     LogCatcher log;

@@ -141,13 +141,6 @@ public:
     };
 
     // One EVA-DTS reset: its type, whether it is partial and whether an audit readout asked for it.
-    struct EvadtsReset
-    {
-        int resetType = 0;
-        bool partial = false;
-        bool triggeredByAuditRead = false;
-    };
-
     explicit Statistics(QObject *parent = nullptr);
     ~Statistics() override;
 
@@ -236,14 +229,8 @@ public:
     bool subtractTypeToAnyTypeGlobalVends(int productType, bool resettableOnly);
     bool clearJsonStatistics(QString const &settingName, bool resettableOnly);
     // No effect: the statistics stay for the next configuration.
-    void clearAll()
-    {
-        ++m_clearAllCount;
-        emit allCleared();
-    }
+    void clearAll() { emit allCleared(); }
     void clearGeneralStatistics() { }
-    QList<EvadtsReset> evadtsResets() const { return m_evadtsResets; }
-    int clearAllCount() const { return m_clearAllCount; }
 
     // Records the event; announced by telemetryEventLogged.
     void logTelemetryEvent(TelemetryEvent const &event);
@@ -299,6 +286,8 @@ signals:
     void connectivityEventEmitted(Statistics::ConnectivityTelemetryEvent const &event);
 
 private:
+    // The plug-in is there and its machine database is open: statistics can be read and written.
+    bool isDatabaseReady() const { return m_pPlugin && m_pPlugin->dbConst().isOpen(); }
     // Select of the rows matching the conditions: whether one exists; false after a Warning when it fails.
     bool findRow(QString const &table, QMap<QString, QVariant> const &conditions, bool logFailure = true);
     // Inserts the row, and its resettable twin unless single.
@@ -338,8 +327,6 @@ private:
     QMetaObject::Connection m_exportConnection;
 
     QString m_lastReadoutTerminalId;
-    QList<EvadtsReset> m_evadtsResets;
-    int m_clearAllCount = 0;
     QList<TelemetryEvent> m_loggedTelemetryEvents;
 };
 

@@ -71,9 +71,8 @@ bool Statistics::zeroRows(ZtSqlQuery &query, QString const &table, Where conditi
 
 bool Statistics::runReset(int resetType, bool resettableOnly, bool triggeredByAuditRead)
 {
-    m_evadtsResets.append({ resetType, resettableOnly, triggeredByAuditRead });
     emit evadtsStatisticsCleared(resetType, resettableOnly, triggeredByAuditRead);
-    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+    if (!isDatabaseReady()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
     }

@@ -273,7 +273,7 @@ bool Statistics::logVendEvent(VendEvent const &event)
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Vend Event is discarded !";
         return false;
     }
-    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+    if (!isDatabaseReady()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
     }
@@ -437,7 +437,7 @@ bool Statistics::logCashEvent(CashEvent const &event)
 {
     if (event.type == CashOpCoinInsertedManualFill || event.type == CashOpCoinDispensedManualInventory)
         return logCoinsCountManualInvent(event);
-    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+    if (!isDatabaseReady()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
     }
@@ -458,7 +458,7 @@ bool Statistics::logCashEvent(CashEvent const &event)
 
 bool Statistics::logCoinsCountManualInvent(CashEvent const &event)
 {
-    if (!m_pPlugin || !m_pPlugin->dbConst().isOpen()) {
+    if (!isDatabaseReady()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Database failure !";
         return false;
     }
