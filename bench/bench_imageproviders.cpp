@@ -66,46 +66,30 @@ struct PictureCatalogue
     QStringList ids;
 };
 
-// One product picture of 100 KB: the query, the base64 decoding and the PNG decoding (target: under 10 ms).
-void BM_DatabasePicture(benchmark::State &state)
+// Product pictures of 100 KB, each from its own record: the query, the base64 decoding and the PNG decoding.
+// One picture (target: under 10 ms) and a product grid of 40.
+void BM_DatabasePictures(benchmark::State &state)
 {
     PictureCatalogue catalogue;
     if (!catalogue.isReady()) {
         state.SkipWithError("no catalogue");
         return;
     }
+    int const count = static_cast<int>(state.range(0));
     DatabaseImageProvider provider(DatabaseImageProviderModel::productImageProviderModel());
     QSize size;
     for (auto _ : state) {
-        QPixmap const pixmap = provider.requestPixmap(catalogue.ids.first(), &size, QSize());
-        if (pixmap.width() != 184)
-            state.SkipWithError("picture not served");
-        benchmark::DoNotOptimize(pixmap);
-    }
-    state.SetBytesProcessed(state.iterations() * catalogue.picture.size());
-    state.counters["pictureBytes"] = catalogue.picture.size();
-}
-BENCHMARK(BM_DatabasePicture)->Unit(benchmark::kMillisecond);
-
-// A product grid of 40 such pictures, each from its own record.
-void BM_DatabasePictureGrid(benchmark::State &state)
-{
-    PictureCatalogue catalogue;
-    if (!catalogue.isReady()) {
-        state.SkipWithError("no catalogue");
-        return;
-    }
-    DatabaseImageProvider provider(DatabaseImageProviderModel::productImageProviderModel());
-    QSize size;
-    for (auto _ : state) {
-        for (int i = 0; i < GridSize; ++i) {
+        for (int i = 0; i < count; ++i) {
             QPixmap const pixmap = provider.requestPixmap(catalogue.ids.at(i), &size, QSize());
+            if (pixmap.width() != 184)
+                state.SkipWithError("picture not served");
             benchmark::DoNotOptimize(pixmap);
         }
     }
-    state.SetBytesProcessed(state.iterations() * GridSize * catalogue.picture.size());
+    state.SetBytesProcessed(state.iterations() * count * catalogue.picture.size());
+    state.counters["pictureBytes"] = catalogue.picture.size();
 }
-BENCHMARK(BM_DatabasePictureGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabasePictures)->Arg(1)->Arg(GridSize)->Unit(benchmark::kMillisecond);
 
 // The QR code of a payment address at the size of a payment screen.
 void BM_QrCodeImage(benchmark::State &state)
