@@ -1044,7 +1044,11 @@ void TestDeliveryAreaDoor::providerAnswers()
     provider.makeConnections();
     provider.makeConnections();
     QSignalSpy selected(&provider, &EnvironmentProvider::productSelectedChanged);
-    QSignalSpy cupChanged(&provider, &EnvironmentProvider::cupPresenceChanged);
+    // What the provider reads at each announced change. The process's first sensor reading is announced as a
+    // change too, whenever the sensor's loop gets to it, so the changes are told apart by what they read.
+    QList<bool> cupChanges;
+    QObject::connect(&provider, &EnvironmentProvider::cupPresenceChanged, &provider,
+        [&cupChanges, &provider] { cupChanges << provider.cupPresent(); });
     QVERIFY(!provider.productSelected());
     selection->setSelectedProduct(&fixture.beverage());
     QVERIFY(provider.productSelected());
@@ -1066,9 +1070,9 @@ void TestDeliveryAreaDoor::providerAnswers()
     QVERIFY(!provider.cupPresent());
     QVERIFY(fixture.setCupPresent(true));
     QVERIFY(provider.cupPresent());
-    QCOMPARE(cupChanged.count(), 1);
+    QCOMPARE(cupChanges.count(true), 1);
     QVERIFY(fixture.setCupPresent(false));
-    QCOMPARE(cupChanged.count(), 2);
+    QCOMPARE(cupChanges.mid(cupChanges.indexOf(true)), (QList<bool> { true, false }));
     QVERIFY(machine->cupSensorActive());
 
     // An own-cup recipe waits for the customer's cup: the door is asked for when the wait begins and ends.
