@@ -175,17 +175,12 @@ void TestPaidBeverage::failedDispensingTakesNoMoney()
     QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
     QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { false }, Wait);
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
-    QVERIFY(!eventTexts(events).contains(QStringLiteral("2 CA 150")));
     // The board ended the dispensing: its counter counts it all the same.
     QCOMPARE(m_fixture->dispensedCount(), counted + 1);
-    QCOMPARE(eventTexts(events), (QStringList { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100" }));
-    QCOMPARE(m_fixture->changer()->credit(), 200);
-    QCOMPARE(payment()->totalCredit(), 200);
-
-    // The coin return lever gives it back.
-    events.clear();
-    QVERIFY(payment()->debug_requestEscrow());
-    QTRY_COMPARE_WITH_TIMEOUT(eventTexts(events), QStringList { "2000 CA 200" }, Wait);
+    // Nothing is cashed in: once every delivery has ended, single vend pays the whole credit back.
+    QStringList const expected { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100", "2000 CA 200" };
+    QTRY_VERIFY2_WITH_TIMEOUT(eventTexts(events) == expected, qPrintable(eventTexts(events).join('|')), Wait);
+    QCOMPARE(m_fixture->changer()->credit(), 0);
     QCOMPARE(payment()->totalCredit(), 0);
 }
 
