@@ -339,9 +339,12 @@ void TestGuiManager::screenSaverEntryAndExit()
     QVERIFY(manager()->userActivityMonitoring()->touchInhibited());
     QVERIFY(trimmedMessages(log, LogLevel::Info)
                 .contains(QStringLiteral("Hiding screensaver module, will ignore touch events for one second")));
-    controller->setPlaylist(&previous);
+    // Left: the manager no longer hands the screen saver's playlist over; one the configuration holds stays.
+    auto *held = new VideoPlaylist;
+    m_fixture->configuration()->addPlaylist(held);
+    controller->setPlaylist(held);
     emit m_fixture->configuration()->playlistsChanged();
-    QCOMPARE(controller->playlist(), &previous);
+    QCOMPARE(controller->playlist(), held);
     controller->setPlaylist(nullptr);
     manager()->enableTouchEvents();
     QVERIFY(!manager()->userActivityMonitoring()->touchInhibited());
