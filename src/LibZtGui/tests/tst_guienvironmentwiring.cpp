@@ -91,6 +91,7 @@ private slots:
     void followedPlaylist();
     void promotionPlaylist();
     void translatedShortNames();
+    void newsThenWeather();
     void wiredTwice();
     void coreModuleCombinations_data();
     void coreModuleCombinations();
@@ -642,6 +643,35 @@ void TestGuiEnvironmentWiring::translatedShortNames()
     QCOMPARE(days.join(' '), QStringLiteral("lun mar mer gio ven sab dom"));
     environment->translator()->setLanguage(QLocale::English);
     QCOMPARE(environment->getShortMonthName(2), QStringLiteral("Feb"));
+}
+
+// Each configuration change reloads the news feeds, then the weather, from the configuration's general settings.
+void TestGuiEnvironmentWiring::newsThenWeather()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    GeneralSettings *general = m_fixture->configuration()->generalSettings();
+    general->setFeedAddresses({ QStringLiteral("https://feeds.example/1"), QStringLiteral("https://feeds.example/2"),
+        QStringLiteral("https://feeds.example/user") });
+    general->setFeedsIndex(2);
+    general->setWeatherAddresses({ QStringLiteral("https://weather.example/1"),
+        QStringLiteral("https://weather.example/2"), QStringLiteral("https://weather.example/user") });
+    general->setWeatherIndex(1);
+    general->setWeatherCity(QStringLiteral("Lyon"));
+
+    LogLineCatcher log;
+    emit m_fixture->configurationManager()->configurationChanged(nullptr);
+    QCOMPARE(environment->newsFeeds()->address(), QString());
+    m_fixture->announceConfiguration();
+    QCOMPARE(environment->newsFeeds()->address(), QStringLiteral("https://feeds.example/user"));
+    QCOMPARE(environment->weather()->address(), QStringLiteral("https://weather.example/2"));
+    QCOMPARE(environment->weather()->city(), QStringLiteral("Lyon"));
+    QStringList loads;
+    for (QString const &line : trimmedMessages(log, LogLevel::Debug)) {
+        if (line.startsWith(QLatin1String("void NewsFeeds::load()"))
+            || line.startsWith(QLatin1String("void Weather::load()")))
+            loads.append(line.section(QLatin1Char(' '), 1, 1));
+    }
+    QCOMPARE(loads, (QStringList { QStringLiteral("NewsFeeds::load()"), QStringLiteral("Weather::load()") }));
 }
 
 // The configured package, else the first listed one with a Warning; both failing leaves the current one.
