@@ -3,12 +3,14 @@
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
 #include "Path.h"
+#include "QmlWarningCollector.h"
 #include "SystemRootFixture.h"
 #include "TestGuiEnvironment.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "dialog/ModalItem.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
@@ -32,11 +34,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -95,6 +101,7 @@ private slots:
     void wiredTwice();
     void coreModuleCombinations_data();
     void coreModuleCombinations();
+    void loadShowsThePackage();
     void packageSelection_data();
     void packageSelection();
 
@@ -123,7 +130,8 @@ void TestGuiEnvironmentWiring::init()
 
 void TestGuiEnvironmentWiring::cleanupTestCase()
 {
-    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+    if (m_fixture)
+        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
     m_fixture.reset();
 }
 
@@ -672,6 +680,119 @@ void TestGuiEnvironmentWiring::newsThenWeather()
             loads.append(line.section(QLatin1Char(' '), 1, 1));
     }
     QCOMPARE(loads, (QStringList { QStringLiteral("NewsFeeds::load()"), QStringLiteral("Weather::load()") }));
+}
+
+// load: the types are registered, the root context is set and the packages are listed before the root file
+// is built. The root file plays the platform's window layer: it shows the layout and the package selected
+// later, a dialog above the modal mask and the toast above both.
+void TestGuiEnvironmentWiring::loadShowsThePackage()
+{
+    m_fixture.reset();
+    QTemporaryDir folder;
+    auto writeFile = [&folder](QString const &name, QByteArray const &text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(writeFile(QStringLiteral("Layout.qml"), "import QtQuick 2.15\nItem { objectName: \"testLayout\" }\n"));
+    QVERIFY(writeFile(QStringLiteral("root.qml"), R"(
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import com.zt 1.0
+
+Window {
+    id: root
+    width: 400
+    height: 300
+    visible: true
+    // What the root file found while it was built.
+    property int listedPackages: -1
+    Component.onCompleted: {
+        listedPackages = guiPackageManager.packagesList.length
+        gGuiEnv.setMainWindow(root)
+        gGuiEnv.setMainItem(layer)
+    }
+
+    Item {
+        id: layer
+        objectName: "layer"
+        anchors.fill: parent
+
+        Loader { objectName: "layout"; anchors.fill: parent; source: guiManager.layoutFile }
+        Loader { objectName: "package"; anchors.fill: parent; source: guiPackageManager.packageQmlPath }
+        Rectangle {
+            objectName: "modalMask"
+            anchors.fill: parent
+            z: 100
+            visible: guiManager.topMostDialog !== null
+            color: guiManager.topMostDialog ? guiManager.topMostDialog.modalMaskColor : "black"
+            opacity: guiManager.topMostDialog ? guiManager.topMostDialog.modalMaskOpacity : 0
+        }
+        Text {
+            objectName: "toast"
+            z: 200
+            width: 50
+            height: 20
+            text: guiManager.toastText
+            visible: guiManager.toastVisible
+        }
+    }
+
+    ModalItem { objectName: "dialog"; width: 400; height: 300 }
+}
+)"));
+    QByteArray const style = QUrl::fromLocalFile(QStringLiteral(ZT_TEST_DATA_DIR "/TechnicianStyle.qml")).toEncoded();
+    QByteArray const layout = QUrl::fromLocalFile(folder.filePath(QStringLiteral("Layout.qml"))).toEncoded();
+    QByteArray const settings = QByteArrayLiteral(R"({ "gui": { "technicalStylePath": ")") + style
+        + QByteArrayLiteral(R"(", "layoutFile": ")") + layout
+        + QByteArrayLiteral(R"(", "fonts": [ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ] } })");
+    SystemRootFixture system;
+    GuiEnvironmentFixture fixture(false, HardwareEnvironment::NewFenzo, settings);
+    TestGuiEnvironment *environment = fixture.environment();
+    environment->setCoreModules(CoreEnvironment::UserSelectionManagerModule);
+    environment->setGuiModules(GuiEnvironment::GuiManagerModule);
+    environment->createEnvironment();
+    QString const packages = Path::instance()->guiPackagesPath();
+    QVERIFY(QDir().mkpath(packages));
+    QVERIFY(QFile::copy(ZT_PACKAGE_FILE, packages + QStringLiteral("libTestGuiPackage.so")));
+
+    QmlWarningCollector warnings;
+    QVERIFY(environment->load(QUrl::fromLocalFile(folder.filePath(QStringLiteral("root.qml")))));
+    QObject *root = environment->engine()->rootObjects().value(0);
+    QVERIFY2(root, qPrintable(warnings.text()));
+    QCOMPARE(root->property("listedPackages").toInt(), 1);
+    QCOMPARE(environment->mainWindow(), qobject_cast<QWindow *>(root));
+    QQuickItem *layer = environment->mainItem();
+    QVERIFY(layer);
+    QVERIFY(root->findChild<QObject *>(QStringLiteral("testLayout")));
+    QVERIFY(!root->findChild<QObject *>(QStringLiteral("testGuiPackageMain")));
+
+    // The configuration change selects the package later.
+    QVERIFY(environment->guiPackageManager()->select(QStringLiteral("TestGuiPackage")));
+    QTRY_VERIFY(root->findChild<QObject *>(QStringLiteral("testGuiPackageMain")));
+
+    GuiManager *manager = environment->guiManager();
+    auto *dialog = root->findChild<gui::dialog::ModalItem *>(QStringLiteral("dialog"));
+    auto *mask = root->findChild<QQuickItem *>(QStringLiteral("modalMask"));
+    auto *toast = root->findChild<QQuickItem *>(QStringLiteral("toast"));
+    QVERIFY(dialog && mask && toast);
+    manager->stackDialog(dialog);
+    manager->displayToast(QStringLiteral("Hello"), 5, false);
+    QVERIFY(mask->isVisible() && toast->isVisible());
+    QCOMPARE(dialog->parentItem(), layer);
+    // Siblings are painted by z: the mask, the dialog on it, the toast above both.
+    QCOMPARE(mask->parentItem(), layer);
+    QCOMPARE(toast->parentItem(), layer);
+    QVERIFY(mask->z() < dialog->z() && dialog->z() < toast->z());
+    QVERIFY(dialog->isEnabled());
+    manager->popDialog(dialog);
+    QVERIFY(!mask->isVisible());
+    manager->hideToast();
+    // The log's own lines pass through the message handler too.
+    QStringList qmlWarnings = warnings.warnings();
+    qmlWarnings.erase(std::remove_if(qmlWarnings.begin(), qmlWarnings.end(),
+                          [](QString const &line) { return line.startsWith(QLatin1String("LogNode")); }),
+        qmlWarnings.end());
+    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
 }
 
 // The configured package, else the first listed one with a Warning; both failing leaves the current one.
