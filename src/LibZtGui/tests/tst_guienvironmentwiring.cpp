@@ -259,8 +259,8 @@ void TestGuiEnvironmentWiring::playlistsReloaded()
     product->setVideoPlaylist(nullptr);
 }
 
-// The CPU state reaches the GUI manager and the start-up screen, each once; the dispensing manager's state
-// reaches the GUI manager's handler, which does nothing with it.
+// The CPU state reaches the GUI manager once; the machine's dispensing state reaches the GUI manager's handler,
+// which changes nothing.
 void TestGuiEnvironmentWiring::machineStateAndDispensing()
 {
     GuiManager *manager = m_fixture->manager();
@@ -280,7 +280,7 @@ void TestGuiEnvironmentWiring::machineStateAndDispensing()
 }
 
 // The machine leaving its start lets the payment start its devices; the reservation flag sets the customer
-// timer; credit counts as activity.
+// timer.
 void TestGuiEnvironmentWiring::paymentInputs()
 {
     GuiManager *manager = m_fixture->manager();
