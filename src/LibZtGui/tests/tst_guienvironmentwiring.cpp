@@ -3,9 +3,15 @@
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
 #include "Path.h"
+#include "QmlWarningCollector.h"
+#include "SystemRootFixture.h"
+#include "TestGuiEnvironment.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
+#include "cupsensor/AbstractCupSensor.h"
+#include "dialog/ModalItem.h"
+#include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
@@ -14,6 +20,7 @@
 #include "guimodule/PlaylistController.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
+#include "guipackage/GuiPackageManager.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "media/VideoPlaylist.h"
@@ -27,13 +34,41 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+
+namespace {
+
+// Whether the connection is made: a unique connection to the same slot is refused then. Leaves none behind.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+bool isConnected(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
+{
+    if (!sender || !receiver)
+        return false;
+    QMetaObject::Connection const probe = QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
+    if (!probe)
+        return true;
+    QObject::disconnect(probe);
+    return false;
+}
+
+// Whether the receiver gets the sender's signal, whatever its slot (private ones included); the connections
+// are removed, so only for environments thrown away afterwards.
+template <typename Sender, typename Signal> bool takeConnection(Sender *sender, Signal signal, QObject const *receiver)
+{
+    return sender && receiver && QObject::disconnect(sender, signal, receiver, nullptr);
+}
+
+} // namespace
 
 // The GUI level over the real core: the core objects' signals reach the GUI objects, the configured GUI package
 // is selected on every configuration change, the technician menu pauses the information services and the
@@ -44,12 +79,17 @@ class TestGuiEnvironmentWiring : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
     void defaultFontFamily();
     void heatingDialogChecks_data();
     void heatingDialogChecks();
     void activity();
     void startUpScreen();
+    void playlistsReloaded();
+    void machineStateAndDispensing();
+    void paymentInputs();
+    void configurationInputs();
     void rebootToasts_data();
     void rebootToasts();
     void webuiRestartQueued();
@@ -57,6 +97,11 @@ private slots:
     void followedPlaylist();
     void promotionPlaylist();
     void translatedShortNames();
+    void newsThenWeather();
+    void wiredTwice();
+    void coreModuleCombinations_data();
+    void coreModuleCombinations();
+    void loadShowsThePackage();
     void packageSelection_data();
     void packageSelection();
 
@@ -74,9 +119,19 @@ void TestGuiEnvironmentWiring::initTestCase()
     QVERIFY(m_fixture->isReady());
 }
 
+// Tests that build environments of their own leave none behind.
+void TestGuiEnvironmentWiring::init()
+{
+    if (m_fixture)
+        return;
+    m_fixture = std::make_unique<GuiManagerFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
 void TestGuiEnvironmentWiring::cleanupTestCase()
 {
-    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+    if (m_fixture)
+        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
     m_fixture.reset();
 }
 
@@ -166,6 +221,303 @@ void TestGuiEnvironmentWiring::startUpScreen()
     QVERIFY(m_fixture->enterState(CpuStateMachine::StateOutOfService));
     QCOMPARE(startUp->cpuStateString(), QStringLiteral("Out of service"));
     QCOMPARE(cpuText.count(), 1);
+}
+
+// A reload of the playlists: the controller lets go of a playlist the configuration no longer holds, and keeps
+// one of the reloaded list that was handed over before the signal came.
+void TestGuiEnvironmentWiring::playlistsReloaded()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    Configuration *configuration = m_fixture->configuration();
+    PlaylistController *controller = environment->playlistController();
+    UserSelectionManager *selection = environment->userSelectionManager();
+    VideoPlaylist released;
+    controller->setPlaylist(&released);
+    QSignalSpy changed(controller, &PlaylistController::playlistChanged);
+    emit configuration->playlistsChanged();
+    QCOMPARE(controller->playlist(), nullptr);
+    QCOMPARE(changed.count(), 1);
+
+    // The selected product relinked to the reloaded list first.
+    auto *reloaded = new VideoPlaylist;
+    configuration->addPlaylist(reloaded);
+    Product *product = firstProduct();
+    QVERIFY(product);
+    product->setVideoPlaylist(&released);
+    emit selection->selectedProductChanged(product);
+    QCOMPARE(controller->playlist(), &released);
+    product->setVideoPlaylist(reloaded);
+    emit configuration->playlistsChanged();
+    QCOMPARE(controller->playlist(), reloaded);
+
+    // Without a playlist nothing is announced.
+    controller->setPlaylist(nullptr);
+    changed.clear();
+    emit configuration->playlistsChanged();
+    QCOMPARE(changed.count(), 0);
+    emit selection->selectedProductChanged(nullptr);
+    product->setVideoPlaylist(nullptr);
+}
+
+// The CPU state reaches the GUI manager once; the machine's dispensing state reaches the GUI manager's handler,
+// which changes nothing.
+void TestGuiEnvironmentWiring::machineStateAndDispensing()
+{
+    GuiManager *manager = m_fixture->manager();
+    Machine *machine = m_fixture->machine();
+    QVERIFY(m_fixture->enterState(CpuStateMachine::StateHeating));
+    manager->setOutOfServiceDialogVisible(false);
+    QSignalSpy outOfService(manager, &GuiManager::outOfServiceDialogVisibleChanged);
+    QVERIFY(m_fixture->enterState(CpuStateMachine::StateOutOfService));
+    QVERIFY(manager->outOfServiceDialogVisible());
+    QCOMPARE(outOfService.count(), 1);
+    QVERIFY(manager->userSelectionModule()->visible());
+
+    QSignalSpy anyFlag(manager, &GuiManager::heatingDialogVisibleChanged);
+    emit machine->erogationStateChanged();
+    QCOMPARE(anyFlag.count(), 0);
+    QVERIFY(manager->outOfServiceDialogVisible());
+}
+
+// The machine leaving its start lets the payment start its devices; the reservation flag sets the customer
+// timer.
+void TestGuiEnvironmentWiring::paymentInputs()
+{
+    GuiManager *manager = m_fixture->manager();
+    Payment *payment = m_fixture->environment()->payment();
+    LogLineCatcher log;
+    emit m_fixture->machine()->leftInitState();
+    QVERIFY(anyContains(trimmedMessages(log, LogLevel::Debug),
+        QStringLiteral("Machine left init state, will start payment devices initialization")));
+
+    manager->showUserSelection();
+    QVERIFY(manager->userUiTimer()->enabled());
+    payment->setIsReservationActive(true);
+    QVERIFY(!manager->userUiTimer()->enabled());
+    payment->setIsReservationActive(false);
+    QVERIFY(manager->userUiTimer()->enabled());
+}
+
+// The configuration manager's reload after the editor reaches the GUI manager, and the environment's
+// configuration change the customisation; both handlers do nothing here, so the connections are looked at.
+void TestGuiEnvironmentWiring::configurationInputs()
+{
+    GuiManager *manager = m_fixture->manager();
+    TestGuiEnvironment *environment = m_fixture->environment();
+    QVERIFY(isConnected(m_fixture->configurationManager(), &ConfigurationManager::configurationReloadedPostEditor,
+        manager, &GuiManager::onConfigurationReloadedPostEditor));
+    QVERIFY(isConnected(environment, &CoreEnvironment::configurationChanged, environment->guiCustomization(),
+        &GuiCustomization::onConfigurationChanged));
+    emit m_fixture->configurationManager()->configurationReloadedPostEditor(m_fixture->configuration());
+
+    LogLineCatcher log;
+    emit m_fixture->configurationManager()->configurationChanged(nullptr);
+    QCOMPARE(trimmedMessages(log, LogLevel::Debug)
+                 .count(QStringLiteral("void GuiManager::onConfigurationChanged(const Configuration*)")),
+        1);
+}
+
+// Which connections are made for the core modules switched on, with and without the GUI manager and a cup
+// sensor. Each case in an environment of its own, without a configuration.
+void TestGuiEnvironmentWiring::coreModuleCombinations_data()
+{
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<bool>("guiManager");
+    QTest::addColumn<bool>("cupSensor");
+    int const all = CoreEnvironment::ConfigurationManagerModule | CoreEnvironment::UserSelectionManagerModule
+        | CoreEnvironment::PaymentModule | CoreEnvironment::MachineModule;
+    QTest::newRow("the platform's four") << all << true << false;
+    QTest::newRow("the platform's four, cup sensor") << all << true << true;
+    QTest::newRow("no payment") << (all & ~CoreEnvironment::PaymentModule) << true << false;
+    QTest::newRow("no machine, cup sensor") << (all & ~CoreEnvironment::MachineModule) << true << true;
+    QTest::newRow("no configuration manager") << (all & ~CoreEnvironment::ConfigurationManagerModule) << true << false;
+    QTest::newRow("no user selection") << (all & ~CoreEnvironment::UserSelectionManagerModule) << true << false;
+    QTest::newRow("user selection only") << int(CoreEnvironment::UserSelectionManagerModule) << true << false;
+    QTest::newRow("no GUI manager, cup sensor") << all << false << true;
+}
+
+void TestGuiEnvironmentWiring::coreModuleCombinations()
+{
+    QFETCH(int, modules);
+    QFETCH(bool, guiManager);
+    QFETCH(bool, cupSensor);
+    m_fixture.reset();
+    // The simulated sensor reads its file until the environment goes.
+    QTemporaryDir sensorFolder;
+    QString const sensorFile = sensorFolder.filePath(QStringLiteral("cupsensor.txt"));
+    {
+        QFile file(sensorFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("200\n") == 4);
+    }
+    zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(sensorFile);
+    SystemRootFixture system;
+    GuiEnvironmentFixture fixture(false);
+    TestGuiEnvironment *environment = fixture.environment();
+    environment->setCoreModules(CoreEnvironment::CoreModules(modules));
+    environment->setGuiModules(guiManager ? GuiEnvironment::GuiManagerModule : GuiEnvironment::NoGuiModule);
+    environment->initialize();
+    environment->instantiateModules();
+    if (cupSensor)
+        QVERIFY(environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+    environment->initializeModules();
+
+    auto on = [modules](int needed) { return (modules & needed) == needed; };
+    bool const selection = on(CoreEnvironment::UserSelectionManagerModule);
+    bool const configurations = on(CoreEnvironment::ConfigurationManagerModule);
+    bool const machineOn = on(CoreEnvironment::MachineModule);
+    bool const paymentOn = on(CoreEnvironment::PaymentModule);
+    GuiManager *manager = environment->guiManager();
+    QCOMPARE(manager != nullptr, guiManager);
+    UserSelectionManager *users = environment->userSelectionManager();
+    Machine *machine = environment->machine();
+    Payment *payment = environment->payment();
+    QCOMPARE(machine != nullptr, machineOn);
+
+    // The followed product, through both selection signals.
+    PlaylistController *controller = environment->playlistController();
+    Product product;
+    VideoPlaylist playlist;
+    product.setVideoPlaylist(&playlist);
+    if (users) {
+        emit users->setDispensingPlaylistForMultipleProductsInExecution(&product);
+        QCOMPARE(controller->playlist() == &playlist, selection);
+        emit users->selectedProductChanged(nullptr);
+    }
+    QCOMPARE(takeConnection(users, &UserSelectionManager::selectedProductChanged, environment), selection);
+
+    struct Expected
+    {
+        char const *name;
+        bool connected;
+        bool expected;
+    };
+    InitLoadingModule *startUp = manager ? manager->initLoadingModule() : nullptr;
+    UserActivityMonitoring *monitor = manager ? manager->userActivityMonitoring() : nullptr;
+    ConfigurationManager *configurationManager = environment->configurationManager();
+    GuiCustomization *customization = environment->guiCustomization();
+    AbstractCupSensor *sensor = environment->cupSensor();
+    QCOMPARE(sensor != nullptr, cupSensor);
+    QList<Expected> const connections {
+        { "snack availability", takeConnection(users, &UserSelectionManager::snackAndFoodAvailabilityChanged, manager),
+            selection && guiManager },
+        { "coffee-to-go availability",
+            takeConnection(users, &UserSelectionManager::coffeeToGoAvailabilityChanged, manager),
+            selection && guiManager },
+        { "package key",
+            takeConnection(environment->guiPackageManager(), &GuiPackageManager::guiCustomizationEncryptionKeyChanged,
+                customization),
+            guiManager },
+        { "configuration to start-up", takeConnection(environment, &CoreEnvironment::configurationChanged, startUp),
+            guiManager },
+        { "configuration to customisation",
+            takeConnection(environment, &CoreEnvironment::configurationChanged, customization), guiManager },
+        { "technician menu shown",
+            manager && takeConnection(manager->serviceMenuModule(), &GuiModule::visibleChanged, environment),
+            guiManager },
+        { "system reboot",
+            machine && takeConnection(machine->rebootManager(), &RebootManager::systemRebootsMessage, manager),
+            guiManager && machineOn },
+        { "application reboot",
+            machine && takeConnection(machine->rebootManager(), &RebootManager::appRebootsMessage, manager),
+            guiManager && machineOn },
+        { "playlists", takeConnection(startUp, &InitLoadingModule::playlistsChanged, environment), guiManager },
+        { "configuration change",
+            takeConnection(configurationManager, &ConfigurationManager::configurationChanged, manager),
+            guiManager && configurations },
+        { "reload after the editor",
+            takeConnection(configurationManager, &ConfigurationManager::configurationReloadedPostEditor, manager),
+            guiManager && configurations },
+        { "machine state", takeConnection(machine, &Machine::stateChanged, manager), guiManager && machineOn },
+        { "machine state to start-up", takeConnection(machine, &Machine::stateChanged, startUp),
+            guiManager && machineOn },
+        { "multi machines", takeConnection(machine, &Machine::multiMachinesActiveChanged, manager),
+            guiManager && machineOn },
+        { "coffee-to-go machine", takeConnection(machine, &Machine::coffeeToGoMachineActiveChanged, manager),
+            guiManager && machineOn },
+        { "dispensing state", takeConnection(machine, &Machine::erogationStateChanged, manager),
+            guiManager && machineOn },
+        { "machine database", takeConnection(machine, &Machine::machineDbLoadedChanged, startUp),
+            guiManager && machineOn },
+        { "dispensing manager's start-up",
+            machine && takeConnection(machine->erogationManager(), &StateMachine::stateEnter, startUp),
+            guiManager && machineOn },
+        { "delivery door", manager && takeConnection(machine, &Machine::doorOpenedChanged, manager->screenSaverTimer()),
+            guiManager && machineOn },
+        { "credit", takeConnection(payment, &Payment::creditChanged, monitor), guiManager && paymentOn },
+        { "machine left its start", takeConnection(machine, &Machine::leftInitState, payment),
+            guiManager && paymentOn && machineOn },
+        { "reservation", takeConnection(payment, &Payment::isReservationActiveChanged, manager),
+            guiManager && paymentOn },
+        { "web interface restart", takeConnection(customization, &GuiCustomization::webuiRestartRequired, manager),
+            guiManager },
+    };
+    for (Expected const &connection : connections)
+        QVERIFY2(connection.connected == connection.expected, connection.name);
+
+    // The sensor's readings count as activity, through the sensor's own file.
+    if (sensor && monitor) {
+        QSignalSpy activity(monitor, &UserActivityMonitoring::activityDetected);
+        QVERIFY(sensor->startMeasureLoop());
+        QFile file(sensorFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("20\n") == 3);
+        file.close();
+        QTRY_VERIFY(sensor->isCupPresent());
+        QCOMPARE(activity.isEmpty(), !machineOn);
+    }
+    if (sensor)
+        QCOMPARE(takeConnection(sensor, &AbstractCupSensor::cupPresenceChanged, monitor), guiManager && machineOn);
+    zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(QString());
+}
+
+// Wired a second time, as a platform running the phase again would: each unique connection still delivers once.
+void TestGuiEnvironmentWiring::wiredTwice()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    GuiManager *manager = m_fixture->manager();
+    Machine *machine = m_fixture->machine();
+    InitLoadingModule *startUp = manager->initLoadingModule();
+    UserSelectionManager *selection = environment->userSelectionManager();
+    environment->initializeModules();
+
+    if (machine->state() != CpuStateMachine::StateHeating)
+        QVERIFY(m_fixture->enterState(CpuStateMachine::StateHeating));
+    QSignalSpy heating(manager, &GuiManager::heatingDialogVisibleChanged);
+    emit machine->multiMachinesActiveChanged();
+    emit machine->coffeeToGoMachineActiveChanged();
+    emit selection->snackAndFoodAvailabilityChanged({});
+    emit selection->coffeeToGoAvailabilityChanged({});
+    QCOMPARE(heating.count(), 4);
+
+    manager->setOutOfServiceDialogVisible(false);
+    QSignalSpy outOfService(manager, &GuiManager::outOfServiceDialogVisibleChanged);
+    QSignalSpy cpuText(startUp, &InitLoadingModule::cpuStateStringChanged);
+    QVERIFY(m_fixture->enterState(CpuStateMachine::StateOutOfService));
+    QCOMPARE(outOfService.count(), 1);
+    QCOMPARE(cpuText.count(), 1);
+
+    QSignalSpy entered(machine->erogationManager(), &StateMachine::stateEnter);
+    QSignalSpy stateText(startUp, &InitLoadingModule::stateStringChanged);
+    QVERIFY(m_fixture->setErogationState(ErogationManager::StateNotInitialized));
+    QVERIFY(!entered.isEmpty());
+    QCOMPARE(stateText.count(), entered.count());
+
+    QSignalSpy toast(manager, &GuiManager::toastChanged);
+    emit machine->rebootManager()->systemRebootsMessage(QStringLiteral("System reboots soon"), 5);
+    emit machine->rebootManager()->appRebootsMessage(QStringLiteral("Application restarts soon"), 5);
+    QCOMPARE(toast.count(), 2);
+    manager->hideToast();
+
+    LogLineCatcher log;
+    emit m_fixture->configurationManager()->configurationChanged(nullptr);
+    emit machine->leftInitState();
+    QStringList const debug = trimmedMessages(log, LogLevel::Debug);
+    QCOMPARE(debug.count(QStringLiteral("void GuiManager::onConfigurationChanged(const Configuration*)")), 1);
+    int payments = 0;
+    for (QString const &line : debug)
+        payments += line.contains(QStringLiteral("Machine left init state")) ? 1 : 0;
+    QCOMPARE(payments, 1);
+    // The connections made without the unique flag are doubled now.
+    m_fixture.reset();
 }
 
 void TestGuiEnvironmentWiring::rebootToasts_data()
@@ -299,6 +651,148 @@ void TestGuiEnvironmentWiring::translatedShortNames()
     QCOMPARE(days.join(' '), QStringLiteral("lun mar mer gio ven sab dom"));
     environment->translator()->setLanguage(QLocale::English);
     QCOMPARE(environment->getShortMonthName(2), QStringLiteral("Feb"));
+}
+
+// Each configuration change reloads the news feeds, then the weather, from the configuration's general settings.
+void TestGuiEnvironmentWiring::newsThenWeather()
+{
+    TestGuiEnvironment *environment = m_fixture->environment();
+    GeneralSettings *general = m_fixture->configuration()->generalSettings();
+    general->setFeedAddresses({ QStringLiteral("https://feeds.example/1"), QStringLiteral("https://feeds.example/2"),
+        QStringLiteral("https://feeds.example/user") });
+    general->setFeedsIndex(2);
+    general->setWeatherAddresses({ QStringLiteral("https://weather.example/1"),
+        QStringLiteral("https://weather.example/2"), QStringLiteral("https://weather.example/user") });
+    general->setWeatherIndex(1);
+    general->setWeatherCity(QStringLiteral("Lyon"));
+
+    LogLineCatcher log;
+    emit m_fixture->configurationManager()->configurationChanged(nullptr);
+    QCOMPARE(environment->newsFeeds()->address(), QString());
+    m_fixture->announceConfiguration();
+    QCOMPARE(environment->newsFeeds()->address(), QStringLiteral("https://feeds.example/user"));
+    QCOMPARE(environment->weather()->address(), QStringLiteral("https://weather.example/2"));
+    QCOMPARE(environment->weather()->city(), QStringLiteral("Lyon"));
+    QStringList loads;
+    for (QString const &line : trimmedMessages(log, LogLevel::Debug)) {
+        if (line.startsWith(QLatin1String("void NewsFeeds::load()"))
+            || line.startsWith(QLatin1String("void Weather::load()")))
+            loads.append(line.section(QLatin1Char(' '), 1, 1));
+    }
+    QCOMPARE(loads, (QStringList { QStringLiteral("NewsFeeds::load()"), QStringLiteral("Weather::load()") }));
+}
+
+// load: the types are registered, the root context is set and the packages are listed before the root file
+// is built. The root file plays the platform's window layer: it shows the layout and the package selected
+// later, a dialog above the modal mask and the toast above both.
+void TestGuiEnvironmentWiring::loadShowsThePackage()
+{
+    m_fixture.reset();
+    QTemporaryDir folder;
+    auto writeFile = [&folder](QString const &name, QByteArray const &text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(writeFile(QStringLiteral("Layout.qml"), "import QtQuick 2.15\nItem { objectName: \"testLayout\" }\n"));
+    QVERIFY(writeFile(QStringLiteral("root.qml"), R"(
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import com.zt 1.0
+
+Window {
+    id: root
+    width: 400
+    height: 300
+    visible: true
+    // What the root file found while it was built.
+    property int listedPackages: -1
+    Component.onCompleted: {
+        listedPackages = guiPackageManager.packagesList.length
+        gGuiEnv.setMainWindow(root)
+        gGuiEnv.setMainItem(layer)
+    }
+
+    Item {
+        id: layer
+        objectName: "layer"
+        anchors.fill: parent
+
+        Loader { objectName: "layout"; anchors.fill: parent; source: guiManager.layoutFile }
+        Loader { objectName: "package"; anchors.fill: parent; source: guiPackageManager.packageQmlPath }
+        Rectangle {
+            objectName: "modalMask"
+            anchors.fill: parent
+            z: 100
+            visible: guiManager.topMostDialog !== null
+            color: guiManager.topMostDialog ? guiManager.topMostDialog.modalMaskColor : "black"
+            opacity: guiManager.topMostDialog ? guiManager.topMostDialog.modalMaskOpacity : 0
+        }
+        Text {
+            objectName: "toast"
+            z: 200
+            width: 50
+            height: 20
+            text: guiManager.toastText
+            visible: guiManager.toastVisible
+        }
+    }
+
+    ModalItem { objectName: "dialog"; width: 400; height: 300 }
+}
+)"));
+    QByteArray const style = QUrl::fromLocalFile(QStringLiteral(ZT_TEST_DATA_DIR "/TechnicianStyle.qml")).toEncoded();
+    QByteArray const layout = QUrl::fromLocalFile(folder.filePath(QStringLiteral("Layout.qml"))).toEncoded();
+    QByteArray const settings = QByteArrayLiteral(R"({ "gui": { "technicalStylePath": ")") + style
+        + QByteArrayLiteral(R"(", "layoutFile": ")") + layout
+        + QByteArrayLiteral(R"(", "fonts": [ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ] } })");
+    SystemRootFixture system;
+    GuiEnvironmentFixture fixture(false, HardwareEnvironment::NewFenzo, settings);
+    TestGuiEnvironment *environment = fixture.environment();
+    environment->setCoreModules(CoreEnvironment::UserSelectionManagerModule);
+    environment->setGuiModules(GuiEnvironment::GuiManagerModule);
+    environment->createEnvironment();
+    QString const packages = Path::instance()->guiPackagesPath();
+    QVERIFY(QDir().mkpath(packages));
+    QVERIFY(QFile::copy(ZT_PACKAGE_FILE, packages + QStringLiteral("libTestGuiPackage.so")));
+
+    QmlWarningCollector warnings;
+    QVERIFY(environment->load(QUrl::fromLocalFile(folder.filePath(QStringLiteral("root.qml")))));
+    QObject *root = environment->engine()->rootObjects().value(0);
+    QVERIFY2(root, qPrintable(warnings.text()));
+    QCOMPARE(root->property("listedPackages").toInt(), 1);
+    QCOMPARE(environment->mainWindow(), qobject_cast<QWindow *>(root));
+    QQuickItem *layer = environment->mainItem();
+    QVERIFY(layer);
+    QVERIFY(root->findChild<QObject *>(QStringLiteral("testLayout")));
+    QVERIFY(!root->findChild<QObject *>(QStringLiteral("testGuiPackageMain")));
+
+    // The configuration change selects the package later.
+    QVERIFY(environment->guiPackageManager()->select(QStringLiteral("TestGuiPackage")));
+    QTRY_VERIFY(root->findChild<QObject *>(QStringLiteral("testGuiPackageMain")));
+
+    GuiManager *manager = environment->guiManager();
+    auto *dialog = root->findChild<gui::dialog::ModalItem *>(QStringLiteral("dialog"));
+    auto *mask = root->findChild<QQuickItem *>(QStringLiteral("modalMask"));
+    auto *toast = root->findChild<QQuickItem *>(QStringLiteral("toast"));
+    QVERIFY(dialog && mask && toast);
+    manager->stackDialog(dialog);
+    manager->displayToast(QStringLiteral("Hello"), 5, false);
+    QVERIFY(mask->isVisible() && toast->isVisible());
+    QCOMPARE(dialog->parentItem(), layer);
+    // Siblings are painted by z: the mask, the dialog on it, the toast above both.
+    QCOMPARE(mask->parentItem(), layer);
+    QCOMPARE(toast->parentItem(), layer);
+    QVERIFY(mask->z() < dialog->z() && dialog->z() < toast->z());
+    QVERIFY(dialog->isEnabled());
+    manager->popDialog(dialog);
+    QVERIFY(!mask->isVisible());
+    manager->hideToast();
+    // The log's own lines pass through the message handler too.
+    QStringList qmlWarnings = warnings.warnings();
+    qmlWarnings.erase(std::remove_if(qmlWarnings.begin(), qmlWarnings.end(),
+                          [](QString const &line) { return line.startsWith(QLatin1String("LogNode")); }),
+        qmlWarnings.end());
+    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
 }
 
 // The configured package, else the first listed one with a Warning; both failing leaves the current one.

@@ -1,5 +1,6 @@
 #include "GuiManagerFixture.h"
 
+#include "DeathTest.h"
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
 #include "TimerScale.h"
@@ -13,6 +14,7 @@
 #include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
+#include "launcher/WindowsLauncherConnector.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "media/VideoPlaylist.h"
@@ -30,6 +32,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using Cpu = CpuStateMachine;
 
@@ -53,6 +57,8 @@ private slots:
     void technicianMenuEntry();
     void screenSaverEntryAndExit();
     void showOperations();
+    void showOperationsByCommandLine_data();
+    void showOperationsByCommandLine();
     void webuiRestartInMenu();
 
     void machineStates_data();
@@ -339,9 +345,12 @@ void TestGuiManager::screenSaverEntryAndExit()
     QVERIFY(manager()->userActivityMonitoring()->touchInhibited());
     QVERIFY(trimmedMessages(log, LogLevel::Info)
                 .contains(QStringLiteral("Hiding screensaver module, will ignore touch events for one second")));
-    controller->setPlaylist(&previous);
+    // Left: the manager no longer hands the screen saver's playlist over; one the configuration holds stays.
+    auto *held = new VideoPlaylist;
+    m_fixture->configuration()->addPlaylist(held);
+    controller->setPlaylist(held);
     emit m_fixture->configuration()->playlistsChanged();
-    QCOMPARE(controller->playlist(), &previous);
+    QCOMPARE(controller->playlist(), held);
     controller->setPlaylist(nullptr);
     manager()->enableTouchEvents();
     QVERIFY(!manager()->userActivityMonitoring()->touchInhibited());
@@ -367,6 +376,124 @@ void TestGuiManager::showOperations()
     QTRY_COMPARE(visibleModule(), manager()->userSelectionModule());
     // Shown in the native interface: the window stays as QML left it.
     QCOMPARE(m_fixture->window()->visibility(), QWindow::Windowed);
+}
+
+namespace {
+
+// A child run: the command line decides the interface once per process. The child prints one line per show
+// operation: "@@ <operation> <window visibility> <visible module id>", and the decision and the window flags.
+void interfaceCase(QString const &name)
+{
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QTemporaryDir programs;
+    GuiManagerFixture fixture;
+    if (!fixture.isReady())
+        return;
+    // No outside program runs from a test.
+    auto *launcher = dynamic_cast<WindowsLauncherConnector *>(LauncherConnector::instance());
+    if (launcher) {
+        WindowsLauncherConnector::Programs missing;
+        missing.sdkLauncher = missing.sdk = missing.webui = missing.kill = programs.filePath(QStringLiteral("none"));
+        launcher->setPrograms(missing);
+    }
+    if (name == QLatin1String("windows"))
+        fixture.environment()->setOperatingSystem(HardwareEnvironment::Windows);
+    GuiManager *manager = fixture.manager();
+    QQuickWindow *window = fixture.window();
+    auto report = [manager, window](char const *operation) {
+        int shown = -1;
+        for (int id = GuiManager::InitUi; id <= GuiManager::TaskRunner; ++id) {
+            if (manager->module(static_cast<GuiManager::GuiModuleId>(id))->visible())
+                shown = id;
+        }
+        std::printf("@@ %s %d %d\n", operation, int(window->visibility()), shown);
+    };
+    std::printf("@@ native %d %d\n", int(GuiManager::useNativeGUI()), int(GuiManager::forceNativeServiceMenuGUI()));
+    // The title buttons a desktop window has.
+    window->setFlags(window->flags() | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+        | Qt::WindowCloseButtonHint);
+    manager->onAccessorsInitialized();
+    manager->showServiceMenu();
+    report("menu");
+    std::printf("@@ flags %x\n", unsigned(window->flags()));
+    manager->showUserSelection();
+    report("customer");
+    manager->showInitLoading();
+    report("start-up");
+    manager->showForceToFactoryModule();
+    report("factory");
+    manager->showScreenSaver();
+    report("screen-saver");
+    // Outside the native interface the task runner leaves the screen saver first.
+    manager->showTaskRunner();
+    report("tasks");
+    std::printf("@@ started %d\n", launcher ? int(launcher->isSdkStarted() || launcher->isWebuiStarted()) : -1);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Without the native interface every screen hides the window, which shows the web interface; with
+// "--forcetmgui" the start-up, factory and technician screens show it full screen again, windowed without
+// the title buttons on Windows. FORCE_NATIVE keeps the native interface. Read once per process: one child each.
+void TestGuiManager::showOperationsByCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("forceNative");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("decision");
+    // Window visibility after the technician menu, customer screens, start-up, factory, screen saver, tasks.
+    QTest::addColumn<QList<int>>("visibility");
+    int const hidden = QWindow::Hidden;
+    int const full = QWindow::FullScreen;
+    int const windowed = QWindow::Windowed;
+    QTest::newRow("--nogui") << QStringList { QStringLiteral("--nogui") } << false << "linux"
+                             << "0 0" << QList<int> { hidden, hidden, hidden, hidden, hidden, hidden };
+    QTest::newRow("--nogui --forcetmgui")
+        << QStringList { QStringLiteral("--nogui"), QStringLiteral("--forcetmgui") } << false << "linux"
+        << "0 1" << QList<int> { full, hidden, full, full, hidden, hidden };
+    QTest::newRow("--nogui --forcetmgui, Windows")
+        << QStringList { QStringLiteral("--nogui"), QStringLiteral("--forcetmgui") } << false << "windows"
+        << "0 1" << QList<int> { windowed, hidden, windowed, windowed, hidden, hidden };
+    // Native: the window stays as QML and the menu leave it.
+    QTest::newRow("--forcetmgui") << QStringList { QStringLiteral("--forcetmgui") } << false << "linux"
+                                  << "1 1" << QList<int> { full, full, full, full, full, full };
+    QTest::newRow("--nogui, FORCE_NATIVE")
+        << QStringList { QStringLiteral("--nogui") } << true << "linux"
+        << "1 0" << QList<int> { windowed, windowed, windowed, windowed, windowed, windowed };
+}
+
+void TestGuiManager::showOperationsByCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, forceNative);
+    QFETCH(QString, system);
+    QFETCH(QString, decision);
+    QFETCH(QList<int>, visibility);
+    if (forceNative)
+        qputenv("FORCE_NATIVE", "1");
+    DeathResult const result = runDeathCase(system, arguments);
+    qunsetenv("FORCE_NATIVE");
+    QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
+    QMap<QString, QString> lines;
+    for (QString const &line : result.output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("@@ ")))
+            lines.insert(line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 2));
+    }
+    QCOMPARE(lines.value(QStringLiteral("native")), decision);
+    QStringList const operations { QStringLiteral("menu"), QStringLiteral("customer"), QStringLiteral("start-up"),
+        QStringLiteral("factory"), QStringLiteral("screen-saver"), QStringLiteral("tasks") };
+    QList<int> const modules { GuiManager::TechnicalUi, GuiManager::UserUi, GuiManager::InitUi,
+        GuiManager::ForceToFactoryUi, GuiManager::ScreenSaver, GuiManager::TaskRunner };
+    for (int i = 0; i < operations.size(); ++i)
+        QCOMPARE(lines.value(operations.at(i)), QStringLiteral("%1 %2").arg(visibility.at(i)).arg(modules.at(i)));
+    Qt::WindowFlags const buttons
+        = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags const flags(lines.value(QStringLiteral("flags")).toUInt(nullptr, 16));
+    QCOMPARE(flags & buttons, system == QLatin1String("windows") ? Qt::WindowFlags() : buttons);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    // The launcher's programs cannot start on this build: nothing runs.
+    QCOMPARE(lines.value(QStringLiteral("started")), QStringLiteral("0"));
 }
 
 // In the technician menu the restart looks again 5 seconds later: a menu that may be left is left.
@@ -972,5 +1099,14 @@ void TestGuiManager::oneSetupConnection()
     QCOMPARE(modes.count(), 1);
 }
 
-ZT_GUI_TEST_MAIN(TestGuiManager)
+int main(int argc, char *argv[])
+{
+    ZT_GUI_APPLICATION(app)
+    if (qEnvironmentVariableIsSet("ZT_DEATH_CASE")) {
+        interfaceCase(qEnvironmentVariable("ZT_DEATH_CASE"));
+        return 0;
+    }
+    TestGuiManager test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_guimanager.moc"

@@ -19,6 +19,7 @@
 #include "guimodule/UserActivityMonitoring.h"
 #include "keysignalgenerator/KeySignalGenerator.h"
 #include "machine/Machine.h"
+#include "media/VideoPlaylist.h"
 #include "newsfeeds/NewsFeeds.h"
 #include "payment/Payment.h"
 #include "product/Product.h"
@@ -160,6 +161,8 @@ void GuiEnvironment::initializeModules()
         connect(reboot, &RebootManager::appRebootsMessage, manager, qOverload<QString, int>(&GuiManager::displayToast),
             Qt::UniqueConnection);
     }
+    connect(
+        startUp, &InitLoadingModule::playlistsChanged, this, &GuiEnvironment::onPlaylistsChanged, Qt::UniqueConnection);
     if (isCoreModuleEnabled(ConfigurationManagerModule) && configurationManager()) {
         connect(configurationManager(), &ConfigurationManager::configurationChanged, manager,
             &GuiManager::onConfigurationChanged, Qt::UniqueConnection);
@@ -598,6 +601,18 @@ void GuiEnvironment::onProductPlaylistChanged()
 {
     if (m_pFollowedProduct && m_pPlaylistController)
         m_pPlaylistController->setPlaylist(m_pFollowedProduct->playlist());
+}
+
+void GuiEnvironment::onPlaylistsChanged()
+{
+    VideoPlaylist *held = m_pPlaylistController ? m_pPlaylistController->playlist() : nullptr;
+    if (!held)
+        return;
+    // A playlist of the reloaded list was handed over already (the screen saver's, a relinked product's).
+    Configuration *current = configuration();
+    if (current && current->playlists().contains(held))
+        return;
+    m_pPlaylistController->clearActualPlayslist();
 }
 
 void GuiEnvironment::onServiceMenuVisibleChanged()

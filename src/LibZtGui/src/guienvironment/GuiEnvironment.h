@@ -174,6 +174,8 @@ protected:
 private slots:
     void minuteTimeout();
     void onProductPlaylistChanged();
+    // The configuration reloaded its playlists: a playlist it no longer holds is let go.
+    void onPlaylistsChanged();
 
 private:
     void armMinuteTimer();

@@ -3,6 +3,7 @@
 #include "ztgui_export.h"
 
 #include <QObject>
+#include <QString>
 
 class ZTGUI_EXPORT NewsFeeds : public QObject
 {
@@ -13,6 +14,8 @@ public:
     explicit NewsFeeds(QObject *parent = nullptr);
 
     bool isActive() const { return m_isActive; }
+    // The feed address in use, as the last load read it.
+    QString address() const { return m_address; }
 
 public slots:
     // Reads the settings of the current configuration.
@@ -24,4 +27,5 @@ signals:
 
 private:
     bool m_isActive = false;
+    QString m_address;
 };

@@ -3,6 +3,7 @@
 #include "ztgui_export.h"
 
 #include <QObject>
+#include <QString>
 
 class ZTGUI_EXPORT Weather : public QObject
 {
@@ -13,6 +14,9 @@ public:
     explicit Weather(QObject *parent = nullptr);
 
     bool isActive() const { return m_isActive; }
+    // The weather address in use and the city, as the last load read them.
+    QString address() const { return m_address; }
+    QString city() const { return m_city; }
 
 public slots:
     // Reads the settings of the current configuration.
@@ -24,4 +28,6 @@ signals:
 
 private:
     bool m_isActive = false;
+    QString m_address;
+    QString m_city;
 };

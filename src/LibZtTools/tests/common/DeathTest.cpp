@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-DeathResult runDeathCase(QString const &caseName)
+DeathResult runDeathCase(QString const &caseName, QStringList const &arguments)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -12,7 +12,7 @@ DeathResult runDeathCase(QString const &caseName)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     DeathResult result;
     if (!child.waitForFinished(120000)) {
         child.kill();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 // Runs a case that must end the process in a child copy of the test program.
@@ -12,7 +13,8 @@ struct DeathResult
     QString output; // standard output and error
 };
 
-DeathResult runDeathCase(QString const &caseName);
+// The arguments follow the program's name on the child's command line.
+DeathResult runDeathCase(QString const &caseName, QStringList const &arguments = QStringList());
 
 // The child runs dispatch(caseName); a case that returns instead of ending the process exits with 99.
 #define ZT_DEATH_TEST_MAIN(TestObject, dispatch)                                                                       \
