@@ -35,6 +35,8 @@ QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::v
 void prepareRinse(TimeCleaning &timer, InputsOutputs::InputsOutputsUUID output)
 {
     timer.setModule(CleaningSettings::RinsingSyrup);
+    // A new timer rinses every component: this one rinses its own syrup only.
+    timer.setMixers(0);
     timer.setComponentRinseStatus(static_cast<InputsOutputs::LogicalPumpId>(output), true);
 }
 
