@@ -132,6 +132,8 @@ private slots:
     void stores();
     void storedThroughTheBus();
     void otherParametersToTheBase();
+    void failureReports_data();
+    void failureReports();
     void nothingBeforeAConfiguration();
     void reads_data();
     void reads();
@@ -325,6 +327,33 @@ void TestVeltaMiravelLocalVirtualDatabase::otherParametersToTheBase()
     FamilyBoard fixture;
     fixture.report(V::VdbCountrySupplyVoltage, 2);
     QCOMPARE(int(fixture.machine()->supplyVoltage()), 2);
+}
+
+void TestVeltaMiravelLocalVirtualDatabase::failureReports_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("detail");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("solid waste full") << int(F::FailureWasteSolidFull) << 3 << true;
+    QTest::newRow("solid waste cleared") << int(F::FailureWasteSolidFull) << 0 << false;
+    QTest::newRow("vacuum pressure") << int(F::FailureVacuumPressure) << 1 << true;
+    QTest::newRow("vacuum pressure at rest") << int(F::FailureVacuumPressure) << 0 << false;
+}
+
+// A board failure goes through the family's converter, which is its base's, into the machine's failure.
+void TestVeltaMiravelLocalVirtualDatabase::failureReports()
+{
+    QFETCH(int, number);
+    QFETCH(int, detail);
+    QFETCH(bool, active);
+    FamilyBoard fixture;
+    auto *converter
+        = qobject_cast<FailureManagerAndConverterVeltaMiravel *>(fixture.machine()->failureManagerAndConverter());
+    QVERIFY(converter);
+    auto const id = F::FailureID(number);
+    fixture.machine()->setFailureState(id, active ? 0 : 1, true);
+    fixture.report(number, detail);
+    QCOMPARE(fixture.machine()->failure(id)->isActive(), active);
 }
 
 // Before a configuration exists every report is dropped without a line and every read answers -1.
