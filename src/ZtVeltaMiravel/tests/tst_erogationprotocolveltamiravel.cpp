@@ -136,6 +136,8 @@ private slots:
     void machineConfigurationOnTheBus();
     void testAdaptation_data();
     void testAdaptation();
+    void testDispensingOnTheBus_data();
+    void testDispensingOnTheBus();
     void pumpAndCanisterOrder();
     void startUpParameters();
     void cupLightsAfterInitialisation();
@@ -351,6 +353,39 @@ void TestErogationProtocolVeltaMiravel::testAdaptation()
     QCOMPARE(recipe.hasStirrer(), accessories);
     QCOMPARE(recipe.hasToDropDrySugar(), accessories);
     QCOMPARE(recipe.hasToMoveCupHolder(), moveCupHolder);
+}
+
+void TestErogationProtocolVeltaMiravel::testDispensingOnTheBus_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("startWord");
+    QTest::addColumn<int>("descriptionFlags");
+    // The board starts the test dispensings 11, 12 and 14 with 0, the powder test 1 with its number.
+    QTest::newRow("only waters") << 3 << 0 << 0;
+    QTest::newRow("only powders") << 4 << 1 << 0;
+    QTest::newRow("complete") << 0 << 0 << -1;
+}
+
+// The dispensing manager sends a test recipe with the dispensing type the protocol chose, on the changed copy.
+void TestErogationProtocolVeltaMiravel::testDispensingOnTheBus()
+{
+    QFETCH(int, type);
+    QFETCH(int, startWord);
+    QFETCH(int, descriptionFlags);
+    FamilyBoard fixture;
+    Recipe recipe;
+    recipe.setHasCup(true);
+    recipe.setHasStirrer(true);
+    recipe.setHasToMoveCupHolder(false);
+    ErogationManager *manager = fixture.machine()->erogationManager();
+    QVERIFY(manager->erogateTestRecipeOfType(&recipe, AbstractErogationProtocol::ErogationTestType(type)));
+    QTRY_COMPARE(
+        fixture.board->bench.wordsSent(boardcommand::StartRecipeDispensing), (QList<QList<int>> { { startWord } }));
+    QList<QList<int>> const descriptions = fixture.board->bench.wordsSent(boardcommand::SetRecipeDescription);
+    QCOMPARE(descriptions.size(), 1);
+    // Neither cup nor stirrer dropped (bits 2 and 1).
+    if (descriptionFlags >= 0)
+        QCOMPARE(descriptions.first().first() & 0x03, descriptionFlags);
 }
 
 // Pumps by mixer output and canisters by output, ascending; the pump list is every pump of the machine.
