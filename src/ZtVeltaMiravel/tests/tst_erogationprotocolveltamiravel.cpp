@@ -3,9 +3,12 @@
 #include "VeltaMiravelLocalVirtualDatabase.h"
 
 #include "BoardCommands.h"
+#include "ConfigurationGroupFixture.h"
+#include "ConfigurationManagerFixture.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
+#include "RawFile.h"
 #include "TestCoreSettings.h"
 
 #include "configuration/Configuration.h"
@@ -130,6 +133,8 @@ private slots:
     void powerOnWord_data();
     void powerOnWord();
     void powerOnWordOnTheBus();
+    void powerOnWordFromTheConfigurationFile_data();
+    void powerOnWordFromTheConfigurationFile();
     void machineConfiguration_data();
     void machineConfiguration();
     void machineConfigurationWithoutConfiguration();
@@ -217,6 +222,36 @@ void TestErogationProtocolVeltaMiravel::powerOnWordOnTheBus()
     fixture.physical()->setIsSemiautomatic(false);
     QVERIFY(manager->sendABPowerOnMessage());
     QTRY_COMPARE(fixture.board->bench.wordsSent(0), (QList<QList<int>> { { 0x9002 }, { 0x8002 } }));
+}
+
+void TestErogationProtocolVeltaMiravel::powerOnWordFromTheConfigurationFile_data()
+{
+    QTest::addColumn<bool>("semiautomatic");
+    QTest::addColumn<int>("word");
+    QTest::newRow("semi-automatic") << true << 0x9002;
+    QTest::newRow("automatic") << false << 0x8002;
+}
+
+// The configuration manager loads a variant of the factory group whose physical machine is or is not
+// semi-automatic; the NewFenzo standard subtype's word follows it.
+void TestErogationProtocolVeltaMiravel::powerOnWordFromTheConfigurationFile()
+{
+    QFETCH(bool, semiautomatic);
+    QFETCH(int, word);
+    ConfigurationManagerFixture fixture(false, CoreEnvironment::MachineModule);
+    QString const file = fixture.addGroup(QStringLiteral("Family"));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(runOnFile(fixture.folder() + file,
+                 { QStringLiteral("UPDATE Physical_Machine SET is_semiautomatic = %1").arg(int(semiautomatic)) }),
+        QStringList());
+    ConfigurationManager *manager = fixture.manager();
+    QVERIFY(manager->setConfigurationGroup(fixture.folder() + file));
+    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    QCOMPARE(manager->configuration()->physicalMachine()->isSemiautomatic(), semiautomatic);
+    fixture.environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    ErogationProtocolVeltaMiravel protocol;
+    std::unique_ptr<CanMessage> message(protocol.sendPowerOnMessage());
+    QCOMPARE(FamilyBoard::words(*message), QList<int> { word });
 }
 
 void TestErogationProtocolVeltaMiravel::machineConfiguration_data()
