@@ -146,7 +146,7 @@ bool ErogationManager::erogateTestRecipeOfType(Recipe *recipe, AbstractErogation
     copy->copy(recipe, true);
     copy->cleanSyrupSteps();
     m_recipeCopies.append(copy);
-    int const erogationType = m_erogationProtocol ? int(m_erogationProtocol->adaptRecipeForTest(copy, type)) : 0;
+    int const erogationType = m_erogationProtocol ? m_erogationProtocol->adaptRecipeForTest(copy, type) : 0;
     return erogateTestRecipe(copy, static_cast<Type>(erogationType), PrimaryErogation);
 }
 

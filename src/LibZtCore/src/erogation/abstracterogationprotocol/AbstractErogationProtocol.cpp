@@ -283,7 +283,7 @@ QList<CanMessage *> AbstractErogationProtocol::createUvcLightParameter() { retur
 
 void AbstractErogationProtocol::onClearTemperatureLowError(InputsOutputs::Boiler) { }
 
-bool AbstractErogationProtocol::adaptRecipeForTest(Recipe *, ErogationTestType) { return false; }
+int AbstractErogationProtocol::adaptRecipeForTest(Recipe *, ErogationTestType) { return 0; }
 
 bool AbstractErogationProtocol::emptyBoilerOnErogationDone(EmptyBoilerState) { return false; }
 

@@ -219,7 +219,8 @@ public slots:
     virtual QList<CanMessage *> createUvcLightParameter();
     virtual void onClearTemperatureLowError(InputsOutputs::Boiler boiler);
     virtual QStringList availableTest(Recipe *pRecipe) = 0;
-    virtual bool adaptRecipeForTest(Recipe *pRecipe, ErogationTestType type);
+    // The dispensing type of the test recipe, which it may change; 0 when the model does not adapt it.
+    virtual int adaptRecipeForTest(Recipe *pRecipe, ErogationTestType type);
     virtual bool emptyBoilerOnErogationDone(EmptyBoilerState state);
     virtual void emptyBoilerInstallOkReceived(EmptyBoilerState state);
     virtual void onPreDeliveryDispensingFinished(bool ok);

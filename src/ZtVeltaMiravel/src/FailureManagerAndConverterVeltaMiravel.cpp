@@ -1,0 +1,8 @@
+#include "FailureManagerAndConverterVeltaMiravel.h"
+
+FailureManagerAndConverterVeltaMiravel::FailureManagerAndConverterVeltaMiravel(QObject *parent)
+    : FailureManagerAndConverterTamberVelta(parent)
+{
+}
+
+FailureManagerAndConverterVeltaMiravel::~FailureManagerAndConverterVeltaMiravel() = default;
