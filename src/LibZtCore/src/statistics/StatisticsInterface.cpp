@@ -19,10 +19,10 @@ Statistics *hub()
 } // namespace
 
 void StatisticsInterface::onTelemetryEvent(
-    QString const &eventName, bool, QString const &userData1, QString const &userData2)
+    QString const &eventName, bool bActive, QString const &userData1, QString const &userData2)
 {
     if (Statistics *statistics = hub())
-        statistics->logTelemetryEvent({ eventName, userData1, userData2 });
+        statistics->logTelemetryEvent({ eventName, bActive, false, userData1, userData2 });
 }
 
 void StatisticsInterface::onInfusionTimeEvent(int productId, int infusionTime)
