@@ -78,7 +78,7 @@ public:
     struct VendEvent
     {
         Product *product = nullptr;
-        Recipe *recipe = nullptr;
+        Recipe const *recipe = nullptr;
         bool success = false;
         bool countIfFailed = false;
         QList<AbstractUpsellingItem *> upsellings;
@@ -143,7 +143,7 @@ public:
         int price = 0;
         QString paymentDevice;
         QDateTime dateTime;
-        Recipe *recipe = nullptr;
+        Recipe const *recipe = nullptr;
     };
     struct ConnectivityInfusionTimeEvent
     {
