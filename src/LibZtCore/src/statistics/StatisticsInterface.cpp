@@ -85,10 +85,11 @@ void StatisticsInterface::onVendEvent(Payment::VendEvent event)
     vend.valueToken = mode == Payment::VendModeValueToken;
     int const totalPrice = vend.product ? vend.product->totalPrice() : 0;
     vend.price = qMax(0, totalPrice);
-    // What a cashless reader charged below (or above) the price.
+    // What a cashless reader charged below (or above) the price; a reader that told no approved amount gave none.
     auto const *cashless = payment ? qobject_cast<CashlessDevice const *>(payment->primaryVendDevice()) : nullptr;
-    if (cashless && vend.vendType != Statistics::VendTest && totalPrice > 0)
-        vend.cashlessDiscountAmount = totalPrice - cashless->approvedVendAmount;
+    int const approved = cashless ? cashless->approvedVendAmount.load() : 0;
+    if (approved > 0 && vend.vendType != Statistics::VendTest && totalPrice > 0)
+        vend.cashlessDiscountAmount = totalPrice - approved;
     vend.priceListNumber = payment ? payment->priceListNumber() : 1;
     emit statistics->notifyConnectivityVendEvent(
         { vend.success, vend.product, vend.price, vend.paymentDevice, QDateTime::currentDateTime(), vend.recipe });
