@@ -7,6 +7,7 @@
 #include "payment/Payment.h"
 #include "product/Promotion.h"
 #include "statistics/Statistics.h"
+#include "statistics/StatisticsInterface.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "TimerScale.h"
@@ -38,12 +39,23 @@ private slots:
     void cleanupTestCase();
     void init();
     void paidVendCounted();
+    void vendModes_data();
+    void vendModes();
     void promotionThenBeverage();
 
 private:
     Machine *machine() const { return m_fixture->machine(); }
     Payment *payment() const { return m_fixture->payment(); }
     Selection *selection() const { return m_fixture->selection(); }
+    // The resettable count of the any-type vends of that type.
+    int vendCount(int type) const
+    {
+        QStringList const counts = rows(QStringLiteral("SELECT Count FROM Evadts_Global_Vends WHERE Type = %1 AND "
+                                                       "ProductType = %2 AND Resettable = 1")
+                                            .arg(type)
+                                            .arg(int(Product::AnyType)));
+        return counts.isEmpty() ? 0 : counts.first().toInt();
+    }
     QStringList rows(QString const &select) const
     {
         return runOnFile(machine()->machineDatabase()->fileInfoConst().absoluteFilePath(), {}, select);
@@ -139,6 +151,43 @@ void TestStatisticsPaidVend::paidVendCounted()
     QCOMPARE(sold.price, price);
     QCOMPARE(sold.paymentDevice, Payment::coinDeviceName);
     QVERIFY(sold.recipe);
+}
+
+void TestStatisticsPaidVend::vendModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("paid") << int(Payment::VendModePaid) << QList<int> { Statistics::VendPaid };
+    QTest::newRow("free") << int(Payment::VendModeFree) << QList<int> { Statistics::VendFree };
+    QTest::newRow("test") << int(Payment::VendModeTest) << QList<int> { Statistics::VendTest };
+    QTest::newRow("free-vend token") << int(Payment::VendModeFreeToken)
+                                     << QList<int> { Statistics::VendPaid, Statistics::VendFreeVendToken };
+}
+
+// The payment's vend mode gives the vend type of the product the machine dispensed last.
+void TestStatisticsPaidVend::vendModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, types);
+    if (!machine()->lastErogatedProduct()) {
+        QString const bought = buy(m_fixture->beverage());
+        QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    }
+    QList<int> const all { Statistics::VendPaid, Statistics::VendTest, Statistics::VendFree,
+        Statistics::VendFreeVendToken, Statistics::VendValueToken };
+    QMap<int, int> before;
+    for (int type : all)
+        before.insert(type, vendCount(type));
+    payment()->setFreeVend(mode == Payment::VendModeFree);
+    payment()->setTestVend(mode == Payment::VendModeTest);
+    payment()->setFreeVendToken(mode == Payment::VendModeFreeToken);
+    QCOMPARE(payment()->vendMode(), mode);
+    machine()->statisticsInterface()->onVendEvent({ true, Payment::coinDeviceName });
+    payment()->setFreeVend(false);
+    payment()->setTestVend(false);
+    payment()->setFreeVendToken(false);
+    for (int type : all)
+        QCOMPARE(vendCount(type), before.value(type) + (types.contains(type) ? 1 : 0));
 }
 
 // A promotion is counted as the promotion; the beverage sold alone after it is counted as itself.
