@@ -3,6 +3,7 @@
 #include "StatisticsFixture.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/TelevendSettings.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
@@ -174,5 +175,94 @@ static void BM_RawVend(benchmark::State &state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_RawVend)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+namespace {
+
+// The statements of one telemetry occurrence, a start or an end, in one transaction.
+bool rawTelemetry(sqlite3 *db, bool start)
+{
+    bool ok = run(db, "BEGIN");
+    ok = run(db, "SELECT Name FROM Evadts_Telemetry WHERE Name = 'DOOR'") && ok;
+    if (start) {
+        ok = run(db, "SELECT CountLastReset, CountSinceInit FROM Evadts_Telemetry WHERE Name = 'DOOR'") && ok;
+        ok = run(db,
+                 "UPDATE Evadts_Telemetry SET CountLastReset = CountLastReset + 1, CountSinceInit = CountSinceInit + "
+                 "1 WHERE Name = 'DOOR'")
+            && ok;
+        ok = run(db,
+                 "UPDATE Evadts_Telemetry SET Activity = 2, Date = '20261219', Time = '120000', TimeWithMs = "
+                 "'120000000', UserDefined1 = '', UserDefined2 = '' WHERE Name = 'DOOR'")
+            && ok;
+    } else {
+        ok = run(db, "SELECT Date, TimeWithMs, TotalDurationMs FROM Evadts_Telemetry WHERE Name = 'DOOR'") && ok;
+        ok = run(db,
+                 "UPDATE Evadts_Telemetry SET Activity = 3, DurationMs = 1000, DurationMins = 0, TotalDurationMs = "
+                 "TotalDurationMs + 1000, TotalDurationMins = 0, UserDefined1 = '', UserDefined2 = '' WHERE Name = "
+                 "'DOOR'")
+            && ok;
+    }
+    ok = run(db,
+             "SELECT Name, Date, Time, DurationMins, DurationMs, UserDefined1, CountLastReset, CountSinceInit, "
+             "UserDefined2, Activity, TotalDurationMins, TotalDurationMs FROM Evadts_Telemetry WHERE Name = 'DOOR'")
+        && ok;
+    return run(db, "COMMIT") && ok;
+}
+
+} // namespace
+
+// One telemetry occurrence (starts and ends in turn), on a plain and on an enciphered machine database.
+static void BM_TelemetryOccurrence(benchmark::State &state)
+{
+    bool const enciphered = state.range(0) != 0;
+    zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
+    StatisticsFixture fixture(true, 6);
+    QTemporaryDir dir;
+    MachineDatabase *database = fixture.machine()->machineDatabase();
+    database->close();
+    QString const name = enciphered ? QStringLiteral("machine.machinedb") : QStringLiteral("machine.sqlite");
+    if (!database->open(dir.filePath(name), AbstractDatabase::CreateIfMissing)) {
+        state.SkipWithError("no machine database");
+        return;
+    }
+    // The machine's connectivity queue passes the events on at once.
+    fixture.configuration()->televendSettings()->setEnabled(false);
+    bool start = true;
+    fixture.hub()->logTelemetryEvent({ QStringLiteral("DOOR"), start });
+    for (auto _ : state) {
+        start = !start;
+        if (!fixture.hub()->logTelemetryEvent({ QStringLiteral("DOOR"), start }))
+            state.SkipWithError("occurrence not recorded");
+    }
+    state.SetLabel(enciphered ? "enciphered" : "plain");
+    database->close();
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
+}
+BENCHMARK(BM_TelemetryOccurrence)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same statements through the SQLite C library in one transaction, on a plain file of the same tables.
+static void BM_RawTelemetry(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString file;
+    {
+        StatisticsFixture fixture(true, 6);
+        fixture.machine()->machineDatabase()->close();
+        file = dir.filePath(QStringLiteral("raw.sqlite"));
+        QFile::copy(fixture.file, file);
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    run(db, "PRAGMA journal_mode = WAL");
+    run(db, "PRAGMA synchronous = FULL");
+    run(db, "INSERT INTO Evadts_Telemetry (Name, IsSlaveEvent) VALUES ('DOOR', 0)");
+    bool start = true;
+    for (auto _ : state) {
+        start = !start;
+        if (!rawTelemetry(db, start))
+            state.SkipWithError("raw statements failed");
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawTelemetry)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -10,6 +10,7 @@
 #include "configuration/PaymentSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/MachineDatabase.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
@@ -392,13 +393,19 @@ void TestMachineAttachedMachines::evadtsRelay()
             : BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(0));
     fixture.slaveSettings()->setEnabled(false);
     fixture.configureSlaves();
-    Statistics::TelemetryEvent const first { QStringLiteral("FIRST"), QStringLiteral("a"), QStringLiteral("b") };
-    Statistics::TelemetryEvent const event { name, QStringLiteral("1"), QStringLiteral("2") };
+    // The statistics record the events in the machine database.
+    QTemporaryDir folder;
+    QVERIFY(fixture.machine()->machineDatabase()->open(
+        folder.filePath(QStringLiteral("machine.sqlite")), AbstractDatabase::CreateIfMissing));
+    Statistics::TelemetryEvent const first { QStringLiteral("FIRST"), true, true, QStringLiteral("a"),
+        QStringLiteral("b") };
+    Statistics::TelemetryEvent const event { name, true, true, QStringLiteral("1"), QStringLiteral("2") };
     emit fixture.slaves()->evadtsEventsReceived({ first, event });
-    QList<Statistics::TelemetryEvent> expected { first };
+    QStringList expected { first.name };
     if (logged)
-        expected.append(event);
-    QCOMPARE(fixture.machine()->statistics()->loggedTelemetryEvents(), expected);
+        expected.append(event.name);
+    QCOMPARE(fixture.machine()->statistics()->telemetryEventNames(), expected);
+    fixture.machine()->machineDatabase()->close();
 }
 
 // The module takes the settings, follows their changes and is configured when enabled.

@@ -18,10 +18,10 @@ Statistics::ConnectivityTelemetryEvent makeEvent(int number)
 {
     Statistics::ConnectivityTelemetryEvent event;
     event.name = QStringLiteral("SALE");
-    event.data1 = QString::number(number);
-    event.type = 3;
-    event.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).addSecs(number);
-    event.value1 = number;
+    event.userDefined1 = QString::number(number);
+    event.active = false;
+    event.dateTime = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).addSecs(number);
+    event.countSinceInit = quint32(number);
     return event;
 }
 
@@ -30,7 +30,7 @@ QList<int> passedOn(QSignalSpy const &spy)
 {
     QList<int> numbers;
     for (QList<QVariant> const &call : spy)
-        numbers.append(call.at(0).value<Statistics::ConnectivityTelemetryEvent>().value1);
+        numbers.append(int(call.at(0).value<Statistics::ConnectivityTelemetryEvent>().countSinceInit));
     return numbers;
 }
 
@@ -68,7 +68,7 @@ void TestMachineTelemetryQueue::televendDisabledPassesAtOnce()
     group.makeCurrent(group.configuration());
     group.configuration()->televendSettings()->setEnabled(false);
     Machine *machine = group.environment()->machine();
-    QSignalSpy spy(machine->statistics(), &Statistics::connectivityEventEmitted);
+    QSignalSpy spy(machine->statistics(), &Statistics::notifyConnectivityTelemetryEvent);
     for (int i = 1; i <= 3; ++i)
         machine->enqueueTelevendEvent(makeEvent(i));
     QCOMPARE(passedOn(spy), range(1, 3));
@@ -84,7 +84,7 @@ void TestMachineTelemetryQueue::disconnectedQueueDropsOnlyTheOldest()
     group.makeCurrent(group.configuration());
     group.configuration()->televendSettings()->setEnabled(true);
     Machine *machine = group.environment()->machine();
-    QSignalSpy spy(machine->statistics(), &Statistics::connectivityEventEmitted);
+    QSignalSpy spy(machine->statistics(), &Statistics::notifyConnectivityTelemetryEvent);
     LogCatcher log;
     for (int i = 1; i <= 21; ++i)
         machine->enqueueTelevendEvent(makeEvent(i));
@@ -118,7 +118,7 @@ void TestMachineTelemetryQueue::noConfigurationKeepsEvents()
     LoadedGroupFixture group(machineOnly());
     group.makeCurrent(nullptr);
     Machine *machine = group.environment()->machine();
-    QSignalSpy spy(machine->statistics(), &Statistics::connectivityEventEmitted);
+    QSignalSpy spy(machine->statistics(), &Statistics::notifyConnectivityTelemetryEvent);
     machine->setTelevendCloudConnected(true);
     machine->enqueueTelevendEvent(makeEvent(1));
     QCOMPARE(spy.count(), 0);

@@ -46,14 +46,16 @@ class TestStatisticsHub : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { m_fixture.reset(); }
+    void init();
     void cleanup();
     void construction();
+    void auditLinkStart();
     void properties_data();
     void properties();
     void texts_data();
     void texts();
     void plugin();
-    void auditLinkStart();
     void auditSerialPath_data();
     void auditSerialPath();
     void loadSettings_data();
@@ -68,6 +70,14 @@ private slots:
     void dataElements();
     void vendCounts();
     void beveragesVendsUpdate();
+
+private:
+    // One machine for the class, made at the first case that needs it, its audit link started; each case begins
+    // from the hub's defaults.
+    std::unique_ptr<StatisticsFixture> m_fixture;
+    int m_platform = 0;
+    HardwareEnvironment::OperatingSystem m_system = HardwareEnvironment::Linux;
+    UARTSupportedFeature m_feature = UARTFeatureAudit;
 };
 
 void TestStatisticsHub::initTestCase()
@@ -77,7 +87,46 @@ void TestStatisticsHub::initTestCase()
     qRegisterMetaType<AbstractAuditProtocol::EvadtsMode>();
 }
 
-void TestStatisticsHub::cleanup() { EvadtsUartInterfacePath.set(QString()); }
+void TestStatisticsHub::init()
+{
+    // These look at a hub before its audit link started, on a fixture of their own.
+    QByteArray const function = QTest::currentTestFunction();
+    if (function == "construction" || function == "auditLinkStart") {
+        m_fixture.reset();
+        return;
+    }
+    if (!m_fixture) {
+        m_fixture = std::make_unique<StatisticsFixture>(true, 12);
+        QVERIFY(m_fixture->opened);
+        m_fixture->finishInitialization();
+        m_platform = m_fixture->group->environment()->platform();
+        m_system = m_fixture->group->environment()->operatingSystem();
+        m_feature = m_fixture->machine()->uartManager()->activeFeature();
+    }
+    Statistics *hub = m_fixture->hub();
+    hub->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
+    hub->setEvadtsMode(AbstractAuditProtocol::EvadtsModeSerialRS232);
+    hub->setBaudrate(9600);
+    hub->setPasscode(0);
+    hub->setSecucode(0);
+    hub->setSelectFlag(false);
+    hub->setLimitBlockSize(false);
+    hub->setSynchronizeDate(false);
+    hub->setExtendACKTimeout(false);
+    QVERIFY(hub->initFromSettings());
+}
+
+void TestStatisticsHub::cleanup()
+{
+    EvadtsUartInterfacePath.set(QString());
+    if (!m_fixture)
+        return;
+    m_fixture->group->environment()->setPlatform(m_platform);
+    m_fixture->group->environment()->setOperatingSystem(m_system);
+    m_fixture->group->makeCurrent(m_fixture->configuration());
+    m_fixture->machine()->uartManager()->setActiveFeature(m_feature);
+    m_fixture->machine()->setEvadts(m_fixture->hub()->evadts());
+}
 
 void TestStatisticsHub::construction()
 {
@@ -139,7 +188,7 @@ void TestStatisticsHub::properties()
 {
     QFETCH(QByteArray, name);
     QFETCH(QVariant, value);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QMetaProperty const property = hub->metaObject()->property(hub->metaObject()->indexOfProperty(name));
     QVERIFY(property.isValid() && property.hasNotifySignal());
@@ -179,7 +228,7 @@ void TestStatisticsHub::texts()
     QFETCH(int, mode);
     QFETCH(QString, protocolText);
     QFETCH(QString, modeText);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     hub->setAuditProtocol(AbstractAuditProtocol::AuditProtocol(protocol));
     hub->setEvadtsMode(AbstractAuditProtocol::EvadtsMode(mode));
@@ -202,7 +251,7 @@ void TestStatisticsHub::texts()
 // A hub of its own on the machine database: the plug-in comes and goes with its registration.
 void TestStatisticsHub::plugin()
 {
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     MachineDatabase *database = fixture.machine()->machineDatabase();
     {
         Statistics hub;
@@ -280,12 +329,13 @@ void TestStatisticsHub::auditSerialPath()
     QFETCH(int, system);
     QFETCH(QString, chosen);
     QFETCH(QString, path);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     fixture.group->environment()->setPlatform(platform);
     fixture.group->environment()->setOperatingSystem(HardwareEnvironment::OperatingSystem(system));
     EvadtsUartInterfacePath.set(chosen);
     QCOMPARE(Statistics::auditSerialPath(), path);
-    fixture.finishInitialization();
+    // The started link takes the path at each initialisation.
+    QVERIFY(fixture.hub()->initFromSettings());
     QCOMPARE(fixture.hub()->auditsDeviceManager()->portName(), path);
 }
 
@@ -304,8 +354,8 @@ void TestStatisticsHub::loadSettings()
     QFETCH(bool, withConfiguration);
     QFETCH(int, feature);
     QFETCH(bool, fromConfiguration);
-    StatisticsFixture fixture(withConfiguration);
-    QVERIFY(fixture.opened);
+    StatisticsFixture &fixture = *m_fixture;
+    fixture.group->makeCurrent(withConfiguration ? fixture.configuration() : nullptr);
     Statistics *hub = fixture.hub();
     StatsAuditSettings *settings = fixture.configuration()->statsAuditSettings();
     settings->evadtsMode = AbstractAuditProtocol::EvadtsModeIRDA;
@@ -367,7 +417,7 @@ void TestStatisticsHub::saveSettings_data()
 void TestStatisticsHub::saveSettings()
 {
     QFETCH(bool, initRequired);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     fixture.finishInitialization();
     // The stored protocol already in place: its change would give the line to the audit and reload.
@@ -414,7 +464,7 @@ void TestStatisticsHub::exportFileName()
 {
     QFETCH(QString, folder);
     QFETCH(bool, generateFileName);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QDir().mkpath(exportFolder());
     QDir(exportFolder()).removeRecursively();
@@ -460,7 +510,7 @@ void TestStatisticsHub::exportRefused_data()
 void TestStatisticsHub::exportRefused()
 {
     QFETCH(QString, target);
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QDir().mkpath(exportFolder());
     QSignalSpy finished(hub, &Statistics::evadtsExportFinished);
@@ -478,7 +528,7 @@ void TestStatisticsHub::exportRefused()
 // A second export while the first runs is refused alone.
 void TestStatisticsHub::exportWhileRunning()
 {
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QDir(exportFolder()).removeRecursively();
     QDir().mkpath(exportFolder());
@@ -495,7 +545,7 @@ void TestStatisticsHub::exportWhileRunning()
 
 void TestStatisticsHub::dataElements()
 {
-    StatisticsFixture fixture;
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QCOMPARE(hub->evadtsValue(QStringLiteral("XX101")), QStringLiteral("0"));
     QCOMPARE(hub->evadtsDescription(QStringLiteral("XX101")), QString());
@@ -504,7 +554,7 @@ void TestStatisticsHub::dataElements()
 // The counts of every beverage: paid, free and test vends since the last reset.
 void TestStatisticsHub::vendCounts()
 {
-    StatisticsFixture fixture(true, 12);
+    StatisticsFixture &fixture = *m_fixture;
     Statistics *hub = fixture.hub();
     QList<Beverage *> const beverages = fixture.configuration()->beverages();
     QVERIFY(beverages.size() >= 2);
@@ -540,11 +590,10 @@ void TestStatisticsHub::beveragesVendsUpdate()
 {
     QTemporaryDir dir;
     QString const file = dir.filePath(QStringLiteral("machine.sqlite"));
-    {
-        StatisticsFixture fixture;
-        fixture.machine()->machineDatabase()->close();
-        QVERIFY(QFile::copy(fixture.file, file));
-    }
+    MachineDatabase *database = m_fixture->machine()->machineDatabase();
+    database->close();
+    QVERIFY(QFile::copy(m_fixture->file, file));
+    QVERIFY(database->open(m_fixture->file, AbstractDatabase::MustExist));
     QCOMPARE(runOnFile(file,
                  { QStringLiteral("DROP TABLE Evadts_Beverages_Vends"),
                      QStringLiteral("CREATE TABLE Evadts_Beverages_Vends (Id INTEGER NOT NULL, Resettable INTEGER NOT "
@@ -552,14 +601,14 @@ void TestStatisticsHub::beveragesVendsUpdate()
                                     "INTEGER NOT NULL DEFAULT 0)"),
                      QStringLiteral("INSERT INTO Evadts_Beverages_Vends VALUES (5, 1, 'CA', 2, 17)") }),
         QStringList());
-    StatisticsFixture fixture;
-    MachineDatabase *database = fixture.machine()->machineDatabase();
     database->close();
     QVERIFY(database->open(file, AbstractDatabase::MustExist));
     QCOMPARE(runOnFile(file, {},
                  QStringLiteral("SELECT Id, Resettable, PaymentDevice, PriceListNumber, Count, Price, "
                                 "Value FROM Evadts_Beverages_Vends")),
         QStringList { "5|1|CA|2|17|0|0" });
+    database->close();
+    QVERIFY(database->open(m_fixture->file, AbstractDatabase::MustExist));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsHub)

@@ -378,6 +378,7 @@ public:
     static constexpr int maxTeabrewerCleaningNumberOfCycle = 2;
     static constexpr int NextCleaningRecipeDelay = 1000;
     void clearLastErogatedProduct() { m_pLastErogatedProduct.clear(); }
+    void clearLastErogatedPromotion() { m_pLastErogatedPromotion.clear(); }
     // The time cleaning that started the running automatic cleaning; null otherwise.
     TimeCleaning *currentTimeCleaning() const { return m_pCurrentTimeCleaning.data(); }
     void setCurrentTimeCleaning(TimeCleaning *timeCleaning);

@@ -19,6 +19,7 @@
 
 class AbstractIngredient;
 class AbstractPhysicalDatabase;
+class EvadtsReport;
 class AbstractUpsellingItem;
 class Product;
 class Recipe;
@@ -77,7 +78,7 @@ public:
     struct VendEvent
     {
         Product *product = nullptr;
-        Recipe *recipe = nullptr;
+        Recipe const *recipe = nullptr;
         bool success = false;
         bool countIfFailed = false;
         QList<AbstractUpsellingItem *> upsellings;
@@ -103,26 +104,36 @@ public:
     struct TelemetryEvent
     {
         QString name;
-        QString data1;
-        QString data2;
+        // Starts (or happens once) when true, ends when false.
+        bool active = true;
+        bool isSlaveEvent = false;
+        QString userDefined1;
+        QString userDefined2;
         bool operator==(TelemetryEvent const &other) const
         {
-            return name == other.name && data1 == other.data1 && data2 == other.data2;
+            return name == other.name && active == other.active && isSlaveEvent == other.isSlaveEvent
+                && userDefined1 == other.userDefined1 && userDefined2 == other.userDefined2;
         }
+        // The events of the EA1/EA2 pairs of a slave's report, marked as slave events; empty when one is invalid.
+        static QList<TelemetryEvent> fromReport(EvadtsReport const &report);
     };
     struct ConnectivityTelemetryEvent
     {
         QString name;
-        QString data1;
-        QString data2;
-        int type = 0;
-        QDateTime time;
-        int value1 = 0;
-        int value2 = 0;
+        bool active = true;
+        QString userDefined1;
+        QString userDefined2;
+        QDateTime dateTime;
+        quint32 countSinceInit = 0;
+        quint32 countLastReset = 0;
+        quint64 durationMs = 0;
+        quint64 totalDurationMs = 0;
         bool operator==(ConnectivityTelemetryEvent const &other) const
         {
-            return name == other.name && data1 == other.data1 && data2 == other.data2 && type == other.type
-                && time == other.time && value1 == other.value1 && value2 == other.value2;
+            return name == other.name && active == other.active && userDefined1 == other.userDefined1
+                && userDefined2 == other.userDefined2 && dateTime == other.dateTime
+                && countSinceInit == other.countSinceInit && countLastReset == other.countLastReset
+                && durationMs == other.durationMs && totalDurationMs == other.totalDurationMs;
         }
     };
     struct ConnectivityVendEvent
@@ -132,7 +143,7 @@ public:
         int price = 0;
         QString paymentDevice;
         QDateTime dateTime;
-        Recipe *recipe = nullptr;
+        Recipe const *recipe = nullptr;
     };
     struct ConnectivityInfusionTimeEvent
     {
@@ -232,10 +243,14 @@ public:
     void clearAll() { emit allCleared(); }
     void clearGeneralStatistics() { }
 
-    // Records the event; announced by telemetryEventLogged.
-    void logTelemetryEvent(TelemetryEvent const &event);
-    QList<TelemetryEvent> loggedTelemetryEvents() const { return m_loggedTelemetryEvents; }
-    // Passes the event to the connectivity side (connectivityEventEmitted).
+    // Records one occurrence in its own transaction and hands the row to the machine's connectivity queue and,
+    // in telemetry mode, to the audit line; false when a step failed, which leaves the row as it was.
+    bool logTelemetryEvent(TelemetryEvent const &event);
+    bool findTelemetryEvent(TelemetryEvent const &event);
+    bool addTelemetryEvent(TelemetryEvent const &event);
+    // The names of the recorded events, in the database's order.
+    QStringList telemetryEventNames();
+    // Emits notifyConnectivityTelemetryEvent; the machine calls it as it works off its queue.
     void emitConnectivityEvent(ConnectivityTelemetryEvent const &event);
 
 public slots:
@@ -282,8 +297,6 @@ signals:
 
     void evadtsStatisticsCleared(int resetType, bool partial, bool triggeredByAuditRead);
     void allCleared();
-    void telemetryEventLogged(Statistics::TelemetryEvent const &event);
-    void connectivityEventEmitted(Statistics::ConnectivityTelemetryEvent const &event);
 
 private:
     // The plug-in is there and its machine database is open: statistics can be read and written.
@@ -327,7 +340,6 @@ private:
     QMetaObject::Connection m_exportConnection;
 
     QString m_lastReadoutTerminalId;
-    QList<TelemetryEvent> m_loggedTelemetryEvents;
 };
 
 Q_DECLARE_METATYPE(Statistics::TelemetryEvent)
