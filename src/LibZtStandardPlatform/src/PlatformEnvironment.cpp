@@ -532,11 +532,13 @@ bool PlatformEnvironment::loadData()
         LogFormatter(LogLevel::Error).log(Log::Machine) << Q_FUNC_INFO << "Unable to open machine database !";
         return false;
     }
-    if (!configurationManager() || !configurationManager()->loadFromLastSettings()) {
+    bool const configurationLoaded = configurationManager() && configurationManager()->loadFromLastSettings();
+    if (!configurationLoaded)
         LogFormatter(LogLevel::Warning).log(Log::Machine) << Q_FUNC_INFO << ": Unable to open configuration !";
-        hub->setFailureState(FailureCommonList::FailureNoConfigurationLoaded, 1, true);
-    }
+    // The failure of a missing configuration is itself reset at start: it is raised after the reset.
     hub->resetFailuresResettableAtStartup();
+    if (!configurationLoaded)
+        hub->setFailureState(FailureCommonList::FailureNoConfigurationLoaded, 1, true);
     setDataLoaded(true);
     return true;
 }
