@@ -512,7 +512,10 @@ bool PlatformEnvironment::loadAll(bool loadGui)
     }
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::UpdateEvent).noquote()
         << tr("Delete config Backup folder content", "Delete all files in backup folder");
-    QString const backup = Path::instance()->configurationsBackupPath();
+    QString backup = Path::instance()->configurationsBackupPath();
+    // Without the trailing separator, so that a link in the folder's place is seen as a link.
+    while (backup.size() > 1 && backup.endsWith(QLatin1Char('/')))
+        backup.chop(1);
     QFileInfo const backupInfo(backup);
     if (backupInfo.isSymLink()) {
         // Removed as a link; what it points to is not touched.

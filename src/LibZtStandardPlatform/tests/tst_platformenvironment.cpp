@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace EnvVars = zttools::envvar::EnvVars;
@@ -172,9 +173,18 @@ void paymentTypeCase()
 }
 
 // The start-up sequence; what it left behind.
-void loadAllCase(bool loadGui, bool withConfiguration)
+void loadAllCase(bool loadGui, bool withConfiguration, QString const &layout)
 {
-    PlatformChild child;
+    PlatformChildOptions options;
+    if (!layout.isEmpty())
+        options.layoutFile = layout;
+    PlatformChild child(options);
+    // A marker left by an earlier run keeps its content.
+    QFile earlier(Path::instance()->appLoadedFile());
+    if (QFileInfo(Path::instance()->appLoadedFile()).dir().exists() && earlier.open(QIODevice::WriteOnly)) {
+        earlier.write("earlier");
+        earlier.close();
+    }
     TestPlatformEnvironment *environment = child.environment();
     if (withConfiguration && !PlatformChild::stageLastConfiguration())
         std::exit(3);
@@ -203,8 +213,21 @@ void loadAllCase(bool loadGui, bool withConfiguration)
                 values << QStringLiteral("%1=%2").arg(QLatin1String(name), layout->property(name).toString());
             report("LAYOUT", values.join(QLatin1Char(' ')));
         }
+        // A landscape desktop window shows the whole portrait content, never enlarged.
+        window->resize(1920, 1080);
+        QCoreApplication::processEvents();
+        report("FIT", item ? item->property("fitScale").toString() : QString());
+        auto *toast = window->findChild<QQuickItem *>(QStringLiteral("toast"));
+        bool const hiddenBefore = toast && !toast->isVisible();
+        environment->displayToast(QStringLiteral("Door opened"), 5000);
+        QCoreApplication::processEvents();
+        report("TOAST", bits({ hiddenBefore, toast && toast->isVisible(), toast && toast->z() == 200 }));
+        auto *mask = window->findChild<QQuickItem *>(QStringLiteral("modalMask"));
+        report("MASK", bits({ mask && !mask->isVisible(), mask && mask->z() == 100 }));
     }
     report("MARKER", QFile::exists(Path::instance()->appLoadedFile()));
+    QFile marker(Path::instance()->appLoadedFile());
+    report("MARKERCONTENT", marker.open(QIODevice::ReadOnly) ? QString::fromUtf8(marker.readAll()) : QString());
     if (environment->machine())
         report("STORED", environment->machine()->loadApplicationVersion());
     report("FAILURE",
@@ -273,6 +296,55 @@ void blockedDatabaseCase()
     std::exit(loaded ? 0 : 4);
 }
 
+// A stop signal ends the event loop through the orderly shutdown.
+void stopSignalCase(int signalNumber)
+{
+    PlatformChild child;
+    if (!child.environment()->loadAll(false))
+        std::exit(2);
+    QTimer::singleShot(0, [signalNumber] { ::raise(signalNumber); });
+    int const code = qGuiApp->exec();
+    report("STOPPED", QString::number(code));
+    std::exit(0);
+}
+
+// The updater link's server cannot start: its socket folder does not exist.
+void updaterFailsCase()
+{
+    PlatformChild child;
+    qputenv("TMPDIR", QFile::encodeName(Path::instance()->applicationPath() + QStringLiteral("/no/such/folder")));
+    child.environment()->createEnvironment();
+    report("INITIALIZED", child.environment()->modulesInitialized());
+    QQmlContext *context = child.environment()->rootContext();
+    report("CONTEXT",
+        bits({ context->contextProperty(QStringLiteral("updater")).isValid(),
+            context->contextProperty(QStringLiteral("updaterStatus")).isValid() }));
+    std::exit(0);
+}
+
+// The configuration backup folder is a link to a folder outside: the link goes, its target stays.
+void backupLinkCase()
+{
+    PlatformChild child;
+    QString backup = Path::instance()->configurationsBackupPath();
+    if (backup.endsWith(QLatin1Char('/')))
+        backup.chop(1);
+    QString const outside = Path::instance()->applicationPath() + QStringLiteral("/../../outside");
+    QDir().mkpath(outside);
+    QFile kept(outside + QStringLiteral("/kept.txt"));
+    if (!kept.open(QIODevice::WriteOnly))
+        std::exit(3);
+    kept.close();
+    QDir(backup).removeRecursively();
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    if (!QFile::link(outside, backup))
+        std::exit(3);
+    bool const loaded = child.environment()->loadAll(false);
+    report("LOADED", loaded);
+    report("BACKUPLINK", bits({ QFileInfo(backup).isSymLink(), QFileInfo(backup).isDir(), QFile::exists(kept.fileName()) }));
+    std::exit(0);
+}
+
 void dispatch(QString const &caseName)
 {
     QStringList const parts = caseName.split(QLatin1Char(' '));
@@ -287,13 +359,19 @@ void dispatch(QString const &caseName)
     else if (name == QLatin1String("paytype"))
         paymentTypeCase();
     else if (name == QLatin1String("loadall"))
-        loadAllCase(flag(1), flag(2));
+        loadAllCase(flag(1), flag(2), parts.value(3));
     else if (name == QLatin1String("noaccess"))
         noAccessCase();
     else if (name == QLatin1String("olderversion"))
         olderVersionCase();
     else if (name == QLatin1String("blockeddatabase"))
         blockedDatabaseCase();
+    else if (name == QLatin1String("stopsignal"))
+        stopSignalCase(parts.value(1).toInt());
+    else if (name == QLatin1String("updaterfails"))
+        updaterFailsCase();
+    else if (name == QLatin1String("backuplink"))
+        backupLinkCase();
 }
 
 bool anyContains(QStringList const &lines, QString const &text)
@@ -329,6 +407,10 @@ private slots:
     void versionChange();
     void unopenableMachineDatabase();
     void missingLauncherFolder();
+    void stopSignalShutsDownInOrder_data();
+    void stopSignalShutsDownInOrder();
+    void updaterLinkThatCannotStart();
+    void backupFolderLinkIsNotFollowed();
 };
 
 void TestPlatformEnvironment_::construction_data()
@@ -524,6 +606,7 @@ void TestPlatformEnvironment_::loadAll_data()
     QTest::newRow("with window and configuration") << QStringLiteral("loadall 1 1") << true << true;
     QTest::newRow("without window") << QStringLiteral("loadall 0 1") << false << true;
     QTest::newRow("without configuration") << QStringLiteral("loadall 1 0") << true << false;
+    QTest::newRow("Tamber layout") << QStringLiteral("loadall 1 1 qrc:/qml/AppLayoutTamber.qml") << true << true;
 }
 
 void TestPlatformEnvironment_::loadAll()
@@ -539,16 +622,22 @@ void TestPlatformEnvironment_::loadAll()
     QCOMPARE(start.tagged(QStringLiteral("QMLWARNINGS")), QStringList { QString() });
     QCOMPARE(start.tagged(QStringLiteral("WINDOWS")), QStringList { window ? QStringLiteral("1") : QStringLiteral("0") });
     QCOMPARE(start.tagged(QStringLiteral("MARKER")), QStringList { QStringLiteral("1") });
+    QCOMPARE(start.tagged(QStringLiteral("MARKERCONTENT")), QStringList { QStringLiteral("earlier") });
     QCOMPARE(start.tagged(QStringLiteral("STORED")), QStringList { QStringLiteral("1.4.13") });
     QCOMPARE(start.tagged(QStringLiteral("FAILURE")), QStringList { configuration ? QStringLiteral("0") : QStringLiteral("1") });
     if (window) {
         // The layout's size; the window's own metrics and the model layout's values.
         QCOMPARE(start.tagged(QStringLiteral("WINDOW")), QStringList { QStringLiteral("1080x1920 1 1 1080x1920") });
+        bool const tamber = caseName.contains(QLatin1String("Tamber"));
         QCOMPARE(start.tagged(QStringLiteral("LAYOUT")),
             QStringList { QStringLiteral("controlHeight=75 screenSize=0 dialogsWidth=972 keyboardHeight=500 col6=702 "
                                          "buttonsRowHeight=90 timeBandComponentHeight=1080 rotationAngle=0 "
-                                         "imageCatWidth=489 priceVolumeLogoMargins=10 priceVolumeMargins= "
-                                         "isVertical=true firstUseFontFactor=1.5") });
+                                         "imageCatWidth=489 priceVolumeLogoMargins=%1 priceVolumeMargins=%2 "
+                                         "isVertical=true firstUseFontFactor=1.5")
+                              .arg(tamber ? QString() : QStringLiteral("10"), tamber ? QStringLiteral("10") : QString()) });
+        QCOMPARE(start.tagged(QStringLiteral("FIT")), QStringList { QStringLiteral("0.5625") });
+        QCOMPARE(start.tagged(QStringLiteral("TOAST")), QStringList { QStringLiteral("111") });
+        QCOMPARE(start.tagged(QStringLiteral("MASK")), QStringList { QStringLiteral("11") });
     }
 
     QStringList const info = start.logs(LogLevel::Info);
@@ -626,6 +715,44 @@ void TestPlatformEnvironment_::missingLauncherFolder()
     QCOMPARE(start.tagged(QStringLiteral("MARKER")), QStringList { QStringLiteral("0") });
     QVERIFY2(anyContains(start.logs(LogLevel::Warning), QStringLiteral("Cannot create the launcher's marker")),
         qPrintable(start.output()));
+}
+
+void TestPlatformEnvironment_::stopSignalShutsDownInOrder_data()
+{
+    QTest::addColumn<int>("signalNumber");
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestPlatformEnvironment_::stopSignalShutsDownInOrder()
+{
+    QFETCH(int, signalNumber);
+
+    StagedPlatformRoot start(QByteArray(""), QString());
+    QVERIFY2(start.run(QStringLiteral("stopsignal %1").arg(signalNumber)), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("STOPPED")), QStringList { QStringLiteral("0") });
+    QVERIFY2(start.logs(LogLevel::Info).contains(QStringLiteral("Quitting application...")), qPrintable(start.output()));
+}
+
+void TestPlatformEnvironment_::updaterLinkThatCannotStart()
+{
+    StagedPlatformRoot start(QByteArray(""), QString());
+    QVERIFY2(start.run(QStringLiteral("updaterfails")), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("INITIALIZED")), QStringList { QStringLiteral("0") });
+    QCOMPARE(start.tagged(QStringLiteral("CONTEXT")), QStringList { QStringLiteral("00") });
+    QStringList const errors = start.logs(LogLevel::Error);
+    QVERIFY2(anyContains(errors, QStringLiteral("bool LocalServer::start() : Failed to start local server")), qPrintable(start.output()));
+    QVERIFY(anyContains(errors, QStringLiteral("bool PlatformEnvironment::initializeUpdater() Failed to start local server")));
+}
+
+void TestPlatformEnvironment_::backupFolderLinkIsNotFollowed()
+{
+    StagedPlatformRoot start(QByteArray(""), QString());
+    QVERIFY2(start.run(QStringLiteral("backuplink")), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("LOADED")), QStringList { QStringLiteral("1") });
+    // The link is replaced by an empty folder; the folder it pointed to keeps its file.
+    QCOMPARE(start.tagged(QStringLiteral("BACKUPLINK")), QStringList { QStringLiteral("011") });
 }
 
 ZT_PLATFORM_DEATH_TEST_MAIN(TestPlatformEnvironment_, dispatch)

@@ -14,6 +14,7 @@ Window {
     Item {
         id: mainWindow
 
+        objectName: "mainWindow"
         readonly property real fitScale: {
             if (isBoardPlatform || !window.appLayout || window.appLayout.mainWindowWidth <= 0
                     || window.appLayout.mainWindowHeight <= 0)
@@ -45,6 +46,7 @@ Window {
 
             readonly property QtObject dialog: guiManager ? guiManager.topMostDialog : null
 
+            objectName: "modalMask"
             z: 100
             anchors.fill: parent
             visible: dialog !== null
@@ -66,6 +68,7 @@ Window {
         Rectangle {
             id: toast
 
+            objectName: "toast"
             z: 200
             visible: guiManager ? guiManager.toastVisible : false
             anchors.horizontalCenter: parent.horizontalCenter
