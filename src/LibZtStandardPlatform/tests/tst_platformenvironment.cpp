@@ -12,7 +12,12 @@
 #include "envvar/EnvVars.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "machine/Machine.h"
+#include "configuration/ConfigurationManager.h"
+#include "gpio/BoardDigitalIO.h"
+#include "AbstractHardwareController.h"
 #include "payment/Payment.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "physicalbuttons/PhysicalButtons.h"
 
 #include <QDir>
@@ -126,6 +131,30 @@ void phasesCase(int platform, bool buttons, bool doorSwitch)
     environment->setHardwareModuleEnabled(HardwareEnvironment::PhysicalButtonsModule, buttons);
     child.settings()->m_hasABDoorSwitch = doorSwitch;
     environment->createEnvironment();
+    {
+        // A disconnection answers whether the connection was there; the change giver's is made once only.
+        Payment *payment = environment->payment();
+        ParallelCoinValidatorDevice *validator = payment->parallelCoinValidatorDevice();
+        BoardDigitalIO *inputs = environment->hardwareController()->boardDigitalIO();
+        ChangeGiverDevice *changeGiver = payment->changeGiverDevice();
+        ConfigurationManager *configurations = environment->configurationManager();
+        bool const coin = inputs && validator
+            && QObject::disconnect(inputs, &BoardDigitalIO::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted);
+        bool const enabled = validator
+            && QObject::disconnect(validator, &ParallelCoinValidatorDevice::enabledChanged, environment,
+                &HardwareEnvironment::setParallelCoinValidatorDeviceEnabled);
+        bool const once = changeGiver
+            && QObject::disconnect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
+                &ChangeGiverDevice::onConfigurationChanged);
+        bool const twice = changeGiver
+            && QObject::disconnect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
+                &ChangeGiverDevice::onConfigurationChanged);
+        report("WIRING", bits({ inputs != nullptr, coin, enabled, once, twice }));
+        // Wired again for what follows.
+        if (changeGiver)
+            QObject::connect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
+                &ChangeGiverDevice::onConfigurationChanged);
+    }
     report("INITIALIZED", environment->modulesInitialized());
     report("PAYTYPE", QString::number(int(environment->getPaymentInterfaceType())));
     report("CANBUS", CanBus::hasInstance());
@@ -511,25 +540,33 @@ void TestPlatformEnvironment_::phases_data()
     QTest::addColumn<QString>("channels");
     QTest::addColumn<QString>("dump");
     QTest::addColumn<QString>("doors");
+    QTest::addColumn<QString>("wiring");
 
+    // Board inputs present, coin line wired, enable line wired, change giver connected once, a second connection.
+    // The test's SECO controller has no board digital inputs, so the coin line stays unwired.
+    QString const notWired = QStringLiteral("00010");
     QTest::newRow("desktop defaults") << QByteArray("") << QStringLiteral("phases 1 0 0") << QStringLiteral("1111")
-                                      << QStringLiteral("00") << QString();
+                                      << QStringLiteral("00") << QString() << notWired;
     QTest::newRow("no simulated cold products or coffee to go")
         << QByteArray("COLDPRODUCTS_SIMULATION=0\nCOFFEETOGOPRODUCTS_SIMULATION=0\nPAYMENT_DUMP_MDB_TO_LOG=1\n")
-        << QStringLiteral("phases 1 0 0") << QStringLiteral("1000") << QStringLiteral("01") << QString();
+        << QStringLiteral("phases 1 0 0") << QStringLiteral("1000") << QStringLiteral("01") << QString() << notWired;
     QTest::newRow("field test dumps to file")
         << QByteArray("FIELD_TEST_LOG=1\n") << QStringLiteral("phases 1 0 0") << QStringLiteral("1111")
-        << QStringLiteral("10") << QString();
+        << QStringLiteral("10") << QString() << notWired;
     QTest::newRow("simulated board on the board platform")
         << QByteArray("CANBUS_SIMULATION=1\n") << QStringLiteral("phases 2 0 0") << QStringLiteral("1111")
-        << QStringLiteral("00") << QString();
+        << QStringLiteral("00") << QString() << notWired;
+    // Without payment simulation the parallel validator's enable line reaches the hardware level.
+    QTest::newRow("payment serial line") << QByteArray("PAYMENT_SIMULATION=0\n") << QStringLiteral("phases 1 0 0")
+                                         << QStringLiteral("1111") << QStringLiteral("00") << QString()
+                                         << QStringLiteral("00110");
     // The on/off key toggles the door; other keys leave it.
     QTest::newRow("buttons without door switch") << QByteArray("") << QStringLiteral("phases 1 1 0")
                                                  << QStringLiteral("1111") << QStringLiteral("00")
-                                                 << QStringLiteral("010001");
+                                                 << QStringLiteral("010001") << notWired;
     QTest::newRow("buttons with door switch") << QByteArray("") << QStringLiteral("phases 1 1 1")
                                               << QStringLiteral("1111") << QStringLiteral("00")
-                                              << QStringLiteral("000000");
+                                              << QStringLiteral("000000") << notWired;
 }
 
 void TestPlatformEnvironment_::phases()
@@ -539,9 +576,11 @@ void TestPlatformEnvironment_::phases()
     QFETCH(QString, channels);
     QFETCH(QString, dump);
     QFETCH(QString, doors);
+    QFETCH(QString, wiring);
 
     StagedPlatformRoot start(environment, QString());
     QVERIFY2(start.run(caseName), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("WIRING")), QStringList { wiring });
     QCOMPARE(start.tagged(QStringLiteral("INITIALIZED")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("CANBUS")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("CANINTERFACE")), QStringList { QStringLiteral("11") });
