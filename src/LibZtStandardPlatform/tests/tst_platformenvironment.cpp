@@ -2,6 +2,7 @@
 #include "LogManager.h"
 #include "PlatformChild.h"
 #include "QmlWarningCollector.h"
+#include "SqliteShell.h"
 #include "StagedPlatformRoot.h"
 
 #include "Path.h"
@@ -10,6 +11,7 @@
 #include "canbus/CanInterface_Dummy.h"
 #include "canbus/CanProtocol_Zt.h"
 #include "envvar/EnvVars.h"
+#include "keysignalgenerator/KeySignalGenerator.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "machine/Machine.h"
 #include "configuration/ConfigurationManager.h"
@@ -32,8 +34,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 
 namespace EnvVars = zttools::envvar::EnvVars;
 
@@ -228,11 +233,12 @@ void loadAllCase(bool loadGui, bool withConfiguration, QString const &layout)
         QObject *layout = window->property("appLayout").value<QObject *>();
         QQuickItem *item = environment->mainItem();
         report("WINDOW",
-            QStringLiteral("%1x%2 %3 %4 %5")
+            QStringLiteral("%1x%2 %3 %4%5 %6")
                 .arg(window->width())
                 .arg(window->height())
                 .arg(window->isVisible())
                 .arg(int(environment->mainWindow() == window))
+                .arg(int(environment->keySignalGenerator()->receiver() == window))
                 .arg(item ? QStringLiteral("%1x%2").arg(item->width()).arg(item->height()) : QString()));
         if (layout) {
             QStringList values;
@@ -434,6 +440,7 @@ private slots:
     void loadAll();
     void withoutWriteAccess();
     void versionChange();
+    void refusedVersionSaveEndsTheStart();
     void unopenableMachineDatabase();
     void missingLauncherFolder();
     void stopSignalShutsDownInOrder_data();
@@ -666,7 +673,7 @@ void TestPlatformEnvironment_::loadAll()
     QCOMPARE(start.tagged(QStringLiteral("FAILURE")), QStringList { configuration ? QStringLiteral("0") : QStringLiteral("1") });
     if (window) {
         // The layout's size; the window's own metrics and the model layout's values.
-        QCOMPARE(start.tagged(QStringLiteral("WINDOW")), QStringList { QStringLiteral("1080x1920 1 1 1080x1920") });
+        QCOMPARE(start.tagged(QStringLiteral("WINDOW")), QStringList { QStringLiteral("1080x1920 1 11 1080x1920") });
         bool const tamber = caseName.contains(QLatin1String("Tamber"));
         QCOMPARE(start.tagged(QStringLiteral("LAYOUT")),
             QStringList { QStringLiteral("controlHeight=75 screenSize=0 dialogsWidth=972 keyboardHeight=500 col6=702 "
@@ -730,6 +737,32 @@ void TestPlatformEnvironment_::versionChange()
     QVERIFY(anyContains(events, QStringLiteral("Delete config Backup folder content")));
     QVERIFY2(start.run(QStringLiteral("loadall 0 0")), qPrintable(start.output()));
     QVERIFY(!anyContains(start.logs(LogLevel::Event), QStringLiteral("Application changed")));
+    QVERIFY(!anyContains(start.logs(LogLevel::Event), QStringLiteral("Delete config Backup folder content")));
+}
+
+void TestPlatformEnvironment_::refusedVersionSaveEndsTheStart()
+{
+    // A plain machine database, so that a trigger can refuse the version's row even when the tests run as root.
+    StagedPlatformRoot start("ENCRYPTED_MACHINE=0\n", QString());
+    QVERIFY2(start.run(QStringLiteral("olderversion")), qPrintable(start.output()));
+    QString const database = start.path() + QStringLiteral("/share/databases/machine/machine.sqlite");
+    QVERIFY(QFile::exists(database));
+    sqlite3 *raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(database).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> connection(raw, sqlite3_close);
+    char const refusal[] = "CREATE TRIGGER refuse_version_insert BEFORE INSERT ON Json_Persistent_Settings "
+                           "WHEN NEW.module LIKE '%pplication%' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    QCOMPARE(sqlite3_exec(connection.get(), refusal, nullptr, nullptr, nullptr), SQLITE_OK);
+    connection.reset();
+
+    QVERIFY2(start.run(QStringLiteral("loadall 0 0")), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("LOADED")), QStringList { QStringLiteral("0") });
+    // The file keeps the older version.
+    QString const stored = sqliteshell::run(
+        database, QStringLiteral("SELECT data FROM Json_Persistent_Settings WHERE module LIKE '%pplication%';"));
+    QVERIFY2(stored.contains(QLatin1String("1.4.12")) && !stored.contains(QLatin1String("1.4.13")), qPrintable(stored));
+    QVERIFY2(anyContains(start.logs(LogLevel::Error), QStringLiteral("Save application version failed. Aborting")),
+        qPrintable(start.output()));
     QVERIFY(!anyContains(start.logs(LogLevel::Event), QStringLiteral("Delete config Backup folder content")));
 }
 
