@@ -1,4 +1,5 @@
-// links: ZtStandardPlatform1 ZtStandardPlatform1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
+// links: ZtStandardPlatform1 ZtStandardPlatform1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon
+// ZtTools1TestCommon Qt5::Quick
 #include "DeathTest.h"
 #include "PlatformChild.h"
 #include "StagedPlatformRoot.h"

@@ -232,7 +232,8 @@ bool PlatformEnvironment::initializePayment()
         return true;
     Payment *const paymentObject = payment();
     HardwareInterface::Type const type = getPaymentInterfaceType();
-    QString const port = hardwareSettings()->stringOptionalSetting(QString::fromLatin1(HardwareSettingsKeys::PaymentSerialPath), QString());
+    QString const port = hardwareSettings()->stringOptionalSetting(
+        QString::fromLatin1(HardwareSettingsKeys::PaymentSerialPath), QString());
     bool paymentOk = paymentObject != nullptr;
     if (paymentOk) {
         struct Step
@@ -275,7 +276,8 @@ void PlatformEnvironment::wireParallelCoinValidator()
     if (machineModel() == Tamber) {
         Dodivevav *const board = dodivevav();
         if (!board) {
-            LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "No Dodivevav board for the coin validator";
+            LogFormatter(LogLevel::Error).log(Log::Payment)
+                << Q_FUNC_INFO << "No Dodivevav board for the coin validator";
             return;
         }
         connect(board, &Dodivevav::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted,
@@ -289,7 +291,8 @@ void PlatformEnvironment::wireParallelCoinValidator()
         connect(inputs, &BoardDigitalIO::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted,
             Qt::UniqueConnection);
     } else {
-        LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "No board digital inputs for the coin validator";
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << "No board digital inputs for the coin validator";
     }
     connect(validator, &ParallelCoinValidatorDevice::enabledChanged, this,
         &HardwareEnvironment::setParallelCoinValidatorDeviceEnabled, Qt::UniqueConnection);
@@ -309,9 +312,11 @@ bool PlatformEnvironment::initializeCanBus()
 {
     CanBus::CanInterfaceType canInterface = CanBus::DummyInterface;
     if (platform() == PlatformBoard && !EnvVars::CanBusSimulation())
-        canInterface = isHardwareModuleEnabled(DodivevavModule) ? CanBus::DodivevavCanInterface : CanBus::BoardCanInterface;
+        canInterface
+            = isHardwareModuleEnabled(DodivevavModule) ? CanBus::DodivevavCanInterface : CanBus::BoardCanInterface;
     if (EnvVars::ForceVcanInterface()) {
-        LogFormatter(LogLevel::Info).log(Log::CanBus) << "ForceVirtualCanInterface enabled, using virtual can interface";
+        LogFormatter(LogLevel::Info).log(Log::CanBus)
+            << "ForceVirtualCanInterface enabled, using virtual can interface";
         canInterface = CanBus::VirtualCanInterface;
     }
     CanBus *const bus = CanBus::instance();

@@ -38,7 +38,8 @@ public:
     Q_FLAG(PlatformModules)
 
     // The settings object is not owned. A second environment ends the process.
-    PlatformEnvironment(QGuiApplication &application, HardwareEnvironment::MachineModel model, PlatformSettings *settings);
+    PlatformEnvironment(
+        QGuiApplication &application, HardwareEnvironment::MachineModel model, PlatformSettings *settings);
     ~PlatformEnvironment() override;
 
     // Write access, the three phases, the root window, the databases, the launcher's marker and the version

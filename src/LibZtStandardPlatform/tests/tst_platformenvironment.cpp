@@ -5,18 +5,18 @@
 #include "SqliteShell.h"
 #include "StagedPlatformRoot.h"
 
+#include "AbstractHardwareController.h"
 #include "Path.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanBusChannel.h"
 #include "canbus/CanInterface_Dummy.h"
 #include "canbus/CanProtocol_Zt.h"
-#include "envvar/EnvVars.h"
-#include "keysignalgenerator/KeySignalGenerator.h"
-#include "guienvironment/GuiEnvironment.h"
-#include "machine/Machine.h"
 #include "configuration/ConfigurationManager.h"
+#include "envvar/EnvVars.h"
 #include "gpio/BoardDigitalIO.h"
-#include "AbstractHardwareController.h"
+#include "guienvironment/GuiEnvironment.h"
+#include "keysignalgenerator/KeySignalGenerator.h"
+#include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
@@ -25,12 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -144,7 +144,8 @@ void phasesCase(int platform, bool buttons, bool doorSwitch)
         ChangeGiverDevice *changeGiver = payment->changeGiverDevice();
         ConfigurationManager *configurations = environment->configurationManager();
         bool const coin = inputs && validator
-            && QObject::disconnect(inputs, &BoardDigitalIO::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted);
+            && QObject::disconnect(
+                inputs, &BoardDigitalIO::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted);
         bool const enabled = validator
             && QObject::disconnect(validator, &ParallelCoinValidatorDevice::enabledChanged, environment,
                 &HardwareEnvironment::setParallelCoinValidatorDeviceEnabled);
@@ -181,15 +182,15 @@ void phasesCase(int platform, bool buttons, bool doorSwitch)
     QQmlContext *context = environment->rootContext();
     QVariant const connectivity = context->contextProperty(QStringLiteral("connectivityManager"));
     report("CONTEXT",
-        bits({ context->contextProperty(QStringLiteral("updater")).value<QObject *>()
-                == environment->localUpdater(),
+        bits({ context->contextProperty(QStringLiteral("updater")).value<QObject *>() == environment->localUpdater(),
             context->contextProperty(QStringLiteral("updaterStatus")).value<QObject *>()
                 == environment->localUpdater()->updaterStatus(),
             connectivity.isValid(), connectivity.value<QObject *>() == nullptr }));
     if (buttons) {
         Machine *machine = environment->machine();
         QList<bool> doors { machine->doorOpened() };
-        for (PhysicalButtonId button : { BUTTON_ON_OFF, BUTTON_ON_OFF, BUTTON_NONE, BUTTON_VOLUME_DOWN, BUTTON_ON_OFF }) {
+        for (PhysicalButtonId button :
+            { BUTTON_ON_OFF, BUTTON_ON_OFF, BUTTON_NONE, BUTTON_VOLUME_DOWN, BUTTON_ON_OFF }) {
             emit PhysicalButtons::instance()->buttonPressed(button);
             doors << machine->doorOpened();
         }
@@ -266,8 +267,12 @@ void loadAllCase(bool loadGui, bool withConfiguration, QString const &layout)
     if (environment->machine())
         report("STORED", environment->machine()->loadApplicationVersion());
     report("FAILURE",
-        environment->machine() && environment->machine()->isFailureActive(FailureCommonList::FailureNoConfigurationLoaded));
-    report("BACKUP", QDir(Path::instance()->configurationsBackupPath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(QLatin1Char(',')));
+        environment->machine()
+            && environment->machine()->isFailureActive(FailureCommonList::FailureNoConfigurationLoaded));
+    report("BACKUP",
+        QDir(Path::instance()->configurationsBackupPath())
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+            .join(QLatin1Char(',')));
     std::exit(0);
 }
 
@@ -376,7 +381,8 @@ void backupLinkCase()
         std::exit(3);
     bool const loaded = child.environment()->loadAll(false);
     report("LOADED", loaded);
-    report("BACKUPLINK", bits({ QFileInfo(backup).isSymLink(), QFileInfo(backup).isDir(), QFile::exists(kept.fileName()) }));
+    report("BACKUPLINK",
+        bits({ QFileInfo(backup).isSymLink(), QFileInfo(backup).isDir(), QFile::exists(kept.fileName()) }));
     std::exit(0);
 }
 
@@ -488,10 +494,14 @@ void TestPlatformEnvironment_::construction()
     }
 
     QStringList const info = start.logs(LogLevel::Info);
-    int const banner = info.indexOf(QStringLiteral("==================[ Starting application v1.4.13 ]====================="));
+    int const banner
+        = info.indexOf(QStringLiteral("==================[ Starting application v1.4.13 ]====================="));
     QVERIFY2(banner >= 0, qPrintable(start.output()));
     QVERIFY(info.value(banner + 1).startsWith(QStringLiteral("                   Git hash [")));
-    QCOMPARE(info.filter(QStringLiteral("Cannot exit technical menu, because updater is downloading or installing an update")).size(), 2);
+    QCOMPARE(info.filter(QStringLiteral(
+                             "Cannot exit technical menu, because updater is downloading or installing an update"))
+                 .size(),
+        2);
     QVERIFY2(info.contains(QStringLiteral("Quitting application...")), qPrintable(start.output()));
 }
 
@@ -500,8 +510,10 @@ void TestPlatformEnvironment_::secondEnvironmentEndsTheProcess_data()
     QTest::addColumn<QString>("caseName");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("hardware level first") << QStringLiteral("second 0") << QStringLiteral("HardwareEnvironment already created !");
-    QTest::newRow("platform level") << QStringLiteral("second 1") << QStringLiteral("PlatformEnvironment already created !");
+    QTest::newRow("hardware level first")
+        << QStringLiteral("second 0") << QStringLiteral("HardwareEnvironment already created !");
+    QTest::newRow("platform level") << QStringLiteral("second 1")
+                                    << QStringLiteral("PlatformEnvironment already created !");
 }
 
 void TestPlatformEnvironment_::secondEnvironmentEndsTheProcess()
@@ -526,7 +538,8 @@ void TestPlatformEnvironment_::paymentInterfaceType_data()
 
     QTest::newRow("simulation") << QByteArray("") << QStringLiteral("1");
     QTest::newRow("serial line") << QByteArray("PAYMENT_SIMULATION=0\n") << QStringLiteral("0");
-    QTest::newRow("TCP simulator") << QByteArray("PAYMENT_SIMULATION=0\nPAYMENT_SIMULATION_TCP=1\n") << QStringLiteral("4");
+    QTest::newRow("TCP simulator") << QByteArray("PAYMENT_SIMULATION=0\nPAYMENT_SIMULATION_TCP=1\n")
+                                   << QStringLiteral("4");
     QTest::newRow("TCP wins") << QByteArray("PAYMENT_SIMULATION=1\nPAYMENT_SIMULATION_TCP=1\n") << QStringLiteral("4");
 }
 
@@ -568,12 +581,12 @@ void TestPlatformEnvironment_::phases_data()
                                          << QStringLiteral("1111") << QStringLiteral("00") << QString()
                                          << QStringLiteral("00110");
     // The on/off key toggles the door; other keys leave it.
-    QTest::newRow("buttons without door switch") << QByteArray("") << QStringLiteral("phases 1 1 0")
-                                                 << QStringLiteral("1111") << QStringLiteral("00")
-                                                 << QStringLiteral("010001") << notWired;
-    QTest::newRow("buttons with door switch") << QByteArray("") << QStringLiteral("phases 1 1 1")
-                                              << QStringLiteral("1111") << QStringLiteral("00")
-                                              << QStringLiteral("000000") << notWired;
+    QTest::newRow("buttons without door switch")
+        << QByteArray("") << QStringLiteral("phases 1 1 0") << QStringLiteral("1111") << QStringLiteral("00")
+        << QStringLiteral("010001") << notWired;
+    QTest::newRow("buttons with door switch")
+        << QByteArray("") << QStringLiteral("phases 1 1 1") << QStringLiteral("1111") << QStringLiteral("00")
+        << QStringLiteral("000000") << notWired;
 }
 
 void TestPlatformEnvironment_::phases()
@@ -615,7 +628,8 @@ void TestPlatformEnvironment_::refusedSetUpsEndTheProcess_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("forced virtual CAN interface")
-        << QByteArray("FORCE_VCAN_IFACE=1\n") << QStringLiteral("phases 1 0 0") << QStringLiteral("Failed to set CAN interface");
+        << QByteArray("FORCE_VCAN_IFACE=1\n") << QStringLiteral("phases 1 0 0")
+        << QStringLiteral("Failed to set CAN interface");
     QTest::newRow("board's own CAN interface") << QByteArray("CANBUS_SIMULATION=0\n") << QStringLiteral("phases 2 0 0")
                                                << QStringLiteral("Failed to set CAN interface");
 }
@@ -639,7 +653,10 @@ void TestPlatformEnvironment_::watchdogModuleStopsThePlatformPhase()
     QCOMPARE(start.tagged(QStringLiteral("INITIALIZED")), QStringList { QStringLiteral("0") });
     QVERIFY(start.tagged(QStringLiteral("CANPROTOCOL")) != QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("CONTEXT")), QStringList { QStringLiteral("0001") });
-    QCOMPARE(start.logs(LogLevel::Warning).filter(QStringLiteral("payment, CAN bus and updater were not initialised")).size(), 1);
+    QCOMPARE(start.logs(LogLevel::Warning)
+                 .filter(QStringLiteral("payment, CAN bus and updater were not initialised"))
+                 .size(),
+        1);
     QVERIFY(start.logs(LogLevel::Info).contains(QStringLiteral("                WatchdogModule [ ON  ]")));
 }
 
@@ -666,21 +683,24 @@ void TestPlatformEnvironment_::loadAll()
     QCOMPARE(start.tagged(QStringLiteral("LOADED")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("DATALOADED")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("QMLWARNINGS")), QStringList { QString() });
-    QCOMPARE(start.tagged(QStringLiteral("WINDOWS")), QStringList { window ? QStringLiteral("1") : QStringLiteral("0") });
+    QCOMPARE(
+        start.tagged(QStringLiteral("WINDOWS")), QStringList { window ? QStringLiteral("1") : QStringLiteral("0") });
     QCOMPARE(start.tagged(QStringLiteral("MARKER")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("MARKERCONTENT")), QStringList { QStringLiteral("earlier") });
     QCOMPARE(start.tagged(QStringLiteral("STORED")), QStringList { QStringLiteral("1.4.13") });
-    QCOMPARE(start.tagged(QStringLiteral("FAILURE")), QStringList { configuration ? QStringLiteral("0") : QStringLiteral("1") });
+    QCOMPARE(start.tagged(QStringLiteral("FAILURE")),
+        QStringList { configuration ? QStringLiteral("0") : QStringLiteral("1") });
     if (window) {
         // The layout's size; the window's own metrics and the model layout's values.
         QCOMPARE(start.tagged(QStringLiteral("WINDOW")), QStringList { QStringLiteral("1080x1920 1 11 1080x1920") });
         bool const tamber = caseName.contains(QLatin1String("Tamber"));
         QCOMPARE(start.tagged(QStringLiteral("LAYOUT")),
-            QStringList { QStringLiteral("controlHeight=75 screenSize=0 dialogsWidth=972 keyboardHeight=500 col6=702 "
-                                         "buttonsRowHeight=90 timeBandComponentHeight=1080 rotationAngle=0 "
-                                         "imageCatWidth=489 priceVolumeLogoMargins=%1 priceVolumeMargins=%2 "
-                                         "isVertical=true firstUseFontFactor=1.5")
-                              .arg(tamber ? QString() : QStringLiteral("10"), tamber ? QStringLiteral("10") : QString()) });
+            QStringList {
+                QStringLiteral("controlHeight=75 screenSize=0 dialogsWidth=972 keyboardHeight=500 col6=702 "
+                               "buttonsRowHeight=90 timeBandComponentHeight=1080 rotationAngle=0 "
+                               "imageCatWidth=489 priceVolumeLogoMargins=%1 priceVolumeMargins=%2 "
+                               "isVertical=true firstUseFontFactor=1.5")
+                    .arg(tamber ? QString() : QStringLiteral("10"), tamber ? QStringLiteral("10") : QString()) });
         QCOMPARE(start.tagged(QStringLiteral("FIT")), QStringList { QStringLiteral("0.5625") });
         QCOMPARE(start.tagged(QStringLiteral("TOAST")), QStringList { QStringLiteral("111") });
         QCOMPARE(start.tagged(QStringLiteral("MASK")), QStringList { QStringLiteral("11") });
@@ -689,7 +709,8 @@ void TestPlatformEnvironment_::loadAll()
     QStringList const info = start.logs(LogLevel::Info);
     QStringList stages;
     for (QString const &line : info) {
-        if (line.startsWith(QLatin1Char('=')) && line.endsWith(QLatin1Char('=')) && !line.contains(QLatin1String("Starting")))
+        if (line.startsWith(QLatin1Char('=')) && line.endsWith(QLatin1Char('='))
+            && !line.contains(QLatin1String("Starting")))
             stages << line;
     }
     QCOMPARE(stages,
@@ -701,13 +722,16 @@ void TestPlatformEnvironment_::loadAll()
     int const timing = debug.indexOf(QStringLiteral("Loading time :"));
     QVERIFY2(timing >= 0, qPrintable(start.output()));
     QRegularExpression const initialize(QStringLiteral("^       - initialize environment    : \\d+$"));
-    QRegularExpression const environment(QStringLiteral("^       - load environment          : \\d+  \\|\\| Actual time : \\d+$"));
-    QRegularExpression const data(QStringLiteral("^       - load data                 : \\d+  \\|\\| Actual time : \\d+$"));
+    QRegularExpression const environment(
+        QStringLiteral("^       - load environment          : \\d+  \\|\\| Actual time : \\d+$"));
+    QRegularExpression const data(
+        QStringLiteral("^       - load data                 : \\d+  \\|\\| Actual time : \\d+$"));
     QVERIFY2(initialize.match(debug.value(timing + 1)).hasMatch(), qPrintable(debug.value(timing + 1)));
     QVERIFY2(environment.match(debug.value(timing + 2)).hasMatch(), qPrintable(debug.value(timing + 2)));
     QVERIFY2(data.match(debug.value(timing + 3)).hasMatch(), qPrintable(debug.value(timing + 3)));
     QStringList const warnings = start.logs(LogLevel::Warning);
-    QCOMPARE(warnings.filter(QStringLiteral("bool PlatformEnvironment::loadData() : Unable to open configuration !")).size(),
+    QCOMPARE(
+        warnings.filter(QStringLiteral("bool PlatformEnvironment::loadData() : Unable to open configuration !")).size(),
         configuration ? 0 : 1);
 }
 
@@ -717,7 +741,8 @@ void TestPlatformEnvironment_::withoutWriteAccess()
     QVERIFY(!start.run(QStringLiteral("noaccess")));
     QCOMPARE(start.tagged(QStringLiteral("ERRORWINDOW")), QStringList { QStringLiteral("300 1") });
     QCOMPARE(start.tagged(QStringLiteral("ERRORMESSAGE")),
-        QStringList { QStringLiteral("You need administrator privileges, or write access to the application's folder") });
+        QStringList {
+            QStringLiteral("You need administrator privileges, or write access to the application's folder") });
     QVERIFY(anyContains(start.logs(LogLevel::Error), QStringLiteral("No write access to folders")));
     // Nothing else of the start ran, and the loop's end ended the process.
     QVERIFY(!anyContains(start.logs(LogLevel::Info), QStringLiteral("Initializing modules")));
@@ -733,7 +758,8 @@ void TestPlatformEnvironment_::versionChange()
     QCOMPARE(start.tagged(QStringLiteral("STORED")), QStringList { QStringLiteral("1.4.13") });
     QCOMPARE(start.tagged(QStringLiteral("BACKUP")), QStringList { QString() });
     QStringList const events = start.logs(LogLevel::Event);
-    QVERIFY2(anyContains(events, QStringLiteral("Application changed from 1.4.12 to 1.4.13")), qPrintable(start.output()));
+    QVERIFY2(
+        anyContains(events, QStringLiteral("Application changed from 1.4.12 to 1.4.13")), qPrintable(start.output()));
     QVERIFY(anyContains(events, QStringLiteral("Delete config Backup folder content")));
     QVERIFY2(start.run(QStringLiteral("loadall 0 0")), qPrintable(start.output()));
     QVERIFY(!anyContains(start.logs(LogLevel::Event), QStringLiteral("Application changed")));
@@ -804,7 +830,8 @@ void TestPlatformEnvironment_::stopSignalShutsDownInOrder()
     StagedPlatformRoot start(QByteArray(""), QString());
     QVERIFY2(start.run(QStringLiteral("stopsignal %1").arg(signalNumber)), qPrintable(start.output()));
     QCOMPARE(start.tagged(QStringLiteral("STOPPED")), QStringList { QStringLiteral("0") });
-    QVERIFY2(start.logs(LogLevel::Info).contains(QStringLiteral("Quitting application...")), qPrintable(start.output()));
+    QVERIFY2(
+        start.logs(LogLevel::Info).contains(QStringLiteral("Quitting application...")), qPrintable(start.output()));
 }
 
 void TestPlatformEnvironment_::updaterLinkThatCannotStart()
@@ -814,8 +841,10 @@ void TestPlatformEnvironment_::updaterLinkThatCannotStart()
     QCOMPARE(start.tagged(QStringLiteral("INITIALIZED")), QStringList { QStringLiteral("0") });
     QCOMPARE(start.tagged(QStringLiteral("CONTEXT")), QStringList { QStringLiteral("00") });
     QStringList const errors = start.logs(LogLevel::Error);
-    QVERIFY2(anyContains(errors, QStringLiteral("bool LocalServer::start() : Failed to start local server")), qPrintable(start.output()));
-    QVERIFY(anyContains(errors, QStringLiteral("bool PlatformEnvironment::initializeUpdater() Failed to start local server")));
+    QVERIFY2(anyContains(errors, QStringLiteral("bool LocalServer::start() : Failed to start local server")),
+        qPrintable(start.output()));
+    QVERIFY(anyContains(
+        errors, QStringLiteral("bool PlatformEnvironment::initializeUpdater() Failed to start local server")));
 }
 
 void TestPlatformEnvironment_::backupFolderLinkIsNotFollowed()

@@ -5,10 +5,10 @@
 #include "Path.h"
 #include "PlatformEnvVars.h"
 #include "SecoB40/SecoHardwareController.h"
-#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 #include "StagedPlatformRoot.h"
 #include "TestFonts.h"
 #include "TestHardware.h"
+#include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,8 @@ AbstractHardwareController *TestPlatformSettings::createHardwareController() con
 
 PlatformChild::PlatformChild(PlatformChildOptions const &options)
 {
-    m_logs = QObject::connect(LogNode::instance(), &LogNode::logged, LogNode::instance(),
+    m_logs = QObject::connect(
+        LogNode::instance(), &LogNode::logged, LogNode::instance(),
         [](LogLevel::Level level, LogModules const &, QString const &message) {
             QString line = message;
             while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char(' ')))
@@ -65,7 +66,9 @@ PlatformChild::PlatformChild(PlatformChildOptions const &options)
         styleFile.write("import QtQuick 2.15\nQtObject { property real fontScaleFactor: 1.5 }\n");
     styleFile.close();
     QByteArray const settings = QByteArrayLiteral(R"({ "hardware": { "usbPath": "/run/media", "paymentSerialPath": ")")
-        + options.paymentSerialPath.toUtf8() + QByteArrayLiteral(R"(" }, "core": { "specificTranslationsPrefix": "ZT-Test_" }, "gui": { "technicalStylePath": ")")
+        + options.paymentSerialPath.toUtf8()
+        + QByteArrayLiteral(
+            R"(" }, "core": { "specificTranslationsPrefix": "ZT-Test_" }, "gui": { "technicalStylePath": ")")
         + QUrl::fromLocalFile(style).toEncoded() + QByteArrayLiteral(R"(", "layoutFile": ")")
         + options.layoutFile.toUtf8()
         + QByteArrayLiteral(R"(", "fonts": [ { "font": "DejaVuSans.ttf", "isDefaultFont": true } ] } })");
@@ -94,7 +97,7 @@ bool PlatformChild::stageLastConfiguration()
     QFile init(folder + QStringLiteral("/init.ini"));
     if (!init.open(QIODevice::WriteOnly))
         return false;
-    init.write("[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8()
-        + "\nconfigurationId=7\n");
+    init.write(
+        "[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8() + "\nconfigurationId=7\n");
     return true;
 }

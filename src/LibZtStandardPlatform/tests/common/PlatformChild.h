@@ -38,10 +38,10 @@ class TestPlatformEnvironment : public PlatformEnvironment
     Q_OBJECT
 
 public:
-    using PlatformEnvironment::PlatformEnvironment;
     using HardwareEnvironment::setDebugMode;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
+    using PlatformEnvironment::PlatformEnvironment;
 
     bool writable = true;
 
@@ -78,7 +78,7 @@ private:
 };
 
 // The death-test dispatch with a GUI application (offscreen, software scene graph) in the parent and the child.
-#define ZT_PLATFORM_DEATH_TEST_MAIN(TestObject, dispatch)                                                             \
+#define ZT_PLATFORM_DEATH_TEST_MAIN(TestObject, dispatch)                                                              \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
