@@ -9,6 +9,7 @@
 #include "Path.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanBusChannel.h"
+#include "canbus/CanInterface_Dodivevav.h"
 #include "canbus/CanInterface_Dummy.h"
 #include "canbus/CanProtocol_Zt.h"
 #include "configuration/ConfigurationManager.h"
@@ -128,12 +129,13 @@ void secondCase(bool clearLower)
 }
 
 // The three phases; what the platform set up, read back from the bus, the payment and the root context.
-void phasesCase(int platform, bool buttons, bool doorSwitch)
+void phasesCase(int platform, bool buttons, bool doorSwitch, bool dodivevav)
 {
     PlatformChild child;
     TestPlatformEnvironment *environment = child.environment();
     environment->setPlatform(platform);
     environment->setHardwareModuleEnabled(HardwareEnvironment::PhysicalButtonsModule, buttons);
+    environment->setHardwareModuleEnabled(HardwareEnvironment::DodivevavModule, dodivevav);
     child.settings()->m_hasABDoorSwitch = doorSwitch;
     environment->createEnvironment();
     {
@@ -169,6 +171,7 @@ void phasesCase(int platform, bool buttons, bool doorSwitch)
         auto *dummy = qobject_cast<CanInterface_Dummy *>(bus->canInterface());
         report("CANINTERFACE", bits({ dummy != nullptr, dummy && dummy->isSimulationEnabled() }));
         report("CANPROTOCOL", qobject_cast<CanProtocol_Zt *>(bus->canProtocol()) != nullptr);
+        report("CANDODIVEVAV", qobject_cast<CanInterface_Dodivevav *>(bus->canInterface()) != nullptr);
         QList<bool> simulated;
         for (int channel = 1; channel <= 4; ++channel)
             simulated << (CanBusChannel::channel(channel) && CanBusChannel::channel(channel)->isSimulated());
@@ -396,7 +399,7 @@ void dispatch(QString const &caseName)
     else if (name == QLatin1String("second"))
         secondCase(flag(1));
     else if (name == QLatin1String("phases"))
-        phasesCase(parts.value(1).toInt(), flag(2), flag(3));
+        phasesCase(parts.value(1).toInt(), flag(2), flag(3), flag(4));
     else if (name == QLatin1String("paytype"))
         paymentTypeCase();
     else if (name == QLatin1String("loadall"))
@@ -441,6 +444,7 @@ private slots:
     void phases();
     void refusedSetUpsEndTheProcess_data();
     void refusedSetUpsEndTheProcess();
+    void boardCanBusOverTheDodivevavBoard();
     void watchdogModuleStopsThePlatformPhase();
     void loadAll_data();
     void loadAll();
@@ -644,6 +648,16 @@ void TestPlatformEnvironment_::refusedSetUpsEndTheProcess()
     QVERIFY(!start.run(caseName));
     QVERIFY2(start.output().contains(message), qPrintable(start.output()));
     QVERIFY(start.tagged(QStringLiteral("INITIALIZED")).isEmpty());
+}
+
+void TestPlatformEnvironment_::boardCanBusOverTheDodivevavBoard()
+{
+    StagedPlatformRoot start("CANBUS_SIMULATION=0\n", QString());
+    QVERIFY2(start.run(QStringLiteral("phases 2 0 0 1")), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("CANDODIVEVAV")), QStringList { QStringLiteral("1") });
+    QCOMPARE(start.tagged(QStringLiteral("CANPROTOCOL")), QStringList { QStringLiteral("1") });
+    // No loop-back and no simulated actuator board on a real board's channel.
+    QCOMPARE(start.tagged(QStringLiteral("CANINTERFACE")), QStringList { QStringLiteral("00") });
 }
 
 void TestPlatformEnvironment_::watchdogModuleStopsThePlatformPhase()
