@@ -445,6 +445,8 @@ private slots:
     void refusedSetUpsEndTheProcess_data();
     void refusedSetUpsEndTheProcess();
     void boardCanBusOverTheDodivevavBoard();
+    void buttonsAndDoorMessages_data();
+    void buttonsAndDoorMessages();
     void watchdogModuleStopsThePlatformPhase();
     void loadAll_data();
     void loadAll();
@@ -648,6 +650,35 @@ void TestPlatformEnvironment_::refusedSetUpsEndTheProcess()
     QVERIFY(!start.run(caseName));
     QVERIFY2(start.output().contains(message), qPrintable(start.output()));
     QVERIFY(start.tagged(QStringLiteral("INITIALIZED")).isEmpty());
+}
+
+void TestPlatformEnvironment_::buttonsAndDoorMessages_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<int>("doorMessages");
+
+    QTest::newRow("simulated actuator board") << QByteArray("ZT_DEBUG_ALL=1\n") << 1;
+    QTest::newRow("real actuator board") << QByteArray("ZT_DEBUG_ALL=1\nCANBUS_SIMULATION=0\n") << 0;
+}
+
+void TestPlatformEnvironment_::buttonsAndDoorMessages()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(int, doorMessages);
+
+    StagedPlatformRoot start(environment, QString());
+    QVERIFY2(start.run(QStringLiteral("phases 1 1 0")), qPrintable(start.output()));
+    QCOMPARE(start.tagged(QStringLiteral("DOORS")), QStringList { QStringLiteral("010001") });
+    QStringList const debug = start.logs(LogLevel::Debug);
+    QStringList names;
+    for (QString const &line :
+        debug.filter(QStringLiteral("void PlatformEnvironment::onButtonPressed(PhysicalButtonId)")))
+        names << line.section(QLatin1Char(' '), -1);
+    QCOMPARE(names,
+        QStringList({ QStringLiteral("BUTTON_ON_OFF"), QStringLiteral("BUTTON_ON_OFF"), QStringLiteral("BUTTON_NONE"),
+            QStringLiteral("BUTTON_VOLUME_DOWN"), QStringLiteral("BUTTON_ON_OFF") }));
+    QCOMPARE(debug.filter(QStringLiteral("void ErogationManager::simulateVirtualDBDoorStateMessage(bool)")).size(),
+        doorMessages);
 }
 
 void TestPlatformEnvironment_::boardCanBusOverTheDodivevavBoard()
