@@ -727,6 +727,12 @@ void TestMachineDatabase::serviceSettingsDefaults()
     QVERIFY(db->loadModemSettings(&modem));
     QCOMPARE(modem.pin(), QStringLiteral("4719"));
     QVERIFY(modem.user().isEmpty());
+    // So is the PIN a modem setting holds before any is read.
+    qputenv("ZT_INITIAL_MODEM_PIN", "2468");
+    ModemParameters fresh;
+    qunsetenv("ZT_INITIAL_MODEM_PIN");
+    QCOMPARE(fresh.pin(), QStringLiteral("2468"));
+    QCOMPARE(ModemParameters().pin(), QStringLiteral("4826"));
 }
 
 void TestMachineDatabase::serviceSettingsRoundTrip()

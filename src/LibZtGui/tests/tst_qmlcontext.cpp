@@ -98,14 +98,16 @@ QStringList const &contextNames()
 // Every creatable type of "com.zt" 1.0 with the class QML makes of it.
 QList<QPair<QString, QString>> const &creatableTypes()
 {
-    static QList<QPair<QString, QString>> const types = { { "ConfigurationGroup", "ConfigurationGroup" },
+    static QList<QPair<QString, QString>> const types = { { "Configuration", "Configuration" },
+        { "ConfigurationGroup", "ConfigurationGroup" },
         { "ConfigurationManager", "ConfigurationManager" }, { "ZTListModel", "ListModel" }, { "Beverage", "Beverage" },
         { "Snack", "Snack" }, { "CoffeeToGoProduct", "CoffeeToGoProduct" }, { "SpecialProduct", "SpecialProduct" },
         { "Promotion", "Promotion" }, { "CanisterProduct", "CanisterProduct" }, { "PlaylistMedia", "PlaylistMedia" },
         { "VideoPlaylist", "VideoPlaylist" }, { "PlaylistSettings", "PlaylistSettings" },
         { "Maintenance", "Maintenance" }, { "TechnicalUser", "TechnicalUser" }, { "Failure", "Failure" },
         { "Troubleshooting", "Troubleshooting" }, { "UserSelectionManager", "UserSelectionManager" },
-        { "Payment", "Payment" }, { "Token", "Token" }, { "Statistics", "Statistics" },
+        { "Payment", "Payment" }, { "Token", "Token" }, { "RecipeCustomization", "RecipeCustomization" },
+        { "Statistics", "Statistics" },
         { "NutritionalInformation", "NutritionalInformation" }, { "Recipe", "Recipe" },
         { "AbstractUpsellingItem", "AbstractUpsellingItem" }, { "SyrupUpsellingItem", "SyrupUpsellingItem" },
         { "CTGUpsellingItem", "CTGUpsellingItem" }, { "Water", "Water" }, { "GuiModule", "GuiModule" },
@@ -120,7 +122,8 @@ QList<QPair<QString, QString>> const &creatableTypes()
         { "MaskSortFilterProxyModel", "MaskSortFilterProxyModel" }, { "GeneralSettings", "GeneralSettings" },
         { "PaymentSettings", "PaymentSettings" }, { "NetworkManager", "NetworkManager" },
         { "NetworkParameters", "NetworkParameters" }, { "WifiParameters", "WifiParameters" },
-        { "ModemManager", "ModemManager" }, { "EmailManager", "EmailManager" },
+        { "ModemManager", "ModemManager" }, { "ModemParameters", "ModemParameters" },
+        { "EmailManager", "EmailManager" }, { "EmailSettings", "EmailSettings" },
         { "EmailEvadtsSettings", "EmailEvadtsSettings" }, { "RebootManager", "RebootManager" },
         { "RebootSystemSettings", "RebootSystemSettings" }, { "BackupManager", "BackupManager" },
         { "PhysicalMachine", "PhysicalMachine" }, { "Pump", "Pump" }, { "Canister", "Canister" },

@@ -5,8 +5,10 @@
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
+#include "LogNode.h"
 #include "banner/BannerManager.h"
 #include "coffeetogo/AbstractCoffeeToGo.h"
+#include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/email/EmailGeneralSettings.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
@@ -17,7 +19,9 @@
 #include "machine/multicup/MulticupCup.h"
 #include "menu/PageLock.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "network/ModemParameters.h"
 #include "product/Product.h"
+#include "product/RecipeCustomization.h"
 #include "qrcode/QrCode.h"
 #include "recipes/AbstractIngredient.h"
 #include "translation/TypedString.h"
@@ -104,6 +108,9 @@ private slots:
     void metaTypesByName();
     void interfacesAsPropertyTypes();
     void gripperPositionIsAnInteger();
+    void modemParametersFromQml_data();
+    void modemParametersFromQml();
+    void settingsObjectsFromQml();
     void durationsToNumbers_data();
     void durationsToNumbers();
     void numbersToDurations_data();
@@ -112,6 +119,8 @@ private slots:
 
 void TestQmlTypes::initTestCase()
 {
+    // The log's own lines go to the log, not to the message handler the collectors watch.
+    LogNode::instance();
     QmlWarningCollector warnings;
     GuiEnvironment::registerQmlTypes();
     // A second call changes nothing and says nothing.
@@ -304,6 +313,111 @@ void TestQmlTypes::gripperPositionIsAnInteger()
         QCOMPARE(page->property("bound").toInt(), 7);
         QCOMPARE(gripper.position(), 7);
         QCOMPARE(page->property("read"), QVariant(7));
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void TestQmlTypes::modemParametersFromQml_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("isEnabled") << QByteArray("isEnabled") << QVariant(false) << QVariant(true);
+    QTest::newRow("pin") << QByteArray("pin") << QVariant(QStringLiteral("4826")) << QVariant(QStringLiteral("1357"));
+    QTest::newRow("apn") << QByteArray("apn") << QVariant(ModemParameters::defaultApn())
+                         << QVariant(QStringLiteral("web.provider"));
+    QTest::newRow("user") << QByteArray("user") << QVariant(QString()) << QVariant(QStringLiteral("operator"));
+    QTest::newRow("password") << QByteArray("password") << QVariant(QString()) << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("roaming") << QByteArray("roaming") << QVariant(false) << QVariant(true);
+}
+
+void TestQmlTypes::modemParametersFromQml()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, initial);
+    QFETCH(QVariant, value);
+
+    QVERIFY(!ModemParameters::defaultApn().isEmpty());
+    QByteArray const handler = property.left(1).toUpper() + property.mid(1);
+    QmlWarningCollector warnings;
+    {
+        QQmlEngine engine;
+        QString errors;
+        // Declared, written twice with the same value and once back: a change signal for each change only.
+        QString const qml = QStringLiteral(R"(
+            import QtQml 2.15
+            import com.zt 1.0
+            ModemParameters {
+                property var initial
+                property int changes: 0
+                on%1Changed: changes += 1
+                function write(value) { %2 = value }
+                Component.onCompleted: initial = %2
+            })");
+        std::unique_ptr<QObject> modem
+            = create(engine, qml.arg(QString::fromLatin1(handler), QString::fromLatin1(property)).toUtf8(), &errors);
+        QVERIFY2(modem, qPrintable(errors));
+        QVERIFY(qobject_cast<ModemParameters *>(modem.get()));
+        QCOMPARE(modem->property("initial"), initial);
+        for (QVariant const &written : { value, value }) {
+            QVERIFY(QMetaObject::invokeMethod(modem.get(), "write", Q_ARG(QVariant, written)));
+            QCOMPARE(modem->property(property.constData()), value);
+            QCOMPARE(modem->property("changes").toInt(), 1);
+        }
+        QVERIFY(QMetaObject::invokeMethod(modem.get(), "write", Q_ARG(QVariant, initial)));
+        QCOMPARE(modem->property(property.constData()), initial);
+        QCOMPARE(modem->property("changes").toInt(), 2);
+    }
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+}
+
+void TestQmlTypes::settingsObjectsFromQml()
+{
+    QmlWarningCollector warnings;
+    {
+        QQmlEngine engine;
+        QString errors;
+        std::unique_ptr<QObject> page = create(engine, R"(
+            import QtQml 2.15
+            import com.zt 1.0
+            QtObject {
+                property EmailSettings email: EmailSettings {}
+                property var parts: [email.emailGeneralSettings, email.emailEventSettings,
+                    email.emailFailureSettings, email.emailEvadtsSettings]
+                property Configuration configuration: Configuration {}
+                property int configurationId: configuration.id
+                property var configurationEmail: configuration.emailSettings.emailGeneralSettings
+                property RecipeCustomization customization: RecipeCustomization {}
+                property int customizationType: customization.type
+                property int steps: customization.stepsCount
+                property int choices: customization.customizationChoices.length
+                property int choice: customization.currentChoiceIndex
+            })",
+            &errors);
+        QVERIFY2(page, qPrintable(errors));
+
+        auto *email = page->property("email").value<EmailSettings *>();
+        QVERIFY(email);
+        QVariantList const parts = page->property("parts").toList();
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.at(0).value<QObject *>(), email->generalSettings());
+        QCOMPARE(parts.at(1).value<QObject *>(), email->eventSettings());
+        QCOMPARE(parts.at(2).value<QObject *>(), email->failureSettings());
+        QCOMPARE(parts.at(3).value<QObject *>(), email->evadtsSettings());
+
+        auto *configuration = page->property("configuration").value<Configuration *>();
+        QVERIFY(configuration);
+        QCOMPARE(configuration->parent(), page.get());
+        QCOMPARE(page->property("configurationId").toInt(), -1);
+        QCOMPARE(
+            page->property("configurationEmail").value<QObject *>(), configuration->emailSettings()->generalSettings());
+
+        QVERIFY(page->property("customization").value<RecipeCustomization *>());
+        QCOMPARE(page->property("customizationType").toInt(), int(RecipeCustomization::NoTypeCustomization));
+        QCOMPARE(page->property("steps").toInt(), 0);
+        QCOMPARE(page->property("choices").toInt(), 0);
+        QCOMPARE(page->property("choice").toInt(), -1);
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }

@@ -63,8 +63,6 @@ class MulticupCup;
 class ModemParameters;
 class Pump;
 
-Q_DECLARE_METATYPE(EmailSettings *)
-
 // One configuration of a group: its identity, canisters, physical machine, espresso and payment settings and
 // its selectable products.
 class ZTCORE_EXPORT Configuration : public QObject
@@ -126,8 +124,8 @@ class ZTCORE_EXPORT Configuration : public QObject
             endLineTestEnabledChanged)
 
 public:
-    // A new configuration of the group, without id (-1).
-    explicit Configuration(ConfigurationGroup *group);
+    // A new configuration of the group (none when QML declares one), without id (-1).
+    explicit Configuration(ConfigurationGroup *group = nullptr);
     // A stored configuration: the id is given through setConfiguration; a configuration without a group takes it
     // as it is.
     Configuration(int id, ConfigurationGroup *group);

@@ -30,6 +30,7 @@ char const *const MachineDatabaseKeyName = "ZT_MACHINE_DATABASE_KEY";
 char const *const CompleteBackupKeyName = "ZT_COMPLETE_BACKUP_KEY";
 char const *const DefaultSmtpPasswordName = "ZT_DEFAULT_SMTP_PASSWORD";
 char const *const DefaultModemPinName = "ZT_DEFAULT_MODEM_PIN";
+char const *const InitialModemPinName = "ZT_INITIAL_MODEM_PIN";
 char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
 
 unsigned long long configurationGroupKey() { return keySetting(ConfigurationGroupKeyName, 0x3A7C91E25D0B46F8ULL); }
@@ -42,6 +43,8 @@ unsigned long long completeBackupKey() { return keySetting(CompleteBackupKeyName
 QString defaultSmtpPassword() { return textSetting(DefaultSmtpPasswordName, QStringLiteral("trelvino")); }
 
 QString defaultModemPin() { return textSetting(DefaultModemPinName, QStringLiteral("4719")); }
+
+QString initialModemPin() { return textSetting(InitialModemPinName, QStringLiteral("4826")); }
 
 QString defaultBluetoothPin() { return textSetting(DefaultBluetoothPinName, QStringLiteral("4719")); }
 

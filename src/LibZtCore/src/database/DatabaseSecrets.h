@@ -13,6 +13,7 @@ extern ZTCORE_EXPORT char const *const MachineDatabaseKeyName;
 extern ZTCORE_EXPORT char const *const CompleteBackupKeyName;
 extern ZTCORE_EXPORT char const *const DefaultSmtpPasswordName;
 extern ZTCORE_EXPORT char const *const DefaultModemPinName;
+extern ZTCORE_EXPORT char const *const InitialModemPinName;
 extern ZTCORE_EXPORT char const *const DefaultBluetoothPinName;
 // The default access codes of the five technician-menu users, by user id 1 to 5.
 extern ZTCORE_EXPORT char const *const DefaultAccessCodeNames[5];
@@ -25,6 +26,8 @@ ZTCORE_EXPORT unsigned long long machineDatabaseKey();
 ZTCORE_EXPORT unsigned long long completeBackupKey();
 ZTCORE_EXPORT QString defaultSmtpPassword();
 ZTCORE_EXPORT QString defaultModemPin();
+// The SIM PIN a new modem setting holds before the machine database is read.
+ZTCORE_EXPORT QString initialModemPin();
 ZTCORE_EXPORT QString defaultBluetoothPin();
 // The default access code of a technician-menu user (ids 1 to 5); empty for any other id.
 ZTCORE_EXPORT QString defaultAccessCode(int userId);

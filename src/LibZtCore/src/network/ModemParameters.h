@@ -2,31 +2,53 @@
 
 #include "ztcore_export.h"
 
+#include <QObject>
 #include <QString>
 
-// The SIM PIN and dial-up credentials of the 3G/4G modem.
-class ZTCORE_EXPORT ModemParameters
+// The user settings of the 3G/4G modem: switch, SIM PIN, access point with its credentials, roaming.
+class ZTCORE_EXPORT ModemParameters : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged)
+    Q_PROPERTY(QString apn READ apn WRITE setApn NOTIFY apnChanged)
+    Q_PROPERTY(QString user READ user WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(bool roaming READ roaming WRITE setRoaming NOTIFY roamingChanged)
+
 public:
-    // The modem is switched on in its settings.
+    explicit ModemParameters(QObject *parent = nullptr);
+
+    // The access point name of the build, before any is stored.
+    static QString defaultApn();
+
     bool isEnabled() const { return m_enabled; }
-    void setIsEnabled(bool value) { m_enabled = value; }
-    QString apn() const { return m_apn; }
-    void setApn(QString const &value) { m_apn = value; }
-    bool roaming() const { return m_roaming; }
-    void setRoaming(bool value) { m_roaming = value; }
     QString pin() const { return m_pin; }
+    QString apn() const { return m_apn; }
     QString user() const { return m_user; }
     QString password() const { return m_password; }
-    void setPin(QString const &value) { m_pin = value; }
-    void setUser(QString const &value) { m_user = value; }
-    void setPassword(QString const &value) { m_password = value; }
+    bool roaming() const { return m_roaming; }
+
+    void setIsEnabled(bool value);
+    void setPin(QString const &value);
+    void setApn(QString const &value);
+    void setUser(QString const &value);
+    void setPassword(QString const &value);
+    void setRoaming(bool value);
+
+signals:
+    void isEnabledChanged();
+    void pinChanged();
+    void apnChanged();
+    void userChanged();
+    void passwordChanged();
+    void roamingChanged();
 
 private:
     bool m_enabled = false;
-    QString m_apn;
-    bool m_roaming = false;
     QString m_pin;
+    QString m_apn;
     QString m_user;
     QString m_password;
+    bool m_roaming = false;
 };

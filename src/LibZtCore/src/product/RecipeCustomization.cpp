@@ -10,6 +10,11 @@
 
 #include <cmath>
 
+RecipeCustomization::RecipeCustomization(QObject *parent)
+    : RecipeCustomization(NoTypeCustomization, QString(), 0, 0, 0, 0, 0, DosageAdjustment, IconStrength, 0, 0, parent)
+{
+}
+
 RecipeCustomization::RecipeCustomization(CustomizationType type, QString const &name, int stepsCount, int defaultValue,
     int hundredPercentIndex, float costVariation, int lineCostVariation, Parameter parameter, IconType iconType,
     int sliderType, int alternativeColumn, QObject *parent)

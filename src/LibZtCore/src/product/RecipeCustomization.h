@@ -120,6 +120,8 @@ public:
     };
     Q_ENUM(Parameter)
 
+    // An empty customisation without type or steps, as QML declares one.
+    explicit RecipeCustomization(QObject *parent = nullptr);
     RecipeCustomization(CustomizationType type, QString const &name, int stepsCount, int defaultValue,
         int hundredPercentIndex, float costVariation, int lineCostVariation, Parameter parameter, IconType iconType,
         int sliderType, int alternativeColumn, QObject *parent = nullptr);

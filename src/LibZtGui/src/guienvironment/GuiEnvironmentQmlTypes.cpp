@@ -234,6 +234,7 @@ void GuiEnvironment::registerQmlTypes()
 
     // Creatable types, with the meta types and the interface that follow some of them.
 
+    qmlRegisterType<Configuration>(uri, 1, 0, "Configuration");
     qmlRegisterType<ConfigurationGroup>(uri, 1, 0, "ConfigurationGroup");
     qmlRegisterType<ConfigurationManager>(uri, 1, 0, "ConfigurationManager");
     qmlRegisterType<ListModel>(uri, 1, 0, "ZTListModel");
@@ -253,6 +254,7 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<UserSelectionManager>(uri, 1, 0, "UserSelectionManager");
     qmlRegisterType<Payment>(uri, 1, 0, "Payment");
     qmlRegisterType<Token>(uri, 1, 0, "Token");
+    qmlRegisterType<RecipeCustomization>(uri, 1, 0, "RecipeCustomization");
     qmlRegisterType<Statistics>(uri, 1, 0, "Statistics");
     qmlRegisterType<NutritionalInformation>(uri, 1, 0, "NutritionalInformation");
     qmlRegisterType<Recipe>(uri, 1, 0, "Recipe");
@@ -283,7 +285,9 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<NetworkParameters>(uri, 1, 0, "NetworkParameters");
     qmlRegisterType<WifiParameters>(uri, 1, 0, "WifiParameters");
     qmlRegisterType<ModemManager>(uri, 1, 0, "ModemManager");
+    qmlRegisterType<ModemParameters>(uri, 1, 0, "ModemParameters");
     qmlRegisterType<EmailManager>(uri, 1, 0, "EmailManager");
+    qmlRegisterType<EmailSettings>(uri, 1, 0, "EmailSettings");
     qmlRegisterType<EmailEvadtsSettings>(uri, 1, 0, "EmailEvadtsSettings");
     qmlRegisterType<RebootManager>(uri, 1, 0, "RebootManager");
     qmlRegisterType<RebootSystemSettings>(uri, 1, 0, "RebootSystemSettings");
