@@ -1,4 +1,5 @@
 #include "DeathTest.h"
+#include "FakeDodivevavBoard.h"
 #include "LogManager.h"
 #include "PlatformChild.h"
 #include "QmlWarningCollector.h"
@@ -13,6 +14,7 @@
 #include "canbus/CanInterface_Dummy.h"
 #include "canbus/CanProtocol_Zt.h"
 #include "configuration/ConfigurationManager.h"
+#include "dodivevav/Dodivevav.h"
 #include "envvar/EnvVars.h"
 #include "gpio/BoardDigitalIO.h"
 #include "guienvironment/GuiEnvironment.h"
@@ -21,8 +23,10 @@
 #include "payment/Payment.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/devices/Token.h"
 #include "physicalbuttons/PhysicalButtons.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -39,6 +44,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace EnvVars = zttools::envvar::EnvVars;
@@ -128,21 +134,123 @@ void secondCase(bool clearLower)
     std::exit(0);
 }
 
-// The three phases; what the platform set up, read back from the bus, the payment and the root context.
-void phasesCase(int platform, bool buttons, bool doorSwitch, bool dodivevav)
+bool waitUntil(std::function<bool()> const &condition)
 {
-    PlatformChild child;
+    QDeadlineTimer const deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// The board's digital inputs with the validator lines in byte 2 (door closed, microswitches inactive).
+QByteArray validatorLines(quint8 lines)
+{
+    QByteArray inputs(8, char(0));
+    inputs[0] = char(0x18);
+    inputs[1] = char(0x04);
+    inputs[2] = char(lines);
+    return inputs;
+}
+
+// Through what the platform wired: the validator opened, a coin on its first line, the validator closed. For the
+// Tamber model the Dodivevav board's output frames and its polled lines, otherwise the board's input object and
+// the hardware level's enable line. Reports the credits and what reached the enable line.
+void coinThroughTheWiring(TestPlatformEnvironment *environment, FakeDodivevavBoard *board)
+{
+    ParallelCoinValidatorDevice *validator = environment->payment()->parallelCoinValidatorDevice();
+    auto *controller = qobject_cast<TestBoardController *>(environment->hardwareController());
+    BoardDigitalIO *inputs = controller ? controller->boardDigitalIO() : nullptr;
+    if (!validator || !controller || (!board && !inputs))
+        return;
+    Token line;
+    line.setValue(50);
+    validator->updateCoinsFromPaymentSettings({ &line });
+    QSignalSpy credits(validator, &ParallelCoinValidatorDevice::creditInserted);
+    // Configured but held closed, as the machine keeps it before a sale: only what the test emits opens it.
+    validator->setInhibited(true);
+    validator->setConfigEnabled(true);
+    controller->validatorEnables.clear();
+    QStringList enables;
+    auto lastOutputFrame = [board, &enables] {
+        QList<FakeDodivevavBoard::ReceivedFrame> const frames = board->frames(0x32);
+        enables << (frames.isEmpty() ? QString() : QString::fromLatin1(frames.last().data.toHex()));
+        return frames.size();
+    };
+    emit validator->enabledChanged(true);
+    int outputFrames = 0;
+    if (board) {
+        // Polled frames follow the output frame that opened the validator on the same channel.
+        waitUntil([board] { return board->frames(0x31).size() >= 2; });
+        board->setInputs(validatorLines(0x01));
+        waitUntil([&credits] { return credits.count() >= 1; });
+        outputFrames = lastOutputFrame();
+    } else {
+        emit inputs->coinInserted(0);
+    }
+    emit validator->enabledChanged(false);
+    if (board) {
+        waitUntil([board, outputFrames] { return board->frames(0x32).size() > outputFrames; });
+        lastOutputFrame();
+    }
+    QStringList values;
+    for (QList<QVariant> const &credit : qAsConst(credits))
+        values << credit.first().toString();
+    for (bool enable : qAsConst(controller->validatorEnables))
+        enables << QString::number(int(enable));
+    report("COIN", QStringLiteral("%1 [%2]").arg(values.join(QLatin1Char(',')), enables.join(QLatin1Char(','))));
+}
+
+// The three phases; what the platform set up, read back from the bus, the payment and the root context. Options
+// after the four flags: "tamber" (the model, its Dodivevav client on a fake board), "inputs" (board digital
+// inputs).
+void phasesCase(QStringList const &parts)
+{
+    auto flag = [&](int index) { return parts.value(index) == QLatin1String("1"); };
+    bool const buttons = flag(2);
+    bool const dodivevav = flag(4);
+    bool const tamber = parts.contains(QLatin1String("tamber"));
+    PlatformChildOptions options;
+    if (tamber)
+        options.model = HardwareEnvironment::Tamber;
+    PlatformChild child(options);
     TestPlatformEnvironment *environment = child.environment();
-    environment->setPlatform(platform);
+    environment->setPlatform(parts.value(1).toInt());
     environment->setHardwareModuleEnabled(HardwareEnvironment::PhysicalButtonsModule, buttons);
     environment->setHardwareModuleEnabled(HardwareEnvironment::DodivevavModule, dodivevav);
-    child.settings()->m_hasABDoorSwitch = doorSwitch;
-    environment->createEnvironment();
+    bool const boardInputs = parts.contains(QLatin1String("inputs"));
+    environment->setHardwareModuleEnabled(HardwareEnvironment::BoardDigitalOutputModule, boardInputs);
+    child.settings()->boardInputs = boardInputs;
+    child.settings()->m_hasABDoorSwitch = flag(3);
+    std::unique_ptr<FakeDodivevavBoard> board;
+    if (tamber) {
+        board = std::make_unique<FakeDodivevavBoard>();
+        board->setInputs(validatorLines(0));
+        if (!board->start())
+            std::exit(3);
+    }
+    // The phases one by one: the Dodivevav client goes to the fake board before it starts.
+    environment->initialize();
+    environment->instantiateModules();
+    if (board && environment->dodivevav()) {
+        board->attach(*environment->dodivevav());
+        QSignalSpy connected(environment->dodivevav(), &Dodivevav::dodivevavServerConnectedChanged);
+        environment->initializeModules();
+        if (!connected.wait(5000))
+            std::exit(3);
+    } else {
+        environment->initializeModules();
+    }
+    // Unwired, the Dodivevav path would only wait for polls that never come.
+    coinThroughTheWiring(environment, EnvVars::PaymentSimulation() ? nullptr : board.get());
     {
         // A disconnection answers whether the connection was there; the change giver's is made once only.
         Payment *payment = environment->payment();
         ParallelCoinValidatorDevice *validator = payment->parallelCoinValidatorDevice();
         BoardDigitalIO *inputs = environment->hardwareController()->boardDigitalIO();
+        Dodivevav *client = environment->dodivevav();
         ChangeGiverDevice *changeGiver = payment->changeGiverDevice();
         ConfigurationManager *configurations = environment->configurationManager();
         bool const coin = inputs && validator
@@ -151,13 +259,19 @@ void phasesCase(int platform, bool buttons, bool doorSwitch, bool dodivevav)
         bool const enabled = validator
             && QObject::disconnect(validator, &ParallelCoinValidatorDevice::enabledChanged, environment,
                 &HardwareEnvironment::setParallelCoinValidatorDeviceEnabled);
+        bool const boardCoin = client && validator
+            && QObject::disconnect(
+                client, &Dodivevav::coinInserted, validator, &ParallelCoinValidatorDevice::onCoinInserted);
+        bool const boardEnabled = client && validator
+            && QObject::disconnect(
+                validator, &ParallelCoinValidatorDevice::enabledChanged, client, &Dodivevav::readInputForValidator);
         bool const once = changeGiver
             && QObject::disconnect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
                 &ChangeGiverDevice::onConfigurationChanged);
         bool const twice = changeGiver
             && QObject::disconnect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
                 &ChangeGiverDevice::onConfigurationChanged);
-        report("WIRING", bits({ inputs != nullptr, coin, enabled, once, twice }));
+        report("WIRING", bits({ inputs != nullptr, coin, enabled, boardCoin, boardEnabled, once, twice }));
         // Wired again for what follows.
         if (changeGiver)
             QObject::connect(configurations, &ConfigurationManager::configurationChanged, changeGiver,
@@ -399,7 +513,7 @@ void dispatch(QString const &caseName)
     else if (name == QLatin1String("second"))
         secondCase(flag(1));
     else if (name == QLatin1String("phases"))
-        phasesCase(parts.value(1).toInt(), flag(2), flag(3), flag(4));
+        phasesCase(parts);
     else if (name == QLatin1String("paytype"))
         paymentTypeCase();
     else if (name == QLatin1String("loadall"))
@@ -567,32 +681,45 @@ void TestPlatformEnvironment_::phases_data()
     QTest::addColumn<QString>("dump");
     QTest::addColumn<QString>("doors");
     QTest::addColumn<QString>("wiring");
+    QTest::addColumn<QString>("coin");
+    QTest::addColumn<bool>("openFailure");
 
-    // Board inputs present, coin line wired, enable line wired, change giver connected once, a second connection.
-    // The test's SECO controller has no board digital inputs, so the coin line stays unwired.
-    QString const notWired = QStringLiteral("00010");
-    QTest::newRow("desktop defaults") << QByteArray("") << QStringLiteral("phases 1 0 0") << QStringLiteral("1111")
-                                      << QStringLiteral("00") << QString() << notWired;
+    // Board inputs present; coin line and enable line wired to the board inputs and the hardware level, then to
+    // the Dodivevav client; change giver connected once, a second connection.
+    QString const notWired = QStringLiteral("0000010");
+    // Under payment simulation nothing is wired, even with board inputs: their coin credits nothing.
+    QTest::newRow("desktop defaults") << QByteArray("") << QStringLiteral("phases 1 0 0 0 inputs")
+                                      << QStringLiteral("1111") << QStringLiteral("00") << QString()
+                                      << QStringLiteral("1000010") << QStringLiteral(" []") << false;
     QTest::newRow("no simulated cold products or coffee to go")
         << QByteArray("COLDPRODUCTS_SIMULATION=0\nCOFFEETOGOPRODUCTS_SIMULATION=0\nPAYMENT_DUMP_MDB_TO_LOG=1\n")
-        << QStringLiteral("phases 1 0 0") << QStringLiteral("1000") << QStringLiteral("01") << QString() << notWired;
-    QTest::newRow("field test dumps to file")
-        << QByteArray("FIELD_TEST_LOG=1\n") << QStringLiteral("phases 1 0 0") << QStringLiteral("1111")
-        << QStringLiteral("10") << QString() << notWired;
+        << QStringLiteral("phases 1 0 0") << QStringLiteral("1000") << QStringLiteral("01") << QString() << notWired
+        << QString() << false;
+    QTest::newRow("field test dumps to file, Tamber")
+        << QByteArray("FIELD_TEST_LOG=1\n") << QStringLiteral("phases 1 0 0 1 tamber") << QStringLiteral("1111")
+        << QStringLiteral("10") << QString() << notWired << QString() << false;
     QTest::newRow("simulated board on the board platform")
         << QByteArray("CANBUS_SIMULATION=1\n") << QStringLiteral("phases 2 0 0") << QStringLiteral("1111")
-        << QStringLiteral("00") << QString() << notWired;
-    // Without payment simulation the parallel validator's enable line reaches the hardware level.
-    QTest::newRow("payment serial line") << QByteArray("PAYMENT_SIMULATION=0\n") << QStringLiteral("phases 1 0 0")
-                                         << QStringLiteral("1111") << QStringLiteral("00") << QString()
-                                         << QStringLiteral("00110");
+        << QStringLiteral("00") << QString() << notWired << QString() << false;
+    // Without payment simulation the parallel validator's coin line comes from the board inputs and its enable line
+    // reaches the hardware level; a serial path that cannot be opened is reported and the set-up goes on.
+    QTest::newRow("payment serial line") << QByteArray("PAYMENT_SIMULATION=0\n")
+                                         << QStringLiteral("phases 1 0 0 0 inputs") << QStringLiteral("1111")
+                                         << QStringLiteral("00") << QString() << QStringLiteral("1110010")
+                                         << QStringLiteral("50 [1,0]") << true;
+    // The Tamber's validator over the Dodivevav board: its output frames open and close the validator (output
+    // off while reading), a pulse on the polled first line credits.
+    QTest::newRow("Tamber over the Dodivevav board")
+        << QByteArray("PAYMENT_SIMULATION=0\n") << QStringLiteral("phases 1 0 0 1 tamber") << QStringLiteral("1111")
+        << QStringLiteral("00") << QString() << QStringLiteral("0001110")
+        << QStringLiteral("50 [0000200000000000,0000200000002000]") << true;
     // The on/off key toggles the door; other keys leave it.
     QTest::newRow("buttons without door switch")
         << QByteArray("") << QStringLiteral("phases 1 1 0") << QStringLiteral("1111") << QStringLiteral("00")
-        << QStringLiteral("010001") << notWired;
+        << QStringLiteral("010001") << notWired << QString() << false;
     QTest::newRow("buttons with door switch")
         << QByteArray("") << QStringLiteral("phases 1 1 1") << QStringLiteral("1111") << QStringLiteral("00")
-        << QStringLiteral("000000") << notWired;
+        << QStringLiteral("000000") << notWired << QString() << false;
 }
 
 void TestPlatformEnvironment_::phases()
@@ -603,10 +730,14 @@ void TestPlatformEnvironment_::phases()
     QFETCH(QString, dump);
     QFETCH(QString, doors);
     QFETCH(QString, wiring);
+    QFETCH(QString, coin);
+    QFETCH(bool, openFailure);
 
     StagedPlatformRoot start(environment, QString());
     QVERIFY2(start.run(caseName), qPrintable(start.output()));
     QCOMPARE(start.tagged(QStringLiteral("WIRING")), QStringList { wiring });
+    QCOMPARE(start.tagged(QStringLiteral("COIN")), coin.isNull() ? QStringList() : QStringList { coin });
+    QCOMPARE(anyContains(start.logs(LogLevel::Error), QStringLiteral("Failed to open interface on")), openFailure);
     QCOMPARE(start.tagged(QStringLiteral("INITIALIZED")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("CANBUS")), QStringList { QStringLiteral("1") });
     QCOMPARE(start.tagged(QStringLiteral("CANINTERFACE")), QStringList { QStringLiteral("11") });

@@ -4,10 +4,10 @@
 #include "LogNode.h"
 #include "Path.h"
 #include "PlatformEnvVars.h"
-#include "SecoB40/SecoHardwareController.h"
 #include "StagedPlatformRoot.h"
 #include "TestFonts.h"
 #include "TestHardware.h"
+#include "gpio/BoardDigitalIO.h"
 #include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 
 #include <QDir>
@@ -26,6 +26,27 @@ public:
 
 } // namespace
 
+TestBoardController::TestBoardController(
+    bool boardInputs, QString const &brightnessFile, QString const &maxBrightnessFile)
+    : SecoHardwareController(brightnessFile, maxBrightnessFile)
+    , m_boardInputs(boardInputs)
+{
+}
+
+void TestBoardController::createBoardDigitalIOController()
+{
+    if (!m_boardInputs || m_pBoardDigitalIO)
+        return;
+    m_pBoardDigitalIO = new BoardDigitalIO;
+    m_pBoardDigitalIO->setHardwareController(this);
+}
+
+bool TestBoardController::setParallelCoinValidatorDeviceEnabled(bool enabled)
+{
+    validatorEnables << enabled;
+    return true;
+}
+
 TestPlatformSettings::TestPlatformSettings(QByteArray const &modelSettings)
 {
     setSettings(modelSettings);
@@ -39,7 +60,7 @@ AbstractFailureManagerAndConverter *TestPlatformSettings::createFailureManagerAn
 
 AbstractHardwareController *TestPlatformSettings::createHardwareController() const
 {
-    return new SecoHardwareController(brightnessPath(), maxBrightnessPath());
+    return new TestBoardController(boardInputs, brightnessPath(), maxBrightnessPath());
 }
 
 PlatformChild::PlatformChild(PlatformChildOptions const &options)

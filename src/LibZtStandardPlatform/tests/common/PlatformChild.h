@@ -3,6 +3,7 @@
 #include "GuiTestMain.h"
 #include "PlatformEnvironment.h"
 #include "PlatformSettings.h"
+#include "SecoB40/SecoHardwareController.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -11,6 +12,24 @@
 #include <QTest>
 
 #include <memory>
+
+// The SECO controller of the platform tests: with board digital inputs when asked (their GPIO files are never
+// touched on a desktop); it records what reaches the parallel coin validator's enable line.
+class TestBoardController : public SecoHardwareController
+{
+    Q_OBJECT
+
+public:
+    TestBoardController(bool boardInputs, QString const &brightnessFile, QString const &maxBrightnessFile);
+
+    void createBoardDigitalIOController() override;
+    bool setParallelCoinValidatorDeviceEnabled(bool enabled) override;
+
+    QList<bool> validatorEnables;
+
+private:
+    bool m_boardInputs;
+};
 
 // The model settings of the platform tests: a SECO controller on the backlight files, no dispensing protocol,
 // a portrait display and the settings document of the test (its layout file, technician style and payment
@@ -30,6 +49,8 @@ public:
     DisplaySettings displaySettings() const override { return DisplaySettings { 1080, 1920, true, false, 0 }; }
 
     using HardwareSettings::m_hasABDoorSwitch;
+    // Whether the controller has board digital inputs.
+    bool boardInputs = false;
 };
 
 // A platform environment that can stand for another host and be refused write access.
