@@ -72,36 +72,51 @@ void TestLauncherEnvironment::lines_data()
     // "NAME=value" pairs expected in the process environment afterwards.
     QTest::addColumn<QStringList>("set");
     QTest::addColumn<QStringList>("unset");
+    // Names each refused with one Warning.
+    QTest::addColumn<QStringList>("refused");
 
-    QTest::newRow("name and value") << QByteArray("TST_LE_A=1\n") << QStringList { "TST_LE_A=1" } << QStringList();
-    QTest::newRow("bare name") << QByteArray("TST_LE_B\n") << QStringList { "TST_LE_B=1" } << QStringList();
+    QTest::newRow("name and value") << QByteArray("TST_LE_A=1\n") << QStringList { "TST_LE_A=1" } << QStringList()
+                                    << QStringList();
+    QTest::newRow("bare name") << QByteArray("TST_LE_B\n") << QStringList { "TST_LE_B=1" } << QStringList()
+                               << QStringList();
     QTest::newRow("blanks around the sign and inside the value")
-        << QByteArray("  TST_LE_C  =  two  words \t\n") << QStringList { "TST_LE_C=two words" } << QStringList();
+        << QByteArray("  TST_LE_C  =  two  words \t\n") << QStringList { "TST_LE_C=two words" } << QStringList()
+        << QStringList();
     QTest::newRow("blank inside the name") << QByteArray("TST_LE_A   B=x\n") << QStringList { "TST_LE_A B=x" }
-                                           << QStringList { "TST_LE_A" };
-    QTest::newRow("empty value") << QByteArray("TST_LE_D=\n") << QStringList { "TST_LE_D=" } << QStringList();
+                                           << QStringList { "TST_LE_A" } << QStringList();
+    QTest::newRow("empty value") << QByteArray("TST_LE_D=\n") << QStringList { "TST_LE_D=" } << QStringList()
+                                 << QStringList();
     QTest::newRow("value holding the sign")
-        << QByteArray("TST_LE_E=a=b\n") << QStringList { "TST_LE_E=a=b" } << QStringList();
+        << QByteArray("TST_LE_E=a=b\n") << QStringList { "TST_LE_E=a=b" } << QStringList() << QStringList();
     QTest::newRow("empty line and empty name go on")
         << QByteArray("TST_LE_A=1\n\n=TST_LE_X\n   =x\nTST_LE_E=after\n")
-        << QStringList { "TST_LE_A=1", "TST_LE_E=after" } << QStringList { "TST_LE_X", "=TST_LE_X" };
+        << QStringList { "TST_LE_A=1", "TST_LE_E=after" } << QStringList { "TST_LE_X", "=TST_LE_X" } << QStringList();
     QTest::newRow("number sign is part of the name")
-        << QByteArray("#TST_LE_F=x\n") << QStringList { "#TST_LE_F=x" } << QStringList();
+        << QByteArray("#TST_LE_F=x\n") << QStringList { "#TST_LE_F=x" } << QStringList() << QStringList();
     QTest::newRow("NUL inside a line ends that line")
         << QByteArray("TST_LE_G\0junk=5\nTST_LE_H=next\n", 30) << QStringList { "TST_LE_G=1", "TST_LE_H=next" }
-        << QStringList { "junk" };
+        << QStringList { "junk" } << QStringList();
     QTest::newRow("NUL starting a line ends the file")
-        << QByteArray("TST_LE_A=1\n\0TST_LE_B=2\n", 23) << QStringList { "TST_LE_A=1" }
-        << QStringList { "TST_LE_B" };
-    QTest::newRow("no final line break")
-        << QByteArray("TST_LE_H=first\nTST_LE_I=last") << QStringList { "TST_LE_H=first", "TST_LE_I=last" }
+        << QByteArray("TST_LE_A=1\n\0TST_LE_B=2\n", 23) << QStringList { "TST_LE_A=1" } << QStringList { "TST_LE_B" }
         << QStringList();
+    QTest::newRow("no final line break") << QByteArray("TST_LE_H=first\nTST_LE_I=last")
+                                         << QStringList { "TST_LE_H=first", "TST_LE_I=last" } << QStringList()
+                                         << QStringList();
     QTest::newRow("carriage return") << QByteArray("TST_LE_J=v\r\nTST_LE_K\r\n")
-                                     << QStringList { "TST_LE_J=v", "TST_LE_K=1" } << QStringList();
+                                     << QStringList { "TST_LE_J=v", "TST_LE_K=1" } << QStringList() << QStringList();
     QTest::newRow("UTF-8 value") << QByteArray("TST_LE_A=caf\xc3\xa9\n") << QStringList { "TST_LE_A=caf\u00e9" }
-                                 << QStringList();
+                                 << QStringList() << QStringList();
     QTest::newRow("later line wins") << QByteArray("TST_LE_A=1\nTST_LE_A=2\n") << QStringList { "TST_LE_A=2" }
-                                     << QStringList();
+                                     << QStringList() << QStringList();
+
+    // The names that choose the code this process and its children load, never their value.
+    for (QString const &name :
+        QStringList { "LD_PRELOAD", "LD_LIBRARY_PATH", "LD_AUDIT" } + refusedProcessVariableNames()) {
+        QByteArray const key = name.toLatin1();
+        QTest::newRow(key.constData()) << key + "=/tmp/secret-value\n" + key + "\nTST_LE_A=after\n"
+                                       << QStringList { "TST_LE_A=after" } << QStringList()
+                                       << QStringList { name, name };
+    }
 }
 
 void TestLauncherEnvironment::lines()
@@ -109,6 +124,11 @@ void TestLauncherEnvironment::lines()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, set);
     QFETCH(QStringList, unset);
+    QFETCH(QStringList, refused);
+    // A refused variable keeps the value the process had.
+    QMap<QString, QByteArray> before;
+    for (QString const &name : refused)
+        before.insert(name, qgetenv(name.toLatin1().constData()));
     QString const path = write(content);
     QVERIFY(!path.isEmpty());
     LogLineCatcher log;
@@ -121,7 +141,13 @@ void TestLauncherEnvironment::lines()
     }
     for (QString const &name : unset)
         QVERIFY2(!qEnvironmentVariableIsSet(name.toLocal8Bit().constData()), qPrintable(name));
-    QCOMPARE(warnings(log), QStringList());
+    QStringList expected;
+    for (QString const &name : refused) {
+        QCOMPARE(qgetenv(name.toLatin1().constData()), before.value(name));
+        expected.append(kCopy + QStringLiteral(": Refusing to put loader variable into the process environment: \"")
+            + name + QStringLiteral("\" "));
+    }
+    QCOMPARE(warnings(log), expected);
 }
 
 void TestLauncherEnvironment::missingFileIsSkipped()
@@ -133,36 +159,23 @@ void TestLauncherEnvironment::missingFileIsSkipped()
     QVERIFY(log.lines.isEmpty());
 }
 
-// Each name that chooses the code this process or its children load: one Warning naming it, never its value;
-// the lines after it still apply.
+// The list itself, and names that only look alike are taken.
 void TestLauncherEnvironment::refusedNames()
 {
-    QStringList names { QStringLiteral("LD_PRELOAD"), QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("LD_AUDIT") };
-    names += refusedProcessVariableNames();
     QCOMPARE(refusedProcessVariableNames(),
-        QStringList({ "PATH", "QT_PLUGIN_PATH", "QML2_IMPORT_PATH", "QML_IMPORT_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH" }));
-    for (QString const &name : qAsConst(names)) {
-        QByteArray const key = name.toLatin1();
-        QByteArray const before = qgetenv(key.constData());
-        bool const wasSet = qEnvironmentVariableIsSet(key.constData());
-        QString const path = write(key + "=/tmp/secret-value\n" + key + "\nTST_LE_A=after\n");
-        LogLineCatcher log;
-        copyLauncherEnvironment(path);
-        QCOMPARE(qEnvironmentVariableIsSet(key.constData()), wasSet);
-        QCOMPARE(qgetenv(key.constData()), before);
-        QCOMPARE(qgetenv("TST_LE_A"), QByteArray("after"));
-        QString const line = kCopy + QStringLiteral(": Refusing to put loader variable into the process environment: ");
-        QString const expected = line + QLatin1Char('"') + name + QStringLiteral("\" ");
-        QCOMPARE(warnings(log), QStringList({ expected, expected }));
-        qunsetenv("TST_LE_A");
-    }
-    // Names that only look alike are taken.
-    QString const path = write("TST_LE_B=x\nPATHS_TST_LE=y\nMY_LD_TST_LE=z\n");
+        QStringList(
+            { "PATH", "QT_PLUGIN_PATH", "QML2_IMPORT_PATH", "QML_IMPORT_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH" }));
+    QVERIFY(isRefusedProcessVariable(QStringLiteral("LD_ANYTHING")));
+    QString const path = write("PATHS_TST_LE=y\nMY_LD_TST_LE=z\npath=w\n");
+    LogLineCatcher log;
     copyLauncherEnvironment(path);
     QCOMPARE(qgetenv("PATHS_TST_LE"), QByteArray("y"));
     QCOMPARE(qgetenv("MY_LD_TST_LE"), QByteArray("z"));
+    QCOMPARE(qgetenv("path"), QByteArray("w"));
+    QCOMPARE(warnings(log), QStringList());
     qunsetenv("PATHS_TST_LE");
     qunsetenv("MY_LD_TST_LE");
+    qunsetenv("path");
 }
 
 QTEST_GUILESS_MAIN(TestLauncherEnvironment)

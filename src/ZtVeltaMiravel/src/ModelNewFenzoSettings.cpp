@@ -6,7 +6,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
-// The family's protocol, virtual database and failure converter live beside this class.
+// The family's protocol, virtual database and failure converter are built beside this class; a build without
+// them gets none from their factories.
 #if __has_include("ErogationProtocolVeltaMiravel.h")
 #include "ErogationProtocolVeltaMiravel.h"
 #define ZT_FAMILY_PROTOCOL 1
@@ -170,7 +171,10 @@ AbstractHardwareController *ModelNewFenzoSettings::createHardwareController() co
         QStringLiteral("/sys/class/backlight/backlight/max_brightness"));
 }
 
-DisplaySettings ModelNewFenzoSettings::displaySettings() const { return DisplaySettings { 1080, 1920, true, false, 270 }; }
+DisplaySettings ModelNewFenzoSettings::displaySettings() const
+{
+    return DisplaySettings { 1080, 1920, true, false, 270 };
+}
 
 QList<HardwareSettings::SupplyVoltage> ModelNewFenzoSettings::supportedVoltages() const
 {
@@ -254,10 +258,7 @@ int ModelNewFenzoSettings::modelSubtypeFromHydraulicCircuit(int circuit) const
     }
 }
 
-AbstractRecipeCustomizationFactory *ModelNewFenzoSettings::createRecipeCustomizationFactory() const
-{
-    return nullptr;
-}
+AbstractRecipeCustomizationFactory *ModelNewFenzoSettings::createRecipeCustomizationFactory() const { return nullptr; }
 
 bool ModelNewFenzoSettings::hasProductCategoryLogo() const { return CoreEnvironment::getTossaniVariable(); }
 

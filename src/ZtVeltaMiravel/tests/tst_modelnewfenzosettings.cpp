@@ -9,8 +9,9 @@
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 
-#if __has_include("ErogationProtocolVeltaMiravel.h") && __has_include("VeltaMiravelLocalVirtualDatabase.h")             \
-    && __has_include("FailureManagerAndConverterVeltaMiravel.h")
+#if __has_include("ErogationProtocolVeltaMiravel.h")                                                                   \
+    && __has_include(                                                                                                  \
+        "VeltaMiravelLocalVirtualDatabase.h") && __has_include("FailureManagerAndConverterVeltaMiravel.h")
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
 #include "VeltaMiravelLocalVirtualDatabase.h"
@@ -330,9 +331,12 @@ void TestModelNewFenzoSettings::subtypeReactions_data()
     QTest::newRow("Tossani after standard") << standard << tossani << false << false << true << false << inPieces;
     QTest::newRow("standard after Tossani") << tossani << standard << true << true << true << true << inGrams;
     // Without solid waste the counts stay as the previous subtype left them.
-    QTest::newRow("full instant after Tossani") << tossani << fullInstant << true << false << false << false << inPieces;
-    QTest::newRow("standard 300 after standard") << standard << standard300 << true << false << false << true << inGrams;
-    QTest::newRow("standard 300 after Tossani") << tossani << standard300 << true << false << false << false << inPieces;
+    QTest::newRow("full instant after Tossani")
+        << tossani << fullInstant << true << false << false << false << inPieces;
+    QTest::newRow("standard 300 after standard")
+        << standard << standard300 << true << false << false << true << inGrams;
+    QTest::newRow("standard 300 after Tossani")
+        << tossani << standard300 << true << false << false << false << inPieces;
 }
 
 void TestModelNewFenzoSettings::subtypeReactions()
@@ -358,8 +362,8 @@ void TestModelNewFenzoSettings::subtypeReactions()
                  settings.solidWasteCountFullMax() }),
         counts);
     // QML hears the change.
-    bool const directBefore = previous != HardwareSettings::SubtypeUndefined
-        && previous != HardwareSettings::SubtypeNewFenzoTossani;
+    bool const directBefore
+        = previous != HardwareSettings::SubtypeUndefined && previous != HardwareSettings::SubtypeNewFenzoTossani;
     QCOMPARE(directChanged.count(), directBefore == directSelection ? 0 : 1);
 }
 
@@ -481,8 +485,8 @@ void TestModelNewFenzoSettings::customerEdition()
 {
     QFETCH(QString, switchName);
     namespace env = zttools::envvar::EnvVars;
-    QMap<QString, zttools::envvar::EnvVarBool *> const switches {
-        { QStringLiteral("MODEL_NEW_FENZO_TOSSANI"), &env::ModelNewFenzoTossani },
+    QMap<QString, zttools::envvar::EnvVarBool *> const switches { { QStringLiteral("MODEL_NEW_FENZO_TOSSANI"),
+                                                                      &env::ModelNewFenzoTossani },
         { QStringLiteral("MODEL_VELTAMIRAVEL_TOSSANI"), &env::ModelVeltaMiravelTossani },
         { QStringLiteral("MODEL_TAMBER_TOSSANI"), &env::ModelTamberTossani } };
     EditionSwitch const edition(switches.value(switchName));

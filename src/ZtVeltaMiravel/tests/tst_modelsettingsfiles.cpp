@@ -39,14 +39,13 @@ QString const kVeltaMiravel = QStringLiteral(":/settingsVeltaMiravel.json");
 
 Pairs const kLanguages { { "English", 31 }, { "French", 37 }, { "German", 42 }, { "Italian", 58 }, { "Spanish", 111 },
     { "Dutch", 30 }, { "Polish", 90 }, { "Czech", 28 }, { "Portuguese", 91 }, { "Catalan", 24 }, { "Croatian", 27 },
-    { "Russian", 96 }, { "Slovenian", 109 }, { "Basque", 14 }, { "Danish", 29 }, { "Finnish", 36 },
-    { "Icelandic", 51 }, { "Norwegian", 85 }, { "Swedish", 114 }, { "Bosnian", 142 }, { "Latvian", 71 },
-    { "Lithuanian", 73 }, { "Estonian", 33 }, { "Macedonian", 74 }, { "Montenegrin", 332 }, { "Romanian", 95 },
-    { "Serbian", 100 }, { "Slovak", 108 }, { "SwissGerman", 167 }, { "Albanian", 6 }, { "Chinese", 25 },
-    { "Chinese (Singapore)", 333 }, { "Korean", 66 }, { "Bulgarian", 20 }, { "Greek", 43 }, { "Hungarian", 50 },
-    { "Hebrew", 48 }, { "Turkish", 125 }, { "German", 334 }, { "Arabic", 335 }, { "Portuguese", 336 },
-    { "Arabic", 337 }, { "Arabic", 338 }, { "Arabic", 339 }, { "Arabic", 330 }, { "Arabic", 8 }, { "Persian", 89 },
-    { "French", 135 }, { "English", 140 } };
+    { "Russian", 96 }, { "Slovenian", 109 }, { "Basque", 14 }, { "Danish", 29 }, { "Finnish", 36 }, { "Icelandic", 51 },
+    { "Norwegian", 85 }, { "Swedish", 114 }, { "Bosnian", 142 }, { "Latvian", 71 }, { "Lithuanian", 73 },
+    { "Estonian", 33 }, { "Macedonian", 74 }, { "Montenegrin", 332 }, { "Romanian", 95 }, { "Serbian", 100 },
+    { "Slovak", 108 }, { "SwissGerman", 167 }, { "Albanian", 6 }, { "Chinese", 25 }, { "Chinese (Singapore)", 333 },
+    { "Korean", 66 }, { "Bulgarian", 20 }, { "Greek", 43 }, { "Hungarian", 50 }, { "Hebrew", 48 }, { "Turkish", 125 },
+    { "German", 334 }, { "Arabic", 335 }, { "Portuguese", 336 }, { "Arabic", 337 }, { "Arabic", 338 },
+    { "Arabic", 339 }, { "Arabic", 330 }, { "Arabic", 8 }, { "Persian", 89 }, { "French", 135 }, { "English", 140 } };
 
 // The free fonts in file order; the first is the default.
 QStringList const kFonts { "Roboto-Light.ttf", "Roboto-Regular.ttf", "Roboto-Italic.ttf", "Roboto-Medium.ttf",
@@ -67,8 +66,9 @@ QStringList layouts(AbstractSettings const &settings, QString const &key)
 {
     QStringList result;
     for (QJsonObject const &layout : settings.objectListSetting(key)) {
-        result.append(QStringLiteral("%1x%2").arg(layout.value(QStringLiteral("rows")).toInt()).arg(
-            layout.value(QStringLiteral("columns")).toInt()));
+        result.append(QStringLiteral("%1x%2")
+                          .arg(layout.value(QStringLiteral("rows")).toInt())
+                          .arg(layout.value(QStringLiteral("columns")).toInt()));
     }
     return result;
 }
@@ -105,7 +105,8 @@ void TestModelSettingsFiles::values_data()
     QTest::addColumn<Pairs>("languages");
     QTest::newRow("NewFenzo") << kNewFenzo << QStringLiteral("NewFenzo") << kLanguages;
     QTest::newRow("VeltaMiravel") << kVeltaMiravel << QStringLiteral("VeltaMiravel")
-                                  << kLanguages + Pairs { { "Chinese (TC)", 233 }, { "Ukraine", 129 }, { "Ugaritic", 311 } };
+                                  << kLanguages
+            + Pairs { { "Chinese (TC)", 233 }, { "Ukraine", 129 }, { "Ugaritic", 311 } };
 }
 
 void TestModelSettingsFiles::values()
@@ -132,9 +133,10 @@ void TestModelSettingsFiles::values()
         QCOMPARE(mode.size(), 2);
     }
 
-    QCOMPARE(settings.stringSetting(QStringLiteral("gui/layoutFile")),
-        QStringLiteral("qrc:/qml/AppLayoutVeltaMiravel.qml"));
-    QCOMPARE(settings.stringSetting(QStringLiteral("gui/defaultGuiCustomization")), QStringLiteral("veltamiravel.json"));
+    QCOMPARE(
+        settings.stringSetting(QStringLiteral("gui/layoutFile")), QStringLiteral("qrc:/qml/AppLayoutVeltaMiravel.qml"));
+    QCOMPARE(
+        settings.stringSetting(QStringLiteral("gui/defaultGuiCustomization")), QStringLiteral("veltamiravel.json"));
     QCOMPARE(settings.technicalStylePath(), QStringLiteral("qrc:/qml/Technical/VeltaMiravelTechnicalStyle.qml"));
 
     QStringList fonts;
@@ -147,24 +149,25 @@ void TestModelSettingsFiles::values()
     QCOMPARE(fonts, kFonts);
     QCOMPARE(defaults, QStringList { kFonts.first() });
 
-    QCOMPARE(layouts(settings, QStringLiteral("gui/categoriesLayoutsSupported")),
-        QStringList({ "2x1", "2x2", "3x2" }));
+    QCOMPARE(layouts(settings, QStringLiteral("gui/categoriesLayoutsSupported")), QStringList({ "2x1", "2x2", "3x2" }));
     QCOMPARE(layouts(settings, QStringLiteral("gui/productsLayoutsSupported")), QStringList({ "5x2", "4x2", "3x2" }));
-    QCOMPARE(layouts(settings, QStringLiteral("gui/directSelectionLayouts/short")),
-        QStringList({ "6x3", "5x3", "4x3" }));
-    QCOMPARE(layouts(settings, QStringLiteral("gui/directSelectionLayouts/tall")),
-        QStringList({ "8x3", "7x3", "6x3" }));
+    QCOMPARE(
+        layouts(settings, QStringLiteral("gui/directSelectionLayouts/short")), QStringList({ "6x3", "5x3", "4x3" }));
+    QCOMPARE(
+        layouts(settings, QStringLiteral("gui/directSelectionLayouts/tall")), QStringList({ "8x3", "7x3", "6x3" }));
     QCOMPARE(layouts(settings, QStringLiteral("gui/bestSellerLayouts")), QStringList({ "4x3" }));
 
     // A text, not a number.
     bool found = false;
-    QJsonValue const maximum = settings.findSetting(QStringLiteral("gui/maximumPossibleLanguages"), false, found, nullptr);
+    QJsonValue const maximum
+        = settings.findSetting(QStringLiteral("gui/maximumPossibleLanguages"), false, found, nullptr);
     QVERIFY(found);
     QCOMPARE(maximum, QJsonValue(QStringLiteral("3")));
 
     Pairs read;
     for (QJsonObject const &language : settings.objectListSetting(QStringLiteral("gui/languagesSupported"))) {
-        read.append({ language.value(QStringLiteral("name")).toString(), language.value(QStringLiteral("id")).toInt() });
+        read.append(
+            { language.value(QStringLiteral("name")).toString(), language.value(QStringLiteral("id")).toInt() });
         QVERIFY(language.value(QStringLiteral("id")).isDouble());
     }
     QCOMPARE(read, languages);
