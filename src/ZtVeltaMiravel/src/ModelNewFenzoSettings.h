@@ -10,6 +10,11 @@ class ModelNewFenzoSettings : public PlatformSettings
     Q_OBJECT
 
 public:
+    // What the program gives it before the environment exists: its name, its configuration group and its file.
+    static constexpr char Name[] = "newfenzo";
+    static constexpr char ConfigurationGroup[] = "newfenzogroup";
+    static constexpr char SettingsFile[] = ":/settingsNewFenzo.json";
+
     ModelNewFenzoSettings();
     ~ModelNewFenzoSettings() override;
 

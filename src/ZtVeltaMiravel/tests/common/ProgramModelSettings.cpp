@@ -2,7 +2,7 @@
 
 ProgramModelSettings::ProgramModelSettings(QString const &settingsFile)
 {
-    modelName = QStringLiteral("newfenzo");
-    configurationGroupName = QStringLiteral("newfenzogroup");
+    modelName = QString::fromLatin1(Name);
+    configurationGroupName = QString::fromLatin1(ConfigurationGroup);
     setSettingsFile(settingsFile);
 }

@@ -11,5 +11,5 @@ class ProgramModelSettings : public ModelNewFenzoSettings
     Q_OBJECT
 
 public:
-    explicit ProgramModelSettings(QString const &settingsFile = QStringLiteral(":/settingsNewFenzo.json"));
+    explicit ProgramModelSettings(QString const &settingsFile = QString::fromLatin1(SettingsFile));
 };
