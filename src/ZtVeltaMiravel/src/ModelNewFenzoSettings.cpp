@@ -6,20 +6,9 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
-// The family's protocol, virtual database and failure converter are built beside this class; a build without
-// them gets none from their factories.
-#if __has_include("ErogationProtocolVeltaMiravel.h")
 #include "ErogationProtocolVeltaMiravel.h"
-#define ZT_FAMILY_PROTOCOL 1
-#endif
-#if __has_include("VeltaMiravelLocalVirtualDatabase.h")
-#include "VeltaMiravelLocalVirtualDatabase.h"
-#define ZT_FAMILY_DATABASE 1
-#endif
-#if __has_include("FailureManagerAndConverterVeltaMiravel.h")
 #include "FailureManagerAndConverterVeltaMiravel.h"
-#define ZT_FAMILY_FAILURES 1
-#endif
+#include "VeltaMiravelLocalVirtualDatabase.h"
 
 #include <QtQml>
 
@@ -183,32 +172,20 @@ QList<HardwareSettings::SupplyVoltage> ModelNewFenzoSettings::supportedVoltages(
 
 AbstractErogationProtocol *ModelNewFenzoSettings::createErogationProtocol() const
 {
-#ifdef ZT_FAMILY_PROTOCOL
     static int const type
         = qmlRegisterType<ErogationProtocolVeltaMiravel>("com.zt", 1, 0, "ErogationProtocolVeltaMiravel");
     Q_UNUSED(type)
     return new ErogationProtocolVeltaMiravel();
-#else
-    return nullptr;
-#endif
 }
 
 AbstractLocalVirtualDatabase *ModelNewFenzoSettings::createLocalVirtualDatabase() const
 {
-#ifdef ZT_FAMILY_DATABASE
     return new VeltaMiravelLocalVirtualDatabase();
-#else
-    return nullptr;
-#endif
 }
 
 AbstractFailureManagerAndConverter *ModelNewFenzoSettings::createFailureManagerAndConverter() const
 {
-#ifdef ZT_FAMILY_FAILURES
     return new FailureManagerAndConverterVeltaMiravel();
-#else
-    return nullptr;
-#endif
 }
 
 AbstractPhysicalLayoutHelper *ModelNewFenzoSettings::createPhysicalLayoutHelper() const { return nullptr; }

@@ -9,14 +9,9 @@
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 
-#if __has_include("ErogationProtocolVeltaMiravel.h")                                                                   \
-    && __has_include(                                                                                                  \
-        "VeltaMiravelLocalVirtualDatabase.h") && __has_include("FailureManagerAndConverterVeltaMiravel.h")
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
 #include "VeltaMiravelLocalVirtualDatabase.h"
-#define ZT_FAMILY_CLASSES 1
-#endif
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -520,7 +515,6 @@ void TestModelNewFenzoSettings::hardwareController()
 
 void TestModelNewFenzoSettings::familyObjects()
 {
-#ifdef ZT_FAMILY_CLASSES
     ProgramModelSettings settings;
     std::unique_ptr<AbstractErogationProtocol> const protocol(settings.createErogationProtocol());
     std::unique_ptr<AbstractLocalVirtualDatabase> const database(settings.createLocalVirtualDatabase());
@@ -540,9 +534,6 @@ void TestModelNewFenzoSettings::familyObjects()
     component.setData("import com.zt 1.0\nErogationProtocolVeltaMiravel {}\n", QUrl());
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
-#else
-    QSKIP("built without the family's protocol, database and failure converter");
-#endif
 }
 
 void TestModelNewFenzoSettings::editorFactoriesAnswerNone()
