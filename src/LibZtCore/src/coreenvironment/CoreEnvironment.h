@@ -177,6 +177,9 @@ public:
     Q_INVOKABLE QString biosVersion();
     // Whether "launch.test" can be written in the application folder.
     bool hasWritePermission();
+    // Set once the start-up has opened the databases; settings are not saved before.
+    bool isDataLoaded() const { return m_dataLoaded; }
+    void setDataLoaded(bool loaded) { m_dataLoaded = loaded; }
 
 public slots:
     QString getKernelVersion();
@@ -221,6 +224,7 @@ private:
     QString m_tamberSdkVersion;
     QString m_tamberUiVersion;
     bool m_minimizeMemoryUsage = false;
+    bool m_dataLoaded = false;
     // The one-shot reaction that switches a partial test's test vend off.
     QMetaObject::Connection m_testVendReaction;
 };

@@ -292,6 +292,8 @@ public:
     void setDumpMdbToFile(bool enabled);
     void setDumpMdbToLog(bool enabled);
     void setDumpHiFilesToLog(bool enabled);
+    bool dumpMdbToFile() const { return m_dumpMdbToFile; }
+    bool dumpMdbToLog() const { return m_dumpMdbToLog; }
     bool maxMdbInitRetries() const { return m_maxMdbInitRetries != 0; }
     void setMaxMdbInitRetries(uint retries);
     int numOfDisplayRows() const { return m_numOfDisplayRows; }
