@@ -11,6 +11,7 @@ packages=(
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
     libqrencode-dev zbar-tools fonts-dejavu-core
+    fonts-roboto fonts-noto-core fonts-noto-cjk fonts-open-sans fonts-tlwg-garuda-ttf fonts-freefont-ttf fonts-khmeros
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     clang-14 libclang-rt-14-dev
 )

@@ -122,7 +122,9 @@ public:
         SubtypeVeltaMiravelFullInstant = 8,
         SubtypeTamberTossani = 10,
         SubtypeNewFenzoStd = 11,
-        SubtypeNewFenzoTossani = 12
+        SubtypeNewFenzoTossani = 12,
+        SubtypeNewFenzoFullInstant = 13,
+        SubtypeNewFenzoStd300 = 15
     };
     Q_ENUM(MachineModelSubtype)
 

@@ -4,6 +4,7 @@
 #include "envvar/EnvVarStore.h"
 #include "envvar/EnvVarString.h"
 #include "envvar/EnvVars.h"
+#include "envvar/LauncherEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,8 @@ private slots:
     void loadUnreadableFile();
     void loadAppliesPairs();
     void loadRefusesBadLines();
+    void loadRefusesCodeChoosingNames_data();
+    void loadRefusesCodeChoosingNames();
     void loadKeepsUnmentionedValues();
     void loadedEnvironmentWinsOverBuild();
     void saveWritesEnvironmentValuesOnly();
@@ -171,6 +174,36 @@ void TestEnvVarStore::loadRefusesBadLines()
     QVERIFY(warnings.at(2).contains(QLatin1String("TST_TEXT")));
     qunsetenv("ZZZ_LAST");
     qunsetenv("TST_COUNT");
+}
+
+void TestEnvVarStore::loadRefusesCodeChoosingNames_data()
+{
+    QTest::addColumn<QString>("name");
+    for (char const *name : { "LD_PRELOAD", "LD_LIBRARY_PATH", "LD_AUDIT" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+    for (QString const &name : refusedProcessVariableNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The names that choose which code the process and its children load stay as they were; one Warning names
+// the variable, never its value; the other lines still apply.
+void TestEnvVarStore::loadRefusesCodeChoosingNames()
+{
+    QFETCH(QString, name);
+    QByteArray const key = name.toLatin1();
+    bool const wasSet = qEnvironmentVariableIsSet(key.constData());
+    QByteArray const before = qgetenv(key.constData());
+    QString const path = m_dir.filePath(QStringLiteral("environment"));
+    QVERIFY(writeAll(path, key + "=/tmp/secret-value\nZZZ_AFTER=yes\n"));
+    LogLines log;
+    QVERIFY(EnvVarStore::instance()->load(path));
+    QCOMPARE(qEnvironmentVariableIsSet(key.constData()), wasSet);
+    QCOMPARE(qgetenv(key.constData()), before);
+    QCOMPARE(qgetenv("ZZZ_AFTER"), QByteArray("yes"));
+    QCOMPARE(log.messages(LogLevel::Warning),
+        QStringList { kLoad + QStringLiteral(": Refusing to put loader variable into the process environment: \"")
+            + name + QStringLiteral("\" ") });
+    qunsetenv("ZZZ_AFTER");
 }
 
 void TestEnvVarStore::loadKeepsUnmentionedValues()

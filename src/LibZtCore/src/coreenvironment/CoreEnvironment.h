@@ -153,8 +153,8 @@ public:
     // Set by the model for machines short of memory; QML reads it once.
     bool minimizeMemoryUsage() const { return m_minimizeMemoryUsage; }
     void setMinimizeMemoryUsage(bool minimize) { m_minimizeMemoryUsage = minimize; }
-    // The customer edition: any of the three Tossani model switches.
-    Q_INVOKABLE bool getTossaniVariable();
+    // The customer edition: any of the three Tossani model switches; needs no environment.
+    Q_INVOKABLE static bool getTossaniVariable();
     bool isTivra() const;
 
     // Ethernet or Wi-Fi active, or the modem enabled; false without a machine.

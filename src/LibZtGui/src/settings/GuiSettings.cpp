@@ -4,6 +4,8 @@ GuiSettings::GuiSettings() = default;
 
 GuiSettings::~GuiSettings() = default;
 
+AbstractRecipeCustomizationFactory *GuiSettings::createRecipeCustomizationFactory() const { return nullptr; }
+
 bool GuiSettings::showCategoriesByDefault() const { return false; }
 
 bool GuiSettings::displayInfusionTime() const { return false; }

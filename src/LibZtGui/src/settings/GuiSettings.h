@@ -45,6 +45,8 @@ public:
     ~GuiSettings() override;
 
     // Model hooks.
+    // A new customisation factory of the model, owned by the caller; none in the base.
+    virtual AbstractRecipeCustomizationFactory *createRecipeCustomizationFactory() const;
     virtual bool showCategoriesByDefault() const;
     virtual bool displayInfusionTime() const;
     virtual void setShowCategoriesByDefault(bool show);

@@ -5,6 +5,7 @@
 #include "WindowsTools.h"
 #include "envvar/EnvVar.h"
 #include "envvar/EnvVarBool.h"
+#include "envvar/LauncherEnvironment.h"
 #include "keyvaluefile.h"
 
 #include <QFileInfo>
@@ -121,8 +122,8 @@ bool EnvVarStore::load(QString const &path)
                 << printable(name);
             continue;
         }
-        // Loader variables would change how every program started later is linked.
-        if (name.startsWith(QLatin1String("LD_"))) {
+        // These would change which code this process and every program started later load.
+        if (isRefusedProcessVariable(name)) {
             LogFormatter(LogLevel::Warning).log(Log::Global)
                 << Q_FUNC_INFO << ": Refusing to put loader variable into the process environment:" << name;
         } else {

@@ -50,8 +50,8 @@ public:
     [[noreturn]] void throwAlreadyAdded(QString const &name, Type type) const;
     [[noreturn]] void throwNotFound(QString const &name, Type type) const;
 
-    // True when the file was read. Every pair goes into the process environment (except loader variables
-    // "LD_...") and into the variable of that name; a refused line is logged and skipped.
+    // True when the file was read. Every pair goes into the process environment (except the names
+    // isRefusedProcessVariable refuses) and into the variable of that name; a refused line is logged and skipped.
     bool load(QString const &path);
     // Writes the environment values of every variable, replacing the file atomically.
     SaveResult save(QString const &path);
