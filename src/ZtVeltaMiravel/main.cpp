@@ -1,4 +1,3 @@
-#include "coreenvironment/CoreEnvironment.h"
 #include "HardwareEnvironment.h"
 #include "LogEventModule.h"
 #include "LogFormatter.h"
@@ -7,6 +6,7 @@
 #include "Path.h"
 #include "PlatformEnvVars.h"
 #include "PlatformEnvironment.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "envvar/LauncherEnvironment.h"
 
 #include <QCoreApplication>

@@ -17,17 +17,17 @@ namespace {
 char const startedLine[] = "=========== Application started =============";
 char const noBridgeLine[] = "Bridge and connectivity manager are not part of this build";
 
-// The desktop switches every case starts with; the loader and search-path names must stay out of the process.
+// The cases' launcher file: desktop switches, lines that set nothing, names that must stay out of the process.
 QByteArray const desktopEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
-                                                         "CANBUS_SIMULATION = 1\n"
-                                                         "PAYMENT_SIMULATION=1\n"
-                                                         "FORCE_NATIVE\n"
-                                                         "FIELD_TEST_LOG=1\n"
-                                                         "\n"
-                                                         "=ignored\n"
-                                                         "#NOTE=kept as a name\n"
-                                                         "LD_PRELOAD=/nowhere/zt-secret-preload.so\n"
-                                                         "QT_PLUGIN_PATH=/nowhere/zt-secret-plugins");
+                                                        "CANBUS_SIMULATION = 1\n"
+                                                        "PAYMENT_SIMULATION=1\n"
+                                                        "FORCE_NATIVE\n"
+                                                        "FIELD_TEST_LOG=1\n"
+                                                        "\n"
+                                                        "=ignored\n"
+                                                        "#NOTE=kept as a name\n"
+                                                        "LD_PRELOAD=/nowhere/zt-secret-preload.so\n"
+                                                        "QT_PLUGIN_PATH=/nowhere/zt-secret-plugins");
 
 // The built program in an application root of its own: copied into <root>/app/bin with the build's plugins,
 // GUI packages and fonts linked beside it and the launcher's environment file written for the case.
@@ -139,31 +139,37 @@ private slots:
 void TestProgramStart::orderlyRun_data()
 {
     QTest::addColumn<bool>("configuration");
-    QTest::newRow("factory configuration group") << true;
-    QTest::newRow("no configuration") << false;
+    QTest::addColumn<bool>("launcherFile");
+    QTest::newRow("factory configuration group") << true << true;
+    QTest::newRow("no configuration") << false << true;
+    QTest::newRow("no launcher file") << false << false;
 }
 
 // The whole start in the order the log shows, a stop signal and the teardown, exit status 0.
 void TestProgramStart::orderlyRun()
 {
     QFETCH(bool, configuration);
-    ProgramRoot root(desktopEnvironment);
+    QFETCH(bool, launcherFile);
+    ProgramRoot root(launcherFile ? desktopEnvironment : QByteArray());
     if (configuration)
         QVERIFY(root.stageLastConfiguration());
     QProcess process;
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
     root.start(process);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(lineOf(root.log(), QLatin1String(startedLine)) >= 0, 120000);
-    QTRY_VERIFY_WITH_TIMEOUT(lineOf(root.log(), QLatin1String(noBridgeLine)) >= 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(noBridgeLine), 120000);
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY(process.waitForFinished(120000));
-    QByteArray const output = process.readAll();
+    output += process.readAll();
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
     QVERIFY2(process.exitCode() == 0, output.right(4000).constData());
 
     // The log file begins with the environment's levels; the whole run is on the standard output.
     QStringList const log = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY(lineOf(root.log(), QStringLiteral("Stop signal received")) >= 0);
+    // The launcher file's FIELD_TEST_LOG puts the run into the log file too.
+    QCOMPARE(lineOf(root.log(), QStringLiteral("Stop signal received")) >= 0, launcherFile);
+    QCOMPARE(lineOf(root.log(), QLatin1String(startedLine)) >= 0, launcherFile);
     int const switches = lineOf(log, QStringLiteral("Enabled environment variables:"));
     int const startEvent = lineOf(log, QStringLiteral("| ApplicationStartEvent| Application started"));
     int const banner = lineOf(log, QStringLiteral("[ Starting application v1.4.13 ]"));
@@ -184,11 +190,13 @@ void TestProgramStart::orderlyRun()
     QCOMPARE(log.filter(QLatin1String(noBridgeLine)).size(), 1);
 
     // Each refused name has its Warning naming the variable, never its value.
-    QStringList const refused = linesAt(log, QStringLiteral("Warning"))
-                                    .filter(QStringLiteral("copyLauncherEnvironment"));
-    QCOMPARE(refused.size(), 2);
-    QVERIFY(refused.at(0).contains(QLatin1String("\"LD_PRELOAD\"")));
-    QVERIFY(refused.at(1).contains(QLatin1String("\"QT_PLUGIN_PATH\"")));
+    QStringList const refused
+        = linesAt(log, QStringLiteral("Warning")).filter(QStringLiteral("copyLauncherEnvironment"));
+    QCOMPARE(refused.size(), launcherFile ? 2 : 0);
+    if (launcherFile) {
+        QVERIFY(refused.at(0).contains(QLatin1String("\"LD_PRELOAD\"")));
+        QVERIFY(refused.at(1).contains(QLatin1String("\"QT_PLUGIN_PATH\"")));
+    }
     QVERIFY(log.filter(QStringLiteral("zt-secret")).isEmpty());
     QVERIFY(!output.contains("zt-secret"));
 
