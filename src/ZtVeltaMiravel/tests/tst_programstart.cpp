@@ -1,0 +1,235 @@
+#include "ConfigurationGroupFixture.h"
+#include "Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+char const startedLine[] = "=========== Application started =============";
+char const noBridgeLine[] = "Bridge and connectivity manager are not part of this build";
+
+// The cases' launcher file: desktop switches, lines that set nothing, names that must stay out of the process.
+QByteArray const desktopEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
+                                                        "CANBUS_SIMULATION = 1\n"
+                                                        "PAYMENT_SIMULATION=1\n"
+                                                        "FORCE_NATIVE\n"
+                                                        "FIELD_TEST_LOG=1\n"
+                                                        "\n"
+                                                        "=ignored\n"
+                                                        "#NOTE=kept as a name\n"
+                                                        "LD_PRELOAD=/nowhere/zt-secret-preload.so\n"
+                                                        "QT_PLUGIN_PATH=/nowhere/zt-secret-plugins");
+
+// The built program in an application root of its own: copied into <root>/app/bin with the build's plugins,
+// GUI packages and fonts linked beside it and the launcher's environment file written for the case.
+class ProgramRoot
+{
+public:
+    explicit ProgramRoot(QByteArray const &environment)
+    {
+        QDir().mkpath(m_root.filePath(QStringLiteral("app/bin")));
+        QDir().mkpath(m_root.filePath(QStringLiteral("share")));
+        QFile::copy(QStringLiteral(ZT_PROGRAM_FILE), program());
+        QFile::setPermissions(program(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QString const built = QStringLiteral(ZT_MACHINE_APP_DIR);
+        QFile::link(built + QStringLiteral("/plugins"), m_root.filePath(QStringLiteral("app/bin/plugins")));
+        QFile::link(built + QStringLiteral("/guipackages"), m_root.filePath(QStringLiteral("app/bin/guipackages")));
+        QFile::link(QStringLiteral(ZT_MACHINE_FONTS_DIR), m_root.filePath(QStringLiteral("share/fonts")));
+        if (!environment.isNull()) {
+            QDir().mkpath(m_root.filePath(QStringLiteral("launcher")));
+            QFile file(m_root.filePath(QStringLiteral("launcher/environment")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(environment);
+        }
+    }
+
+    QString program() const { return m_root.filePath(QStringLiteral("app/bin/ZtVeltaMiravel")); }
+    QString filePath(QString const &name) const { return m_root.filePath(name); }
+
+    // The factory fixture's group as the last configuration, enciphered as the program reads it.
+    bool stageLastConfiguration() const
+    {
+        Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+        QString const folder = Path::instance()->configurationsPath();
+        QDir().mkpath(folder);
+        ConfigurationGroupFixture group;
+        group.modelName = QStringLiteral("newfenzo");
+        group.loadable = true;
+        QString error;
+        ConfigurationGroupFixture::Files const files = group.build(folder, QStringLiteral("Cafe"), true, &error);
+        if (files.enciphered.isEmpty()) {
+            qWarning() << error;
+            return false;
+        }
+        QFile::remove(files.plain);
+        QFile::remove(files.factory);
+        QFile init(folder + QStringLiteral("/init.ini"));
+        if (!init.open(QIODevice::WriteOnly))
+            return false;
+        init.write("[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8()
+            + "\nconfigurationId=7\n");
+        return true;
+    }
+
+    // The program's debug log as far as it was written.
+    QStringList log() const
+    {
+        QFile file(m_root.filePath(QStringLiteral("share/zt/logs/debug/zt_logs.log")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    void start(QProcess &process) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        // Leaks of the libraries below the program are not what these cases look at.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(m_root.path());
+        process.start(program(), QStringList());
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Index of the first line holding the text, -1 when none does.
+int lineOf(QStringList const &lines, QString const &text, int from = 0)
+{
+    for (int i = from; i < lines.size(); ++i) {
+        if (lines.at(i).contains(text))
+            return i;
+    }
+    return -1;
+}
+
+QStringList linesAt(QStringList const &lines, QString const &level)
+{
+    QRegularExpression const pattern(QStringLiteral("\\|\\s*%1\\s*\\|").arg(level));
+    return lines.filter(pattern);
+}
+
+} // namespace
+
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orderlyRun_data();
+    void orderlyRun();
+    void failedStart();
+};
+
+void TestProgramStart::orderlyRun_data()
+{
+    QTest::addColumn<bool>("configuration");
+    QTest::addColumn<bool>("launcherFile");
+    QTest::newRow("factory configuration group") << true << true;
+    QTest::newRow("no configuration") << false << true;
+    QTest::newRow("no launcher file") << false << false;
+}
+
+// The whole start in the order the log shows, a stop signal and the teardown, exit status 0.
+void TestProgramStart::orderlyRun()
+{
+    QFETCH(bool, configuration);
+    QFETCH(bool, launcherFile);
+    ProgramRoot root(launcherFile ? desktopEnvironment : QByteArray());
+    if (configuration)
+        QVERIFY(root.stageLastConfiguration());
+    QProcess process;
+    QByteArray output;
+    connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
+    root.start(process);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(noBridgeLine), 120000);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY(process.waitForFinished(120000));
+    output += process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
+    QVERIFY2(process.exitCode() == 0, output.right(4000).constData());
+
+    // The log file begins with the environment's levels; the whole run is on the standard output.
+    QStringList const log = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The launcher file's FIELD_TEST_LOG puts the run into the log file too.
+    QCOMPARE(lineOf(root.log(), QStringLiteral("Stop signal received")) >= 0, launcherFile);
+    QCOMPARE(lineOf(root.log(), QLatin1String(startedLine)) >= 0, launcherFile);
+    int const switches = lineOf(log, QStringLiteral("Enabled environment variables:"));
+    int const startEvent = lineOf(log, QStringLiteral("| ApplicationStartEvent| Application started"));
+    int const banner = lineOf(log, QStringLiteral("[ Starting application v1.4.13 ]"));
+    int const modelController = lineOf(log, QStringLiteral("Hardware controller [ \"newfenzo\" ]"));
+    int const modules = lineOf(log, QStringLiteral("[Platform modules]"));
+    int const started = lineOf(log, QLatin1String(startedLine));
+    int const noBridge = lineOf(log, QLatin1String(noBridgeLine));
+    int const stop = lineOf(log, QStringLiteral("Stop signal received"));
+    int const payment = lineOf(log, QStringLiteral("Payment::~Payment()"));
+    QVERIFY2(switches >= 0 && startEvent > switches, qPrintable(log.mid(0, 40).join('\n')));
+    QVERIFY(banner > startEvent);
+    QVERIFY(modelController > banner);
+    QVERIFY(modules > modelController);
+    QVERIFY(started > modules);
+    QVERIFY(noBridge > started);
+    QVERIFY(stop > noBridge);
+    QVERIFY(payment > stop);
+    QCOMPARE(log.filter(QLatin1String(noBridgeLine)).size(), 1);
+
+    // Each refused name has its Warning naming the variable, never its value.
+    QStringList const refused
+        = linesAt(log, QStringLiteral("Warning")).filter(QStringLiteral("copyLauncherEnvironment"));
+    QCOMPARE(refused.size(), launcherFile ? 2 : 0);
+    if (launcherFile) {
+        QVERIFY(refused.at(0).contains(QLatin1String("\"LD_PRELOAD\"")));
+        QVERIFY(refused.at(1).contains(QLatin1String("\"QT_PLUGIN_PATH\"")));
+    }
+    QVERIFY(log.filter(QStringLiteral("zt-secret")).isEmpty());
+    QVERIFY(!output.contains("zt-secret"));
+
+    QStringList const noConfiguration = log.filter(QStringLiteral("Failure No configuration loaded"));
+    QCOMPARE(noConfiguration.isEmpty(), configuration);
+    QVERIFY(log.filter(QStringLiteral("Application failed to start")).isEmpty());
+}
+
+// A file where the machine database's folder belongs: the one Error line, exit status -1, no bridge step.
+void TestProgramStart::failedStart()
+{
+    ProgramRoot root(desktopEnvironment);
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("share/databases"))));
+    QFile blocker(root.filePath(QStringLiteral("share/databases/machine")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("not a folder\n") > 0);
+    blocker.close();
+    QProcess process;
+    root.start(process);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QVERIFY(process.waitForFinished(120000));
+    QByteArray const output = process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
+    QCOMPARE(process.exitCode(), 255);
+
+    QStringList const log = root.log();
+    QStringList const failed = log.filter(QStringLiteral("Application failed to start"));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(linesAt(failed, QStringLiteral("Error")).size() == 1, qPrintable(failed.join('\n')));
+    QVERIFY(failed.first().trimmed().endsWith(QLatin1String("| Error    | Application failed to start")));
+    QVERIFY(lineOf(log, QLatin1String(startedLine)) < 0);
+    QVERIFY(lineOf(log, QLatin1String(noBridgeLine)) < 0);
+    QVERIFY(lineOf(log, QStringLiteral("Unable to open machine database")) >= 0);
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_programstart.moc"
