@@ -4,10 +4,17 @@
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
+#include "TestCoreEnvironment.h"
+
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "dodivevav/Dodivevav.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "network/ModemManager.h"
 #include "network/NetworkManager.h"
+#include "sound/SoundEmitter.h"
+#include "statistics/Statistics.h"
+#include "translation/Translator.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
@@ -64,6 +71,13 @@ private slots:
     void attachedMachineManagers_data();
     void attachedMachineManagers();
     void dispensingManagerLinks();
+    void stateMachineAndSwitchLinks();
+    void statisticsLinks_data();
+    void statisticsLinks();
+    void localDatabaseLinks();
+    void dodivevavLink_data();
+    void dodivevavLink();
+    void flowSpeedDefaults();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -365,6 +379,139 @@ void TestMachineConstruction::dispensingManagerLinks()
     QSignalSpy waiting(machine, &Machine::emptyWaterWaitingAnswerChanged);
     emit manager->waitWaterErrorAnswerChanged();
     QCOMPARE(waiting.count(), 1);
+}
+
+// The CPU state machine's exit reaches the dispensing manager; the connectivity switch's driver the network and
+// modem managers; the translator the machine.
+void TestMachineConstruction::stateMachineAndSwitchLinks()
+{
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy exit(machine->erogationManager(), &ErogationManager::stateExit);
+    emit machine->cpuStateMachine()->stateExit();
+    QCOMPARE(exit.count(), 1);
+
+    LogCatcher catcher;
+    ConnectivitySwitch *safety = machine->connectivitySwitch();
+    emit safety->driverReadyChanged(true);
+    emit safety->driverReadyChanged(false);
+    QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) true")), 1);
+    QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) false")), 1);
+    // The modem manager's reaction has nothing to show in this build: the connection itself is checked.
+    QVERIFY(QObject::disconnect(
+        safety, &ConnectivitySwitch::driverReadyChanged, machine->modemManager(), &ModemManager::onSafetySwitchChanged));
+    QSignalSpy service(machine, &Machine::canEnterInServiceMenuChanged);
+    emit safety->switchConnectedChanged(true);
+    QCOMPARE(service.count(), 1);
+
+    QVERIFY(QObject::disconnect(
+        fixture.recipes().environment()->translator(), &Translator::languageChanged, machine, &Machine::onLanguageChanged));
+}
+
+void TestMachineConstruction::statisticsLinks_data()
+{
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("board initialised") << false;
+    QTest::newRow("board initialisation failed") << true;
+}
+
+// Either end of the dispensing manager's initialisation initialises the statistics; the end of an audit export
+// beeps.
+void TestMachineConstruction::statisticsLinks()
+{
+    QFETCH(bool, failed);
+
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    Statistics *statistics = machine->statistics();
+    QVERIFY(!statistics->isInitialized());
+    LogCatcher catcher;
+    if (failed)
+        emit machine->erogationManager()->initializationFailed();
+    else
+        emit machine->erogationManager()->initializationDone();
+    QVERIFY(statistics->isInitialized());
+    QCOMPARE(catcher.contains(QStringLiteral("Erogation manager initialization failed")), failed);
+
+    machine->soundEmitter()->clear();
+    emit statistics->evadtsExportFinished(!failed);
+    QVERIFY(machine->soundEmitter()->queuedSounds() > 0);
+    machine->soundEmitter()->clear();
+    // The emulated RTS line is an output of the board: the connection itself is checked.
+    QVERIFY(QObject::disconnect(
+        statistics, &Statistics::setEmulatedRtsState, machine, &Machine::onStatisticsSetEmulatedRtsState));
+}
+
+// What the local virtual database tells the machine and the dispensing manager, also after it was replaced.
+void TestMachineConstruction::localDatabaseLinks()
+{
+    using Database = AbstractLocalVirtualDatabase;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> Database * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    for (bool replaced : { false, true }) {
+        if (replaced)
+            machine->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
+        Database *database = machine->localVirtualDatabase();
+        QSignalSpy boilers(machine, &Machine::boilerShouldManuallyInstalledChanged);
+        emit database->changeFillEmptyBoilersMenuAvailability();
+        QCOMPARE(boilers.count(), 1);
+        QSignalSpy hydraulic(machine->erogationManager(), &ErogationManager::hydraulicCircuitAnswerReceived);
+        emit database->hydraulicCircuitAnswerReceived(false);
+        QCOMPARE(hydraulic.count(), 1);
+        QSignalSpy sugar(machine, &Machine::stirrerSugarAnswered);
+        emit database->stirrerSugarAnswered(2);
+        QCOMPARE(sugar.count(), 1);
+        QCOMPARE(sugar.first().first().toInt(), 2);
+        QVERIFY(QObject::disconnect(database, &Database::timeToClean, machine, &Machine::clean));
+        QVERIFY(QObject::disconnect(database, &Database::startBoilersAutomaticInstallationPhase,
+            machine->erogationManager(), &ErogationManager::onStartBoilersAutomaticInstallationPhase));
+    }
+}
+
+void TestMachineConstruction::dodivevavLink_data()
+{
+    QTest::addColumn<bool>("client");
+
+    QTest::newRow("Dodivevav client") << true;
+    QTest::newRow("no Dodivevav client") << false;
+}
+
+// With a Dodivevav client its server connection drives the failure; without one the failure stays off.
+void TestMachineConstruction::dodivevavLink()
+{
+    QFETCH(bool, client);
+
+    BeverageFixture fixture;
+    TestCoreEnvironment *environment = fixture.recipes().environment();
+    Dodivevav *previous = environment->dodivevav();
+    Dodivevav link(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal);
+    environment->setDodivevav(client ? &link : nullptr);
+    {
+        Machine machine;
+        emit link.dodivevavServerConnectedChanged(false);
+        QCOMPARE(machine.isFailureActive(F::FailureDodivevavDisconnected), client);
+        emit link.dodivevavServerConnectedChanged(true);
+        QVERIFY(!machine.isFailureActive(F::FailureDodivevavDisconnected));
+    }
+    environment->setDodivevav(previous);
+}
+
+// The flow speeds before any calibration, by speed type.
+void TestMachineConstruction::flowSpeedDefaults()
+{
+    BeverageFixture fixture;
+    Machine machine;
+    QList<float> speeds;
+    for (int type = 0; type <= 7; ++type)
+        speeds.append(machine.flowSpeed(static_cast<Machine::SpeedType>(type)).value_or(-1.0f));
+    QCOMPARE(speeds, (QList<float> { 10.0f, 5.0f, 6.5f, 3.3f, 10.0f, 3.0f, 3.0f, -1.0f }));
+    // A calibration replaces its speed only.
+    QVERIFY(machine.setFlowSpeed(Machine::InstantSpeed, 410));
+    QCOMPARE(machine.flowSpeed(Machine::InstantSpeed).value(), 4.1f);
+    QCOMPARE(machine.flowSpeed(Machine::EspressoWaterSpeed).value(), 5.0f);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

@@ -118,18 +118,16 @@ Machine::Machine(QObject *parent)
         if (!m_pLocalVirtualDatabase)
             printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
-    // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase) {
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::hydraulicCircuitAnswerReceived,
-            &m_erogationManager, &ErogationManager::hydraulicCircuitAnswerReceived);
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
-            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
-    }
+    connectLocalVirtualDatabase();
     AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
     m_vspProtocolSerialSettings.initFromSettings();
+    // Flow speeds until a calibration replaces them.
+    for (auto const &speed : std::initializer_list<std::pair<int, float>> {
+             { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } })
+        m_flowSpeeds.insert(speed.first, speed.second);
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
@@ -910,14 +908,29 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
-    if (m_pLocalVirtualDatabase)
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
-            &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
-    // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase)
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
-            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
+    connectLocalVirtualDatabase();
     connectCpuStateMachine(true);
+    if (m_pLocalVirtualDatabase && m_pFailureConverter)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::stirrerSugarAnswered,
+            m_pFailureConverter.get(), &AbstractFailureManagerAndConverter::stirrerSugarAnswered,
+            Qt::UniqueConnection);
+}
+
+void Machine::connectLocalVirtualDatabase()
+{
+    using Database = AbstractLocalVirtualDatabase;
+    Database *database = m_pLocalVirtualDatabase.get();
+    if (!database)
+        return;
+    connect(database, &Database::hydraulicCircuitAnswerReceived, &m_erogationManager,
+        &ErogationManager::hydraulicCircuitAnswerReceived);
+    connect(database, &Database::teabrewerStatusReceived, &m_erogationManager,
+        &ErogationManager::teabrewerStatusReceived);
+    connect(database, &Database::timeToClean, this, &Machine::clean);
+    connect(database, &Database::changeFillEmptyBoilersMenuAvailability, this,
+        &Machine::boilerShouldManuallyInstalledChanged);
+    connect(database, &Database::startBoilersAutomaticInstallationPhase, &m_erogationManager,
+        &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
 
 void Machine::increaseTeaBrewerCount()

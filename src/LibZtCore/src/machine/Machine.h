@@ -352,6 +352,7 @@ public:
     // Refused (a log line, nothing changed) on a board build with a real board and a fitted safety switch.
     Q_INVOKABLE void emulateSafetySwitch(bool status);
     ConnectivitySwitch::SwitchState safetySwitchState() const { return m_safetySwitch.state(); }
+    ConnectivitySwitch *connectivitySwitch() { return &m_safetySwitch; }
     bool connectivityDriverTest() const { return true; }
     bool canEnterInServiceMenu() const;
     bool isTechicalMenuOpened() const;
@@ -1117,6 +1118,8 @@ signals:
     void energySavingStarted();
     void energySavingFinished();
     void emptyWaterWaitingAnswerChanged();
+    // The local virtual database changed whether the boilers are to be filled or emptied by hand.
+    void boilerShouldManuallyInstalledChanged();
     void notificationsChanged();
     void isSolidWasteWarningChanged();
 
@@ -1143,6 +1146,8 @@ private:
     // Routes the dispensing manager's, the local virtual database's and the machine's inputs to the CPU state
     // machine; the database's again when it is replaced.
     void connectCpuStateMachine(bool localDatabaseOnly = false);
+    // What the local virtual database tells the dispensing manager and the machine.
+    void connectLocalVirtualDatabase();
 
     MachineDatabase m_database;
     NetworkManager m_networkManager;
@@ -1264,7 +1269,7 @@ private:
     bool m_technicalIntervention = false;
     QTimer m_cupLightTimer;
     QTimer m_uvcLampTimer;
-    ConnectivitySwitch m_safetySwitch { QString(), QString(), [] { return true; } };
+    ConnectivitySwitch m_safetySwitch { QString(), QString(), [this] { return connectivityDriverTest(); } };
     // CPU state, notifications, troubleshooting and operator warnings.
     CpuStateMachine m_cpuStateMachine;
     QList<Notification *> m_notifications;

@@ -385,7 +385,4 @@ void Machine::connectIdentityServices()
         &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
     connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, &m_boilerAverageHandlers[SteamBoilerAverage],
         &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    if (AbstractLocalVirtualDatabase *database = m_pLocalVirtualDatabase.get())
-        connect(database, &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase, &m_erogationManager,
-            &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
