@@ -15,12 +15,14 @@
 #include "sound/SoundEmitter.h"
 #include "statistics/Statistics.h"
 #include "translation/Translator.h"
+#include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
+#include "LogLevel.h"
 #include "Path.h"
 
 #include <QDir>
@@ -78,6 +80,7 @@ private slots:
     void dodivevavLink_data();
     void dodivevavLink();
     void flowSpeedDefaults();
+    void destruction();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -512,6 +515,34 @@ void TestMachineConstruction::flowSpeedDefaults()
     QVERIFY(machine.setFlowSpeed(Machine::InstantSpeed, 410));
     QCOMPARE(machine.flowSpeed(Machine::InstantSpeed).value(), 4.1f);
     QCOMPARE(machine.flowSpeed(Machine::EspressoWaterSpeed).value(), 5.0f);
+}
+
+// The machine goes in its order: the model's objects, then the failure table, then its members, then the
+// children such as the troubleshooting items; each object once.
+void TestMachineConstruction::destruction()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    auto machine = std::make_unique<Machine>();
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    QVERIFY(water && !water->troubleshootings().isEmpty());
+    QStringList gone;
+    auto const follow = [&gone](QObject *object, QString const &name) {
+        QVERIFY(object);
+        QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.append(name); });
+    };
+    follow(machine->localVirtualDatabase(), QStringLiteral("local virtual database"));
+    follow(machine->failureManagerAndConverter(), QStringLiteral("failure converter"));
+    follow(water, QStringLiteral("failure"));
+    follow(machine->erogationManager(), QStringLiteral("dispensing manager"));
+    follow(water->troubleshootings().first(), QStringLiteral("troubleshooting"));
+    LogCatcher catcher;
+    machine.reset();
+    QCOMPARE(gone,
+        (QStringList { QStringLiteral("local virtual database"), QStringLiteral("failure converter"),
+            QStringLiteral("failure"), QStringLiteral("dispensing manager"), QStringLiteral("troubleshooting") }));
+    QCOMPARE(catcher.count(QStringLiteral("virtual Machine::~Machine()"), LogLevel::Debug), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

@@ -243,7 +243,18 @@ void Machine::connectCoffeeToGoManager()
     }
 }
 
-Machine::~Machine() = default;
+Machine::~Machine()
+{
+    LogFormatter(LogLevel::Debug).log(Log::Failure) << "virtual Machine::~Machine()";
+    // The model's objects first: the converter follows the database's answers.
+    m_pLocalVirtualDatabase.reset();
+    m_pFailureConverter.reset();
+    m_activeFailuresList.clear();
+    m_userVisibleFailures.clear();
+    m_multicupFailures.clear();
+    m_failures.clear();
+    m_troubleshootings.clear();
+}
 
 Failure *Machine::failure(FailureCommonList::FailureID id) const
 {
