@@ -81,6 +81,7 @@ private slots:
     void dodivevavLink();
     void flowSpeedDefaults();
     void destruction();
+    void memberObjects();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -543,6 +544,68 @@ void TestMachineConstruction::destruction()
         (QStringList { QStringLiteral("local virtual database"), QStringLiteral("failure converter"),
             QStringLiteral("failure"), QStringLiteral("dispensing manager"), QStringLiteral("troubleshooting") }));
     QCOMPARE(catcher.count(QStringLiteral("virtual Machine::~Machine()"), LogLevel::Debug), 1);
+}
+
+// The machine's objects with their parents, and the order in which they go: the model's objects, the members in
+// the reverse of the order in which they were built (the sound emitter, made last, before the multi-cup and
+// vacuum managers), then the machine's children in the order they were made.
+void TestMachineConstruction::memberObjects()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings),
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::MultiMachinesModule
+            | CoreEnvironment::CoffeeToGoModule);
+    auto machine = std::make_unique<Machine>();
+    Machine *owner = machine.get();
+    struct Owned
+    {
+        char const *name;
+        QObject *object;
+        bool child;
+    };
+    using Average = Machine::BoilerAverage;
+    // In the order the machine goes.
+    QList<Owned> const owned { { "local virtual database", owner->localVirtualDatabase(), false },
+        { "failure converter", owner->failureManagerAndConverter(), false },
+        { "UART manager", owner->uartManager(), false }, { "vacuum manager", owner->vacuumManager(), false },
+        { "multi-cup manager", owner->multicupManager(), false }, { "sound emitter", owner->soundEmitter(), false },
+        { "inactivity tea-brewer timer", const_cast<QTimer *>(owner->inactivityTeaBrewerCleaningTimer()), false },
+        { "inactivity brewer timer", const_cast<QTimer *>(owner->inactivityBrewerCleaningTimer()), false },
+        { "grinder regulation", owner->grinderRegulation(), false }, { "input check", owner->inputsCheck(), false },
+        { "troubleshooting", owner->troubleForUser(), false },
+        { "summer timer", owner->automaticSummerTimer(), false },
+        { "payment time bands", owner->paymentTimeBandTimer(), false },
+        { "energy-saving time bands", owner->energySavingTimer(), false },
+        { "remote-selection serial settings", owner->vspProtocolSerialSettings(), false },
+        { "statistics interface", owner->statisticsInterface(), false },
+        { "statistics", owner->statistics(), false }, { "CPU state machine", owner->cpuStateMachine(), false },
+        // The database finds its machine through its parent; it goes as a member all the same.
+        { "machine database", owner->machineDatabase(), true },
+        { "self-learning energy saving", owner->selfLearningEnergySavingManager(), false },
+        { "connectivity switch", owner->connectivitySwitch(), false },
+        { "every-hour operations", owner->everyHourOperations(), false },
+        { "midnight operations", owner->midnightOperations(), false },
+        { "reboot manager", owner->rebootManager(), false }, { "e-mail manager", owner->emailManager(), false },
+        { "modem manager", owner->modemManager(), false }, { "network manager", owner->networkManager(), false },
+        { "dispensing manager", owner->erogationManager(), false },
+        { "selection QR code", owner->selectionQrCode(), true }, { "receipt QR code", owner->receiptQrCode(), true },
+        { "espresso boiler average", owner->boilerAverageHandler(Average::EspressoBoilerAverage), true },
+        { "instant boiler average", owner->boilerAverageHandler(Average::InstantBoilerAverage), true },
+        { "steam boiler average", owner->boilerAverageHandler(Average::SteamBoilerAverage), true },
+        { "slave-machines manager", owner->slaveMachinesManager(), true },
+        { "coffee-to-go manager", owner->coffeeToGoManager(), true } };
+    QStringList expected;
+    QStringList gone;
+    for (Owned const &item : owned) {
+        QVERIFY2(item.object, item.name);
+        QVERIFY2(item.object->parent() == (item.child ? owner : nullptr), item.name);
+        expected.append(QString::fromLatin1(item.name));
+        QString const name = expected.last();
+        QObject::connect(item.object, &QObject::destroyed, [&gone, name] { gone.append(name); });
+    }
+    machine.reset();
+    QCOMPARE(gone, expected);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

@@ -107,8 +107,11 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
 Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
+    , m_pSelectionQrCode(new SelectionQrCode(this))
+    , m_pReceiptQrCode(new QrCode(this))
     , m_uartManager(makeUartProvider())
-    , m_pSoundEmitter(makeSoundEmitter())
+    , m_pBoilerAverageHandlers { new BoilerTemperatureAverageHandler(this), new BoilerTemperatureAverageHandler(this),
+        new BoilerTemperatureAverageHandler(this) }
 {
     // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
@@ -150,6 +153,7 @@ Machine::Machine(QObject *parent)
     initCupsAndLights();
     connectCpuStateMachine();
     connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    m_pSoundEmitter = makeSoundEmitter();
     connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
