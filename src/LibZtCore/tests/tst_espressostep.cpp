@@ -475,7 +475,8 @@ void TestEspressoStep::waterAndCopy()
     RecipeFixture fixture;
     EspressoPreparationStep step;
     QVERIFY(!step.hasWaterSpeed());
-    QCOMPARE(step.flowSpeed(), 10);
+    // The machine's default espresso-water speed.
+    QCOMPARE(step.flowSpeed(), 5);
     fixture.machine()->setFlowSpeed(Machine::EspressoWaterSpeed, 1750);
     QCOMPARE(step.flowSpeed(), 17);
     fixture.machine()->setHydraulicCircuit(Machine::ESFBPwmPump);

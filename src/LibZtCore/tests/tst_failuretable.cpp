@@ -381,6 +381,7 @@ private slots:
     void duplicateAddFailureRefused();
     void newFailureOnTheThreeModels();
     void namesTranslatedWithTheirComments();
+    void namesFollowTheLanguageWithTheirComments();
 
 private:
     // NewFenzo, no optional module, waste-bin full not blocking; one environment lives at a time.
@@ -744,6 +745,29 @@ void TestFailureTable::namesTranslatedWithTheirComments()
     Troubleshooting const *water = machine.failure(F::FailureEmptyWater)->troubleshootings().first();
     QCOMPARE(water->name(), QStringLiteral("Risolvere il problema dell'acqua"));
     QCOMPARE(water->description(), QStringLiteral("Check water input, or turn on the tap"));
+}
+
+// A language chosen after the table was built: the names are translated again, with their comments.
+void TestFailureTable::namesFollowTheLanguageWithTheirComments()
+{
+    m_fixture.reset();
+    CoreEnvironmentFixture fixture;
+    QVERIFY(installTestCatalogues(*fixture.environment()));
+    Machine machine;
+    Failure *turning = machine.failure(F::FailureNoCups7ozCheck);
+    QCOMPARE(turning->translatedName(), QStringLiteral("Cup columns is Turning"));
+    QSignalSpy renamed(turning, &Failure::nameChanged);
+    fixture.environment()->translator()->setLanguage(QLocale::Italian, false);
+    QVERIFY(renamed.count() > 0);
+    QCOMPARE(machine.failure(F::FailureEmptyWater)->translatedName(), QStringLiteral("Manca acqua"));
+    // The text is translated apart with and without its comment: the comment's translation is the name's.
+    QCOMPARE(turning->translatedName(), QStringLiteral("Colonne bicchieri in rotazione"));
+    QCOMPARE(machine.failure(F::FailureNoCapsuleTossaniCheck)->translatedName(),
+        QStringLiteral("Colonne Tossani in rotazione"));
+    // A name given later has no comment.
+    turning->setName(QStringLiteral("Columns"));
+    turning->setName(QStringLiteral("Cup columns is Turning"));
+    QCOMPARE(turning->translatedName(), QStringLiteral("Colonne che girano"));
 }
 
 QTEST_GUILESS_MAIN(TestFailureTable)

@@ -4,16 +4,25 @@
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
 
+#include "TestCoreEnvironment.h"
+
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "dodivevav/Dodivevav.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "network/ModemManager.h"
 #include "network/NetworkManager.h"
+#include "sound/SoundEmitter.h"
+#include "statistics/Statistics.h"
+#include "translation/Translator.h"
+#include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
+#include "LogLevel.h"
 #include "Path.h"
 
 #include <QDir>
@@ -64,6 +73,15 @@ private slots:
     void attachedMachineManagers_data();
     void attachedMachineManagers();
     void dispensingManagerLinks();
+    void stateMachineAndSwitchLinks();
+    void statisticsLinks_data();
+    void statisticsLinks();
+    void localDatabaseLinks();
+    void dodivevavLink_data();
+    void dodivevavLink();
+    void flowSpeedDefaults();
+    void destruction();
+    void memberObjects();
 };
 
 void TestMachineConstruction::doorFailures_data()
@@ -365,6 +383,229 @@ void TestMachineConstruction::dispensingManagerLinks()
     QSignalSpy waiting(machine, &Machine::emptyWaterWaitingAnswerChanged);
     emit manager->waitWaterErrorAnswerChanged();
     QCOMPARE(waiting.count(), 1);
+}
+
+// The CPU state machine's exit reaches the dispensing manager; the connectivity switch's driver the network and
+// modem managers; the translator the machine.
+void TestMachineConstruction::stateMachineAndSwitchLinks()
+{
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    QSignalSpy exit(machine->erogationManager(), &ErogationManager::stateExit);
+    emit machine->cpuStateMachine()->stateExit();
+    QCOMPARE(exit.count(), 1);
+
+    LogCatcher catcher;
+    ConnectivitySwitch *safety = machine->connectivitySwitch();
+    emit safety->driverReadyChanged(true);
+    emit safety->driverReadyChanged(false);
+    QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) true")), 1);
+    QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) false")), 1);
+    // The modem manager's reaction has nothing to show in this build: the connection itself is checked.
+    QVERIFY(QObject::disconnect(
+        safety, &ConnectivitySwitch::driverReadyChanged, machine->modemManager(), &ModemManager::onSafetySwitchChanged));
+    QSignalSpy service(machine, &Machine::canEnterInServiceMenuChanged);
+    emit safety->switchConnectedChanged(true);
+    QCOMPARE(service.count(), 1);
+
+    QVERIFY(QObject::disconnect(
+        fixture.recipes().environment()->translator(), &Translator::languageChanged, machine, &Machine::onLanguageChanged));
+}
+
+void TestMachineConstruction::statisticsLinks_data()
+{
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("board initialised") << false;
+    QTest::newRow("board initialisation failed") << true;
+}
+
+// Either end of the dispensing manager's initialisation initialises the statistics; the end of an audit export
+// beeps.
+void TestMachineConstruction::statisticsLinks()
+{
+    QFETCH(bool, failed);
+
+    BeverageFixture fixture;
+    Machine *machine = fixture.machine();
+    Statistics *statistics = machine->statistics();
+    QVERIFY(!statistics->isInitialized());
+    LogCatcher catcher;
+    if (failed)
+        emit machine->erogationManager()->initializationFailed();
+    else
+        emit machine->erogationManager()->initializationDone();
+    QVERIFY(statistics->isInitialized());
+    QCOMPARE(catcher.contains(QStringLiteral("Erogation manager initialization failed")), failed);
+
+    machine->soundEmitter()->clear();
+    emit statistics->evadtsExportFinished(!failed);
+    QVERIFY(machine->soundEmitter()->queuedSounds() > 0);
+    machine->soundEmitter()->clear();
+    // The emulated RTS line is an output of the board: the connection itself is checked.
+    QVERIFY(QObject::disconnect(
+        statistics, &Statistics::setEmulatedRtsState, machine, &Machine::onStatisticsSetEmulatedRtsState));
+}
+
+// What the local virtual database tells the machine and the dispensing manager, also after it was replaced.
+void TestMachineConstruction::localDatabaseLinks()
+{
+    using Database = AbstractLocalVirtualDatabase;
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> Database * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    Machine *machine = fixture.machine();
+    for (bool replaced : { false, true }) {
+        if (replaced)
+            machine->setLocalVirtualDatabase(std::make_unique<NumberedDatabase>());
+        Database *database = machine->localVirtualDatabase();
+        QSignalSpy boilers(machine, &Machine::boilerShouldManuallyInstalledChanged);
+        emit database->changeFillEmptyBoilersMenuAvailability();
+        QCOMPARE(boilers.count(), 1);
+        QSignalSpy hydraulic(machine->erogationManager(), &ErogationManager::hydraulicCircuitAnswerReceived);
+        emit database->hydraulicCircuitAnswerReceived(false);
+        QCOMPARE(hydraulic.count(), 1);
+        QSignalSpy sugar(machine, &Machine::stirrerSugarAnswered);
+        emit database->stirrerSugarAnswered(2);
+        QCOMPARE(sugar.count(), 1);
+        QCOMPARE(sugar.first().first().toInt(), 2);
+        QVERIFY(QObject::disconnect(database, &Database::timeToClean, machine, &Machine::clean));
+        QVERIFY(QObject::disconnect(database, &Database::startBoilersAutomaticInstallationPhase,
+            machine->erogationManager(), &ErogationManager::onStartBoilersAutomaticInstallationPhase));
+    }
+}
+
+void TestMachineConstruction::dodivevavLink_data()
+{
+    QTest::addColumn<bool>("client");
+
+    QTest::newRow("Dodivevav client") << true;
+    QTest::newRow("no Dodivevav client") << false;
+}
+
+// With a Dodivevav client its server connection drives the failure; without one the failure stays off.
+void TestMachineConstruction::dodivevavLink()
+{
+    QFETCH(bool, client);
+
+    BeverageFixture fixture;
+    TestCoreEnvironment *environment = fixture.recipes().environment();
+    Dodivevav *previous = environment->dodivevav();
+    Dodivevav link(QStringLiteral("127.0.0.1"), Dodivevav::ModeLocal);
+    environment->setDodivevav(client ? &link : nullptr);
+    {
+        Machine machine;
+        emit link.dodivevavServerConnectedChanged(false);
+        QCOMPARE(machine.isFailureActive(F::FailureDodivevavDisconnected), client);
+        emit link.dodivevavServerConnectedChanged(true);
+        QVERIFY(!machine.isFailureActive(F::FailureDodivevavDisconnected));
+    }
+    environment->setDodivevav(previous);
+}
+
+// The flow speeds before any calibration, by speed type.
+void TestMachineConstruction::flowSpeedDefaults()
+{
+    BeverageFixture fixture;
+    Machine machine;
+    QList<float> speeds;
+    for (int type = 0; type <= 7; ++type)
+        speeds.append(machine.flowSpeed(static_cast<Machine::SpeedType>(type)).value_or(-1.0f));
+    QCOMPARE(speeds, (QList<float> { 10.0f, 5.0f, 6.5f, 3.3f, 10.0f, 3.0f, 3.0f, -1.0f }));
+    // A calibration replaces its speed only.
+    QVERIFY(machine.setFlowSpeed(Machine::InstantSpeed, 410));
+    QCOMPARE(machine.flowSpeed(Machine::InstantSpeed).value(), 4.1f);
+    QCOMPARE(machine.flowSpeed(Machine::EspressoWaterSpeed).value(), 5.0f);
+}
+
+// The machine goes in its order: the model's objects, then the failure table, then its members, then the
+// children such as the troubleshooting items; each object once.
+void TestMachineConstruction::destruction()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings));
+    auto machine = std::make_unique<Machine>();
+    Failure *water = machine->failure(F::FailureEmptyWater);
+    QVERIFY(water && !water->troubleshootings().isEmpty());
+    QStringList gone;
+    auto const follow = [&gone](QObject *object, QString const &name) {
+        QVERIFY(object);
+        QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.append(name); });
+    };
+    follow(machine->localVirtualDatabase(), QStringLiteral("local virtual database"));
+    follow(machine->failureManagerAndConverter(), QStringLiteral("failure converter"));
+    follow(water, QStringLiteral("failure"));
+    follow(machine->erogationManager(), QStringLiteral("dispensing manager"));
+    follow(water->troubleshootings().first(), QStringLiteral("troubleshooting"));
+    LogCatcher catcher;
+    machine.reset();
+    QCOMPARE(gone,
+        (QStringList { QStringLiteral("local virtual database"), QStringLiteral("failure converter"),
+            QStringLiteral("failure"), QStringLiteral("dispensing manager"), QStringLiteral("troubleshooting") }));
+    QCOMPARE(catcher.count(QStringLiteral("virtual Machine::~Machine()"), LogLevel::Debug), 1);
+}
+
+// The machine's objects with their parents, and the order in which they go: the model's objects, the members in
+// the reverse of the order in which they were built (the sound emitter, made last, before the multi-cup and
+// vacuum managers), then the machine's children in the order they were made.
+void TestMachineConstruction::memberObjects()
+{
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = []() -> AbstractLocalVirtualDatabase * { return new NumberedDatabase; };
+    BeverageFixture fixture(std::move(settings),
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::MultiMachinesModule
+            | CoreEnvironment::CoffeeToGoModule);
+    auto machine = std::make_unique<Machine>();
+    Machine *owner = machine.get();
+    struct Owned
+    {
+        char const *name;
+        QObject *object;
+        bool child;
+    };
+    using Average = Machine::BoilerAverage;
+    // In the order the machine goes.
+    QList<Owned> const owned { { "local virtual database", owner->localVirtualDatabase(), false },
+        { "failure converter", owner->failureManagerAndConverter(), false },
+        { "UART manager", owner->uartManager(), false }, { "vacuum manager", owner->vacuumManager(), false },
+        { "multi-cup manager", owner->multicupManager(), false }, { "sound emitter", owner->soundEmitter(), false },
+        { "inactivity tea-brewer timer", const_cast<QTimer *>(owner->inactivityTeaBrewerCleaningTimer()), false },
+        { "inactivity brewer timer", const_cast<QTimer *>(owner->inactivityBrewerCleaningTimer()), false },
+        { "grinder regulation", owner->grinderRegulation(), false }, { "input check", owner->inputsCheck(), false },
+        { "troubleshooting", owner->troubleForUser(), false },
+        { "summer timer", owner->automaticSummerTimer(), false },
+        { "payment time bands", owner->paymentTimeBandTimer(), false },
+        { "energy-saving time bands", owner->energySavingTimer(), false },
+        { "remote-selection serial settings", owner->vspProtocolSerialSettings(), false },
+        { "statistics interface", owner->statisticsInterface(), false },
+        { "statistics", owner->statistics(), false }, { "CPU state machine", owner->cpuStateMachine(), false },
+        // The database finds its machine through its parent; it goes as a member all the same.
+        { "machine database", owner->machineDatabase(), true },
+        { "self-learning energy saving", owner->selfLearningEnergySavingManager(), false },
+        { "connectivity switch", owner->connectivitySwitch(), false },
+        { "every-hour operations", owner->everyHourOperations(), false },
+        { "midnight operations", owner->midnightOperations(), false },
+        { "reboot manager", owner->rebootManager(), false }, { "e-mail manager", owner->emailManager(), false },
+        { "modem manager", owner->modemManager(), false }, { "network manager", owner->networkManager(), false },
+        { "dispensing manager", owner->erogationManager(), false },
+        { "selection QR code", owner->selectionQrCode(), true }, { "receipt QR code", owner->receiptQrCode(), true },
+        { "espresso boiler average", owner->boilerAverageHandler(Average::EspressoBoilerAverage), true },
+        { "instant boiler average", owner->boilerAverageHandler(Average::InstantBoilerAverage), true },
+        { "steam boiler average", owner->boilerAverageHandler(Average::SteamBoilerAverage), true },
+        { "slave-machines manager", owner->slaveMachinesManager(), true },
+        { "coffee-to-go manager", owner->coffeeToGoManager(), true } };
+    QStringList expected;
+    QStringList gone;
+    for (Owned const &item : owned) {
+        QVERIFY2(item.object, item.name);
+        QVERIFY2(item.object->parent() == (item.child ? owner : nullptr), item.name);
+        expected.append(QString::fromLatin1(item.name));
+        QString const name = expected.last();
+        QObject::connect(item.object, &QObject::destroyed, [&gone, name] { gone.append(name); });
+    }
+    machine.reset();
+    QCOMPARE(gone, expected);
 }
 
 QTEST_GUILESS_MAIN(TestMachineConstruction)

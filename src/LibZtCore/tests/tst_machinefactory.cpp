@@ -1,12 +1,18 @@
+#include "BoardBench.h"
 #include "DeathTest.h"
+#include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "TestCoreEnvironment.h"
 
 #include "coreenvironment/CoreEnvironment.h"
+#include "erogation/ErogationManager.h"
+#include "machine/InputsCheck.h"
+#include "machine/InputsReferenceTable.h"
 #include "machine/Machine.h"
 
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
+#include "canbus/CanDispatchRule.h"
 #include "LogLevel.h"
 #include "Path.h"
 #include "system/SystemRoot.h"
@@ -91,6 +97,7 @@ private slots:
     void timezonesTimeLimit();
     void factorySettings();
     void factorySettingsWriteFails();
+    void factorySettingsRefreshInputsAndAddresses();
     void deleteMachineDatabase_data();
     void deleteMachineDatabase();
     void deleteInitFile();
@@ -224,6 +231,35 @@ void TestMachineFactory::factorySettingsWriteFails()
         HardwareSettings::SupplyVoltage(1), Machine::HydraulicCircuit(1), QStringLiteral("SN"), QString());
     QVERIFY(log.contains("Failed to write the factory settings file", LogLevel::Error));
     QCOMPARE(int(fixture.machine()->hydraulicCircuit()), 1);
+}
+
+// The input table and the board addresses follow the stored circuit's subtype (none for this model's settings).
+void TestMachineFactory::factorySettingsRefreshInputsAndAddresses()
+{
+    LoadedBoardFixture fixture(LoadedBoardFixture::Options {});
+    Machine *machine = fixture.machine();
+    QVERIFY(QDir().mkpath(QFileInfo(path->machineFactorySettingsFile()).absolutePath()));
+    InputsCheck *inputs = machine->inputsCheck();
+    auto const names = [inputs] {
+        QStringList made;
+        for (int index = 0; index < inputs->inputCount(); ++index)
+            made.append(inputs->inputReference(index)->name());
+        return made;
+    };
+    gHardwareEnv->setModelSubtype(HardwareSettings::SubtypeNewFenzoTossani);
+    inputs->init();
+    QVERIFY(names().contains(QStringLiteral("Presence capsule microswitch")));
+    QVERIFY(!names().contains(QStringLiteral("Q6100 input")));
+    CanDispatchRule *rule = fixture.manager()->canDispatchRule();
+    QVERIFY(rule);
+    rule->setSourceAddressList(QList<int> { fixture.bench.boardAddress(), BoardBench::ColdUnitAddress });
+
+    machine->setFactorySettings(
+        HardwareSettings::SupplyVoltage(1), Machine::NewFenzoSTD, QStringLiteral("SN"), QStringLiteral("A"));
+    QCOMPARE(int(gHardwareEnv->hardwareSettings()->modelSubtype()), -1);
+    QVERIFY(!names().contains(QStringLiteral("Presence capsule microswitch")));
+    QVERIFY(names().contains(QStringLiteral("Q6100 input")));
+    QCOMPARE(rule->sourceAddressList(), QList<int> { fixture.bench.boardAddress() });
 }
 
 void TestMachineFactory::deleteMachineDatabase_data()

@@ -382,7 +382,7 @@ void TestMachineIdentity::smallServices()
     QCOMPARE(machine->flowSpeed(Machine::InstantSpeed).value(), 2.5f);
     QVERIFY(machine->setFlowSpeed(Machine::InstantSpeed, 0));
     QCOMPARE(machine->flowSpeed(Machine::InstantSpeed).value(), 2.5f);
-    QVERIFY(!machine->flowSpeed(Machine::Grinder1Speed));
+    QCOMPARE(machine->flowSpeed(Machine::Grinder1Speed).value(), 3.0f);
 
     hub.configuration()->machineSettings()->setDisplayBacklight(73);
     using E = EnergySavingSettings;

@@ -329,7 +329,8 @@ void TestPreparationStep::waterDuration_data()
     QTest::newRow("slow water speed counts 1") << 2 << false << 0 << 0 << 100 << 5 << 10000;
     QTest::newRow("full instant circuit") << 1 << false << 0 << 0 << 100 << 250 << 400;
     QTest::newRow("machine calibration") << 0 << false << 0 << 2500 << 100 << 200 << 400;
-    QTest::newRow("no calibration gives 10") << 0 << false << 0 << 0 << 100 << 200 << 1000;
+    // Uncalibrated, the machine's default instant speed 3.3 reads as 3.
+    QTest::newRow("default instant speed") << 0 << false << 0 << 0 << 100 << 200 << 3333;
     QTest::newRow("calibration below 1 counts 1") << 0 << false << 0 << 50 << 100 << 200 << 10000;
     QTest::newRow("cold pump calibration") << 2 << true << 250 << 0 << 100 << 200 << 400;
     QTest::newRow("uncalibrated cold pump counts 1") << 2 << true << 0 << 0 << 100 << 200 << 10000;
@@ -380,7 +381,8 @@ void TestPreparationStep::powderDuration_data()
     QTest::newRow("volumetric doser") << espresso << grinder1 << 100 << 70 << true << 0 << false << 740;
     QTest::newRow("volumetric doser, no dose") << espresso << grinder1 << 100 << 0 << true << 0 << false << 400;
     QTest::newRow("grinder 1 calibrated") << espresso << grinder1 << 100 << 70 << false << 500 << false << 140;
-    QTest::newRow("grinder 2 uncalibrated") << espresso << grinder2 << 100 << 70 << false << 0 << false << 70;
+    // The machine's default grinder speed is 3.0.
+    QTest::newRow("grinder 2 uncalibrated") << espresso << grinder2 << 100 << 70 << false << 0 << false << 233;
     QTest::newRow("other output keeps 3") << espresso << soluble << 100 << 70 << false << 0 << false << 233;
     QTest::newRow("no canister keeps 3") << espresso << -1 << 100 << 70 << false << 0 << false << 233;
     QTest::newRow("decaf instant") << instant << soluble << 40 << 12 << false << 0 << true << 30;

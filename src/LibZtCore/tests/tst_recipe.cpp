@@ -531,24 +531,25 @@ void TestRecipe::erogationTimeEspresso_data()
     QTest::addColumn<bool>("drySugar");
     QTest::addColumn<int>("extra"); // centiseconds after the dripping time
 
-    // The espresso step alone: water 300, powder 300; 150 to close the group and 300 to move it.
-    QTest::newRow("single shot") << false << 0 << false << true << false << 0 << 0 << false << 1050;
+    // The espresso step alone at the machine's default espresso-water speed 5: water 600, powder 300; 150 to
+    // close the group and 300 to move it.
+    QTest::newRow("single shot") << false << 0 << false << true << false << 0 << 0 << false << 1350;
     // A double shot doubles the step's own doubled water and powder once more.
-    QTest::newRow("double shot") << true << 0 << false << true << false << 0 << 0 << false << 3150;
-    QTest::newRow("pre-infusion") << false << 4 << false << true << false << 0 << 0 << false << 1090;
-    QTest::newRow("pre-infusion, double shot") << true << 4 << false << true << false << 0 << 0 << false << 3230;
-    QTest::newRow("squeeze") << false << 0 << true << true << false << 0 << 0 << false << 1300;
-    QTest::newRow("squeeze, double shot") << true << 0 << true << true << false << 0 << 0 << false << 3650;
-    QTest::newRow("brewer not ready") << false << 0 << false << false << false << 0 << 0 << false << 3050;
-    QTest::newRow("post espresso time") << false << 0 << false << true << false << 40 << 0 << false << 1090;
+    QTest::newRow("double shot") << true << 0 << false << true << false << 0 << 0 << false << 4350;
+    QTest::newRow("pre-infusion") << false << 4 << false << true << false << 0 << 0 << false << 1390;
+    QTest::newRow("pre-infusion, double shot") << true << 4 << false << true << false << 0 << 0 << false << 4430;
+    QTest::newRow("squeeze") << false << 0 << true << true << false << 0 << 0 << false << 1600;
+    QTest::newRow("squeeze, double shot") << true << 0 << true << true << false << 0 << 0 << false << 4850;
+    QTest::newRow("brewer not ready") << false << 0 << false << false << false << 0 << 0 << false << 3350;
+    QTest::newRow("post espresso time") << false << 0 << false << true << false << 40 << 0 << false << 1390;
     // The first espresso step on Tamber runs while the cup drops.
-    QTest::newRow("Tamber cup") << false << 0 << false << true << true << 0 << 0 << false << 1050;
-    QTest::newRow("Tamber cup after another step") << false << 0 << false << true << true << 0 << 10 << false << 2100;
-    // The previous step's time shortens the grinding that follows it.
-    QTest::newRow("after a short step") << false << 0 << false << true << false << 0 << 10 << false << 1050;
-    QTest::newRow("no powder time") << false << 0 << false << true << false << 0 << 100 << false << 1450;
-    QTest::newRow("long step, brewer not ready") << false << 0 << false << false << false << 0 << 250 << false << 2450;
-    QTest::newRow("dry sugar counts no powder") << false << 0 << false << true << false << 0 << 0 << true << 1050;
+    QTest::newRow("Tamber cup") << false << 0 << false << true << true << 0 << 0 << false << 1350;
+    QTest::newRow("Tamber cup after another step") << false << 0 << false << true << true << 0 << 10 << false << 2400;
+    // The previous step's time (water only, at the default speed 10) shortens the grinding that follows it.
+    QTest::newRow("after a short step") << false << 0 << false << true << false << 0 << 10 << false << 1350;
+    QTest::newRow("no powder time") << false << 0 << false << true << false << 0 << 100 << false << 1750;
+    QTest::newRow("long step, brewer not ready") << false << 0 << false << false << false << 0 << 250 << false << 2750;
+    QTest::newRow("dry sugar counts no powder") << false << 0 << false << true << false << 0 << 0 << true << 1350;
 }
 
 void TestRecipe::erogationTimeEspresso()
@@ -594,7 +595,7 @@ void TestRecipe::erogationTimeEspresso()
     espresso->setSqueezeEnabled(squeeze);
     espresso->setIsDoubleShot(doubleShot);
     espresso->addIngredient(new EspressoIngredient(Canister::EspressoCanister, 90));
-    QCOMPARE(espresso->waterDuration(), doubleShot ? 600 : 300);
+    QCOMPARE(espresso->waterDuration(), doubleShot ? 1200 : 600);
     QCOMPARE(espresso->powderDuration(), doubleShot ? 600 : 300);
     QVERIFY(recipe.addPreparationStep(espresso, nullptr, true));
     QCOMPARE(recipe.erogationTime(), (500 + extra) * 10);

@@ -85,7 +85,7 @@ void Failure::connectTranslator()
 
 QString Failure::translatedName() const
 {
-    return QCoreApplication::translate("Machine", m_name.toLocal8Bit().constData());
+    return QCoreApplication::translate("Machine", m_name.toUtf8().constData(), m_translationComment);
 }
 
 bool Failure::isResetAtStart() const
@@ -141,6 +141,7 @@ void Failure::setName(QString const &name)
     if (m_name == name)
         return;
     m_name = name;
+    m_translationComment = nullptr;
     emit nameChanged();
 }
 

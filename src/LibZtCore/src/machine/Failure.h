@@ -86,8 +86,10 @@ public:
     QString evadtsName() const { return m_evadtsName; }
     QString userData1() const { return m_userData1; }
     QString userData2() const { return m_userData2; }
-    // The name translated in the context "Machine".
+    // The name translated in the context "Machine", with its translation comment when it has one.
     QString translatedName() const;
+    // The comment the name's source text is translated with (a static text); a new name has none.
+    void setTranslationComment(char const *comment) { m_translationComment = comment; }
     bool isActive() const { return m_active; }
     long totalCounter() const { return m_totalCounter; }
     long partialCounter() const { return m_partialCounter; }
@@ -177,6 +179,7 @@ private:
     void appendSaved(FailureEvent event);
 
     QString m_name;
+    char const *m_translationComment = nullptr;
     QString m_evadtsName;
     QString m_userData1;
     QString m_userData2;

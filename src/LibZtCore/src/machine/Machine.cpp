@@ -107,8 +107,11 @@ void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverte
 Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
+    , m_pSelectionQrCode(new SelectionQrCode(this))
+    , m_pReceiptQrCode(new QrCode(this))
     , m_uartManager(makeUartProvider())
-    , m_pSoundEmitter(makeSoundEmitter())
+    , m_pBoilerAverageHandlers { new BoilerTemperatureAverageHandler(this), new BoilerTemperatureAverageHandler(this),
+        new BoilerTemperatureAverageHandler(this) }
 {
     // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
@@ -118,18 +121,16 @@ Machine::Machine(QObject *parent)
         if (!m_pLocalVirtualDatabase)
             printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
     }
-    // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase) {
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::hydraulicCircuitAnswerReceived,
-            &m_erogationManager, &ErogationManager::hydraulicCircuitAnswerReceived);
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
-            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
-    }
+    connectLocalVirtualDatabase();
     AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
     if (settings && !converter)
         printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
     setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
     m_vspProtocolSerialSettings.initFromSettings();
+    // Flow speeds until a calibration replaces them.
+    for (auto const &speed : std::initializer_list<std::pair<int, float>> {
+             { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } })
+        m_flowSpeeds.insert(speed.first, speed.second);
     connect(&m_erogationManager, &ErogationManager::failureChanged, this,
         [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
     connectDispensers();
@@ -152,6 +153,7 @@ Machine::Machine(QObject *parent)
     initCupsAndLights();
     connectCpuStateMachine();
     connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    m_pSoundEmitter = makeSoundEmitter();
     connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
     m_inactivityBrewerCleaningTimer.setSingleShot(true);
     m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
@@ -245,7 +247,18 @@ void Machine::connectCoffeeToGoManager()
     }
 }
 
-Machine::~Machine() = default;
+Machine::~Machine()
+{
+    LogFormatter(LogLevel::Debug).log(Log::Failure) << "virtual Machine::~Machine()";
+    // The model's objects first: the converter follows the database's answers.
+    m_pLocalVirtualDatabase.reset();
+    m_pFailureConverter.reset();
+    m_activeFailuresList.clear();
+    m_userVisibleFailures.clear();
+    m_multicupFailures.clear();
+    m_failures.clear();
+    m_troubleshootings.clear();
+}
 
 Failure *Machine::failure(FailureCommonList::FailureID id) const
 {
@@ -910,14 +923,29 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
-    if (m_pLocalVirtualDatabase)
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase,
-            &m_erogationManager, &ErogationManager::onStartBoilersAutomaticInstallationPhase);
-    // The tea brewer's status report reaches the dispensing manager.
-    if (m_pLocalVirtualDatabase)
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::teabrewerStatusReceived,
-            &m_erogationManager, &ErogationManager::teabrewerStatusReceived);
+    connectLocalVirtualDatabase();
     connectCpuStateMachine(true);
+    if (m_pLocalVirtualDatabase && m_pFailureConverter)
+        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::stirrerSugarAnswered,
+            m_pFailureConverter.get(), &AbstractFailureManagerAndConverter::stirrerSugarAnswered,
+            Qt::UniqueConnection);
+}
+
+void Machine::connectLocalVirtualDatabase()
+{
+    using Database = AbstractLocalVirtualDatabase;
+    Database *database = m_pLocalVirtualDatabase.get();
+    if (!database)
+        return;
+    connect(database, &Database::hydraulicCircuitAnswerReceived, &m_erogationManager,
+        &ErogationManager::hydraulicCircuitAnswerReceived);
+    connect(database, &Database::teabrewerStatusReceived, &m_erogationManager,
+        &ErogationManager::teabrewerStatusReceived);
+    connect(database, &Database::timeToClean, this, &Machine::clean);
+    connect(database, &Database::changeFillEmptyBoilersMenuAvailability, this,
+        &Machine::boilerShouldManuallyInstalledChanged);
+    connect(database, &Database::startBoilersAutomaticInstallationPhase, &m_erogationManager,
+        &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
 
 void Machine::increaseTeaBrewerCount()

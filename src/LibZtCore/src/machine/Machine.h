@@ -352,6 +352,7 @@ public:
     // Refused (a log line, nothing changed) on a board build with a real board and a fitted safety switch.
     Q_INVOKABLE void emulateSafetySwitch(bool status);
     ConnectivitySwitch::SwitchState safetySwitchState() const { return m_safetySwitch.state(); }
+    ConnectivitySwitch *connectivitySwitch() { return &m_safetySwitch; }
     bool connectivityDriverTest() const { return true; }
     bool canEnterInServiceMenu() const;
     bool isTechicalMenuOpened() const;
@@ -510,7 +511,7 @@ public:
     NetworkManager *networkManager() { return &m_networkManager; }
     ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
-    VacuumManager *vacuumManager() { return &m_vacuumManager; }
+    VacuumManager *vacuumManager() { return m_pVacuumManager.get(); }
     // Saves the grinder regulation's values to the machine database, when it is open.
     bool saveGrinderRegulation();
     SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
@@ -896,13 +897,13 @@ public:
     bool bluetoothAvailable() const { return false; }
 
     // QR codes.
-    AbstractQrCode *selectionQrCode() { return &m_selectionQrCode; }
-    AbstractQrCode *receiptQrCode() { return &m_receiptQrCode; }
-    Q_INVOKABLE void generateSelectionQrCode() { m_selectionQrCode.generate(); }
+    AbstractQrCode *selectionQrCode() { return m_pSelectionQrCode; }
+    AbstractQrCode *receiptQrCode() { return m_pReceiptQrCode; }
+    Q_INVOKABLE void generateSelectionQrCode() { m_pSelectionQrCode->generate(); }
     Q_INVOKABLE bool isSelectionQrCodeActive() const;
     void updateExternalVend();
-    Q_INVOKABLE void receiptQrCodeReset() { m_receiptQrCode.reset(); }
-    Q_INVOKABLE bool isReceiptQrCodeAvailable() const { return m_receiptQrCode.isValid(); }
+    Q_INVOKABLE void receiptQrCodeReset() { m_pReceiptQrCode->reset(); }
+    Q_INVOKABLE bool isReceiptQrCodeAvailable() const { return m_pReceiptQrCode->isValid(); }
 
 public slots:
     void onRequestGrinderMovementChanged(GrinderRegulation::GrinderNumber grinder);
@@ -1118,6 +1119,8 @@ signals:
     void energySavingStarted();
     void energySavingFinished();
     void emptyWaterWaitingAnswerChanged();
+    // The local virtual database changed whether the boilers are to be filled or emptied by hand.
+    void boilerShouldManuallyInstalledChanged();
     void notificationsChanged();
     void isSolidWasteWarningChanged();
 
@@ -1144,28 +1147,57 @@ private:
     // Routes the dispensing manager's, the local virtual database's and the machine's inputs to the CPU state
     // machine; the database's again when it is replaced.
     void connectCpuStateMachine(bool localDatabaseOnly = false);
+    // What the local virtual database tells the dispensing manager and the machine.
+    void connectLocalVirtualDatabase();
 
-    MachineDatabase m_database;
+    // The long-lived services in the order they are built; they go in the reverse order.
+    ErogationManager m_erogationManager;
     NetworkManager m_networkManager;
     ModemParameters m_modemParameters;
     ModemManager m_modemManager { &m_modemParameters };
-    RebootManager m_rebootManager;
     EmailManager m_emailManager;
-    ErogationManager m_erogationManager;
-    InputsCheck m_inputsCheck;
+    RebootManager m_rebootManager;
+    MidnightOperations m_midnightOperations { this };
+    EveryHourOperations m_everyHourOperations { this };
+    ConnectivitySwitch m_safetySwitch { QString(), QString(), [this] { return connectivityDriverTest(); } };
+    SelfLearningEnergySavingManager m_selfLearning;
+    MachineDatabase m_database;
+    CpuStateMachine m_cpuStateMachine;
+    Statistics m_statistics;
     StatisticsInterface m_statisticsInterface;
     MdbDevice m_mdbDevice;
-    GrinderRegulation m_grinderRegulation;
-    VacuumManager m_vacuumManager { &m_inputsCheck };
-    SelfLearningEnergySavingManager m_selfLearning;
-    std::map<int, std::unique_ptr<Failure>> m_failures;
+    VSPProtocolSerialSettings m_vspProtocolSerialSettings;
+    EnergySavingTimer m_energySavingTimer { this };
     PaymentTimeBandTimer m_paymentTimeBandTimer;
+    AutomaticSummerTimer m_automaticSummerTimer;
+    QTimer m_emptyWaterRetryTimer;
+    Troubleshooting m_troubleForUser;
+    InputsCheck m_inputsCheck;
+    QTimer m_cupLightTimer;
+    QTimer m_uvcLampTimer;
+    GrinderRegulation m_grinderRegulation;
+    // Restarted by each dispensing that used the brewer or the tea brewer.
+    QTimer m_inactivityBrewerCleaningTimer;
+    QTimer m_inactivityTeaBrewerCleaningTimer;
+    // Children of the machine.
+    SelectionQrCode *m_pSelectionQrCode;
+    QrCode *m_pReceiptQrCode;
+    // Made last, once the machine is wired; goes before the multi-cup and vacuum managers.
+    std::unique_ptr<SoundEmitter> m_pSoundEmitter;
+    std::unique_ptr<multicup::MulticupManager> m_pMulticupManager { std::make_unique<multicup::MulticupManager>() };
+    std::unique_ptr<VacuumManager> m_pVacuumManager { std::make_unique<VacuumManager>(&m_inputsCheck) };
+    QList<Failure *> m_multicupFailures;
+    UARTManager m_uartManager;
+    // Children of the machine: the espresso, instant and steam boilers' averages.
+    BoilerTemperatureAverageHandler *m_pBoilerAverageHandlers[3];
+    // The model's objects, owned without parent.
+    std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
+    std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
+    std::map<int, std::unique_ptr<Failure>> m_failures;
     QPointer<AbstractEvadts> m_pEvadts;
     QPointer<StatisticsDatabasePlugin> m_pStatisticsPlugin;
     QList<FailureCommonList::FailureID> m_activeFailures;
     QList<Failure *> m_activeFailuresList;
-    std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
-    std::unique_ptr<multicup::MulticupManager> m_pMulticupManager { std::make_unique<multicup::MulticupManager>() };
 
     QString m_serialNumber;
     QString m_assetNumber;
@@ -1190,9 +1222,6 @@ private:
     bool m_doorOpened = false;
     // -1 until the cup position is first measured, then 0 or 1.
     int m_cupPresentFiltered = -1;
-    VSPProtocolSerialSettings m_vspProtocolSerialSettings;
-    UARTManager m_uartManager;
-    std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     bool m_safetySwitchEmulated = false;
     MultiMachines::SlaveMachinesManager *m_pSlaveMachinesManager = nullptr;
     CoffeeToGoMachine::CoffeeToGoManager *m_pCoffeeToGoManager = nullptr;
@@ -1215,7 +1244,6 @@ private:
     DecafSwitch m_decaffeinateSwitch = SwitchOff;
     bool m_initTeaBrewerActive = false;
     bool m_rinsing = false;
-    std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
     // Members used by the machine-family protocol
     int m_teaBrewerCount = 0;
     // Failure states, resets and queries.
@@ -1228,24 +1256,18 @@ private:
     bool m_grindersState = false;
     bool m_failuresCanResetByUser = false;
     bool m_showResetFailureForUser = false;
-    Troubleshooting m_troubleForUser;
     bool m_isInMenuPage = false;
     bool m_solidWasteSmartResetActive = false;
     bool m_solidWasteSmartResetPending = false;
     QElapsedTimer m_solidWasteSmartResetElapsed;
     int m_emptyWaterRetryCount = 0;
-    QTimer m_emptyWaterRetryTimer;
     QTimer m_pumpOverloadTimer;
     bool m_isAnySingleCupFailureActive = false;
     bool m_isAnyMulticupFailureActive = false;
-    QList<Failure *> m_multicupFailures;
     // Identity, heating state and small board services.
     bool m_espressoBrewerInitPrompted = false;
     bool m_technicianMenuVisited = false;
     bool m_cpuFanOn = false;
-    SelectionQrCode m_selectionQrCode;
-    QrCode m_receiptQrCode;
-    Statistics m_statistics;
     int m_energyMode = 6;
     bool m_cleaningRunning = false;
     bool m_hasCurrentTimeCleaning = false;
@@ -1263,11 +1285,7 @@ private:
     bool m_specialProductSelected = false;
     bool m_promotionSelected = false;
     bool m_technicalIntervention = false;
-    QTimer m_cupLightTimer;
-    QTimer m_uvcLampTimer;
-    ConnectivitySwitch m_safetySwitch { QString(), QString(), [] { return true; } };
     // CPU state, notifications, troubleshooting and operator warnings.
-    CpuStateMachine m_cpuStateMachine;
     QList<Notification *> m_notifications;
     QList<Troubleshooting *> m_troubleshootings;
     bool m_isSolidWasteWarning = false;
@@ -1307,9 +1325,6 @@ private:
     // Runs the clock commands one by one as programs with argument lists; nothing runs for a refused zone.
     bool runDateTimeCommands(QStringList const &commands, QString const &timezone);
 
-    AutomaticSummerTimer m_automaticSummerTimer;
-    MidnightOperations m_midnightOperations { this };
-    EveryHourOperations m_everyHourOperations { this };
 
     // Loading, configuration changes, persisted settings (MachineLoading.cpp) and counters, solid waste and
     // canister levels (MachineCounters.cpp).
@@ -1339,7 +1354,7 @@ public:
     };
     BoilerTemperatureAverageHandler *boilerAverageHandler(BoilerAverage boiler)
     {
-        return &m_boilerAverageHandlers[boiler];
+        return m_pBoilerAverageHandlers[boiler];
     }
 
     // Settings kept in the machine database; each answers the database's result.
@@ -1433,10 +1448,6 @@ private:
     bool m_countedTossaniEspresso = false;
     bool m_countedTeaBrewer = false;
     QTimer m_mechanicalCounterTimer;
-    // Restarted by each dispensing that used the brewer or the tea brewer.
-    QTimer m_inactivityBrewerCleaningTimer;
-    QTimer m_inactivityTeaBrewerCleaningTimer;
-    BoilerTemperatureAverageHandler m_boilerAverageHandlers[3];
 
     // Energy saving (MachineEnergySaving.cpp), telemetry queue (MachineTelemetryQueue.cpp), slave machines and
     // coffee-to-go module (MachineAttachedMachines.cpp).
@@ -1520,7 +1531,6 @@ private:
     // Whether the slave-machines manager may take a forwarded request; logs why not.
     bool slaveMachinesManagerEnabled() const;
 
-    EnergySavingTimer m_energySavingTimer { this };
     QList<EnergySavingSettings::EnergyMode> m_postponedEnergyModes;
     QList<Statistics::ConnectivityTelemetryEvent> m_televendEvents;
     bool m_televendCloudConnected = false;

@@ -42,6 +42,7 @@ void Machine::connectCpuStateMachine(bool localDatabaseOnly)
         cpu->connect(this, signal);
     connect(cpu, &StateMachine::stateEnter, this, &Machine::cpuStateMachineOnEnter);
     connect(cpu, &StateMachine::stateExit, this, &Machine::cpuStateMachineOnExit);
+    connect(cpu, &StateMachine::stateExit, &m_erogationManager, &ErogationManager::stateExit);
     cpu->setInitialState(CpuStateMachine::StateStart);
 }
 

@@ -489,6 +489,8 @@ void Machine::initFailureList()
             = addFailure(row.id, displayName(row.text), isBlockerAtStart(row.start), resetsAtStart(row.start));
         if (entry && row.evadts)
             entry->setEvadtsName(QString::fromLatin1(row.evadts));
+        if (entry && row.text.comment)
+            entry->setTranslationComment(row.text.comment);
     }
 
     // Each pass leaves out an identifier that is not in the table.

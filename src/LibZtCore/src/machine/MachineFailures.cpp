@@ -123,8 +123,8 @@ char const *boolText(bool value) { return value ? "true" : "false"; }
 void Machine::initFailureStates()
 {
     m_emptyWaterRetryTimer.setSingleShot(true);
-    connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::onEmptyWaterRetryTimerTimeout);
     connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
+    connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::onEmptyWaterRetryTimerTimeout);
     m_pumpOverloadTimer.setSingleShot(true);
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
     connect(this, &Machine::coffeeToGoMachineActiveChanged, this, &Machine::updateMulticupModuleFailureBlocking);

@@ -376,16 +376,13 @@ void Machine::connectIdentityServices()
 {
     connect(&m_grinderRegulation, &GrinderRegulation::requestGrinderMovementChanged, this,
         &Machine::onRequestGrinderMovementChanged);
-    connect(&m_selectionQrCode, &AbstractQrCode::dataChanged, this, &Machine::onSelectionQrCodeChanged);
-    connect(&m_receiptQrCode, &AbstractQrCode::dataChanged, this, &Machine::onReceiptQrCodeChanged);
+    connect(m_pSelectionQrCode, &AbstractQrCode::dataChanged, this, &Machine::onSelectionQrCodeChanged);
+    connect(m_pReceiptQrCode, &AbstractQrCode::dataChanged, this, &Machine::onReceiptQrCodeChanged);
     connect(&m_inputsCheck, &InputsCheck::isCPUTempNearTripPointChanged, this, &Machine::cpuTempNearTripPointOnChanged);
-    connect(&m_inputsCheck, &InputsCheck::newESTemperatureSampleReady, &m_boilerAverageHandlers[EspressoBoilerAverage],
+    connect(&m_inputsCheck, &InputsCheck::newESTemperatureSampleReady, m_pBoilerAverageHandlers[EspressoBoilerAverage],
         &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    connect(&m_inputsCheck, &InputsCheck::newINTemperatureSampleReady, &m_boilerAverageHandlers[InstantBoilerAverage],
+    connect(&m_inputsCheck, &InputsCheck::newINTemperatureSampleReady, m_pBoilerAverageHandlers[InstantBoilerAverage],
         &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, &m_boilerAverageHandlers[SteamBoilerAverage],
+    connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, m_pBoilerAverageHandlers[SteamBoilerAverage],
         &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    if (AbstractLocalVirtualDatabase *database = m_pLocalVirtualDatabase.get())
-        connect(database, &AbstractLocalVirtualDatabase::startBoilersAutomaticInstallationPhase, &m_erogationManager,
-            &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }

@@ -178,17 +178,17 @@ void Machine::initBoilerAverageHandlers()
         return;
     PhysicalMachine const *physical = configuration->physicalMachine();
     if (physical->hasEspressoBoiler())
-        m_boilerAverageHandlers[EspressoBoilerAverage].start(0);
+        m_pBoilerAverageHandlers[EspressoBoilerAverage]->start(0);
     if (physical->hasInstantBoiler() || physical->hasEspressoBoilerForInstant())
-        m_boilerAverageHandlers[InstantBoilerAverage].start(0);
+        m_pBoilerAverageHandlers[InstantBoilerAverage]->start(0);
     if (physical->hasSteamBoiler())
-        m_boilerAverageHandlers[SteamBoilerAverage].start(0);
+        m_pBoilerAverageHandlers[SteamBoilerAverage]->start(0);
 }
 
 void Machine::stopBoilerAverageHandlers()
 {
     if (!loadedConfiguration())
         return;
-    for (BoilerTemperatureAverageHandler &handler : m_boilerAverageHandlers)
-        handler.stop();
+    for (BoilerTemperatureAverageHandler *handler : m_pBoilerAverageHandlers)
+        handler->stop();
 }

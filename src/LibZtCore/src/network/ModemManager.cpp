@@ -5,3 +5,5 @@ ModemManager::ModemManager(ModemParameters *settings, QObject *parent)
     , m_pSettings(settings)
 {
 }
+
+void ModemManager::onSafetySwitchChanged(bool) { updateConnection(); }

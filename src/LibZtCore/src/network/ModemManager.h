@@ -25,11 +25,19 @@ public:
     QString getModemDescription() const { return m_description; }
     void setModemDescription(QString const &description) { m_description = description; }
 
+public slots:
+    // The connectivity switch changed: the connection is brought in line with it (the state itself is read
+    // from the switch).
+    void onSafetySwitchChanged(bool);
+
 signals:
     // The configuration's part of the settings was read again.
     void modemSettingsChanged();
 
 private:
+    // Brings the data link in line with the settings and the switch; this build has no data link.
+    void updateConnection() { }
+
     ModemParameters *m_pSettings;
     QString m_description;
 };

@@ -1,5 +1,7 @@
 #include "network/NetworkManager.h"
 
+#include "LogFormatter.h"
+
 namespace {
 
 void copyParameters(NetworkParameters const &from, NetworkParameters &to)
@@ -56,4 +58,10 @@ void NetworkManager::setWifiScanAnswer(bool canScan, QList<WifiAccessPoint> cons
 {
     m_canScan = canScan;
     m_scanAnswer = accessPoints;
+}
+
+void NetworkManager::onSafetySwitchChanged(bool enable)
+{
+    // The interfaces are brought up and down by the board build's network handling; this build only notes it.
+    LogFormatter(LogLevel::Debug).log(Log::Network) << Q_FUNC_INFO << (enable ? "true" : "false");
 }

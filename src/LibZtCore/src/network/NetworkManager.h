@@ -60,6 +60,10 @@ public:
     int carrierPollMs() const { return m_carrierPollMs; }
     void setCarrierPollMs(int ms) { m_carrierPollMs = ms; }
 
+public slots:
+    // The connectivity switch's driver became ready (true) or stopped being ready.
+    void onSafetySwitchChanged(bool enable);
+
 private:
     NetworkParameters m_ethernet;
     WifiParameters m_wifi;
