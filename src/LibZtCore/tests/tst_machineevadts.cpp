@@ -10,6 +10,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "product/Product.h"
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
@@ -75,6 +76,10 @@ private slots:
     void cleanupTestCase();
     void walk();
     void notOwner();
+    void priceLists_data();
+    void priceLists();
+    void laLists_data();
+    void laLists();
     void identification_data();
     void identification();
     void extractorEnabled();
@@ -195,6 +200,97 @@ void TestMachineEvadts::notOwner()
     QVERIFY(log.contains(QStringLiteral("Trying to use generate while not the owner !"), LogLevel::Warning));
     QCOMPARE(evadts()->toString(), before);
     QVERIFY(evadts()->unlock(&other));
+}
+
+void TestMachineEvadts::priceLists_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QStringList>("blocks");
+    // Cashless readers to price list 81, coins and tokens to 5; other protocols only look at the coins.
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb)
+                         << QStringList { "PA7*5*CA", "PA7*81*DA", "PA7*81*DB", "PA7*5*TA" };
+    QTest::newRow("other") << int(Payment::GeneralProtocolExe) << QStringList { "PA7*5*CA" };
+}
+
+void TestMachineEvadts::priceLists()
+{
+    QFETCH(int, protocol);
+    QFETCH(QStringList, blocks);
+    Statistics *hub = m_fixture->hub();
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment);
+    Payment::PaymentGeneralProtocol const previous = payment->generalProtocol();
+    payment->setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol));
+    QSqlQuery query(hub->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Beverages_Vends")));
+    Product *product = nullptr;
+    for (Product *candidate : m_fixture->configuration()->products()) {
+        if (candidate->isDisplayed() && candidate->productType() != Product::UpsellingType)
+            product = candidate;
+    }
+    QVERIFY(product);
+    for (auto const &sale : { qMakePair(QStringLiteral("CA"), 5), qMakePair(QStringLiteral("CA"), 6),
+             qMakePair(QStringLiteral("DA"), 81), qMakePair(QStringLiteral("DA"), 82), qMakePair(QStringLiteral("DB"), 81),
+             qMakePair(QStringLiteral("TA"), 5), qMakePair(QStringLiteral("TA"), 6) })
+        QVERIFY(hub->addProductSalesStatistics(product, sale.first, sale.second));
+    QString const text = generate();
+    payment->setGeneralProtocol(previous);
+    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), blocks);
+}
+
+void TestMachineEvadts::laLists_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList();
+    QTest::newRow("LA1") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1) << QStringList { "coin", "cashless Q1" };
+    QTest::newRow("LA1, two cashless readers")
+        << int(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) << QStringList { "duplicate coin", "cashless 2 Q3" };
+}
+
+void TestMachineEvadts::laLists()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, lists);
+    auto constant = [](EvadtsExtr &entry, char const *value) {
+        fill(entry, QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QLatin1String(value), QString(),
+            20, BaseEvadtsCustomizationSettings::Off);
+    };
+    constant(Evadts::evadtsBeverageSalesAsLACoinExtractors[0], "coin");
+    constant(Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[0], "cashless Q1");
+    constant(Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0], "duplicate coin");
+    constant(Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[0], "cashless 2 Q3");
+    Statistics *hub = m_fixture->hub();
+    Product *product = nullptr;
+    int reported = 0;
+    for (Product *candidate : m_fixture->configuration()->products()) {
+        if ((candidate->isDisplayed() || candidate->productType() == Product::SnackType)
+            && candidate->productType() != Product::UpsellingType) {
+            product = candidate;
+            ++reported;
+        }
+    }
+    QVERIFY(product);
+    QVERIFY(hub->findProductSalesStatistics(product, QStringLiteral("CA"), 1)
+        || hub->addProductSalesStatistics(product, QStringLiteral("CA"), 1));
+    EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    QString const text = generate();
+    settings->setCustomizationMode(previous);
+    // One LA1 block per reported product and array, array by array; the LA modes write no PA7.
+    QStringList expected;
+    for (QString const &list : lists) {
+        for (int i = 0; i < reported; ++i)
+            expected.append(QStringLiteral("LA1*") + list);
+    }
+    QCOMPARE(linesStarting(text, QStringLiteral("LA1*")), expected);
+    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")).isEmpty(), !lists.isEmpty());
+    for (EvadtsExtr *entry : { &Evadts::evadtsBeverageSalesAsLACoinExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[0] })
+        fill(*entry);
 }
 
 void TestMachineEvadts::identification_data()
