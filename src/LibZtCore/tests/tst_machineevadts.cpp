@@ -14,6 +14,7 @@
 #include "product/Product.h"
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
+#include "statistics/MdbDevice.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 #include "statistics/Statistics.h"
 
@@ -87,6 +88,7 @@ private slots:
     void readOutConfirmed();
     void receivedReport_data();
     void receivedReport();
+    void mdbDevice();
     void readOverLine_data();
     void readOverLine();
 
@@ -387,6 +389,25 @@ void TestMachineEvadts::receivedReport()
         QTRY_VERIFY(log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
         QCOMPARE(handler->handledCount(), before);
     }
+}
+
+void TestMachineEvadts::mdbDevice()
+{
+    // The machine's MDB audit device is the manager's; a payment request reads the report in chunks.
+    MdbDevice *device = m_fixture->machine()->mdbDevice();
+    QVERIFY(device);
+    QCOMPARE(device, m_fixture->hub()->auditsDeviceManager()->mdbDevice());
+    QCOMPARE(device->deviceName(), QStringLiteral("Mdb"));
+    QSignalSpy progress(device, &AbstractAuditDevice::dataGenerationProgressChanged);
+    device->onPaymentRequestEvadtsFile();
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toBool());
+    QVERIFY(progress.last().at(1).toInt() > 0);
+    QCOMPARE(device->evadts()->owner(), nullptr);
+    QCOMPARE(device->dataBuffer(), nullptr);
+    // Again, with the report it already has.
+    progress.clear();
+    device->onPaymentRequestEvadtsFile();
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toBool());
 }
 
 void TestMachineEvadts::readOverLine_data()

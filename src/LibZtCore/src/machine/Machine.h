@@ -490,7 +490,7 @@ public:
     EmailManager *emailManager() { return &m_emailManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
-    MdbDevice *mdbDevice() { return &m_mdbDevice; }
+    MdbDevice *mdbDevice() { return m_statistics.auditsDeviceManager()->mdbDevice(); }
 
     MachineDatabase *machineDatabase() { return &m_database; }
     // Machine-wide settings of the machine database: the e-mail sender and SMTP account, Televend, Nimbex.
@@ -1153,7 +1153,6 @@ private:
     ErogationManager m_erogationManager;
     InputsCheck m_inputsCheck;
     StatisticsInterface m_statisticsInterface;
-    MdbDevice m_mdbDevice;
     GrinderRegulation m_grinderRegulation;
     VacuumManager m_vacuumManager { &m_inputsCheck };
     SelfLearningEnergySavingManager m_selfLearning;

@@ -8,6 +8,7 @@
 #include "machine/Machine.h"
 #include "statistics/AuditUartInterfaceOverDodivevav.h"
 #include "statistics/MachineInterface.h"
+#include "statistics/MdbDevice.h"
 #include "statistics/Statistics.h"
 #include "uart/AuditUartInterface.h"
 
@@ -21,6 +22,8 @@ constexpr int kClosedLineBaudrate = 115200;
 
 AuditDevicesManager::AuditDevicesManager(QObject *parent)
     : QObject(parent)
+    , m_pMdbInterface(std::make_unique<MachineInterface>())
+    , m_pMdbDevice(std::make_unique<MdbDevice>(m_pMdbInterface.get(), nullptr))
 {
     // With the Dodivevav board the audit line runs over its EVA-DTS channel.
     if (gCoreEnv && gCoreEnv->dodivevav())
@@ -39,6 +42,9 @@ AuditDevicesManager::~AuditDevicesManager()
     m_pActiveProtocol = nullptr;
     deleteProtocol(Slave);
     deleteProtocol(Master);
+    // The device unlocks its report before the machine interface deletes it.
+    m_pMdbDevice.reset();
+    m_pMdbInterface.reset();
 }
 
 AbstractAuditProtocol::AuditProtocol AuditDevicesManager::typeOf(AbstractAuditProtocol *protocol)

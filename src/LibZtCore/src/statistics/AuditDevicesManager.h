@@ -15,6 +15,7 @@
 
 class DdcmpProtocol;
 class MachineInterface;
+class MdbDevice;
 
 // The machine's audit link: builds the chosen audit protocol as slave and, in telemetry mode, a second one as
 // master, owns the audit line and wires exactly one of them to it, lends the line to the master for the
@@ -62,6 +63,8 @@ public:
     void setTelemetryQueueLimit(int limit) { m_telemetryQueueLimit = limit; }
 
     AbstractAuditUartInterface *auditInterface() const { return m_pAuditInterface.get(); }
+    // The audit device of the MDB audit peripheral.
+    MdbDevice *mdbDevice() const { return m_pMdbDevice.get(); }
 
     bool initFromSettings();
     bool initProtocol(AbstractAuditProtocol::AuditProtocol protocol, AuditDevicesManager::SlaveOrMaster slaveOrMaster);
@@ -124,6 +127,8 @@ private:
     int m_secucode = 0;
     std::unique_ptr<AbstractAuditUartInterface> m_pAuditInterface;
     QString m_portName;
+    std::unique_ptr<MachineInterface> m_pMdbInterface;
+    std::unique_ptr<MdbDevice> m_pMdbDevice;
     QList<QVariantMap> m_telemetryEvents;
     bool m_transmissionPending = false;
     MachineInterface *m_pSlaveInterface = nullptr;
