@@ -77,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void walk();
     void notOwner();
+    void chunkedTwice();
     void priceLists_data();
     void priceLists();
     void laLists_data();
@@ -202,6 +203,26 @@ void TestMachineEvadts::notOwner()
     QVERIFY(log.contains(QStringLiteral("Trying to use generate while not the owner !"), LogLevel::Warning));
     QCOMPARE(evadts()->toString(), before);
     QVERIFY(evadts()->unlock(&other));
+}
+
+void TestMachineEvadts::chunkedTwice()
+{
+    // A read-out started as soon as the previous one ended is chunked too, and ends.
+    QSignalSpy progress(evadts(), &AbstractEvadts::generationProgressChanged);
+    int ended = 0;
+    connect(evadts(), &AbstractEvadts::generationProgressChanged, this, [&](bool terminated, int) {
+        if (!terminated)
+            return;
+        ++ended;
+        evadts()->unlock(this);
+        if (ended == 1 && evadts()->lock(this))
+            evadts()->generate(this, 31);
+    });
+    QVERIFY(evadts()->lock(this));
+    QVERIFY(evadts()->generate(this, 31));
+    QTRY_COMPARE(ended, 2);
+    disconnect(evadts(), &AbstractEvadts::generationProgressChanged, this, nullptr);
+    QVERIFY(progress.size() > 2);
 }
 
 void TestMachineEvadts::priceLists_data()
