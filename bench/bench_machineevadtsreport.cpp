@@ -114,7 +114,7 @@ static void BM_MachineReport(benchmark::State &state)
     state.counters["prepared_per_report"] = double(preparedStatements() - preparedBefore) / reports;
     state.counters["report_chars"] = evadts->cStringLength();
 }
-BENCHMARK(BM_MachineReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MachineReport)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same SELECT statements of the price-list walk through the SQLite C library, one prepared statement reused.
 static void BM_SameSelectsInSqlite(benchmark::State &state)
