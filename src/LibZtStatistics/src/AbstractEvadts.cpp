@@ -37,8 +37,10 @@ bool AbstractEvadts::generate(QObject *pOwner, int asyncGenerationBlockSize)
 bool AbstractEvadts::onGenerateRequested()
 {
     bool const generated = generate(owner());
-    // A walk that was refused (its owner gave the lock back meanwhile) leaves no chunked generation behind.
-    m_chunkedGeneration = false;
+    // A walk that was refused (its owner gave the lock back meanwhile) leaves no chunked generation behind. A
+    // finished walk has ended its own: the flag may already belong to the next walk, asked for meanwhile.
+    if (!generated)
+        m_chunkedGeneration = false;
     return generated;
 }
 
@@ -283,9 +285,10 @@ void AbstractEvadts::parseReceiveBuffer()
 
 void AbstractEvadts::finishChunkedGeneration()
 {
-    emit generationProgressChanged(true, cStringLength());
+    // Ended before it is announced: a receiver may start the next walk at once.
     m_chunkedGeneration = false;
-    toString();
+    int const length = cStringLength();
+    emit generationProgressChanged(true, length);
 }
 
 quint16 AbstractEvadts::computeCrc16(char const *data, unsigned int length)

@@ -75,6 +75,7 @@ public:
     ExtractorType extractorType() const { return m_type; }
     EvadtsReq const &request() const { return m_request; }
     QString methodName() const { return m_methodName; }
+    void setMethodName(QString const &name) { m_methodName = name; }
     QString constant() const { return m_constant; }
     QString tableName() const { return m_tableName; }
     QString columnName() const { return m_columnName; }

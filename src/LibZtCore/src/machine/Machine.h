@@ -492,7 +492,7 @@ public:
     EmailManager *emailManager() { return &m_emailManager; }
     StatisticsInterface *statisticsInterface() { return &m_statisticsInterface; }
     // The MDB audit device of the statistics.
-    MdbDevice *mdbDevice() { return &m_mdbDevice; }
+    MdbDevice *mdbDevice() { return m_statistics.auditsDeviceManager()->mdbDevice(); }
 
     MachineDatabase *machineDatabase() { return &m_database; }
     // Machine-wide settings of the machine database: the e-mail sender and SMTP account, Televend, Nimbex.
@@ -1165,7 +1165,6 @@ private:
     CpuStateMachine m_cpuStateMachine;
     Statistics m_statistics;
     StatisticsInterface m_statisticsInterface;
-    MdbDevice m_mdbDevice;
     VSPProtocolSerialSettings m_vspProtocolSerialSettings;
     EnergySavingTimer m_energySavingTimer { this };
     PaymentTimeBandTimer m_paymentTimeBandTimer;

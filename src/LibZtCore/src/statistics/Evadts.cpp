@@ -1,9 +1,158 @@
 #include "statistics/Evadts.h"
 
 #include "LogFormatter.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
 #include "configuration/ModelSettingsKeys.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "ddcmp/DdcmpProtocol.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/AuditDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
+#include "product/AbstractUpsellingItem.h"
+#include "product/Beverage.h"
+#include "product/Product.h"
+#include "product/RecipeCustomization.h"
+#include "statistics/AuditDevicesManager.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+#include "statistics/EvadtsWalkObjects.h"
 #include "statistics/Statistics.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+using Mode = BaseEvadtsCustomizationSettings::EvadtsCustomizationMode;
+
+namespace {
+
+constexpr Mode Off = BaseEvadtsCustomizationSettings::Off;
+
+Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
+Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
+
+Payment *currentPayment() { return gCoreEnv ? gCoreEnv->payment() : nullptr; }
+
+QString dateText(QDateTime const &time, char const *format)
+{
+    return time.isValid() ? time.toString(QLatin1String(format)) : QString(QLatin1String(""));
+}
+
+} // namespace
+
+// The data dictionary: the header and trailer entries; the other entries are unnamed until they are written.
+EvadtsExtr Evadts::evadtsHeaderExtractors[38] = {
+    { QStringLiteral("DXS01"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("communicationId"),
+        QStringLiteral("Communication ID"), 10, Off },
+    { QStringLiteral("DXS02"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("VA"),
+        QStringLiteral("Functional identifier"), 2, Off },
+    { QStringLiteral("DXS03"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("V0/6"),
+        QStringLiteral("Version"), 4, Off },
+    { QStringLiteral("DXS04"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QStringLiteral("Transmission control number"), 1, Off },
+    { QStringLiteral("ST01"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("001"),
+        QStringLiteral("Transaction set header"), 3, Off },
+    { QStringLiteral("ST02"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("0001"),
+        QStringLiteral("Transaction set control number"), 4, Off },
+};
+EvadtsExtr Evadts::evadtsSalesExtractors[12];
+EvadtsExtr Evadts::evadtsCashExtractors[37];
+EvadtsExtr Evadts::evadtsCashCoinsExtractors[20];
+EvadtsExtr Evadts::evadtsCoinsManualInventExtractors[5];
+EvadtsExtr Evadts::evadtsVendTokenVendsExtractors[12];
+EvadtsExtr Evadts::evadtsVendTokenAcceptedExtractors[3];
+EvadtsExtr Evadts::evadtsVendTokenIdentificationExtractors[2];
+EvadtsExtr Evadts::evadtsCashlessDAExtractors[19];
+EvadtsExtr Evadts::evadtsCashlessDBExtractors[19];
+EvadtsExtr Evadts::evadtsBillsExtractors[3];
+EvadtsExtr Evadts::evadtsBeverageExtractors[25];
+EvadtsExtr Evadts::evadtsBeverageSaleExtractors[8];
+EvadtsExtr Evadts::evadtsCustomizationExtractors[8];
+EvadtsExtr Evadts::evadtsUpsellingsExtractors[8];
+EvadtsExtr Evadts::evadtsIngredientExtractors[3];
+EvadtsExtr Evadts::evadtsAuditDeviceExtractors[3];
+EvadtsExtr Evadts::evadtsEventsExtractors[12];
+EvadtsExtr Evadts::evadtsSatisfactionExtractors[6];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACoinExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessSecondQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessThirdQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFourthQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1FirstQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1SecondQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2FirstQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2SecondQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[5];
+EvadtsExtr Evadts::evadtsTrailerExtractors[5] = {
+    { QStringLiteral("G8501"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("checksum"),
+        QStringLiteral("CRC"), 4, Off },
+    { QStringLiteral("SE01"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("dataBlocksCount"),
+        QStringLiteral("Number of included segments"), 10, Off },
+    { QStringLiteral("SE02"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("0001"),
+        QStringLiteral("Transaction set control number"), 4, Off },
+    { QStringLiteral("DXE01"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QStringLiteral("Transmission control number"), 1, Off },
+    { QStringLiteral("DXE02"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QStringLiteral("Number of included sets"), 1, Off },
+};
+EvadtsExtr Evadts::evadtsCustomExtractors[41];
+
+namespace {
+
+template <int N> void appendAll(QList<AbstractEvadtsExtr *> &list, EvadtsExtr (&array)[N])
+{
+    for (EvadtsExtr &extractor : array)
+        list.append(&extractor);
+}
+
+// Runs the work on the main thread. Off it, the caller waits, unless its own thread is asked to stop (the
+// hub asks before it joins the thread): then the work is dropped.
+bool runOnMainThread(std::function<bool()> const &work)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return work();
+    struct State
+    {
+        QSemaphore done;
+        std::atomic<bool> abandoned { false };
+        bool result = false;
+    };
+    auto state = std::make_shared<State>();
+    QMetaObject::invokeMethod(
+        application,
+        [state, work] {
+            if (state->abandoned)
+                return;
+            state->result = work();
+            state->done.release();
+        },
+        Qt::QueuedConnection);
+    while (!state->done.tryAcquire(1, 20)) {
+        if (QThread::currentThread()->isInterruptionRequested()) {
+            state->abandoned = true;
+            // The work may have started meanwhile: it ends before the main thread can ask to stop.
+            if (state->done.tryAcquire(1, 0))
+                return state->result;
+            return false;
+        }
+    }
+    return state->result;
+}
+
+} // namespace
 
 Evadts::Evadts(Statistics *statistics)
     : AbstractEvadts(nullptr)
@@ -19,31 +168,545 @@ Evadts::Evadts(Statistics *statistics)
 
 Evadts::~Evadts() = default;
 
-bool Evadts::generate(QObject *pOwner)
+QList<AbstractEvadtsExtr *> Evadts::allExtractors()
 {
-    if (!checkIsOwner(pOwner)) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << Q_FUNC_INFO << "Trying to use generate while not the owner !";
+    QList<AbstractEvadtsExtr *> list;
+    appendAll(list, evadtsHeaderExtractors);
+    appendAll(list, evadtsSalesExtractors);
+    appendAll(list, evadtsCashExtractors);
+    appendAll(list, evadtsCashCoinsExtractors);
+    appendAll(list, evadtsVendTokenVendsExtractors);
+    appendAll(list, evadtsVendTokenAcceptedExtractors);
+    appendAll(list, evadtsVendTokenIdentificationExtractors);
+    appendAll(list, evadtsBillsExtractors);
+    appendAll(list, evadtsCashlessDAExtractors);
+    appendAll(list, evadtsCashlessDBExtractors);
+    appendAll(list, evadtsBeverageExtractors);
+    appendAll(list, evadtsBeverageSaleExtractors);
+    appendAll(list, evadtsCustomizationExtractors);
+    appendAll(list, evadtsUpsellingsExtractors);
+    appendAll(list, evadtsIngredientExtractors);
+    appendAll(list, evadtsAuditDeviceExtractors);
+    appendAll(list, evadtsEventsExtractors);
+    appendAll(list, evadtsTrailerExtractors);
+    appendAll(list, evadtsCustomExtractors);
+    appendAll(list, evadtsCoinsManualInventExtractors);
+    appendAll(list, evadtsSatisfactionExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACoinExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashlessFirstQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashlessSecondQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashlessThirdQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashlessFourthQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLADuplicateCoinExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless1FirstQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless1SecondQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless2FirstQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless2SecondQuarterExtractors);
+    appendAll(list, evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors);
+    return list;
+}
+
+QVector<AbstractEvadtsExtr *> Evadts::headerExtractors()
+{
+    QVector<AbstractEvadtsExtr *> list;
+    for (EvadtsExtr &extractor : evadtsHeaderExtractors)
+        list.append(&extractor);
+    return list;
+}
+
+QVector<AbstractEvadtsExtr *> Evadts::trailerExtractors()
+{
+    QVector<AbstractEvadtsExtr *> list;
+    for (EvadtsExtr &extractor : evadtsTrailerExtractors)
+        list.append(&extractor);
+    return list;
+}
+
+bool Evadts::isExtractorEnabled(AbstractEvadtsExtr const *extractor)
+{
+    if (AbstractEvadts::isExtractorEnabled(extractor))
+        return true;
+    Configuration *configuration = currentConfiguration();
+    return extractor && configuration
+        && extractor->customizationMode() == configuration->evadtsCustomizationSettings()->customizationMode();
+}
+
+bool productItemNumberLessThan(Product *first, Product *second)
+{
+    return first && second && first->itemNumber() < second->itemNumber();
+}
+
+// The walk
+
+bool Evadts::take(EvadtsExtr &extractor, QString const &defaultValue, Binding const &binding, bool closeOnFirst)
+{
+    // Entries the dictionary has not named are not part of the report.
+    if (extractor.name().isEmpty() || !isExtractorEnabled(&extractor))
         return false;
-    }
-    clear();
-    for (AbstractEvadtsExtr *extractor : headerExtractors()) {
-        if (!isExtractorEnabled(extractor))
-            continue;
-        extractor->setGenerator(this);
-        append(extractor->toString(), extractor->blockName(), extractor->blockId(), extractor->dataId(),
-            QStringLiteral("0"));
-    }
-    generateTrailer();
-    if (isChunkedGeneration())
-        finishChunkedGeneration();
+    if (binding.setGenerator)
+        extractor.setGenerator(binding.generator);
+    if (binding.firstId != -2)
+        extractor.setFirstId(binding.firstId);
+    if (binding.secondId != -2)
+        extractor.setSecondId(binding.secondId);
+    if (binding.priceListNumber != -2)
+        extractor.setPriceListNumber(binding.priceListNumber);
+    if (binding.arrayIndex != -2)
+        extractor.setArrayIndex(binding.arrayIndex);
+    if (!binding.paymentDevice.isNull())
+        extractor.setPaymentDevice(binding.paymentDevice);
+    if (!binding.firstName.isNull())
+        extractor.setFirstName(binding.firstName);
+    if (!binding.secondName.isNull())
+        extractor.setSecondName(binding.secondName);
+    if (closeOnFirst && extractor.dataId() == 1)
+        closeBlock();
+    append(extractor.toString(), extractor.blockName(), extractor.blockId(), extractor.dataId(), defaultValue);
     return true;
 }
 
-QVector<AbstractEvadtsExtr *> Evadts::headerExtractors() { return {}; }
+void Evadts::takeAll(EvadtsExtr *array, int size, QString const &defaultValue, Binding const &binding)
+{
+    for (int i = 0; i < size; ++i)
+        take(array[i], defaultValue, binding);
+}
 
-QVector<AbstractEvadtsExtr *> Evadts::trailerExtractors() { return {}; }
+#define ZT_TAKE_ALL(array, defaultValue, binding)                                                                    \
+    takeAll(array, int(sizeof(array) / sizeof(array[0])), defaultValue, binding)
 
-void Evadts::handleReceivedReport() { }
+bool Evadts::generate(QObject *pOwner)
+{
+    // The walk reads the statistics connection and the machine's objects, which live on the main thread.
+    return runOnMainThread([this, pOwner] { return walk(pOwner); });
+}
 
-void Evadts::onTransmitAuditReportDone(QDateTime, QString) { }
+bool Evadts::walk(QObject *pOwner)
+{
+    if (!checkIsOwner(pOwner)) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << "virtual bool Evadts::generate(QObject*)" << "Trying to use generate while not the owner !";
+        return false;
+    }
+    clear();
+    QString const zero = QStringLiteral("0");
+    QString const none;
+    Configuration *configuration = currentConfiguration();
+    Payment *payment = currentPayment();
+    StatisticsDatabasePlugin *plugin = m_pStatistics ? m_pStatistics->plugin() : nullptr;
+    Mode const mode
+        = configuration ? configuration->evadtsCustomizationSettings()->customizationMode() : Off;
+
+    Binding self;
+    self.setGenerator = true;
+    self.generator = this;
+    ZT_TAKE_ALL(evadtsHeaderExtractors, zero, self);
+    ZT_TAKE_ALL(evadtsSalesExtractors, zero, Binding());
+
+    auto deviceBinding = [](AbstractPaymentDevice *device) {
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = device;
+        binding.paymentDevice = device ? device->deviceName : QString();
+        return binding;
+    };
+    ChangeGiverDevice *changeGiver = payment ? payment->changeGiverDevice() : nullptr;
+    if (changeGiver) {
+        Binding const cash = deviceBinding(changeGiver);
+        ZT_TAKE_ALL(evadtsCashExtractors, zero, cash);
+        for (EvadtsExtr &extractor : evadtsCashCoinsExtractors)
+            take(extractor, none, cash, true);
+        int tubeIndex = 0;
+        for (Token *coin : changeGiver->coins()) {
+            if (coin && coin->routable()) {
+                for (EvadtsExtr &extractor : evadtsCoinsManualInventExtractors) {
+                    CoinsManualInventObject object(tubeIndex, coin->value(), coin->count(), plugin);
+                    Binding binding;
+                    binding.setGenerator = true;
+                    binding.generator = &object;
+                    take(extractor, none, binding);
+                    extractor.setGenerator(nullptr);
+                }
+                closeBlock();
+            }
+            ++tubeIndex;
+        }
+    }
+    ZT_TAKE_ALL(evadtsVendTokenVendsExtractors, zero, Binding());
+    if (m_pStatistics) {
+        for (VendTokenStatistics *statistic : m_pStatistics->vendTokenStatisticsList()) {
+            Binding binding;
+            binding.arrayIndex = statistic->value();
+            ZT_TAKE_ALL(evadtsVendTokenAcceptedExtractors, zero, binding);
+            closeBlock();
+        }
+    }
+    if (changeGiver) {
+        for (Token *token : changeGiver->coins()) {
+            if (!token || !token->isVendToken())
+                continue;
+            Binding binding;
+            binding.setGenerator = true;
+            binding.generator = token;
+            ZT_TAKE_ALL(evadtsVendTokenIdentificationExtractors, QStringLiteral("99"), binding);
+            closeBlock();
+        }
+    }
+    if (payment) {
+        ZT_TAKE_ALL(evadtsCashlessDAExtractors, zero, deviceBinding(payment->cashlessDevice(0)));
+        ZT_TAKE_ALL(evadtsCashlessDBExtractors, zero, deviceBinding(payment->cashlessDevice(1)));
+        ZT_TAKE_ALL(evadtsBillsExtractors, zero, deviceBinding(payment->billValidatorDevice()));
+    }
+
+    QList<Product *> products = configuration ? configuration->products() : QList<Product *>();
+    std::stable_sort(products.begin(), products.end(), productItemNumberLessThan);
+    LogFormatter(LogLevel::Info).log(Log::Statistics)
+        << "Will generate products stats, beverages count" << products.size();
+    walkProducts(products);
+
+    // Customisations of the displayed beverages.
+    for (Product *product : qAsConst(products)) {
+        if (product->productType() != Product::BeverageType) {
+            LogFormatter(LogLevel::Debug).log(Log::Statistics)
+                << "Removing product different than beverage for exporting beverage customization" << product->name();
+            continue;
+        }
+        if (!product->isDisplayed()) {
+            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed beverage" << product->name();
+            continue;
+        }
+        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
+        for (RecipeCustomization *customization : static_cast<Beverage *>(product)->customizationsNonConst()) {
+            Binding binding;
+            binding.setGenerator = true;
+            binding.generator = customization;
+            binding.secondId = customization->dbId();
+            binding.firstName = customization->name();
+            ZT_TAKE_ALL(evadtsCustomizationExtractors, none, binding);
+            closeBlock();
+        }
+    }
+
+    QList<AbstractUpsellingItem *> upsellings = configuration ? configuration->upsellings() : QList<AbstractUpsellingItem *>();
+    std::stable_sort(upsellings.begin(), upsellings.end(),
+        [](AbstractUpsellingItem *first, AbstractUpsellingItem *second) { return productItemNumberLessThan(first, second); });
+    LogFormatter(LogLevel::Info).log(Log::Statistics)
+        << "Will generate upsellings stats, upsellings count" << upsellings.size();
+    for (AbstractUpsellingItem *item : qAsConst(upsellings)) {
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = item;
+        binding.firstName = item->name();
+        ZT_TAKE_ALL(evadtsUpsellingsExtractors, none, binding);
+        closeBlock();
+    }
+
+    if (m_pStatistics) {
+        for (IngredientStatistics *statistic : m_pStatistics->ingredientStatisticsList()) {
+            Binding binding;
+            binding.arrayIndex = statistic->productId();
+            ZT_TAKE_ALL(evadtsIngredientExtractors, none, binding);
+            closeBlock();
+        }
+    }
+    if (AuditDevice *audit = payment ? payment->auditDevice() : nullptr; audit && audit->operational()) {
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = audit;
+        ZT_TAKE_ALL(evadtsAuditDeviceExtractors, none, binding);
+        closeBlock();
+    }
+
+    Machine *machine = currentMachine();
+    bool const puxIra = machine && machine->property("evadtsPuxIraEnabled").toBool();
+    for (QString const &name : telemetryEventNames()) {
+        if ((name.startsWith(QLatin1String("PUX_")) || name.startsWith(QLatin1String("IRA_"))) && !puxIra)
+            continue;
+        for (EvadtsExtr &extractor : evadtsEventsExtractors) {
+            EvadtsEventObject object(name, plugin);
+            Binding binding;
+            binding.setGenerator = true;
+            binding.generator = &object;
+            binding.secondName = name;
+            take(extractor, none, binding);
+            extractor.setGenerator(nullptr);
+        }
+    }
+    if (m_pStatistics) {
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = m_pStatistics->satisfactionStatistics();
+        ZT_TAKE_ALL(evadtsSatisfactionExtractors, none, binding);
+        closeBlock();
+    }
+
+    if (mode == BaseEvadtsCustomizationSettings::Pa7ToLa1 || mode == BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) {
+        QList<Product *> reported;
+        for (Product *product : qAsConst(products)) {
+            if ((product->productType() == Product::SnackType || product->isDisplayed())
+                && product->productType() != Product::UpsellingType)
+                reported.append(product);
+        }
+        QList<EvadtsExtr *> const arrays = mode == BaseEvadtsCustomizationSettings::Pa7ToLa1
+            ? QList<EvadtsExtr *> { evadtsBeverageSalesAsLACoinExtractors,
+                  evadtsBeverageSalesAsLACashlessFirstQuarterExtractors,
+                  evadtsBeverageSalesAsLACashlessSecondQuarterExtractors,
+                  evadtsBeverageSalesAsLACashlessThirdQuarterExtractors,
+                  evadtsBeverageSalesAsLACashlessFourthQuarterExtractors }
+            : QList<EvadtsExtr *> { evadtsBeverageSalesAsLADuplicateCoinExtractors,
+                  evadtsBeverageSalesAsLACashless1FirstQuarterExtractors,
+                  evadtsBeverageSalesAsLACashless1SecondQuarterExtractors,
+                  evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors,
+                  evadtsBeverageSalesAsLACashless2FirstQuarterExtractors,
+                  evadtsBeverageSalesAsLACashless2SecondQuarterExtractors,
+                  evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors };
+        for (EvadtsExtr *array : arrays) {
+            for (Product *product : qAsConst(reported)) {
+                Binding binding;
+                binding.setGenerator = true;
+                binding.generator = product;
+                takeAll(array, 5, none, binding);
+                closeBlock();
+            }
+        }
+    }
+
+    generateTrailer();
+    if (isChunkedGeneration())
+        finishChunkedGeneration();
+    else
+        toString();
+    return true;
+}
+
+void Evadts::walkProducts(QList<Product *> const &products)
+{
+    Configuration *configuration = currentConfiguration();
+    Payment *payment = currentPayment();
+    Mode const mode = configuration ? configuration->evadtsCustomizationSettings()->customizationMode() : Off;
+    bool const translated = configuration
+        && configuration->generalSettings()->productNameMode() == GeneralSettings::TranslatedName;
+    bool const mdb = payment && payment->generalProtocol() == Payment::GeneralProtocolMdb;
+    QList<QPair<QString, int>> devices { { Payment::coinDeviceName, 5 } };
+    if (mdb)
+        devices << qMakePair(Payment::cashless1DeviceName, 81) << qMakePair(Payment::cashless2DeviceName, 81)
+                << qMakePair(Payment::tokenDeviceName, 5);
+    for (Product *product : products) {
+        if (product->productType() != Product::SnackType && !product->isDisplayed()) {
+            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed product" << product->name();
+            continue;
+        }
+        if (product->productType() == Product::UpsellingType) {
+            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing upselling product" << product->name();
+            continue;
+        }
+        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = product;
+        binding.firstId = product->dbId();
+        for (EvadtsExtr &extractor : evadtsBeverageExtractors) {
+            if (isExtractorEnabled(&extractor)
+                && (extractor.name() == QLatin1String("PA103") || extractor.name() == QLatin1String("PA602")))
+                extractor.setMethodName(translated ? QStringLiteral("translatedName") : QStringLiteral("name"));
+            take(extractor, QStringLiteral("0"), binding);
+        }
+        if (mode == BaseEvadtsCustomizationSettings::Pa7ToLa1 || mode == BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2)
+            continue;
+        for (auto const &device : qAsConst(devices)) {
+            for (int list = 1; list <= device.second; ++list) {
+                if (!m_pStatistics || !m_pStatistics->findProductSalesStatistics(product, device.first, list))
+                    continue;
+                closeBlock();
+                Binding sale = binding;
+                sale.priceListNumber = list;
+                sale.paymentDevice = device.first;
+                ZT_TAKE_ALL(evadtsBeverageSaleExtractors, QString(), sale);
+            }
+        }
+    }
+}
+
+QStringList Evadts::telemetryEventNames() const
+{
+    QStringList names;
+    StatisticsDatabasePlugin *plugin = m_pStatistics ? m_pStatistics->plugin() : nullptr;
+    if (!plugin || !plugin->dbConst().isOpen())
+        return names;
+    QSqlQuery query(plugin->db());
+    if (!query.exec(QStringLiteral("SELECT DISTINCT Name FROM Evadts_Telemetry ORDER BY rowid")))
+        return names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+// Identification values
+
+QString Evadts::machineSerialNumber()
+{
+    QString supplier;
+    if (gCoreEnv && gCoreEnv->hardwareSettings())
+        supplier = gCoreEnv->hardwareSettings()->stringOptionalSetting(
+            QLatin1String(modelsettingskeys::SupplierIdCode), QString());
+    Machine *machine = currentMachine();
+    return supplier + (machine ? machine->machineSerialNumber() : QString());
+}
+
+QString Evadts::machineModelNumber()
+{
+    if (!gCoreEnv || !gCoreEnv->hardwareSettings())
+        return QString();
+    return gCoreEnv->hardwareSettings()->stringOptionalSetting(QStringLiteral("core/statistics/evadtsModelName"), QString());
+}
+
+QString Evadts::machineBuildStandard()
+{
+    return gCoreEnv ? gCoreEnv->applicationVersionString().remove(QLatin1Char('.')) : QString();
+}
+
+QString Evadts::machineLocation()
+{
+    Machine *machine = currentMachine();
+    return machine ? machine->machineName() : QString();
+}
+
+QString Evadts::machineAssetNumber()
+{
+    Machine *machine = currentMachine();
+    return machine ? machine->machineAssetNumber() : QString();
+}
+
+QString Evadts::decimalPointPosition()
+{
+    Payment *payment = currentPayment();
+    return payment ? QString::number(payment->decimals()) : QString();
+}
+
+QString Evadts::numericCurrencyCode()
+{
+    Payment *payment = currentPayment();
+    return payment ? payment->numericCurrencyCode() : QString();
+}
+
+QString Evadts::alphabeticCurrencyCode()
+{
+    Payment *payment = currentPayment();
+    return payment ? payment->alphabeticCurrencyCode() : QString();
+}
+
+QString Evadts::systemDate() { return QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd")); }
+
+QString Evadts::systemTime() { return QDateTime::currentDateTime().toString(QStringLiteral("hhmmss")); }
+
+QString Evadts::readoutTerminalId()
+{
+    AuditDevicesManager *manager = m_pStatistics ? m_pStatistics->auditsDeviceManager() : nullptr;
+    AbstractAuditProtocol *active = manager ? manager->activeProtocol() : nullptr;
+    if (auto *ddcmp = qobject_cast<DdcmpProtocol *>(active))
+        return ddcmp->readoutTerminalId();
+    return QStringLiteral("0000");
+}
+
+QString Evadts::machineLastReadoutDate()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->lastReadoutDate(), "yyMMdd") : QString();
+}
+
+QString Evadts::machineLastReadoutTime()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->lastReadoutDate(), "hhmmss") : QString();
+}
+
+QString Evadts::machineInstallationDate()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->installationDate(), "yyyyMMdd") : QString();
+}
+
+QString Evadts::machineInstallationTime()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->installationDate(), "hhmmss") : QString();
+}
+
+QString Evadts::machineMaintenanceDate()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->lastMaintenanceTime(), "yyyyMMdd") : QString();
+}
+
+QString Evadts::machineMaintenanceTime()
+{
+    Machine *machine = currentMachine();
+    return machine ? dateText(machine->lastMaintenanceTime(), "hhmmss") : QString();
+}
+
+QString Evadts::singleOrMultiVend()
+{
+    Payment *payment = currentPayment();
+    return payment && payment->multivend() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString Evadts::lastCleanedDate()
+{
+    Machine *machine = currentMachine();
+    QDateTime const time = machine ? machine->lastCleaningTime() : QDateTime();
+    return time.isValid() ? time.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000101");
+}
+
+QString Evadts::lastCleanedHour()
+{
+    Machine *machine = currentMachine();
+    QDateTime const time = machine ? machine->lastCleaningTime() : QDateTime();
+    return time.isValid() ? time.toString(QStringLiteral("hhmm")) : QStringLiteral("0000");
+}
+
+// Read-out and received reports
+
+void Evadts::onTransmitAuditReportDone(QDateTime dateTime, QString terminalId)
+{
+    // The machine and the statistics are the main thread's.
+    QCoreApplication *application = QCoreApplication::instance();
+    QPointer<Evadts> self(this);
+    auto const effects = [self, dateTime, terminalId] {
+        Machine *machine = currentMachine();
+        if (!machine)
+            return;
+        machine->setAndSaveLastReadoutDate(dateTime, terminalId);
+        Configuration *configuration = currentConfiguration();
+        if (!configuration)
+            return;
+        if (configuration->evadtsCustomizationSettings()->evadtsResetMode() == BaseEvadtsCustomizationSettings::AutoResetMode)
+            machine->clearEvadtsStatistics(Statistics::ResetAll, true);
+        if (self)
+            emit self->evadtsExportFinished(true);
+    };
+    if (!application || QThread::currentThread() == application->thread())
+        effects();
+    else
+        QMetaObject::invokeMethod(application, effects, Qt::QueuedConnection);
+}
+
+void Evadts::handleReceivedReport()
+{
+    if (listNumber() != 64) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << "Received unhandled EVADTS list with listNumber : " << listNumber();
+        return;
+    }
+    // The handler changes the configuration: on the main thread, with a copy of the report.
+    QString const text = receivedReport().toString();
+    QPointer<EvadtsConfigurationReportHandler> handler(&m_configurationReportHandler);
+    QCoreApplication *application = QCoreApplication::instance();
+    auto const hand = [handler, text] {
+        if (handler)
+            handler->handleReportText(text);
+    };
+    if (!application || QThread::currentThread() == application->thread())
+        hand();
+    else
+        QMetaObject::invokeMethod(application, hand, Qt::QueuedConnection);
+}

@@ -73,6 +73,8 @@ Statistics::Statistics(QObject *parent)
 Statistics::~Statistics()
 {
     LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << "Waiting for evadts thread";
+    // A walk waiting there for this thread gives up.
+    m_evadtsThread.requestInterruption();
     m_evadtsThread.quit();
     m_evadtsThread.wait();
     deinitPlugin(m_pDatabase);

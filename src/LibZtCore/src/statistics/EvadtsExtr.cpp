@@ -1,0 +1,146 @@
+#include "statistics/EvadtsExtr.h"
+
+#include "LogFormatter.h"
+#include "configuration/SerializedSetting.h"
+#include "database/AbstractDatabase.h"
+#include "database/AbstractDatabasePlugin.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QSqlRecord>
+
+namespace {
+
+AbstractDatabasePlugin *databasePlugin(QObject *source)
+{
+    AbstractDatabasePlugin *plugin = qobject_cast<AbstractDatabasePlugin *>(source);
+    if (!plugin)
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << "Invalid database plugin";
+    return plugin;
+}
+
+} // namespace
+
+EvadtsExtr::EvadtsExtr()
+    : AbstractEvadtsExtr(QString(), ExtractorTypeConstant, QString(), QString(), 0, BaseEvadtsCustomizationSettings::Off)
+{
+}
+
+EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QString const &description,
+    int maxLength, CustomizationMode mode)
+    : AbstractEvadtsExtr(name, type, value, description, maxLength, mode)
+{
+}
+
+EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, int argument,
+    QString const &description, int maxLength, CustomizationMode mode)
+    : AbstractEvadtsExtr(name, type, value, argument, description, maxLength, mode)
+{
+}
+
+EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QVector<int> const &arguments,
+    QString const &description, int maxLength, CustomizationMode mode)
+    : AbstractEvadtsExtr(name, type, value, arguments, description, maxLength, mode)
+{
+}
+
+EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor,
+    QString const &description, int maxLength, CustomizationMode mode)
+    : AbstractEvadtsExtr(name, type, descriptor, description, maxLength, mode)
+{
+}
+
+EvadtsExtr::EvadtsExtr(QString const &name, Type type, QString const &tableName, QString const &columnName,
+    EvadtsReq const &request, QString const &description, int maxLength, CustomizationMode mode)
+    : AbstractEvadtsExtr(name, type, tableName, columnName, request, description, maxLength, mode)
+{
+}
+
+EvadtsExtr::~EvadtsExtr() = default;
+
+QString EvadtsExtr::toStringFromRequest()
+{
+    AbstractDatabasePlugin *plugin = databasePlugin(source());
+    if (!plugin)
+        return QString();
+    QMap<QString, QVariant> conditions = request().values();
+    if (firstId() >= 0)
+        conditions.insert(QStringLiteral("Id"), firstId());
+    if (!firstName().isNull())
+        conditions.insert(QStringLiteral("Name"), firstName());
+    if (secondId() >= 0)
+        conditions.insert(QStringLiteral("Id"), secondId());
+    if (priceListNumber() > 0)
+        conditions.insert(QStringLiteral("PriceListNumber"), priceListNumber());
+    if (!paymentDevice().isNull())
+        conditions.insert(QStringLiteral("PaymentDevice"), paymentDevice());
+    if (!secondName().isNull())
+        conditions.insert(QStringLiteral("Name"), secondName());
+    AbstractDatabase::Conditions where;
+    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it)
+        where.insert(it.key(), it.value());
+
+    QSqlDatabase &db = plugin->db();
+    QString text = QStringLiteral("SELECT * FROM %1").arg(tableName());
+    QString const clause = AbstractDatabase::generateWhereValues(where, AbstractDatabase::WhereAnd);
+    if (!clause.isEmpty())
+        text += QStringLiteral(" WHERE %1").arg(clause);
+    // The statement of the previous value serves again when only its bound values change.
+    if (!m_query || m_queryText != text || m_queryConnection != db.connectionName()) {
+        m_query = std::make_unique<QSqlQuery>(db);
+        m_queryText.clear();
+        ++m_prepared;
+        if (!AbstractDatabase::prepareSELECTALLQuery(*m_query, tableName(), where, AbstractDatabase::WhereAnd))
+            return QString();
+        m_queryText = text;
+        m_queryConnection = db.connectionName();
+    } else {
+        AbstractDatabase::bindQueryWhere(where, *m_query);
+    }
+    QSqlQuery &query = *m_query;
+    bool const executed = query.exec();
+    if (!executed || !query.first()) {
+        query.finish();
+        return QString();
+    }
+    QString value;
+    switch (requestType()) {
+    case TypeFirstValue:
+    case TypeDefault:
+        value = query.value(columnName()).toString();
+        break;
+    case TypeSum: {
+        qint64 sum = 0;
+        do {
+            sum += query.value(columnName()).toLongLong();
+        } while (query.next());
+        value = QString::number(sum);
+        break;
+    }
+    default:
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Invalid extractor data type !";
+        break;
+    }
+    query.finish();
+    return value;
+}
+
+QString EvadtsExtr::toStringFromJson()
+{
+    AbstractDatabasePlugin *plugin = databasePlugin(source());
+    if (!plugin)
+        return QString();
+    SerializedSetting *setting = plugin->serializedSetting(settingsModuleName());
+    if (!setting)
+        return QString();
+    if (arrayIndex() < 0)
+        return setting->value(settingsKey(), defaultValue()).toString();
+    QJsonArray const elements = setting->array(QStringLiteral("array"));
+    for (QJsonValue const &element : elements) {
+        QJsonObject const object = element.toObject();
+        if (object.value(QStringLiteral("Id")).toInt(0) == arrayIndex())
+            return object.value(settingsKey()).toVariant().toString();
+    }
+    // Not the group's default: the element stays empty.
+    return QStringLiteral("");
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ztcore_export.h"
+
+#include <QObject>
+#include <QString>
+
+class StatisticsDatabasePlugin;
+
+// The CA17 values of one coin tube, read from the manual inventory statistics when asked.
+class ZTCORE_EXPORT CoinsManualInventObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    CoinsManualInventObject(int tubeIndex, int coinValueInTube, int coinCountInTube, StatisticsDatabasePlugin *plugin);
+
+public slots:
+    int tubeIndex() const { return m_tubeIndex; }
+    int coinValueInTube() const { return m_value; }
+    int coinCountInTube() const { return m_count; }
+    QString coinsCountInserted() const;
+    QString coinsCountDispensed() const;
+
+private:
+    QString column(QString const &name) const;
+
+    int m_tubeIndex;
+    int m_value;
+    int m_count;
+    StatisticsDatabasePlugin *m_plugin;
+};
+
+// The EA1 and EA2 values of one telemetry event, read from the telemetry statistics when asked.
+class ZTCORE_EXPORT EvadtsEventObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    EvadtsEventObject(QString const &eventName, StatisticsDatabasePlugin *plugin);
+
+public slots:
+    QString eventName() const { return m_name; }
+    QString eventActivity() const;
+    QString eventDate() const;
+
+private:
+    QString column(QString const &name) const;
+
+    QString m_name;
+    StatisticsDatabasePlugin *m_plugin;
+};

@@ -1,0 +1,501 @@
+#include "DdcmpPtyLink.h"
+#include "LogCatcher.h"
+#include "PtyPair.h"
+#include "ReportChecker.h"
+#include "StatisticsFixture.h"
+#include "TerminalProcess.h"
+
+#include "LogLevel.h"
+#include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "envvar/EnvVars.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "product/Product.h"
+#include "statistics/AuditDevicesManager.h"
+#include "statistics/Evadts.h"
+#include "statistics/MdbDevice.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+#include "statistics/Statistics.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <new>
+
+using zttools::envvar::EnvVars::EncryptedMachine;
+
+namespace {
+
+
+// Writes an entry of the data dictionary in place.
+template <typename... Args> void fill(EvadtsExtr &entry, Args &&...args)
+{
+    entry.~EvadtsExtr();
+    new (&entry) EvadtsExtr(std::forward<Args>(args)...);
+}
+
+void fillRequest(EvadtsExtr &entry, char const *name, char const *table, char const *column, EvadtsReq const &request,
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode mode = BaseEvadtsCustomizationSettings::Off)
+{
+    fill(entry, QLatin1String(name), AbstractEvadtsExtr::TypeFirstValue, QLatin1String(table), QLatin1String(column),
+        request, QString(), 40, mode);
+    entry.setRequestType(AbstractEvadtsExtr::TypeFirstValue);
+}
+
+void fillMethod(EvadtsExtr &entry, char const *name, char const *method)
+{
+    fill(entry, QLatin1String(name), AbstractEvadtsExtr::ExtractorTypeMethod, QLatin1String(method), QString(), 40,
+        BaseEvadtsCustomizationSettings::Off);
+}
+
+QStringList linesStarting(QString const &text, QString const &prefix)
+{
+    QStringList lines;
+    for (QString const &line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(prefix))
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestMachineEvadts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walk();
+    void notOwner();
+    void chunkedTwice();
+    void priceLists_data();
+    void priceLists();
+    void laLists_data();
+    void laLists();
+    void identification_data();
+    void identification();
+    void extractorEnabled();
+    void readOutConfirmed_data();
+    void readOutConfirmed();
+    void receivedReport_data();
+    void receivedReport();
+    void mdbDevice();
+    void readOverLine_data();
+    void readOverLine();
+
+private:
+    Evadts *evadts() const { return m_fixture->hub()->evadts(); }
+    // The hub's report generated whole, now.
+    QString generate();
+
+    std::unique_ptr<StatisticsFixture> m_fixture;
+};
+
+void TestMachineEvadts::initTestCase()
+{
+    EncryptedMachine.set(false);
+    m_fixture = std::make_unique<StatisticsFixture>();
+    QVERIFY(m_fixture->opened);
+    fillMethod(Evadts::evadtsHeaderExtractors[6], "ID101", "machineSerialNumber");
+    fillMethod(Evadts::evadtsHeaderExtractors[7], "ID103", "machineBuildStandard");
+    fillRequest(Evadts::evadtsBeverageExtractors[0], "PA101", "Evadts_Beverages", "Name",
+        EvadtsReq(QStringLiteral("Resettable"), 0));
+    fillRequest(Evadts::evadtsBeverageExtractors[1], "PA201", "Evadts_Beverages", "Count",
+        EvadtsReq(QStringLiteral("Resettable"), 0));
+    fillRequest(Evadts::evadtsBeverageSaleExtractors[0], "PA701", "Evadts_Beverages_Vends", "PriceListNumber",
+        EvadtsReq(QStringLiteral("Resettable"), 0));
+    fillRequest(Evadts::evadtsBeverageSaleExtractors[1], "PA702", "Evadts_Beverages_Vends", "PaymentDevice",
+        EvadtsReq(QStringLiteral("Resettable"), 0));
+    fillMethod(Evadts::evadtsEventsExtractors[0], "EA101", "eventName");
+    fillMethod(Evadts::evadtsEventsExtractors[1], "EA102", "eventDate");
+    // An element of a customisation mode that is not the configuration's.
+    fillRequest(Evadts::evadtsSalesExtractors[0], "VA101", "Evadts_Global_Vends", "Value",
+        EvadtsReq(QStringLiteral("Resettable"), 0), BaseEvadtsCustomizationSettings::Pa7ToLa1);
+    evadts()->setupExtractors(m_fixture->hub()->plugin());
+}
+
+void TestMachineEvadts::cleanupTestCase()
+{
+    for (AbstractEvadtsExtr *entry : evadts()->allExtractors())
+        fill(*static_cast<EvadtsExtr *>(entry));
+    m_fixture.reset();
+}
+
+QString TestMachineEvadts::generate()
+{
+    if (!evadts()->lock(this))
+        return QString();
+    bool const generated = evadts()->generate(this, 0);
+    QString const text = evadts()->toString();
+    evadts()->unlock(this);
+    return generated ? text : QString();
+}
+
+void TestMachineEvadts::walk()
+{
+    Statistics *hub = m_fixture->hub();
+    QList<Product *> const products = m_fixture->configuration()->products();
+    QVERIFY(products.size() >= 6);
+    int const numbers[] = { 50, 10, 40, 20, 30, 60 };
+    for (int i = 0; i < 6; ++i) {
+        products.at(i)->setItemNumber(numbers[i]);
+        products.at(i)->setIsDisplayed(i != 4);
+        QVERIFY(hub->findProductStatistics(products.at(i), Statistics::VendPaid)
+            || hub->addProductStatistics(products.at(i), Statistics::VendPaid));
+    }
+    // One price list sold on the coin device, and one on a cashless reader, which only MDB reports.
+    QVERIFY(hub->addProductSalesStatistics(products.at(1), QStringLiteral("CA"), 2));
+    QVERIFY(hub->addProductSalesStatistics(products.at(1), QStringLiteral("DA"), 81));
+    QSqlQuery query(hub->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ('DOOR', '20240101')")));
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ('PUX_TEST', '20240102')")));
+
+    QString const text = generate();
+    QStringList const lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 5);
+    QCOMPARE(lines.at(0), QStringLiteral("DXS*ZTX0000000*VA*V0/6*1"));
+    QCOMPARE(lines.at(1), QStringLiteral("ST*001*0001"));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("ID1*ZTX")));
+    // Products by item number, each with its own name; hidden ones left out except snacks, upselling items
+    // never.
+    QStringList expected;
+    for (int index : { 1, 3, 4, 2, 0, 5 }) {
+        Product const *product = products.at(index);
+        if ((product->isDisplayed() || product->productType() == Product::SnackType)
+            && product->productType() != Product::UpsellingType)
+            expected.append(QStringLiteral("PA1*") + product->name());
+    }
+    QVERIFY(expected.size() >= 3);
+    QCOMPARE(linesStarting(text, QStringLiteral("PA1*")), expected);
+    // The coin device's price list 2 right after its product; the cashless reader is not MDB's here.
+    int const first = lines.indexOf(expected.first());
+    QCOMPARE(lines.at(first + 2), QStringLiteral("PA7*2*CA"));
+    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), QStringList { "PA7*2*CA" });
+    // Events: PUX ones only when the machine enables them.
+    QCOMPARE(linesStarting(text, QStringLiteral("EA1*")), QStringList { "EA1*DOOR*20240101" });
+    // A disabled mode's element is not written.
+    QVERIFY(linesStarting(text, QStringLiteral("VA1")).isEmpty());
+    QVERIFY(lines.last().startsWith(QStringLiteral("DXE*1*1")));
+    ReportChecker checker;
+    checker.add(QStringLiteral("walk"), text.toLatin1());
+    QString output;
+    QVERIFY2(checker.check(&output), qPrintable(output));
+}
+
+void TestMachineEvadts::notOwner()
+{
+    QString const before = generate();
+    QVERIFY(!before.isEmpty());
+    QObject other;
+    QVERIFY(evadts()->lock(&other));
+    LogCatcher log;
+    QVERIFY(!evadts()->generate(this, 0));
+    QVERIFY(log.contains(QStringLiteral("Trying to use generate while not the owner !"), LogLevel::Warning));
+    QCOMPARE(evadts()->toString(), before);
+    QVERIFY(evadts()->unlock(&other));
+}
+
+void TestMachineEvadts::chunkedTwice()
+{
+    // A read-out started as soon as the previous one ended is chunked too, and ends.
+    QSignalSpy progress(evadts(), &AbstractEvadts::generationProgressChanged);
+    int ended = 0;
+    connect(evadts(), &AbstractEvadts::generationProgressChanged, this, [&](bool terminated, int) {
+        if (!terminated)
+            return;
+        ++ended;
+        evadts()->unlock(this);
+        if (ended == 1 && evadts()->lock(this))
+            evadts()->generate(this, 31);
+    });
+    QVERIFY(evadts()->lock(this));
+    QVERIFY(evadts()->generate(this, 31));
+    QTRY_COMPARE(ended, 2);
+    disconnect(evadts(), &AbstractEvadts::generationProgressChanged, this, nullptr);
+    QVERIFY(progress.size() > 2);
+}
+
+void TestMachineEvadts::priceLists_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QStringList>("blocks");
+    // Cashless readers to price list 81, coins and tokens to 5; other protocols only look at the coins.
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb)
+                         << QStringList { "PA7*5*CA", "PA7*81*DA", "PA7*81*DB", "PA7*5*TA" };
+    QTest::newRow("other") << int(Payment::GeneralProtocolExe) << QStringList { "PA7*5*CA" };
+}
+
+void TestMachineEvadts::priceLists()
+{
+    QFETCH(int, protocol);
+    QFETCH(QStringList, blocks);
+    Statistics *hub = m_fixture->hub();
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment);
+    Payment::PaymentGeneralProtocol const previous = payment->generalProtocol();
+    payment->setGeneralProtocol(Payment::PaymentGeneralProtocol(protocol));
+    QSqlQuery query(hub->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Beverages_Vends")));
+    Product *product = nullptr;
+    for (Product *candidate : m_fixture->configuration()->products()) {
+        if (candidate->isDisplayed() && candidate->productType() != Product::UpsellingType)
+            product = candidate;
+    }
+    QVERIFY(product);
+    for (auto const &sale : { qMakePair(QStringLiteral("CA"), 5), qMakePair(QStringLiteral("CA"), 6),
+             qMakePair(QStringLiteral("DA"), 81), qMakePair(QStringLiteral("DA"), 82), qMakePair(QStringLiteral("DB"), 81),
+             qMakePair(QStringLiteral("TA"), 5), qMakePair(QStringLiteral("TA"), 6) })
+        QVERIFY(hub->addProductSalesStatistics(product, sale.first, sale.second));
+    QString const text = generate();
+    payment->setGeneralProtocol(previous);
+    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), blocks);
+}
+
+void TestMachineEvadts::laLists_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList();
+    QTest::newRow("LA1") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1) << QStringList { "coin", "cashless Q1" };
+    QTest::newRow("LA1, two cashless readers")
+        << int(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) << QStringList { "duplicate coin", "cashless 2 Q3" };
+}
+
+void TestMachineEvadts::laLists()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, lists);
+    auto constant = [](EvadtsExtr &entry, char const *value) {
+        fill(entry, QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QLatin1String(value), QString(),
+            20, BaseEvadtsCustomizationSettings::Off);
+    };
+    constant(Evadts::evadtsBeverageSalesAsLACoinExtractors[0], "coin");
+    constant(Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[0], "cashless Q1");
+    constant(Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0], "duplicate coin");
+    constant(Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[0], "cashless 2 Q3");
+    Statistics *hub = m_fixture->hub();
+    Product *product = nullptr;
+    int reported = 0;
+    for (Product *candidate : m_fixture->configuration()->products()) {
+        if ((candidate->isDisplayed() || candidate->productType() == Product::SnackType)
+            && candidate->productType() != Product::UpsellingType) {
+            product = candidate;
+            ++reported;
+        }
+    }
+    QVERIFY(product);
+    QVERIFY(hub->findProductSalesStatistics(product, QStringLiteral("CA"), 1)
+        || hub->addProductSalesStatistics(product, QStringLiteral("CA"), 1));
+    EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    QString const text = generate();
+    settings->setCustomizationMode(previous);
+    // One LA1 block per reported product and array, array by array; the LA modes write no PA7.
+    QStringList expected;
+    for (QString const &list : lists) {
+        for (int i = 0; i < reported; ++i)
+            expected.append(QStringLiteral("LA1*") + list);
+    }
+    QCOMPARE(linesStarting(text, QStringLiteral("LA1*")), expected);
+    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")).isEmpty(), !lists.isEmpty());
+    for (EvadtsExtr *entry : { &Evadts::evadtsBeverageSalesAsLACoinExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0],
+             &Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[0] })
+        fill(*entry);
+}
+
+void TestMachineEvadts::identification_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("serial number") << QByteArray("machineSerialNumber")
+                                   << QStringLiteral("ZTX") + m_fixture->machine()->machineSerialNumber();
+    QTest::newRow("build standard") << QByteArray("machineBuildStandard") << "1413";
+    QTest::newRow("never cleaned, date") << QByteArray("lastCleanedDate") << "00000101";
+    QTest::newRow("never cleaned, hour") << QByteArray("lastCleanedHour") << "0000";
+    QTest::newRow("no active protocol") << QByteArray("readoutTerminalId") << "0000";
+    QTest::newRow("never installed") << QByteArray("machineInstallationDate") << "";
+    QTest::newRow("system date") << QByteArray("systemDate") << QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+}
+
+void TestMachineEvadts::identification()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, value);
+    gCoreEnv->setApplicationVersion(1, 4, 13);
+    m_fixture->machine()->setProperty("lastCleaningTime", QDateTime());
+    QString result;
+    QVERIFY(QMetaObject::invokeMethod(evadts(), slot.constData(), Qt::DirectConnection, Q_RETURN_ARG(QString, result)));
+    QCOMPARE(result, value);
+}
+
+void TestMachineEvadts::extractorEnabled()
+{
+    EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
+    EvadtsExtr off(QStringLiteral("VA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"), QString(),
+        4, BaseEvadtsCustomizationSettings::Off);
+    EvadtsExtr puxIra(QStringLiteral("VA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QString(), 4, BaseEvadtsCustomizationSettings::Pux_Ira);
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::Pa7ToLa1);
+    QVERIFY(evadts()->isExtractorEnabled(&off));
+    QVERIFY(!evadts()->isExtractorEnabled(&puxIra));
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::Pux_Ira);
+    QVERIFY(evadts()->isExtractorEnabled(&off));
+    QVERIFY(evadts()->isExtractorEnabled(&puxIra));
+    settings->setCustomizationMode(previous);
+}
+
+void TestMachineEvadts::readOutConfirmed_data()
+{
+    QTest::addColumn<int>("resetMode");
+    QTest::newRow("automatic reset") << int(BaseEvadtsCustomizationSettings::AutoResetMode);
+    QTest::newRow("save") << int(BaseEvadtsCustomizationSettings::SaveMode);
+}
+
+void TestMachineEvadts::readOutConfirmed()
+{
+    QFETCH(int, resetMode);
+    m_fixture->configuration()->evadtsCustomizationSettings()->setEvadtsResetMode(
+        BaseEvadtsCustomizationSettings::EvadtsIntervalResetMode(resetMode));
+    QSignalSpy cleared(m_fixture->hub(), &Statistics::evadtsStatisticsCleared);
+    QSignalSpy finished(evadts(), &AbstractEvadts::evadtsExportFinished);
+    QDateTime const readout(QDate(2024, 3, 4), QTime(5, 6, 7));
+    // As the manager's relay reaches it: queued, on the report's thread.
+    QVERIFY(QMetaObject::invokeMethod(evadts(), "onTransmitAuditReportDone", Qt::QueuedConnection,
+        Q_ARG(QDateTime, readout), Q_ARG(QString, QStringLiteral("4321"))));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(m_fixture->machine()->lastReadoutDate(), readout);
+    QCOMPARE(m_fixture->setting(QStringLiteral("evadtsReadStatistics")).value(QStringLiteral("lastReadoutTerminalId")),
+        QJsonValue(QStringLiteral("4321")));
+    QCOMPARE(cleared.size(), resetMode == BaseEvadtsCustomizationSettings::AutoResetMode ? 1 : 0);
+}
+
+void TestMachineEvadts::receivedReport_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("handled");
+    QTest::newRow("configuration") << 64 << 1;
+    QTest::newRow("other list") << 3 << 0;
+}
+
+void TestMachineEvadts::receivedReport()
+{
+    QFETCH(int, list);
+    QFETCH(int, handled);
+    EvadtsConfigurationReportHandler *handler = evadts()->configurationReportHandler();
+    int const before = handler->handledCount();
+    LogCatcher log;
+    QByteArray const report("DXS*TERM000001*VA*V0/6*1\r\nST*001*0001\r\nSE*1*0001\r\nDXE*1*1\r\n");
+    QVERIFY(QMetaObject::invokeMethod(evadts(), "resetReceiveBuffer", Qt::QueuedConnection, Q_ARG(int, list)));
+    QVERIFY(QMetaObject::invokeMethod(evadts(), "appendToReceiveBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, report)));
+    QVERIFY(QMetaObject::invokeMethod(evadts(), "parseReceiveBuffer", Qt::QueuedConnection));
+    if (handled) {
+        QTRY_COMPARE(handler->handledCount(), before + 1);
+        QVERIFY2(handler->lastReport().contains(QStringLiteral("ST*001*0001")), qPrintable(handler->lastReport()));
+    } else {
+        QTRY_VERIFY(log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
+        QCOMPARE(handler->handledCount(), before);
+    }
+}
+
+void TestMachineEvadts::mdbDevice()
+{
+    // The machine's MDB audit device is the manager's; a payment request reads the report in chunks.
+    MdbDevice *device = m_fixture->machine()->mdbDevice();
+    QVERIFY(device);
+    QCOMPARE(device, m_fixture->hub()->auditsDeviceManager()->mdbDevice());
+    QCOMPARE(device->deviceName(), QStringLiteral("Mdb"));
+    QSignalSpy progress(device, &AbstractAuditDevice::dataGenerationProgressChanged);
+    device->onPaymentRequestEvadtsFile();
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toBool());
+    QVERIFY(progress.last().at(1).toInt() > 0);
+    QCOMPARE(device->evadts()->owner(), nullptr);
+    QCOMPARE(device->dataBuffer(), nullptr);
+    // Again, with the report it already has.
+    progress.clear();
+    device->onPaymentRequestEvadtsFile();
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().at(0).toBool());
+}
+
+void TestMachineEvadts::readOverLine_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("DDCMP") << int(AbstractAuditProtocol::AuditProtocolDdcmp);
+    QTest::newRow("enhanced DDCMP") << int(AbstractAuditProtocol::AuditProtocolEddcmp);
+    QTest::newRow("DEX/UCS") << int(AbstractAuditProtocol::AuditProtocolDexucs);
+}
+
+void TestMachineEvadts::readOverLine()
+{
+    QFETCH(int, protocol);
+    if (!PtyPair::socatAvailable())
+        QSKIP("socat is needed for the audit line");
+    PtyPair pty;
+    QVERIFY2(pty.start(), qPrintable(pty.error()));
+    QTemporaryDir dir;
+    Statistics *hub = m_fixture->hub();
+    AuditDevicesManager *manager = hub->auditsDeviceManager();
+    manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocol(protocol));
+    manager->setEvadtsMode(AbstractAuditProtocol::EvadtsModeSerialRS232);
+    manager->setBaudrate(9600);
+    manager->setPortName(pty.first());
+    QVERIFY(manager->initFromSettings());
+    QSignalSpy done(manager, &AuditDevicesManager::transmitAuditReportDone);
+
+    // Meanwhile the main thread records vends and reads single values.
+    Product *product = m_fixture->configuration()->products().first();
+    QTimer busy;
+    int rounds = 0;
+    connect(&busy, &QTimer::timeout, this, [&] {
+        hub->addProductSalesStatistics(product, QStringLiteral("CA"), 1 + rounds % 5);
+        hub->evadtsValue(QStringLiteral("PA101"));
+        ++rounds;
+    });
+    busy.start(5);
+    LogCatcher log;
+    QString const out = dir.filePath(QStringLiteral("read.txt"));
+    QJsonObject result;
+    if (protocol == AbstractAuditProtocol::AuditProtocolDexucs)
+        result = runTerminalScript(
+            QStringLiteral(ZT_AUDIT_TERMINAL), { pty.second(), QStringLiteral("read"), QStringLiteral("--out"), out });
+    else
+        result = runDdcmpTerminal(pty.second(),
+            { protocol == AbstractAuditProtocol::AuditProtocolEddcmp ? QStringLiteral("start:8")
+                                                                      : QStringLiteral("start"),
+                QStringLiteral("way"), QStringLiteral("read:1"), QStringLiteral("finish") },
+            { QStringLiteral("--out"), out });
+    busy.stop();
+    QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
+    QVERIFY(rounds > 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray const bytes = file.readAll();
+    QVERIFY(bytes.startsWith("DXS*ZTX0000000*VA*V0/6*1"));
+    QVERIFY(bytes.contains("PA1*"));
+    ReportChecker checker;
+    checker.add(QStringLiteral("read-out"), bytes);
+    QString output;
+    QVERIFY2(checker.check(&output), qPrintable(output));
+    QTRY_COMPARE(done.size(), 1);
+    for (QString const &message : log.messages())
+        QVERIFY2(!message.contains(QStringLiteral("does not belong to the calling thread")), qPrintable(message));
+    manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
+    manager->initFromSettings();
+}
+
+QTEST_GUILESS_MAIN(TestMachineEvadts)
+#include "tst_machineevadts.moc"
