@@ -87,11 +87,11 @@ QStringList const &contextNames()
         "WebuiCustomConfigPath", "LicensesPath", "isDebugMode", "isReleaseMode", "mainWindow", "mainScreen",
         "applicationDirPath", "tr", "userSelectionManager", "payment", "changeGiverDevice", "cashless1", "cashless2",
         "parallelCoinValidator", "billValidatorDevice", "executiveChangeGiver", "configurationManager", "machine",
-        "globalStatistics", "guiManager", "logger", "guiPackageManager", "eventSimulator", "eventRecorder", "monitoringTools",
-        "imageValidator", "backupManager", "fileSystemUtility", "playlistUsbImport", "isCanisterSensorPresent",
-        "isCounterForEspresso", "playlistController", "keyBinder", "guiCustomization", "weather", "newsFeed",
-        "cupSensor", "ParametersRanges", "userManual", "testProcManager", "loyaltyManager", "envVarStoreUi",
-        "_fileReader", "techStyle" };
+        "globalStatistics", "evadtsConfigurationReportHandler", "guiManager", "logger", "guiPackageManager",
+        "eventSimulator", "eventRecorder", "monitoringTools", "imageValidator", "backupManager", "fileSystemUtility",
+        "playlistUsbImport", "isCanisterSensorPresent", "isCounterForEspresso", "playlistController", "keyBinder",
+        "guiCustomization", "weather", "newsFeed", "cupSensor", "ParametersRanges", "userManual", "testProcManager",
+        "loyaltyManager", "envVarStoreUi", "_fileReader", "techStyle" };
     return names;
 }
 
@@ -99,26 +99,24 @@ QStringList const &contextNames()
 QList<QPair<QString, QString>> const &creatableTypes()
 {
     static QList<QPair<QString, QString>> const types = { { "Configuration", "Configuration" },
-        { "ConfigurationGroup", "ConfigurationGroup" },
-        { "ConfigurationManager", "ConfigurationManager" }, { "ZTListModel", "ListModel" }, { "Beverage", "Beverage" },
-        { "Snack", "Snack" }, { "CoffeeToGoProduct", "CoffeeToGoProduct" }, { "SpecialProduct", "SpecialProduct" },
+        { "ConfigurationGroup", "ConfigurationGroup" }, { "ConfigurationManager", "ConfigurationManager" },
+        { "ZTListModel", "ListModel" }, { "Beverage", "Beverage" }, { "Snack", "Snack" },
+        { "CoffeeToGoProduct", "CoffeeToGoProduct" }, { "SpecialProduct", "SpecialProduct" },
         { "Promotion", "Promotion" }, { "CanisterProduct", "CanisterProduct" }, { "PlaylistMedia", "PlaylistMedia" },
         { "VideoPlaylist", "VideoPlaylist" }, { "PlaylistSettings", "PlaylistSettings" },
         { "Maintenance", "Maintenance" }, { "TechnicalUser", "TechnicalUser" }, { "Failure", "Failure" },
         { "Troubleshooting", "Troubleshooting" }, { "UserSelectionManager", "UserSelectionManager" },
         { "Payment", "Payment" }, { "Token", "Token" }, { "RecipeCustomization", "RecipeCustomization" },
-        { "Statistics", "Statistics" },
-        { "NutritionalInformation", "NutritionalInformation" }, { "Recipe", "Recipe" },
+        { "Statistics", "Statistics" }, { "NutritionalInformation", "NutritionalInformation" }, { "Recipe", "Recipe" },
         { "AbstractUpsellingItem", "AbstractUpsellingItem" }, { "SyrupUpsellingItem", "SyrupUpsellingItem" },
         { "CTGUpsellingItem", "CTGUpsellingItem" }, { "Water", "Water" }, { "GuiModule", "GuiModule" },
         { "ServiceMenuModule", "ServiceMenuModule" }, { "UserSelectionModule", "UserSelectionModule" },
         { "Weather", "Weather" }, { "WeatherDay", "WeatherDay" }, { "InitLoadingModule", "InitLoadingModule" },
-        { "InitModule", "InitModule" },
-        { "CustomizationModule", "GuiCustomization" }, { "GuiLanguageFlag", "GuiLanguage" },
-        { "CustomizationChoice", "CustomizationChoice" }, { "Machine", "Machine" },
-        { "ErogationManager", "ErogationManager" }, { "GrinderRegulation", "GrinderRegulation" },
-        { "CpuStateMachine", "CpuStateMachine" }, { "PagedProxyModel", "PagedProxyModel" },
-        { "ZTSortFilterProxyModel", "ZTSortFilterProxyModel" },
+        { "InitModule", "InitModule" }, { "CustomizationModule", "GuiCustomization" },
+        { "GuiLanguageFlag", "GuiLanguage" }, { "CustomizationChoice", "CustomizationChoice" },
+        { "Machine", "Machine" }, { "ErogationManager", "ErogationManager" },
+        { "GrinderRegulation", "GrinderRegulation" }, { "CpuStateMachine", "CpuStateMachine" },
+        { "PagedProxyModel", "PagedProxyModel" }, { "ZTSortFilterProxyModel", "ZTSortFilterProxyModel" },
         { "MaskSortFilterProxyModel", "MaskSortFilterProxyModel" }, { "GeneralSettings", "GeneralSettings" },
         { "PaymentSettings", "PaymentSettings" }, { "NetworkManager", "NetworkManager" },
         { "NetworkParameters", "NetworkParameters" }, { "WifiParameters", "WifiParameters" },
@@ -137,10 +135,10 @@ QList<QPair<QString, QString>> const &creatableTypes()
         { "LightsSettings", "LightsSettings" }, { "CupDispenserSettings", "CupDispenserSettings" },
         { "ScreenSaverModule", "ScreenSaverModule" }, { "ScreenSaverSettings", "ScreenSaverSettings" },
         { "TechnicalSettings", "TechnicalSettings" }, { "InputsCheck", "InputsCheck" },
-        { "InputStatus", "InputStatus" }, { "MenuItem", "MenuItem" },
-        { "MenuNode", "MenuNode" }, { "MenuPage", "MenuPage" }, { "MenuTree", "MenuTree" },
-        { "ServiceMenuTree", "ServiceMenuTree" }, { "TranslationsManager", "TranslationsManager" },
-        { "TypedString", "TypedString" }, { "GuiLanguage", "GuiLanguage" }, { "GuiLayout", "GuiLayout" },
+        { "InputStatus", "InputStatus" }, { "MenuItem", "MenuItem" }, { "MenuNode", "MenuNode" },
+        { "MenuPage", "MenuPage" }, { "MenuTree", "MenuTree" }, { "ServiceMenuTree", "ServiceMenuTree" },
+        { "TranslationsManager", "TranslationsManager" }, { "TypedString", "TypedString" },
+        { "GuiLanguage", "GuiLanguage" }, { "GuiLayout", "GuiLayout" },
         { "BeveragesTableExporter", "BeveragesTableExporter" }, { "AccessPoint", "AccessPoint" },
         { "GuiPackageInfo", "GuiPackageInfo" }, { "EnergySavingTimer", "EnergySavingTimer" },
         { "PreviewHelper", "PreviewHelper" }, { "CupType", "CupType" }, { "CupTypeSettings", "CupTypeSettings" },
@@ -280,6 +278,8 @@ void TestQmlContext::everyPropertyAndCreatableType()
     objects.push_back({ "configurationManager", environment->configurationManager() });
     objects.push_back({ "machine", environment->machine() });
     objects.push_back({ "globalStatistics", environment->machine()->statistics() });
+    objects.push_back({ "evadtsConfigurationReportHandler",
+        environment->machine()->statistics()->evadts()->configurationReportHandler() });
     objects.push_back({ "guiManager", environment->guiManager() });
     objects.push_back({ "logger", LogManager::instance() });
     objects.push_back({ "monitoringTools", environment->monitoringTools() });
@@ -460,8 +460,8 @@ void TestQmlContext::valuesPerHost()
                            .arg(QString::fromLatin1(value.first), read.toString(), value.second.toString())));
     }
     // Objects of modules never made are null.
-    for (char const *name : { "machine", "payment", "changeGiverDevice", "cashless1", "globalStatistics", "guiManager",
-             "userSelectionManager", "configurationManager" }) {
+    for (char const *name : { "machine", "payment", "changeGiverDevice", "cashless1", "globalStatistics",
+             "evadtsConfigurationReportHandler", "guiManager", "userSelectionManager", "configurationManager" }) {
         QVERIFY2(contextValue(environment, name).isValid(), name);
         QCOMPARE(contextObject(environment, name), nullptr);
     }
@@ -521,10 +521,10 @@ void TestQmlContext::imageProviders()
     AbstractSettings::setSettings(modelSettings(styleUrl()));
     environment->guiSettings()->setHasCustomBannerSupport(banner);
     environment->initializeQmlContext();
-    for (char const *host : { "previews", "customizations", "beveragesimage", "upsellingsimage", "ingredientsimage",
-             "canistersimage", "cuptypesimage", "categoryimage", "categorylogo", "nutritionalsimage",
-             "canisterssecondimage", "beveragedispensingimage", "beverageadditionalimage", "productfilterimage",
-             "qrcodeimage" })
+    for (char const *host :
+        { "previews", "customizations", "beveragesimage", "upsellingsimage", "ingredientsimage", "canistersimage",
+            "cuptypesimage", "categoryimage", "categorylogo", "nutritionalsimage", "canisterssecondimage",
+            "beveragedispensingimage", "beverageadditionalimage", "productfilterimage", "qrcodeimage" })
         QVERIFY2(environment->engine()->imageProvider(QString::fromLatin1(host)), host);
     QCOMPARE(environment->engine()->imageProvider(QStringLiteral("bannerentityimage")) != nullptr, banner);
 }

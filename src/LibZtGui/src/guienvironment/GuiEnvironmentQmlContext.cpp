@@ -1,6 +1,7 @@
 #include "guienvironment/GuiEnvironment.h"
 
 #include "BackupManager.h"
+#include "DatabaseImageProviderModel.h"
 #include "FileReader.h"
 #include "ImageValidator.h"
 #include "Log.h"
@@ -18,6 +19,9 @@
 #include "guicustomization/GuiCustomizationImageProvider.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
+#include "imageprovider/DatabaseImageProvider.h"
+#include "imageprovider/QrCodeImageProvider.h"
+#include "imageprovider/VideoImageProvider.h"
 #include "keysignalgenerator/KeySignalGenerator.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
@@ -32,10 +36,6 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "settings/GuiSettings.h"
-#include "imageprovider/DatabaseImageProvider.h"
-#include "imageprovider/QrCodeImageProvider.h"
-#include "imageprovider/VideoImageProvider.h"
-#include "DatabaseImageProviderModel.h"
 #include "statistics/Statistics.h"
 #include "touchsimulator/EventRecorder.h"
 #include "translation/Translator.h"
@@ -161,6 +161,8 @@ void GuiEnvironment::initializeQmlContext()
     Machine *hub = machine();
     setObject("machine", hub);
     setObject("globalStatistics", hub ? hub->statistics() : nullptr);
+    setObject(
+        "evadtsConfigurationReportHandler", hub ? hub->statistics()->evadts()->configurationReportHandler() : nullptr);
     setObject("guiManager", m_pGuiManager);
     setObject("guiPackageManager", &m_guiPackageManager);
     setObject("logger", LogManager::instance());
