@@ -18,6 +18,7 @@
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,6 +65,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void paidBeverage();
+    void failedDispensingTakesNoMoney_data();
     void failedDispensingTakesNoMoney();
     void promotionWithFailedSecondProduct();
     void preDispensingPaidOnceAfterTheBeverage();
@@ -159,12 +161,23 @@ void TestPaidBeverage::paidBeverage()
         QCOMPARE(device->credit(), 0);
 }
 
+void TestPaidBeverage::failedDispensingTakesNoMoney_data()
+{
+    QTest::addColumn<bool>("multivend");
+    QTest::newRow("single vend") << false;
+    QTest::newRow("multivend") << true;
+}
+
 void TestPaidBeverage::failedDispensingTakesNoMoney()
 {
+    QFETCH(bool, multivend);
+    payment()->setMultivend(multivend);
+    auto const singleVendAgain = qScopeGuard([this] { payment()->setMultivend(false); });
     int const counted = m_fixture->dispensedCount();
     QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
     QSignalSpy vends(payment(), &Payment::notifyVendEvent);
     QSignalSpy failed(machine(), &Machine::erogationFailed);
+    QSignalSpy allDone(machine(), &Machine::allErogationDone);
     // A board failure during the dispensing: the simulated board's reports carry the failed result.
     QMetaObject::Connection const failure
         = connect(machine(), &Machine::erogationStarted, this, [this] { failDuringDispensing(); });
@@ -175,12 +188,26 @@ void TestPaidBeverage::failedDispensingTakesNoMoney()
     QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::BeverageState, Wait);
     QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { false }, Wait);
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(allDone.count(), 1, Wait);
     // The board ended the dispensing: its counter counts it all the same.
     QCOMPARE(m_fixture->dispensedCount(), counted + 1);
-    // Nothing is cashed in: once every delivery has ended, single vend pays the whole credit back.
-    QStringList const expected { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100", "2000 CA 200" };
-    QTRY_VERIFY2_WITH_TIMEOUT(eventTexts(events) == expected, qPrintable(eventTexts(events).join('|')), Wait);
-    QCOMPARE(m_fixture->changer()->credit(), 0);
+    QStringList const coins { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100" };
+    if (!multivend) {
+        // Nothing is cashed in: once every delivery has ended, single vend pays the whole credit back.
+        QTRY_VERIFY2_WITH_TIMEOUT(eventTexts(events) == coins + QStringList { "2000 CA 200" },
+            qPrintable(eventTexts(events).join('|')), Wait);
+        QCOMPARE(m_fixture->changer()->credit(), 0);
+        QCOMPARE(payment()->totalCredit(), 0);
+        return;
+    }
+    // Multivend keeps the credit in the changer for another product, until the coin return lever.
+    QCOMPARE(eventTexts(events), coins);
+    QCOMPARE(m_fixture->changer()->credit(), 200);
+    QCOMPARE(payment()->totalCredit(), 200);
+    events.clear();
+    QVERIFY(payment()->debug_requestEscrow());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        eventTexts(events) == QStringList { "2000 CA 200" }, qPrintable(eventTexts(events).join('|')), Wait);
     QCOMPARE(payment()->totalCredit(), 0);
 }
 
