@@ -37,8 +37,7 @@ void muteConsoleLog()
 static void BM_PaidBeverage(benchmark::State &state)
 {
     muteConsoleLog();
-    zttools::envvar::EnvVars::CanBusSimulation.set(true);
-    TimerScale::setFactor(state.range(0) / 100.0);
+    PaidBeverageFixture::startFastRun(state.range(0) / 100.0);
     auto fixture = std::make_unique<PaidBeverageFixture>();
     if (!fixture->error().isEmpty()) {
         state.SkipWithError(qPrintable(fixture->error()));
@@ -102,8 +101,7 @@ static void BM_PaidBeverage(benchmark::State &state)
     state.counters["dispensing_ms"] = dispensing / runs;
     state.counters["closing_ms"] = closing / runs;
     fixture.reset();
-    TimerScale::setFactor(1);
-    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    PaidBeverageFixture::endFastRun();
 }
 // At the production delays, and at a hundredth of them (what the code itself takes shows).
 BENCHMARK(BM_PaidBeverage)->Arg(100)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -87,9 +87,7 @@ private:
 
 void TestPaidBeverage::initTestCase()
 {
-    zttools::envvar::EnvVars::CanBusSimulation.set(true);
-    TimerScale::setFactor(Scale);
-    Payment::setDestructionWaitLimitMs(1000);
+    PaidBeverageFixture::startFastRun(Scale);
     m_fixture = std::make_unique<PaidBeverageFixture>();
     QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
 }
@@ -97,8 +95,7 @@ void TestPaidBeverage::initTestCase()
 void TestPaidBeverage::cleanupTestCase()
 {
     m_fixture.reset();
-    TimerScale::setFactor(1);
-    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    PaidBeverageFixture::endFastRun();
 }
 
 void TestPaidBeverage::init()
@@ -116,15 +113,9 @@ QString TestPaidBeverage::buyWithCoins(Product *product)
     selection()->buySelectedProduct();
     if (notEnough.count() != 1 || !payment()->isReservationActive())
         return QStringLiteral("no credit prompt");
-    for (int credit : { 100, 200 }) {
-        if (!QTest::qWaitFor([this] { return m_fixture->acceptsCoins(); }, Wait))
-            return QStringLiteral("no coin accepted");
-        if (!payment()->debug_insertCoinWithValue(100))
-            return QStringLiteral("coin refused");
-        if (!QTest::qWaitFor([this, credit] { return payment()->credit() == credit; }, Wait))
-            return QStringLiteral("credit %1, not %2").arg(payment()->credit()).arg(credit);
-        selection()->buySelectedProduct();
-    }
+    QString const paid = m_fixture->insertTwoCoins(Wait);
+    if (!paid.isEmpty())
+        return paid;
     // The first coin was not enough: a second answer, none after the second.
     if (notEnough.count() != 2)
         return QStringLiteral("%1 credit answers").arg(notEnough.count());

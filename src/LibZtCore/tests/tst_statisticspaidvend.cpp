@@ -70,9 +70,7 @@ private:
 void TestStatisticsPaidVend::initTestCase()
 {
     qRegisterMetaType<Statistics::ConnectivityVendEvent>();
-    zttools::envvar::EnvVars::CanBusSimulation.set(true);
-    TimerScale::setFactor(Scale);
-    Payment::setDestructionWaitLimitMs(1000);
+    PaidBeverageFixture::startFastRun(Scale);
     m_fixture = std::make_unique<PaidBeverageFixture>();
     QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
 }
@@ -80,8 +78,7 @@ void TestStatisticsPaidVend::initTestCase()
 void TestStatisticsPaidVend::cleanupTestCase()
 {
     m_fixture.reset();
-    TimerScale::setFactor(1);
-    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    PaidBeverageFixture::endFastRun();
 }
 
 void TestStatisticsPaidVend::init()
@@ -96,15 +93,9 @@ QString TestStatisticsPaidVend::buy(Product *product)
     selection()->buySelectedProduct();
     if (!payment()->isReservationActive())
         return QStringLiteral("no credit prompt");
-    for (int credit : { 100, 200 }) {
-        if (!QTest::qWaitFor([this] { return m_fixture->acceptsCoins(); }, Wait))
-            return QStringLiteral("no coin accepted");
-        if (!payment()->debug_insertCoinWithValue(100))
-            return QStringLiteral("coin refused");
-        if (!QTest::qWaitFor([this, credit] { return payment()->credit() == credit; }, Wait))
-            return QStringLiteral("credit %1, not %2").arg(payment()->credit()).arg(credit);
-        selection()->buySelectedProduct();
-    }
+    QString const paid = m_fixture->insertTwoCoins(Wait);
+    if (!paid.isEmpty())
+        return paid;
     if (!QTest::qWaitFor([&vends] { return vends.count() == 1; }, Wait))
         return QStringLiteral("no vend event");
     if (!vends.first().first().value<Payment::VendEvent>().success)

@@ -4,6 +4,7 @@
 #include "SqliteShell.h"
 #include "TestCoreSettings.h"
 #include "TestVeltaMiravelProtocol.h"
+#include "TimerScale.h"
 #include "VeltaMiravelFixture.h"
 
 #include "configuration/Configuration.h"
@@ -160,6 +161,33 @@ int PaidBeverageFixture::tubeContent() const
     for (Token const *coin : changer()->coins())
         total += coin->value() * coin->count();
     return total;
+}
+
+QString PaidBeverageFixture::insertTwoCoins(int waitMs)
+{
+    for (int credit : { 100, 200 }) {
+        if (!QTest::qWaitFor([this] { return acceptsCoins(); }, waitMs))
+            return QStringLiteral("no coin accepted");
+        if (!payment()->debug_insertCoinWithValue(100))
+            return QStringLiteral("coin refused");
+        if (!QTest::qWaitFor([this, credit] { return payment()->credit() == credit; }, waitMs))
+            return QStringLiteral("credit %1, not %2").arg(payment()->credit()).arg(credit);
+        selection()->buySelectedProduct();
+    }
+    return QString();
+}
+
+void PaidBeverageFixture::startFastRun(double timerScale)
+{
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    TimerScale::setFactor(timerScale);
+    Payment::setDestructionWaitLimitMs(1000);
+}
+
+void PaidBeverageFixture::endFastRun()
+{
+    TimerScale::setFactor(1);
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
 }
 
 bool PaidBeverageFixture::acceptsCoins() const

@@ -62,6 +62,13 @@ public:
     int tubeContent() const;
     // The machine is ready to sell and the simulated changer takes coins (the master enabled some coin type).
     bool acceptsCoins() const;
+    // Two coins of 100 through the payment's debug hook, the purchase asked again after each; empty once the credit
+    // reached 200, otherwise what failed.
+    QString insertTwoCoins(int waitMs);
+
+    // The desktop run every paid-beverage test class makes: the simulated board, delays at that scale.
+    static void startFastRun(double timerScale);
+    static void endFastRun();
 
     // One instant step of 100 ml.
     std::unique_ptr<Pump> pump;
