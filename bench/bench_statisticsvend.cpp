@@ -139,21 +139,28 @@ static void BM_RecordedVend(benchmark::State &state)
 }
 BENCHMARK(BM_RecordedVend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same statements through the SQLite C library in one transaction, on a plain file of the same tables.
-static void BM_RawVend(benchmark::State &state)
+// A plain machine database with the statistics tables, copied into that folder and opened through the SQLite C
+// library as the machine opens its own.
+static sqlite3 *openRawCopy(QTemporaryDir const &dir)
 {
-    QTemporaryDir dir;
-    QString file;
+    QString const file = dir.filePath(QStringLiteral("raw.sqlite"));
     {
         StatisticsFixture fixture(true, 6);
         fixture.machine()->machineDatabase()->close();
-        file = dir.filePath(QStringLiteral("raw.sqlite"));
         QFile::copy(fixture.file, file);
     }
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     run(db, "PRAGMA journal_mode = WAL");
     run(db, "PRAGMA synchronous = FULL");
+    return db;
+}
+
+// The same statements through the SQLite C library in one transaction, on a plain file of the same tables.
+static void BM_RawVend(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    sqlite3 *db = openRawCopy(dir);
     run(db, "BEGIN");
     for (int id = 1000; id <= 1005; ++id)
         for (int resettable = 0; resettable < 2; ++resettable)
@@ -243,17 +250,7 @@ BENCHMARK(BM_TelemetryOccurrence)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 static void BM_RawTelemetry(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QString file;
-    {
-        StatisticsFixture fixture(true, 6);
-        fixture.machine()->machineDatabase()->close();
-        file = dir.filePath(QStringLiteral("raw.sqlite"));
-        QFile::copy(fixture.file, file);
-    }
-    sqlite3 *db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    run(db, "PRAGMA journal_mode = WAL");
-    run(db, "PRAGMA synchronous = FULL");
+    sqlite3 *db = openRawCopy(dir);
     run(db, "INSERT INTO Evadts_Telemetry (Name, IsSlaveEvent) VALUES ('DOOR', 0)");
     bool start = true;
     for (auto _ : state) {
