@@ -144,6 +144,7 @@ BENCHMARK(BM_RecordedVend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 static sqlite3 *openRawCopy(QTemporaryDir const &dir)
 {
     QString const file = dir.filePath(QStringLiteral("raw.sqlite"));
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
     {
         StatisticsFixture fixture(true, 6);
         fixture.machine()->machineDatabase()->close();
