@@ -5,6 +5,7 @@
 #include "BoardCommands.h"
 #include "ConfigurationGroupFixture.h"
 #include "ConfigurationManagerFixture.h"
+#include "FamilyBoardFixture.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
@@ -47,24 +48,8 @@ Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
-constexpr int BoardDispenseLight = 5;
-constexpr int BoardSyrup1 = 60;
-constexpr int BoardSyrup2 = 61;
-
-// The family's board table for every subtype: machine outputs 51 to 99 on board outputs 11 to 59, the two
-// syrup outputs on 60 and 61, the dispensing light on remote output 5.
-void addBoardTable(TestCoreSettings &settings)
-{
-    settings.m_hasActuatorBoardVeltaMiravelSirko = true;
-    auto *board = new ActuatorBoardSettings();
-    for (int output = IO::IOSoluble1Output; output <= 99; ++output)
-        board->addIO(IO::InputsOutputsUUID(output), output - 40);
-    board->addIO(IO::IOSyrup1Output, BoardSyrup1);
-    board->addIO(IO::IOSyrup2Output, BoardSyrup2);
-    board->addRemoteIO(IO::IODispenseLight, BoardDispenseLight);
-    for (int subtype = 0; subtype <= 15; ++subtype)
-        settings.addActuatorBoardSettings(Subtype(subtype), board);
-}
+constexpr int BoardSyrup1 = familyboard::Syrup1Output;
+constexpr int BoardSyrup2 = familyboard::Syrup2Output;
 
 // The fixture's configuration, loaded by the real loaders, on the fake board with the family's protocol,
 // database and failure converter, made by the model settings' factories as the program makes them.
@@ -72,18 +57,8 @@ class FamilyBoard
 {
 public:
     explicit FamilyBoard(int subtype = HardwareSettings::SubtypeNewFenzoStd)
+        : board(familyboard::make(subtype))
     {
-        LoadedBoardFixture::Options options;
-        options.localVirtualDatabase = [] { return new VeltaMiravelLocalVirtualDatabase; };
-        options.prepareSettings = [subtype](TestCoreSettings &settings) {
-            settings.erogationProtocolFactory = [] { return new ErogationProtocolVeltaMiravel; };
-            settings.failureConverterFactory = [] { return new FailureManagerAndConverterVeltaMiravel; };
-            addBoardTable(settings);
-            settings.setModelSubtype(Subtype(subtype));
-        };
-        board = std::make_unique<LoadedBoardFixture>(options);
-        LogManager::instance()->enableModuleDebugging(Log::Erogation);
-        LogManager::instance()->enableModuleDebugging(Log::CanBus);
     }
 
     Machine *machine() const { return board->machine(); }
@@ -496,7 +471,7 @@ void TestErogationProtocolVeltaMiravel::cupLightsAfterInitialisation()
     QCOMPARE(machine->cupLight(1), Machine::OFF);
     bool const idle = hardwareSettings()->dispensingLightIdleStatus;
     QTRY_COMPARE(fixture.board->bench.wordsSent(boardcommand::SetDigitalOutput),
-        (QList<QList<int>> { { BoardDispenseLight, idle ? 0 : 1 } }));
+        (QList<QList<int>> { { familyboard::DispenseLightOutput, idle ? 0 : 1 } }));
 }
 
 void TestErogationProtocolVeltaMiravel::dispensingLight_data()

@@ -3,6 +3,7 @@
 #include "VeltaMiravelLocalVirtualDatabase.h"
 
 #include "BoardCommands.h"
+#include "FamilyBoardFixture.h"
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "TestCoreSettings.h"
@@ -48,21 +49,8 @@ Q_DECLARE_METATYPE(Probe)
 
 namespace {
 
-constexpr int BoardSyrup1 = 60;
-constexpr int BoardSyrup2 = 61;
-
-// Machine outputs 51 to 99 on board outputs 11 to 59, the two syrup outputs on 60 and 61, for every subtype.
-void addBoardTable(TestCoreSettings &settings)
-{
-    settings.m_hasActuatorBoardVeltaMiravelSirko = true;
-    auto *board = new ActuatorBoardSettings();
-    for (int output = IO::IOSoluble1Output; output <= 99; ++output)
-        board->addIO(IO::InputsOutputsUUID(output), output - 40);
-    board->addIO(IO::IOSyrup1Output, BoardSyrup1);
-    board->addIO(IO::IOSyrup2Output, BoardSyrup2);
-    for (int subtype = 0; subtype <= 15; ++subtype)
-        settings.addActuatorBoardSettings(HardwareSettings::MachineModelSubtype(subtype), board);
-}
+constexpr int BoardSyrup1 = familyboard::Syrup1Output;
+constexpr int BoardSyrup2 = familyboard::Syrup2Output;
 
 // The fixture's loaded configuration on the fake board, the machine's database, protocol and failure converter
 // the family's, made by the model settings' factories.
@@ -70,18 +58,8 @@ class FamilyBoard
 {
 public:
     FamilyBoard()
+        : board(familyboard::make())
     {
-        LoadedBoardFixture::Options options;
-        options.localVirtualDatabase = [] { return new VeltaMiravelLocalVirtualDatabase; };
-        options.prepareSettings = [](TestCoreSettings &settings) {
-            settings.erogationProtocolFactory = [] { return new ErogationProtocolVeltaMiravel; };
-            settings.failureConverterFactory = [] { return new FailureManagerAndConverterVeltaMiravel; };
-            addBoardTable(settings);
-            settings.setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
-        };
-        board = std::make_unique<LoadedBoardFixture>(options);
-        LogManager::instance()->enableModuleDebugging(Log::Erogation);
-        LogManager::instance()->enableModuleDebugging(Log::CanBus);
     }
 
     Machine *machine() const { return board->machine(); }
