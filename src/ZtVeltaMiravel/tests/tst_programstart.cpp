@@ -59,25 +59,14 @@ public:
     bool stageLastConfiguration() const
     {
         Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
-        QString const folder = Path::instance()->configurationsPath();
-        QDir().mkpath(folder);
         ConfigurationGroupFixture group;
         group.modelName = QStringLiteral("newfenzo");
         group.loadable = true;
         QString error;
-        ConfigurationGroupFixture::Files const files = group.build(folder, QStringLiteral("Cafe"), true, &error);
-        if (files.enciphered.isEmpty()) {
-            qWarning() << error;
-            return false;
-        }
-        QFile::remove(files.plain);
-        QFile::remove(files.factory);
-        QFile init(folder + QStringLiteral("/init.ini"));
-        if (!init.open(QIODevice::WriteOnly))
-            return false;
-        init.write("[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8()
-            + "\nconfigurationId=7\n");
-        return true;
+        if (group.stageLastConfiguration(Path::instance()->configurationsPath(), &error))
+            return true;
+        qWarning() << error;
+        return false;
     }
 
     // The program's debug log as far as it was written.

@@ -652,8 +652,8 @@ WrittenGroups &writtenGroups()
 
 QString ConfigurationGroupFixture::settingsKey() const
 {
-    return QStringList { label, description, signature, modelName, QString::number(products),
-        QString::number(recipes), QString::number(categories), QString::number(loadable) }
+    return QStringList { label, description, signature, modelName, QString::number(products), QString::number(recipes),
+        QString::number(categories), QString::number(loadable) }
         .join(QChar(0x1f));
 }
 
@@ -731,6 +731,25 @@ ConfigurationGroupFixture::Files ConfigurationGroupFixture::build(
     files.enciphered = cipher;
     files.factory = factory;
     return files;
+}
+
+bool ConfigurationGroupFixture::stageLastConfiguration(QString const &folder, QString *error) const
+{
+    QDir().mkpath(folder);
+    Files const files = build(folder, QStringLiteral("Cafe"), true, error);
+    if (files.enciphered.isEmpty())
+        return false;
+    QFile::remove(files.plain);
+    QFile::remove(files.factory);
+    QFile init(folder + QStringLiteral("/init.ini"));
+    if (!init.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = init.errorString();
+        return false;
+    }
+    init.write(
+        "[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8() + "\nconfigurationId=7\n");
+    return true;
 }
 
 QStringList ConfigurationGroupFixture::definitionSchemaDump()

@@ -44,6 +44,9 @@ public:
     // Writes <folder>/<name>.sqlite and, when enciphered is set, <folder>/<name>.<enciphered suffix> under
     // the group-file key and its ".factory" copy. Empty paths when anything failed.
     Files build(QString const &folder, QString const &name, bool enciphered = false, QString *error = nullptr) const;
+    // The enciphered group "Cafe" alone in that configurations folder, named by its "init.ini" as the last
+    // configuration (id 7), as an application finds it at start; false when anything failed.
+    bool stageLastConfiguration(QString const &folder, QString *error = nullptr) const;
 
     // The lines that the sqlite3 program's ".schema" gives for a file made from the definition, sorted.
     static QStringList definitionSchemaDump();

@@ -101,24 +101,13 @@ PlatformChild::~PlatformChild() { QObject::disconnect(m_logs); }
 
 bool PlatformChild::stageLastConfiguration()
 {
-    QString const folder = Path::instance()->configurationsPath();
-    QDir().mkpath(folder);
     ConfigurationGroupFixture group;
     group.modelName = QStringLiteral("newfenzo");
     group.loadable = true;
     QString error;
     // The application reads enciphered groups unless its switch says otherwise.
-    ConfigurationGroupFixture::Files const files = group.build(folder, QStringLiteral("Cafe"), true, &error);
-    if (files.enciphered.isEmpty()) {
-        StagedPlatformRoot::report(QStringLiteral("ERROR"), error);
-        return false;
-    }
-    QFile::remove(files.plain);
-    QFile::remove(files.factory);
-    QFile init(folder + QStringLiteral("/init.ini"));
-    if (!init.open(QIODevice::WriteOnly))
-        return false;
-    init.write(
-        "[General]\nconfigurationGroup=" + QFileInfo(files.enciphered).fileName().toUtf8() + "\nconfigurationId=7\n");
-    return true;
+    if (group.stageLastConfiguration(Path::instance()->configurationsPath(), &error))
+        return true;
+    StagedPlatformRoot::report(QStringLiteral("ERROR"), error);
+    return false;
 }
