@@ -13,8 +13,13 @@
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
 #include "product/Beverage.h"
 #include "recipes/Canister.h"
+#include "statistics/Evadts.h"
 #include "statistics/Statistics.h"
 #include "uart/UARTManager.h"
 
@@ -25,11 +30,13 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <new>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
 using zttools::envvar::EnvVars::EvadtsUartInterfacePath;
@@ -37,6 +44,65 @@ using zttools::envvar::EnvVars::EvadtsUartInterfacePath;
 namespace {
 
 QString exportFolder() { return QDir::cleanPath(path->tempPath()); }
+
+// Writes an entry of the data dictionary in place; without arguments it is unnamed again.
+template <typename... Args> void fill(EvadtsExtr &entry, Args &&...args)
+{
+    entry.~EvadtsExtr();
+    new (&entry) EvadtsExtr(std::forward<Args>(args)...);
+}
+
+// The dictionary entries the data-element cases write, unnamed until then.
+enum DictionaryEntry
+{
+    ExistingEntry,
+    CashEntry,
+    CashlessDAEntry,
+    CashlessDBEntry,
+    CustomEntry
+};
+
+EvadtsExtr *dictionaryEntry(int entry)
+{
+    switch (entry) {
+    case CashEntry:
+        return &Evadts::evadtsCashExtractors[0];
+    case CashlessDAEntry:
+        return &Evadts::evadtsCashlessDAExtractors[0];
+    case CashlessDBEntry:
+        return &Evadts::evadtsCashlessDBExtractors[0];
+    case CustomEntry:
+        return &Evadts::evadtsCustomExtractors[0];
+    default:
+        return nullptr;
+    }
+}
+
+// The payment devices the data-element cases read.
+enum DeviceChoice
+{
+    NoDevice = -1,
+    ChangerDevice,
+    Cashless1Device,
+    Cashless2Device,
+    BillValidatorChoice
+};
+
+AbstractPaymentDevice *paymentDevice(Payment *payment, int choice)
+{
+    switch (choice) {
+    case ChangerDevice:
+        return payment->changeGiverDevice();
+    case Cashless1Device:
+        return payment->cashlessDevice(0);
+    case Cashless2Device:
+        return payment->cashlessDevice(1);
+    case BillValidatorChoice:
+        return payment->billValidatorDevice();
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -68,6 +134,8 @@ private slots:
     void exportRefused();
     void exportWhileRunning();
     void dataElements();
+    void deviceElements_data();
+    void deviceElements();
     void vendCounts();
     void beveragesVendsUpdate();
 
@@ -549,6 +617,114 @@ void TestStatisticsHub::dataElements()
     Statistics *hub = fixture.hub();
     QCOMPARE(hub->evadtsValue(QStringLiteral("XX101")), QStringLiteral("0"));
     QCOMPARE(hub->evadtsDescription(QStringLiteral("XX101")), QString());
+}
+
+// An element of the change giver's or a cashless reader's block reads that device, found by the first two letters
+// of its name; any other element reads what it was bound to.
+void TestStatisticsHub::deviceElements_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("bound");
+
+    QTest::newRow("changer") << int(CashEntry) << "CA101"
+                             << "serialNumber" << int(NoDevice) << "CG0001"
+                             << "Changer serial number" << int(ChangerDevice);
+    // A binding left by an earlier read is replaced.
+    QTest::newRow("cashless 1") << int(CashlessDAEntry) << "DA101"
+                                << "serialNumber" << int(ChangerDevice) << "DA0001"
+                                << "Cashless 1 serial number" << int(Cashless1Device);
+    QTest::newRow("cashless 2") << int(CashlessDBEntry) << "DB102"
+                                << "modelRevision" << int(NoDevice) << "DB-M2"
+                                << "Cashless 2 model number" << int(Cashless2Device);
+    QTest::newRow("nothing read") << int(CashlessDBEntry) << "DB103"
+                                  << "softwareRevision" << int(NoDevice) << "0"
+                                  << "Cashless 2 software revision" << int(Cashless2Device);
+    // The bill validator is none of the three devices an element is bound to.
+    QTest::newRow("bill validator") << int(CustomEntry) << "BA101"
+                                    << "serialNumber" << int(BillValidatorChoice) << "BV0001"
+                                    << "Bill validator serial number" << int(NoDevice);
+    QTest::newRow("header") << int(ExistingEntry) << "DXS02" << QString() << int(NoDevice) << "VA"
+                            << "Functional identifier" << int(NoDevice);
+}
+
+void TestStatisticsHub::deviceElements()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    QFETCH(QString, method);
+    QFETCH(int, before);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    QFETCH(int, bound);
+
+    Statistics *hub = m_fixture->hub();
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment);
+    QList<AbstractPaymentDevice *> devices;
+    for (int choice : { ChangerDevice, Cashless1Device, Cashless2Device, BillValidatorChoice }) {
+        devices.append(paymentDevice(payment, choice));
+        QVERIFY(devices.last());
+    }
+    QCOMPARE(devices.at(ChangerDevice)->deviceName, QStringLiteral("CA"));
+    QCOMPARE(devices.at(Cashless1Device)->deviceName, QStringLiteral("DA"));
+    QCOMPARE(devices.at(Cashless2Device)->deviceName, QStringLiteral("DB"));
+    QCOMPARE(devices.at(BillValidatorChoice)->deviceName, QStringLiteral("BA"));
+
+    // Each device tells its own identification; no software revision is known.
+    struct Identification
+    {
+        QString serialNumber;
+        QString modelRevision;
+        QString softwareRevision;
+    };
+    QList<Identification> saved;
+    for (AbstractPaymentDevice *device : devices)
+        saved.append({ device->m_serialNumber, device->m_modelRevision, device->m_softwareRevision });
+    EvadtsExtr *written = dictionaryEntry(entry);
+    auto const restore = qScopeGuard([&] {
+        for (int i = 0; i < devices.size(); ++i) {
+            devices.at(i)->m_serialNumber = saved.at(i).serialNumber;
+            devices.at(i)->m_modelRevision = saved.at(i).modelRevision;
+            devices.at(i)->m_softwareRevision = saved.at(i).softwareRevision;
+        }
+        if (written)
+            fill(*written);
+    });
+    char const *const serials[] = { "CG0001", "DA0001", "DB0001", "BV0001" };
+    char const *const models[] = { "CG-M1", "DA-M1", "DB-M2", "BV-M1" };
+    for (int i = 0; i < devices.size(); ++i) {
+        devices.at(i)->m_serialNumber = QLatin1String(serials[i]);
+        devices.at(i)->m_modelRevision = QLatin1String(models[i]);
+        devices.at(i)->m_softwareRevision = QString();
+    }
+
+    AbstractEvadtsExtr *extractor = written;
+    if (written) {
+        QVERIFY(written->name().isEmpty());
+        fill(*written, name, AbstractEvadtsExtr::ExtractorTypeMethod, method, description, 40,
+            BaseEvadtsCustomizationSettings::Off);
+        written->setGenerator(before == NoDevice ? nullptr : devices.at(before));
+    } else {
+        extractor = hub->evadts()->getExtractor(name);
+        QVERIFY(extractor);
+    }
+    QObject *const generatorBefore = extractor->generator();
+    QString const deviceBefore = extractor->paymentDevice();
+
+    QCOMPARE(hub->evadtsValue(name), value);
+    QCOMPARE(hub->evadtsDescription(name), description);
+    if (bound == NoDevice) {
+        QCOMPARE(extractor->generator(), generatorBefore);
+        QCOMPARE(extractor->paymentDevice(), deviceBefore);
+    } else {
+        QCOMPARE(extractor->generator(), devices.at(bound));
+        QCOMPARE(extractor->paymentDevice(), devices.at(bound)->deviceName);
+    }
 }
 
 // The counts of every beverage: paid, free and test vends since the last reset.
