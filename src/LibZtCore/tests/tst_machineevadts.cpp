@@ -145,6 +145,7 @@ private slots:
     void readOutConfirmed();
     void receivedReport_data();
     void receivedReport();
+    void receivedThroughManager();
     void deviceGroups_data();
     void deviceGroups();
     void itemsAndIngredients();
@@ -489,6 +490,25 @@ void TestMachineEvadts::receivedReport()
         QTRY_VERIFY(log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
         QCOMPARE(handler->handledCount(), before);
     }
+}
+
+void TestMachineEvadts::receivedThroughManager()
+{
+    // Each relay of the manager reaches the report once: a received file is reset, filled and parsed once.
+    AuditDevicesManager *manager = m_fixture->hub()->auditsDeviceManager();
+    for (char const *signal : { SIGNAL(startReceivingEvadtsFile(int)), SIGNAL(receivedEvadtsBuffer(QByteArray)),
+             SIGNAL(finishedReceivingEvadtsFile()), SIGNAL(transmitAuditReportDone(QDateTime, QString)) })
+        QVERIFY2(ReceiverCount::of(manager, signal) == 1,
+            qPrintable(QStringLiteral("%1: %2 receivers").arg(QLatin1String(signal)).arg(ReceiverCount::of(manager, signal))));
+    EvadtsConfigurationReportHandler *handler = evadts()->configurationReportHandler();
+    int const before = handler->handledCount();
+    emit manager->startReceivingEvadtsFile(64);
+    emit manager->receivedEvadtsBuffer(QByteArrayLiteral("DXS*TERM000002*VA*V0/6*1\r\nST*001*0001\r\n"));
+    emit manager->receivedEvadtsBuffer(QByteArrayLiteral("SE*1*0001\r\nDXE*1*1\r\n"));
+    emit manager->finishedReceivingEvadtsFile();
+    QTRY_COMPARE(handler->handledCount(), before + 1);
+    QVERIFY2(handler->lastReport().contains(QStringLiteral("TERM000002")), qPrintable(handler->lastReport()));
+    QVERIFY2(handler->lastReport().contains(QStringLiteral("SE*1*0001")), qPrintable(handler->lastReport()));
 }
 
 void TestMachineEvadts::prepareDevices()
