@@ -149,6 +149,8 @@ private slots:
     void deviceGroups_data();
     void deviceGroups();
     void itemsAndIngredients();
+    void events_data();
+    void events();
     void mdbDevice();
     void readOverLine_data();
     void readOverLine();
@@ -684,6 +686,40 @@ void TestMachineEvadts::itemsAndIngredients()
     for (IngredientStatistics const *ingredient : ingredients)
         sa2.append(QStringLiteral("SA2*%1*%2").arg(ingredient->productId()).arg(ingredient->quantityVendedSinceLastReset()));
     QCOMPARE(linesStarting(text, QStringLiteral("SA2*")), sa2);
+}
+
+void TestMachineEvadts::events_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+    // The customisation's events only in its mode; the prefixes are case-sensitive.
+    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off)
+                         << QStringList { "EA1*DOOR*20240101", "EA1*pux_7*20240104" };
+    QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira)
+                             << QStringList { "EA1*DOOR*20240101", "EA1*PUX_7*20240102", "EA1*IRA_7*20240103",
+                                    "EA1*pux_7*20240104" };
+}
+
+void TestMachineEvadts::events()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+    QSqlQuery query(m_fixture->hub()->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Telemetry")));
+    for (char const *row : { "('DOOR', '20240101')", "('PUX_7', '20240102')", "('IRA_7', '20240103')",
+             "('pux_7', '20240104')" })
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ") + QLatin1String(row)));
+    EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    QCOMPARE(m_fixture->machine()->evadtsPuxIraEnabled(), mode == BaseEvadtsCustomizationSettings::Pux_Ira);
+    // An EA2 element after each event's EA1 opens the next event's block.
+    fillMethod(Evadts::evadtsEventsExtractors[2], "EA201", "eventName");
+    FilledEntries const filled { &Evadts::evadtsEventsExtractors[2] };
+    evadts()->setupExtractors(m_fixture->hub()->plugin());
+    QString const text = generate();
+    settings->setCustomizationMode(previous);
+    QCOMPARE(linesStarting(text, QStringLiteral("EA1*")), expected);
 }
 
 void TestMachineEvadts::mdbDevice()
