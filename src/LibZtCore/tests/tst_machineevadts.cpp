@@ -1,24 +1,37 @@
 #include "DdcmpPtyLink.h"
 #include "LogCatcher.h"
 #include "PtyPair.h"
+#include "ReceiverCount.h"
 #include "ReportChecker.h"
 #include "StatisticsFixture.h"
+#include "TestCoreEnvironment.h"
 #include "TerminalProcess.h"
 
+#include "HardwareInterface.h"
 #include "LogLevel.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "payment/devices/AuditDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
+#include "product/AbstractUpsellingItem.h"
+#include "product/Beverage.h"
 #include "product/Product.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
 #include "statistics/MdbDevice.h"
 #include "statistics/EvadtsCustomizationSettings.h"
+#include "statistics/IngredientStatistics.h"
+#include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -56,6 +69,49 @@ void fillMethod(EvadtsExtr &entry, char const *name, char const *method)
         BaseEvadtsCustomizationSettings::Off);
 }
 
+void fillConstant(EvadtsExtr &entry, char const *name, QString const &value)
+{
+    fill(entry, QLatin1String(name), AbstractEvadtsExtr::ExtractorTypeConstant, value, QString(), 40,
+        BaseEvadtsCustomizationSettings::Off);
+}
+
+void fillJson(EvadtsExtr &entry, char const *name, char const *module, char const *key)
+{
+    fill(entry, QLatin1String(name), AbstractEvadtsExtr::ExtractorTypeJson,
+        AbstractEvadtsExtr::_JsonValueDesc { QLatin1String(module), QLatin1String(key), QVariant() }, QString(), 40,
+        BaseEvadtsCustomizationSettings::Off);
+}
+
+// Entries a test writes, unnamed again when it ends.
+class FilledEntries
+{
+public:
+    explicit FilledEntries(std::initializer_list<EvadtsExtr *> entries)
+        : m_entries(entries)
+    {
+    }
+    ~FilledEntries()
+    {
+        for (EvadtsExtr *entry : m_entries)
+            fill(*entry);
+    }
+    FilledEntries(FilledEntries const &) = delete;
+    FilledEntries &operator=(FilledEntries const &) = delete;
+
+private:
+    QList<EvadtsExtr *> m_entries;
+};
+
+Token *token(int value, int count, bool routable, Token::TokenType type = Token::TokenTypeCoin)
+{
+    auto *coin = new Token;
+    coin->setValue(value);
+    coin->setCount(count);
+    coin->setRoutable(routable);
+    coin->setTokenType(type);
+    return coin;
+}
+
 QStringList linesStarting(QString const &text, QString const &prefix)
 {
     QStringList lines;
@@ -89,14 +145,23 @@ private slots:
     void readOutConfirmed();
     void receivedReport_data();
     void receivedReport();
+    void receivedThroughManager();
+    void deviceGroups_data();
+    void deviceGroups();
+    void itemsAndIngredients();
+    void events_data();
+    void events();
     void mdbDevice();
     void readOverLine_data();
     void readOverLine();
+    void readOutConfirmedWithoutMachine();
 
 private:
     Evadts *evadts() const { return m_fixture->hub()->evadts(); }
     // The hub's report generated whole, now.
     QString generate();
+    // The payment's MDB devices on the simulated line, with a coin list and sales of their own.
+    void prepareDevices();
 
     std::unique_ptr<StatisticsFixture> m_fixture;
 };
@@ -126,7 +191,8 @@ void TestMachineEvadts::initTestCase()
 
 void TestMachineEvadts::cleanupTestCase()
 {
-    for (AbstractEvadtsExtr *entry : evadts()->allExtractors())
+    Evadts standalone(nullptr);
+    for (AbstractEvadtsExtr *entry : standalone.allExtractors())
         fill(*static_cast<EvadtsExtr *>(entry));
     m_fixture.reset();
 }
@@ -361,27 +427,43 @@ void TestMachineEvadts::extractorEnabled()
 void TestMachineEvadts::readOutConfirmed_data()
 {
     QTest::addColumn<int>("resetMode");
-    QTest::newRow("automatic reset") << int(BaseEvadtsCustomizationSettings::AutoResetMode);
-    QTest::newRow("save") << int(BaseEvadtsCustomizationSettings::SaveMode);
+    QTest::addColumn<bool>("configured");
+    QTest::addColumn<QDateTime>("readout");
+    QTest::addColumn<QString>("terminal");
+    QTest::newRow("automatic reset") << int(BaseEvadtsCustomizationSettings::AutoResetMode) << true
+                                     << QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7)) << "4321";
+    QTest::newRow("save") << int(BaseEvadtsCustomizationSettings::SaveMode) << true
+                          << QDateTime(QDate(2024, 3, 5), QTime(5, 6, 7)) << "4322";
+    // Without a configuration the read-out is recorded, nothing is cleared and no export is announced.
+    QTest::newRow("no configuration, automatic reset")
+        << int(BaseEvadtsCustomizationSettings::AutoResetMode) << false << QDateTime(QDate(2024, 3, 6), QTime(5, 6, 7))
+        << "4323";
 }
 
 void TestMachineEvadts::readOutConfirmed()
 {
     QFETCH(int, resetMode);
+    QFETCH(bool, configured);
+    QFETCH(QDateTime, readout);
+    QFETCH(QString, terminal);
     m_fixture->configuration()->evadtsCustomizationSettings()->setEvadtsResetMode(
         BaseEvadtsCustomizationSettings::EvadtsIntervalResetMode(resetMode));
+    if (!configured)
+        m_fixture->group->makeCurrent(nullptr);
     QSignalSpy cleared(m_fixture->hub(), &Statistics::evadtsStatisticsCleared);
     QSignalSpy finished(evadts(), &AbstractEvadts::evadtsExportFinished);
-    QDateTime const readout(QDate(2024, 3, 4), QTime(5, 6, 7));
     // As the manager's relay reaches it: queued, on the report's thread.
     QVERIFY(QMetaObject::invokeMethod(evadts(), "onTransmitAuditReportDone", Qt::QueuedConnection,
-        Q_ARG(QDateTime, readout), Q_ARG(QString, QStringLiteral("4321"))));
-    QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(finished.at(0).at(0).toBool(), true);
-    QCOMPARE(m_fixture->machine()->lastReadoutDate(), readout);
+        Q_ARG(QDateTime, readout), Q_ARG(QString, terminal)));
+    QTRY_COMPARE(m_fixture->machine()->lastReadoutDate(), readout);
+    if (!configured)
+        m_fixture->group->makeCurrent(m_fixture->configuration());
+    QCOMPARE(finished.size(), configured ? 1 : 0);
+    if (configured)
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(m_fixture->setting(QStringLiteral("evadtsReadStatistics")).value(QStringLiteral("lastReadoutTerminalId")),
-        QJsonValue(QStringLiteral("4321")));
-    QCOMPARE(cleared.size(), resetMode == BaseEvadtsCustomizationSettings::AutoResetMode ? 1 : 0);
+        QJsonValue(terminal));
+    QCOMPARE(cleared.size(), configured && resetMode == BaseEvadtsCustomizationSettings::AutoResetMode ? 1 : 0);
 }
 
 void TestMachineEvadts::receivedReport_data()
@@ -410,6 +492,234 @@ void TestMachineEvadts::receivedReport()
         QTRY_VERIFY(log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
         QCOMPARE(handler->handledCount(), before);
     }
+}
+
+void TestMachineEvadts::receivedThroughManager()
+{
+    // Each relay of the manager reaches the report once: a received file is reset, filled and parsed once.
+    AuditDevicesManager *manager = m_fixture->hub()->auditsDeviceManager();
+    for (char const *signal : { SIGNAL(startReceivingEvadtsFile(int)), SIGNAL(receivedEvadtsBuffer(QByteArray)),
+             SIGNAL(finishedReceivingEvadtsFile()), SIGNAL(transmitAuditReportDone(QDateTime, QString)) })
+        QVERIFY2(ReceiverCount::of(manager, signal) == 1,
+            qPrintable(QStringLiteral("%1: %2 receivers").arg(QLatin1String(signal)).arg(ReceiverCount::of(manager, signal))));
+    EvadtsConfigurationReportHandler *handler = evadts()->configurationReportHandler();
+    int const before = handler->handledCount();
+    emit manager->startReceivingEvadtsFile(64);
+    emit manager->receivedEvadtsBuffer(QByteArrayLiteral("DXS*TERM000002*VA*V0/6*1\r\nST*001*0001\r\n"));
+    emit manager->receivedEvadtsBuffer(QByteArrayLiteral("SE*1*0001\r\nDXE*1*1\r\n"));
+    emit manager->finishedReceivingEvadtsFile();
+    QTRY_COMPARE(handler->handledCount(), before + 1);
+    QVERIFY2(handler->lastReport().contains(QStringLiteral("TERM000002")), qPrintable(handler->lastReport()));
+    QVERIFY2(handler->lastReport().contains(QStringLiteral("SE*1*0001")), qPrintable(handler->lastReport()));
+}
+
+void TestMachineEvadts::prepareDevices()
+{
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment);
+    if (!payment->changeGiverDevice()) {
+        HardwareInterface::Type const line = HardwareInterface::TypeInProcessSimulator;
+        QVERIFY(payment->setup(line, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+        QVERIFY(payment->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 0));
+        QVERIFY(payment->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 1));
+        QVERIFY(payment->setup(line, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
+        QVERIFY(payment->setup(line, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    }
+    QVERIFY(payment->changeGiverDevice());
+    QVERIFY(payment->cashlessDevice(0));
+    QVERIFY(payment->cashlessDevice(1));
+    QVERIFY(payment->billValidatorDevice());
+    QVERIFY(payment->auditDevice());
+    // Tubes for the coins of 10 and 50 only; a vend token and a coupon after the coins.
+    QVERIFY(payment->changeGiverDevice()->setCoinsFromMDB({ token(5, 3, false), token(10, 4, true),
+        token(20, 0, false), token(50, 7, true), token(0, 0, false, Token::TokenTypeVendToken),
+        token(0, 0, false, Token::TokenTypeCoupon) }));
+    payment->auditDevice()->setManufacturerCode(QStringLiteral("ZTA"));
+    payment->auditDevice()->setSerialNumber(QStringLiteral("123"));
+    Statistics *hub = m_fixture->hub();
+    QSqlQuery query(hub->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Beverages_Vends")));
+    Product *product = m_fixture->configuration()->products().first();
+    QVERIFY(hub->addProductSalesStatistics(product, Payment::cashless1DeviceName, 3));
+    QVERIFY(hub->addProductSalesStatistics(product, Payment::cashless2DeviceName, 4));
+    QVERIFY(hub->addProductSalesStatistics(product, Payment::billAcceptorDeviceName, 2));
+    SatisfactionStatistics *satisfaction = hub->satisfactionStatistics();
+    satisfaction->reset();
+    satisfaction->addAnswer(2);
+    satisfaction->addAnswer(2);
+    satisfaction->addAnswer(4);
+}
+
+void TestMachineEvadts::deviceGroups_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("auditOperational");
+    QTest::addColumn<QStringList>("expected");
+    // Element 01 opens a block each time: two blocks of the same name and number.
+    QTest::newRow("coin tubes") << "CA15*" << true << QStringList { "CA15*1*10", "CA15*2*20" };
+    // One block per routable coin, its tube index counting every coin of the list.
+    QTest::newRow("coin tube inventory") << "CA17*" << true << QStringList { "CA17*1*10*4", "CA17*3*50*7" };
+    // A vend token and a coupon, whose missing values take the tokens' default.
+    QTest::newRow("token identification") << "TA10*" << true << QStringList { "TA10*99", "TA10*99" };
+    // Each device bound as its own payment device.
+    QTest::newRow("first cashless reader") << "DA1*" << true << QStringList { "DA1*DA*3" };
+    QTest::newRow("second cashless reader") << "DB1*" << true << QStringList { "DB1*DB*4" };
+    QTest::newRow("bill validator") << "BA1*" << true << QStringList { "BA1*BA*2" };
+    QTest::newRow("audit device operational") << "AM1*" << true << QStringList { "AM1*ZTA*123" };
+    QTest::newRow("audit device not operational") << "AM1*" << false << QStringList();
+    QTest::newRow("satisfaction") << "MA5*" << true << QStringList { "MA5*2*1" };
+}
+
+void TestMachineEvadts::deviceGroups()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, auditOperational);
+    QFETCH(QStringList, expected);
+    prepareDevices();
+    if (QTest::currentTestFailed())
+        return;
+    gCoreEnv->payment()->auditDevice()->setOperational(auditOperational);
+    fillConstant(Evadts::evadtsCashCoinsExtractors[0], "CA1501", QStringLiteral("1"));
+    fillConstant(Evadts::evadtsCashCoinsExtractors[1], "CA1502", QStringLiteral("10"));
+    fillConstant(Evadts::evadtsCashCoinsExtractors[10], "CA1501", QStringLiteral("2"));
+    fillConstant(Evadts::evadtsCashCoinsExtractors[11], "CA1502", QStringLiteral("20"));
+    fillMethod(Evadts::evadtsCoinsManualInventExtractors[0], "CA1701", "tubeIndex");
+    fillMethod(Evadts::evadtsCoinsManualInventExtractors[1], "CA1702", "coinValueInTube");
+    fillMethod(Evadts::evadtsCoinsManualInventExtractors[2], "CA1703", "coinCountInTube");
+    fillConstant(Evadts::evadtsVendTokenIdentificationExtractors[0], "TA1001", QString());
+    EvadtsReq const resettable(QStringLiteral("Resettable"), 0);
+    using Device = QPair<EvadtsExtr *, char const *>;
+    for (Device const &device : { Device(Evadts::evadtsCashlessDAExtractors, "DA1"),
+             Device(Evadts::evadtsCashlessDBExtractors, "DB1"), Device(Evadts::evadtsBillsExtractors, "BA1") }) {
+        QByteArray const block(device.second);
+        fillRequest(device.first[0], QByteArray(block + "01").constData(), "Evadts_Beverages_Vends", "PaymentDevice",
+            resettable);
+        fillRequest(device.first[1], QByteArray(block + "02").constData(), "Evadts_Beverages_Vends",
+            "PriceListNumber", resettable);
+    }
+    fillMethod(Evadts::evadtsAuditDeviceExtractors[0], "AM101", "manufacturerCode");
+    fillMethod(Evadts::evadtsAuditDeviceExtractors[1], "AM102", "serialNumber");
+    fill(Evadts::evadtsSatisfactionExtractors[0], QStringLiteral("MA501"), AbstractEvadtsExtr::ExtractorTypeMethod,
+        QStringLiteral("answerCount"), 2, QString(), 10, BaseEvadtsCustomizationSettings::Off);
+    fill(Evadts::evadtsSatisfactionExtractors[1], QStringLiteral("MA502"), AbstractEvadtsExtr::ExtractorTypeMethod,
+        QStringLiteral("answerCount"), 4, QString(), 10, BaseEvadtsCustomizationSettings::Off);
+    FilledEntries const filled { &Evadts::evadtsCashCoinsExtractors[0], &Evadts::evadtsCashCoinsExtractors[1],
+        &Evadts::evadtsCashCoinsExtractors[10], &Evadts::evadtsCashCoinsExtractors[11],
+        &Evadts::evadtsCoinsManualInventExtractors[0], &Evadts::evadtsCoinsManualInventExtractors[1],
+        &Evadts::evadtsCoinsManualInventExtractors[2], &Evadts::evadtsVendTokenIdentificationExtractors[0],
+        &Evadts::evadtsCashlessDAExtractors[0], &Evadts::evadtsCashlessDAExtractors[1],
+        &Evadts::evadtsCashlessDBExtractors[0], &Evadts::evadtsCashlessDBExtractors[1],
+        &Evadts::evadtsBillsExtractors[0], &Evadts::evadtsBillsExtractors[1], &Evadts::evadtsAuditDeviceExtractors[0],
+        &Evadts::evadtsAuditDeviceExtractors[1], &Evadts::evadtsSatisfactionExtractors[0],
+        &Evadts::evadtsSatisfactionExtractors[1] };
+    evadts()->setupExtractors(m_fixture->hub()->plugin());
+    QString const text = generate();
+    QCOMPARE(linesStarting(text, prefix), expected);
+}
+
+void TestMachineEvadts::itemsAndIngredients()
+{
+    Statistics *hub = m_fixture->hub();
+    Configuration *configuration = m_fixture->configuration();
+    // Ingredient statistics from a vend of a beverage with a recipe.
+    Beverage *vended = nullptr;
+    for (Beverage *beverage : configuration->beverages()) {
+        if (beverage->recipe() && !beverage->recipe()->ingredients().isEmpty())
+            vended = beverage;
+    }
+    QVERIFY(vended);
+    Statistics::VendEvent event;
+    event.product = vended;
+    event.recipe = vended->recipe();
+    event.success = true;
+    event.paymentDevice = Payment::coinDeviceName;
+    event.price = 100;
+    event.priceListNumber = 1;
+    QVERIFY(hub->logVendEvent(event));
+    QList<IngredientStatistics *> const ingredients = hub->ingredientStatisticsList();
+    QVERIFY(!ingredients.isEmpty());
+    // Shown, and hidden again, beverages with customisations: only the displayed one's are reported.
+    Beverage *shown = nullptr;
+    for (Beverage *beverage : configuration->beverages()) {
+        if (!beverage->customizationsNonConst().isEmpty())
+            shown = beverage;
+    }
+    QVERIFY(shown);
+    bool const wasDisplayed = shown->isDisplayed();
+    shown->setIsDisplayed(true);
+
+    fillMethod(Evadts::evadtsCustomizationExtractors[0], "PP101", "name");
+    fillConstant(Evadts::evadtsCustomizationExtractors[1], "PP102", QStringLiteral("customisation"));
+    fillConstant(Evadts::evadtsUpsellingsExtractors[0], "PP101", QStringLiteral("upselling"));
+    fillJson(Evadts::evadtsIngredientExtractors[0], "SA201", "ingredientStatistics", "Id");
+    fillJson(Evadts::evadtsIngredientExtractors[1], "SA202", "ingredientStatistics", "ResettableCount");
+    FilledEntries const filled { &Evadts::evadtsCustomizationExtractors[0], &Evadts::evadtsCustomizationExtractors[1],
+        &Evadts::evadtsUpsellingsExtractors[0], &Evadts::evadtsIngredientExtractors[0],
+        &Evadts::evadtsIngredientExtractors[1] };
+    evadts()->setupExtractors(hub->plugin());
+    QString const text = generate();
+
+    // The customisations of the displayed beverages by item number, then one block per upselling item.
+    QList<Product *> products = configuration->products();
+    std::stable_sort(products.begin(), products.end(), productItemNumberLessThan);
+    QStringList expected;
+    for (Product *product : qAsConst(products)) {
+        if (product->productType() != Product::BeverageType || !product->isDisplayed())
+            continue;
+        for (RecipeCustomization *customization : static_cast<Beverage *>(product)->customizationsNonConst())
+            expected.append(QStringLiteral("PP1*%1*customisation").arg(customization->name()));
+    }
+    QVERIFY(!expected.isEmpty());
+    int const upsellings = configuration->upsellings().size();
+    QVERIFY(upsellings > 0);
+    for (int i = 0; i < upsellings; ++i)
+        expected.append(QStringLiteral("PP1*upselling"));
+    QCOMPARE(linesStarting(text, QStringLiteral("PP1*")), expected);
+    shown->setIsDisplayed(false);
+    QStringList const hiddenLines = linesStarting(generate(), QStringLiteral("PP1*"));
+    shown->setIsDisplayed(wasDisplayed);
+    for (RecipeCustomization *customization : shown->customizationsNonConst())
+        QVERIFY(!hiddenLines.contains(QStringLiteral("PP1*%1*customisation").arg(customization->name())));
+
+    // One block per ingredient statistic, read from its own element of the serialized statistics.
+    QStringList sa2;
+    for (IngredientStatistics const *ingredient : ingredients)
+        sa2.append(QStringLiteral("SA2*%1*%2").arg(ingredient->productId()).arg(ingredient->quantityVendedSinceLastReset()));
+    QCOMPARE(linesStarting(text, QStringLiteral("SA2*")), sa2);
+}
+
+void TestMachineEvadts::events_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+    // The customisation's events only in its mode; the prefixes are case-sensitive.
+    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off)
+                         << QStringList { "EA1*DOOR*20240101", "EA1*pux_7*20240104" };
+    QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira)
+                             << QStringList { "EA1*DOOR*20240101", "EA1*PUX_7*20240102", "EA1*IRA_7*20240103",
+                                    "EA1*pux_7*20240104" };
+}
+
+void TestMachineEvadts::events()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+    QSqlQuery query(m_fixture->hub()->plugin()->db());
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Telemetry")));
+    for (char const *row : { "('DOOR', '20240101')", "('PUX_7', '20240102')", "('IRA_7', '20240103')",
+             "('pux_7', '20240104')" })
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ") + QLatin1String(row)));
+    EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
+    BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
+    QCOMPARE(m_fixture->machine()->evadtsPuxIraEnabled(), mode == BaseEvadtsCustomizationSettings::Pux_Ira);
+    // An EA2 element after each event's EA1 opens the next event's block.
+    fillMethod(Evadts::evadtsEventsExtractors[2], "EA201", "eventName");
+    FilledEntries const filled { &Evadts::evadtsEventsExtractors[2] };
+    evadts()->setupExtractors(m_fixture->hub()->plugin());
+    QString const text = generate();
+    settings->setCustomizationMode(previous);
+    QCOMPARE(linesStarting(text, QStringLiteral("EA1*")), expected);
 }
 
 void TestMachineEvadts::mdbDevice()
@@ -495,6 +805,23 @@ void TestMachineEvadts::readOverLine()
         QVERIFY2(!message.contains(QStringLiteral("does not belong to the calling thread")), qPrintable(message));
     manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
     manager->initFromSettings();
+}
+
+void TestMachineEvadts::readOutConfirmedWithoutMachine()
+{
+    // The last test: the machine goes, and a report of its own hears of a read-out.
+    Evadts standalone(nullptr);
+    for (AbstractEvadtsExtr *entry : standalone.allExtractors())
+        fill(*static_cast<EvadtsExtr *>(entry));
+    m_fixture.reset();
+    CoreEnvironmentFixture core;
+    QVERIFY(gCoreEnv);
+    QCOMPARE(gCoreEnv->machine(), nullptr);
+    Evadts evadts(nullptr);
+    QSignalSpy finished(&evadts, &AbstractEvadts::evadtsExportFinished);
+    QVERIFY(QMetaObject::invokeMethod(&evadts, "onTransmitAuditReportDone", Qt::DirectConnection,
+        Q_ARG(QDateTime, QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7))), Q_ARG(QString, QStringLiteral("4321"))));
+    QCOMPARE(finished.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestMachineEvadts)

@@ -324,19 +324,19 @@ namespace {
 
 char const *const ErogateSignature = "bool Machine::erogate(Product*, const Recipe*)";
 
-bool evadtsPuxIraEnabled()
+bool coreModuleEnabled(CoreEnvironment::CoreModule module) { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(module); }
+
+UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
+
+} // namespace
+
+bool Machine::evadtsPuxIraEnabled() const
 {
     Configuration *configuration = currentConfiguration();
     return configuration
         && configuration->evadtsCustomizationSettings()->customizationMode()
         == BaseEvadtsCustomizationSettings::Pux_Ira;
 }
-
-bool coreModuleEnabled(CoreEnvironment::CoreModule module) { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(module); }
-
-UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-
-} // namespace
 
 bool Machine::erogate(Product *product, Recipe const *recipe)
 {

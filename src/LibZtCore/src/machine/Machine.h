@@ -567,6 +567,8 @@ public:
     QString machineName() const { return m_name; }
     QDateTime lastMaintenanceTime() const { return m_lastMaintenanceTime; }
     QDateTime lastReadoutDate() const { return m_lastReadoutDate; }
+    // Whether the "PUX_" and "IRA_" telemetry events are sent and reported.
+    bool evadtsPuxIraEnabled() const;
     int erogationCount() const { return m_erogationCount; }
     bool isFieldFirstStart() const { return m_isFieldFirstStart; }
     bool isFactoryFirstStart() const { return m_isFactoryFirstStart; }

@@ -418,7 +418,7 @@ bool Evadts::walk(QObject *pOwner)
     }
 
     Machine *machine = currentMachine();
-    bool const puxIra = machine && machine->property("evadtsPuxIraEnabled").toBool();
+    bool const puxIra = machine && machine->evadtsPuxIraEnabled();
     for (QString const &name : telemetryEventNames()) {
         if ((name.startsWith(QLatin1String("PUX_")) || name.startsWith(QLatin1String("IRA_"))) && !puxIra)
             continue;

@@ -53,8 +53,6 @@ Statistics::Statistics(QObject *parent)
         connect(gCoreEnv->configurationManager(), &ConfigurationManager::configurationChanged, this,
             &Statistics::onConfigurationChanged);
 
-    connect(&m_auditDevicesManager, &AuditDevicesManager::startReceivingEvadtsFile, &m_evadts,
-        [this](int listNumber) { QMetaObject::invokeMethod(&m_evadts, "resetReceiveBuffer", Q_ARG(int, listNumber)); });
     connect(&m_auditDevicesManager, SIGNAL(startReceivingEvadtsFile(int)), &m_evadts, SLOT(resetReceiveBuffer(int)));
     connect(&m_auditDevicesManager, SIGNAL(receivedEvadtsBuffer(QByteArray)), &m_evadts,
         SLOT(appendToReceiveBuffer(QByteArray)));
