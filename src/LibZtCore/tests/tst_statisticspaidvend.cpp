@@ -39,9 +39,10 @@ private slots:
     void cleanupTestCase();
     void init();
     void paidVendCounted();
+    void promotionThenBeverage();
+    // Last: it switches the payment's vend modes back and forth within milliseconds.
     void vendModes_data();
     void vendModes();
-    void promotionThenBeverage();
 
 private:
     Machine *machine() const { return m_fixture->machine(); }
@@ -177,6 +178,7 @@ void TestStatisticsPaidVend::vendModes()
     payment()->setFreeVend(false);
     payment()->setTestVend(false);
     payment()->setFreeVendToken(false);
+    QCOMPARE(payment()->vendMode(), int(Payment::VendModePaid));
     for (int type : all)
         QCOMPARE(vendCount(type), before.value(type) + (types.contains(type) ? 1 : 0));
 }
