@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace ztstandardplatform::envvars {
 
 using namespace zttools::envvar;
@@ -34,14 +37,18 @@ bool systemImageWithoutWatchdog()
 
 void createDebugSwitches()
 {
-    // The switches live as long as the process: the store and the log manager read them until exit.
-    new EnvVarBool(
-        "ZT_DEBUG_ALL", "Enable all debug modules", Category::Debug, Flag::Visible | Flag::Editable, nullptr);
+    // The switches live as long as the process: the store and the log manager read them until exit. They go
+    // at exit, before the store they are registered in; a second call keeps the first set.
+    static std::vector<std::unique_ptr<EnvVarBool>> s_switches;
+    if (!s_switches.empty())
+        return;
+    s_switches.push_back(std::make_unique<EnvVarBool>(
+        "ZT_DEBUG_ALL", "Enable all debug modules", Category::Debug, Flag::Visible | Flag::Editable, nullptr));
     for (QString const &name : LogManager::instance()->getModulesDebuggingEnvVars()) {
         // The store keeps the name's text as its own copy.
         QByteArray const latin = name.toLatin1();
-        new EnvVarBool(
-            latin.constData(), "Enable debug module", Category::Debug, Flag::Visible | Flag::Editable, nullptr);
+        s_switches.push_back(std::make_unique<EnvVarBool>(
+            latin.constData(), "Enable debug module", Category::Debug, Flag::Visible | Flag::Editable, nullptr));
     }
 }
 
