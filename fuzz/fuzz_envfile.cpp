@@ -13,6 +13,7 @@
 #include "envvar/EnvVarInt.h"
 #include "envvar/EnvVarStore.h"
 #include "envvar/EnvVarString.h"
+#include "envvar/LauncherEnvironment.h"
 #include "keyvaluefile.h"
 
 #include <QMap>
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
         if (name.isEmpty() || key.contains('\0'))
             continue;
         bool const refused = holdsLineBreakOrNul(name) || holdsLineBreakOrNul(it.value())
-            || name.startsWith(QLatin1String("LD_"));
+            || zttools::envvar::isRefusedProcessVariable(name);
         if (refused) {
             optional<QByteArray> const old = processBefore.value(key);
             FUZZ_CHECK(qEnvironmentVariableIsSet(key.constData()) == old.has_value(),
