@@ -43,14 +43,8 @@ Beverage *vendedBeverage(Configuration *configuration)
 
 Statistics::VendEvent paidVend(Beverage *beverage)
 {
-    Statistics::VendEvent event;
-    event.product = beverage;
+    Statistics::VendEvent event = StatisticsFixture::paidVend(beverage, 250, 1);
     event.recipe = beverage->recipe();
-    event.success = true;
-    event.vendType = Statistics::VendPaid;
-    event.price = 250;
-    event.priceListNumber = 1;
-    event.paymentDevice = QStringLiteral("CA");
     event.cashlessDiscountAmount = 20;
     return event;
 }

@@ -4,8 +4,8 @@
 #include "ReceiverCount.h"
 #include "ReportChecker.h"
 #include "StatisticsFixture.h"
-#include "TestCoreEnvironment.h"
 #include "TerminalProcess.h"
+#include "TestCoreEnvironment.h"
 
 #include "HardwareInterface.h"
 #include "LogLevel.h"
@@ -24,9 +24,9 @@
 #include "recipes/Recipe.h"
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
-#include "statistics/MdbDevice.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 #include "statistics/IngredientStatistics.h"
+#include "statistics/MdbDevice.h"
 #include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
 
@@ -46,7 +46,6 @@
 using zttools::envvar::EnvVars::EncryptedMachine;
 
 namespace {
-
 
 // Writes an entry of the data dictionary in place.
 template <typename... Args> void fill(EvadtsExtr &entry, Args &&...args)
@@ -318,9 +317,10 @@ void TestMachineEvadts::priceLists()
             product = candidate;
     }
     QVERIFY(product);
-    for (auto const &sale : { qMakePair(QStringLiteral("CA"), 5), qMakePair(QStringLiteral("CA"), 6),
-             qMakePair(QStringLiteral("DA"), 81), qMakePair(QStringLiteral("DA"), 82), qMakePair(QStringLiteral("DB"), 81),
-             qMakePair(QStringLiteral("TA"), 5), qMakePair(QStringLiteral("TA"), 6) })
+    for (auto const &sale :
+        { qMakePair(QStringLiteral("CA"), 5), qMakePair(QStringLiteral("CA"), 6), qMakePair(QStringLiteral("DA"), 81),
+            qMakePair(QStringLiteral("DA"), 82), qMakePair(QStringLiteral("DB"), 81),
+            qMakePair(QStringLiteral("TA"), 5), qMakePair(QStringLiteral("TA"), 6) })
         QVERIFY(hub->addProductSalesStatistics(product, sale.first, sale.second));
     QString const text = generate();
     payment->setGeneralProtocol(previous);
@@ -333,8 +333,8 @@ void TestMachineEvadts::laLists_data()
     QTest::addColumn<QStringList>("lists");
     QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList();
     QTest::newRow("LA1") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1) << QStringList { "coin", "cashless Q1" };
-    QTest::newRow("LA1, two cashless readers")
-        << int(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) << QStringList { "duplicate coin", "cashless 2 Q3" };
+    QTest::newRow("LA1, two cashless readers") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2)
+                                               << QStringList { "duplicate coin", "cashless 2 Q3" };
 }
 
 void TestMachineEvadts::laLists()
@@ -435,9 +435,8 @@ void TestMachineEvadts::readOutConfirmed_data()
     QTest::newRow("save") << int(BaseEvadtsCustomizationSettings::SaveMode) << true
                           << QDateTime(QDate(2024, 3, 5), QTime(5, 6, 7)) << "4322";
     // Without a configuration the read-out is recorded, nothing is cleared and no export is announced.
-    QTest::newRow("no configuration, automatic reset")
-        << int(BaseEvadtsCustomizationSettings::AutoResetMode) << false << QDateTime(QDate(2024, 3, 6), QTime(5, 6, 7))
-        << "4323";
+    QTest::newRow("no configuration, automatic reset") << int(BaseEvadtsCustomizationSettings::AutoResetMode) << false
+                                                       << QDateTime(QDate(2024, 3, 6), QTime(5, 6, 7)) << "4323";
 }
 
 void TestMachineEvadts::readOutConfirmed()
@@ -483,13 +482,15 @@ void TestMachineEvadts::receivedReport()
     LogCatcher log;
     QByteArray const report("DXS*TERM000001*VA*V0/6*1\r\nST*001*0001\r\nSE*1*0001\r\nDXE*1*1\r\n");
     QVERIFY(QMetaObject::invokeMethod(evadts(), "resetReceiveBuffer", Qt::QueuedConnection, Q_ARG(int, list)));
-    QVERIFY(QMetaObject::invokeMethod(evadts(), "appendToReceiveBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, report)));
+    QVERIFY(
+        QMetaObject::invokeMethod(evadts(), "appendToReceiveBuffer", Qt::QueuedConnection, Q_ARG(QByteArray, report)));
     QVERIFY(QMetaObject::invokeMethod(evadts(), "parseReceiveBuffer", Qt::QueuedConnection));
     if (handled) {
         QTRY_COMPARE(handler->handledCount(), before + 1);
         QVERIFY2(handler->lastReport().contains(QStringLiteral("ST*001*0001")), qPrintable(handler->lastReport()));
     } else {
-        QTRY_VERIFY(log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
+        QTRY_VERIFY(
+            log.contains(QStringLiteral("Received unhandled EVADTS list with listNumber :"), LogLevel::Warning));
         QCOMPARE(handler->handledCount(), before);
     }
 }
@@ -501,7 +502,8 @@ void TestMachineEvadts::receivedThroughManager()
     for (char const *signal : { SIGNAL(startReceivingEvadtsFile(int)), SIGNAL(receivedEvadtsBuffer(QByteArray)),
              SIGNAL(finishedReceivingEvadtsFile()), SIGNAL(transmitAuditReportDone(QDateTime, QString)) })
         QVERIFY2(ReceiverCount::of(manager, signal) == 1,
-            qPrintable(QStringLiteral("%1: %2 receivers").arg(QLatin1String(signal)).arg(ReceiverCount::of(manager, signal))));
+            qPrintable(
+                QStringLiteral("%1: %2 receivers").arg(QLatin1String(signal)).arg(ReceiverCount::of(manager, signal))));
     EvadtsConfigurationReportHandler *handler = evadts()->configurationReportHandler();
     int const before = handler->handledCount();
     emit manager->startReceivingEvadtsFile(64);
@@ -531,9 +533,9 @@ void TestMachineEvadts::prepareDevices()
     QVERIFY(payment->billValidatorDevice());
     QVERIFY(payment->auditDevice());
     // Tubes for the coins of 10 and 50 only; a vend token and a coupon after the coins.
-    QVERIFY(payment->changeGiverDevice()->setCoinsFromMDB({ token(5, 3, false), token(10, 4, true),
-        token(20, 0, false), token(50, 7, true), token(0, 0, false, Token::TokenTypeVendToken),
-        token(0, 0, false, Token::TokenTypeCoupon) }));
+    QVERIFY(payment->changeGiverDevice()->setCoinsFromMDB(
+        { token(5, 3, false), token(10, 4, true), token(20, 0, false), token(50, 7, true),
+            token(0, 0, false, Token::TokenTypeVendToken), token(0, 0, false, Token::TokenTypeCoupon) }));
     payment->auditDevice()->setManufacturerCode(QStringLiteral("ZTA"));
     payment->auditDevice()->setSerialNumber(QStringLiteral("123"));
     Statistics *hub = m_fixture->hub();
@@ -594,8 +596,8 @@ void TestMachineEvadts::deviceGroups()
         QByteArray const block(device.second);
         fillRequest(device.first[0], QByteArray(block + "01").constData(), "Evadts_Beverages_Vends", "PaymentDevice",
             resettable);
-        fillRequest(device.first[1], QByteArray(block + "02").constData(), "Evadts_Beverages_Vends",
-            "PriceListNumber", resettable);
+        fillRequest(device.first[1], QByteArray(block + "02").constData(), "Evadts_Beverages_Vends", "PriceListNumber",
+            resettable);
     }
     fillMethod(Evadts::evadtsAuditDeviceExtractors[0], "AM101", "manufacturerCode");
     fillMethod(Evadts::evadtsAuditDeviceExtractors[1], "AM102", "serialNumber");
@@ -628,13 +630,8 @@ void TestMachineEvadts::itemsAndIngredients()
             vended = beverage;
     }
     QVERIFY(vended);
-    Statistics::VendEvent event;
-    event.product = vended;
+    Statistics::VendEvent event = StatisticsFixture::paidVend(vended, 100, 1);
     event.recipe = vended->recipe();
-    event.success = true;
-    event.paymentDevice = Payment::coinDeviceName;
-    event.price = 100;
-    event.priceListNumber = 1;
     QVERIFY(hub->logVendEvent(event));
     QList<IngredientStatistics *> const ingredients = hub->ingredientStatisticsList();
     QVERIFY(!ingredients.isEmpty());
@@ -684,7 +681,8 @@ void TestMachineEvadts::itemsAndIngredients()
     // One block per ingredient statistic, read from its own element of the serialized statistics.
     QStringList sa2;
     for (IngredientStatistics const *ingredient : ingredients)
-        sa2.append(QStringLiteral("SA2*%1*%2").arg(ingredient->productId()).arg(ingredient->quantityVendedSinceLastReset()));
+        sa2.append(
+            QStringLiteral("SA2*%1*%2").arg(ingredient->productId()).arg(ingredient->quantityVendedSinceLastReset()));
     QCOMPARE(linesStarting(text, QStringLiteral("SA2*")), sa2);
 }
 
@@ -706,8 +704,8 @@ void TestMachineEvadts::events()
     QFETCH(QStringList, expected);
     QSqlQuery query(m_fixture->hub()->plugin()->db());
     QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Telemetry")));
-    for (char const *row : { "('DOOR', '20240101')", "('PUX_7', '20240102')", "('IRA_7', '20240103')",
-             "('pux_7', '20240104')" })
+    for (char const *row :
+        { "('DOOR', '20240101')", "('PUX_7', '20240102')", "('IRA_7', '20240103')", "('pux_7', '20240104')" })
         QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ") + QLatin1String(row)));
     EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
     BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
@@ -785,7 +783,7 @@ void TestMachineEvadts::readOverLine()
     else
         result = runDdcmpTerminal(pty.second(),
             { protocol == AbstractAuditProtocol::AuditProtocolEddcmp ? QStringLiteral("start:8")
-                                                                      : QStringLiteral("start"),
+                                                                     : QStringLiteral("start"),
                 QStringLiteral("way"), QStringLiteral("read:1"), QStringLiteral("finish") },
             { QStringLiteral("--out"), out });
     busy.stop();

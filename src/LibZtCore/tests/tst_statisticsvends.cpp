@@ -116,14 +116,7 @@ void TestStatisticsVends::cleanup() { m_fixture.reset(); }
 
 Statistics::VendEvent TestStatisticsVends::paidVend(Product *product) const
 {
-    Statistics::VendEvent event;
-    event.product = product;
-    event.success = true;
-    event.vendType = Statistics::VendPaid;
-    event.price = 250;
-    event.priceListNumber = 2;
-    event.paymentDevice = Payment::coinDeviceName;
-    return event;
+    return StatisticsFixture::paidVend(product, 250, 2);
 }
 
 QStringList TestStatisticsVends::allRows() const

@@ -6,6 +6,7 @@
 #include "configuration/Configuration.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "statistics/Statistics.h"
 
 #include <QDir>
@@ -65,4 +66,16 @@ void StatisticsFixture::finishInitialization(bool success) const
         emit machine()->erogationManager()->initializationDone();
     else
         emit machine()->erogationManager()->initializationFailed();
+}
+
+Statistics::VendEvent StatisticsFixture::paidVend(Product *product, int price, int priceListNumber)
+{
+    Statistics::VendEvent event;
+    event.product = product;
+    event.success = true;
+    event.vendType = Statistics::VendPaid;
+    event.price = price;
+    event.priceListNumber = priceListNumber;
+    event.paymentDevice = Payment::coinDeviceName;
+    return event;
 }

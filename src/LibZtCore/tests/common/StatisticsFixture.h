@@ -2,6 +2,8 @@
 
 #include "LoadedGroupFixture.h"
 
+#include "statistics/Statistics.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,8 @@ public:
     explicit StatisticsFixture(bool withConfiguration = true, int products = 6);
 
     Machine *machine() const;
+    // A successful paid vend of that product through the coin changer, without recipe.
+    static Statistics::VendEvent paidVend(Product *product, int price, int priceListNumber);
     Statistics *hub() const;
     Configuration *configuration() const { return group->configuration(); }
     // The rows of a select on the machine database file, through a connection of its own.
