@@ -35,6 +35,9 @@ private slots:
     void listLabels_data();
     void listLabels();
     void listChoice();
+    void bothGenerations();
+    void textFieldThroughKeyboard_data();
+    void textFieldThroughKeyboard();
     void progressAndToast();
 
 private:
@@ -411,6 +414,84 @@ void TestSharedDialogs::listChoice()
     QCOMPARE(discard.count(), 1);
     QCOMPARE(clicked.count(), 2);
     QCOMPARE(top(), nullptr);
+}
+
+// A document imports both generations of the dialogs, the second under a qualifier.
+void TestSharedDialogs::bothGenerations()
+{
+    QQuickItem *host = m_fixture->create("import QtQuick 2.15\nimport com.zt.dialogs 1.0\n"
+                                         "import com.zt.dialogs 2.0 as Dialogs2\n"
+                                         "Item { ZTListStringChoiceDialog { objectName: \"first\" }\n"
+                                         "Dialogs2.ZTListStringChoiceDialog { objectName: \"second\" }\n"
+                                         "ZTConfirmDialog { objectName: \"confirm\" } }\n");
+    QVERIFY(host);
+    QCOMPARE(find(host, "first")->property("labelPropertyName").toString(), QString());
+    QCOMPARE(find(host, "second")->property("labelPropertyName").toString(), QStringLiteral("name"));
+    QVERIFY(find(host, "confirm"));
+}
+
+void TestSharedDialogs::textFieldThroughKeyboard_data()
+{
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("userEdits");
+    QTest::newRow("keyboard, validated") << false << true << "Cafe Bar" << 1;
+    QTest::newRow("keyboard, same text") << false << true << "Cafe" << 0;
+    QTest::newRow("keyboard, cancelled") << false << false << "Cafe Bar" << 0;
+    QTest::newRow("keypad, validated") << true << true << "12.5" << 1;
+    QTest::newRow("keypad, cancelled") << true << false << "12.5" << 0;
+}
+
+// A tap on a text field opens the window's keyboard (the GUI level's edited item being the field) or, for a
+// decimal field, its keypad, with the field as target, its text and title; what the dialog hands back is the
+// field's new text and a user's edit, a cancel puts the old text back.
+void TestSharedDialogs::textFieldThroughKeyboard()
+{
+    QFETCH(bool, decimal);
+    QFETCH(bool, validate);
+    QFETCH(QString, text);
+    QFETCH(int, userEdits);
+    QQuickItem *host = create("Item {\n"
+                              "  ZTEditDialog {\n"
+                              "    id: globalKeyboard\n"
+                              "    objectName: \"keyboard\"\n"
+                              "    property var target: null\n"
+                              "    onValidated: { if (gGuiEnv.editionTextItem) { gGuiEnv.editionTextItem.text = text;\n"
+                              "                   gGuiEnv.editionTextItem = null }\n"
+                              "                   target.keyboardEnter() }\n"
+                              "    onCancel: { gGuiEnv.editionTextItem = null; target.keyboardCancel() }\n"
+                              "  }\n"
+                              "  ZTKeypadDialog {\n"
+                              "    id: globalKeypad\n"
+                              "    objectName: \"keypad\"\n"
+                              "    property var targetTextField: null\n"
+                              "    onEnterPressed: { targetTextField.text = text; targetTextField.keyboardEnter() }\n"
+                              "    onCancelPressed: targetTextField.keyboardCancel()\n"
+                              "  }\n"
+                              "  ZTTextField { objectName: \"field\"; width: 300; height: 60; initialValue: \"Cafe\";\n"
+                              "                keyboardTitle: \"Machine Name\"; isDecimalKeyboard: "
+        + QByteArray(decimal ? "true" : "false")
+        + " }\n"
+          "}");
+    QVERIFY(host);
+    QQuickItem *field = find(host, "field");
+    QQuickItem *dialog = find(host, decimal ? "keypad" : "keyboard");
+    QSignalSpy user(field, SIGNAL(textChangedByUser()));
+    QVERIFY(m_fixture->click(field));
+    QCOMPARE(top(), dialog);
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Machine Name"));
+    QCOMPARE(dialog->property("text").toString(), QStringLiteral("Cafe"));
+    QCOMPARE(dialog->property(decimal ? "targetTextField" : "target").value<QObject *>(), field);
+    if (!decimal)
+        QCOMPARE(m_fixture->gui()->environment()->editionTextItem(), field);
+    QVERIFY(dialog->setProperty("text", text));
+    QVERIFY(m_fixture->click(find(dialog, validate ? (decimal ? "keyEnter" : "keyOk") : "keyCancel")));
+    QCOMPARE(top(), nullptr);
+    QCOMPARE(field->property("text").toString(), validate ? text : QStringLiteral("Cafe"));
+    QCOMPARE(field->property("modified").toBool(), validate && text != QStringLiteral("Cafe"));
+    QCOMPARE(user.count(), userEdits);
+    QCOMPARE(m_fixture->gui()->environment()->editionTextItem(), nullptr);
 }
 
 // The progress bar fills to the value within 0 to 100; the toast shows its message while displayed.
