@@ -168,6 +168,7 @@ void TestTechnicalUi::loading()
     auto *loader = SharedQmlFixture::find(technicalUi(), QStringLiteral("technicalUiLoader"));
     QVERIFY(loader);
     QCOMPARE(loader->isVisible(), shown);
+    QCOMPARE(technicalUi()->isVisible(), shown);
     if (loaded)
         QCOMPARE(frame()->objectName(), QStringLiteral("testFrame"));
 }
