@@ -2,6 +2,15 @@
 #include "SharedQmlFixture.h"
 #include "TimerScale.h"
 
+#include "guienvironment/GuiEnvironment.h"
+#include "guimodule/PlaylistController.h"
+#include "media/PlaylistMedia.h"
+#include "media/VideoPlaylist.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTime>
+
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +33,7 @@ private slots:
     void pickerSteps();
     void comboBoxChoice();
     void fileBrowserSelection();
+    void playlistInOrder();
 
 private:
     std::unique_ptr<SharedQmlFixture> m_fixture;
@@ -241,6 +251,50 @@ void TestSharedControls::fileBrowserSelection()
     SharedQmlFixture::evaluate(browser, "clearSelection()");
     QVERIFY(!browser->property("isFileSelected").toBool());
     QCOMPARE(browser->property("selectedFile").toString(), QString());
+}
+
+// The screen-saver playlist while shown: each picture for its showing time, then round again; hidden, it stops.
+// (Videos go through the multimedia framework, whose sound and decoder messages a test cannot silence.)
+void TestSharedControls::playlistInOrder()
+{
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QString const first = folder.filePath(QStringLiteral("first.png"));
+    QString const second = folder.filePath(QStringLiteral("second.png"));
+    QVERIFY(picture.save(first) && picture.save(second));
+
+    VideoPlaylist playlist;
+    QList<PlaylistMedia *> media;
+    for (QString const &source : { first, second }) {
+        auto *medium = new PlaylistMedia(&playlist);
+        medium->setType(PlaylistMedia::Image);
+        medium->setSource(source);
+        medium->setShowingTime(QTime(0, 0, 1));
+        playlist.addMedia(medium);
+    }
+    playlist.setCurrentMediaIndex(0);
+    PlaylistController *controller = m_fixture->gui()->environment()->playlistController();
+    controller->setPlaylist(&playlist);
+
+    QQuickItem *player
+        = m_fixture->create(Imports + "ZTVideoPlaylist { width: 200; height: 200; visible: false; muted: true }\n");
+    QVERIFY(player);
+    QSignalSpy started(player, SIGNAL(mediaStarted(QUrl)));
+    QVERIFY(!player->property("running").toBool());
+    player->setVisible(true);
+    QVERIFY(player->property("running").toBool());
+    QCOMPARE(SharedQmlFixture::find(player, QStringLiteral("playlistImage"))->property("source").toUrl(),
+        QUrl::fromLocalFile(first));
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, 10000);
+    auto sourceAt = [&started](int i) { return started.at(i).first().toUrl(); };
+    QCOMPARE(sourceAt(0), QUrl::fromLocalFile(first));
+    QCOMPARE(sourceAt(1), QUrl::fromLocalFile(second));
+    QCOMPARE(sourceAt(2), QUrl::fromLocalFile(first));
+    player->setVisible(false);
+    QVERIFY(!player->property("running").toBool());
+    m_fixture->clear();
+    controller->setPlaylist(nullptr);
 }
 
 ZT_GUI_TEST_MAIN(TestSharedControls)

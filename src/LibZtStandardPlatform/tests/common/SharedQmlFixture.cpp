@@ -71,6 +71,9 @@ void SharedQmlFixture::clear()
         delete object.data();
     m_created.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The scene graph lets go of the deleted items' textures at its next frame.
+    if (QQuickWindow *window = m_gui ? m_gui->window() : nullptr)
+        window->grabWindow();
 }
 
 QQuickItem *SharedQmlFixture::find(QObject *root, QString const &name)
