@@ -227,7 +227,8 @@ void TestSharedControls::comboBoxChoice()
     QVERIFY(!combo->property("opened").toBool());
 }
 
-// Files of one folder filtered by name; a tap selects a file and clearSelection() forgets it.
+// Files of one folder filtered by name, listed once the folder is set; a tap selects a file and
+// clearSelection() forgets it.
 void TestSharedControls::fileBrowserSelection()
 {
     QTemporaryDir folder;
@@ -241,7 +242,6 @@ void TestSharedControls::fileBrowserSelection()
     QVERIFY(browser);
     QVERIFY(browser->setProperty("rootFolder", folder.path()));
     QVERIFY(browser->setProperty("folder", folder.path()));
-    SharedQmlFixture::evaluate(browser, "update()");
     QTRY_COMPARE(browser->property("count").toInt(), 2);
     QTRY_VERIFY(SharedQmlFixture::find(browser, QStringLiteral("fileEntry1")));
     QVERIFY(m_fixture->click(SharedQmlFixture::find(browser, QStringLiteral("fileEntry1"))));
@@ -251,6 +251,12 @@ void TestSharedControls::fileBrowserSelection()
     SharedQmlFixture::evaluate(browser, "clearSelection()");
     QVERIFY(!browser->property("isFileSelected").toBool());
     QCOMPARE(browser->property("selectedFile").toString(), QString());
+    // A file added later shows after update().
+    QFile added(folder.filePath(QStringLiteral("c.factory")));
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
+    SharedQmlFixture::evaluate(browser, "update()");
+    QTRY_COMPARE(browser->property("count").toInt(), 3);
 }
 
 // The screen-saver playlist while shown: each picture for its showing time, then round again; hidden, it stops.
