@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "SharedQmlFixture.h"
+#include "SharedQmlModules.h"
 #include "TimerScale.h"
 
 #include "guienvironment/GuiEnvironment.h"
@@ -26,6 +27,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
+    void everyFileListed_data();
+    void everyFileListed();
     void everyTypeCreates_data();
     void everyTypeCreates();
     void editingConvention_data();
@@ -62,6 +65,38 @@ void TestSharedControls::cleanup()
 {
     m_fixture->clear();
     QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+}
+
+void TestSharedControls::everyFileListed_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("controls") << QStringLiteral("com/zt/controls") << QStringLiteral("com.zt.controls");
+    QTest::newRow("dialogs") << QStringLiteral("com/zt/dialogs") << QStringLiteral("com.zt.dialogs");
+    QTest::newRow("technician menu") << QStringLiteral("Zt/ServiceMenu") << QStringLiteral("Zt.ServiceMenu");
+}
+
+// Each module folder copied beside the program names itself and lists each of its QML files as a type.
+void TestSharedControls::everyFileListed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, module);
+    QDir const directory(builtQmlPluginsFolder() + QLatin1Char('/') + folder);
+    QFile qmldir(directory.filePath(QStringLiteral("qmldir")));
+    QVERIFY2(qmldir.open(QIODevice::ReadOnly), qPrintable(qmldir.fileName()));
+    QStringList const lines = QString::fromUtf8(qmldir.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), QStringLiteral("module ") + module);
+    QSet<QString> listed;
+    for (QString const &line : lines.mid(1)) {
+        QStringList const words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(words.size(), 3);
+        QVERIFY2(directory.exists(words.at(2)), qPrintable(line));
+        listed.insert(words.at(2));
+    }
+    QStringList const files = directory.entryList({ QStringLiteral("*.qml") }, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (QString const &file : files)
+        QVERIFY2(listed.contains(file), qPrintable(file));
 }
 
 void TestSharedControls::everyTypeCreates_data()
