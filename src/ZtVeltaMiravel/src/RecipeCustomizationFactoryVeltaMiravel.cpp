@@ -18,6 +18,11 @@ using Type = RecipeCustomization::CustomizationType;
 
 namespace {
 
+// The caller's signature as the class declares it (the compiler would print the file's alias of the type).
+constexpr char AddSignature[]
+    = "virtual AbstractRecipeCustomizationFactory::CustomizationParameters "
+      "RecipeCustomizationFactoryVeltaMiravel::addRecipeCustomization(RecipeCustomization::CustomizationType, Recipe*)";
+
 std::unique_ptr<RecipeCustomization> newCustomization(Type type)
 {
     auto customization = std::make_unique<RecipeCustomization>(
@@ -52,9 +57,8 @@ void RecipeCustomizationFactoryVeltaMiravel::setParameters(
 AbstractRecipeCustomizationFactory::CustomizationParameters
 RecipeCustomizationFactoryVeltaMiravel::addRecipeCustomization(Type type, Recipe *recipe)
 {
-    char const *const signature = Q_FUNC_INFO;
-    auto refuse = [signature](QString const &reason) {
-        LogFormatter(LogLevel::Warning).log(Log::Beverage) << signature << reason;
+    auto refuse = [](QString const &reason) {
+        LogFormatter(LogLevel::Warning).log(Log::Beverage) << AddSignature << qPrintable(reason);
         return CustomizationParameters();
     };
     CoreSettings const *settings = coreSettings();
@@ -124,7 +128,7 @@ RecipeCustomizationFactoryVeltaMiravel::addRecipeCustomization(Type type, Recipe
         break;
     case RecipeCustomization::SyrupChoice: {
         LogFormatter(LogLevel::Warning).log(Log::Beverage)
-            << signature << tr("Vanilla or caramel syrup found in special canister");
+            << AddSignature << qPrintable(tr("Vanilla or caramel syrup found in special canister"));
         parameters.customization = newCustomization(type);
         parameters.customization->setDefaultValue(values.syrupChoiceDefaultValue);
         auto adjustment = std::make_unique<PreparationStepAdjustment>(
