@@ -296,14 +296,19 @@ bool PhysicalLayoutHelperVeltaMiravel::onCanisterDoorClicked()
     bool const fullInstant = currentEspressoLayout() == FullInstant;
     if (m_physicalMachine.hasTeaBrewer() && !fullInstant && !on56)
         return false;
+    IO::InputsOutputsUUID const output
+        = on56 ? IO::IOSoluble6Output : (fullInstant ? IO::IOSoluble9Output : IO::IOSoluble5Output);
+    // The door canister of an espresso machine without the decaf option goes where no door canister is looked
+    // for; a canister already there stays alone.
+    if (canisterByOutput(output))
+        return false;
     int const speedMin = settings ? settings->canisterDefaultSpeedCalibrationMin() : 0;
     int const speedMax = settings ? settings->canisterDefaultSpeedCalibrationMax() : 0;
     auto const group = Canister::CanisterGroupId(1);
-    Canister *door = on56 ? new Canister(Canister::DecaffeinatedCanister, QStringLiteral("Decaf"), 100, 450,
-                         IO::IOSoluble6Output, group, speedMin, speedMax, Canister::MotorType220V, &m_physicalMachine)
-                          : new Canister(Canister::NoCanister, QStringLiteral("Door"), 100, 200,
-                              fullInstant ? IO::IOSoluble9Output : IO::IOSoluble5Output, group, speedMin, speedMax,
-                              Canister::MotorTypePwm, &m_physicalMachine);
+    Canister *door = on56 ? new Canister(Canister::DecaffeinatedCanister, QStringLiteral("Decaf"), 100, 450, output,
+                         group, speedMin, speedMax, Canister::MotorType220V, &m_physicalMachine)
+                          : new Canister(Canister::NoCanister, QStringLiteral("Door"), 100, 200, output, group,
+                              speedMin, speedMax, Canister::MotorTypePwm, &m_physicalMachine);
     door->setColor(on56 ? QStringLiteral("#885566") : QStringLiteral("#aaaaaa"));
     Pump const *mixer = pump(IO::Instant3Pump);
     // Without its mixer the machine keeps no door canister: nothing changes.
