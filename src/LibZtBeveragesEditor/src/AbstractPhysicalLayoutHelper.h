@@ -54,7 +54,6 @@ public:
     PhysicalMachine const *physicalMachine() const { return &m_physicalMachine; }
     // Database ids of the canisters the technician removed since the last save or discard.
     QList<int> removedCanisterIds() const { return m_removedCanisterIds; }
-    void clearRemovedCanisterIds() { m_removedCanisterIds.clear(); }
 
     Pump *pumpByOutput(int output) const;
     Canister *rightGroupLeftCanister() const;

@@ -1,10 +1,8 @@
 #include "FamilyLayoutRules.h"
 
-#include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 
 using IO = InputsOutputs;
-using Layout = AbstractPhysicalLayoutHelper::PossibleLayout;
 
 namespace familylayout {
 
