@@ -8,6 +8,8 @@
 
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
+#include "PhysicalLayoutHelperNewFenzo.h"
+#include "RecipeCustomizationFactoryVeltaMiravel.h"
 #include "VeltaMiravelLocalVirtualDatabase.h"
 
 #include <QtQml>
@@ -188,7 +190,13 @@ AbstractFailureManagerAndConverter *ModelNewFenzoSettings::createFailureManagerA
     return new FailureManagerAndConverterVeltaMiravel();
 }
 
-AbstractPhysicalLayoutHelper *ModelNewFenzoSettings::createPhysicalLayoutHelper() const { return nullptr; }
+AbstractPhysicalLayoutHelper *ModelNewFenzoSettings::createPhysicalLayoutHelper() const
+{
+    static int const type
+        = qmlRegisterType<PhysicalLayoutHelperNewFenzo>("com.zt.beverageseditor", 1, 0, "PhysicalLayoutHelperNewFenzo");
+    Q_UNUSED(type)
+    return new PhysicalLayoutHelperNewFenzo();
+}
 
 QSize ModelNewFenzoSettings::maxImageSize() const { return QSize(322, 198); }
 
@@ -235,7 +243,10 @@ int ModelNewFenzoSettings::modelSubtypeFromHydraulicCircuit(int circuit) const
     }
 }
 
-AbstractRecipeCustomizationFactory *ModelNewFenzoSettings::createRecipeCustomizationFactory() const { return nullptr; }
+AbstractRecipeCustomizationFactory *ModelNewFenzoSettings::createRecipeCustomizationFactory() const
+{
+    return new RecipeCustomizationFactoryVeltaMiravel();
+}
 
 bool ModelNewFenzoSettings::hasProductCategoryLogo() const { return CoreEnvironment::getTossaniVariable(); }
 

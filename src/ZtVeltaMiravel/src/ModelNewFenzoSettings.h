@@ -24,14 +24,13 @@ public:
     AbstractErogationProtocol *createErogationProtocol() const override;
     AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override;
     AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override;
-    // Only the beverages editor asks for it; this model has none yet.
+    // The beverages editor's helper; its QML type is registered on the first call.
     AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override;
     QSize maxImageSize() const override;
     QSize maxImageSize(DatabaseImageProviderModel::ImageType type) const override;
     CustomizationSettings customizationSettings() const override;
     QList<int> supportedHydraulicCircuits() const override;
     int modelSubtypeFromHydraulicCircuit(int circuit) const override;
-    // Only the beverages editor asks for it; this model has none yet.
     AbstractRecipeCustomizationFactory *createRecipeCustomizationFactory() const override;
     bool hasProductCategoryLogo() const override;
     bool hasLoyaltySupport() const override;

@@ -11,6 +11,8 @@
 
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
+#include "PhysicalLayoutHelperNewFenzo.h"
+#include "RecipeCustomizationFactoryVeltaMiravel.h"
 #include "VeltaMiravelLocalVirtualDatabase.h"
 
 #include <QQmlComponent>
@@ -59,7 +61,7 @@ private slots:
 
     void hardwareController();
     void familyObjects();
-    void editorFactoriesAnswerNone();
+    void editorFactories();
 };
 
 namespace {
@@ -536,13 +538,33 @@ void TestModelNewFenzoSettings::familyObjects()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
-void TestModelNewFenzoSettings::editorFactoriesAnswerNone()
+// The editor's two objects: new ones of the family's classes, without parent; the helper's QML type exists once the
+// factory ran.
+void TestModelNewFenzoSettings::editorFactories()
 {
     ProgramModelSettings settings;
-    QCOMPARE(settings.createPhysicalLayoutHelper(), nullptr);
-    QCOMPARE(settings.createRecipeCustomizationFactory(), nullptr);
     GuiSettings const &gui = settings;
-    QCOMPARE(gui.createRecipeCustomizationFactory(), nullptr);
+    std::unique_ptr<AbstractRecipeCustomizationFactory> const factory(gui.createRecipeCustomizationFactory());
+    std::unique_ptr<AbstractRecipeCustomizationFactory> const another(settings.createRecipeCustomizationFactory());
+    QVERIFY(qobject_cast<RecipeCustomizationFactoryVeltaMiravel *>(factory.get()));
+    QVERIFY(another && another != factory);
+    QCOMPARE(factory->parent(), nullptr);
+
+    CoreSettings const &core = settings;
+    std::unique_ptr<AbstractPhysicalLayoutHelper> const helper(core.createPhysicalLayoutHelper());
+    std::unique_ptr<AbstractPhysicalLayoutHelper> const second(settings.createPhysicalLayoutHelper());
+    QVERIFY(qobject_cast<PhysicalLayoutHelperNewFenzo *>(helper.get()));
+    QVERIFY(second && second != helper);
+    QCOMPARE(helper->parent(), nullptr);
+
+    QmlWarningCollector warnings;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import com.zt.beverageseditor 1.0\nPhysicalLayoutHelperNewFenzo {}\n", QUrl());
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    std::unique_ptr<QObject> const created(component.create());
+    QVERIFY(qobject_cast<PhysicalLayoutHelperNewFenzo *>(created.get()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 ZT_GUI_TEST_MAIN(TestModelNewFenzoSettings)

@@ -2,7 +2,12 @@
 
 #include "ztgui_export.h"
 
+#include "product/RecipeCustomization.h"
+#include "recipes/AbstractCustomizationAdjustment.h"
+
 #include <QObject>
+
+#include <memory>
 
 class Recipe;
 
@@ -12,20 +17,18 @@ class ZTGUI_EXPORT AbstractRecipeCustomizationFactory : public QObject
     Q_OBJECT
 
 public:
-    // What the model's factory fills for each customisation.
+    // What a customisation of a recipe is made of, owned by whoever receives it: the adjustment that changes the
+    // recipe and the customisation the customer sees. Both empty: the recipe cannot take the customisation.
     struct CustomizationParameters
     {
-        int type = -1;
-        int minimum = 0;
-        int maximum = 0;
-        int defaultValue = 0;
+        std::unique_ptr<AbstractCustomizationAdjustment> adjustment;
+        std::unique_ptr<RecipeCustomization> customization;
     };
 
     explicit AbstractRecipeCustomizationFactory(QObject *parent = nullptr);
     ~AbstractRecipeCustomizationFactory() override;
 
-    // Adds to the recipe the customisation of that type.
-    virtual bool addRecipeCustomization(
-        Recipe *recipe, int customizationType, CustomizationParameters const &parameters)
+    // The customisation of that type for the recipe, which is left unchanged.
+    virtual CustomizationParameters addRecipeCustomization(RecipeCustomization::CustomizationType type, Recipe *recipe)
         = 0;
 };
