@@ -79,10 +79,15 @@ Window {
             objectName: "technicalUI"
             width: mainWindow.width
             height: mainWindow.height
-            onVisibleChanged: {
-                if (!visible) {
-                    globalConfirmDialog.close()
-                    globalStringListDialog.close()
+
+            // No question of the technician menu outlives it.
+            Connections {
+                target: guiManager.serviceMenuModule
+                function onVisibleChanged() {
+                    if (!guiManager.serviceMenuModule.visible) {
+                        globalConfirmDialog.close()
+                        globalStringListDialog.close()
+                    }
                 }
             }
         }

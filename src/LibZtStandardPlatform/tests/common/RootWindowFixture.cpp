@@ -18,6 +18,7 @@
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QTest>
+#include <QUrl>
 #include <QtWebEngine>
 
 #include <unistd.h>
@@ -33,6 +34,17 @@ bool writeFile(QString const &name, QByteArray const &contents)
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
+
+// The program's model settings with the technician-menu frame of the test.
+class RootWindowModelSettings : public ProgramModelSettings
+{
+public:
+    explicit RootWindowModelSettings(QString const &serviceMenuFrame)
+    {
+        if (!serviceMenuFrame.isEmpty())
+            m_serviceMenuQmlFile = serviceMenuFrame;
+    }
+};
 
 } // namespace
 
@@ -77,7 +89,13 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
     ztstandardplatform::envvars::init();
     zttools::envvar::copyLauncherEnvironment(Path::instance()->launcherEnvironmentFile());
 
-    m_settings = std::make_unique<ProgramModelSettings>();
+    QString frame;
+    if (!m_options.serviceMenuFrame.isNull()) {
+        QString const file = application + QStringLiteral("/TestServiceMenuFrame.qml");
+        writeFile(file, m_options.serviceMenuFrame);
+        frame = QUrl::fromLocalFile(file).toString();
+    }
+    m_settings = std::make_unique<RootWindowModelSettings>(frame);
     m_environment
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);
