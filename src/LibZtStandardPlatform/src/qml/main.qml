@@ -400,17 +400,30 @@ Window {
             id: modalMask
 
             readonly property QtObject dialog: guiManager ? guiManager.topMostDialog : null
+            // Set when the dialog changes, once the fade is chosen for it.
+            property real shownOpacity: 0
 
             objectName: "modalMask"
             z: 100
             anchors.fill: parent
             visible: dialog !== null
             color: dialog ? dialog.modalMaskColor : "black"
-            opacity: visible && dialog ? dialog.modalMaskOpacity : 0
+            opacity: shownOpacity
+            onDialogChanged: {
+                fade.enabled = dialog !== null && dialog.animateDialog
+                shownOpacity = dialog ? dialog.modalMaskOpacity : 0
+            }
 
             Behavior on opacity {
-                enabled: modalMask.dialog !== null && modalMask.dialog.animateDialog
+                id: fade
+
+                enabled: false
                 NumberAnimation { duration: 300; easing.type: Easing.OutExpo }
+            }
+
+            Connections {
+                target: modalMask.dialog
+                function onModalMaskOpacityChanged() { modalMask.shownOpacity = modalMask.dialog.modalMaskOpacity }
             }
 
             MouseArea {

@@ -83,6 +83,8 @@ public:
     QQuickItem *mainItem() const;
 
     QmlWarningCollector &warnings() { return *m_warnings; }
+    // Forgets the warnings collected so far (after a case that expects some).
+    void clearWarnings() { m_warnings = std::make_unique<QmlWarningCollector>(); }
     // The messages of the log lines written at that level since the start or the last clearLogs().
     QStringList logs(LogLevel::Level level) const;
     void clearLogs();
