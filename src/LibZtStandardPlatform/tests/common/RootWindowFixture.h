@@ -38,6 +38,10 @@ struct RootWindowOptions
                                                        "PAYMENT_SIMULATION=1\n"
                                                        "CUPSENSOR_SIMULATION=1\n"
                                                        "FORCE_NATIVE=1\n");
+    // The technician-menu frame the GUI settings name (a null text keeps the model's own file).
+    QByteArray serviceMenuFrame
+        = QByteArrayLiteral("import QtQuick 2.15\n"
+                            "Item { objectName: \"testServiceMenuFrame\"; anchors.fill: parent }\n");
     // Whether the factory configuration group is staged as the last configuration.
     bool configuration = true;
     // Changes the factory group before it is staged.
@@ -79,6 +83,8 @@ public:
     QQuickItem *mainItem() const;
 
     QmlWarningCollector &warnings() { return *m_warnings; }
+    // Forgets the warnings collected so far (after a case that expects some).
+    void clearWarnings() { m_warnings = std::make_unique<QmlWarningCollector>(); }
     // The messages of the log lines written at that level since the start or the last clearLogs().
     QStringList logs(LogLevel::Level level) const;
     void clearLogs();
