@@ -53,14 +53,16 @@ private slots:
 private:
     std::unique_ptr<QQuickItem> create(QByteArray const &qml);
     QList<Canister *> canisters() const;
-    QObject *inCanister(int index, QString const &objectName) const;
-    QQuickItem *grip() const { return m_root->item(QStringLiteral("draggableStatusBarGrip")); }
+    static QObject *inCanister(QQuickItem *panel, int index, QString const &objectName);
+    QQuickItem *grip() const;
     qreal travel() const { return m_bar->property("travel").toReal(); }
     // Drags the grip by steps from its centre to put its top at y, and releases there unless told not to.
     void dragGripTo(qreal y, bool release = true);
+    void releaseGrip();
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<QQuickItem> m_bar;
+    QPoint m_finger;
 };
 
 namespace {
@@ -87,6 +89,27 @@ DraggableStatusBar {
 
 QList<FC::FailureID> const PanelFailures { FC::FailureDripTrayFull, FC::FailureDripTrayNotPresent,
     FC::FailureDripTrayPresence, FC::FailureEmptyWater, FC::FailureEspressoGroup };
+
+// The object of that name in the item's tree, through the visual tree too (list delegates), null when none.
+QObject *findIn(QQuickItem *root, QString const &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (QObject *object = root->findChild<QObject *>(objectName))
+        return object;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QObject *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *itemIn(QQuickItem *root, QString const &objectName)
+{
+    return qobject_cast<QQuickItem *>(findIn(root, objectName));
+}
 
 QString source(QObject const *image) { return image ? image->property("source").toUrl().toString() : QString(); }
 
@@ -139,6 +162,8 @@ void TestStatusItemsPanel::cleanup()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
+QQuickItem *TestStatusItemsPanel::grip() const { return itemIn(m_bar.get(), QStringLiteral("draggableStatusBarGrip")); }
+
 std::unique_ptr<QQuickItem> TestStatusItemsPanel::create(QByteArray const &qml)
 {
     QQuickWindow *window = m_root->window();
@@ -161,9 +186,9 @@ QList<Canister *> TestStatusItemsPanel::canisters() const
     return configuration ? configuration->physicalMachine()->canisters() : QList<Canister *>();
 }
 
-QObject *TestStatusItemsPanel::inCanister(int index, QString const &objectName) const
+QObject *TestStatusItemsPanel::inCanister(QQuickItem *panel, int index, QString const &objectName)
 {
-    QObject *delegate = m_root->find(QStringLiteral("canister%1").arg(index));
+    QObject *delegate = findIn(panel, QStringLiteral("canister%1").arg(index));
     return delegate ? delegate->findChild<QObject *>(objectName) : nullptr;
 }
 
@@ -193,29 +218,31 @@ void TestStatusItemsPanel::canistersShowTheirLevels()
     QList<Canister *> const list = canisters();
     for (Canister *canister : list) {
         PowderLevel *level = canister->threshold();
+        level->setEmptyCheckEnabled(emptyCheck);
         level->setWeightWhenFull(1000);
         level->setCurrentGrams(grams);
         level->setIsUnderThreshold(underThreshold);
-        level->setEmptyCheckEnabled(emptyCheck);
+        QCOMPARE(level->isUnderThreshold(), underThreshold);
+        QCOMPARE(level->percentOfSize(), percent);
     }
     list.at(1)->setColor(QStringLiteral("#1e88e5"));
     std::unique_ptr<QQuickItem> panel = create(PanelQml);
     QVERIFY(panel);
 
-    QCOMPARE(m_root->find(QStringLiteral("canisterList"))->property("count").toInt(), list.size());
+    QCOMPARE(findIn(panel.get(), QStringLiteral("canisterList"))->property("count").toInt(), list.size());
     int espresso = 0;
     for (int i = 0; i < list.size(); ++i) {
         Canister const *canister = list.at(i);
         QByteArray const row = QByteArray::number(i);
-        QCOMPARE(inCanister(i, QStringLiteral("canisterName"))->property("text").toString(), canister->translatedName());
-        QCOMPARE(inCanister(i, QStringLiteral("canisterNumber"))->property("text").toString(), QString::number(i + 1));
+        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterName"))->property("text").toString(), canister->translatedName());
+        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterNumber"))->property("text").toString(), QString::number(i + 1));
         QString const kind = canister->isEspressoCanister() ? QStringLiteral("canister_espresso.png")
                                                             : QStringLiteral("canister_instant.png");
-        QVERIFY2(source(inCanister(i, QStringLiteral("canisterImage"))).endsWith(kind), row);
+        QVERIFY2(source(inCanister(panel.get(), i, QStringLiteral("canisterImage"))).endsWith(kind), row);
         espresso += canister->isEspressoCanister();
 
-        auto *fill = qobject_cast<QQuickItem *>(inCanister(i, QStringLiteral("canisterFill")));
-        auto *text = qobject_cast<QQuickItem *>(inCanister(i, QStringLiteral("canisterPercent")));
+        auto *fill = qobject_cast<QQuickItem *>(inCanister(panel.get(), i, QStringLiteral("canisterFill")));
+        auto *text = qobject_cast<QQuickItem *>(inCanister(panel.get(), i, QStringLiteral("canisterPercent")));
         QVERIFY(fill && text);
         QCOMPARE(fill->isVisible(), emptyCheck);
         QCOMPARE(text->isVisible(), emptyCheck);
@@ -236,7 +263,7 @@ void TestStatusItemsPanel::canistersShowTheirLevels()
     // A level read meanwhile shows at once.
     list.first()->threshold()->setCurrentGrams(500);
     if (emptyCheck) {
-        QCOMPARE(inCanister(0, QStringLiteral("canisterPercent"))->property("text").toString(), QStringLiteral("50 %"));
+        QCOMPARE(inCanister(panel.get(), 0, QStringLiteral("canisterPercent"))->property("text").toString(), QStringLiteral("50 %"));
     }
     for (Canister *canister : list)
         canister->threshold()->setEmptyCheckEnabled(false);
@@ -262,7 +289,7 @@ void TestStatusItemsPanel::liquidWasteFollowsTheDripTray()
 
     std::unique_ptr<QQuickItem> panel = create(PanelQml);
     QVERIFY(panel);
-    QObject *symbol = m_root->find(QStringLiteral("liquidWasteSymbol"));
+    QObject *symbol = findIn(panel.get(), QStringLiteral("liquidWasteSymbol"));
     QCOMPARE(source(symbol), QStringLiteral("qrc:/qml/images/canisters/symbol_ok.png"));
     for (int id : failures)
         m_root->machine()->setFailure(FC::FailureID(id), 1);
@@ -312,13 +339,13 @@ void TestStatusItemsPanel::solidWasteShowsItsFilling()
     std::unique_ptr<QQuickItem> panel = create(PanelQml);
     QVERIFY(panel);
 
-    auto *fill = m_root->item(QStringLiteral("solidWasteFill"));
-    QObject *text = m_root->find(QStringLiteral("solidWastePercent"));
+    auto *fill = itemIn(panel.get(), QStringLiteral("solidWasteFill"));
+    QObject *text = findIn(panel.get(), QStringLiteral("solidWastePercent"));
     QCOMPARE(fill->height(), 98.0 * percent / 100);
     QCOMPARE(text->property("text").toString(), QStringLiteral("%1 %").arg(percent));
     QCOMPARE(color(text), warning ? panel->property("failureColor").value<QColor>()
                                   : panel->property("okColor").value<QColor>());
-    QCOMPARE(m_root->item(QStringLiteral("coffeePad"))->isVisible(), m_root->settings()->isCoffeePadWasteVisible());
+    QCOMPARE(itemIn(panel.get(), QStringLiteral("coffeePad"))->isVisible(), m_root->settings()->isCoffeePadWasteVisible());
 
     // Emptied, the bin shows it at once.
     machine->setSolidWasteCount(0);
@@ -333,8 +360,8 @@ void TestStatusItemsPanel::activeFailuresMoveTheCanistersLeft()
     QVERIFY(machine->activeFailureObjects().isEmpty());
     std::unique_ptr<QQuickItem> panel = create(PanelQml);
     QVERIFY(panel);
-    QQuickItem *list = m_root->item(QStringLiteral("canisterList"));
-    QQuickItem *failures = m_root->item(QStringLiteral("failureList"));
+    QQuickItem *list = itemIn(panel.get(), QStringLiteral("canisterList"));
+    QQuickItem *failures = itemIn(panel.get(), QStringLiteral("failureList"));
     QVERIFY(!failures->isVisible());
     QCOMPARE(list->x(), (panel->width() - list->width()) / 2);
     QVERIFY(list->x() > 20);
@@ -346,12 +373,12 @@ void TestStatusItemsPanel::activeFailuresMoveTheCanistersLeft()
     QTRY_VERIFY(failures->isVisible());
     QCOMPARE(list->x(), qreal(20));
     QVERIFY(failures->x() >= list->x() + list->width());
-    QObject *title = m_root->find(QStringLiteral("failureListTitle"));
+    QObject *title = findIn(panel.get(), QStringLiteral("failureListTitle"));
     QCOMPARE(title->property("text").toString(), QStringLiteral("Active failures"));
     QCOMPARE(color(title), panel->property("failureColor").value<QColor>());
-    QTRY_COMPARE(m_root->find(QStringLiteral("failureListView"))->property("count").toInt(), 2);
+    QTRY_COMPARE(findIn(panel.get(), QStringLiteral("failureListView"))->property("count").toInt(), 2);
     for (int i = 0; i < active.size(); ++i) {
-        QObject *row = m_root->find(QStringLiteral("failure%1").arg(i));
+        QObject *row = findIn(panel.get(), QStringLiteral("failure%1").arg(i));
         QVERIFY(row);
         QCOMPARE(row->findChild<QObject *>(QStringLiteral("failureName"))->property("text").toString(),
             active.at(i)->translatedName());
@@ -369,18 +396,35 @@ void TestStatusItemsPanel::dragGripTo(qreal y, bool release)
 {
     QQuickWindow *window = m_root->window();
     QQuickItem *handle = grip();
-    QPointF const grab(handle->width() / 2, handle->height() / 2);
-    QPoint const start = handle->mapToScene(grab).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-    // The grip follows the finger once it has moved past the drag threshold.
-    QPoint const end = QPointF(start.x(), y + grab.y() + m_bar->y()).toPoint();
-    int const steps = 20;
-    for (int i = 1; i <= steps; ++i) {
-        QTest::mouseMove(window, start + (end - start) * i / steps);
+    bool const down = y > handle->y();
+    // Held near the edge it moves away from, so that the finger stays on the screen.
+    QPointF const grab(handle->width() / 2, down ? 2 : handle->height() - 2);
+    QPoint position = handle->mapToScene(grab).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+    // The grip follows the finger once it has moved past the drag threshold, behind it by that distance.
+    int const start = down ? 30 : -30;
+    for (int i = 1; i <= 3; ++i) {
+        position.ry() += start / 3;
+        QTest::mouseMove(window, position);
         RootWindowFixture::processEvents();
     }
+    qreal const behind = position.y() - handle->mapToScene(grab).y();
+    QPoint const end = QPointF(position.x(), m_bar->mapToScene(QPointF(0, y)).y() + grab.y() + behind).toPoint();
+    int const steps = 10;
+    QPoint const from = position;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(window, from + (end - from) * i / steps);
+        RootWindowFixture::processEvents();
+    }
+    m_finger = end;
     if (release)
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
+        releaseGrip();
+}
+
+void TestStatusItemsPanel::releaseGrip()
+{
+    // Where the finger is: a release elsewhere would move it first.
+    QTest::mouseRelease(m_root->window(), Qt::LeftButton, Qt::NoModifier, m_finger);
     RootWindowFixture::processEvents();
 }
 
@@ -390,37 +434,42 @@ void TestStatusItemsPanel::releasedBarSnapsOpenOrClosed_data()
 {
     QTest::addColumn<bool>("open");
     QTest::addColumn<qreal>("fraction");
+    QTest::addColumn<qreal>("beyond");
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("closed, a little") << false << 0.05 << false;
-    QTest::newRow("closed, at 10 %") << false << 0.10 << false;
-    QTest::newRow("closed, past 10 %") << false << 0.11 << true;
-    QTest::newRow("closed, all the way") << false << 1.0 << true;
-    QTest::newRow("closed, past the bottom") << false << 1.2 << true;
-    QTest::newRow("open, at 90 %") << true << 0.90 << true;
-    QTest::newRow("open, under 90 %") << true << 0.89 << false;
-    QTest::newRow("open, pushed up to the top") << true << -0.2 << false;
+    // 1872 pixels of travel: 10 % is 187.2, 90 % is 1684.8.
+    QTest::newRow("closed, a little") << false << 0.05 << 0.0 << false;
+    QTest::newRow("closed, to 10 %") << false << 0.0 << 187.0 << false;
+    QTest::newRow("closed, just past 10 %") << false << 0.0 << 188.0 << true;
+    QTest::newRow("closed, half way") << false << 0.5 << 0.0 << true;
+    QTest::newRow("closed, past the bottom") << false << 1.0 << 12.0 << true;
+    QTest::newRow("open, to 90 %") << true << 0.0 << 1685.0 << true;
+    QTest::newRow("open, just under 90 %") << true << 0.0 << 1684.0 << false;
+    QTest::newRow("open, half way") << true << 0.5 << 0.0 << false;
+    QTest::newRow("open, past the top") << true << 0.0 << -12.0 << false;
 }
 
 void TestStatusItemsPanel::releasedBarSnapsOpenOrClosed()
 {
     QFETCH(bool, open);
     QFETCH(qreal, fraction);
+    QFETCH(qreal, beyond);
     QFETCH(bool, opened);
+
+    QCOMPARE(travel(), qreal(1920 - 48));
 
     if (open) {
         QMetaObject::invokeMethod(m_bar.get(), "open");
         QTRY_COMPARE(grip()->y(), travel());
     }
-    qreal const target = std::round(travel() * fraction);
+    qreal const target = std::round(travel() * fraction) + beyond;
     dragGripTo(target, false);
     QCOMPARE(grip()->y(), std::max(qreal(0), std::min(travel(), target)));
-    QTest::mouseRelease(m_root->window(), Qt::LeftButton, Qt::NoModifier, grip()->mapToScene(QPointF(100, 24)).toPoint());
-    RootWindowFixture::processEvents();
+    releaseGrip();
     QCOMPARE(m_bar->property("opened").toBool(), opened);
     QTRY_COMPARE(grip()->y(), opened ? travel() : qreal(0));
     // The panel hangs above the grip.
-    QQuickItem *panel = m_root->item(QStringLiteral("draggableStatusBarPanel"));
+    QQuickItem *panel = itemIn(m_bar.get(), QStringLiteral("draggableStatusBarPanel"));
     QCOMPARE(panel->y() + panel->height(), grip()->y());
     QCOMPARE(panel->isVisible(), opened);
 }
@@ -430,13 +479,12 @@ void TestStatusItemsPanel::barMovesAnimatedExceptWhileHeld()
 {
     dragGripTo(600, false);
     QCOMPARE(grip()->y(), qreal(600));
-    QTest::mouseRelease(m_root->window(), Qt::LeftButton, Qt::NoModifier, grip()->mapToScene(QPointF(100, 24)).toPoint());
-    RootWindowFixture::processEvents();
+    releaseGrip();
     QVERIFY(m_bar->property("opened").toBool());
     // Still on its way right after the release.
     QVERIFY(grip()->y() < travel());
     QTRY_COMPARE(grip()->y(), travel());
-    QVERIFY2(m_root->item(QStringLiteral("machineStatusBarCanister"))->isVisible(), "the panel shows the canisters");
+    QVERIFY2(itemIn(m_bar.get(), QStringLiteral("machineStatusBarCanister"))->isVisible(), "the panel shows the canisters");
 
     // Closing from code slides too.
     QMetaObject::invokeMethod(m_bar.get(), "close");
