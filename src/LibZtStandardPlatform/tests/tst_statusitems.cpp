@@ -137,12 +137,16 @@ void TestStatusItems::statusButtonsToastTheirState_data()
     QTest::addColumn<QString>("okText");
     QTest::addColumn<QString>("failureText");
 
-    QTest::newRow("water") << "waterButton" << int(FC::FailureEmptyWater) << "Water level OK" << "No water";
-    QTest::newRow("coffee") << "coffeeButton" << int(FC::FailureNoCoffee) << "Coffee level OK" << "No coffee";
-    QTest::newRow("powder") << "powderButton" << int(FC::FailureEmptyDoser1) << "Powder level OK" << "No powder";
+    QTest::newRow("water") << "waterButton" << int(FC::FailureEmptyWater) << "Water level OK"
+                           << "No water";
+    QTest::newRow("coffee") << "coffeeButton" << int(FC::FailureNoCoffee) << "Coffee level OK"
+                            << "No coffee";
+    QTest::newRow("powder") << "powderButton" << int(FC::FailureEmptyDoser1) << "Powder level OK"
+                            << "No powder";
     QTest::newRow("espresso group") << "espressoGroupButton" << int(FC::FailureEspressoGroup) << "Espresso group OK"
                                     << "Espresso group failure";
-    QTest::newRow("grinders") << "grindersButton" << int(FC::FailureGrinder) << "Grinders OK" << "Grinders failure";
+    QTest::newRow("grinders") << "grindersButton" << int(FC::FailureGrinder) << "Grinders OK"
+                              << "Grinders failure";
 }
 
 void TestStatusItems::statusButtonsToastTheirState()
@@ -164,7 +168,8 @@ void TestStatusItems::statusButtonsToastTheirState()
     QVERIFY(m_root->click(button));
     QCOMPARE(gui->toastText(), failureText);
     // The other units stay as they were.
-    for (QString const other : { "waterButton", "coffeeButton", "powderButton", "espressoGroupButton", "grindersButton" }) {
+    for (QString const other :
+        { "waterButton", "coffeeButton", "powderButton", "espressoGroupButton", "grindersButton" }) {
         if (other != button)
             QVERIFY2(imageOf(other + QStringLiteral("Image")).endsWith(QStringLiteral("_ok.png")), qPrintable(other));
     }
@@ -205,7 +210,6 @@ void TestStatusItems::fullInstantMachinesHideCoffeeUnits()
         QCOMPARE(RootWindowFixture::isShown(m_root->item(unit)), coffeeUnits);
     QTRY_COMPARE(statusBar()->width(), qreal(width));
     QCOMPARE(statusBar()->height(), qreal(40));
-
 }
 
 // The indicator follows the bar only while the Wi-Fi is connected; its picture follows the signal level.

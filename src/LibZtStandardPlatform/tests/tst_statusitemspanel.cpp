@@ -1,13 +1,13 @@
 #include "RootWindowFixture.h"
 
 #include "FailureCommonList.h"
+#include "InputsOutputs.h"
 #include "ProgramModelSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
-#include "InputsOutputs.h"
 #include "recipes/Canister.h"
 #include "recipes/PowderLevel.h"
 #include "recipes/Pump.h"
@@ -236,8 +236,10 @@ void TestStatusItemsPanel::canistersShowTheirLevels()
     for (int i = 0; i < list.size(); ++i) {
         Canister const *canister = list.at(i);
         QByteArray const row = QByteArray::number(i);
-        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterName"))->property("text").toString(), canister->translatedName());
-        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterNumber"))->property("text").toString(), QString::number(i + 1));
+        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterName"))->property("text").toString(),
+            canister->translatedName());
+        QCOMPARE(inCanister(panel.get(), i, QStringLiteral("canisterNumber"))->property("text").toString(),
+            QString::number(i + 1));
         QString const kind = canister->isEspressoCanister() ? QStringLiteral("canister_espresso.png")
                                                             : QStringLiteral("canister_instant.png");
         QVERIFY2(source(inCanister(panel.get(), i, QStringLiteral("canisterImage"))).endsWith(kind), row);
@@ -254,8 +256,9 @@ void TestStatusItemsPanel::canistersShowTheirLevels()
         QCOMPARE(fill->height(), 182.0 * percent / 100);
         QCOMPARE(fill->y() + fill->height(), 214.0);
         QCOMPARE(text->property("text").toString(), QStringLiteral("%1 %").arg(percent));
-        QCOMPARE(color(text), underThreshold ? panel->property("failureColor").value<QColor>()
-                                             : panel->property("okColor").value<QColor>());
+        QCOMPARE(color(text),
+            underThreshold ? panel->property("failureColor").value<QColor>()
+                           : panel->property("okColor").value<QColor>());
         if (i == 1)
             QCOMPARE(color(fill), QColor(QStringLiteral("#1e88e5")));
     }
@@ -265,7 +268,8 @@ void TestStatusItemsPanel::canistersShowTheirLevels()
     // A level read meanwhile shows at once.
     list.first()->threshold()->setCurrentGrams(500);
     if (emptyCheck) {
-        QCOMPARE(inCanister(panel.get(), 0, QStringLiteral("canisterPercent"))->property("text").toString(), QStringLiteral("50 %"));
+        QCOMPARE(inCanister(panel.get(), 0, QStringLiteral("canisterPercent"))->property("text").toString(),
+            QStringLiteral("50 %"));
     }
     for (Canister *canister : list)
         canister->threshold()->setEmptyCheckEnabled(false);
@@ -345,9 +349,10 @@ void TestStatusItemsPanel::solidWasteShowsItsFilling()
     QObject *text = findIn(panel.get(), QStringLiteral("solidWastePercent"));
     QCOMPARE(fill->height(), 98.0 * percent / 100);
     QCOMPARE(text->property("text").toString(), QStringLiteral("%1 %").arg(percent));
-    QCOMPARE(color(text), warning ? panel->property("failureColor").value<QColor>()
-                                  : panel->property("okColor").value<QColor>());
-    QCOMPARE(itemIn(panel.get(), QStringLiteral("coffeePad"))->isVisible(), m_root->settings()->isCoffeePadWasteVisible());
+    QCOMPARE(color(text),
+        warning ? panel->property("failureColor").value<QColor>() : panel->property("okColor").value<QColor>());
+    QCOMPARE(
+        itemIn(panel.get(), QStringLiteral("coffeePad"))->isVisible(), m_root->settings()->isCoffeePadWasteVisible());
 
     // Emptied, the bin shows it at once.
     machine->setSolidWasteCount(0);
@@ -486,7 +491,8 @@ void TestStatusItemsPanel::barMovesAnimatedExceptWhileHeld()
     // Still on its way right after the release.
     QVERIFY(grip()->y() < travel());
     QTRY_COMPARE(grip()->y(), travel());
-    QVERIFY2(itemIn(m_bar.get(), QStringLiteral("machineStatusBarCanister"))->isVisible(), "the panel shows the canisters");
+    QVERIFY2(
+        itemIn(m_bar.get(), QStringLiteral("machineStatusBarCanister"))->isVisible(), "the panel shows the canisters");
 
     // Closing from code slides too.
     QMetaObject::invokeMethod(m_bar.get(), "close");
