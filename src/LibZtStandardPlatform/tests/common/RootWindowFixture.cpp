@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QtWebEngine>
@@ -173,6 +174,24 @@ QVariant RootWindowFixture::windowProperty(char const *name) const
     return root ? root->property(name) : QVariant();
 }
 
+namespace {
+
+// Items of loaders and repeaters are children in the visual tree only.
+QObject *searchVisualTree(QQuickItem *item, QString const &objectName)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QObject *found = child->findChild<QObject *>(objectName))
+            return found;
+        if (QObject *found = searchVisualTree(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QObject *RootWindowFixture::find(QString const &objectName) const
 {
     QQuickWindow *root = window();
@@ -180,19 +199,17 @@ QObject *RootWindowFixture::find(QString const &objectName) const
         return nullptr;
     if (QObject *object = root->findChild<QObject *>(objectName))
         return object;
-    // Items of loaders and repeaters are children in the visual tree only.
-    std::function<QObject *(QQuickItem *)> search = [&](QQuickItem *item) -> QObject * {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == objectName)
-                return child;
-            if (QObject *found = child->findChild<QObject *>(objectName))
-                return found;
-            if (QObject *found = search(child))
-                return found;
-        }
+    return searchVisualTree(root->contentItem(), objectName);
+}
+
+QQuickItem *RootWindowFixture::itemIn(QObject *within, QString const &objectName)
+{
+    if (!within)
         return nullptr;
-    };
-    return search(root->contentItem());
+    if (auto *found = within->findChild<QQuickItem *>(objectName))
+        return found;
+    auto *item = qobject_cast<QQuickItem *>(within);
+    return item ? qobject_cast<QQuickItem *>(searchVisualTree(item, objectName)) : nullptr;
 }
 
 bool RootWindowFixture::isShown(QQuickItem const *item)
@@ -230,11 +247,23 @@ QPointF RootWindowFixture::windowPoint(QQuickItem const *item, QPointF const &po
     return item->mapToScene(local);
 }
 
+bool RootWindowFixture::waitForFrame()
+{
+    QQuickWindow *root = window();
+    if (!root)
+        return false;
+    QSignalSpy frame(root, &QQuickWindow::frameSwapped);
+    root->update();
+    return frame.wait(5000);
+}
+
 bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 {
     QQuickWindow *root = window();
     if (!item || !root)
         return false;
+    // Positioners place their items when the window polishes them for a frame.
+    waitForFrame();
     QPointF const position = windowPoint(item);
     if (position.x() < 0 || position.y() < 0 || position.x() >= root->width() || position.y() >= root->height())
         return false;

@@ -96,6 +96,8 @@ public:
     // The object of that objectName in the window's tree (items and other objects), null when none.
     QObject *find(QString const &objectName) const;
     QQuickItem *item(QString const &objectName) const { return qobject_cast<QQuickItem *>(find(objectName)); }
+    // The item of that objectName inside another object (a dialog's key, a list's entry), null when none.
+    static QQuickItem *itemIn(QObject *within, QString const &objectName);
     // Whether the item is shown: visible itself and all its parents, with a non-zero opacity.
     static bool isShown(QQuickItem const *item);
     // Calls a QML function of the object by name, with up to four arguments; the returned value.
@@ -110,6 +112,9 @@ public:
     {
         return click(item(objectName), button);
     }
+    bool click(QObject *within, QString const &objectName) { return click(itemIn(within, objectName)); }
+    // Renders one frame, so that positioners and layouts have placed their items; false when none came.
+    bool waitForFrame();
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
