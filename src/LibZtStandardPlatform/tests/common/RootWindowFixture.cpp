@@ -8,9 +8,11 @@
 #include "SharedQmlModules.h"
 #include "envvar/LauncherEnvironment.h"
 #include "guimodule/GuiManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +154,10 @@ bool RootWindowFixture::start()
         m_error = QStringLiteral("no root window: ") + m_warnings->text();
         return false;
     }
+    // The machine's first state change shows the start-up screen; cases begin after it.
+    QDeadlineTimer const deadline(20000);
+    while (machine() && machine()->state() == CpuStateMachine::StateStart && !deadline.hasExpired())
+        QTest::qWait(10);
     processEvents();
     return true;
 }
@@ -274,6 +280,12 @@ bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 void RootWindowFixture::clickAt(QPointF const &position, Qt::MouseButton button)
 {
     QTest::mouseClick(window(), button, Qt::NoModifier, position.toPoint());
+    processEvents();
+}
+
+void RootWindowFixture::moveMouse(QPointF const &position)
+{
+    QTest::mouseMove(window(), position.toPoint());
     processEvents();
 }
 

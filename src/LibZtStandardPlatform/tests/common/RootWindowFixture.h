@@ -69,7 +69,8 @@ public:
     RootWindowFixture(RootWindowFixture const &) = delete;
     RootWindowFixture &operator=(RootWindowFixture const &) = delete;
 
-    // Loads everything as the program does (loadAll with the window); false with error() when it failed.
+    // Loads everything as the program does (loadAll with the window) and waits for the machine's first state
+    // change (its start-up screen); false with error() when it failed.
     bool start();
     QString error() const { return m_error; }
 
@@ -115,6 +116,8 @@ public:
     bool click(QObject *within, QString const &objectName) { return click(itemIn(within, objectName)); }
     // Renders one frame, so that positioners and layouts have placed their items; false when none came.
     bool waitForFrame();
+    // Moves the pointer to a window position (any move counts as the user's activity).
+    void moveMouse(QPointF const &position);
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
