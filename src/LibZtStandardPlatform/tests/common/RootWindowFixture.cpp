@@ -42,10 +42,12 @@ bool writeFile(QString const &name, QByteArray const &contents)
 class RootWindowModelSettings : public ProgramModelSettings
 {
 public:
-    explicit RootWindowModelSettings(QString const &serviceMenuFrame)
+    RootWindowModelSettings(QString const &serviceMenuFrame, QString const &mainQmlFile)
     {
         if (!serviceMenuFrame.isEmpty())
             m_serviceMenuQmlFile = serviceMenuFrame;
+        if (!mainQmlFile.isEmpty())
+            m_mainQmlFile = mainQmlFile;
     }
 };
 
@@ -98,7 +100,13 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
         writeFile(file, m_options.serviceMenuFrame);
         frame = QUrl::fromLocalFile(file).toString();
     }
-    m_settings = std::make_unique<RootWindowModelSettings>(frame);
+    QString window;
+    if (!m_options.mainQml.isNull()) {
+        QString const file = application + QStringLiteral("/TestMainWindow.qml");
+        writeFile(file, m_options.mainQml);
+        window = QUrl::fromLocalFile(file).toString();
+    }
+    m_settings = std::make_unique<RootWindowModelSettings>(frame, window);
     m_environment
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);

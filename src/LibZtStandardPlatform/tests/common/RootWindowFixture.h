@@ -42,6 +42,8 @@ struct RootWindowOptions
     QByteArray serviceMenuFrame
         = QByteArrayLiteral("import QtQuick 2.15\n"
                             "Item { objectName: \"testServiceMenuFrame\"; anchors.fill: parent }\n");
+    // Another root window in place of the application's (a null text keeps "qrc:/qml/main.qml").
+    QByteArray mainQml;
     // Whether the factory configuration group is staged as the last configuration.
     bool configuration = true;
     // Changes the factory group before it is staged.
