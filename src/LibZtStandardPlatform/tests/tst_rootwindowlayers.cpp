@@ -287,6 +287,8 @@ void TestRootWindowLayers::screenSaverChoice()
 // The video screen saver plays while shown; a click anywhere leaves it.
 void TestRootWindowLayers::clickLeavesTheScreenSaver()
 {
+    // The pointer is there before the screen saver shows: a move would leave it before the click.
+    m_root->moveMouse(QPointF(100, 1800));
     show("showScreenSaver");
     QQuickItem *saver = m_root->item(QStringLiteral("screenSaver"));
     QVERIFY(saver->property("active").toBool());
@@ -297,13 +299,14 @@ void TestRootWindowLayers::clickLeavesTheScreenSaver()
     QQuickItem *player = m_root->item(QStringLiteral("screenSaverVideo"));
     QCOMPARE(player->isVisible(), m_root->guiManager()->screenSaverModule()->useQmlScreenSaver());
     // Any input leaves the screen saver through the GUI manager's activity watch too: the screen saver's own
-    // area is seen receiving the click.
+    // area is seen taking the click.
     QQuickItem *area = m_root->item(QStringLiteral("screenSaverExitArea"));
-    QSignalSpy clicked(area, SIGNAL(clicked(QQuickMouseEvent *)));
+    QSignalSpy pressed(area, SIGNAL(pressed(QQuickMouseEvent *)));
     QSignalSpy exited(m_root->guiManager()->screenSaverModule(), &ScreenSaverModule::exited);
     m_root->clickAt(QPointF(100, 1800));
-    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(pressed.count(), 1);
     QVERIFY(exited.count() >= 1);
+    QVERIFY(!m_root->guiManager()->screenSaverModule()->visible());
 }
 
 void TestRootWindowLayers::modalMaskFollowsTheTopMostDialog_data()

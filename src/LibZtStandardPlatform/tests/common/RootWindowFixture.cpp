@@ -8,15 +8,18 @@
 #include "SharedQmlModules.h"
 #include "envvar/LauncherEnvironment.h"
 #include "guimodule/GuiManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QtWebEngine>
@@ -39,10 +42,12 @@ bool writeFile(QString const &name, QByteArray const &contents)
 class RootWindowModelSettings : public ProgramModelSettings
 {
 public:
-    explicit RootWindowModelSettings(QString const &serviceMenuFrame)
+    RootWindowModelSettings(QString const &serviceMenuFrame, QString const &mainQmlFile)
     {
         if (!serviceMenuFrame.isEmpty())
             m_serviceMenuQmlFile = serviceMenuFrame;
+        if (!mainQmlFile.isEmpty())
+            m_mainQmlFile = mainQmlFile;
     }
 };
 
@@ -95,7 +100,13 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
         writeFile(file, m_options.serviceMenuFrame);
         frame = QUrl::fromLocalFile(file).toString();
     }
-    m_settings = std::make_unique<RootWindowModelSettings>(frame);
+    QString window;
+    if (!m_options.mainQml.isNull()) {
+        QString const file = application + QStringLiteral("/TestMainWindow.qml");
+        writeFile(file, m_options.mainQml);
+        window = QUrl::fromLocalFile(file).toString();
+    }
+    m_settings = std::make_unique<RootWindowModelSettings>(frame, window);
     m_environment
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);
@@ -151,6 +162,10 @@ bool RootWindowFixture::start()
         m_error = QStringLiteral("no root window: ") + m_warnings->text();
         return false;
     }
+    // The machine's first state change shows the start-up screen; cases begin after it.
+    QDeadlineTimer const deadline(20000);
+    while (machine() && machine()->state() == CpuStateMachine::StateStart && !deadline.hasExpired())
+        QTest::qWait(10);
     processEvents();
     return true;
 }
@@ -173,6 +188,24 @@ QVariant RootWindowFixture::windowProperty(char const *name) const
     return root ? root->property(name) : QVariant();
 }
 
+namespace {
+
+// Items of loaders and repeaters are children in the visual tree only.
+QObject *searchVisualTree(QQuickItem *item, QString const &objectName)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QObject *found = child->findChild<QObject *>(objectName))
+            return found;
+        if (QObject *found = searchVisualTree(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QObject *RootWindowFixture::find(QString const &objectName) const
 {
     QQuickWindow *root = window();
@@ -180,19 +213,17 @@ QObject *RootWindowFixture::find(QString const &objectName) const
         return nullptr;
     if (QObject *object = root->findChild<QObject *>(objectName))
         return object;
-    // Items of loaders and repeaters are children in the visual tree only.
-    std::function<QObject *(QQuickItem *)> search = [&](QQuickItem *item) -> QObject * {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == objectName)
-                return child;
-            if (QObject *found = child->findChild<QObject *>(objectName))
-                return found;
-            if (QObject *found = search(child))
-                return found;
-        }
+    return searchVisualTree(root->contentItem(), objectName);
+}
+
+QQuickItem *RootWindowFixture::itemIn(QObject *within, QString const &objectName)
+{
+    if (!within)
         return nullptr;
-    };
-    return search(root->contentItem());
+    if (auto *found = within->findChild<QQuickItem *>(objectName))
+        return found;
+    auto *item = qobject_cast<QQuickItem *>(within);
+    return item ? qobject_cast<QQuickItem *>(searchVisualTree(item, objectName)) : nullptr;
 }
 
 bool RootWindowFixture::isShown(QQuickItem const *item)
@@ -230,11 +261,23 @@ QPointF RootWindowFixture::windowPoint(QQuickItem const *item, QPointF const &po
     return item->mapToScene(local);
 }
 
+bool RootWindowFixture::waitForFrame()
+{
+    QQuickWindow *root = window();
+    if (!root)
+        return false;
+    QSignalSpy frame(root, &QQuickWindow::frameSwapped);
+    root->update();
+    return frame.wait(5000);
+}
+
 bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 {
     QQuickWindow *root = window();
     if (!item || !root)
         return false;
+    // Positioners place their items when the window polishes them for a frame.
+    waitForFrame();
     QPointF const position = windowPoint(item);
     if (position.x() < 0 || position.y() < 0 || position.x() >= root->width() || position.y() >= root->height())
         return false;
@@ -245,6 +288,12 @@ bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 void RootWindowFixture::clickAt(QPointF const &position, Qt::MouseButton button)
 {
     QTest::mouseClick(window(), button, Qt::NoModifier, position.toPoint());
+    processEvents();
+}
+
+void RootWindowFixture::moveMouse(QPointF const &position)
+{
+    QTest::mouseMove(window(), position.toPoint());
     processEvents();
 }
 

@@ -42,6 +42,8 @@ struct RootWindowOptions
     QByteArray serviceMenuFrame
         = QByteArrayLiteral("import QtQuick 2.15\n"
                             "Item { objectName: \"testServiceMenuFrame\"; anchors.fill: parent }\n");
+    // Another root window in place of the application's (a null text keeps "qrc:/qml/main.qml").
+    QByteArray mainQml;
     // Whether the factory configuration group is staged as the last configuration.
     bool configuration = true;
     // Changes the factory group before it is staged.
@@ -69,7 +71,8 @@ public:
     RootWindowFixture(RootWindowFixture const &) = delete;
     RootWindowFixture &operator=(RootWindowFixture const &) = delete;
 
-    // Loads everything as the program does (loadAll with the window); false with error() when it failed.
+    // Loads everything as the program does (loadAll with the window) and waits for the machine's first state
+    // change (its start-up screen); false with error() when it failed.
     bool start();
     QString error() const { return m_error; }
 
@@ -96,6 +99,8 @@ public:
     // The object of that objectName in the window's tree (items and other objects), null when none.
     QObject *find(QString const &objectName) const;
     QQuickItem *item(QString const &objectName) const { return qobject_cast<QQuickItem *>(find(objectName)); }
+    // The item of that objectName inside another object (a dialog's key, a list's entry), null when none.
+    static QQuickItem *itemIn(QObject *within, QString const &objectName);
     // Whether the item is shown: visible itself and all its parents, with a non-zero opacity.
     static bool isShown(QQuickItem const *item);
     // Calls a QML function of the object by name, with up to four arguments; the returned value.
@@ -110,6 +115,11 @@ public:
     {
         return click(item(objectName), button);
     }
+    bool click(QObject *within, QString const &objectName) { return click(itemIn(within, objectName)); }
+    // Renders one frame, so that positioners and layouts have placed their items; false when none came.
+    bool waitForFrame();
+    // Moves the pointer to a window position (any move counts as the user's activity).
+    void moveMouse(QPointF const &position);
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
