@@ -55,7 +55,8 @@ struct RootWindowOptions
 // The application's root window as the program starts it, once per test program (one environment per
 // process): the family's model settings, the real platform level on an application root staged in a temporary
 // folder (app/bin, share/, launcher/ with its environment file, the build's fonts), the factory configuration
-// group as the last configuration, offscreen. Every QML warning from the construction on is collected.
+// group as the last configuration, offscreen. Every Qt and QML warning from the environment's construction on is
+// collected (the log goes to logs(), not to the console).
 //
 //   std::unique_ptr<RootWindowFixture> m_root;            // in the test object
 //   m_root = std::make_unique<RootWindowFixture>();       // initTestCase
@@ -64,7 +65,8 @@ class RootWindowFixture
 {
 public:
     explicit RootWindowFixture(RootWindowOptions const &options = RootWindowOptions());
-    // Before the application object: the offscreen platform and the software scene graph.
+    // Before the application object: the offscreen platform, the software scene graph and the web engine (without
+    // its sandbox when run as root).
     static void prepareApplication();
     ~RootWindowFixture();
 
