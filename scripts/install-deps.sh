@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build ccache g++ pkg-config
     qtbase5-dev qtdeclarative5-dev qtmultimedia5-dev libqt5serialport5-dev qtquickcontrols2-5-dev
+    qtbase5-private-dev
     libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qtmultimedia
     qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qtwebengine qtwebengine5-dev openssl

@@ -19,6 +19,9 @@ public:
     Q_ENUM(LidsNumber)
 
     using QObject::QObject;
+
+    // Whether the unit can serve the selection now, with a lid when asked for one.
+    Q_INVOKABLE virtual bool isSelectionAvailable(int selectionNumber, bool isLid) const = 0;
 };
 
 } // namespace CoffeeToGoMachine

@@ -1,5 +1,6 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 
+#include "coffeetogo/CoffeeToGo.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "product/CoffeeToGoProduct.h"
@@ -19,8 +20,18 @@ void CoffeeToGoManager::setDeviceAttached(bool attached)
     if (m_deviceAttached == attached)
         return;
     m_deviceAttached = attached;
+    if (attached) {
+        m_pCoffeeToGo = new CoffeeToGo(this);
+    } else {
+        // QML may still be reading it in this event.
+        m_pCoffeeToGo->deleteLater();
+        m_pCoffeeToGo = nullptr;
+    }
+    emit coffeeToGoChanged();
     emit selectionsStatusesUpdated();
 }
+
+AbstractCoffeeToGo *CoffeeToGoManager::coffeeToGo() const { return m_pCoffeeToGo; }
 
 bool CoffeeToGoManager::isSelectionAvailable(int planogramId) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "coffeetogo/AbstractCoffeeToGo.h"
 #include "ztcore_export.h"
 
 #include <QHash>
@@ -12,12 +13,15 @@ class CoffeeToGoProduct;
 
 namespace CoffeeToGoMachine {
 
+class CoffeeToGo;
+
 // The coffee-to-go unit: whether it is in use, and the device's answers about its selections and lids.
 class ZTCORE_EXPORT CoffeeToGoManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool coffeeToGoMachineActive READ isCoffeeToGoMachineActive NOTIFY coffeeToGoMachineActiveChanged)
+    Q_PROPERTY(CoffeeToGoMachine::AbstractCoffeeToGo *coffeeToGo READ coffeeToGo NOTIFY coffeeToGoChanged)
 
 public:
     using QObject::QObject;
@@ -27,7 +31,10 @@ public:
 
     // Whether a device is attached; without one every selection and lid is unavailable.
     bool isDeviceAttached() const { return m_deviceAttached; }
+    // Attaching makes the unit's object, detaching deletes it.
     void setDeviceAttached(bool attached);
+    // The attached unit; none without a device.
+    AbstractCoffeeToGo *coffeeToGo() const;
     bool isSelectionAvailable(int planogramId) const;
     bool isLidAvailable() const { return m_deviceAttached && m_lidAvailable; }
     // Replaces the device's table (planogram id -> available) and the lid state, and announces them.
@@ -92,6 +99,7 @@ signals:
     void failure(FailureCommonList::FailureID id, bool active);
     void enabledChanged();
     void selectionsStatusesUpdated();
+    void coffeeToGoChanged();
     void coffeeToGoMachineActiveChanged();
     // The reset request the unit receives for its door and trap-door errors.
     void resetFailureSent();
@@ -118,6 +126,7 @@ private:
     bool m_lidAvailable = false;
     bool m_active = false;
     QHash<int, bool> m_statuses;
+    CoffeeToGo *m_pCoffeeToGo = nullptr;
 };
 
 } // namespace CoffeeToGoMachine

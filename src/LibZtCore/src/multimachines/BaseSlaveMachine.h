@@ -1,15 +1,21 @@
 #pragma once
 
+#include "multimachines/AbstractSlaveMachine.h"
 #include "ztcore_export.h"
 
 #include <QObject>
 
 namespace MultiMachines {
 
-// A slave machine attached to the master over CAN.
-class ZTCORE_EXPORT BaseSlaveMachine : public QObject
+class RemoteTemperatureManager;
+
+// A slave machine attached to the master over CAN: its position, the numbering of its selections and its
+// temperatures.
+class ZTCORE_EXPORT BaseSlaveMachine : public AbstractSlaveMachine
 {
     Q_OBJECT
+    Q_PROPERTY(SlaveSelectionsType selectionsType READ selectionsType NOTIFY selectionsTypeChanged)
+    Q_PROPERTY(MultiMachines::RemoteTemperatureManager *remoteTemperatureManager READ remoteTemperatureManager CONSTANT)
 
 public:
     enum SlaveMachinesNumber
@@ -21,7 +27,33 @@ public:
     };
     Q_ENUM(SlaveMachinesNumber)
 
-    using QObject::QObject;
+    // How the machine numbers its selections: two digits, or three beginning with 0 or 9.
+    enum SlaveSelectionsType
+    {
+        SlaveSelectionTypeXX = 1,
+        SlaveSelectionType6XX = 2,
+        SlaveSelectionType4XX = 3
+    };
+    Q_ENUM(SlaveSelectionsType)
+
+    explicit BaseSlaveMachine(SlaveMachinesNumber number = NoSlaveMachine, QObject *parent = nullptr)
+        : AbstractSlaveMachine(parent)
+        , m_number(number)
+    {
+    }
+
+    SlaveMachinesNumber number() const { return m_number; }
+    SlaveSelectionsType selectionsType() const { return m_selectionsType; }
+    void setSelectionsType(SlaveSelectionsType type);
+    // None until the machine reports temperatures.
+    RemoteTemperatureManager *remoteTemperatureManager() const { return nullptr; }
+
+signals:
+    void selectionsTypeChanged();
+
+private:
+    SlaveMachinesNumber m_number;
+    SlaveSelectionsType m_selectionsType = SlaveSelectionTypeXX;
 };
 
 } // namespace MultiMachines

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "multimachines/BaseSlaveMachine.h"
 #include "ztcore_export.h"
 
 #include <QObject>
 
 namespace MultiMachines {
 
-// One slave machine attached to the master.
-class ZTCORE_EXPORT SlaveMachine : public QObject
+class SlaveMachinesManager;
+
+// One slave machine attached to the master; its requests go through the manager.
+class ZTCORE_EXPORT SlaveMachine : public BaseSlaveMachine
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    SlaveMachine(SlaveMachinesNumber number, SlaveMachinesManager *manager);
+
+    bool isSelectionAvailable(int selectionNumber, bool isPromotion) override;
+
+private:
+    SlaveMachinesManager *m_pManager;
 };
 
 } // namespace MultiMachines

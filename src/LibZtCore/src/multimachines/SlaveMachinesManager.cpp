@@ -1,10 +1,13 @@
 #include "multimachines/SlaveMachinesManager.h"
 
+#include "multimachines/SlaveMachine.h"
 #include "product/Snack.h"
 
 #include "LogFormatter.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace MultiMachines {
 
@@ -34,8 +37,70 @@ void SlaveMachinesManager::setSelectionsStatuses(
     if (number != BaseSlaveMachine::FirstSlaveMachine && number != BaseSlaveMachine::SecondSlaveMachine)
         return;
     m_statuses.insert(number, statuses);
+    bool const created = !m_pMachines[number];
+    if (created)
+        m_pMachines[number] = new SlaveMachine(number, this);
     emit selectionsStatusesUpdated(number);
+    if (created)
+        emit slaveMachinesChanged();
     emit multiMachinesActiveChanged();
+}
+
+AbstractSlaveMachine *SlaveMachinesManager::firstInstance() const
+{
+    return instance(BaseSlaveMachine::FirstSlaveMachine);
+}
+
+AbstractSlaveMachine *SlaveMachinesManager::secondInstance() const
+{
+    return instance(BaseSlaveMachine::SecondSlaveMachine);
+}
+
+BaseSlaveMachine *SlaveMachinesManager::instance(BaseSlaveMachine::SlaveMachinesNumber number) const
+{
+    if (number != BaseSlaveMachine::FirstSlaveMachine && number != BaseSlaveMachine::SecondSlaveMachine)
+        return nullptr;
+    return m_pMachines[number];
+}
+
+bool SlaveMachinesManager::sendCheckSelection(
+    BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion)
+{
+    BaseSlaveMachine *machine = instance(number);
+    if (!machine || !isSelectedSlaveMachineActive(number)) {
+        LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Slave machine" << number << "not active: check of selection" << selectionNumber
+            << "not sent";
+        return false;
+    }
+    record(QStringLiteral("sendCheckSelection %1 %2 %3").arg(number).arg(selectionNumber).arg(isPromotion));
+    auto const table = m_statuses.constFind(number);
+    auto const status = table->constFind(selectionNumber);
+    if (status == table->cend())
+        return true;
+    QPointer<BaseSlaveMachine> const target(machine);
+    int const answer = *status;
+    QTimer::singleShot(0, this, [this, target, answer]() {
+        if (!target)
+            return;
+        target->setSelectionStatus(AbstractSlaveMachine::SelectionStatus(answer));
+        emit selectionStatusReceived();
+    });
+    return true;
+}
+
+void SlaveMachinesManager::sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber)
+{
+    record(QStringLiteral("sendVendDeniedToSelectedSlaveMachine %1 %2").arg(slaveMachineNumber).arg(selectionNumber));
+}
+
+void SlaveMachinesManager::setPlanogramLimits(int minimum, int maximum)
+{
+    if (minimum == m_minPlanogramId && maximum == m_maxPlanogramId)
+        return;
+    m_minPlanogramId = minimum;
+    m_maxPlanogramId = maximum;
+    emit planogramLimitsChanged();
 }
 
 QString SlaveMachinesManager::slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number)

@@ -14,14 +14,25 @@ class Snack;
 
 namespace MultiMachines {
 
+class AbstractSlaveMachine;
+class SlaveMachine;
+
 // The attached slave machines: whether they are in use, and the status of each selection of each machine.
 class ZTCORE_EXPORT SlaveMachinesManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *firstInstance READ firstInstance NOTIFY slaveMachinesChanged)
+    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *secondInstance READ secondInstance NOTIFY slaveMachinesChanged)
+    Q_PROPERTY(bool isFirstSlaveMachineActive READ isFirstSlaveMachineActive NOTIFY multiMachinesActiveChanged)
+    Q_PROPERTY(bool isSecondSlaveMachineActive READ isSecondSlaveMachineActive NOTIFY multiMachinesActiveChanged)
+    Q_PROPERTY(int minValuePlanogramId READ minValuePlanogramId NOTIFY planogramLimitsChanged)
+    Q_PROPERTY(int maxValuePlanogramId READ maxValuePlanogramId NOTIFY planogramLimitsChanged)
 
 public:
-    // Status of a selection in a slave machine's table.
+    // Status of a selection in a slave machine's table; it is also what the machine answers a selection check
+    // with (AbstractSlaveMachine::SelectionStatus: 1 is Dispensing, 0 DispensingFault, 2 NotDispensing).
     enum SelectionStatus
     {
         SelectionUnavailable = 0,
@@ -41,8 +52,25 @@ public:
     bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const;
     // True when that slave machine exists and its table holds the planogram id with status 1.
     bool isSelectionAvailable(BaseSlaveMachine::SlaveMachinesNumber number, int planogramId) const;
-    // Replaces a slave machine's table (planogram id -> status) and announces it.
+    // Replaces a slave machine's table (planogram id -> status) and announces it; the first table makes the
+    // machine's object.
     void setSelectionsStatuses(BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses);
+
+    // The machines' objects, none before their first table.
+    AbstractSlaveMachine *firstInstance() const;
+    AbstractSlaveMachine *secondInstance() const;
+    BaseSlaveMachine *instance(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    // A check of the selection on that machine, which must be active; recorded in received(). A selection of
+    // the machine's table is answered on the next turn of the event loop with its status (the machine's
+    // selectionStatus, then selectionStatusReceived()); one that is not in the table gets no answer.
+    bool sendCheckSelection(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion);
+    // Tells that machine the reserved selection will not be bought; recorded in received().
+    Q_INVOKABLE void sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber);
+
+    // The lowest and highest selection numbers of the attached machines.
+    int minValuePlanogramId() const { return m_minPlanogramId; }
+    int maxValuePlanogramId() const { return m_maxPlanogramId; }
+    void setPlanogramLimits(int minimum, int maximum);
 
     static QString slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number);
 
@@ -98,6 +126,10 @@ signals:
     void isErogatingChanged();
     void enabledChanged();
     void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    // An attached machine answered a selection check.
+    void selectionStatusReceived();
+    void slaveMachinesChanged();
+    void planogramLimitsChanged();
     // A slave machine's failure came or went.
     void failure(FailureCommonList::FailureID id, bool active);
     void slaveMachineActiveChanged(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
@@ -108,6 +140,7 @@ signals:
     void evadtsEventsReceived(QList<Statistics::TelemetryEvent> const &events);
 
 private:
+    static constexpr int NumberOfSlaveMachinesInstances = BaseSlaveMachine::NumberOfSlaveMachines;
     void setErogating(bool erogating);
     void record(QString const &line) { m_received.append(line); }
 
@@ -121,6 +154,9 @@ private:
     bool m_erogating = false;
     bool m_initialisationBlocked = false;
     QHash<int, QHash<int, int>> m_statuses;
+    SlaveMachine *m_pMachines[NumberOfSlaveMachinesInstances] = { nullptr, nullptr };
+    int m_minPlanogramId = 10;
+    int m_maxPlanogramId = 79;
 };
 
 } // namespace MultiMachines

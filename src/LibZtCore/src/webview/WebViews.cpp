@@ -2,6 +2,8 @@
 
 #include "webview/HostRelativeUrl.h"
 
+#include <QUrl>
+
 namespace webview {
 
 void WebViews::setUrls(QList<HostRelativeUrl *> const &urls)
@@ -15,6 +17,9 @@ void WebViews::setUrls(QList<HostRelativeUrl *> const &urls)
         copy->setDbId(url->dbId());
         copy->setProtocol(url->protocol());
         copy->setPath(url->path());
+        // Edits of the held addresses change the valid list too.
+        connect(copy, &HostRelativeUrl::protocolChanged, this, &WebViews::urlsChanged);
+        connect(copy, &HostRelativeUrl::pathChanged, this, &WebViews::urlsChanged);
         m_urls.append(copy);
     }
     emit urlsChanged();
@@ -50,6 +55,30 @@ void WebViews::setUrlScreenSaver(QString const &url)
         return;
     m_urlScreenSaver = url;
     emit urlScreenSaverChanged();
+}
+
+QStringList WebViews::listValidUrls() const
+{
+    QStringList valid;
+    for (HostRelativeUrl const *url : m_urls) {
+        QString const path = url->path().trimmed();
+        if (path.isEmpty())
+            continue;
+        QString const scheme
+            = url->protocol() == HostRelativeUrl::HTTP ? QStringLiteral("http://") : QStringLiteral("https://");
+        QUrl const address(scheme + path, QUrl::StrictMode);
+        if (address.isValid() && !address.host().isEmpty())
+            valid.append(address.toString());
+    }
+    return valid;
+}
+
+void WebViews::setReloaded(bool reloaded)
+{
+    if (reloaded == m_reloaded)
+        return;
+    m_reloaded = reloaded;
+    emit reloadedChanged();
 }
 
 } // namespace webview

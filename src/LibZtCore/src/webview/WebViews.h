@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace webview {
 
@@ -21,6 +22,12 @@ class ZTCORE_EXPORT WebViews : public QObject
     Q_PROPERTY(
         bool screenSaverEnabled READ isScreenSaverEnabled WRITE setScreenSaverEnabled NOTIFY screenSaverEnabledChanged)
     Q_PROPERTY(QString urlScreenSaver READ urlScreenSaver WRITE setUrlScreenSaver NOTIFY urlScreenSaverChanged)
+    // The same switches under the names the customer pages read.
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool isWebViewsErogationModuleVisible READ isWebViewsErogationModuleVisible NOTIFY
+            webViewsErogationModuleVisibleChanged)
+    Q_PROPERTY(QStringList listValidUrls READ listValidUrls NOTIFY urlsChanged)
+    Q_PROPERTY(bool reloaded READ reloaded WRITE setReloaded NOTIFY reloadedChanged)
 
 public:
     using QObject::QObject;
@@ -38,12 +45,20 @@ public:
     QString urlScreenSaver() const { return m_urlScreenSaver; }
     void setUrlScreenSaver(QString const &url);
 
+    // The full addresses ("https://" or "http://" and the path) of the held addresses that make a valid
+    // address with a host, in list order.
+    QStringList listValidUrls() const;
+    // Whether the shown page was reloaded once after a failed load; the customer pages set and clear it.
+    bool reloaded() const { return m_reloaded; }
+    void setReloaded(bool reloaded);
+
 signals:
     void urlsChanged();
     void enabledChanged();
     void webViewsErogationModuleVisibleChanged();
     void screenSaverEnabledChanged();
     void urlScreenSaverChanged();
+    void reloadedChanged();
 
 private:
     QList<HostRelativeUrl *> m_urls;
@@ -51,6 +66,7 @@ private:
     bool m_erogationModuleVisible = false;
     bool m_screenSaverEnabled = false;
     QString m_urlScreenSaver;
+    bool m_reloaded = false;
 };
 
 } // namespace webview

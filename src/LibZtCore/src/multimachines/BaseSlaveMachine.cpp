@@ -1,0 +1,15 @@
+#include "multimachines/BaseSlaveMachine.h"
+
+#include "multimachines/RemoteTemperatureManager.h"
+
+namespace MultiMachines {
+
+void BaseSlaveMachine::setSelectionsType(SlaveSelectionsType type)
+{
+    if (type == m_selectionsType)
+        return;
+    m_selectionsType = type;
+    emit selectionsTypeChanged();
+}
+
+} // namespace MultiMachines
