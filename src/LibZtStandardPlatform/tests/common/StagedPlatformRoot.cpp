@@ -33,6 +33,11 @@ StagedPlatformRoot::StagedPlatformRoot(QByteArray const &environment, QString co
             "kernel_5-10-72\ncore_" + systemKeyVersion.toLatin1() + "\n");
 }
 
+bool StagedPlatformRoot::stagePastFirstStart(PastFirstStartMachine const &machine, QString *error)
+{
+    return machine.stage(m_root.filePath(QStringLiteral("share/databases/machine")), error);
+}
+
 bool StagedPlatformRoot::run(QString const &caseName)
 {
     qputenv(rootVariable, QFile::encodeName(m_root.path()));
