@@ -54,6 +54,7 @@ private slots:
     void modalMaskSwallowsClicks_data();
     void modalMaskSwallowsClicks();
     void toastIsAboveEverything();
+    void touchSimulationIndicatorOnLinuxOnly();
 
 private:
     void show(char const *slot) { QVERIFY(QMetaObject::invokeMethod(m_root->guiManager(), slot)); }
@@ -408,6 +409,23 @@ void TestRootWindowLayers::toastIsAboveEverything()
     QVERIFY2(toast->z() > highest, qPrintable(QString::number(highest)));
     QVERIFY(toast->parentItem() == m_root->mainItem());
     RootWindowFixture::call(dialog, "close");
+}
+
+// Loaded on Linux only, above the mask and below the toast; without a touch player or recorder it stays hidden.
+void TestRootWindowLayers::touchSimulationIndicatorOnLinuxOnly()
+{
+    QQuickItem *loader = m_root->item(QStringLiteral("touchSimulationIndicatorLoader"));
+    QVERIFY(loader);
+    QVERIFY(loader->property("active").toBool());
+    QQuickItem *indicator = loader->property("item").value<QQuickItem *>();
+    QVERIFY(indicator);
+    QVERIFY(!indicator->isVisible());
+    QVERIFY(loader->z() > m_root->item(QStringLiteral("modalMask"))->z());
+    QVERIFY(loader->z() < m_root->item(QStringLiteral("toast"))->z());
+    setContextValue("isLinux", false);
+    QCOMPARE(loader->property("active").toBool(), false);
+    setContextValue("isLinux", true);
+    QVERIFY(loader->property("active").toBool());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestRootWindowLayers)
