@@ -89,7 +89,7 @@ DraggableStatusBar {
 )";
 
 QList<FC::FailureID> const PanelFailures { FC::FailureDripTrayFull, FC::FailureDripTrayNotPresent,
-    FC::FailureDripTrayPresence, FC::FailureEmptyWater, FC::FailureEspressoGroup };
+    FC::FailureDripTrayPresence, FC::FailureWaterPressure, FC::FailureEspressoGroup };
 
 // The object of that name in the item's tree, through the visual tree too (list delegates), null when none.
 QObject *findIn(QQuickItem *root, QString const &objectName)
@@ -286,7 +286,7 @@ void TestStatusItemsPanel::liquidWasteFollowsTheDripTray_data()
     QTest::newRow("full") << QList<int> { FC::FailureDripTrayFull } << true;
     QTest::newRow("missing") << QList<int> { FC::FailureDripTrayNotPresent } << true;
     QTest::newRow("presence sensor") << QList<int> { FC::FailureDripTrayPresence } << true;
-    QTest::newRow("another failure") << QList<int> { FC::FailureEmptyWater } << false;
+    QTest::newRow("another failure") << QList<int> { FC::FailureWaterPressure } << false;
 }
 
 void TestStatusItemsPanel::liquidWasteFollowsTheDripTray()
@@ -527,9 +527,9 @@ void TestStatusItemsPanel::gripWarnsOfFailuresAndSolidWaste()
     QString const warning = QStringLiteral("qrc:/qml/images/draggable/grip_warning.png");
     Machine *machine = m_root->machine();
     QCOMPARE(source(grip()), plain);
-    machine->setFailure(FC::FailureEmptyWater, 1);
+    machine->setFailure(FC::FailureWaterPressure, 1);
     QTRY_COMPARE(source(grip()), warning);
-    machine->setFailure(FC::FailureEmptyWater, 0);
+    machine->setFailure(FC::FailureWaterPressure, 0);
     QTRY_COMPARE(source(grip()), plain);
     machine->setIsSolidWasteWarning(true);
     QCOMPARE(source(grip()), warning);
