@@ -81,7 +81,7 @@ Item {
 }
 )";
 
-QList<FC::FailureID> const StatusFailures { FC::FailureEmptyWater, FC::FailureNoCoffee, FC::FailureEmptyDoser1,
+QList<FC::FailureID> const StatusFailures { FC::FailureWaterPressure, FC::FailureNoCoffee, FC::FailureEmptyDoser1,
     FC::FailureEspressoGroup, FC::FailureGrinder };
 
 } // namespace
@@ -137,7 +137,7 @@ void TestStatusItems::statusButtonsToastTheirState_data()
     QTest::addColumn<QString>("okText");
     QTest::addColumn<QString>("failureText");
 
-    QTest::newRow("water") << "waterButton" << int(FC::FailureEmptyWater) << "Water level OK"
+    QTest::newRow("water") << "waterButton" << int(FC::FailureWaterPressure) << "Water level OK"
                            << "No water";
     QTest::newRow("coffee") << "coffeeButton" << int(FC::FailureNoCoffee) << "Coffee level OK"
                             << "No coffee";

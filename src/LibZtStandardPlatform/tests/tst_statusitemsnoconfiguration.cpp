@@ -49,11 +49,12 @@ void TestStatusItemsNoConfiguration::canisterPanelIsEmpty()
     panel->setParentItem(m_root->mainItem());
     RootWindowFixture::processEvents();
 
-    QCOMPARE(m_root->find(QStringLiteral("canisterList"))->property("count").toInt(), 0);
-    QCOMPARE(m_root->find(QStringLiteral("solidWastePercent"))->property("text").toString(), QStringLiteral("0 %"));
+    auto in = [&panel](char const *name) { return panel->findChild<QObject *>(QString::fromLatin1(name)); };
+    QCOMPARE(in("canisterList")->property("count").toInt(), 0);
+    QCOMPARE(in("solidWastePercent")->property("text").toString(), QStringLiteral("0 %"));
     QVERIFY(m_root->machine()->isFailureActive(FailureCommonList::FailureNoConfigurationLoaded));
-    QVERIFY(m_root->item(QStringLiteral("failureList"))->isVisible());
-    QTRY_VERIFY(m_root->find(QStringLiteral("failureListView"))->property("count").toInt() >= 1);
+    QVERIFY(qobject_cast<QQuickItem *>(in("failureList"))->isVisible());
+    QTRY_VERIFY(in("failureListView")->property("count").toInt() >= 1);
 
     panel.reset();
     m_root->window()->grabWindow();

@@ -49,6 +49,7 @@ private slots:
     void barMovesAnimatedExceptWhileHeld();
     void barClosesItselfAfterAWhileAndWhenHidden();
     void gripWarnsOfFailuresAndSolidWaste();
+    void onlyAnOpenBarTakesTheScreensTouches();
 
 private:
     std::unique_ptr<QQuickItem> create(QByteArray const &qml);
@@ -88,7 +89,7 @@ DraggableStatusBar {
 )";
 
 QList<FC::FailureID> const PanelFailures { FC::FailureDripTrayFull, FC::FailureDripTrayNotPresent,
-    FC::FailureDripTrayPresence, FC::FailureEmptyWater, FC::FailureEspressoGroup };
+    FC::FailureDripTrayPresence, FC::FailureWaterPressure, FC::FailureEspressoGroup };
 
 // The object of that name in the item's tree, through the visual tree too (list delegates), null when none.
 QObject *findIn(QQuickItem *root, QString const &objectName)
@@ -285,7 +286,7 @@ void TestStatusItemsPanel::liquidWasteFollowsTheDripTray_data()
     QTest::newRow("full") << QList<int> { FC::FailureDripTrayFull } << true;
     QTest::newRow("missing") << QList<int> { FC::FailureDripTrayNotPresent } << true;
     QTest::newRow("presence sensor") << QList<int> { FC::FailureDripTrayPresence } << true;
-    QTest::newRow("another failure") << QList<int> { FC::FailureEmptyWater } << false;
+    QTest::newRow("another failure") << QList<int> { FC::FailureWaterPressure } << false;
 }
 
 void TestStatusItemsPanel::liquidWasteFollowsTheDripTray()
@@ -526,14 +527,35 @@ void TestStatusItemsPanel::gripWarnsOfFailuresAndSolidWaste()
     QString const warning = QStringLiteral("qrc:/qml/images/draggable/grip_warning.png");
     Machine *machine = m_root->machine();
     QCOMPARE(source(grip()), plain);
-    machine->setFailure(FC::FailureEmptyWater, 1);
+    machine->setFailure(FC::FailureWaterPressure, 1);
     QTRY_COMPARE(source(grip()), warning);
-    machine->setFailure(FC::FailureEmptyWater, 0);
+    machine->setFailure(FC::FailureWaterPressure, 0);
     QTRY_COMPARE(source(grip()), plain);
     machine->setIsSolidWasteWarning(true);
     QCOMPARE(source(grip()), warning);
     machine->setIsSolidWasteWarning(false);
     QCOMPARE(source(grip()), plain);
+}
+
+// Closed, the bar leaves the screen below it usable but for its grip; open, its panel takes every touch.
+void TestStatusItemsPanel::onlyAnOpenBarTakesTheScreensTouches()
+{
+    std::unique_ptr<QQuickItem> below = create("import QtQuick 2.15\nDoorStateSimulator { z: 100; x: 100; y: 900 }\n");
+    QVERIFY(below);
+    Machine *machine = m_root->machine();
+    QVERIFY(!machine->doorOpened());
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(machine->doorOpened());
+
+    QMetaObject::invokeMethod(m_bar.get(), "open");
+    QTRY_COMPARE(grip()->y(), travel());
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(machine->doorOpened());
+
+    QMetaObject::invokeMethod(m_bar.get(), "close");
+    QTRY_COMPARE(grip()->y(), qreal(0));
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(!machine->doorOpened());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestStatusItemsPanel)
