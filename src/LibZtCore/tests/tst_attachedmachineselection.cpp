@@ -195,6 +195,7 @@ void TestAttachedMachineSelection::selectionsTypeAndLimits()
     QCOMPARE(types.count(), 1);
     QCOMPARE(second->property("selectionsType").toInt(), 2);
     QVERIFY(!second->remoteTemperatureManager());
+    QVERIFY(second->property("remoteTemperatureManager").isValid());
 }
 
 void TestAttachedMachineSelection::vendDenied()

@@ -1,7 +1,5 @@
 #include "multimachines/BaseSlaveMachine.h"
 
-#include "multimachines/RemoteTemperatureManager.h"
-
 namespace MultiMachines {
 
 void BaseSlaveMachine::setSelectionsType(SlaveSelectionsType type)

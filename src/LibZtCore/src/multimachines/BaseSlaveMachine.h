@@ -1,13 +1,12 @@
 #pragma once
 
 #include "multimachines/AbstractSlaveMachine.h"
+#include "multimachines/RemoteTemperatureManager.h"
 #include "ztcore_export.h"
 
 #include <QObject>
 
 namespace MultiMachines {
-
-class RemoteTemperatureManager;
 
 // A slave machine attached to the master over CAN: its position, the numbering of its selections and its
 // temperatures.
