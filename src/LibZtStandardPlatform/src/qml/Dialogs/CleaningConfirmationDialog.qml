@@ -15,7 +15,7 @@ ZTConfirmDialog {
         && moduleCleaning !== CleaningSettings.RinsingBrewerWithTablet
         && moduleCleaning !== CleaningSettings.RinsingTeaBrewer
         && moduleCleaning !== CleaningSettings.RinsingTossaniBrewer
-    readonly property int dose: rinsingDoseVisible ? dosePicker.value : 0
+    readonly property int dose: rinsingDoseVisible && contentItem ? contentItem.pickerValue : 0
 
     signal confirmedRinse()
     signal needProgressDialog()
@@ -30,6 +30,7 @@ ZTConfirmDialog {
     title: qsTr("Cleaning confirm") + tr.bind
     text: qsTr("Do you want to start the cleaning process?") + tr.bind
     closeOnConfirm: false
+    textVerticalAlignment: Text.AlignTop
 
     onConfirmed: confirmedRinse()
     onRejected: {
@@ -37,52 +38,52 @@ ZTConfirmDialog {
         close()
     }
 
-    Item {
-        anchors.fill: parent
-        anchors.topMargin: parent.height * 0.3
-        anchors.bottomMargin: parent.height * 0.25
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+    content: Component {
+        Item {
+            readonly property real pickerValue: dosePicker.value
 
-        ZTPickerWithKeypadRow {
-            id: dosePicker
+            ZTPickerWithKeypadRow {
+                id: dosePicker
 
-            objectName: "rinsingDosePicker"
-            visible: root.rinsingDoseVisible && !root.failureDialogVisible
-            width: parent.width
-            label: qsTr("Mixers cleaning dose") + tr.bind
-            description: qsTr("set dose used to clean a single mixer") + tr.bind
-            min: 10
-            max: 150
-            value: 50
-            unitText: "ml.(" + root.ouncesText(value) + " oz.)"
-            onValueChangedByUser: {
-                if (value < 30)
-                    guiManager.displayToast(qsTr("Warning: dosage is too small") + tr.bind)
-            }
-        }
-
-        Column {
-            objectName: "cleaningFailureView"
-            visible: root.failureDialogVisible
-            width: parent.width
-            spacing: 5
-
-            Text {
+                objectName: "rinsingDosePicker"
+                visible: root.rinsingDoseVisible && !root.failureDialogVisible
+                anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
-                font.pixelSize: appStyle ? appStyle.body1FontPixelSize : 28
-                text: qsTr("failure list:") + tr.bind
+                label: qsTr("Mixers cleaning dose") + tr.bind
+                description: qsTr("set dose used to clean a single mixer") + tr.bind
+                min: 10
+                max: 150
+                initialValue: 50
+                unitText: "ml.(" + root.ouncesText(value) + " oz.)"
+                onValueChangedByUser: {
+                    if (value < 30)
+                        guiManager.displayToast(qsTr("Warning: dosage is too small") + tr.bind)
+                }
             }
 
-            Repeater {
-                model: root.failureDialogVisible ? machine.activeFailuresList : []
+            Column {
+                objectName: "cleaningFailureView"
+                visible: root.failureDialogVisible
+                width: parent.width
+                spacing: 5
 
-                FailureLine {
-                    objectName: "cleaningFailure"
+                Text {
+                    objectName: "failureListTitle"
                     width: parent.width
-                    font.pixelSize: appStyle ? appStyle.body1FontPixelSize : 28
-                    color: "red"
-                    text: modelData.translatedName + tr.bind
+                    font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+                    text: qsTr("failure list:") + tr.bind
+                }
+
+                Repeater {
+                    model: root.failureDialogVisible ? machine.activeFailuresList : []
+
+                    FailureLine {
+                        objectName: "cleaningFailure"
+                        width: parent.width
+                        font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+                        color: "red"
+                        text: modelData.translatedName + tr.bind
+                    }
                 }
             }
         }

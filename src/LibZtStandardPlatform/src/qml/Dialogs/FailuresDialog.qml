@@ -39,7 +39,7 @@ ZTDialogBase {
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: appStyle ? appStyle.body1FontPixelSize : 28
+                        font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
                         text: modelData.translatedName + tr.bind
                     }
                 }

@@ -127,13 +127,25 @@ Item {
             rotation: gauge.angle
             visible: gauge.showRotary
 
-            Image {
+            // The knob: a disc with a pointer along the ring's radius.
+            Rectangle {
+                objectName: "gaugeKnobDisc"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: gauge.borderWidth / 2 - height / 2
-                height: gauge.imageHeight
-                width: height
-                fillMode: Image.PreserveAspectFit
-                source: "images/gaugeKnob.png"
+                width: gauge.imageHeight
+                height: width
+                radius: width / 2
+                color: "white"
+                border.color: "#404040"
+                border.width: 4
+
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height * 0.12
+                    width: parent.width * 0.1
+                    height: parent.height * 0.35
+                    color: "#404040"
+                }
             }
         }
     }
