@@ -70,7 +70,7 @@ ZTConfirmDialog {
                 Text {
                     objectName: "failureListTitle"
                     width: parent.width
-                    font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+                    font.pixelSize: appStyle.body1FontPixelSize
                     text: qsTr("failure list:") + tr.bind
                 }
 
@@ -80,7 +80,7 @@ ZTConfirmDialog {
                     FailureLine {
                         objectName: "cleaningFailure"
                         width: parent.width
-                        font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+                        font.pixelSize: appStyle.body1FontPixelSize
                         color: "red"
                         text: modelData.translatedName + tr.bind
                     }

@@ -39,7 +39,7 @@ ZTDialogBase {
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+                        font.pixelSize: appStyle.body1FontPixelSize
                         text: modelData.translatedName + tr.bind
                     }
                 }

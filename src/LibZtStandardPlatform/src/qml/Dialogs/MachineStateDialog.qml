@@ -8,8 +8,8 @@ ZTDialogBase {
         && appLayout.specialDialogsWidth !== undefined
 
     // Text sizes of the style, with fallbacks before it exists.
-    readonly property int titleTextSize: typeof appStyle !== "undefined" && appStyle ? appStyle.title2FontPixelSize : 40
-    readonly property int bodyTextSize: typeof appStyle !== "undefined" && appStyle ? appStyle.body1FontPixelSize : 28
+    readonly property int titleTextSize: appStyle.title2FontPixelSize
+    readonly property int bodyTextSize: appStyle.body1FontPixelSize
     readonly property color textColor: "#202020"
 
     showTitleBar: false
