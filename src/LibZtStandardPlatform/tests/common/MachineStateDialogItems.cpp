@@ -1,7 +1,6 @@
 #include "MachineStateDialogItems.h"
 
 #include "RootWindowFixture.h"
-#include "SharedQmlModules.h"
 
 #include "guimodule/GuiManager.h"
 
@@ -11,8 +10,6 @@ MachineStateDialogItems::MachineStateDialogItems(RootWindowFixture &root)
     : m_root(root)
 {
 }
-
-void MachineStateDialogItems::useBuiltQmlModules() { qputenv("QML2_IMPORT_PATH", builtQmlPluginsFolder().toUtf8()); }
 
 QStringList MachineStateDialogItems::dialogNames()
 {

@@ -15,8 +15,6 @@ class MachineStateDialogItems
 public:
     explicit MachineStateDialogItems(RootWindowFixture &root);
 
-    // The shared QML modules from the build's folder, for a root started after this call.
-    static void useBuiltQmlModules();
     // The object names of the dialogs declared in the root window, in declared order.
     static QStringList dialogNames();
 

@@ -144,7 +144,7 @@ MachineStateDialog {
                         width: Math.min(parent.width, 400)
                         height: visible ? 250 : 0
                         fillMode: Image.PreserveAspectFit
-                        source: root.showTrouble ? machine.troubleForUser.sourceAnimation : ""
+                        source: root.visible && root.showTrouble ? machine.troubleForUser.sourceAnimation : ""
                         playing: visible
                     }
 
