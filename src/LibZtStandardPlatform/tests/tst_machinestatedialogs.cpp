@@ -326,6 +326,13 @@ void TestMachineStateDialogs::heatingOneBoiler()
     QCOMPARE(gauge->property("max").toDouble(), maximum / 10.0);
     QCOMPARE(m_items->text(dialog, QStringLiteral("pleaseWaitText")), QStringLiteral("Please wait,"));
     QCOMPARE(m_items->text(dialog, QStringLiteral("heatingText")), QStringLiteral("machine heating up"));
+    // "Enter Technical UI" while the machine lets the technician in, at the bottom left, half the dialog wide.
+    QQuickItem *enter = m_items->itemInside(dialog, QStringLiteral("enterTechnicalUiButton"));
+    QVERIFY(enter);
+    QCOMPARE(RootWindowFixture::isShown(enter), machine()->canEnterInServiceMenu());
+    QCOMPARE(enter->property("text").toString(), QStringLiteral("Enter Technical UI"));
+    QCOMPARE(enter->width(), enter->parentItem()->width() / 2);
+    QCOMPARE(enter->x(), 0.0);
 
     // The temperature as the machine reads it.
     inputs->setESBoilerMeasuredTemp(800);
