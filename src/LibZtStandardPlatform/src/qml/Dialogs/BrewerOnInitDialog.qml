@@ -17,13 +17,20 @@ MachineStateDialog {
         machine.espressoBrewerInitPrompted = true
     }
 
+    function startCountdown() {
+        secondsLeft = startSeconds
+        countdown.restart()
+    }
+
     onVisibleChanged: {
-        if (visible) {
-            secondsLeft = startSeconds
-            countdown.restart()
-        } else {
+        if (visible)
+            startCountdown()
+        else
             countdown.stop()
-        }
+    }
+    Component.onCompleted: {
+        if (visible)
+            startCountdown()
     }
 
     Timer {

@@ -15,6 +15,10 @@ MachineStateDialog {
         else
             ringAnimation.stop()
     }
+    Component.onCompleted: {
+        if (visible)
+            ringAnimation.restart()
+    }
 
     NumberAnimation {
         id: ringAnimation

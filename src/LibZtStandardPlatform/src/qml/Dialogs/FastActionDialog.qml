@@ -24,6 +24,10 @@ ZTDialogBase {
         else
             timeout.stop()
     }
+    Component.onCompleted: {
+        if (visible)
+            timeout.restart()
+    }
 
     Timer {
         id: timeout

@@ -18,6 +18,10 @@ MachineStateDialog {
         else
             machine.inputsCheck.stopReadingTimer()
     }
+    Component.onCompleted: {
+        if (visible)
+            machine.inputsCheck.startReadingOnlyTemperatures()
+    }
 
     content: Component {
         Item {
