@@ -808,7 +808,9 @@ void TestMachineStateDialogs::brewerCountdown()
 {
     QFETCH(QString, ending);
 
-    TimerScale::setFactor(0.05);
+    // The simulated board's initialisation ends sooner; the other endings keep the machine's own delays.
+    if (ending == QLatin1String("ok"))
+        TimerScale::setFactor(0.05);
     QString const dialog = QStringLiteral("brewerOnInitDialog");
     QQuickItem *item = m_items->dialog(dialog);
     bool const fast = ending == QLatin1String("zero") || ending == QLatin1String("dispensing");
