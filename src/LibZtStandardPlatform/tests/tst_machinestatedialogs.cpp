@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using FC = FailureCommonList;
@@ -1052,9 +1053,6 @@ void TestMachineStateDialogs::fastActions()
     if (button.isEmpty()) {
         QTRY_COMPARE(spy.count(), 1);
     } else {
-        QQuickItem *target = nullptr;
-        for (QQuickItem *candidate : dialog->findChildren<QQuickItem *>(button))
-            target = candidate;
         std::function<QQuickItem *(QQuickItem *)> search = [&](QQuickItem *parent) -> QQuickItem * {
             for (QQuickItem *child : parent->childItems()) {
                 if (child->objectName() == button)
@@ -1064,7 +1062,7 @@ void TestMachineStateDialogs::fastActions()
             }
             return nullptr;
         };
-        target = search(dialog);
+        QQuickItem *target = search(dialog);
         QVERIFY(target);
         QVERIFY(m_root->click(target));
         QCOMPARE(spy.count(), 1);
