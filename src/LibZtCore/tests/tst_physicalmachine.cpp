@@ -299,6 +299,7 @@ void TestPhysicalMachine::boilerConfiguration()
 
     // Set in an order that passes through other configurations first.
     PhysicalMachine machine;
+    QSignalSpy counts(&machine, &PhysicalMachine::boilerCountChanged);
     machine.setHasEspressoBoilerForInstant(true);
     machine.setHasInstantBoiler(true);
     machine.setHasEspressoBoiler(true);
@@ -307,6 +308,10 @@ void TestPhysicalMachine::boilerConfiguration()
     machine.setHasEspressoBoiler(espresso);
     QCOMPARE(machine.boilerConfiguration(), configuration);
     QCOMPARE(machine.boilerCount(), int(espresso) + int(instant) + int(espressoForInstant));
+    // Every change of a boiler flag is announced for the QML bindings on the count, and only a change.
+    QCOMPARE(counts.count(), 3 + int(!espresso) + int(!instant) + int(!espressoForInstant));
+    machine.setHasEspressoBoiler(espresso);
+    QCOMPARE(counts.count(), 3 + int(!espresso) + int(!instant) + int(!espressoForInstant));
 
     QMap<int, int> const required = { { Machine::VeltaMiravelPlusFullInstant, 2 }, { Machine::ESFBPwmPump, 0 },
         { Machine::VeltaMiravelSTD, 1 }, { Machine::VeltaMiravelPlus, 4 }, { Machine::ES200cc, 3 },

@@ -6,6 +6,7 @@ import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 import com.zt.dialogs 2.0 as Dialogs2
 import Zt.ServiceMenu 1.0
+import "Dialogs"
 
 // The application's one window. The GUI manager decides what shows: each layer of the content item follows
 // its module or flag, bottom to top in the order below; the application-wide dialogs have fixed ids that every
@@ -127,6 +128,105 @@ Window {
         }
 
         // Machine-state dialogs
+        QtObject {
+            id: machineState
+
+            readonly property QtObject physicalMachine: configurationManager.hasConfiguration
+                ? configurationManager.configuration.physicalMachine : null
+            readonly property int boilerCount: physicalMachine ? physicalMachine.boilerCount : 0
+            // The payment devices' alignment dialog, when the window has one.
+            readonly property bool paymentAlignmentShown: typeof paymentAlignmentDialog !== "undefined"
+                && paymentAlignmentDialog !== null && paymentAlignmentDialog.visible
+        }
+
+        HeatingDialog {
+            id: heatingDialog
+
+            objectName: "heatingDialog"
+            anchors.centerIn: parent
+            visible: configurationManager.hasConfiguration && guiManager.heatingDialogVisible
+                && machineState.boilerCount === 1
+        }
+
+        HeatingTwoBoilersDialog {
+            id: heatingDialog2Boiler
+
+            objectName: "heatingDialog2Boiler"
+            anchors.centerIn: parent
+            visible: configurationManager.hasConfiguration && guiManager.heatingDialogVisible
+                && machineState.boilerCount === 2
+        }
+
+        CheckingWaterDialog {
+            id: checkingWaterDialog
+
+            objectName: "checkingWaterDialog"
+            anchors.centerIn: parent
+            visible: guiManager.checkingWaterDialogVisible && guiManager.useNativeGUI
+        }
+
+        CleaningDialog {
+            id: cleaningDialog
+
+            objectName: "cleaningDialog"
+            anchors.centerIn: parent
+            visible: guiManager.cleaningDialogVisible && guiManager.useNativeGUI
+        }
+
+        NeedCleaningDialog {
+            id: needCleaningDialog
+
+            objectName: "needCleaningDialog"
+            anchors.centerIn: parent
+            visible: guiManager.needCleaningDialogVisible && guiManager.useNativeGUI
+        }
+
+        BrewerOnInitDialog {
+            id: brewerOnInitDialog
+
+            objectName: "brewerOnInitDialog"
+            anchors.centerIn: parent
+            visible: guiManager.brewerInitDialogVisible
+        }
+
+        EnergySavingDialog {
+            id: energySavingDialog
+
+            objectName: "energySavingDialog"
+            anchors.centerIn: parent
+            visible: guiManager.energySavingDialogVisible
+        }
+
+        OutOfServiceDialog {
+            id: outOfServiceDialog
+
+            objectName: "outOfServiceDialog"
+            anchors.centerIn: parent
+            visible: guiManager.outOfServiceDialogVisible && !machineState.paymentAlignmentShown
+                && !failuresDialog.visible && !emptyWaterErrorDialog.visible
+        }
+
+        EmptyWaterErrorDialog {
+            id: emptyWaterErrorDialog
+
+            objectName: "emptyWaterErrorDialog"
+            anchors.centerIn: parent
+            visible: guiManager.emptyWaterErrorDialogVisible
+        }
+
+        CleaningConfirmationDialog {
+            id: cleaningConfirmationDialog
+
+            objectName: "cleaningConfirmationDialog"
+            anchors.centerIn: parent
+        }
+
+        FailuresDialog {
+            id: failuresDialog
+
+            objectName: "failuresDialog"
+            anchors.centerIn: parent
+        }
 
         ZTConfirmDialog {
             id: globalConfirmDialog
