@@ -1,4 +1,5 @@
 #include "LogCatcher.h"
+#include "QmlEvaluate.h"
 
 #include "LogLevel.h"
 #include "coffeetogo/AbstractCoffeeToGo.h"
@@ -212,13 +213,7 @@ void TestAttachedMachineSelection::fromQml()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("slaves"), &manager);
     engine.rootContext()->setContextProperty(QStringLiteral("coffeeToGo"), &coffeeToGo);
-    auto evaluate = [&engine](QString const &text) {
-        QQmlExpression expression(engine.rootContext(), nullptr, text);
-        QVariant const value = expression.evaluate();
-        if (expression.hasError())
-            qWarning("%s", qPrintable(expression.error().toString()));
-        return value;
-    };
+    auto evaluate = [&engine](QString const &text) { return evaluateQml(engine.rootContext(), text); };
 
     QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance === null && slaves.isEnabled === false")).toBool(), true);
     QCOMPARE(evaluate(QStringLiteral("coffeeToGo.coffeeToGo === null")).toBool(), true);

@@ -1,3 +1,4 @@
+#include "QmlEvaluate.h"
 #include "datamodels/AbstractListItem.h"
 #include "datamodels/ListModel.h"
 #include "datamodels/ZTSortFilterProxyModel.h"
@@ -210,13 +211,7 @@ void TestSortFilterProxyModels::fromQml()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("proxy"), &proxy);
     engine.rootContext()->setContextProperty(QStringLiteral("products"), source.get());
-    auto evaluate = [&engine](QString const &text) {
-        QQmlExpression expression(engine.rootContext(), nullptr, text);
-        QVariant const value = expression.evaluate();
-        if (expression.hasError())
-            qWarning("%s", qPrintable(expression.error().toString()));
-        return value;
-    };
+    auto evaluate = [&engine](QString const &text) { return evaluateQml(engine.rootContext(), text); };
 
     QCOMPARE(evaluate(QStringLiteral("proxy.sourceModel === products")).toBool(), true);
     evaluate(QStringLiteral("proxy.filterRole = %1; proxy.filterFixedMask = 2; proxy.dynamicSortFilter = true; "
