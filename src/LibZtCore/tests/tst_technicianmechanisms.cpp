@@ -1052,15 +1052,21 @@ void TestTechnicianMechanisms::multicupColumns()
     M *manager = fixture.manager();
     Machine *machine = fixture.machine();
     bool answers = true;
-    QObject::connect(&fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture, &answers](int command) {
-        if (command != SetParameter || !answers)
-            return;
-        QList<int> const words = BoardBench::bytesToWords(fixture.bench.board().messages(SetParameter).last().data);
-        if (!words.isEmpty() && words.first() == VirtualDB::VdbQuickStepsMaintenance)
-            QTimer::singleShot(30, &fixture.bench.board(), [&fixture] {
+    // Answers still on their way: a late one would end the next test.
+    int pendingAnswers = 0;
+    QObject::connect(
+        &fixture.bench.board(), &FakeCanBoard::messageAccepted, [&fixture, &answers, &pendingAnswers](int command) {
+            if (command != SetParameter || !answers)
+                return;
+            QList<int> const words = BoardBench::bytesToWords(fixture.bench.board().messages(SetParameter).last().data);
+            if (words.isEmpty() || words.first() != VirtualDB::VdbQuickStepsMaintenance)
+                return;
+            ++pendingAnswers;
+            QTimer::singleShot(30, &fixture.bench.board(), [&fixture, &pendingAnswers] {
+                --pendingAnswers;
                 fixture.bench.sendFromBoard(SetParameter, { VirtualDB::VdbQuickStepsMaintenance, 0 });
             });
-    });
+        });
     QSignalSpy done(manager, &M::erogationDone);
     QSignalSpy failed(manager, &M::erogationFailed);
 
@@ -1099,6 +1105,8 @@ void TestTechnicianMechanisms::multicupColumns()
 
     // No answer from the board.
     answers = false;
+    QTRY_COMPARE(pendingAnswers, 0);
+    fixture.settle();
     QVERIFY(!manager->testComponents(M::ComponentsTestMulticupColumnMovementUp));
     QCOMPARE(failed.count(), 2);
     QCOMPARE(manager->activeTest(), 0);
