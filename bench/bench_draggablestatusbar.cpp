@@ -3,7 +3,7 @@
 // software scene graph on the offscreen platform, as the program shows it (the display runs at 60 frames per
 // second). Run it on two cores as the board has them:
 //   taskset -c 0,1 build/bench/bench_draggablestatusbar
-#include "RootWindowFixture.h"
+#include "RootWindowBench.h"
 
 #include "FailureCommonList.h"
 #include "machine/Machine.h"
@@ -119,20 +119,4 @@ BENCHMARK(BM_DragDraggableStatusBar)->Arg(0)->Arg(6)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    RootWindowFixture::prepareApplication();
-    ZT_GUI_APPLICATION(app)
-    auto fixture = std::make_unique<RootWindowFixture>();
-    if (!fixture->start()) {
-        fprintf(stderr, "root window not started: %s\n", qPrintable(fixture->error()));
-        return 1;
-    }
-    root = fixture.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    root = nullptr;
-    fixture.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return runRootWindowBenchmarks(argc, argv, root); }

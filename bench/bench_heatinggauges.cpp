@@ -1,6 +1,6 @@
 // links: ZtStandardPlatform1 ZtStandardPlatform1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon
 // ZtTools1TestCommon Qt5::Quick
-#include "RootWindowFixture.h"
+#include "RootWindowBench.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
@@ -79,19 +79,4 @@ BENCHMARK(BM_HeatingGaugesStill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    RootWindowFixture::prepareApplication();
-    QGuiApplication app(argc, argv);
-    auto root = std::make_unique<RootWindowFixture>();
-    if (!root->start()) {
-        fprintf(stderr, "root window not started: %s\n", qPrintable(root->error()));
-        return 1;
-    }
-    s_root = root.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_root = nullptr;
-    return 0;
-}
+int main(int argc, char **argv) { return runRootWindowBenchmarks(argc, argv, s_root); }
