@@ -1,6 +1,7 @@
 #include "SharedQmlFixture.h"
 
 #include "Path.h"
+#include "QmlEvaluate.h"
 #include "SharedQmlModules.h"
 
 #include "guienvironment/GuiEnvironment.h"
@@ -11,7 +12,6 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlExpression>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -93,11 +93,7 @@ QQuickItem *SharedQmlFixture::find(QObject *root, QString const &name)
 
 QVariant SharedQmlFixture::evaluate(QObject *item, QString const &expression)
 {
-    QQmlExpression script(qmlContext(item), item, expression);
-    QVariant const result = script.evaluate();
-    if (script.hasError())
-        qWarning("%s", qPrintable(script.error().toString()));
-    return result;
+    return evaluateQml(qmlContext(item), expression, item);
 }
 
 bool SharedQmlFixture::click(QQuickItem *item) const
