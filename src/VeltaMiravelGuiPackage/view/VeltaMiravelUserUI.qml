@@ -132,7 +132,7 @@ Item {
         // A push asked for while another one is in progress, made 1 ms later.
         property var pendingPush: null
         // The page turn's angle around the vertical axis.
-        readonly property alias turnAngle: pageTurn.angle
+        readonly property real turnAngle: pageTurn.angle
 
         function pushSafe(component, properties) {
             if (busy)
