@@ -255,6 +255,27 @@ QStringList CustomerPackageFixture::pageNames() const
     return names;
 }
 
+bool CustomerPackageFixture::press(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    m_root->waitForFrame();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+bool CustomerPackageFixture::release(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
+}
+
 QVariant CustomerPackageFixture::callShell(char const *function, QVariantList const &arguments) const
 {
     return RootWindowFixture::call(shell(), function, arguments);
