@@ -40,6 +40,10 @@ Window {
             }
         ]
 
+        // Start-up layers
+
+        // Machine-state dialogs
+
         // Above every dialog but the toast while the GUI manager has a top-most dialog.
         Rectangle {
             id: modalMask

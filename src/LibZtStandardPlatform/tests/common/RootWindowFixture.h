@@ -1,0 +1,135 @@
+#pragma once
+
+#include "GuiTestMain.h"
+#include "HardwareEnvironment.h"
+#include "LogLevel.h"
+#include "PlatformChild.h"
+#include "QmlWarningCollector.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class ConfigurationGroupFixture;
+class GuiManager;
+class Machine;
+class ProgramModelSettings;
+
+// What a test program chooses of its root window's start.
+struct RootWindowOptions
+{
+    int platform = HardwareEnvironment::PlatformDesktop;
+    HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux;
+    // The launcher's environment file: the desktop run's simulators and native screens.
+    QByteArray launcherEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
+                                                       "CANBUS_SIMULATION=1\n"
+                                                       "PAYMENT_SIMULATION=1\n"
+                                                       "CUPSENSOR_SIMULATION=1\n"
+                                                       "FORCE_NATIVE=1\n");
+    // Whether the factory configuration group is staged as the last configuration.
+    bool configuration = true;
+    // Changes the factory group before it is staged.
+    std::function<void(ConfigurationGroupFixture &)> group;
+    // Runs once the root is staged and the environment built, before the start; false aborts the start.
+    std::function<bool(TestPlatformEnvironment &)> beforeStart;
+};
+
+// The application's root window as the program starts it, once per test program (one environment per
+// process): the family's model settings, the real platform level on an application root staged in a temporary
+// folder (app/bin, share/, launcher/ with its environment file, the build's fonts), the factory configuration
+// group as the last configuration, offscreen. Every QML warning from the construction on is collected.
+//
+//   std::unique_ptr<RootWindowFixture> m_root;            // in the test object
+//   m_root = std::make_unique<RootWindowFixture>();       // initTestCase
+//   QVERIFY2(m_root->start(), qPrintable(m_root->error())); // initTestCase
+class RootWindowFixture
+{
+public:
+    explicit RootWindowFixture(RootWindowOptions const &options = RootWindowOptions());
+    // Before the application object: the offscreen platform and the software scene graph.
+    static void prepareApplication();
+    ~RootWindowFixture();
+
+    RootWindowFixture(RootWindowFixture const &) = delete;
+    RootWindowFixture &operator=(RootWindowFixture const &) = delete;
+
+    // Loads everything as the program does (loadAll with the window); false with error() when it failed.
+    bool start();
+    QString error() const { return m_error; }
+
+    QString rootPath() const { return m_root.path(); }
+    TestPlatformEnvironment *environment() const { return m_environment.get(); }
+    ProgramModelSettings *settings() const { return m_settings.get(); }
+    GuiManager *guiManager() const;
+    Machine *machine() const;
+    QQuickWindow *window() const;
+    // The content item (id mainWindow).
+    QQuickItem *mainItem() const;
+
+    QmlWarningCollector &warnings() { return *m_warnings; }
+    // The messages of the log lines written at that level since the start or the last clearLogs().
+    QStringList logs(LogLevel::Level level) const;
+    void clearLogs();
+
+    // The window's property (appLayout, appStyle, loadUI, currentConfig, webViews, ...).
+    QVariant windowProperty(char const *name) const;
+    QObject *layout() const { return windowProperty("appLayout").value<QObject *>(); }
+    QObject *style() const { return windowProperty("appStyle").value<QObject *>(); }
+    // The object of that objectName in the window's tree (items and other objects), null when none.
+    QObject *find(QString const &objectName) const;
+    QQuickItem *item(QString const &objectName) const { return qobject_cast<QQuickItem *>(find(objectName)); }
+    // Whether the item is shown: visible itself and all its parents, with a non-zero opacity.
+    static bool isShown(QQuickItem const *item);
+    // Calls a QML function of the object by name, with up to four arguments; the returned value.
+    static QVariant call(QObject *object, char const *function, QVariantList const &arguments = QVariantList());
+
+    // The window position of an item's point (its centre by default).
+    QPointF windowPoint(QQuickItem const *item, QPointF const &point = QPointF(-1, -1)) const;
+    // A mouse click (press and release) at the item's centre; false when there is no such item or it is off
+    // the window.
+    bool click(QQuickItem const *item, Qt::MouseButton button = Qt::LeftButton);
+    bool click(QString const &objectName, Qt::MouseButton button = Qt::LeftButton)
+    {
+        return click(item(objectName), button);
+    }
+    // A click at a window position.
+    void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void typeText(QString const &text);
+    // Lets the scene graph and queued events run once.
+    static void processEvents();
+
+private:
+    RootWindowOptions m_options;
+    QMetaObject::Connection m_logConnection;
+    mutable QMutex m_logMutex;
+    QList<QPair<LogLevel::Level, QString>> m_logs;
+    QTemporaryDir m_root;
+    QString m_error;
+    std::unique_ptr<QmlWarningCollector> m_warnings;
+    std::unique_ptr<ProgramModelSettings> m_settings;
+    std::unique_ptr<TestPlatformEnvironment> m_environment;
+};
+
+// The main of a root-window test program: offscreen, the software scene graph, the GUI application.
+#define ZT_ROOT_WINDOW_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        RootWindowFixture::prepareApplication();                                                                       \
+        ZT_GUI_APPLICATION(app)                                                                                        \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
