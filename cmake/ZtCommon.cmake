@@ -41,6 +41,12 @@ add_compile_definitions(
 
 set(ZT_WARNING_FLAGS -Wall -Wextra)
 
+# Where the build stages the program: the application folder app/bin, with the QML modules in its plugins/.
+if(NOT DEFINED ZT_MACHINE_ROOT)
+    set(ZT_MACHINE_ROOT "${CMAKE_BINARY_DIR}/machine")
+endif()
+set(ZT_QML_PLUGINS_DIR "${ZT_MACHINE_ROOT}/app/bin/plugins")
+
 if(ZT_SANITIZE AND ZT_SANITIZE_THREAD)
     message(FATAL_ERROR "ZT_SANITIZE and ZT_SANITIZE_THREAD cannot be combined")
 endif()

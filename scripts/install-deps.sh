@@ -7,6 +7,7 @@ packages=(
     qtbase5-dev qtdeclarative5-dev qtmultimedia5-dev libqt5serialport5-dev qtquickcontrols2-5-dev
     libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qtmultimedia
+    qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qtwebengine qtwebengine5-dev openssl
     qttools5-dev-tools
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev

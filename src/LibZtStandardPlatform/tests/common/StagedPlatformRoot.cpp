@@ -2,6 +2,7 @@
 
 #include "DeathTest.h"
 #include "Path.h"
+#include "SharedQmlModules.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,8 @@ StagedPlatformRoot::StagedPlatformRoot(QByteArray const &environment, QString co
     if (!systemKeyVersion.isEmpty())
         writeFile(m_root.filePath(QStringLiteral("share/zt/systemkey/versions.txt")),
             "kernel_5-10-72\ncore_" + systemKeyVersion.toLatin1() + "\n");
+    // The QML modules the build places beside the program.
+    stageSharedQmlModules(m_root.filePath(QStringLiteral("app/bin/plugins")));
 }
 
 bool StagedPlatformRoot::run(QString const &caseName)

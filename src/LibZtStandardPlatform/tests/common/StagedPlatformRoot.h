@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 // An application root staged in a temporary folder for one platform start in a child process (the start
-// happens once per process): the application folder at app/bin, the launcher folder with its environment file
-// and, when given, the system image's versions file. The child reads the root from its environment, sets up
-// its path table with initChildPaths() and reports back through tagged lines of its standard output
-// ("TAG text"), which report() prints.
+// happens once per process): the application folder at app/bin with the build's QML modules in its plugins/,
+// the launcher folder with its environment file and, when given, the system image's versions file. The child
+// reads the root from its environment, sets up its path table with initChildPaths() and reports back through
+// tagged lines of its standard output ("TAG text"), which report() prints.
 class StagedPlatformRoot
 {
 public:
