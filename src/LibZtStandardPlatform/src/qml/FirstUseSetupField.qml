@@ -21,43 +21,24 @@ Column {
         font.pixelSize: 24 * field.fontFactor
     }
 
-    Rectangle {
+    ZTTextField {
+        id: value
+
+        objectName: field.objectName + "Text"
         width: field.width
         height: 50 * field.fontFactor
-        radius: 6
-        color: field.editable ? "white" : "#c0c0c0"
+        pixelSize: 24 * field.fontFactor
+        // Digits are sorted out of the typed text before the cut.
+        maximumLength: field.digitsOnly ? 32767 : field.maximumLength
+        keyboardTitle: field.keyboardTitle
+        readOnly: !field.editable
 
-        ZTTextField {
-            id: value
-
-            objectName: field.objectName + "Text"
-            anchors.fill: parent
-            anchors.margins: 4
-            maximumLength: field.maximumLength
-            enabled: false
-
-            // The keyboard hands its text over here.
-            function keyboardEnter() {
-                var typed = text
-                if (field.digitsOnly)
-                    typed = typed.replace(/[^0-9]/g, "")
-                text = typed.substring(0, field.maximumLength)
-            }
-
-            function keyboardCancel() {
-            }
-        }
-
-        MouseArea {
-            objectName: field.objectName + "Area"
-            anchors.fill: parent
-            enabled: field.editable
-            onClicked: {
-                globalKeyboard.title = field.keyboardTitle
-                globalKeyboard.text = value.text
-                globalKeyboard.target = value
-                globalKeyboard.show()
-            }
+        // The keyboard hands its text over here.
+        function keyboardEnter() {
+            var typed = text
+            if (field.digitsOnly)
+                typed = typed.replace(/[^0-9]/g, "")
+            text = typed.substring(0, field.maximumLength)
         }
     }
 }

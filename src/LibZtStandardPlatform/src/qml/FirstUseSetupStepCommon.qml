@@ -46,7 +46,7 @@ Item {
             stepCommon.initModule.machineName = nameField.text
             stepCommon.initModule.machineSerialNumber = serialField.text
             stepCommon.initModule.machineAssetNumber = assetField.text
-            globalPleaseWaitDialog.hide()
+            globalPleaseWaitDialog.close()
             stepCommon.next()
         }
     }

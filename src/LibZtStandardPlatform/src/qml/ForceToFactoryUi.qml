@@ -71,7 +71,7 @@ Rectangle {
         interval: 10
         onTriggered: {
             forceToFactory.apply()
-            globalPleaseWaitDialog.hide()
+            globalPleaseWaitDialog.close()
         }
     }
 
@@ -123,22 +123,15 @@ Rectangle {
                           "shown": guiSettings.hasTechnicianBackup }
                     ]
 
-                    Item {
+                    ZTTab {
                         objectName: modelData.name
                         visible: modelData.shown
                         width: tabs.width / (guiSettings.hasTechnicianBackup ? 3 : 2)
                         height: tabs.height
-
-                        ZTTab {
-                            anchors.fill: parent
-                            text: modelData.text
-                            active: forceToFactory.currentTab === index
-                        }
-
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: forceToFactory.selectTab(index)
-                        }
+                        pixelSize: 22 * forceToFactory.fontFactor
+                        text: modelData.text
+                        active: forceToFactory.currentTab === index
+                        onClicked: forceToFactory.selectTab(index)
                     }
                 }
             }

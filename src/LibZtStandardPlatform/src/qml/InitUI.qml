@@ -61,7 +61,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: guiCustomization ? guiCustomization.backgroundSource : ""
+        source: guiCustomization && guiCustomization.backgroundSource ? guiCustomization.backgroundSource : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
     }
