@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
+#include <QtWebEngine>
 
 #ifdef ZT_HAS_BRIDGE
 #include "Bridge.h"
@@ -26,6 +27,9 @@
 // construction. Returns the event loop's exit code, or -1 when the start failed.
 int qMain(int argc, char **argv)
 {
+    // The web engine shares its graphics context with the window and is set up before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
     QGuiApplication application(argc, argv);
 
     Path::instance()->init(QCoreApplication::applicationDirPath(), QStringLiteral("default"), QString());

@@ -3,13 +3,46 @@
 #include "ztgui_export.h"
 
 #include <QObject>
+#include <QString>
 
 class Configuration;
 
-// The customer interface's theme.
+// The customer interface's theme. Sizes of 0 and empty colours mean "not customised": the styles keep their own.
 class ZTGUI_EXPORT GuiCustomization : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString backgroundSource MEMBER m_backgroundSource NOTIFY backgroundSourceChanged)
+    Q_PROPERTY(QString lightColor1 MEMBER m_lightColor1 NOTIFY lightColor1Changed)
+    Q_PROPERTY(QString lightColor2 MEMBER m_lightColor2 NOTIFY lightColor2Changed)
+    Q_PROPERTY(QString lightColor3 MEMBER m_lightColor3 NOTIFY lightColor3Changed)
+    Q_PROPERTY(QString darkColor1 MEMBER m_darkColor1 NOTIFY darkColor1Changed)
+    Q_PROPERTY(QString darkColor2 MEMBER m_darkColor2 NOTIFY darkColor2Changed)
+    Q_PROPERTY(QString darkColor3 MEMBER m_darkColor3 NOTIFY darkColor3Changed)
+    Q_PROPERTY(int huge1Size MEMBER m_huge1Size NOTIFY huge1SizeChanged)
+    Q_PROPERTY(int huge2Size MEMBER m_huge2Size NOTIFY huge2SizeChanged)
+    Q_PROPERTY(int huge3Size MEMBER m_huge3Size NOTIFY huge3SizeChanged)
+    Q_PROPERTY(int title1Size MEMBER m_title1Size NOTIFY title1SizeChanged)
+    Q_PROPERTY(int title2Size MEMBER m_title2Size NOTIFY title2SizeChanged)
+    Q_PROPERTY(int title3Size MEMBER m_title3Size NOTIFY title3SizeChanged)
+    Q_PROPERTY(int title4Size MEMBER m_title4Size NOTIFY title4SizeChanged)
+    Q_PROPERTY(int title5Size MEMBER m_title5Size NOTIFY title5SizeChanged)
+    Q_PROPERTY(int body1Size MEMBER m_body1Size NOTIFY body1SizeChanged)
+    Q_PROPERTY(int body2Size MEMBER m_body2Size NOTIFY body2SizeChanged)
+    Q_PROPERTY(int body3Size MEMBER m_body3Size NOTIFY body3SizeChanged)
+    Q_PROPERTY(int body4Size MEMBER m_body4Size NOTIFY body4SizeChanged)
+    Q_PROPERTY(int body5Size MEMBER m_body5Size NOTIFY body5SizeChanged)
+    Q_PROPERTY(int body6Size MEMBER m_body6Size NOTIFY body6SizeChanged)
+    Q_PROPERTY(int body7Size MEMBER m_body7Size NOTIFY body7SizeChanged)
+    Q_PROPERTY(int body8Size MEMBER m_body8Size NOTIFY body8SizeChanged)
+    Q_PROPERTY(int body9Size MEMBER m_body9Size NOTIFY body9SizeChanged)
+    Q_PROPERTY(int body10Size MEMBER m_body10Size NOTIFY body10SizeChanged)
+    Q_PROPERTY(int body11Size MEMBER m_body11Size NOTIFY body11SizeChanged)
+    Q_PROPERTY(int body12Size MEMBER m_body12Size NOTIFY body12SizeChanged)
+    Q_PROPERTY(int body13Size MEMBER m_body13Size NOTIFY body13SizeChanged)
+    Q_PROPERTY(int body14Size MEMBER m_body14Size NOTIFY body14SizeChanged)
+    Q_PROPERTY(int body15Size MEMBER m_body15Size NOTIFY body15SizeChanged)
+    Q_PROPERTY(int body16Size MEMBER m_body16Size NOTIFY body16SizeChanged)
+    Q_PROPERTY(int body17Size MEMBER m_body17Size NOTIFY body17SizeChanged)
 
 public:
     explicit GuiCustomization(QObject *parent = nullptr);
@@ -24,7 +57,71 @@ public slots:
 
 signals:
     void webuiRestartRequired();
+    void backgroundSourceChanged();
+    void lightColor1Changed();
+    void lightColor2Changed();
+    void lightColor3Changed();
+    void darkColor1Changed();
+    void darkColor2Changed();
+    void darkColor3Changed();
+    void huge1SizeChanged();
+    void huge2SizeChanged();
+    void huge3SizeChanged();
+    void title1SizeChanged();
+    void title2SizeChanged();
+    void title3SizeChanged();
+    void title4SizeChanged();
+    void title5SizeChanged();
+    void body1SizeChanged();
+    void body2SizeChanged();
+    void body3SizeChanged();
+    void body4SizeChanged();
+    void body5SizeChanged();
+    void body6SizeChanged();
+    void body7SizeChanged();
+    void body8SizeChanged();
+    void body9SizeChanged();
+    void body10SizeChanged();
+    void body11SizeChanged();
+    void body12SizeChanged();
+    void body13SizeChanged();
+    void body14SizeChanged();
+    void body15SizeChanged();
+    void body16SizeChanged();
+    void body17SizeChanged();
 
 private:
     unsigned long long m_encryptionKey = 0;
+    QString m_backgroundSource;
+    QString m_lightColor1;
+    QString m_lightColor2;
+    QString m_lightColor3;
+    QString m_darkColor1;
+    QString m_darkColor2;
+    QString m_darkColor3;
+    int m_huge1Size = 0;
+    int m_huge2Size = 0;
+    int m_huge3Size = 0;
+    int m_title1Size = 0;
+    int m_title2Size = 0;
+    int m_title3Size = 0;
+    int m_title4Size = 0;
+    int m_title5Size = 20;
+    int m_body1Size = 0;
+    int m_body2Size = 0;
+    int m_body3Size = 0;
+    int m_body4Size = 0;
+    int m_body5Size = 5;
+    int m_body6Size = 5;
+    int m_body7Size = 5;
+    int m_body8Size = 5;
+    int m_body9Size = 20;
+    int m_body10Size = 20;
+    int m_body11Size = 5;
+    int m_body12Size = 15;
+    int m_body13Size = 5;
+    int m_body14Size = 5;
+    int m_body15Size = 5;
+    int m_body16Size = 5;
+    int m_body17Size = 5;
 };

@@ -1,15 +1,35 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQml 2.15
+import com.zt 1.0
+import com.zt.controls 1.0
+import com.zt.dialogs 1.0
+import com.zt.dialogs 2.0 as Dialogs2
+import Zt.ServiceMenu 1.0
 
-// The application's one window: its content item has the layout's size and is fitted into the window.
+// The application's one window. The GUI manager decides what shows: each layer of the content item follows
+// its module or flag, bottom to top in the order below; the application-wide dialogs have fixed ids that every
+// screen loaded here uses.
 Window {
     id: window
 
     property QtObject appLayout: null
+    property PlatformAppStyle appStyle: PlatformAppStyle {}
+    // False until the GUI manager asks for the user interfaces.
+    property bool loadUI: false
+    readonly property QtObject currentConfig: configurationManager && configurationManager.hasConfiguration
+                                              ? configurationManager.configuration : null
+    readonly property QtObject webViews: currentConfig && currentConfig.generalSettings
+                                         ? currentConfig.generalSettings.webViews : null
 
     visible: true
     color: "black"
     minimumWidth: 0
+
+    Connections {
+        target: guiManager
+        function onLoadUiComponents() { window.loadUI = true }
+    }
 
     Item {
         id: mainWindow
@@ -69,7 +89,333 @@ Window {
             visible: guiManager.forceToFactoryModule.visible
         }
 
+        // The selected GUI package's customer interface.
+        Loader {
+            id: customerInterface
+
+            objectName: "customerInterface"
+            anchors.fill: parent
+            visible: guiManager.userSelectionModule.visible
+            active: window.loadUI && userSelectionManagerModuleEnabled && (!minimizeMemoryUsage || visible)
+            source: guiPackageManager.packageQmlPath
+        }
+
+        TechnicalUI {
+            id: technicalUI
+
+            objectName: "technicalUI"
+            width: mainWindow.width
+            height: mainWindow.height
+            onVisibleChanged: {
+                if (!visible) {
+                    globalConfirmDialog.close()
+                    globalStringListDialog.close()
+                }
+            }
+        }
+
+        Rectangle {
+            id: taskRunner
+
+            objectName: "taskRunner"
+            anchors.fill: parent
+            visible: guiManager.taskRunnerModule.visible
+            color: "black"
+
+            Text {
+                objectName: "taskRunnerText"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 45
+                color: "white"
+                font.pixelSize: 25
+                text: qsTr("Updating configuration…") + tr.bind
+            }
+        }
+
+        Loader {
+            id: screenSaver
+
+            readonly property QtObject module: guiManager.screenSaverModule
+            readonly property bool webScreenSaver: window.webViews !== null && window.webViews.enabled
+                                                   && window.webViews.screenSaverEnabled
+                                                   && window.webViews.urlScreenSaver !== ""
+
+            objectName: "screenSaver"
+            anchors.fill: parent
+            visible: module !== null && module.visible
+            active: visible && guiManager.useNativeGUI
+            source: webScreenSaver ? "qrc:/qml/ScreenSaverWebView.qml" : "qrc:/qml/ScreenSaver.qml"
+        }
+
         // Machine-state dialogs
+
+        ZTConfirmDialog {
+            id: globalConfirmDialog
+
+            property var target: null
+            property bool rejectedFunction: false
+
+            function initProperties() {
+                target = null
+                rejectedFunction = false
+                title = ""
+                text = ""
+                confirmLabel = "Ok"
+                rejectLabel = "Cancel"
+                showConfirmButton = true
+                showCancelButton = true
+                closeOnConfirm = true
+                width = Qt.binding(function() { return window.appLayout ? window.appLayout.initWidth : 450 })
+                height = Qt.binding(function() { return window.appLayout ? window.appLayout.initHeight : 350 })
+            }
+
+            objectName: "globalConfirmDialog"
+            width: window.appLayout ? window.appLayout.initWidth : 450
+            height: window.appLayout ? window.appLayout.initHeight : 350
+            onConfirmed: {
+                if (target && typeof target.confirmed === "function")
+                    target.confirmed()
+            }
+            onRejected: {
+                if (rejectedFunction && target && typeof target.rejected === "function")
+                    target.rejected()
+            }
+            onVisibleChanged: {
+                if (!visible)
+                    initProperties()
+            }
+        }
+
+        ZTKeypadDialog {
+            id: globalKeypad
+
+            property var targetPicker: null
+            property var targetTextField: null
+
+            // The typed text as the picker's number: a leading point gets a "0", digits beyond the decimals are
+            // cut and the value is held in min..max; NaN when the text is no number.
+            function normalizedNumber(typed, decimals, minimum, maximum) {
+                var entry = String(typed).trim()
+                var sign = ""
+                if (entry.charAt(0) === "-" || entry.charAt(0) === "+") {
+                    sign = entry.charAt(0) === "-" ? "-" : ""
+                    entry = entry.substring(1)
+                }
+                if (entry.charAt(0) === ".")
+                    entry = "0" + entry
+                if (!/^[0-9]+(\.[0-9]*)?$/.test(entry))
+                    return NaN
+                var point = entry.indexOf(".")
+                if (point >= 0)
+                    entry = decimals > 0 ? entry.substring(0, point + 1 + decimals) : entry.substring(0, point)
+                var value = Number(sign + entry)
+                return Math.min(Math.max(value, minimum), maximum)
+            }
+
+            function enterValue() {
+                if (targetPicker) {
+                    var value = normalizedNumber(text, targetPicker.decimalPoint, targetPicker.min, targetPicker.max)
+                    if (isNaN(value)) {
+                        if (typeof targetPicker.keyboardCancel === "function")
+                            targetPicker.keyboardCancel()
+                        return
+                    }
+                    targetPicker.result = value
+                    if (typeof targetPicker.keyboardEnter === "function")
+                        targetPicker.keyboardEnter()
+                    if (typeof targetPicker.valueChangedByUser === "function")
+                        targetPicker.valueChangedByUser()
+                } else if (targetTextField) {
+                    targetTextField.text = text
+                    if (typeof targetTextField.keyboardEnter === "function")
+                        targetTextField.keyboardEnter()
+                } else {
+                    console.log("QML warning: no target set")
+                }
+            }
+
+            function cancelValue() {
+                var target = targetPicker ? targetPicker : targetTextField
+                if (target && typeof target.keyboardCancel === "function")
+                    target.keyboardCancel()
+            }
+
+            function initProperties() {
+                targetPicker = null
+                targetTextField = null
+                title = ""
+                text = ""
+                showPeriodKey = true
+                showPlusKey = false
+                showMinusKey = false
+                showCancelKey = true
+                maximumLength = 32
+                passwordField = false
+            }
+
+            objectName: "globalKeypad"
+            onTargetPickerChanged: {
+                if (targetPicker)
+                    showPeriodKey = targetPicker.decimalPoint > 0
+            }
+            onEnterPressed: enterValue()
+            onCancelPressed: cancelValue()
+            onVisibleChanged: {
+                if (!visible)
+                    initProperties()
+            }
+        }
+
+        ZTEditDialog {
+            id: globalKeyboard
+
+            property var target: null
+
+            function validateText() {
+                if (gGuiEnv.editionTextItem) {
+                    gGuiEnv.setKeyboardText(text)
+                    gGuiEnv.editionTextItem = null
+                }
+                if (target) {
+                    if (target.text !== text)
+                        target.text = text
+                    if (typeof target.keyboardEnter === "function")
+                        target.keyboardEnter()
+                }
+            }
+
+            function cancelText() {
+                gGuiEnv.editionTextItem = null
+                if (target && typeof target.keyboardCancel === "function")
+                    target.keyboardCancel()
+            }
+
+            function initProperties() {
+                target = null
+                title = ""
+                text = ""
+                echoMode = TextInput.Normal
+            }
+
+            objectName: "globalKeyboard"
+            onValidated: validateText()
+            onCancel: cancelText()
+            onVisibleChanged: {
+                if (!visible) {
+                    // A keyboard closed from elsewhere leaves no item in edition.
+                    if (gGuiEnv.editionTextItem)
+                        gGuiEnv.editionTextItem = null
+                    initProperties()
+                }
+            }
+
+            Connections {
+                target: gGuiEnv
+                function onShowKeyboard() {
+                    globalKeyboard.text = gGuiEnv.keyboardText
+                    if (!globalKeyboard.visible)
+                        globalKeyboard.show()
+                }
+                function onKeyboardTextChanged(text) {
+                    if (globalKeyboard.visible && globalKeyboard.text !== text)
+                        globalKeyboard.text = text
+                }
+            }
+        }
+
+        ZTListStringChoiceDialog {
+            id: globalStringListDialog
+
+            property var target: null
+            property bool discardFunction: false
+
+            function initProperties() {
+                target = null
+                discardFunction = false
+                model = []
+                listModel = null
+                useTranslatedName = false
+                useModelDataName = false
+                useModelDataText = false
+                title = ""
+                selectedIndex = -1
+                selectedLabel = ""
+                buttonOkLabel = ""
+                width = Qt.binding(function() { return window.appLayout ? window.appLayout.dialogsWidth : 300 })
+                height = Qt.binding(function() { return window.appLayout ? window.appLayout.dialogsHeight : 400 })
+            }
+
+            objectName: "globalStringListDialog"
+            width: window.appLayout ? window.appLayout.dialogsWidth : 300
+            height: window.appLayout ? window.appLayout.dialogsHeight : 400
+            onItemClicked: {
+                if (target && typeof target.onItemSelected === "function")
+                    target.onItemSelected(index, label)
+            }
+            onDiscard: {
+                if (discardFunction && target && typeof target.discarded === "function")
+                    target.discarded()
+            }
+            onVisibleChanged: {
+                if (!visible)
+                    initProperties()
+            }
+        }
+
+        Dialogs2.ZTListStringChoiceDialog {
+            id: globalStringListDialog2
+
+            function initProperties() {
+                model = []
+                title = ""
+                width = Qt.binding(function() { return window.appLayout ? window.appLayout.dialogsWidth : 300 })
+                height = Qt.binding(function() { return window.appLayout ? window.appLayout.dialogsHeight : 400 })
+            }
+
+            objectName: "globalStringListDialog2"
+            width: window.appLayout ? window.appLayout.dialogsWidth : 300
+            height: window.appLayout ? window.appLayout.dialogsHeight : 400
+            onVisibleChanged: {
+                if (!visible)
+                    initProperties()
+            }
+        }
+
+        ZTModalItem {
+            id: globalPleaseWaitDialog
+
+            objectName: "globalPleaseWaitDialog"
+            anchors.fill: parent
+
+            Rectangle {
+                objectName: "pleaseWaitBox"
+                anchors.centerIn: parent
+                width: pleaseWaitText.implicitWidth + 100
+                height: 100
+                radius: 10
+                color: "white"
+                opacity: 0.8
+
+                Text {
+                    id: pleaseWaitText
+
+                    anchors.centerIn: parent
+                    color: "black"
+                    font.pixelSize: 30
+                    text: qsTr("Please Wait") + tr.bind
+                }
+            }
+        }
+
+        // The recovery screen waits for the technician menu it hands over to.
+        Binding {
+            target: globalPleaseWaitDialog
+            property: "visible"
+            value: true
+            when: guiManager.forceToFactoryModule.visible && !technicalUI.isReady
+            restoreMode: Binding.RestoreBindingOrValue
+        }
 
         // Above every dialog but the toast while the GUI manager has a top-most dialog.
         Rectangle {
@@ -96,28 +442,16 @@ Window {
             }
         }
 
-        Rectangle {
+        ZTToast {
             id: toast
 
             objectName: "toast"
             z: 200
-            visible: guiManager ? guiManager.toastVisible : false
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height / 10
-            width: toastText.implicitWidth + 60
-            height: toastText.implicitHeight + 30
-            radius: height / 2
-            color: "#e0303030"
-
-            Text {
-                id: toastText
-
-                anchors.centerIn: parent
-                color: "white"
-                font.pixelSize: 24
-                text: guiManager ? guiManager.toastText : ""
-            }
+            message: guiManager ? guiManager.toastText : ""
+            displayed: guiManager ? guiManager.toastVisible : false
         }
     }
 

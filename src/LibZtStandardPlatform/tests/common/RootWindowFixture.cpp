@@ -5,6 +5,7 @@
 #include "Path.h"
 #include "PlatformEnvVars.h"
 #include "ProgramModelSettings.h"
+#include "SharedQmlModules.h"
 #include "envvar/LauncherEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
@@ -17,6 +18,9 @@
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QTest>
+#include <QtWebEngine>
+
+#include <unistd.h>
 
 // The program's own resources (the technician style the model settings name) are compiled into this library.
 static void initProgramResources() { Q_INIT_RESOURCE(program); }
@@ -36,11 +40,15 @@ void RootWindowFixture::prepareApplication()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    // The web engine refuses to run as root inside its sandbox.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
 }
 
 RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
     : m_options(options)
-    , m_warnings(std::make_unique<QmlWarningCollector>())
 {
     initProgramResources();
     // The log goes to the fixture, not to the console (where every line would count as a warning).
@@ -53,7 +61,7 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
         Qt::DirectConnection);
     // The program's folders: app/bin holds the program, share/ sits beside app/, launcher/ in the root.
     QString const application = m_root.filePath(QStringLiteral("app/bin"));
-    QDir().mkpath(application + QStringLiteral("/plugins"));
+    stageSharedQmlModules(application + QStringLiteral("/plugins"));
     QDir().mkpath(m_root.filePath(QStringLiteral("share")));
     if (!m_options.launcherEnvironment.isNull())
         writeFile(m_root.filePath(QStringLiteral("launcher/environment")), m_options.launcherEnvironment);
@@ -74,6 +82,8 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);
     m_environment->setOperatingSystem(m_options.operatingSystem);
+    // After the environment, whose construction installs the log's message handler.
+    m_warnings = std::make_unique<QmlWarningCollector>();
 }
 
 RootWindowFixture::~RootWindowFixture()
@@ -120,7 +130,7 @@ bool RootWindowFixture::start()
         return false;
     }
     if (!window()) {
-        m_error = QStringLiteral("no root window");
+        m_error = QStringLiteral("no root window: ") + m_warnings->text();
         return false;
     }
     processEvents();

@@ -1,0 +1,62 @@
+import QtQuick 2.15
+import QtWebEngine 1.10
+
+// The web screen saver: the configured address in a view that takes no input. Only its own load, reloads and
+// other navigation are followed; a page whose certificate fails verification does not load. The view is
+// reloaded once when its first load ends and removed when a load fails, leaving the video screen saver.
+Rectangle {
+    id: root
+
+    readonly property string address: window.webViews ? window.webViews.urlScreenSaver : ""
+    property bool failed: false
+    property bool reloaded: false
+
+    objectName: "webScreenSaver"
+    color: "black"
+
+    Loader {
+        id: viewLoader
+
+        objectName: "webScreenSaverView"
+        anchors.fill: parent
+        active: !root.failed && root.address !== ""
+        sourceComponent: WebEngineView {
+            objectName: "webScreenSaverPage"
+            enabled: false
+            url: root.address
+
+            onCertificateError: function(error) {
+                error.rejectCertificate()
+            }
+            onNavigationRequested: function(request) {
+                var own = request.navigationType === WebEngineNavigationRequest.TypedNavigation
+                        && request.url.toString() === url.toString()
+                var followed = request.navigationType === WebEngineNavigationRequest.ReloadNavigation
+                        || request.navigationType === WebEngineNavigationRequest.OtherNavigation
+                request.action = own || followed ? WebEngineNavigationRequest.AcceptRequest
+                                                 : WebEngineNavigationRequest.IgnoreRequest
+            }
+            onLoadingChanged: function(loadRequest) {
+                if (loadRequest.status === WebEngineView.LoadFailedStatus) {
+                    root.failed = true
+                } else if (loadRequest.status !== WebEngineView.LoadStartedStatus && !root.reloaded) {
+                    root.reloaded = true
+                    reload()
+                }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "webScreenSaverFallback"
+        anchors.fill: parent
+        active: root.failed || root.address === ""
+        source: "qrc:/qml/ScreenSaver.qml"
+    }
+
+    MouseArea {
+        objectName: "webScreenSaverExitArea"
+        anchors.fill: parent
+        onClicked: guiManager.screenSaverModule.exit()
+    }
+}
