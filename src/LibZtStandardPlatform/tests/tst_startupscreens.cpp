@@ -1,5 +1,4 @@
 #include "RootWindowFixture.h"
-#include "SharedQmlModules.h"
 
 #include "HardwareSettings.h"
 #include "ProgramModelSettings.h"
@@ -79,11 +78,7 @@ private:
 
 void TestStartupScreens::initTestCase()
 {
-    RootWindowOptions options;
-    options.beforeStart = [this](TestPlatformEnvironment &) {
-        return stageSharedQmlModules(m_root->rootPath() + QStringLiteral("/app/bin/plugins"));
-    };
-    m_root = std::make_unique<RootWindowFixture>(options);
+    m_root = std::make_unique<RootWindowFixture>();
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
     QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join(QLatin1Char('\n'))));
