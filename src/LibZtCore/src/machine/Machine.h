@@ -97,6 +97,10 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
     Q_PROPERTY(GrinderRegulation *grinderRegulation READ grinderRegulation CONSTANT)
     Q_PROPERTY(VacuumManager *vacuumManager READ vacuumManager CONSTANT)
+    // Drip tray and network, for the status panels.
+    Q_PROPERTY(bool isDripTrayFull READ isDripTrayFull NOTIFY isDripTrayFullChanged)
+    Q_PROPERTY(bool isDripTrayNotPresent READ isDripTrayNotPresent NOTIFY isDripTrayNotPresentChanged)
+    Q_PROPERTY(NetworkManager *networkManager READ networkManager CONSTANT)
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
     Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
@@ -275,7 +279,7 @@ public:
     // Whether the failure stops the cup dispenser the configured machine uses.
     static bool isCupDispensingFailure(FailureCommonList::FailureID id);
     bool doorOpened() const { return m_doorOpened; }
-    void setDoorOpened(bool opened);
+    Q_INVOKABLE void setDoorOpened(bool opened);
     // The CpuStateMachine::State last entered.
     int state() const { return m_state; }
     // Asks the CPU state machine for the state; the machine's state follows once it is entered.
@@ -949,6 +953,9 @@ public:
         QString const &description, QString const &sourceAnimation);
     bool addTroubleshooting(FailureCommonList::FailureID id, Troubleshooting *troubleshooting);
     bool isSolidWasteWarning() const { return m_isSolidWasteWarning; }
+    // The drip tray's failures: full, or missing (either of its presence failures).
+    bool isDripTrayFull() const;
+    bool isDripTrayNotPresent() const;
     void setIsSolidWasteWarning(bool value);
     // The unblocked-failure list, kept by the failure converter.
     void appendUnblockedFailure(FailureCommonList::FailureID id) { m_unblockedFailures.append(id); }

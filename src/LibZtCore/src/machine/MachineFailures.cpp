@@ -147,6 +147,13 @@ bool Machine::isFailureActiveConst(FC::FailureID id) const
     return entry && entry->isActive();
 }
 
+bool Machine::isDripTrayFull() const { return isFailureActiveConst(FC::FailureDripTrayFull); }
+
+bool Machine::isDripTrayNotPresent() const
+{
+    return isFailureActiveConst(FC::FailureDripTrayNotPresent) || isFailureActiveConst(FC::FailureDripTrayPresence);
+}
+
 void Machine::setFailureState(FC::FailureID id, int active, bool updateNow)
 {
     LogFormatter(LogLevel::Debug).log(Log::Failure) << Q_FUNC_INFO;

@@ -60,6 +60,29 @@ void NetworkManager::setWifiScanAnswer(bool canScan, QList<WifiAccessPoint> cons
     m_scanAnswer = accessPoints;
 }
 
+NetworkManager::SignalStrength NetworkManager::wifiSignalStrength() const
+{
+    if (m_wifiSignalStrengthdBm >= -65)
+        return High;
+    return m_wifiSignalStrengthdBm >= -75 ? Medium : Low;
+}
+
+void NetworkManager::setWifiConnectionStatus(ConnectionStatus status)
+{
+    if (m_wifiConnectionStatus == status)
+        return;
+    m_wifiConnectionStatus = status;
+    emit wifiConnectionStatusChanged();
+}
+
+void NetworkManager::setWifiSignalStrength(int dBm)
+{
+    if (m_wifiSignalStrengthdBm == dBm)
+        return;
+    m_wifiSignalStrengthdBm = dBm;
+    emit wifiSignalStrengthChanged();
+}
+
 void NetworkManager::onSafetySwitchChanged(bool enable)
 {
     // The interfaces are brought up and down by the board build's network handling; this build only notes it.

@@ -13,9 +13,37 @@ class ZTCORE_EXPORT NetworkManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool firewallIsActive READ firewallIsActive)
+    Q_PROPERTY(ConnectionStatus wifiConnectionStatus READ wifiConnectionStatus NOTIFY wifiConnectionStatusChanged)
+    Q_PROPERTY(int wifiSignalStrengthdBm READ wifiSignalStrengthdBm NOTIFY wifiSignalStrengthChanged)
+    Q_PROPERTY(SignalStrength wifiSignalStrength READ wifiSignalStrength NOTIFY wifiSignalStrengthChanged)
 
 public:
     using QObject::QObject;
+
+    enum ConnectionStatus
+    {
+        Disconnected = 0,
+        Connecting = 1,
+        Connected = 2
+    };
+    Q_ENUM(ConnectionStatus)
+
+    enum SignalStrength
+    {
+        High = 0,
+        Medium = 1,
+        Low = 2
+    };
+    Q_ENUM(SignalStrength)
+
+    // The Wi-Fi link as the link checks last found it, and the last signal level read (dBm): High from -65 dBm,
+    // Medium down to -75 dBm, Low below.
+    ConnectionStatus wifiConnectionStatus() const { return m_wifiConnectionStatus; }
+    int wifiSignalStrengthdBm() const { return m_wifiSignalStrengthdBm; }
+    SignalStrength wifiSignalStrength() const;
+    // Each setter emits its change signal only on a change.
+    void setWifiConnectionStatus(ConnectionStatus status);
+    void setWifiSignalStrength(int dBm);
 
     NetworkParameters *ethernetParameters() { return &m_ethernet; }
     WifiParameters *wifiParameters() { return &m_wifi; }
@@ -60,6 +88,10 @@ public:
     int carrierPollMs() const { return m_carrierPollMs; }
     void setCarrierPollMs(int ms) { m_carrierPollMs = ms; }
 
+signals:
+    void wifiConnectionStatusChanged();
+    void wifiSignalStrengthChanged();
+
 public slots:
     // The connectivity switch's driver became ready (true) or stopped being ready.
     void onSafetySwitchChanged(bool enable);
@@ -68,6 +100,8 @@ private:
     NetworkParameters m_ethernet;
     WifiParameters m_wifi;
     bool m_firewallIsActive = false;
+    ConnectionStatus m_wifiConnectionStatus = Disconnected;
+    int m_wifiSignalStrengthdBm = 0;
     bool m_canScan = false;
     QList<WifiAccessPoint> m_scanAnswer;
     QList<WifiAccessPoint> m_accessPoints;

@@ -49,6 +49,7 @@ class ZTCORE_EXPORT Canister : public QObject
         int calibrationSpeedMax READ calibrationSpeedMax WRITE setCalibrationSpeedMax NOTIFY calibrationSpeedMaxChanged)
     Q_PROPERTY(CanisterMotorType motorType READ motorType CONSTANT)
     Q_PROPERTY(bool isAvailable READ isAvailable NOTIFY canisterAvailableChanged)
+    Q_PROPERTY(bool isEspressoCanister READ isEspressoCanister CONSTANT)
     Q_PROPERTY(bool isSyrupCanister READ isSyrupCanister CONSTANT)
     Q_PROPERTY(bool hasColdWaterPump READ hasColdWaterPump CONSTANT)
     Q_PROPERTY(bool isTossaniCanister READ isTossaniCanister CONSTANT)
