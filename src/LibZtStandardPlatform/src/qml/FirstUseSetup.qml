@@ -7,9 +7,8 @@ Item {
     readonly property QtObject initModule: guiManager.initLoadingModule.initModule
     // 0: the common page, 1: the factory page.
     readonly property int currentStep: pages.shownStep
+    readonly property bool changingStep: fade.running
     readonly property bool isReleasedWindowsDesktop: !isLinux && isReleaseMode && isDesktopPlatform
-    readonly property bool voltageOffered: guiSettings.hasVoltageSupplySelection
-    readonly property bool circuitOffered: guiSettings.hasHydraulicCircuitSelection
     property alias warningDelay: warningTimer.interval
     property string pendingWarning
 
@@ -27,6 +26,15 @@ Item {
         pages.opacity = 1
     }
 
+    // Read when used: the settings' answers, not a binding's first value.
+    function voltageOffered() {
+        return guiSettings.hasVoltageSupplySelection
+    }
+
+    function circuitOffered() {
+        return guiSettings.hasHydraulicCircuitSelection
+    }
+
     function onCommonNext() {
         initModule.saveFieldFirstStart()
         if (!machine.isFactoryFirstStart) {
@@ -41,23 +49,23 @@ Item {
     }
 
     function onFactoryNext() {
-        if (voltageOffered && initModule.supplyVoltage === 0) {
+        if (voltageOffered() && initModule.supplyVoltage === 0) {
             guiManager.displayToast(qsTr("Please select a power supply voltage") + tr.bind)
             return
         }
-        if (circuitOffered && initModule.hydraulicCircuit === -1) {
+        if (circuitOffered() && initModule.hydraulicCircuit === -1) {
             guiManager.displayToast(qsTr("Please select an hydraulic circuit") + tr.bind)
             return
         }
         var text = qsTr("Are you sure you want to set ") + tr.bind
         var appended = false
         var voltagePart = false
-        if (voltageOffered && !initModule.isCurrentConfigurationValidForPowerSupply()) {
+        if (voltageOffered() && !initModule.isCurrentConfigurationValidForPowerSupply()) {
             text += qsTr("Supply voltage to ") + tr.bind + initModule.supplyVoltageString
             voltagePart = true
             appended = true
         }
-        if (circuitOffered && !initModule.isCurrentConfigurationValidForHydraulic()) {
+        if (circuitOffered() && !initModule.isCurrentConfigurationValidForHydraulic()) {
             if (voltagePart)
                 text += qsTr(" and ") + tr.bind
             text += qsTr("Hydraulic Circuit to ") + tr.bind + initModule.hydraulicCircuitString
@@ -84,9 +92,9 @@ Item {
     function finishSetup() {
         initModule.saveFactoryFirstStart()
         var removal = ""
-        if (circuitOffered && !configurationManager.isCurrentConfigurationValidForHydraulic())
+        if (circuitOffered() && !configurationManager.isCurrentConfigurationValidForHydraulic())
             removal = qsTr("Current configuration not valid for hydraulic circuit, machine will be restart") + tr.bind
-        else if (voltageOffered && !configurationManager.isCurrentConfigurationValidForPowerSupply())
+        else if (voltageOffered() && !configurationManager.isCurrentConfigurationValidForPowerSupply())
             removal = qsTr("Current configuration group not valid for power supply, machine will be restart") + tr.bind
         else if (!configurationManager.isCurrentConfigurationValidForModelSubtype())
             removal = qsTr("Current configuration group not valid for model subtype, machine will be restart") + tr.bind

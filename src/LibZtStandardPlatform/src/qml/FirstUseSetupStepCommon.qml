@@ -20,6 +20,12 @@ Item {
         languageList.visible = false
     }
 
+    // The list closes first: the language change rebuilds it.
+    function chooseLanguage(language) {
+        languageList.visible = false
+        guiManager.setCurrentLanguage(language)
+    }
+
     function confirm() {
         if (serialField.text.length !== 8) {
             guiManager.displayToast(qsTr("Serial number should be 8 digits") + tr.bind)
@@ -121,10 +127,7 @@ Item {
 
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: {
-                            guiManager.setCurrentLanguage(modelData)
-                            languageList.visible = false
-                        }
+                        onClicked: stepCommon.chooseLanguage(modelData)
                     }
                 }
             }

@@ -32,7 +32,8 @@ Item {
         }
         if (!voltageVisible && !circuitVisible) {
             logger.qmlEventLogParameter("skip configuration pages, both voltage and Hydraulic was skipped")
-            next()
+            // After the page change that showed this page.
+            Qt.callLater(stepFactory.next)
         }
     }
 
