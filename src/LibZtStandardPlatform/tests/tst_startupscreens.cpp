@@ -106,6 +106,8 @@ private:
     // Taps "Next" of the first page and waits for the page's answer: the please-wait box gone.
     bool pressNext();
     bool factoryPageShown() const;
+    // What the GUI manager and the machine show, for a failure's message.
+    QString screenState() const;
     // The start-up released by the set-up (the board start-up restarted) runs on to the customer interface,
     // after which the machine holds still for the next case.
     bool startupWentOn(QSignalSpy const &released) const;
@@ -375,10 +377,28 @@ bool TestStartupScreens::factoryPageShown() const
 }
 
 // Each showing starts on the first page in the default language.
+QString TestStartupScreens::screenState() const
+{
+    return QStringLiteral("machine state %1, board start-up %2, init module shown %3, asks %4, customer module %5")
+        .arg(m_root->machine()->state())
+        .arg(m_root->machine()->erogationState())
+        .arg(loading()->visible())
+        .arg(loading()->initMachine())
+        .arg(m_root->guiManager()->userSelectionModule()->visible());
+}
+
 bool TestStartupScreens::startupWentOn(QSignalSpy const &released) const
 {
+    Machine const *machine = m_root->machine();
     return QTest::qWaitFor([&] { return released.count() > 0; })
-        && QTest::qWaitFor([this] { return m_root->guiManager()->userSelectionModule()->visible(); }, 15000);
+        && QTest::qWaitFor(
+            [this, machine] {
+                // The boilers' low-temperature failures clear once heated, and each change moves the screens again.
+                return m_root->guiManager()->userSelectionModule()->visible()
+                    && !machine->isFailureActive(FailureCommonList::FailureEspressoTemperatureLow)
+                    && !machine->isFailureActive(FailureCommonList::FailureInstantTemperatureLow);
+            },
+            30000);
 }
 
 void TestStartupScreens::firstUseStartsOverOnEachShowing()
@@ -387,7 +407,7 @@ void TestStartupScreens::firstUseStartsOverOnEachShowing()
     QVERIFY(showFirstUse());
     QObject *setup = m_root->find(QStringLiteral("firstUseSetup"));
     RootWindowFixture::call(setup, "showStep", { 1 });
-    QTRY_VERIFY(factoryPageShown());
+    QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
     manager->setDefaultLanguageTechUi(QLocale::English);
     manager->setCurrentLanguageFromId(QLocale::Italian);
     QCOMPARE(manager->currentLanguage()->language(), QLocale::Italian);
@@ -456,19 +476,19 @@ void TestStartupScreens::serialNumberRules()
 
     Machine *machine = m_root->machine();
     machine->setMachineSerialNumber(QString());
-    machine->setIsFactoryFirstStart(false);
+    // At a factory first start an accepted number leads to the factory page.
+    machine->setIsFactoryFirstStart(true);
     initModule()->setMachineSerialNumber(QStringLiteral("00000000"));
     QVERIFY(showFirstUse());
     QVERIFY(type(QStringLiteral("machineSerialNumberField"), typed));
     QCOMPARE(fieldText(QStringLiteral("machineSerialNumberField")), shown);
     m_root->guiManager()->hideToast();
-    QSignalSpy startupReleased(machine->erogationManager(), &ErogationManager::eventConfigurationChanged);
     QVERIFY(pressNext());
 
     if (accepted) {
         QTRY_COMPARE(initModule()->machineSerialNumber(), shown);
         QVERIFY(!m_root->guiManager()->toastVisible());
-        QVERIFY(startupWentOn(startupReleased));
+        QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
         return;
     }
     QTRY_VERIFY(m_root->guiManager()->toastVisible());
@@ -597,7 +617,7 @@ void TestStartupScreens::factoryPageSkipRules()
 
     QObject *setup = m_root->find(QStringLiteral("firstUseSetup"));
     if (voltageShown || circuitShown) {
-        QTRY_VERIFY(factoryPageShown());
+        QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
         QCOMPARE(RootWindowFixture::isShown(m_root->item(QStringLiteral("voltageSelection"))), voltageShown);
         QCOMPARE(RootWindowFixture::isShown(m_root->item(QStringLiteral("circuitSelection"))), circuitShown);
         if (voltageShown) {
@@ -646,7 +666,7 @@ void TestStartupScreens::factoryChoicesMissingAreToasted()
     QVERIFY(showFirstUse());
     QVERIFY(type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344")));
     QVERIFY(pressNext());
-    QTRY_VERIFY(factoryPageShown());
+    QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
 
     QObject *confirm = m_root->find(QStringLiteral("globalConfirmDialog"));
     GuiManager *manager = m_root->guiManager();
@@ -747,7 +767,7 @@ void TestStartupScreens::factoryConfirmationPaths()
     QVERIFY(showFirstUse());
     QVERIFY(type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344")));
     QVERIFY(pressNext());
-    QTRY_VERIFY(factoryPageShown());
+    QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
     QVERIFY(m_root->click(QStringLiteral("voltage_%1").arg(int(HardwareSettings::Voltage230))));
     if (circuit != Machine::HydraulicCircuitUndefined)
         QVERIFY(m_root->click(QStringLiteral("circuit_%1").arg(circuit)));
