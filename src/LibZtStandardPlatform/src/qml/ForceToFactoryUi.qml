@@ -13,7 +13,9 @@ Rectangle {
     property int currentTab: 0
     property int selectedConfigurationId: -1
     readonly property var folders: [ConfigurationsFactoryPath, ConfigurationsPath, ConfigurationsBackupPath]
-    readonly property var filters: [["*.factory"], ["*.sqlite"], ["*.backup"]]
+    // Stored groups are plain or, with enciphered groups, of the manager's enciphered suffix.
+    readonly property var filters: [["*.factory"], ["*.sqlite", "*." + configurationManager.encryptedGroupExtension],
+        ["*.backup"]]
     readonly property bool isFileSelected: fileBrowser.isFileSelected
     readonly property string selectedFile: fileBrowser.isFileSelected ? fileBrowser.selectedFile : ""
 
