@@ -783,14 +783,18 @@ void PhysicalMachine::setCupSensorMode(PhysicalMachine::CupSensorMode value)
 
 void PhysicalMachine::setHasEspressoBoiler(bool value)
 {
-    if (storeIfChanged(m_hasEspressoBoiler, value))
+    if (storeIfChanged(m_hasEspressoBoiler, value)) {
         emit hasEspressoBoilerChanged();
+        emit boilerCountChanged();
+    }
 }
 
 void PhysicalMachine::setHasInstantBoiler(bool value)
 {
-    if (storeIfChanged(m_hasInstantBoiler, value))
+    if (storeIfChanged(m_hasInstantBoiler, value)) {
         emit hasInstantBoilerChanged(value);
+        emit boilerCountChanged();
+    }
 }
 
 void PhysicalMachine::setHasSteamBoiler(bool value)
@@ -861,8 +865,10 @@ void PhysicalMachine::setHasMilkLevel(bool value)
 
 void PhysicalMachine::setHasEspressoBoilerForInstant(bool value)
 {
-    if (storeIfChanged(m_hasEspressoBoilerForInstant, value))
+    if (storeIfChanged(m_hasEspressoBoilerForInstant, value)) {
         emit hasEspressoBoilerForInstantChanged(value);
+        emit boilerCountChanged();
+    }
 }
 
 void PhysicalMachine::setHasAirBreak(bool value)

@@ -90,7 +90,7 @@ class ZTCORE_EXPORT PhysicalMachine : public QObject
     Q_PROPERTY(QStringList cupSensorModel READ cupSensorModel NOTIFY updateCupSensorModelTrad)
     Q_PROPERTY(bool useNewGrinderCalibration READ useNewGrinderCalibration NOTIFY hasVolumetricDoserChanged)
     Q_PROPERTY(bool hasBranchPipe READ hasBranchPipe CONSTANT)
-    Q_PROPERTY(int boilerCount READ boilerCount CONSTANT)
+    Q_PROPERTY(int boilerCount READ boilerCount NOTIFY boilerCountChanged)
     Q_PROPERTY(bool hasStirrer READ hasStirrer CONSTANT)
     Q_PROPERTY(bool hasSyrup READ hasSyrup NOTIFY hasSyrupChanged)
     Q_PROPERTY(bool hasTwoSyrup READ hasTwoSyrup NOTIFY hasSyrupChanged)
@@ -318,6 +318,8 @@ signals:
     void calibrationMilkHighDoseValueChanged();
     void cupSensorModeChanged();
     void hasEspressoBoilerChanged();
+    // Any of the three boiler flags changed.
+    void boilerCountChanged();
     void hasInstantBoilerChanged(bool hasInstantBoiler);
     void hasSteamBoilerChanged(bool hasSteamBoiler);
     void hasCoinChanged();

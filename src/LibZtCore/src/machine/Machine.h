@@ -169,6 +169,12 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(QQmlListProperty<Notification> notifications READ notifications NOTIFY notificationsChanged)
     Q_PROPERTY(bool isSolidWasteWarning READ isSolidWasteWarning WRITE setIsSolidWasteWarning NOTIFY
             isSolidWasteWarningChanged)
+    // What the machine-state dialogs read and call.
+    Q_PROPERTY(InputsCheck *inputsCheck READ inputsCheck CONSTANT)
+    Q_PROPERTY(bool emptyWaterWaitingAnswer READ emptyWaterWaitingAnswer NOTIFY emptyWaterWaitingAnswerChanged)
+    Q_PROPERTY(int tabletCleaningNumberOfCycle READ tabletCleaningNumberOfCycle NOTIFY cleaningNumberOfCycleChanged)
+    Q_PROPERTY(
+        int teabrewerCleaningNumberOfCycle READ teabrewerCleaningNumberOfCycle NOTIFY cleaningNumberOfCycleChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -777,7 +783,11 @@ public:
     QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
     ResetFailuresMessages resetFailures(bool byUser);
     ResetFailuresMessages resetAllFailures() { return resetFailures(false); }
-    bool resetFailureByUser() { return resetFailures(true) == ShowSuccess; }
+    Q_INVOKABLE bool resetFailureByUser() { return resetFailures(true) == ShowSuccess; }
+    // The dispensing protocol waits for the answer of its water check.
+    bool emptyWaterWaitingAnswer() const;
+    // Sets (true) or clears a failure of the table as if the board had reported it.
+    Q_INVOKABLE void simulateFailure(int id, bool active);
     void resetFailuresResettableAtStartup();
     bool deleteFailuresHistory();
     bool setBlockingNotBlockingBoilerFailures();

@@ -466,6 +466,18 @@ QList<FC::FailureID> Machine::getFailureForHydraulicCircuit()
 
 bool Machine::isHydraulicCircuitInError() const { return isAnyFailureActive(getFailureForHydraulicCircuit()); }
 
+bool Machine::emptyWaterWaitingAnswer() const
+{
+    AbstractErogationProtocol const *protocol = erogationProtocol();
+    return protocol && protocol->waitWaterErrorAnswer();
+}
+
+void Machine::simulateFailure(int id, bool active)
+{
+    LogFormatter(LogLevel::Info).log(Log::Failure) << Q_FUNC_INFO << "Simulated failure" << id << active;
+    setFailureState(static_cast<FC::FailureID>(id), active ? 1 : 0, true);
+}
+
 bool Machine::isAnyTankConfigured() const
 {
     Configuration *configuration = loadedConfiguration();

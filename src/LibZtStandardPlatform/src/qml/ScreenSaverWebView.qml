@@ -8,6 +8,9 @@ Rectangle {
     id: root
 
     readonly property string address: window.webViews ? window.webViews.urlScreenSaver : ""
+    // An address without a scheme is a web address, never a file of the application.
+    readonly property url page: address === "" || /^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(address)
+                                ? address : "http://" + address
     property bool failed: false
     property bool reloaded: false
 
@@ -23,7 +26,7 @@ Rectangle {
         sourceComponent: WebEngineView {
             objectName: "webScreenSaverPage"
             enabled: false
-            url: root.address
+            url: root.page
 
             onCertificateError: function(error) {
                 error.rejectCertificate()

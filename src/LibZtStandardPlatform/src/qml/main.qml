@@ -6,6 +6,7 @@ import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 import com.zt.dialogs 2.0 as Dialogs2
 import Zt.ServiceMenu 1.0
+import "Dialogs"
 
 // The application's one window. The GUI manager decides what shows: each layer of the content item follows
 // its module or flag, bottom to top in the order below; the application-wide dialogs have fixed ids that every
@@ -106,10 +107,15 @@ Window {
             objectName: "technicalUI"
             width: mainWindow.width
             height: mainWindow.height
-            onVisibleChanged: {
-                if (!visible) {
-                    globalConfirmDialog.close()
-                    globalStringListDialog.close()
+
+            // No question of the technician menu outlives it.
+            Connections {
+                target: guiManager.serviceMenuModule
+                function onVisibleChanged() {
+                    if (!guiManager.serviceMenuModule.visible) {
+                        globalConfirmDialog.close()
+                        globalStringListDialog.close()
+                    }
                 }
             }
         }
@@ -149,6 +155,105 @@ Window {
         }
 
         // Machine-state dialogs
+        QtObject {
+            id: machineState
+
+            readonly property QtObject physicalMachine: configurationManager.hasConfiguration
+                ? configurationManager.configuration.physicalMachine : null
+            readonly property int boilerCount: physicalMachine ? physicalMachine.boilerCount : 0
+            // The payment devices' alignment dialog, when the window has one.
+            readonly property bool paymentAlignmentShown: typeof paymentAlignmentDialog !== "undefined"
+                && paymentAlignmentDialog !== null && paymentAlignmentDialog.visible
+        }
+
+        HeatingDialog {
+            id: heatingDialog
+
+            objectName: "heatingDialog"
+            anchors.centerIn: parent
+            visible: configurationManager.hasConfiguration && guiManager.heatingDialogVisible
+                && machineState.boilerCount === 1
+        }
+
+        HeatingTwoBoilersDialog {
+            id: heatingDialog2Boiler
+
+            objectName: "heatingDialog2Boiler"
+            anchors.centerIn: parent
+            visible: configurationManager.hasConfiguration && guiManager.heatingDialogVisible
+                && machineState.boilerCount === 2
+        }
+
+        CheckingWaterDialog {
+            id: checkingWaterDialog
+
+            objectName: "checkingWaterDialog"
+            anchors.centerIn: parent
+            visible: guiManager.checkingWaterDialogVisible && guiManager.useNativeGUI
+        }
+
+        CleaningDialog {
+            id: cleaningDialog
+
+            objectName: "cleaningDialog"
+            anchors.centerIn: parent
+            visible: guiManager.cleaningDialogVisible && guiManager.useNativeGUI
+        }
+
+        NeedCleaningDialog {
+            id: needCleaningDialog
+
+            objectName: "needCleaningDialog"
+            anchors.centerIn: parent
+            visible: guiManager.needCleaningDialogVisible && guiManager.useNativeGUI
+        }
+
+        BrewerOnInitDialog {
+            id: brewerOnInitDialog
+
+            objectName: "brewerOnInitDialog"
+            anchors.centerIn: parent
+            visible: guiManager.brewerInitDialogVisible
+        }
+
+        EnergySavingDialog {
+            id: energySavingDialog
+
+            objectName: "energySavingDialog"
+            anchors.centerIn: parent
+            visible: guiManager.energySavingDialogVisible
+        }
+
+        OutOfServiceDialog {
+            id: outOfServiceDialog
+
+            objectName: "outOfServiceDialog"
+            anchors.centerIn: parent
+            visible: guiManager.outOfServiceDialogVisible && !machineState.paymentAlignmentShown
+                && !failuresDialog.visible && !emptyWaterErrorDialog.visible
+        }
+
+        EmptyWaterErrorDialog {
+            id: emptyWaterErrorDialog
+
+            objectName: "emptyWaterErrorDialog"
+            anchors.centerIn: parent
+            visible: guiManager.emptyWaterErrorDialogVisible
+        }
+
+        CleaningConfirmationDialog {
+            id: cleaningConfirmationDialog
+
+            objectName: "cleaningConfirmationDialog"
+            anchors.centerIn: parent
+        }
+
+        FailuresDialog {
+            id: failuresDialog
+
+            objectName: "failuresDialog"
+            anchors.centerIn: parent
+        }
 
         ZTConfirmDialog {
             id: globalConfirmDialog
@@ -422,17 +527,30 @@ Window {
             id: modalMask
 
             readonly property QtObject dialog: guiManager ? guiManager.topMostDialog : null
+            // Set when the dialog changes, once the fade is chosen for it.
+            property real shownOpacity: 0
 
             objectName: "modalMask"
             z: 100
             anchors.fill: parent
             visible: dialog !== null
             color: dialog ? dialog.modalMaskColor : "black"
-            opacity: visible && dialog ? dialog.modalMaskOpacity : 0
+            opacity: shownOpacity
+            onDialogChanged: {
+                fade.enabled = dialog !== null && dialog.animateDialog
+                shownOpacity = dialog ? dialog.modalMaskOpacity : 0
+            }
 
             Behavior on opacity {
-                enabled: modalMask.dialog !== null && modalMask.dialog.animateDialog
+                id: fade
+
+                enabled: false
                 NumberAnimation { duration: 300; easing.type: Easing.OutExpo }
+            }
+
+            Connections {
+                target: modalMask.dialog
+                function onModalMaskOpacityChanged() { modalMask.shownOpacity = modalMask.dialog.modalMaskOpacity }
             }
 
             MouseArea {

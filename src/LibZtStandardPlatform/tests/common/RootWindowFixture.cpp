@@ -17,7 +17,9 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QtWebEngine>
 
 #include <unistd.h>
@@ -33,6 +35,17 @@ bool writeFile(QString const &name, QByteArray const &contents)
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
+
+// The program's model settings with the technician-menu frame of the test.
+class RootWindowModelSettings : public ProgramModelSettings
+{
+public:
+    explicit RootWindowModelSettings(QString const &serviceMenuFrame)
+    {
+        if (!serviceMenuFrame.isEmpty())
+            m_serviceMenuQmlFile = serviceMenuFrame;
+    }
+};
 
 } // namespace
 
@@ -77,7 +90,13 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
     ztstandardplatform::envvars::init();
     zttools::envvar::copyLauncherEnvironment(Path::instance()->launcherEnvironmentFile());
 
-    m_settings = std::make_unique<ProgramModelSettings>();
+    QString frame;
+    if (!m_options.serviceMenuFrame.isNull()) {
+        QString const file = application + QStringLiteral("/TestServiceMenuFrame.qml");
+        writeFile(file, m_options.serviceMenuFrame);
+        frame = QUrl::fromLocalFile(file).toString();
+    }
+    m_settings = std::make_unique<RootWindowModelSettings>(frame);
     m_environment
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);
@@ -155,6 +174,24 @@ QVariant RootWindowFixture::windowProperty(char const *name) const
     return root ? root->property(name) : QVariant();
 }
 
+namespace {
+
+// Items of loaders and repeaters are children in the visual tree only.
+QObject *searchVisualTree(QQuickItem *item, QString const &objectName)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QObject *found = child->findChild<QObject *>(objectName))
+            return found;
+        if (QObject *found = searchVisualTree(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QObject *RootWindowFixture::find(QString const &objectName) const
 {
     QQuickWindow *root = window();
@@ -162,19 +199,17 @@ QObject *RootWindowFixture::find(QString const &objectName) const
         return nullptr;
     if (QObject *object = root->findChild<QObject *>(objectName))
         return object;
-    // Items of loaders and repeaters are children in the visual tree only.
-    std::function<QObject *(QQuickItem *)> search = [&](QQuickItem *item) -> QObject * {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == objectName)
-                return child;
-            if (QObject *found = child->findChild<QObject *>(objectName))
-                return found;
-            if (QObject *found = search(child))
-                return found;
-        }
+    return searchVisualTree(root->contentItem(), objectName);
+}
+
+QQuickItem *RootWindowFixture::itemIn(QObject *within, QString const &objectName)
+{
+    if (!within)
         return nullptr;
-    };
-    return search(root->contentItem());
+    if (auto *found = within->findChild<QQuickItem *>(objectName))
+        return found;
+    auto *item = qobject_cast<QQuickItem *>(within);
+    return item ? qobject_cast<QQuickItem *>(searchVisualTree(item, objectName)) : nullptr;
 }
 
 bool RootWindowFixture::isShown(QQuickItem const *item)
@@ -212,11 +247,23 @@ QPointF RootWindowFixture::windowPoint(QQuickItem const *item, QPointF const &po
     return item->mapToScene(local);
 }
 
+bool RootWindowFixture::waitForFrame()
+{
+    QQuickWindow *root = window();
+    if (!root)
+        return false;
+    QSignalSpy frame(root, &QQuickWindow::frameSwapped);
+    root->update();
+    return frame.wait(5000);
+}
+
 bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 {
     QQuickWindow *root = window();
     if (!item || !root)
         return false;
+    // Positioners place their items when the window polishes them for a frame.
+    waitForFrame();
     QPointF const position = windowPoint(item);
     if (position.x() < 0 || position.y() < 0 || position.x() >= root->width() || position.y() >= root->height())
         return false;

@@ -38,6 +38,10 @@ struct RootWindowOptions
                                                        "PAYMENT_SIMULATION=1\n"
                                                        "CUPSENSOR_SIMULATION=1\n"
                                                        "FORCE_NATIVE=1\n");
+    // The technician-menu frame the GUI settings name (a null text keeps the model's own file).
+    QByteArray serviceMenuFrame
+        = QByteArrayLiteral("import QtQuick 2.15\n"
+                            "Item { objectName: \"testServiceMenuFrame\"; anchors.fill: parent }\n");
     // Whether the factory configuration group is staged as the last configuration.
     bool configuration = true;
     // Changes the factory group before it is staged.
@@ -79,6 +83,8 @@ public:
     QQuickItem *mainItem() const;
 
     QmlWarningCollector &warnings() { return *m_warnings; }
+    // Forgets the warnings collected so far (after a case that expects some).
+    void clearWarnings() { m_warnings = std::make_unique<QmlWarningCollector>(); }
     // The messages of the log lines written at that level since the start or the last clearLogs().
     QStringList logs(LogLevel::Level level) const;
     void clearLogs();
@@ -90,6 +96,8 @@ public:
     // The object of that objectName in the window's tree (items and other objects), null when none.
     QObject *find(QString const &objectName) const;
     QQuickItem *item(QString const &objectName) const { return qobject_cast<QQuickItem *>(find(objectName)); }
+    // The item of that objectName inside another object (a dialog's key, a list's entry), null when none.
+    static QQuickItem *itemIn(QObject *within, QString const &objectName);
     // Whether the item is shown: visible itself and all its parents, with a non-zero opacity.
     static bool isShown(QQuickItem const *item);
     // Calls a QML function of the object by name, with up to four arguments; the returned value.
@@ -104,6 +112,9 @@ public:
     {
         return click(item(objectName), button);
     }
+    bool click(QObject *within, QString const &objectName) { return click(itemIn(within, objectName)); }
+    // Renders one frame, so that positioners and layouts have placed their items; false when none came.
+    bool waitForFrame();
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

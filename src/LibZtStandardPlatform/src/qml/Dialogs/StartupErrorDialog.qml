@@ -21,6 +21,7 @@ Window {
         Text {
             id: message
 
+            objectName: "errorMessageText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
