@@ -6,6 +6,7 @@
 #include "keysignalgenerator/KeySignalGenerator.h"
 
 #include <QColor>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -13,6 +14,7 @@
 #include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +46,8 @@ private slots:
     void modelLayoutValues();
     void layoutDerivedValues_data();
     void layoutDerivedValues();
+    void customizationDefaults_data();
+    void customizationDefaults();
     void styleFollowsTheCustomization_data();
     void styleFollowsTheCustomization();
     void windowProperties();
@@ -302,6 +306,43 @@ void TestRootWindow::layoutDerivedValues()
         QCOMPARE(layout->property("priceVolumeMargins").toInt(), 10);
         QVERIFY(!layout->property("priceVolumeLogoMargins").isValid());
     }
+}
+
+void TestRootWindow::customizationDefaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("background") << "backgroundSource" << QVariant(QString());
+    QTest::newRow("first light colour") << "lightColor1" << QVariant(QString());
+    QTest::newRow("third dark colour") << "darkColor3" << QVariant(QString());
+    int const titles[] = { 0, 0, 0, 0, 20 };
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("title%dSize", i + 1) << QStringLiteral("title%1Size").arg(i + 1) << QVariant(titles[i]);
+    int const bodies[] = { 0, 0, 0, 0, 5, 5, 5, 5, 20, 20, 5, 15, 5, 5, 5, 5, 5 };
+    for (int i = 0; i < 17; ++i)
+        QTest::addRow("body%dSize", i + 1) << QStringLiteral("body%1Size").arg(i + 1) << QVariant(bodies[i]);
+    for (int i = 0; i < 3; ++i)
+        QTest::addRow("huge%dSize", i + 1) << QStringLiteral("huge%1Size").arg(i + 1) << QVariant(0);
+}
+
+// The customisation's theme members before any file is loaded, each announcing its changes.
+void TestRootWindow::customizationDefaults()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    GuiCustomization customization;
+    QByteArray const property = name.toLatin1();
+    QCOMPARE(customization.property(property.constData()), value);
+    int const index = customization.metaObject()->indexOfProperty(property.constData());
+    QVERIFY(index >= 0);
+    QMetaProperty const meta = customization.metaObject()->property(index);
+    QVERIFY(meta.hasNotifySignal() && meta.isWritable());
+    QSignalSpy changed(&customization, meta.notifySignal());
+    QVariant const other = value.type() == QVariant::Int ? QVariant(33) : QVariant(QStringLiteral("#abcdef"));
+    QVERIFY(customization.setProperty(property.constData(), other));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(customization.setProperty(property.constData(), other));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestRootWindow::styleFollowsTheCustomization_data()

@@ -1,12 +1,15 @@
 #include "RootWindowFixture.h"
 
+#include "configuration/ConfigurationManager.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
 
-// The root window on the embedded board: the family's content is turned by -90 degrees and never scaled.
+// The root window on the embedded board, started without a configuration: the family's content is turned by -90
+// degrees and never scaled; the window has no configuration and no web-view settings to offer.
 class TestRootWindowBoard : public QObject
 {
     Q_OBJECT
@@ -16,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
+    void noConfiguration();
     void contentIsRotatedNotScaled_data();
     void contentIsRotatedNotScaled();
 
@@ -27,6 +31,7 @@ void TestRootWindowBoard::initTestCase()
 {
     RootWindowOptions options;
     options.platform = HardwareEnvironment::PlatformBoard;
+    options.configuration = false;
     m_root = std::make_unique<RootWindowFixture>(options);
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -35,6 +40,16 @@ void TestRootWindowBoard::initTestCase()
 void TestRootWindowBoard::cleanupTestCase() { m_root.reset(); }
 
 void TestRootWindowBoard::cleanup() { QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text())); }
+
+void TestRootWindowBoard::noConfiguration()
+{
+    QVERIFY(!m_root->environment()->configurationManager()->hasConfiguration());
+    QVERIFY(m_root->windowProperty("currentConfig").isValid());
+    QCOMPARE(m_root->windowProperty("currentConfig").value<QObject *>(), nullptr);
+    QCOMPARE(m_root->windowProperty("webViews").value<QObject *>(), nullptr);
+    QCOMPARE(m_root->item(QStringLiteral("screenSaver"))->property("source").toUrl(),
+        QUrl(QStringLiteral("qrc:/qml/ScreenSaver.qml")));
+}
 
 void TestRootWindowBoard::contentIsRotatedNotScaled_data()
 {

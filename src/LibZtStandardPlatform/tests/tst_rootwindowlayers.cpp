@@ -54,6 +54,7 @@ private slots:
     void modalMaskSwallowsClicks_data();
     void modalMaskSwallowsClicks();
     void toastIsAboveEverything();
+    void touchSimulationIndicatorOnLinuxOnly();
 
 private:
     void show(char const *slot) { QVERIFY(QMetaObject::invokeMethod(m_root->guiManager(), slot)); }
@@ -287,6 +288,8 @@ void TestRootWindowLayers::screenSaverChoice()
 // The video screen saver plays while shown; a click anywhere leaves it.
 void TestRootWindowLayers::clickLeavesTheScreenSaver()
 {
+    // The pointer is there before the screen saver shows: a move would leave it before the click.
+    m_root->moveMouse(QPointF(100, 1800));
     show("showScreenSaver");
     QQuickItem *saver = m_root->item(QStringLiteral("screenSaver"));
     QVERIFY(saver->property("active").toBool());
@@ -297,13 +300,14 @@ void TestRootWindowLayers::clickLeavesTheScreenSaver()
     QQuickItem *player = m_root->item(QStringLiteral("screenSaverVideo"));
     QCOMPARE(player->isVisible(), m_root->guiManager()->screenSaverModule()->useQmlScreenSaver());
     // Any input leaves the screen saver through the GUI manager's activity watch too: the screen saver's own
-    // area is seen receiving the click.
+    // area is seen taking the click.
     QQuickItem *area = m_root->item(QStringLiteral("screenSaverExitArea"));
-    QSignalSpy clicked(area, SIGNAL(clicked(QQuickMouseEvent *)));
+    QSignalSpy pressed(area, SIGNAL(pressed(QQuickMouseEvent *)));
     QSignalSpy exited(m_root->guiManager()->screenSaverModule(), &ScreenSaverModule::exited);
     m_root->clickAt(QPointF(100, 1800));
-    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(pressed.count(), 1);
     QVERIFY(exited.count() >= 1);
+    QVERIFY(!m_root->guiManager()->screenSaverModule()->visible());
 }
 
 void TestRootWindowLayers::modalMaskFollowsTheTopMostDialog_data()
@@ -405,6 +409,23 @@ void TestRootWindowLayers::toastIsAboveEverything()
     QVERIFY2(toast->z() > highest, qPrintable(QString::number(highest)));
     QVERIFY(toast->parentItem() == m_root->mainItem());
     RootWindowFixture::call(dialog, "close");
+}
+
+// Loaded on Linux only, above the mask and below the toast; without a touch player or recorder it stays hidden.
+void TestRootWindowLayers::touchSimulationIndicatorOnLinuxOnly()
+{
+    QQuickItem *loader = m_root->item(QStringLiteral("touchSimulationIndicatorLoader"));
+    QVERIFY(loader);
+    QVERIFY(loader->property("active").toBool());
+    QQuickItem *indicator = loader->property("item").value<QQuickItem *>();
+    QVERIFY(indicator);
+    QVERIFY(!indicator->isVisible());
+    QVERIFY(loader->z() > m_root->item(QStringLiteral("modalMask"))->z());
+    QVERIFY(loader->z() < m_root->item(QStringLiteral("toast"))->z());
+    setContextValue("isLinux", false);
+    QCOMPARE(loader->property("active").toBool(), false);
+    setContextValue("isLinux", true);
+    QVERIFY(loader->property("active").toBool());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestRootWindowLayers)

@@ -46,6 +46,7 @@ public:
     using GuiSettings::m_categoriesHaveIcon;
     using GuiSettings::m_historyLogOnlyMenuPages;
     using GuiSettings::m_mainQmlFile;
+    using GuiSettings::m_serviceMenuQmlFile;
     using HardwareSettings::m_hasFullUserInterfaceOSSupport;
 };
 

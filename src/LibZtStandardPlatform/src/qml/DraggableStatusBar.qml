@@ -8,6 +8,8 @@ Item {
     property bool opened: false
     // Set while a finger holds the grip: the grip then follows it without animation.
     property bool held: false
+    // Set while the bar is put in place at once (when it is hidden).
+    property bool instant: false
     property alias autoCloseInterval: autoClose.interval
     readonly property real travel: Math.max(0, height - grip.height)
     readonly property bool warning: machine ? machine.activeFailuresList.length > 0 || machine.isSolidWasteWarning
@@ -54,8 +56,11 @@ Item {
             settle()
     }
     onVisibleChanged: {
-        if (!visible)
-            close()
+        if (visible)
+            return
+        instant = true
+        close()
+        instant = false
     }
 
     Timer {
@@ -103,10 +108,11 @@ Item {
 
         objectName: "draggableStatusBarGrip"
         anchors.horizontalCenter: parent.horizontalCenter
+        cache: false
         source: bar.warning ? "images/draggable/grip_warning.png" : "images/draggable/grip.png"
 
         Behavior on y {
-            enabled: !bar.held && bar.visible
+            enabled: !bar.held && !bar.instant
 
             NumberAnimation {
                 objectName: "draggableStatusBarAnimation"

@@ -571,6 +571,18 @@ Window {
             message: guiManager ? guiManager.toastText : ""
             displayed: guiManager ? guiManager.toastVisible : false
         }
+
+        // Touch replays and recordings, on Linux: above the dialogs and the mask, so that a replay can be
+        // stopped at any time; below the toast.
+        Loader {
+            id: touchSimulationIndicator
+
+            objectName: "touchSimulationIndicatorLoader"
+            z: 150
+            anchors.fill: parent
+            active: isLinux
+            source: "qrc:/qml/TouchSimulationIndicator.qml"
+        }
     }
 
     Component.onCompleted: {

@@ -8,9 +8,11 @@
 #include "SharedQmlModules.h"
 #include "envvar/LauncherEnvironment.h"
 #include "guimodule/GuiManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +42,12 @@ bool writeFile(QString const &name, QByteArray const &contents)
 class RootWindowModelSettings : public ProgramModelSettings
 {
 public:
-    explicit RootWindowModelSettings(QString const &serviceMenuFrame)
+    RootWindowModelSettings(QString const &serviceMenuFrame, QString const &mainQmlFile)
     {
         if (!serviceMenuFrame.isEmpty())
             m_serviceMenuQmlFile = serviceMenuFrame;
+        if (!mainQmlFile.isEmpty())
+            m_mainQmlFile = mainQmlFile;
     }
 };
 
@@ -96,7 +100,13 @@ RootWindowFixture::RootWindowFixture(RootWindowOptions const &options)
         writeFile(file, m_options.serviceMenuFrame);
         frame = QUrl::fromLocalFile(file).toString();
     }
-    m_settings = std::make_unique<RootWindowModelSettings>(frame);
+    QString window;
+    if (!m_options.mainQml.isNull()) {
+        QString const file = application + QStringLiteral("/TestMainWindow.qml");
+        writeFile(file, m_options.mainQml);
+        window = QUrl::fromLocalFile(file).toString();
+    }
+    m_settings = std::make_unique<RootWindowModelSettings>(frame, window);
     m_environment
         = std::make_unique<TestPlatformEnvironment>(*qGuiApp, HardwareEnvironment::NewFenzo, m_settings.get());
     m_environment->setPlatform(m_options.platform);
@@ -152,6 +162,10 @@ bool RootWindowFixture::start()
         m_error = QStringLiteral("no root window: ") + m_warnings->text();
         return false;
     }
+    // The machine's first state change shows the start-up screen; cases begin after it.
+    QDeadlineTimer const deadline(20000);
+    while (machine() && machine()->state() == CpuStateMachine::StateStart && !deadline.hasExpired())
+        QTest::qWait(10);
     processEvents();
     return true;
 }
@@ -274,6 +288,12 @@ bool RootWindowFixture::click(QQuickItem const *item, Qt::MouseButton button)
 void RootWindowFixture::clickAt(QPointF const &position, Qt::MouseButton button)
 {
     QTest::mouseClick(window(), button, Qt::NoModifier, position.toPoint());
+    processEvents();
+}
+
+void RootWindowFixture::moveMouse(QPointF const &position)
+{
+    QTest::mouseMove(window(), position.toPoint());
     processEvents();
 }
 

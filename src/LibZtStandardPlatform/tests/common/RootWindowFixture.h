@@ -42,6 +42,8 @@ struct RootWindowOptions
     QByteArray serviceMenuFrame
         = QByteArrayLiteral("import QtQuick 2.15\n"
                             "Item { objectName: \"testServiceMenuFrame\"; anchors.fill: parent }\n");
+    // Another root window in place of the application's (a null text keeps "qrc:/qml/main.qml").
+    QByteArray mainQml;
     // Whether the factory configuration group is staged as the last configuration.
     bool configuration = true;
     // Changes the factory group before it is staged.
@@ -53,7 +55,8 @@ struct RootWindowOptions
 // The application's root window as the program starts it, once per test program (one environment per
 // process): the family's model settings, the real platform level on an application root staged in a temporary
 // folder (app/bin, share/, launcher/ with its environment file, the build's fonts), the factory configuration
-// group as the last configuration, offscreen. Every QML warning from the construction on is collected.
+// group as the last configuration, offscreen. Every Qt and QML warning from the environment's construction on is
+// collected (the log goes to logs(), not to the console).
 //
 //   std::unique_ptr<RootWindowFixture> m_root;            // in the test object
 //   m_root = std::make_unique<RootWindowFixture>();       // initTestCase
@@ -62,14 +65,16 @@ class RootWindowFixture
 {
 public:
     explicit RootWindowFixture(RootWindowOptions const &options = RootWindowOptions());
-    // Before the application object: the offscreen platform and the software scene graph.
+    // Before the application object: the offscreen platform, the software scene graph and the web engine (without
+    // its sandbox when run as root).
     static void prepareApplication();
     ~RootWindowFixture();
 
     RootWindowFixture(RootWindowFixture const &) = delete;
     RootWindowFixture &operator=(RootWindowFixture const &) = delete;
 
-    // Loads everything as the program does (loadAll with the window); false with error() when it failed.
+    // Loads everything as the program does (loadAll with the window) and waits for the machine's first state
+    // change (its start-up screen); false with error() when it failed.
     bool start();
     QString error() const { return m_error; }
 
@@ -115,6 +120,8 @@ public:
     bool click(QObject *within, QString const &objectName) { return click(itemIn(within, objectName)); }
     // Renders one frame, so that positioners and layouts have placed their items; false when none came.
     bool waitForFrame();
+    // Moves the pointer to a window position (any move counts as the user's activity).
+    void moveMouse(QPointF const &position);
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

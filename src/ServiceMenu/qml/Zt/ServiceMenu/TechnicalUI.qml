@@ -25,6 +25,8 @@ Item {
 
     signal exit()
 
+    visible: moduleVisible
+
     // Leaves the loaded menu.
     function hide() {
         if (frameLoader.item && typeof frameLoader.item.exit === "function")

@@ -10,11 +10,12 @@ Item {
     property int labelPixelSize: 24
     property color labelColor: "black"
     property real controlWidth: width / 2
+    property real controlHeight: 60
     default property alias control: controlArea.data
 
     implicitWidth: 600
-    implicitHeight: Math.max(60, labelText.implicitHeight + (helpText.visible ? helpText.implicitHeight : 0) + 10,
-                             controlArea.childrenRect.height)
+    implicitHeight: Math.max(controlHeight,
+                             labelText.implicitHeight + (helpText.visible ? helpText.implicitHeight : 0) + 10)
 
     Text {
         id: labelText

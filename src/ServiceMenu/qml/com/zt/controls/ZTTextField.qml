@@ -18,21 +18,27 @@ Item {
     property string keyboardTitle: ""
     property int pixelSize: 24
     readonly property bool modified: text !== initialValue
+    // The text when the keyboard opened, and whether an edition is under way.
     property string textBeforeEdition: ""
+    property bool editing: false
 
     signal textChangedByUser()
 
     function reset() {
+        editing = false
         text = Qt.binding(function() { return root.initialValue })
     }
 
     function keyboardEnter() {
+        editing = false
         if (text !== textBeforeEdition)
             textChangedByUser()
     }
 
     function keyboardCancel() {
-        text = textBeforeEdition
+        if (editing && text !== textBeforeEdition)
+            text = textBeforeEdition
+        editing = false
     }
 
     // Opens the root window's keyboard or keypad on this field.
@@ -40,9 +46,11 @@ Item {
         if (readOnly || !enabled)
             return
         textBeforeEdition = text
+        editing = true
         if (isDecimalKeyboard) {
             if (typeof globalKeypad === "undefined" || !globalKeypad) {
                 console.warn("ZTTextField: no keypad in this window")
+                editing = false
                 return
             }
             globalKeypad.title = keyboardTitle
@@ -55,6 +63,7 @@ Item {
         }
         if (typeof globalKeyboard === "undefined" || !globalKeyboard) {
             console.warn("ZTTextField: no keyboard in this window")
+            editing = false
             return
         }
         globalKeyboard.title = keyboardTitle

@@ -66,62 +66,67 @@ ZTDialogBase {
         }
     }
 
-    Column {
-        id: keys
-
+    // The keys exist only while the keyboard shows.
+    Loader {
         anchors.top: display.bottom
         anchors.topMargin: 10
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 6
+        active: root.visible
 
-        Repeater {
-            model: ["1234567890-", "qwertyuiop@", "asdfghjkl._", "zxcvbnm,/:!"]
-
-            Row {
+        sourceComponent: Component {
+            Column {
                 spacing: 6
-                property string keysOfRow: modelData
 
                 Repeater {
-                    model: keysOfRow.length
+                    model: ["1234567890-", "qwertyuiop@", "asdfghjkl._", "zxcvbnm,/:!"]
 
-                    ZTButton {
-                        property string key: keysOfRow.charAt(index)
+                    Row {
+                        spacing: 6
+                        property string keysOfRow: modelData
 
-                        objectName: "key_" + key
-                        width: root.keyWidth - 6
-                        height: 66
-                        text: root.shift ? key.toUpperCase() : key
-                        pixelSize: 28
-                        onClicked: root.keyPressed(key)
+                        Repeater {
+                            model: keysOfRow.length
+
+                            ZTButton {
+                                property string key: keysOfRow.charAt(index)
+
+                                objectName: "key_" + key
+                                width: root.keyWidth - 6
+                                height: 66
+                                text: root.shift ? key.toUpperCase() : key
+                                pixelSize: 28
+                                onClicked: root.keyPressed(key)
+                            }
+                        }
                     }
                 }
-            }
-        }
 
-        Row {
-            spacing: 6
+                Row {
+                    spacing: 6
 
-            ZTButton {
-                objectName: "keyShift"
-                width: root.keyWidth * 2 - 6
-                height: 66
-                text: "Shift"
-                checked: root.shift
-                onClicked: root.shift = !root.shift
-            }
-            ZTButton {
-                objectName: "keySpace"
-                width: root.keyWidth * 6 - 6
-                height: 66
-                text: " "
-                onClicked: root.keyPressed(" ")
-            }
-            ZTButton {
-                objectName: "keyBackspace"
-                width: root.keyWidth * 3 - 6
-                height: 66
-                text: "<-"
-                onClicked: root.backspace()
+                    ZTButton {
+                        objectName: "keyShift"
+                        width: root.keyWidth * 2 - 6
+                        height: 66
+                        text: "Shift"
+                        checked: root.shift
+                        onClicked: root.shift = !root.shift
+                    }
+                    ZTButton {
+                        objectName: "keySpace"
+                        width: root.keyWidth * 6 - 6
+                        height: 66
+                        text: " "
+                        onClicked: root.keyPressed(" ")
+                    }
+                    ZTButton {
+                        objectName: "keyBackspace"
+                        width: root.keyWidth * 3 - 6
+                        height: 66
+                        text: "<-"
+                        onClicked: root.backspace()
+                    }
+                }
             }
         }
     }

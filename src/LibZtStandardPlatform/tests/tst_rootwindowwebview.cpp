@@ -1,0 +1,238 @@
+#include "RootWindowFixture.h"
+
+#include "guimodule/GuiManager.h"
+#include "guimodule/ScreenSaverModule.h"
+#include "webview/WebViews.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A loopback web server of the test: every request's path is recorded and answered with a small page. With a
+// certificate and key it speaks TLS.
+class PageServer : public QTcpServer
+{
+public:
+    PageServer(QString const &certificateFile = QString(), QString const &keyFile = QString())
+    {
+        if (!certificateFile.isEmpty()) {
+            QList<QSslCertificate> const certificates = QSslCertificate::fromPath(certificateFile);
+            m_certificate = certificates.value(0);
+            QFile key(keyFile);
+            if (key.open(QIODevice::ReadOnly))
+                m_key = QSslKey(&key, QSsl::Rsa);
+        }
+        listen(QHostAddress::LocalHost);
+    }
+
+    QString address(QString const &path) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2%3")
+            .arg(m_certificate.isNull() ? QStringLiteral("http") : QStringLiteral("https"))
+            .arg(serverPort())
+            .arg(path);
+    }
+    bool isSecure() const { return !m_certificate.isNull() && !m_key.isNull(); }
+    QStringList requests;
+    int connections = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        ++connections;
+        QTcpSocket *socket = nullptr;
+        if (m_certificate.isNull()) {
+            socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(descriptor);
+        } else {
+            auto *secure = new QSslSocket(this);
+            secure->setSocketDescriptor(descriptor);
+            secure->setLocalCertificate(m_certificate);
+            secure->setPrivateKey(m_key);
+            secure->startServerEncryption();
+            socket = secure;
+        }
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            int const end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            QList<QByteArray> const line = buffer->left(buffer->indexOf("\r\n")).split(' ');
+            buffer->remove(0, end + 4);
+            QString const path = QString::fromLatin1(line.value(1));
+            requests << path;
+            QByteArray const body = path.endsWith(QLatin1String(".html"))
+                ? QByteArrayLiteral("<html><body style=\"background: #204060\"><h1>Saver</h1></body></html>")
+                : QByteArray();
+            QByteArray const status = body.isEmpty() ? "404 Not Found" : "200 OK";
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: "
+                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
+} // namespace
+
+// The web screen saver against loopback servers of the test: a page loads (and reloads once), a page whose
+// certificate fails verification or an unreachable one leaves the video screen saver in its place.
+class TestRootWindowWebView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void showsThePageAndReloadsOnce();
+    void clickLeavesTheWebScreenSaver();
+    void failedPageFallsBack_data();
+    void failedPageFallsBack();
+
+private:
+    void showScreenSaver(QString const &address);
+
+    std::unique_ptr<RootWindowFixture> m_root;
+    QTemporaryDir m_certificates;
+    std::unique_ptr<PageServer> m_plain;
+    std::unique_ptr<PageServer> m_secure;
+};
+
+void TestRootWindowWebView::initTestCase()
+{
+    // A self-signed certificate for the TLS server.
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+        { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"),
+            m_certificates.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+            m_certificates.filePath(QStringLiteral("certificate.pem")) });
+    QVERIFY(openssl.waitForFinished(60000));
+    QCOMPARE(openssl.exitCode(), 0);
+    m_plain = std::make_unique<PageServer>();
+    m_secure = std::make_unique<PageServer>(
+        m_certificates.filePath(QStringLiteral("certificate.pem")), m_certificates.filePath(QStringLiteral("key.pem")));
+    QVERIFY(m_plain->isListening());
+    QVERIFY(m_secure->isListening() && m_secure->isSecure());
+
+    m_root = std::make_unique<RootWindowFixture>();
+    QVERIFY2(m_root->start(), qPrintable(m_root->error()));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+    QVERIFY(m_root->guiManager()->useNativeGUI());
+}
+
+void TestRootWindowWebView::cleanupTestCase() { m_root.reset(); }
+
+void TestRootWindowWebView::init()
+{
+    m_plain->requests.clear();
+    m_secure->requests.clear();
+    m_secure->connections = 0;
+}
+
+void TestRootWindowWebView::cleanup()
+{
+    QVERIFY(QMetaObject::invokeMethod(m_root->guiManager(), "showUserSelection"));
+    QTRY_VERIFY(!m_root->item(QStringLiteral("webScreenSaver")));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+void TestRootWindowWebView::showScreenSaver(QString const &address)
+{
+    auto *webViews = m_root->windowProperty("webViews").value<webview::WebViews *>();
+    QVERIFY(webViews);
+    webViews->setEnabled(true);
+    webViews->setScreenSaverEnabled(true);
+    webViews->setUrlScreenSaver(address);
+    QVERIFY(QMetaObject::invokeMethod(m_root->guiManager(), "showScreenSaver"));
+    QTRY_VERIFY(m_root->item(QStringLiteral("webScreenSaver")));
+}
+
+// The configured page in a view that takes no input; reloaded once after its first load.
+void TestRootWindowWebView::showsThePageAndReloadsOnce()
+{
+    showScreenSaver(m_plain->address(QStringLiteral("/saver.html")));
+    QTRY_VERIFY(m_root->item(QStringLiteral("webScreenSaverPage")));
+    QQuickItem *page = m_root->item(QStringLiteral("webScreenSaverPage"));
+    QVERIFY(!page->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(m_plain->requests.count(QStringLiteral("/saver.html")), 2, 30000);
+    QTRY_VERIFY(!page->property("loading").toBool());
+    QCOMPARE(page->property("url").toUrl(), QUrl(m_plain->address(QStringLiteral("/saver.html"))));
+    QQuickItem *saver = m_root->item(QStringLiteral("webScreenSaver"));
+    QCOMPARE(saver->property("failed").toBool(), false);
+    QVERIFY(!m_root->item(QStringLiteral("videoScreenSaver")));
+}
+
+// A click on the page leaves the screen saver: the screen saver's area takes it (the GUI manager's activity watch
+// leaves on any input too).
+void TestRootWindowWebView::clickLeavesTheWebScreenSaver()
+{
+    // The pointer is there before the screen saver shows: a move would leave it before the click.
+    m_root->moveMouse(QPointF(540, 960));
+    showScreenSaver(m_plain->address(QStringLiteral("/saver.html")));
+    QTRY_VERIFY(m_root->item(QStringLiteral("webScreenSaverPage")));
+    QQuickItem *area = m_root->item(QStringLiteral("webScreenSaverExitArea"));
+    QSignalSpy pressed(area, SIGNAL(pressed(QQuickMouseEvent *)));
+    QSignalSpy exited(m_root->guiManager()->screenSaverModule(), &ScreenSaverModule::exited);
+    m_root->clickAt(QPointF(540, 960));
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(exited.count() >= 1);
+    QVERIFY(!m_root->guiManager()->screenSaverModule()->visible());
+}
+
+void TestRootWindowWebView::failedPageFallsBack_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("self-signed certificate") << "secure";
+    QTest::newRow("nobody listening") << "closed";
+}
+
+// The page never shows: the view is removed and the video screen saver takes its place.
+void TestRootWindowWebView::failedPageFallsBack()
+{
+    QFETCH(QString, server);
+    QString address;
+    if (server == QLatin1String("secure")) {
+        address = m_secure->address(QStringLiteral("/saver.html"));
+    } else {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        address = QStringLiteral("http://127.0.0.1:%1/saver.html").arg(closed.serverPort());
+    }
+    showScreenSaver(address);
+    QQuickItem *saver = m_root->item(QStringLiteral("webScreenSaver"));
+    QTRY_VERIFY_WITH_TIMEOUT(saver->property("failed").toBool(), 30000);
+    QTRY_VERIFY(!m_root->item(QStringLiteral("webScreenSaverPage")));
+    QTRY_VERIFY(m_root->item(QStringLiteral("videoScreenSaver")));
+    QVERIFY(RootWindowFixture::isShown(m_root->item(QStringLiteral("videoScreenSaver"))));
+    if (server == QLatin1String("secure")) {
+        // The handshake happened; no request was ever sent over it.
+        QVERIFY(m_secure->connections >= 1);
+        QVERIFY(m_secure->requests.isEmpty());
+    }
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestRootWindowWebView)
+#include "tst_rootwindowwebview.moc"

@@ -1,0 +1,342 @@
+#include "GuiTestMain.h"
+#include "SharedQmlFixture.h"
+#include "SharedQmlModules.h"
+#include "TimerScale.h"
+
+#include "guienvironment/GuiEnvironment.h"
+#include "guimodule/PlaylistController.h"
+#include "media/PlaylistMedia.h"
+#include "media/VideoPlaylist.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+// The shared QML modules in a real engine: every type is created without a warning, and the editing controls
+// follow the convention of initialValue, modified, reset() and the signals that fire only on a user's edit.
+class TestSharedControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void everyFileListed_data();
+    void everyFileListed();
+    void everyTypeCreates_data();
+    void everyTypeCreates();
+    void editingConvention_data();
+    void editingConvention();
+    void pickerSteps();
+    void comboBoxChoice();
+    void fileBrowserSelection();
+    void playlistInOrder();
+
+private:
+    std::unique_ptr<SharedQmlFixture> m_fixture;
+};
+
+namespace {
+
+QByteArray const Imports = "import QtQuick 2.15\nimport com.zt 1.0\nimport com.zt.controls 1.0\n";
+
+} // namespace
+
+void TestSharedControls::initTestCase()
+{
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    m_fixture = std::make_unique<SharedQmlFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestSharedControls::cleanupTestCase()
+{
+    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+    m_fixture.reset();
+}
+
+void TestSharedControls::cleanup()
+{
+    m_fixture->clear();
+    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+}
+
+void TestSharedControls::everyFileListed_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("controls") << QStringLiteral("com/zt/controls") << QStringLiteral("com.zt.controls");
+    QTest::newRow("dialogs") << QStringLiteral("com/zt/dialogs") << QStringLiteral("com.zt.dialogs");
+    QTest::newRow("technician menu") << QStringLiteral("Zt/ServiceMenu") << QStringLiteral("Zt.ServiceMenu");
+}
+
+// Each module folder copied beside the program names itself and lists each of its QML files as a type.
+void TestSharedControls::everyFileListed()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, module);
+    QDir const directory(builtQmlPluginsFolder() + QLatin1Char('/') + folder);
+    QFile qmldir(directory.filePath(QStringLiteral("qmldir")));
+    QVERIFY2(qmldir.open(QIODevice::ReadOnly), qPrintable(qmldir.fileName()));
+    QStringList const lines = QString::fromUtf8(qmldir.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), QStringLiteral("module ") + module);
+    QSet<QString> listed;
+    for (QString const &line : lines.mid(1)) {
+        QStringList const words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(words.size(), 3);
+        QVERIFY2(directory.exists(words.at(2)), qPrintable(line));
+        listed.insert(words.at(2));
+    }
+    QStringList const files = directory.entryList({ QStringLiteral("*.qml") }, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (QString const &file : files)
+        QVERIFY2(listed.contains(file), qPrintable(file));
+}
+
+void TestSharedControls::everyTypeCreates_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("type");
+    for (char const *type : { "ZTLabel", "ZTLabelTextRow", "ZTButton", "ZTButtonRow", "ZTImageButton",
+             "ZTImageButtonRow", "ZTActionBarButton", "ZTButtonMore", "ZTSeparator", "ZTCheckBox", "ZTCheckBoxRow",
+             "ZTRadioButton", "ZTPickerWithKeypad", "ZTPickerWithKeypadRow", "ZTHPicker", "ZTComboBox", "ZTTextField",
+             "ZTTextFieldRow", "ZTTab", "ZTTabView", "ZTBandSelector", "ZTFlickable", "ZTListView", "ZTLoader",
+             "ZTVideoPlaylist", "ZTFileBrowser", "ZTAutomaticCircleProgressBar", "ZTMarquee", "ZTFrameBorder" })
+        QTest::newRow(type) << QByteArray("com.zt.controls 1.0") << QByteArray(type);
+    for (char const *type :
+        { "ZTModalItem", "ZTDialogBase", "ZTConfirmDialog", "ZTMessageDialog", "ZTThreeChoiceDialog", "ZTValueDialog",
+            "ZTProgressDialog", "ZTKeypadDialog", "ZTEditDialog", "ZTToast", "ZTListStringChoiceDialog" })
+        QTest::newRow(type) << QByteArray("com.zt.dialogs 1.0") << QByteArray(type);
+    QTest::newRow("ZTListStringChoiceDialog 2.0")
+        << QByteArray("com.zt.dialogs 2.0") << QByteArray("ZTListStringChoiceDialog");
+    QTest::newRow("TechnicalUI") << QByteArray("Zt.ServiceMenu 1.0") << QByteArray("TechnicalUI");
+}
+
+void TestSharedControls::everyTypeCreates()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, type);
+    // The style is an object, not an item.
+    QQuickItem *item = m_fixture->create(
+        "import QtQuick 2.15\nimport " + module + "\nItem { " + type + " { objectName: \"probe\" } }\n");
+    QVERIFY(item);
+    QVERIFY(SharedQmlFixture::find(item, QStringLiteral("probe")) || item->findChild<QObject *>("probe"));
+    QQuickItem *style = m_fixture->create(Imports + "Item { property ZTStyle style: ZTStyle { } }\n");
+    QVERIFY(style);
+    QCOMPARE(SharedQmlFixture::evaluate(style, "style.body17FontPixelSize > 0 && style.huge1FontPixelSize > 0"),
+        QVariant(true));
+}
+
+// Each editing control: the value starts at initialValue; a change by code marks it modified without the
+// user's signal; reset() goes back and follows initialValue again; a user's edit fires the signal once.
+void TestSharedControls::editingConvention_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVariant>("other");
+    QTest::addColumn<QString>("userEdit");
+    QTest::addColumn<QVariant>("edited");
+    QTest::addColumn<QByteArray>("userSignal");
+
+    QTest::newRow("check box") << QByteArray("ZTCheckBox { initialValue: true }") << "checked" << QVariant(true)
+                               << QVariant(false) << "toggle()" << QVariant(false)
+                               << QByteArray(SIGNAL(checkedChangedByUser()));
+    QTest::newRow("check box row") << QByteArray("ZTCheckBoxRow { label: \"Door\"; initialValue: false }") << "checked"
+                                   << QVariant(false) << QVariant(true) << "toggle()" << QVariant(true)
+                                   << QByteArray(SIGNAL(checkedChangedByUser()));
+    QTest::newRow("picker") << QByteArray("ZTPickerWithKeypad { min: 10; max: 150; initialValue: 50 }") << "value"
+                            << QVariant(50.0) << QVariant(70.0) << "increase()" << QVariant(51.0)
+                            << QByteArray(SIGNAL(valueChangedByUser()));
+    QTest::newRow("picker, keypad result")
+        << QByteArray("ZTPickerWithKeypad { min: 0; max: 10; decimalPoint: 1; initialValue: 2.5 }") << "value"
+        << QVariant(2.5) << QVariant(7.0) << "result = 0.5; keyboardEnter(); valueChangedByUser()" << QVariant(0.5)
+        << QByteArray(SIGNAL(valueChangedByUser()));
+    QTest::newRow("picker row") << QByteArray("ZTPickerWithKeypadRow { label: \"Dose\"; max: 150; initialValue: 50 }")
+                                << "value" << QVariant(50.0) << QVariant(20.0) << "picker.decrease()" << QVariant(49.0)
+                                << QByteArray(SIGNAL(valueChangedByUser()));
+    QTest::newRow("horizontal picker") << QByteArray("ZTHPicker { max: 5; stepValue: 2; initialValue: 1 }") << "value"
+                                       << QVariant(1.0) << QVariant(4.0) << "increase()" << QVariant(3.0)
+                                       << QByteArray(SIGNAL(valueChangedByUser()));
+    QTest::newRow("combo box") << QByteArray("ZTComboBox { model: [\"a\", \"b\", \"c\"]; initialValue: 1 }")
+                               << "currentIndex" << QVariant(1) << QVariant(0) << "select(2)" << QVariant(2)
+                               << QByteArray(SIGNAL(currentIndexChangedByUser()));
+    QTest::newRow("text field") << QByteArray("ZTTextField { initialValue: \"Cafe\" }") << "text"
+                                << QVariant(QStringLiteral("Cafe")) << QVariant(QStringLiteral("Bar"))
+                                << "textBeforeEdition = text; text = \"Bistro\"; keyboardEnter()"
+                                << QVariant(QStringLiteral("Bistro")) << QByteArray(SIGNAL(textChangedByUser()));
+    QTest::newRow("text field row") << QByteArray("ZTTextFieldRow { label: \"Name\"; initialValue: \"A\" }")
+                                    << "textFieldText" << QVariant(QStringLiteral("A")) << QVariant(QStringLiteral("B"))
+                                    << "textField.textBeforeEdition = \"A\"; textFieldText = \"C\"; "
+                                       "textField.keyboardEnter()"
+                                    << QVariant(QStringLiteral("C")) << QByteArray(SIGNAL(textChangedByUserInRow()));
+}
+
+void TestSharedControls::editingConvention()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(QString, value);
+    QFETCH(QVariant, initial);
+    QFETCH(QVariant, other);
+    QFETCH(QString, userEdit);
+    QFETCH(QVariant, edited);
+    QFETCH(QByteArray, userSignal);
+
+    QQuickItem *control = m_fixture->create(Imports + qml + "\n");
+    QVERIFY(control);
+    QSignalSpy user(control, userSignal.constData());
+    QVERIFY(user.isValid());
+    auto current = [&] { return control->property(qPrintable(value)); };
+    auto modified = [&] { return control->property("modified").toBool(); };
+
+    QCOMPARE(current(), initial);
+    QVERIFY(!modified());
+
+    QVERIFY(control->setProperty(qPrintable(value), other));
+    QVERIFY(modified());
+    QCOMPARE(user.count(), 0);
+
+    SharedQmlFixture::evaluate(control, "reset()");
+    QCOMPARE(current(), initial);
+    QVERIFY(!modified());
+    // After reset() the value follows a new stored value.
+    QVERIFY(control->setProperty("initialValue", other));
+    QCOMPARE(current(), other);
+    QVERIFY(!modified());
+    QVERIFY(control->setProperty("initialValue", initial));
+
+    SharedQmlFixture::evaluate(control, userEdit);
+    QCOMPARE(current(), edited);
+    QVERIFY(modified());
+    QCOMPARE(user.count(), 1);
+
+    SharedQmlFixture::evaluate(control, "reset()");
+    QCOMPARE(current(), initial);
+    QVERIFY(!modified());
+    QCOMPARE(user.count(), 1);
+}
+
+// The buttons step within the range and stop at its ends; a step that changes nothing is no user's edit.
+void TestSharedControls::pickerSteps()
+{
+    QQuickItem *picker = m_fixture->create(Imports
+        + "ZTPickerWithKeypad { width: 300; height: 60; min: 0; max: 1; stepValue: 0.3; decimalPoint: 1; "
+          "initialValue: 0.5; unitText: \"ml\" }\n");
+    QVERIFY(picker);
+    QSignalSpy user(picker, SIGNAL(valueChangedByUser()));
+    QQuickItem *text = SharedQmlFixture::find(picker, QStringLiteral("pickerText"));
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), QStringLiteral("0.5 ml"));
+    QVERIFY(m_fixture->click(SharedQmlFixture::find(picker, QStringLiteral("pickerPlus"))));
+    QCOMPARE(picker->property("value").toDouble(), 0.8);
+    QVERIFY(m_fixture->click(SharedQmlFixture::find(picker, QStringLiteral("pickerPlus"))));
+    QCOMPARE(picker->property("value").toDouble(), 1.0);
+    QCOMPARE(text->property("text").toString(), QStringLiteral("1.0 ml"));
+    QCOMPARE(user.count(), 2);
+    // At the maximum the plus button is off.
+    QVERIFY(!SharedQmlFixture::find(picker, QStringLiteral("pickerPlus"))->isEnabled());
+    SharedQmlFixture::evaluate(picker, "increase()");
+    QCOMPARE(user.count(), 2);
+}
+
+// A tap opens the list, a tap on an entry chooses it and closes the list; the current entry's text follows.
+void TestSharedControls::comboBoxChoice()
+{
+    QQuickItem *combo = m_fixture->create(
+        Imports + "ZTComboBox { width: 300; height: 60; model: [\"Small\", \"Medium\", \"Large\"] }\n");
+    QVERIFY(combo);
+    QSignalSpy chosen(combo, SIGNAL(userSelectionChanged(int)));
+    QCOMPARE(combo->property("currentValue").toString(), QStringLiteral("Small"));
+    QVERIFY(m_fixture->click(SharedQmlFixture::find(combo, QStringLiteral("comboButton"))));
+    QTRY_VERIFY(SharedQmlFixture::find(combo, QStringLiteral("comboEntry2")));
+    QVERIFY(m_fixture->click(SharedQmlFixture::find(combo, QStringLiteral("comboEntry2"))));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 2);
+    QCOMPARE(combo->property("currentValue").toString(), QStringLiteral("Large"));
+    QVERIFY(!combo->property("opened").toBool());
+}
+
+// Files of one folder filtered by name, listed once the folder is set; a tap selects a file and
+// clearSelection() forgets it.
+void TestSharedControls::fileBrowserSelection()
+{
+    QTemporaryDir folder;
+    for (char const *name : { "a.factory", "b.factory", "notes.txt" }) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QQuickItem *browser = m_fixture->create(Imports
+        + "ZTFileBrowser { width: 600; height: 400; showDirs: false; "
+          "displayFileExtensions: false; nameFilters: [\"*.factory\"] }\n");
+    QVERIFY(browser);
+    QVERIFY(browser->setProperty("rootFolder", folder.path()));
+    QVERIFY(browser->setProperty("folder", folder.path()));
+    QTRY_COMPARE(browser->property("count").toInt(), 2);
+    QTRY_VERIFY(SharedQmlFixture::find(browser, QStringLiteral("fileEntry1")));
+    QVERIFY(m_fixture->click(SharedQmlFixture::find(browser, QStringLiteral("fileEntry1"))));
+    QVERIFY(browser->property("isFileSelected").toBool());
+    QCOMPARE(browser->property("selectedFilename").toString(), QStringLiteral("b.factory"));
+    QCOMPARE(browser->property("selectedFile").toString(), folder.filePath(QStringLiteral("b.factory")));
+    SharedQmlFixture::evaluate(browser, "clearSelection()");
+    QVERIFY(!browser->property("isFileSelected").toBool());
+    QCOMPARE(browser->property("selectedFile").toString(), QString());
+    // A file added later shows after update().
+    QFile added(folder.filePath(QStringLiteral("c.factory")));
+    QVERIFY(added.open(QIODevice::WriteOnly));
+    added.close();
+    SharedQmlFixture::evaluate(browser, "update()");
+    QTRY_COMPARE(browser->property("count").toInt(), 3);
+}
+
+// The screen-saver playlist while shown: each picture for its showing time, then round again; hidden, it stops.
+// (Videos go through the multimedia framework, whose sound and decoder messages a test cannot silence.)
+void TestSharedControls::playlistInOrder()
+{
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QString const first = folder.filePath(QStringLiteral("first.png"));
+    QString const second = folder.filePath(QStringLiteral("second.png"));
+    QVERIFY(picture.save(first) && picture.save(second));
+
+    VideoPlaylist playlist;
+    QList<PlaylistMedia *> media;
+    for (QString const &source : { first, second }) {
+        auto *medium = new PlaylistMedia(&playlist);
+        medium->setType(PlaylistMedia::Image);
+        medium->setSource(source);
+        medium->setShowingTime(QTime(0, 0, 1));
+        playlist.addMedia(medium);
+    }
+    playlist.setCurrentMediaIndex(0);
+    PlaylistController *controller = m_fixture->gui()->environment()->playlistController();
+    controller->setPlaylist(&playlist);
+
+    QQuickItem *player
+        = m_fixture->create(Imports + "ZTVideoPlaylist { width: 200; height: 200; visible: false; muted: true }\n");
+    QVERIFY(player);
+    QSignalSpy started(player, SIGNAL(mediaStarted(QUrl)));
+    QVERIFY(!player->property("running").toBool());
+    player->setVisible(true);
+    QVERIFY(player->property("running").toBool());
+    QCOMPARE(SharedQmlFixture::find(player, QStringLiteral("playlistImage"))->property("source").toUrl(),
+        QUrl::fromLocalFile(first));
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 3, 10000);
+    auto sourceAt = [&started](int i) { return started.at(i).first().toUrl(); };
+    QCOMPARE(sourceAt(0), QUrl::fromLocalFile(first));
+    QCOMPARE(sourceAt(1), QUrl::fromLocalFile(second));
+    QCOMPARE(sourceAt(2), QUrl::fromLocalFile(first));
+    player->setVisible(false);
+    QVERIFY(!player->property("running").toBool());
+    m_fixture->clear();
+    controller->setPlaylist(nullptr);
+}
+
+ZT_GUI_TEST_MAIN(TestSharedControls)
+#include "tst_sharedcontrols.moc"
