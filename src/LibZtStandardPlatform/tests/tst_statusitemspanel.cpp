@@ -49,6 +49,7 @@ private slots:
     void barMovesAnimatedExceptWhileHeld();
     void barClosesItselfAfterAWhileAndWhenHidden();
     void gripWarnsOfFailuresAndSolidWaste();
+    void onlyAnOpenBarTakesTheScreensTouches();
 
 private:
     std::unique_ptr<QQuickItem> create(QByteArray const &qml);
@@ -534,6 +535,27 @@ void TestStatusItemsPanel::gripWarnsOfFailuresAndSolidWaste()
     QCOMPARE(source(grip()), warning);
     machine->setIsSolidWasteWarning(false);
     QCOMPARE(source(grip()), plain);
+}
+
+// Closed, the bar leaves the screen below it usable but for its grip; open, its panel takes every touch.
+void TestStatusItemsPanel::onlyAnOpenBarTakesTheScreensTouches()
+{
+    std::unique_ptr<QQuickItem> below = create("import QtQuick 2.15\nDoorStateSimulator { z: 100; x: 100; y: 900 }\n");
+    QVERIFY(below);
+    Machine *machine = m_root->machine();
+    QVERIFY(!machine->doorOpened());
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(machine->doorOpened());
+
+    QMetaObject::invokeMethod(m_bar.get(), "open");
+    QTRY_COMPARE(grip()->y(), travel());
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(machine->doorOpened());
+
+    QMetaObject::invokeMethod(m_bar.get(), "close");
+    QTRY_COMPARE(grip()->y(), qreal(0));
+    QVERIFY(m_root->click(below.get()));
+    QVERIFY(!machine->doorOpened());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestStatusItemsPanel)
