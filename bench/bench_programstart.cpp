@@ -1,6 +1,10 @@
-// links: ZtTools1 Qt5::Core
-// The desktop program from its start to "Application started", and its peak resident memory, each start in a
-// staged root of its own with the simulators of run.sh (the program is built beside the benchmarks).
+// links: ZtTools1 Qt5::Core ZtVeltaMiravelFamilyTestCommon
+// The desktop program from its start to "Application started" and to the end of the simulated board's
+// initialisation, and its peak resident memory; each start in a root of its own, staged as a machine past its
+// first start with the factory configuration group, with the simulators of run.sh (the program is built beside
+// the benchmarks).
+#include "PastFirstStartRoot.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,18 +60,20 @@ bool stage(QTemporaryDir const &root)
     if (!environment.open(QIODevice::WriteOnly))
         return false;
     environment.write("DISABLE_WATCHDOG=1\nCANBUS_SIMULATION=1\nPAYMENT_SIMULATION=1\nFORCE_NATIVE=1\n");
-    return true;
+    environment.close();
+    return PastFirstStartRoot::stage(root.path(), true);
 }
 
 void BM_ProgramStart(benchmark::State &state)
 {
     std::vector<double> started;
+    std::vector<double> initialised;
     std::vector<double> peak;
     for (auto _ : state) {
         for (int start = 0; start < Starts; ++start) {
             QTemporaryDir root;
             if (!stage(root)) {
-                state.SkipWithError("the program is not built");
+                state.SkipWithError("the program is not built or its root could not be staged");
                 return;
             }
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -81,19 +87,24 @@ void BM_ProgramStart(benchmark::State &state)
             timer.start();
             process.start(root.filePath(QStringLiteral("app/bin/ZtVeltaMiravel")), QStringList());
             QByteArray output;
-            bool up = false;
-            while (!up && process.waitForReadyRead(60000)) {
+            double up = -1;
+            double boardReady = -1;
+            while (boardReady < 0 && process.waitForReadyRead(60000)) {
                 output += process.readAll();
-                up = output.contains("=========== Application started =============");
+                double const now = double(timer.nsecsElapsed()) / 1e6;
+                if (up < 0 && output.contains("=========== Application started ============="))
+                    up = now;
+                if (up >= 0 && output.contains("end init, Ack received for all the init Can messages"))
+                    boardReady = now;
             }
-            double const elapsed = double(timer.nsecsElapsed()) / 1e6;
-            if (!up) {
+            if (boardReady < 0) {
                 process.kill();
                 process.waitForFinished();
-                state.SkipWithError("the program did not start");
+                state.SkipWithError("the program did not start or the board did not initialise");
                 return;
             }
-            started.push_back(elapsed);
+            started.push_back(up);
+            initialised.push_back(boardReady);
             // Let the first screens settle before the peak is read.
             process.waitForFinished(2000);
             peak.push_back(double(peakKiB(process.processId())) / 1024.0);
@@ -102,6 +113,7 @@ void BM_ProgramStart(benchmark::State &state)
         }
     }
     state.counters["to_application_started_ms"] = median(started);
+    state.counters["to_board_initialised_ms"] = median(initialised);
     state.counters["peak_rss_mib"] = median(peak);
 }
 BENCHMARK(BM_ProgramStart)->Iterations(1)->Unit(benchmark::kMillisecond);

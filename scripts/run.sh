@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT_BUILD_TESTS=ON -DZT_BUILD_BENCH=ON
-cmake --build "$build" -j "$jobs" --target ZtVeltaMiravel
+cmake --build "$build" -j "$jobs" --target ZtVeltaMiravel ZtStageMachineRoot
 
 # The program's root: app/bin holds the program, share/ its databases, configurations, fonts and logs,
 # launcher/ the environment file a launcher would write.
@@ -29,6 +29,13 @@ CUPSENSOR_SIMULATION_PATH=$cupsensor
 FORCE_NATIVE=1
 FIELD_TEST_LOG=1
 EOF
+fi
+# A machine past its first start (factory settings, machine database) with the test fixture's configuration
+# group, so that the simulated board completes its start-up; what the root has already is kept.
+if [ ! -e "$machine/share/databases/machine/factorySettings.ini" ] \
+    || [ ! -e "$machine/share/databases/configurations/init.ini" ]; then
+    echo "Staging $machine as a machine past its first start (log: $build/stage-machine.log)."
+    "$build/tools/ZtStageMachineRoot" "$machine" >"$build/stage-machine.log" 2>&1
 fi
 echo "Logs: $machine/share/zt/logs/debug/ and $machine/share/zt/logs/events/"
 

@@ -22,13 +22,17 @@
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
+#include "LogFormatter.h"
 #include "LogLevel.h"
 #include "Path.h"
+#include "envvar/EnvVars.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -67,6 +71,7 @@ private slots:
     void factoryFirstStart_data();
     void factoryFirstStart();
     void withoutModelObjects();
+    void constructionSteps();
     void ownSignals();
     void networkOptions_data();
     void networkOptions();
@@ -196,6 +201,71 @@ void TestMachineConstruction::withoutModelObjects()
     machine->setFailureState(F::FailureDaddNoCommunication, 1, true);
     QVERIFY(machine->isFailureActive(F::FailureDaddNoCommunication));
     machine.reset();
+}
+
+// The constructor's steps in their order, as far as they show: the model's local virtual database, the simulated
+// cup sensor, the model's converter, the CPU state machine wired and set to its first state, the slave-machines and
+// coffee-to-go managers, then the door failures; the failure table before the managers.
+void TestMachineConstruction::constructionSteps()
+{
+    namespace EnvVars = zttools::envvar::EnvVars;
+    char const databaseAsked[] = "test: local virtual database asked";
+    char const converterAsked[] = "test: failure converter asked";
+    auto settings = std::make_unique<TestCoreSettings>();
+    settings->localVirtualDatabaseFactory = [databaseAsked]() -> AbstractLocalVirtualDatabase * {
+        LogFormatter(LogLevel::Info).log(Log::Global) << databaseAsked;
+        return nullptr;
+    };
+    settings->failureConverterFactory = [converterAsked]() -> AbstractFailureManagerAndConverter * {
+        LogFormatter(LogLevel::Info).log(Log::Global) << converterAsked;
+        return nullptr;
+    };
+    BeverageFixture fixture(std::move(settings),
+        CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::MultiMachinesModule
+            | CoreEnvironment::CoffeeToGoModule);
+    TestCoreEnvironment *environment = fixture.recipes().environment();
+    QVERIFY(!environment->cupSensor());
+    // The fixture's machine was made without a cup sensor: this one makes the simulated sensor.
+    QTemporaryDir folder;
+    QString const file = folder.filePath(QStringLiteral("cupsensor.txt"));
+    QFile sensorFile(file);
+    QVERIFY(sensorFile.open(QIODevice::WriteOnly) && sensorFile.write("200\n") > 0);
+    sensorFile.close();
+    EnvVars::CupSensorSimulation.set(true);
+    EnvVars::CupSensorSimulationFilePath.set(file);
+    auto restore = qScopeGuard([] {
+        EnvVars::CupSensorSimulation.set(false);
+        EnvVars::CupSensorSimulationFilePath.setStringValueOpt(zttools::envvar::EnvVar::ValueType::Env, {});
+    });
+    LogCatcher catcher;
+    auto machine = std::make_unique<Machine>();
+
+    QStringList const steps { QLatin1String(databaseAsked), QStringLiteral("Local virtual database cannot be null"),
+        QStringLiteral("Created simulated Cup sensor!"), QLatin1String(converterAsked),
+        QStringLiteral("Failure Manager cannot be null"), QStringLiteral("void Machine::cpuStateMachineOnExit()"),
+        QStringLiteral("Creating SlaveMachinesManager"), QStringLiteral("Creating CoffeeToGoManager") };
+    QStringList seen;
+    for (QString const &message : catcher.messages()) {
+        for (QString const &step : steps) {
+            if (message.contains(step))
+                seen.append(step);
+        }
+    }
+    QCOMPARE(seen, steps);
+    QVERIFY(environment->cupSensor());
+    QCOMPARE(catcher.count(QStringLiteral(", line 158")), 1);
+    QCOMPARE(catcher.count(QStringLiteral(", line 163")), 1);
+
+    QObjectList const children = machine->children();
+    int const table = children.indexOf(machine->failure(F::FailureEmptyWater));
+    int const slaves = children.indexOf(machine->slaveMachinesManager());
+    int const coffeeToGo = children.indexOf(machine->coffeeToGoManager());
+    int const door = children.indexOf(machine->failure(F::FailureDaddNoCommunication));
+    QVERIFY(children.indexOf(machine->receiptQrCode()) > children.indexOf(machine->selectionQrCode()));
+    QVERIFY(table > children.indexOf(machine->boilerAverageHandler(Machine::SteamBoilerAverage)));
+    QVERIFY(slaves > table);
+    QVERIFY(coffeeToGo > slaves);
+    QVERIFY(door > coffeeToGo);
 }
 
 void TestMachineConstruction::ownSignals()

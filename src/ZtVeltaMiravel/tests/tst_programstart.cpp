@@ -1,6 +1,6 @@
-#include "ConfigurationGroupFixture.h"
-#include "Path.h"
+#include "PastFirstStartRoot.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
 
 char const startedLine[] = "=========== Application started =============";
 char const noBridgeLine[] = "Bridge and connectivity manager are not part of this build";
+char const endInitLine[] = "end init, Ack received for all the init Can messages";
 
 // The cases' launcher file: desktop switches, lines that set nothing, names that must stay out of the process.
 QByteArray const desktopEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
@@ -55,15 +57,12 @@ public:
     QString program() const { return m_root.filePath(QStringLiteral("app/bin/ZtVeltaMiravel")); }
     QString filePath(QString const &name) const { return m_root.filePath(name); }
 
-    // The factory fixture's group as the last configuration, enciphered as the program reads it.
-    bool stageLastConfiguration() const
+    // A machine past its first start, so that the board's start-up does not wait for the first-start pages, with
+    // the factory fixture's group as the last configuration when asked. Without it the root is at its first start.
+    bool stagePastFirstStart(bool configuration) const
     {
-        Path::instance()->init(m_root.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
-        ConfigurationGroupFixture group;
-        group.modelName = QStringLiteral("newfenzo");
-        group.loadable = true;
         QString error;
-        if (group.stageLastConfiguration(Path::instance()->configurationsPath(), &error))
+        if (PastFirstStartRoot::stage(m_root.path(), configuration, &error))
             return true;
         qWarning() << error;
         return false;
@@ -126,25 +125,31 @@ void TestProgramStart::orderlyRun_data()
 {
     QTest::addColumn<bool>("configuration");
     QTest::addColumn<bool>("launcherFile");
-    QTest::newRow("factory configuration group") << true << true;
-    QTest::newRow("no configuration") << false << true;
-    QTest::newRow("no launcher file") << false << false;
+    QTest::addColumn<bool>("boardInitialised");
+    // Only the launcher file's simulated board, with a configuration to send, completes the board's start-up.
+    QTest::newRow("factory configuration group") << true << true << true;
+    QTest::newRow("no configuration") << false << true << false;
+    QTest::newRow("no launcher file") << false << false << false;
 }
 
-// The whole start in the order the log shows, a stop signal and the teardown, exit status 0.
+// The whole start in the order the log shows, on a machine past its first start: with the simulated board and a
+// configuration, the end of the board's initialisation after "Application started"; a stop signal and the
+// teardown, exit status 0.
 void TestProgramStart::orderlyRun()
 {
     QFETCH(bool, configuration);
     QFETCH(bool, launcherFile);
+    QFETCH(bool, boardInitialised);
     ProgramRoot root(launcherFile ? desktopEnvironment : QByteArray());
-    if (configuration)
-        QVERIFY(root.stageLastConfiguration());
+    QVERIFY(root.stagePastFirstStart(configuration));
     QProcess process;
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
     root.start(process);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(output.contains(noBridgeLine), 120000);
+    if (boardInitialised)
+        QTRY_VERIFY2_WITH_TIMEOUT(output.contains(endInitLine), output.right(6000).constData(), 120000);
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY(process.waitForFinished(120000));
     output += process.readAll();
@@ -171,6 +176,11 @@ void TestProgramStart::orderlyRun()
     QVERIFY(modules > modelController);
     QVERIFY(started > modules);
     QVERIFY(noBridge > started);
+    int const endInit = lineOf(log, QLatin1String(endInitLine));
+    if (boardInitialised) {
+        QVERIFY2(endInit > started, qPrintable(log.mid(std::max(0, started - 5), 60).join('\n')));
+        QVERIFY(stop > endInit);
+    }
     QVERIFY(stop > noBridge);
     QVERIFY(payment > stop);
     QCOMPARE(log.filter(QLatin1String(noBridgeLine)).size(), 1);

@@ -35,6 +35,7 @@
 #include "sound/Buzzer.h"
 #include "sound/Speaker.h"
 #include "statistics/EvadtsCustomizationSettings.h"
+#include "translation/Translator.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QDateTime>
@@ -54,6 +55,8 @@ public:
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
+bool coreModuleEnabled(CoreEnvironment::CoreModule module) { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(module); }
+
 // The provider watches the core environment; a machine made without one has no provider.
 std::unique_ptr<UARTEnvironmentProvider> makeUartProvider()
 {
@@ -68,38 +71,42 @@ std::unique_ptr<SoundEmitter> makeSoundEmitter()
     return std::make_unique<Buzzer>();
 }
 
-// What the converter follows and what it announces through the machine; each connection is made once.
-void connectFailureConverter(Machine *machine, AbstractFailureManagerAndConverter *converter)
+using Converter = AbstractFailureManagerAndConverter;
+
+// What the converter follows of the dispensing manager and the machine, and what it announces through the machine.
+void connectConverterToServices(Machine *machine, Converter *converter)
 {
-    using Converter = AbstractFailureManagerAndConverter;
-    auto const once = Qt::UniqueConnection;
-    QObject::connect(machine->erogationManager(), &ErogationManager::eventConfigurationChanged, converter,
-        &Converter::eventConfigurationChanged, once);
-    if (AbstractLocalVirtualDatabase *database = machine->localVirtualDatabase())
-        QObject::connect(database, &AbstractLocalVirtualDatabase::stirrerSugarAnswered, converter,
-            &Converter::stirrerSugarAnswered, once);
-    if (MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager()) {
-        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::enabledChanged, converter,
-            &Converter::multiMachinesEnabledChanged, once);
-        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::slaveMachineActiveChanged, converter,
-            &Converter::slaveMachineActiveChanged, once);
-        QObject::connect(slaves, &MultiMachines::SlaveMachinesManager::selectionsStatusesUpdated, converter,
-            &Converter::slaveMachineSelectionsStatusesUpdated, once);
-    }
-    if (CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager()) {
-        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::enabledChanged, converter,
-            &Converter::coffeeToGoMachineEnabledChanged, once);
-        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged, converter,
-            &Converter::coffeeToGoMachineActiveChanged, once);
-        QObject::connect(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::selectionsStatusesUpdated, converter,
-            &Converter::coffeeToGoMachineSelectionsStatusesUpdated, once);
-    }
-    QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus, once);
-    QObject::connect(
-        machine, &Machine::categoriesDisplayedChanged, converter, &Converter::categoriesProductsDisplayedChanged, once);
-    QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered, once);
     QObject::connect(converter, &Converter::startStirrerSugarWaitStatusChanged, machine,
-        &Machine::startStirrerSugarWaitStatusChanged, once);
+        &Machine::startStirrerSugarWaitStatusChanged);
+    QObject::connect(converter, &Converter::stirrerSugarAnswered, machine, &Machine::stirrerSugarAnswered);
+    QObject::connect(machine->erogationManager(), &ErogationManager::eventConfigurationChanged, converter,
+        &Converter::eventConfigurationChanged);
+    QObject::connect(machine, &Machine::failureChangeStatus, converter, &Converter::failureChangeStatus);
+}
+
+void connectConverterToLocalDatabase(AbstractLocalVirtualDatabase *database, Converter *converter)
+{
+    QObject::connect(
+        database, &AbstractLocalVirtualDatabase::stirrerSugarAnswered, converter, &Converter::stirrerSugarAnswered);
+}
+
+void connectConverterToSlaves(MultiMachines::SlaveMachinesManager *slaves, Converter *converter)
+{
+    using Slaves = MultiMachines::SlaveMachinesManager;
+    QObject::connect(slaves, &Slaves::enabledChanged, converter, &Converter::multiMachinesEnabledChanged);
+    QObject::connect(slaves, &Slaves::slaveMachineActiveChanged, converter, &Converter::slaveMachineActiveChanged);
+    QObject::connect(
+        slaves, &Slaves::selectionsStatusesUpdated, converter, &Converter::slaveMachineSelectionsStatusesUpdated);
+}
+
+void connectConverterToCoffeeToGo(CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo, Converter *converter)
+{
+    using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+    QObject::connect(coffeeToGo, &C2G::enabledChanged, converter, &Converter::coffeeToGoMachineEnabledChanged);
+    QObject::connect(
+        coffeeToGo, &C2G::coffeeToGoMachineActiveChanged, converter, &Converter::coffeeToGoMachineActiveChanged);
+    QObject::connect(
+        coffeeToGo, &C2G::selectionsStatusesUpdated, converter, &Converter::coffeeToGoMachineSelectionsStatusesUpdated);
 }
 
 } // namespace
@@ -113,54 +120,60 @@ Machine::Machine(QObject *parent)
     , m_pBoilerAverageHandlers { new BoilerTemperatureAverageHandler(this), new BoilerTemperatureAverageHandler(this),
         new BoilerTemperatureAverageHandler(this) }
 {
-    // The model's converter when its settings give one.
     CoreSettings const *settings = coreSettings();
-    // The model's local virtual database, before the converter that listens to it.
     if (settings) {
         m_pLocalVirtualDatabase.reset(settings->createLocalVirtualDatabase());
         if (!m_pLocalVirtualDatabase)
-            printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, __LINE__);
+            printAssertMsg("m_pVirtualDatabase", "Local virtual database cannot be null", __FILE__, 158);
     }
-    connectLocalVirtualDatabase();
-    AbstractFailureManagerAndConverter *converter = settings ? settings->createFailureManagerAndConverter() : nullptr;
-    if (settings && !converter)
-        printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, __LINE__);
-    setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter>(converter));
-    m_vspProtocolSerialSettings.initFromSettings();
+    createCupSensor();
+    if (settings) {
+        m_pFailureConverter.reset(settings->createFailureManagerAndConverter());
+        if (!m_pFailureConverter)
+            printAssertMsg("m_pFailureManagerAndConverter", "Failure Manager cannot be null", __FILE__, 163);
+    }
+    // A model without a converter of its own gets the generic conversions.
+    if (!m_pFailureConverter)
+        m_pFailureConverter = std::make_unique<GenericFailureManagerAndConverter>();
+    // A machine whose factory settings were never written starts for the first time.
+    m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    // The statistics keep their tables in the machine database, which opens later.
+    m_statistics.initPlugin(&m_database);
+    setStatisticsPlugin(m_statistics.plugin());
     // Flow speeds until a calibration replaces them.
     for (auto const &speed : std::initializer_list<std::pair<int, float>> {
              { 0, 10.0f }, { 1, 5.0f }, { 2, 6.5f }, { 3, 3.3f }, { 4, 10.0f }, { 5, 3.0f }, { 6, 3.0f } })
         m_flowSpeeds.insert(speed.first, speed.second);
-    connect(&m_erogationManager, &ErogationManager::failureChanged, this,
-        [this](FailureCommonList::FailureID id, bool active) { setFailureState(id, active ? 1 : 0, true); });
-    connectDispensers();
+    initEmptyWaterManagement();
+    connectServices();
+    for (QTimer *timer : { &m_inactivityBrewerCleaningTimer, &m_inactivityTeaBrewerCleaningTimer }) {
+        timer->setSingleShot(true);
+        timer->stop();
+    }
+    connect(&m_inactivityBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityBrewerCleaningStart,
+        Qt::UniqueConnection);
+    connect(&m_inactivityTeaBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityTeaBrewerCleaningStart,
+        Qt::UniqueConnection);
     initFailureList();
-    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::MultiMachinesModule)) {
+    if (coreModuleEnabled(CoreEnvironment::MultiMachinesModule)) {
         LogFormatter(LogLevel::Debug).log(Log::MultiMachines) << "Creating SlaveMachinesManager";
         m_pSlaveMachinesManager = new MultiMachines::SlaveMachinesManager(this);
         m_pSlaveMachinesManager->setMachineName(gHardwareEnv ? gHardwareEnv->modelName() : QString());
         connectSlaveMachinesManager();
     }
-    if (gCoreEnv && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::CoffeeToGoModule)) {
+    if (coreModuleEnabled(CoreEnvironment::CoffeeToGoModule)) {
         LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine) << "Creating CoffeeToGoManager";
         m_pCoffeeToGoManager = new CoffeeToGoMachine::CoffeeToGoManager(this);
         connectCoffeeToGoManager();
     }
-    // The converter's connections to the attached machines' managers, which exist only now.
-    connectFailureConverter(this, m_pFailureConverter.get());
     initFailureStates();
-    connectIdentityServices();
-    initCupsAndLights();
-    connectCpuStateMachine();
-    connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
-    m_pSoundEmitter = makeSoundEmitter();
-    connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
-    m_inactivityBrewerCleaningTimer.setSingleShot(true);
-    m_inactivityTeaBrewerCleaningTimer.setSingleShot(true);
-    connect(&m_inactivityBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityBrewerCleaningStart);
-    connect(&m_inactivityTeaBrewerCleaningTimer, &QTimer::timeout, this, &Machine::inactivityTeaBrewerCleaningStart);
-    // A machine whose factory settings were never written starts for the first time.
-    m_isFactoryFirstStart = path && !QFile::exists(path->machineFactorySettingsFile());
+    connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
+    connect(this, &Machine::categoriesDisplayedChanged, m_pFailureConverter.get(),
+        &Converter::categoriesProductsDisplayedChanged);
+    // The canister failures carry the canister names of the current language.
+    if (gCoreEnv)
+        connect(gCoreEnv->translator(), &Translator::languageChanged, this, &Machine::onLanguageChanged);
+    onSelectionQrCodeModeChanged();
     if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber) {
         m_networkManager.setWriteZeroGateway(false);
         m_networkManager.setSkipNetmaskCheck(false);
@@ -169,42 +182,105 @@ Machine::Machine(QObject *parent)
         m_networkManager.setCarrierWaitMs(20000);
         m_networkManager.setCarrierPollMs(5000);
     }
-    connect(this, &Machine::categoriesProductsDisplayedChanged, this, &Machine::onCategoriesProductsDisplayedChanged);
+    m_cupLightTimer.setSingleShot(true);
+    // The lamp is turned off once per lighting.
+    m_uvcLampTimer.setSingleShot(true);
+    connect(&m_cupLightTimer, &QTimer::timeout, this, &Machine::turnOffCupLightAfterTimer);
+    connect(&m_uvcLampTimer, &QTimer::timeout, this, &Machine::turnOffUVCLightAfterTimer);
+    connect(this, &Machine::machineDbLoadedChanged, this, &Machine::onMachineDbLoadedChanged);
+    m_pSoundEmitter = makeSoundEmitter();
+    connect(m_pSelectionQrCode, &AbstractQrCode::dataChanged, this, &Machine::onSelectionQrCodeChanged);
+    connect(m_pReceiptQrCode, &AbstractQrCode::dataChanged, this, &Machine::onReceiptQrCodeChanged);
+    m_vspProtocolSerialSettings.initFromSettings();
     initMulticupFailures();
+    connectMulticupManager();
     initDaddFailures();
+    connect(m_erogationManager.daddManager(), &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, this,
+        &Machine::handleDoorStatusChanged);
     if (Dodivevav *client = gHardwareEnv ? gHardwareEnv->dodivevav() : nullptr)
         connect(client, &Dodivevav::dodivevavServerConnectedChanged, this, &Machine::handleDodivevavConnectionChanged);
-    // The statistics hub keeps its tables in the machine database and starts the audit link once the
-    // dispensing manager is up.
-    m_statistics.initPlugin(&m_database);
-    setStatisticsPlugin(m_statistics.plugin());
-    // The products read their sales from the report generator: it is handed over once it has its extractors.
-    connect(&m_erogationManager, &ErogationManager::initializationDone, &m_statistics,
-        &Statistics::onErogationManagerInitializationDone);
-    connect(&m_erogationManager, &ErogationManager::initializationFailed, &m_statistics,
-        &Statistics::onErogationManagerInitializationFailed);
-    connect(&m_statistics, &Statistics::evadtsExportFinished, this, &Machine::onEvadtsExportFinished);
-    connect(&m_statistics, &Statistics::setEmulatedRtsState, this, &Machine::onStatisticsSetEmulatedRtsState);
-    if (gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard)
-        m_statistics.setIsRtsEmulatedByGpio(true);
 }
 
-void Machine::connectDispensers()
+// The services' links made with the machine, in their order. With localDatabaseOnly, only the local virtual
+// database's, for a database that replaces the model's.
+void Machine::connectServices(bool localDatabaseOnly)
 {
+    using Database = AbstractLocalVirtualDatabase;
     ErogationManager *manager = &m_erogationManager;
-    connect(manager, &ErogationManager::erogationStarted, this, &Machine::erogationStarted);
-    connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::erogationTakeCup);
-    connect(manager, &ErogationManager::erogationStopped, this, &Machine::erogationStopped);
-    connect(manager, &ErogationManager::isErogatingChanged, this, &Machine::isErogatingChanged);
-    connect(manager, &ErogationManager::initializationDone, this, &Machine::initializationDone);
-    connect(manager, &ErogationManager::stateChanged, this, &Machine::onErogationStateChanged);
-    connect(manager, &ErogationManager::stateChanged, this, &Machine::erogationStateChanged);
-    connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::onErogationTakeCup);
-    connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
-    connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
-    connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
-    connect(this, &Machine::energySavingFinished, manager, &ErogationManager::energySavingFinished);
-    connect(manager, &ErogationManager::waitWaterErrorAnswerChanged, this, &Machine::emptyWaterWaitingAnswerChanged);
+    Database *database = m_pLocalVirtualDatabase.get();
+    Converter *converter = m_pFailureConverter.get();
+    bool const all = !localDatabaseOnly;
+    if (all) {
+        connect(manager, &ErogationManager::initializationDone, this, &Machine::initializationDone);
+        connect(manager, &ErogationManager::erogationStarted, this, &Machine::erogationStarted);
+        connect(this, SIGNAL(erogationStarted()), this, SLOT(onErogationStarted()));
+        connect(manager, &ErogationManager::erogationFailed, this, &Machine::onErogationFailed);
+        connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::erogationTakeCup);
+        connect(manager, &ErogationManager::erogationStopped, this, &Machine::erogationStopped);
+        connect(manager, &ErogationManager::isErogatingChanged, this, &Machine::isErogatingChanged);
+        connect(manager, &ErogationManager::stateChanged, this, &Machine::onErogationStateChanged);
+        connect(manager, &ErogationManager::stateChanged, this, &Machine::erogationStateChanged);
+        connect(manager, &ErogationManager::failureChanged, this, &Machine::setFailure);
+        connect(manager, &ErogationManager::erogationDone, this, &Machine::onErogationDone);
+        connect(manager, &ErogationManager::erogationTakeCup, this, &Machine::onErogationTakeCup);
+        // The products read their sales from the report generator: it is handed over once it has its extractors.
+        connect(manager, &ErogationManager::initializationDone, &m_statistics,
+            &Statistics::onErogationManagerInitializationDone);
+        connect(manager, &ErogationManager::initializationFailed, &m_statistics,
+            &Statistics::onErogationManagerInitializationFailed);
+        m_emptyWaterRetryTimer.setSingleShot(true);
+        connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
+        connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::onEmptyWaterRetryTimerTimeout);
+    }
+    connectCpuStateMachine(localDatabaseOnly);
+    if (all) {
+        connect(
+            &m_inputsCheck, &InputsCheck::isCPUTempNearTripPointChanged, this, &Machine::cpuTempNearTripPointOnChanged);
+        connect(&m_inputsCheck, &InputsCheck::newESTemperatureSampleReady,
+            m_pBoilerAverageHandlers[EspressoBoilerAverage],
+            &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
+        connect(&m_inputsCheck, &InputsCheck::newINTemperatureSampleReady,
+            m_pBoilerAverageHandlers[InstantBoilerAverage],
+            &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
+        connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, m_pBoilerAverageHandlers[SteamBoilerAverage],
+            &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
+        connect(this, &Machine::initializationDone, this, &Machine::initBoilerAverageHandlers);
+        connect(&m_grinderRegulation, &GrinderRegulation::requestGrinderMovementChanged, this,
+            &Machine::onRequestGrinderMovementChanged);
+    }
+    if (database) {
+        connect(database, &Database::hydraulicCircuitAnswerReceived, manager,
+            &ErogationManager::hydraulicCircuitAnswerReceived);
+        connect(database, &Database::teabrewerStatusReceived, manager, &ErogationManager::teabrewerStatusReceived);
+    }
+    if (all) {
+        connect(this, &Machine::energySavingFinished, manager, &ErogationManager::energySavingFinished);
+        connect(
+            manager, &ErogationManager::waitWaterErrorAnswerChanged, this, &Machine::emptyWaterWaitingAnswerChanged);
+        connect(&m_statistics, &Statistics::evadtsExportFinished, this, &Machine::onEvadtsExportFinished);
+        if (gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard)
+            m_statistics.setIsRtsEmulatedByGpio(true);
+        connect(&m_statistics, &Statistics::setEmulatedRtsState, this, &Machine::onStatisticsSetEmulatedRtsState);
+        connectConverterToServices(this, converter);
+    }
+    if (database) {
+        connectConverterToLocalDatabase(database, converter);
+        connect(database, &Database::timeToClean, this, &Machine::clean);
+        connect(database, &Database::changeFillEmptyBoilersMenuAvailability, this,
+            &Machine::boilerShouldManuallyInstalledChanged);
+    }
+    if (all) {
+        connect(&m_safetySwitch, &ConnectivitySwitch::driverReadyChanged, &m_networkManager,
+            &NetworkManager::onSafetySwitchChanged);
+        connect(&m_safetySwitch, &ConnectivitySwitch::driverReadyChanged, &m_modemManager,
+            &ModemManager::onSafetySwitchChanged);
+        connect(
+            &m_safetySwitch, &ConnectivitySwitch::switchConnectedChanged, this, &Machine::canEnterInServiceMenuChanged);
+        connect(&m_safetySwitch, &ConnectivitySwitch::tooFrequentChange, this, &Machine::onSafetySwitchWarning);
+    }
+    if (database)
+        connect(database, &Database::startBoilersAutomaticInstallationPhase, manager,
+            &ErogationManager::onStartBoilersAutomaticInstallationPhase);
 }
 
 void Machine::connectSlaveMachinesManager()
@@ -227,6 +303,7 @@ void Machine::connectSlaveMachinesManager()
         connect(slaves, &Slaves::slaveMachineActiveChanged, selection,
             &UserSelectionManager::onRefreshColdProductsAvailabilitySelectedMachine);
     }
+    connectConverterToSlaves(slaves, m_pFailureConverter.get());
 }
 
 void Machine::connectCoffeeToGoManager()
@@ -242,9 +319,11 @@ void Machine::connectCoffeeToGoManager()
     connect(&m_erogationManager, &ErogationManager::initializationDone, coffeeToGo, &C2G::delayedCoffeeToGoInit);
     UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr;
     if (selection && gCoreEnv->isCoreModuleEnabled(CoreEnvironment::UserSelectionManagerModule)) {
-        for (auto signal : { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
+        for (auto signal :
+            { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
             connect(coffeeToGo, signal, selection, &UserSelectionManager::onRefreshCoffeeToGoProductsAvailability);
     }
+    connectConverterToCoffeeToGo(coffeeToGo, m_pFailureConverter.get());
 }
 
 Machine::~Machine()
@@ -282,7 +361,15 @@ QQmlListProperty<Failure> Machine::activeFailuresList()
 void Machine::setFailureManagerAndConverter(std::unique_ptr<AbstractFailureManagerAndConverter> converter)
 {
     m_pFailureConverter = converter ? std::move(converter) : std::make_unique<GenericFailureManagerAndConverter>();
-    connectFailureConverter(this, m_pFailureConverter.get());
+    Converter *replaced = m_pFailureConverter.get();
+    connectConverterToServices(this, replaced);
+    if (AbstractLocalVirtualDatabase *database = m_pLocalVirtualDatabase.get())
+        connectConverterToLocalDatabase(database, replaced);
+    if (m_pSlaveMachinesManager)
+        connectConverterToSlaves(m_pSlaveMachinesManager, replaced);
+    if (m_pCoffeeToGoManager)
+        connectConverterToCoffeeToGo(m_pCoffeeToGoManager, replaced);
+    connect(this, &Machine::categoriesDisplayedChanged, replaced, &Converter::categoriesProductsDisplayedChanged);
 }
 
 bool Machine::isColdId(InputsOutputs::LogicalPumpId id)
@@ -323,8 +410,6 @@ void Machine::setMachineSerialNumber(QString const &value)
 namespace {
 
 char const *const ErogateSignature = "bool Machine::erogate(Product*, const Recipe*)";
-
-bool coreModuleEnabled(CoreEnvironment::CoreModule module) { return gCoreEnv && gCoreEnv->isCoreModuleEnabled(module); }
 
 UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
 
@@ -923,29 +1008,7 @@ int Machine::getGripperPosition(int column) const
 void Machine::setLocalVirtualDatabase(std::unique_ptr<AbstractLocalVirtualDatabase> database)
 {
     m_pLocalVirtualDatabase = std::move(database);
-    connectLocalVirtualDatabase();
-    connectCpuStateMachine(true);
-    if (m_pLocalVirtualDatabase && m_pFailureConverter)
-        connect(m_pLocalVirtualDatabase.get(), &AbstractLocalVirtualDatabase::stirrerSugarAnswered,
-            m_pFailureConverter.get(), &AbstractFailureManagerAndConverter::stirrerSugarAnswered,
-            Qt::UniqueConnection);
-}
-
-void Machine::connectLocalVirtualDatabase()
-{
-    using Database = AbstractLocalVirtualDatabase;
-    Database *database = m_pLocalVirtualDatabase.get();
-    if (!database)
-        return;
-    connect(database, &Database::hydraulicCircuitAnswerReceived, &m_erogationManager,
-        &ErogationManager::hydraulicCircuitAnswerReceived);
-    connect(database, &Database::teabrewerStatusReceived, &m_erogationManager,
-        &ErogationManager::teabrewerStatusReceived);
-    connect(database, &Database::timeToClean, this, &Machine::clean);
-    connect(database, &Database::changeFillEmptyBoilersMenuAvailability, this,
-        &Machine::boilerShouldManuallyInstalledChanged);
-    connect(database, &Database::startBoilersAutomaticInstallationPhase, &m_erogationManager,
-        &ErogationManager::onStartBoilersAutomaticInstallationPhase);
+    connectServices(true);
 }
 
 void Machine::increaseTeaBrewerCount()

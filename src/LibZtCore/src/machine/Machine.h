@@ -485,7 +485,6 @@ private:
     QList<CleaningTimer *> m_cleaningTimers;
     QList<CleaningWarningTimer *> m_cleaningWarningTimers;
     QList<QPointer<TimeCleaning>> m_postponedCleanings;
-    QDateTime m_lastErogationEndTime;
     int m_scheduledCleaningGeneration = 0;
     bool m_automaticTeaBrewerCleaning = false;
 
@@ -1144,8 +1143,9 @@ signals:
     void isSolidWasteWarningChanged();
 
 private:
-    // The dispensers' signals reach the machine's own.
-    void connectDispensers();
+    // The services' links made with the machine, in their order; with localDatabaseOnly, only the local virtual
+    // database's, again when it is replaced.
+    void connectServices(bool localDatabaseOnly = false);
     // The attached machines' managers, with the machine, the user selection and each other.
     void connectSlaveMachinesManager();
     void connectCoffeeToGoManager();
@@ -1153,21 +1153,15 @@ private:
     bool followCupAfterErogation();
     // The running cleaning ends: nothing is rinsed any more.
     void endRunningCleaning();
-    // The grinder regulation, the QR codes, the input check and the local virtual database reach the machine.
-    void connectIdentityServices();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
-    // The failure states' timers and connections, made with the machine.
+    // The pump-overload timer and what the multi-cup module failure follows of the attached machines.
     void initFailureStates();
     // Applies the multi-cup module failure's blocking rule.
     void updateMulticupModuleFailureBlocking();
-    // The light timers and the safety switch's connections, made with the machine.
-    void initCupsAndLights();
     void turnOffAllLightExceptDispensingLight(bool doorlight);
     // Routes the dispensing manager's, the local virtual database's and the machine's inputs to the CPU state
     // machine; the database's again when it is replaced.
     void connectCpuStateMachine(bool localDatabaseOnly = false);
-    // What the local virtual database tells the dispensing manager and the machine.
-    void connectLocalVirtualDatabase();
 
     // The long-lived services in the order they are built; they go in the reverse order.
     ErogationManager m_erogationManager;
@@ -1180,6 +1174,11 @@ private:
     EveryHourOperations m_everyHourOperations { this };
     ConnectivitySwitch m_safetySwitch { QString(), QString(), [this] { return connectivityDriverTest(); } };
     SelfLearningEnergySavingManager m_selfLearning;
+    // The machine's history dates, invalid until the machine database is loaded.
+    QDateTime m_lastMaintenanceTime;
+    QDateTime m_lastReadoutDate;
+    QDateTime m_lastCleaningTime;
+    QDateTime m_installationDate;
     MachineDatabase m_database;
     CpuStateMachine m_cpuStateMachine;
     Statistics m_statistics;
@@ -1193,6 +1192,7 @@ private:
     InputsCheck m_inputsCheck;
     QTimer m_cupLightTimer;
     QTimer m_uvcLampTimer;
+    QMap<int, float> m_flowSpeeds;
     GrinderRegulation m_grinderRegulation;
     // Restarted by each dispensing that used the brewer or the tea brewer.
     QTimer m_inactivityBrewerCleaningTimer;
@@ -1200,14 +1200,16 @@ private:
     // Children of the machine.
     SelectionQrCode *m_pSelectionQrCode;
     QrCode *m_pReceiptQrCode;
-    // Made last, once the machine is wired; goes before the multi-cup and vacuum managers.
+    // Made once the machine is wired; goes after the vacuum and multi-cup managers.
     std::unique_ptr<SoundEmitter> m_pSoundEmitter;
     std::unique_ptr<multicup::MulticupManager> m_pMulticupManager { std::make_unique<multicup::MulticupManager>() };
     std::unique_ptr<VacuumManager> m_pVacuumManager { std::make_unique<VacuumManager>(&m_inputsCheck) };
     QList<Failure *> m_multicupFailures;
     UARTManager m_uartManager;
+    QDateTime m_lastErogationEndTime;
     // Children of the machine: the espresso, instant and steam boilers' averages.
     BoilerTemperatureAverageHandler *m_pBoilerAverageHandlers[3];
+    int m_erogationOutcome = ErogationRunning;
     // The model's objects, owned without parent.
     std::unique_ptr<AbstractLocalVirtualDatabase> m_pLocalVirtualDatabase;
     std::unique_ptr<AbstractFailureManagerAndConverter> m_pFailureConverter;
@@ -1220,21 +1222,16 @@ private:
     QString m_serialNumber;
     QString m_assetNumber;
     QString m_name;
-    QDateTime m_lastMaintenanceTime;
-    QDateTime m_lastReadoutDate;
     int m_erogationCount = 0;
     bool m_isFieldFirstStart = true;
     bool m_isFactoryFirstStart = false;
     HardwareSettings::SupplyVoltage m_supplyVoltage = HardwareSettings::VoltageUndefined;
     HydraulicCircuit m_hydraulicCircuit = HydraulicCircuitUndefined;
     Q6100Phase m_q6100Phase = Q6100_READY;
-    QMap<int, float> m_flowSpeeds;
-    QDateTime m_lastCleaningTime;
     int m_tabletCleaningCycles = 0;
     int m_teabrewerCleaningCycles = 0;
     int m_solidWasteCount = 0;
     int m_tossaniErogationCount = 0;
-    QDateTime m_installationDate;
     int m_slotsShiftLatestDay = 0;
     int m_state = 0;
     bool m_doorOpened = false;
@@ -1247,7 +1244,6 @@ private:
     Recipe const *m_pLastErogatedRecipe = nullptr;
     int m_erogateCount = 0;
     QPointer<QObject> m_pLastErogatedPromotion;
-    int m_erogationOutcome = ErogationRunning;
     bool m_waitingCupRemoval = false;
     int m_module = 13;
     int m_mechanicalDeliveredDrinks = 0;
@@ -1342,7 +1338,6 @@ public slots:
 private:
     // Runs the clock commands one by one as programs with argument lists; nothing runs for a refused zone.
     bool runDateTimeCommands(QStringList const &commands, QString const &timezone);
-
 
     // Loading, configuration changes, persisted settings (MachineLoading.cpp) and counters, solid waste and
     // canister levels (MachineCounters.cpp).

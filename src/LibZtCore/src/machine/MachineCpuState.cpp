@@ -21,6 +21,12 @@
 void Machine::connectCpuStateMachine(bool localDatabaseOnly)
 {
     CpuStateMachine *cpu = &m_cpuStateMachine;
+    if (!localDatabaseOnly) {
+        cpu->setPendingActions([this] { return processPendingActions(); });
+        cpu->connect(&m_erogationManager, SIGNAL(commWithABStarted()));
+        cpu->connect(&m_erogationManager, SIGNAL(initializationFailed()));
+        cpu->connect(&m_erogationManager, SIGNAL(stateEnter()));
+    }
     if (AbstractLocalVirtualDatabase *database = m_pLocalVirtualDatabase.get()) {
         cpu->connect(database, SIGNAL(phaseCheckBoiler()));
         cpu->connect(database, SIGNAL(startBoilersAutomaticInstallationPhase()));
@@ -29,10 +35,6 @@ void Machine::connectCpuStateMachine(bool localDatabaseOnly)
     }
     if (localDatabaseOnly)
         return;
-    cpu->setPendingActions([this] { return processPendingActions(); });
-    cpu->connect(&m_erogationManager, SIGNAL(commWithABStarted()));
-    cpu->connect(&m_erogationManager, SIGNAL(initializationFailed()));
-    cpu->connect(&m_erogationManager, SIGNAL(stateEnter()));
     for (char const *signal : { SIGNAL(outOfOrderOn()), SIGNAL(outOfOrderOff()), SIGNAL(automaticCleaningStarted()),
              SIGNAL(automaticCleaningFinished()), SIGNAL(energySavingStarted()), SIGNAL(energySavingFinished()),
              SIGNAL(technicalInterventionStarted()), SIGNAL(technicalInterventionFinished()),

@@ -73,23 +73,6 @@ char const *lightName(Machine::LightState state)
 
 } // namespace
 
-void Machine::initCupsAndLights()
-{
-    m_cupLightTimer.setSingleShot(true);
-    m_uvcLampTimer.setSingleShot(true);
-    connect(&m_cupLightTimer, &QTimer::timeout, this, &Machine::turnOffCupLightAfterTimer);
-    connect(&m_uvcLampTimer, &QTimer::timeout, this, &Machine::turnOffUVCLightAfterTimer);
-    connect(&m_safetySwitch, &ConnectivitySwitch::driverReadyChanged, &m_networkManager,
-        &NetworkManager::onSafetySwitchChanged);
-    connect(&m_safetySwitch, &ConnectivitySwitch::driverReadyChanged, &m_modemManager,
-        &ModemManager::onSafetySwitchChanged);
-    connect(&m_safetySwitch, &ConnectivitySwitch::switchConnectedChanged, this, &Machine::canEnterInServiceMenuChanged);
-    connect(&m_safetySwitch, &ConnectivitySwitch::tooFrequentChange, this, &Machine::onSafetySwitchWarning);
-    connect(m_erogationManager.daddManager(), &core::dadd::DeliveryAreaDoorDeviceManager::doorStatusChanged, this,
-        &Machine::handleDoorStatusChanged);
-    connectMulticupManager();
-}
-
 void Machine::connectMulticupManager()
 {
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::useCupSensorChanged, this,

@@ -122,18 +122,12 @@ char const *boolText(bool value) { return value ? "true" : "false"; }
 
 void Machine::initFailureStates()
 {
-    m_emptyWaterRetryTimer.setSingleShot(true);
-    connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::emptyWaterCheckInProgressChanged);
-    connect(&m_emptyWaterRetryTimer, &QTimer::timeout, this, &Machine::onEmptyWaterRetryTimerTimeout);
     m_pumpOverloadTimer.setSingleShot(true);
     connect(&m_pumpOverloadTimer, &QTimer::timeout, this, &Machine::resetFailurePumpOverload);
     connect(this, &Machine::coffeeToGoMachineActiveChanged, this, &Machine::updateMulticupModuleFailureBlocking);
     if (m_pSlaveMachinesManager)
         connect(m_pSlaveMachinesManager, &MultiMachines::SlaveMachinesManager::enabledChanged, this,
             &Machine::updateMulticupModuleFailureBlocking);
-    // The canister failures carry the canister names of the current language.
-    if (gCoreEnv)
-        connect(gCoreEnv->translator(), &Translator::languageChanged, this, &Machine::onLanguageChanged);
 }
 
 bool Machine::isAnyFailureActive(QList<FC::FailureID> const &ids) const

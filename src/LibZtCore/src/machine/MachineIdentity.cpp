@@ -371,18 +371,3 @@ void Machine::onEvadtsExportFinished(bool success)
     else
         m_pSoundEmitter->emitSound(500, 3, 250);
 }
-
-void Machine::connectIdentityServices()
-{
-    connect(&m_grinderRegulation, &GrinderRegulation::requestGrinderMovementChanged, this,
-        &Machine::onRequestGrinderMovementChanged);
-    connect(m_pSelectionQrCode, &AbstractQrCode::dataChanged, this, &Machine::onSelectionQrCodeChanged);
-    connect(m_pReceiptQrCode, &AbstractQrCode::dataChanged, this, &Machine::onReceiptQrCodeChanged);
-    connect(&m_inputsCheck, &InputsCheck::isCPUTempNearTripPointChanged, this, &Machine::cpuTempNearTripPointOnChanged);
-    connect(&m_inputsCheck, &InputsCheck::newESTemperatureSampleReady, m_pBoilerAverageHandlers[EspressoBoilerAverage],
-        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    connect(&m_inputsCheck, &InputsCheck::newINTemperatureSampleReady, m_pBoilerAverageHandlers[InstantBoilerAverage],
-        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-    connect(&m_inputsCheck, &InputsCheck::newSTTemperatureSampleReady, m_pBoilerAverageHandlers[SteamBoilerAverage],
-        &BoilerTemperatureAverageHandler::newTemperatureSampleReady);
-}

@@ -623,6 +623,8 @@ bool Writer::write()
         for (QString const &statement : WithoutMilkSteamSteps + RealPumps)
             exec(statement);
     }
+    for (QString const &statement : m_fixture.statements)
+        exec(statement);
     if (m_error.isEmpty())
         stamp();
 
@@ -652,8 +654,9 @@ WrittenGroups &writtenGroups()
 
 QString ConfigurationGroupFixture::settingsKey() const
 {
-    return QStringList { label, description, signature, modelName, QString::number(products), QString::number(recipes),
+    return (QStringList { label, description, signature, modelName, QString::number(products), QString::number(recipes),
         QString::number(categories), QString::number(loadable) }
+        + statements)
         .join(QChar(0x1f));
 }
 

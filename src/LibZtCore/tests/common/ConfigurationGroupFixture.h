@@ -35,6 +35,8 @@ public:
     // Leaves out the milk-steam steps (no specialisation the integrity check counts) and gives the pumps real
     // logical ids, so that Configuration::load accepts the file.
     bool loadable = false;
+    // Run on the written group before it is stamped: a variant of the fixture, such as other machine equipment.
+    QStringList statements;
 
     // Writes the plain group file; false (with the reason in error) when it exists already or a statement
     // fails, and then no file is left. The first file of each set of settings is written through SQL, later

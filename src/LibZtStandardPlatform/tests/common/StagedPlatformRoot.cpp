@@ -36,6 +36,11 @@ StagedPlatformRoot::StagedPlatformRoot(QByteArray const &environment, QString co
     stageSharedQmlModules(m_root.filePath(QStringLiteral("app/bin/plugins")));
 }
 
+bool StagedPlatformRoot::stagePastFirstStart(PastFirstStartMachine const &machine, QString *error)
+{
+    return machine.stage(m_root.filePath(QStringLiteral("share/databases/machine")), error);
+}
+
 bool StagedPlatformRoot::run(QString const &caseName)
 {
     qputenv(rootVariable, QFile::encodeName(m_root.path()));

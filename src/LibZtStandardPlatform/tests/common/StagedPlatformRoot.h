@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PastFirstStartMachine.h"
+
 #include "LogLevel.h"
 
 #include <QByteArray>
@@ -19,6 +21,9 @@ public:
     StagedPlatformRoot(QByteArray const &environment, QString const &systemKeyVersion);
 
     QString path() const { return m_root.path(); }
+    // The machine files of a machine past its first start; without them the root is at its first start. Made in a
+    // core environment of this process, so none may live; the path table is left for the caller to set again.
+    bool stagePastFirstStart(PastFirstStartMachine const &machine = PastFirstStartMachine(), QString *error = nullptr);
 
     // Runs the case of the death-test dispatch in a child; true when it ended by itself with exit code 0.
     bool run(QString const &caseName);
