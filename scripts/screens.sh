@@ -7,8 +7,8 @@
 #
 # Scenarios: startup firstuse recovery heating outofservice energysaving (all when none is given). The
 # pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
-# showed its words. The program (target ZtVeltaMiravel) and the root stager (target zt_screen_root) must be
-# built in DIR.
+# showed its words. The program (target ZtVeltaMiravel) and the root stagers (targets zt_screen_root and
+# ZtStageMachineRoot) must be built in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 self="$root/scripts/screens.sh"
@@ -20,12 +20,12 @@ all=(startup firstuse recovery heating outofservice energysaving)
 # before it drives it.
 expected() {
     case "$1" in
-    startup) echo "Software version|Machine initialization|Supply Voltage" ;;
+    startup) echo "Software version|Supply Voltage|Machine SN" ;;
     firstuse) echo "first time|serial number|Serial number should be 8 digits" ;;
     recovery) echo "Configuration group|Factory Settings|Please select a Configuration Group" ;;
-    heating) echo "heating|Enter Technical UI" ;;
-    outofservice) echo "Out of service|Enter Technical UI" ;;
-    energysaving) echo "Energy saving" ;;
+    heating) echo "Please wait|heating up" ;;
+    outofservice) echo "out of service|Enter Technical UI" ;;
+    energysaving) echo "Energy Saving|wake up" ;;
     *) return 1 ;;
     esac
 }
@@ -123,7 +123,12 @@ stage() {
     ln -s "$machine/app/bin/guipackages" "$dir/app/bin/guipackages"
     ln -s "$machine/share/fonts" "$dir/share/fonts"
     environment "$scenario" >"$dir/launcher/environment"
-    "$build/tests/zt_screen_root" "$dir" "$scenario"
+    case "$scenario" in
+    # A machine at its first start, and one whose last configuration group cannot be opened.
+    firstuse | recovery) "$build/tests/zt_screen_root" "$dir" "$scenario" ;;
+    # A machine past its first start with the tests' configuration group.
+    *) "$build/tools/ZtStageMachineRoot" "$dir" ;;
+    esac >"$dir/stage.log" 2>&1
 }
 
 run() {
