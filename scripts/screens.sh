@@ -15,6 +15,7 @@ self="$root/scripts/screens.sh"
 build="$root/build"
 timeout=120
 all=(startup firstuse recovery heating outofservice energysaving)
+pid=""
 
 # The words a scenario's picture must hold (case-insensitive), and the words of the screen it waits for
 # before it drives it.
@@ -25,7 +26,7 @@ expected() {
     recovery) echo "Configuration group|Factory Settings|Please select a Configuration Group" ;;
     heating) echo "Please wait|heating up" ;;
     outofservice) echo "out of service|Enter Technical UI" ;;
-    energysaving) echo "Energy Saving|wake up" ;;
+    energysaving) echo "Energy Saving|Energy saving period" ;;
     *) return 1 ;;
     esac
 }
@@ -44,8 +45,9 @@ environment() {
     echo "PAYMENT_SIMULATION=1"
     echo "FORCE_NATIVE=1"
     case "$1" in
-    # Without the simulated board the start-up waits for the board's first message.
-    startup) ;;
+    # Without the simulated board (the desktop simulates it unless told not to) the start-up waits for the
+    # board's first message.
+    startup) echo "CANBUS_SIMULATION=0" ;;
     *) echo "CANBUS_SIMULATION=1" ;;
     esac
 }
@@ -61,10 +63,26 @@ has_words() {
     done
 }
 
-# Centre of the first occurrence of a word in a picture, as "x y"; nothing when tesseract did not find it.
+# Centre of the first occurrence of a word in a picture, as "x y"; nothing when tesseract did not find it. Light
+# text on a coloured button reads better in a black-and-white copy.
 word_centre() {
-    tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v word="$2" \
-        'NR > 1 && tolower($12) == tolower(word) { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
+    local picture="$1" word="$2" contrast="${1%.png}-contrast.png" point
+    find_word() {
+        tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v word="$word" \
+            'NR > 1 && tolower($12) == tolower(word) { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
+    }
+    point="$(find_word "$picture")"
+    if [ -z "$point" ]; then
+        convert "$picture" -colorspace Gray -threshold 60% "$contrast"
+        point="$(find_word "$contrast")"
+    fi
+    echo "$point"
+}
+
+# Centre of the area of one colour (a button of the shared controls), as "x y"; nothing when it is not there.
+colour_centre() {
+    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format '%w %h %X %Y' info: 2>/dev/null |
+        awk '$1 > 1 && $2 > 1 { print int($3 + $1 / 2), int($4 + $2 / 2) }'
 }
 
 # Inside Xvfb: starts the program, waits for its screen, drives it and keeps the last picture.
@@ -73,7 +91,7 @@ inside() {
     local program="$dir/app/bin/ZtVeltaMiravel" shot="$dir/shot.png" text="" point="" deadline
     export QT_QUICK_BACKEND=software
     "$program" >"$dir/program.log" 2>&1 &
-    local pid=$!
+    pid=$!
     trap 'kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
     deadline=$((SECONDS + timeout))
     while :; do
@@ -95,9 +113,16 @@ inside() {
     case "$scenario" in
     firstuse | recovery)
         point="$(word_centre "$shot" Next)"
+        # The first page's one button, in the shared buttons' colour.
+        [ -n "$point" ] || point="$(colour_centre "$shot" '#3a6ea5')"
         if [ -n "$point" ]; then
+            echo "$scenario: tapping Next at $point"
             # shellcheck disable=SC2086
-            xdotool mousemove $point click 1
+            xdotool mousemove $point
+            sleep 0.3
+            xdotool mousedown 1
+            sleep 0.2
+            xdotool mouseup 1
             sleep 1
         fi
         ;;
