@@ -6,7 +6,9 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/EnergySavingSettings.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/MachineSettings.h"
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "guienvironment/GuiEnvironment.h"
@@ -14,6 +16,7 @@
 #include "guimodule/GuiManager.h"
 #include "guimodule/InitLoadingModule.h"
 #include "guimodule/InitModule.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 
 #include <QDir>
@@ -135,6 +138,8 @@ void TestStartupScreens::initTestCase()
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
     QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join(QLatin1Char('\n'))));
+    // The machine stays awake between the cases: no energy saving after the released start-up.
+    m_root->environment()->configuration()->machineSettings()->energySavingSettings()->setEnable(false);
     // A removed configuration file restarts the program: the test records it instead.
     m_previousEnd = ConfigurationManager::setProcessEnd([this](int code) { m_processEnds << code; });
     for (char const *name : { "isDebugMode", "isReleaseMode", "isSimulateActuatorBoard", "isSimulatingColdProducts",
@@ -389,16 +394,31 @@ QString TestStartupScreens::screenState() const
 
 bool TestStartupScreens::startupWentOn(QSignalSpy const &released) const
 {
-    Machine const *machine = m_root->machine();
-    return QTest::qWaitFor([&] { return released.count() > 0; })
+    Machine *machine = m_root->machine();
+    GuiManager *manager = m_root->guiManager();
+    bool const settled = QTest::qWaitFor([&] { return released.count() > 0; })
         && QTest::qWaitFor(
-            [this, machine] {
-                // The boilers' low-temperature failures clear once heated, and each change moves the screens again.
-                return m_root->guiManager()->userSelectionModule()->visible()
+            [manager, machine] {
+                // The boilers' low-temperature failures clear once heated, and each change moves
+                // the screens again.
+                return manager->userSelectionModule()->visible()
                     && !machine->isFailureActive(FailureCommonList::FailureEspressoTemperatureLow)
                     && !machine->isFailureActive(FailureCommonList::FailureInstantTemperatureLow);
             },
             30000);
+    if (!settled)
+        return false;
+    // The brewer's first initialisation is asked for next: answered, so that its dialog leaves the screen.
+    machine->setEspressoBrewerInitPrompted(true);
+    // The configuration's energy-saving band may begin: a touch wakes the machine as on its dialog.
+    if (machine->state() == CpuStateMachine::StateEnergySaving)
+        machine->onClickedEnergySaving();
+    bool const cleared
+        = QTest::qWaitFor([manager] { return !manager->brewerInitDialogVisible() && !manager->topMostDialog(); });
+    if (!cleared)
+        qWarning() << "Still in front:" << manager->brewerInitDialogVisible() << manager->topMostDialog()
+                   << screenState();
+    return cleared;
 }
 
 void TestStartupScreens::firstUseStartsOverOnEachShowing()
