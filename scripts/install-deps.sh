@@ -16,6 +16,7 @@ packages=(
     fonts-roboto fonts-noto-core fonts-noto-cjk fonts-open-sans fonts-tlwg-garuda-ttf fonts-freefont-ttf fonts-khmeros
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     xvfb xauth
+    xdotool imagemagick tesseract-ocr
     clang-14 libclang-rt-14-dev
 )
 

@@ -62,6 +62,33 @@ Window {
         ]
 
         // Start-up layers
+        FirstUseSetup {
+            id: firstUseSetup
+
+            objectName: "firstUseSetup"
+            anchors.fill: parent
+            visible: guiManager.initLoadingModule.visible && guiManager.initLoadingModule.initMachine
+        }
+
+        InitUI {
+            id: initUi
+
+            objectName: "initUi"
+            anchors.fill: parent
+            visible: guiManager.initLoadingModule.visible && !firstUseSetup.visible && guiManager.useNativeGUI
+            cpuStateString: guiManager.initLoadingModule.cpuStateString !== ""
+                            ? guiManager.initLoadingModule.cpuStateString : qsTr("Starting") + "..." + tr.bind
+            initStateString: guiManager.initLoadingModule.stateString !== ""
+                             ? guiManager.initLoadingModule.stateString : qsTr("Starting") + "..." + tr.bind
+        }
+
+        ForceToFactoryUi {
+            id: forceToFactoryUi
+
+            objectName: "forceToFactoryUi"
+            anchors.fill: parent
+            visible: guiManager.forceToFactoryModule.visible
+        }
 
         // The selected GUI package's customer interface.
         Loader {
