@@ -160,11 +160,9 @@ void TestStartupScreensRecovery::initTestCase()
     QVERIFY(backUpStoredGroup());
     QVERIFY(m_root->machine()->isFailureActive(FailureCommonList::FailureNoConfigurationLoaded));
     QCOMPARE(manager()->lastErrorCode(), 4);
-    // The machine's start-up waits without a configuration; then the GUI manager's answer to the technical
-    // intervention this failure asks for.
-    QTRY_COMPARE(m_root->machine()->state(), int(CpuStateMachine::StateInit));
-    QTRY_VERIFY(m_root->guiManager()->initLoadingModule()->visible());
-    m_root->guiManager()->showForceToFactoryModule();
+    // The failure, raised during the machine's first transition, asks for a technical intervention, which the GUI
+    // manager answers with the recovery screen.
+    QTRY_COMPARE(m_root->machine()->state(), int(CpuStateMachine::StateTechnicalIntervention));
     QTRY_VERIFY(m_root->guiManager()->forceToFactoryModule()->visible());
 }
 
