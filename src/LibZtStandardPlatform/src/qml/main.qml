@@ -513,12 +513,13 @@ Window {
             }
         }
 
-        // The recovery screen waits for the technician menu it hands over to.
+        // The recovery screen waits for the technician menu it hands over to, not for a menu frame that failed.
         Binding {
             target: globalPleaseWaitDialog
             property: "visible"
             value: true
             when: guiManager.forceToFactoryModule.visible && !technicalUI.isReady
+                  && technicalUI.loader.status !== Loader.Error
             restoreMode: Binding.RestoreBindingOrValue
         }
 
