@@ -79,10 +79,13 @@ word_centre() {
     echo "$point"
 }
 
-# Centre of the area of one colour (a button of the shared controls), as "x y"; nothing when it is not there.
+# Centre of the area of one colour (a button of the shared controls) below a height (0 by default), as "x y";
+# nothing when it is not there.
 colour_centre() {
-    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format '%w %h %X %Y' info: 2>/dev/null |
-        awk '$1 > 1 && $2 > 1 { print int($3 + $1 / 2), int($4 + $2 / 2) }'
+    local top="${3:-0}"
+    convert "$1" -crop "x$((1920 - top))+0+$top" +repage -fill black +opaque "$2" -fill white -opaque "$2" -trim \
+        -format '%w %h %X %Y' info: 2>/dev/null |
+        awk -v top="$top" '$1 > 1 && $2 > 1 { print int($3 + $1 / 2), int($4 + $2 / 2 + top) }'
 }
 
 # Inside Xvfb: starts the program, waits for its screen, drives it and keeps the last picture.
@@ -113,8 +116,8 @@ inside() {
     case "$scenario" in
     firstuse | recovery)
         point="$(word_centre "$shot" Next)"
-        # The first page's one button, in the shared buttons' colour.
-        [ -n "$point" ] || point="$(colour_centre "$shot" '#3a6ea5')"
+        # The page's button in the shared buttons' colour, below the recovery screen's tabs.
+        [ -n "$point" ] || point="$(colour_centre "$shot" '#3a6ea5' 960)"
         if [ -n "$point" ]; then
             echo "$scenario: tapping Next at $point"
             # shellcheck disable=SC2086
