@@ -255,6 +255,16 @@ Window {
             anchors.centerIn: parent
         }
 
+        // Payment dialogs
+        PaymentAlignmentDialog {
+            id: paymentAlignmentDialog
+
+            objectName: "paymentAlignmentDialog"
+            anchors.centerIn: parent
+            visible: typeof payment !== "undefined" && payment !== null && !heatingDialog.visible
+                && !heatingDialog2Boiler.visible && payment.executiveAlignmentInProgress
+        }
+
         ZTConfirmDialog {
             id: globalConfirmDialog
 
