@@ -1,8 +1,10 @@
 #include "RootWindowFixture.h"
 
+#include "guimodule/GuiManager.h"
 #include "payment/Payment.h"
 
 #include <QColor>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QTest>
 
@@ -21,10 +23,19 @@ private slots:
     void alignmentFollowsItsEvents_data();
     void alignmentFollowsItsEvents();
     void alignmentUnknownEventWarns();
+    void simulatorShowsOnlyWhileSimulated_data();
+    void simulatorShowsOnlyWhileSimulated();
+    void creditSetterMovesTheCredit();
 
 private:
     Payment *payment() const { return m_root->environment()->payment(); }
     QQuickItem *alignment() const { return m_root->item(QStringLiteral("paymentAlignmentDialog")); }
+    QObject *simulator() const { return m_root->find(QStringLiteral("paymentsimulator")); }
+    bool shown(char const *name) const { return m_root->item(QString::fromLatin1(name))->isVisible(); }
+    void setDesktopCustomerApp(bool on)
+    {
+        m_root->environment()->rootContext()->setContextProperty(QStringLiteral("isDesktopCustomerApp"), on);
+    }
 
     std::unique_ptr<RootWindowFixture> m_root;
 };
@@ -36,6 +47,10 @@ void TestPaymentDialogs::initTestCase()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
     QVERIFY(payment());
     QVERIFY(alignment());
+    // The factory group's free vend off: the credit is the customer's.
+    payment()->setFreeVend(false);
+    payment()->setTestVend(false);
+    QVERIFY(!payment()->freeVend() && !payment()->testVend());
 }
 
 void TestPaymentDialogs::cleanupTestCase() { m_root.reset(); }
@@ -100,6 +115,63 @@ void TestPaymentDialogs::alignmentUnknownEventWarns()
         qPrintable(warnings.first()));
     QCOMPARE(alignment()->property("text").toString(), before);
     m_root->clearWarnings();
+}
+
+void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated_data()
+{
+    QTest::addColumn<bool>("simulated");
+    QTest::addColumn<bool>("desktopCustomerApp");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("creditSetter");
+
+    QTest::newRow("simulated") << true << false << true << false;
+    QTest::newRow("simulated, desktop customer application") << true << true << false << true;
+}
+
+// show() opens the panel, or the credit setter for the desktop customer application, only while the payment runs
+// simulated; close() hides everything; the container follows its dialogs.
+void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated()
+{
+    QFETCH(bool, simulated);
+    QFETCH(bool, desktopCustomerApp);
+    QFETCH(bool, panel);
+    QFETCH(bool, creditSetter);
+
+    payment()->setSimulationEnabled(simulated);
+    QCOMPARE(payment()->isSimulationEnabled(), simulated);
+    setDesktopCustomerApp(desktopCustomerApp);
+    RootWindowFixture::call(simulator(), "show");
+    QCOMPARE(shown("paymentDeviceSimulator"), panel);
+    QCOMPARE(shown("paymentCreditSetter"), creditSetter);
+    QCOMPARE(shown("paymentsimulator"), panel || creditSetter);
+    if (panel) {
+        QCOMPARE(m_root->item(QStringLiteral("paymentModeText"))->property("text").toString(),
+            QStringLiteral("Credit:") + payment()->creditString());
+    }
+
+    RootWindowFixture::call(simulator(), "close");
+    QCOMPARE(shown("paymentDeviceSimulator"), false);
+    QCOMPARE(shown("paymentCreditSetter"), false);
+    QCOMPARE(shown("paymentsimulator"), false);
+}
+
+// The credit setter's buttons ask the simulated payment for 20 cents more or less and toast its answer: the
+// factory group has no device that takes a coin, and no credit to take back.
+void TestPaymentDialogs::creditSetterMovesTheCredit()
+{
+    setDesktopCustomerApp(true);
+    RootWindowFixture::call(simulator(), "show");
+    QVERIFY(shown("paymentCreditSetter"));
+    QCOMPARE(payment()->credit(), 0);
+
+    QVERIFY(m_root->click(QStringLiteral("increaseCreditButton")));
+    QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Coin of value 20 rejected"));
+    QCOMPARE(payment()->credit(), 0);
+
+    m_root->guiManager()->hideToast();
+    QVERIFY(m_root->click(QStringLiteral("decreaseCreditButton")));
+    QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Decrease credit of value 20 failed"));
+    QCOMPARE(payment()->credit(), 0);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestPaymentDialogs)

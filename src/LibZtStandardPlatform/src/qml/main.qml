@@ -265,6 +265,48 @@ Window {
                 && !heatingDialog2Boiler.visible && payment.executiveAlignmentInProgress
         }
 
+        // The simulated payment peripherals, or the desktop customer application's credit setter; only while the
+        // payment runs simulated.
+        Item {
+            id: paymentsimulator
+
+            function show() {
+                if (!payment || !payment.simulationEnabled)
+                    return
+                visible = true
+                if (isDesktopCustomerApp)
+                    paymentCreditSetter.show()
+                else
+                    paymentDeviceSimulator.show()
+            }
+
+            function close() {
+                if (!payment || !payment.simulationEnabled)
+                    return
+                paymentDeviceSimulator.close()
+                paymentCreditSetter.close()
+                visible = false
+            }
+
+            objectName: "paymentsimulator"
+            anchors.fill: parent
+            visible: false
+
+            PaymentDevicesSimulatorDialog {
+                id: paymentDeviceSimulator
+
+                objectName: "paymentDeviceSimulator"
+                onVisibleChanged: paymentsimulator.visible = visible || paymentCreditSetter.visible
+            }
+
+            PaymentCreditSetterDialog {
+                id: paymentCreditSetter
+
+                objectName: "paymentCreditSetter"
+                onVisibleChanged: paymentsimulator.visible = visible || paymentDeviceSimulator.visible
+            }
+        }
+
         ZTConfirmDialog {
             id: globalConfirmDialog
 
