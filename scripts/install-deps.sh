@@ -17,6 +17,7 @@ packages=(
     fonts-dancingscript
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     xvfb xauth
+    xdotool imagemagick tesseract-ocr
     clang-14 libclang-rt-14-dev
 )
 

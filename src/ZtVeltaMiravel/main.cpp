@@ -23,12 +23,35 @@
 
 #include <optional>
 
+#ifndef OS_WINDOWS
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The web engine refuses to run as root inside its sandbox: a desktop run as root starts it without.
+void allowWebEngineAsRoot()
+{
+#if defined(PLATFORM_DESKTOP) && !defined(OS_WINDOWS)
+    if (::geteuid() != 0)
+        return;
+    QByteArray const flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.split(' ').contains(QByteArrayLiteral("--no-sandbox")))
+        return;
+    qputenv(
+        "QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? QByteArrayLiteral("--no-sandbox") : flags + " --no-sandbox");
+#endif
+}
+
+} // namespace
+
 // The whole life of the process: everything lives on this frame and goes in the reverse order of its
 // construction. Returns the event loop's exit code, or -1 when the start failed.
 int qMain(int argc, char **argv)
 {
     // The web engine shares its graphics context with the window and is set up before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    allowWebEngineAsRoot();
     QtWebEngine::initialize();
     QGuiApplication application(argc, argv);
 

@@ -539,13 +539,16 @@ void TestMachineStateDialogs::outOfServiceFailures()
     machine()->simulateFailure(FC::FailureActuatorBoard, true);
     QTRY_VERIFY(m_items->shown(dialog));
     QVERIFY(machine()->failuresCanResetByUser());
-    Troubleshooting hint(
-        QStringLiteral("Solve water problem"), QStringLiteral("Check water input, or turn on the tap"), QString());
-    machine()->setTroubleForUser(&hint);
+    // The machine's own hint for the water failures, with its picture.
+    Troubleshooting *hint = machine()->failure(FC::FailureEmptyWater)->troubleshootings().value(0);
+    QVERIFY(hint);
+    machine()->setTroubleForUser(hint);
     RootWindowFixture::processEvents();
     QVERIFY(m_items->shownInside(dialog, QStringLiteral("troubleDescription")));
     QCOMPARE(m_items->text(dialog, QStringLiteral("troubleDescription")),
         QStringLiteral("Check water input, or turn on the tap"));
+    QVERIFY(m_items->shownInside(dialog, QStringLiteral("troubleAnimation")));
+    QTRY_COMPARE(m_items->itemInside(dialog, QStringLiteral("troubleAnimation"))->property("status").toInt(), 1);
     QVERIFY(machine()->showResetFailureForUser());
     QVERIFY(m_items->shownInside(dialog, QStringLiteral("resetButton")));
     m_root->clearLogs();

@@ -55,6 +55,8 @@ private slots:
     void modalMaskSwallowsClicks();
     void toastIsAboveEverything();
     void touchSimulationIndicatorOnLinuxOnly();
+    // Last: it replaces the menu frame's source binding.
+    void failedMenuFrameLeavesTheRecoveryScreenFree();
 
 private:
     void show(char const *slot) { QVERIFY(QMetaObject::invokeMethod(m_root->guiManager(), slot)); }
@@ -210,6 +212,29 @@ void TestRootWindowLayers::pleaseWaitWhileRecoveryWaitsForTheTechnicianMenu()
     QCOMPARE(dialog->isVisible(), pleaseWait);
     // Once the technician menu is shown and loaded, the box goes.
     show("showServiceMenu");
+    QTRY_VERIFY(technicalUi->property("isReady").toBool());
+    QVERIFY(!dialog->isVisible());
+}
+
+// A menu frame that cannot be loaded never gets ready: the recovery screen does not wait for it behind the box.
+void TestRootWindowLayers::failedMenuFrameLeavesTheRecoveryScreenFree()
+{
+    QObject *technicalUi = m_root->find(QStringLiteral("technicalUI"));
+    auto *loader = technicalUi->property("loader").value<QObject *>();
+    QVERIFY(loader);
+    QUrl const frame = loader->property("source").toUrl();
+    show("showForceToFactoryModule");
+    QTRY_VERIFY(technicalUi->property("isReady").toBool());
+    QQuickItem *dialog = m_root->item(QStringLiteral("globalPleaseWaitDialog"));
+
+    QVERIFY(loader->setProperty("source", QUrl::fromLocalFile(m_root->rootPath() + QStringLiteral("/none/Frame.qml"))));
+    QTRY_COMPARE(loader->property("status").toInt(), int(QQmlComponent::Error));
+    QVERIFY(!technicalUi->property("isReady").toBool());
+    QVERIFY(!dialog->isVisible());
+    // The menu frame's complaint.
+    m_root->clearWarnings();
+
+    QVERIFY(loader->setProperty("source", frame));
     QTRY_VERIFY(technicalUi->property("isReady").toBool());
     QVERIFY(!dialog->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "webview/WebViews.h"
 
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -48,6 +49,8 @@ public:
     bool isSecure() const { return !m_certificate.isNull() && !m_key.isNull(); }
     QStringList requests;
     int connections = 0;
+    // Pages served in place of the plain one, by path.
+    QHash<QString, QByteArray> pages;
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -75,7 +78,8 @@ protected:
             buffer->remove(0, end + 4);
             QString const path = QString::fromLatin1(line.value(1));
             requests << path;
-            QByteArray const body = path.endsWith(QLatin1String(".html"))
+            QByteArray const body = pages.contains(path) ? pages.value(path)
+                : path.endsWith(QLatin1String(".html"))
                 ? QByteArrayLiteral("<html><body style=\"background: #204060\"><h1>Saver</h1></body></html>")
                 : QByteArray();
             QByteArray const status = body.isEmpty() ? "404 Not Found" : "200 OK";
@@ -109,6 +113,8 @@ private slots:
     void clickLeavesTheWebScreenSaver();
     void failedPageFallsBack_data();
     void failedPageFallsBack();
+    void pageNavigationIgnored_data();
+    void pageNavigationIgnored();
 
 private:
     void showScreenSaver(QString const &address);
@@ -232,6 +238,37 @@ void TestRootWindowWebView::failedPageFallsBack()
         QVERIFY(m_secure->connections >= 1);
         QVERIFY(m_secure->requests.isEmpty());
     }
+}
+
+void TestRootWindowWebView::pageNavigationIgnored_data()
+{
+    QTest::addColumn<QByteArray>("action");
+
+    QTest::newRow("link clicked") << QByteArrayLiteral("document.getElementById('link').click()");
+    QTest::newRow("form submitted") << QByteArrayLiteral("document.getElementById('form').submit()");
+}
+
+// The page's own link clicks and form submissions stay where they are: the page that asks for them stays shown
+// and nothing is requested of their targets.
+void TestRootWindowWebView::pageNavigationIgnored()
+{
+    QFETCH(QByteArray, action);
+    // Once loaded, the page asks for the navigation, then for a picture that tells the test it did.
+    m_plain->pages.insert(QStringLiteral("/navigating.html"),
+        "<html><body><a id=\"link\" href=\"/linked.html\">link</a>"
+        "<form id=\"form\" action=\"/submitted.html\"><input name=\"q\" value=\"1\"></form>"
+        "<script>window.onload = function() { "
+            + action + "; new Image().src = '/asked.png'; };</script></body></html>");
+    showScreenSaver(m_plain->address(QStringLiteral("/navigating.html")));
+    QTRY_VERIFY(m_root->item(QStringLiteral("webScreenSaverPage")));
+    QQuickItem *page = m_root->item(QStringLiteral("webScreenSaverPage"));
+    // Asked in the first load and in its reload.
+    QTRY_COMPARE_WITH_TIMEOUT(m_plain->requests.count(QStringLiteral("/asked.png")), 2, 30000);
+    QTRY_VERIFY(!page->property("loading").toBool());
+    QCOMPARE(page->property("url").toUrl(), QUrl(m_plain->address(QStringLiteral("/navigating.html"))));
+    QCOMPARE(m_plain->requests.filter(QStringLiteral("/linked.html")), QStringList());
+    QCOMPARE(m_plain->requests.filter(QStringLiteral("/submitted.html")), QStringList());
+    QCOMPARE(m_root->item(QStringLiteral("webScreenSaver"))->property("failed").toBool(), false);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestRootWindowWebView)

@@ -104,8 +104,6 @@ void TestStatusItems::initTestCase()
 void TestStatusItems::cleanupTestCase()
 {
     m_host.reset();
-    // One more frame lets the scene graph drop the textures of the removed pictures.
-    m_root->window()->grabWindow();
     m_root.reset();
 }
 

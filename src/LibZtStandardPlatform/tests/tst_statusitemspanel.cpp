@@ -149,8 +149,6 @@ void TestStatusItemsPanel::initTestCase()
 void TestStatusItemsPanel::cleanupTestCase()
 {
     m_bar.reset();
-    // One more frame lets the scene graph drop the textures of the removed pictures.
-    m_root->window()->grabWindow();
     m_root.reset();
 }
 

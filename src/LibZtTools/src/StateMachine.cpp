@@ -91,11 +91,16 @@ void StateMachine::goToNextState()
     m_nextState = InvalidState;
     LogFormatter(LogLevel::Debug).log(Log::StateMachine)
         << Q_FUNC_INFO << ": State changed from " << stateToString(m_previousState) << " to " << stateToString(m_state);
+    // A handler (of the entry or of a queued signal) that begins another transition leaves the signals still
+    // queued to the next state, ahead of those arriving meanwhile: the CPU state machine's first states chain that
+    // way while the start-up raises its failures.
+    QList<SignalReception> queued;
+    queued.swap(m_pendingReceptions);
     emit stateEnter();
-
-    // A handler that begins a new transition empties the queue, which ends the loop.
-    while (!m_pendingReceptions.isEmpty() && !m_inTransition)
-        handleSignal(m_pendingReceptions.takeFirst());
+    while (!queued.isEmpty() && !m_inTransition)
+        handleSignal(queued.takeFirst());
+    queued.append(m_pendingReceptions);
+    m_pendingReceptions.swap(queued);
 }
 
 void StateMachine::handleSignal()

@@ -101,6 +101,7 @@ private slots:
     void immediateAndQueuedReceptions();
     void enterHandledBeforeQueue();
     void queuedReceptionStartsTransition();
+    void enterHandlerTransitionKeepsQueue();
     void destroyedSenderDeliveredAsNull();
     void crossThreadSignal();
     void connectResults();
@@ -277,7 +278,34 @@ void TestStateMachine::queuedReceptionStartsTransition()
     emit emitter.pong();
     emit emitter.pong();
     QTRY_COMPARE(machine.state(), int(TestMachine::StateBusy));
-    QCOMPARE(names(machine.received), (QStringList { "pong*", "ping*" }));
+    QVERIFY(settle(machine));
+    // The receptions behind the one that began the transition are delivered in the next state.
+    QCOMPARE(names(machine.received), (QStringList { "pong*", "ping*", "pong*", "pong*" }));
+    QCOMPARE(machine.previousState(), int(TestMachine::StateReady));
+}
+
+void TestStateMachine::enterHandlerTransitionKeepsQueue()
+{
+    TestMachine machine(TestMachine::StateIdle);
+    Emitter emitter;
+    machine.connect(&emitter, SIGNAL(ping()));
+    machine.connect(&emitter, SIGNAL(pong()));
+    machine.connect(&machine, SIGNAL(stateEnter()));
+    QVERIFY(settle(machine));
+    machine.received.clear();
+    // Entering the ready state goes on to the busy one at once, as a chain of start-up states does.
+    machine.reaction = [&machine, &emitter](QMetaMethod const &signal) {
+        if (StateMachine::isSignal(signal, &StateMachine::stateEnter) && machine.state() == TestMachine::StateReady) {
+            machine.setState(TestMachine::StateBusy);
+            emit emitter.pong();
+        }
+    };
+
+    machine.setState(TestMachine::StateReady);
+    emit emitter.ping();
+    QTRY_COMPARE(machine.state(), int(TestMachine::StateBusy));
+    QVERIFY(settle(machine));
+    QCOMPARE(names(machine.received), (QStringList { "stateEnter", "stateEnter", "ping*", "pong*" }));
     QCOMPARE(machine.previousState(), int(TestMachine::StateReady));
 }
 

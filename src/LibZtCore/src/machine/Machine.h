@@ -1349,6 +1349,7 @@ private:
     Q_PROPERTY(bool isSolidWasteFull READ isSolidWasteFull WRITE setIsSolidWasteFull NOTIFY isSolidWasteFullChanged)
     Q_PROPERTY(int percentOfSolidWaste READ percentOfSolidWaste NOTIFY percentOfSolidWasteChanged)
     Q_PROPERTY(int maxErogationCount READ maxErogationCount NOTIFY maxErogationCountChanged)
+    Q_PROPERTY(int totalErogationCount READ totalErogationCount NOTIFY erogationsCountChanged)
 
 public:
     // Names tried by load(): "machine" with the extension, then "machine1" .. "machine99".

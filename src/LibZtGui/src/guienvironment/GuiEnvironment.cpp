@@ -44,6 +44,8 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QThread>
 #include <QTime>
@@ -83,12 +85,51 @@ GuiEnvironment::GuiEnvironment(HardwareEnvironment::MachineModel model, GuiSetti
     armMinuteTimer();
 }
 
+namespace {
+
+bool usesSoftwareSceneGraph(QQmlApplicationEngine const &engine)
+{
+    for (QObject *root : engine.rootObjects()) {
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        QSGRendererInterface *renderer = window ? window->rendererInterface() : nullptr;
+        if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
+            return true;
+    }
+    return false;
+}
+
+// The software scene graph frees a picture's texture only at a frame after the picture has left Qt Quick's
+// pixmap cache, and a window empties that cache after its own last frame: the textures of what the last window
+// showed would stay until the process ends. Once the windows are gone, a throwaway window empties the cache when
+// it is destroyed and one frame of another frees those textures.
+void releaseSoftwareTextures()
+{
+    delete new QQuickWindow;
+    QQuickWindow frame;
+    frame.resize(1, 1);
+    frame.grabWindow();
+}
+
+// Deletes the engine with every QML object, then what the scene graph still holds of their pictures.
+void releaseEngine(std::unique_ptr<PrivateGuiEnvironment> &engine)
+{
+    if (!engine)
+        return;
+    bool const softwareTextures
+        = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && usesSoftwareSceneGraph(engine->engine);
+    engine.reset();
+    if (softwareTextures)
+        releaseSoftwareTextures();
+}
+
+} // namespace
+
 GuiEnvironment::~GuiEnvironment()
 {
     // The QML objects go before the services they read.
     delete m_pTechStyle;
     m_pTechStyle = nullptr;
-    m_private.reset();
+    releaseEngine(m_private);
     deleteGuiModules();
     if (gGuiEnv == this)
         gGuiEnv = nullptr;
@@ -277,7 +318,7 @@ void GuiEnvironment::unloadModules()
 {
     delete m_pTechStyle;
     m_pTechStyle = nullptr;
-    m_private.reset();
+    releaseEngine(m_private);
     deleteGuiModules();
     CoreEnvironment::unloadModules();
 }

@@ -108,7 +108,6 @@ Item {
 
         objectName: "draggableStatusBarGrip"
         anchors.horizontalCenter: parent.horizontalCenter
-        cache: false
         source: bar.warning ? "images/draggable/grip_warning.png" : "images/draggable/grip.png"
 
         Behavior on y {

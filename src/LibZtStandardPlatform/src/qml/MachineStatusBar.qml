@@ -26,7 +26,6 @@ Row {
         Image {
             objectName: button.objectName + "Image"
             anchors.centerIn: parent
-            cache: false
             source: "images/statusbar/" + button.icon + (button.failing ? "_ko.png" : "_ok.png")
         }
 

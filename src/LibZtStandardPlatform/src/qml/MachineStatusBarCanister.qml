@@ -81,7 +81,6 @@ Item {
 
                 Image {
                     objectName: "canisterImage"
-                    cache: false
                     source: modelData.isEspressoCanister ? "images/canisters/canister_espresso.png"
                                                          : "images/canisters/canister_instant.png"
                 }
@@ -136,7 +135,6 @@ Item {
                 id: tray
 
                 anchors.bottom: parent.bottom
-                cache: false
                 source: "images/canisters/liquid_waste.png"
             }
 
@@ -145,7 +143,6 @@ Item {
                 anchors.horizontalCenter: tray.horizontalCenter
                 anchors.bottom: tray.top
                 anchors.bottomMargin: 8
-                cache: false
                 source: liquidWaste.failing ? "images/canisters/symbol_ko.png" : "images/canisters/symbol_ok.png"
             }
         }
@@ -176,7 +173,6 @@ Item {
                 }
 
                 Image {
-                    cache: false
                     source: "images/canisters/solid_waste.png"
                 }
 
@@ -184,7 +180,6 @@ Item {
                     objectName: "coffeePad"
                     anchors.centerIn: parent
                     visible: guiSettings ? guiSettings.isCoffeePadWasteVisible : false
-                    cache: false
                     source: "images/canisters/coffee_pad.png"
                 }
             }
@@ -240,7 +235,6 @@ Item {
                     Image {
                         objectName: "failureIcon"
                         visible: modelData.isBlocking
-                        cache: false
                         source: "images/canisters/failure_blocking.png"
                     }
                 }

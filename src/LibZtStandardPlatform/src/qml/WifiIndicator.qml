@@ -17,7 +17,6 @@ Item {
 
         objectName: "wifiImage"
         anchors.centerIn: parent
-        cache: false
         source: {
             if (indicator.strength === NetworkManager.Low)
                 return "images/statusbar/wifi_low.png"

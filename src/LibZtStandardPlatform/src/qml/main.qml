@@ -62,6 +62,33 @@ Window {
         ]
 
         // Start-up layers
+        FirstUseSetup {
+            id: firstUseSetup
+
+            objectName: "firstUseSetup"
+            anchors.fill: parent
+            visible: guiManager.initLoadingModule.visible && guiManager.initLoadingModule.initMachine
+        }
+
+        InitUI {
+            id: initUi
+
+            objectName: "initUi"
+            anchors.fill: parent
+            visible: guiManager.initLoadingModule.visible && !firstUseSetup.visible && guiManager.useNativeGUI
+            cpuStateString: guiManager.initLoadingModule.cpuStateString !== ""
+                            ? guiManager.initLoadingModule.cpuStateString : qsTr("Starting") + "..." + tr.bind
+            initStateString: guiManager.initLoadingModule.stateString !== ""
+                             ? guiManager.initLoadingModule.stateString : qsTr("Starting") + "..." + tr.bind
+        }
+
+        ForceToFactoryUi {
+            id: forceToFactoryUi
+
+            objectName: "forceToFactoryUi"
+            anchors.fill: parent
+            visible: guiManager.forceToFactoryModule.visible
+        }
 
         // The selected GUI package's customer interface.
         Loader {
@@ -226,6 +253,58 @@ Window {
 
             objectName: "failuresDialog"
             anchors.centerIn: parent
+        }
+
+        // Payment dialogs
+        PaymentAlignmentDialog {
+            id: paymentAlignmentDialog
+
+            objectName: "paymentAlignmentDialog"
+            anchors.centerIn: parent
+            visible: typeof payment !== "undefined" && payment !== null && !heatingDialog.visible
+                && !heatingDialog2Boiler.visible && payment.executiveAlignmentInProgress
+        }
+
+        // The simulated payment peripherals, or the desktop customer application's credit setter; only while the
+        // payment runs simulated.
+        Item {
+            id: paymentsimulator
+
+            function show() {
+                if (!payment || !payment.simulationEnabled)
+                    return
+                visible = true
+                if (isDesktopCustomerApp)
+                    paymentCreditSetter.show()
+                else
+                    paymentDeviceSimulator.show()
+            }
+
+            function close() {
+                if (!payment || !payment.simulationEnabled)
+                    return
+                paymentDeviceSimulator.close()
+                paymentCreditSetter.close()
+                visible = false
+            }
+
+            objectName: "paymentsimulator"
+            anchors.fill: parent
+            visible: false
+
+            PaymentDevicesSimulatorDialog {
+                id: paymentDeviceSimulator
+
+                objectName: "paymentDeviceSimulator"
+                onVisibleChanged: paymentsimulator.visible = visible || paymentCreditSetter.visible
+            }
+
+            PaymentCreditSetterDialog {
+                id: paymentCreditSetter
+
+                objectName: "paymentCreditSetter"
+                onVisibleChanged: paymentsimulator.visible = visible || paymentDeviceSimulator.visible
+            }
         }
 
         ZTConfirmDialog {
@@ -486,12 +565,13 @@ Window {
             }
         }
 
-        // The recovery screen waits for the technician menu it hands over to.
+        // The recovery screen waits for the technician menu it hands over to, not for a menu frame that failed.
         Binding {
             target: globalPleaseWaitDialog
             property: "visible"
             value: true
             when: guiManager.forceToFactoryModule.visible && !technicalUI.isReady
+                  && technicalUI.loader.status !== Loader.Error
             restoreMode: Binding.RestoreBindingOrValue
         }
 

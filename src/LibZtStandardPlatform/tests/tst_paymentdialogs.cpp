@@ -1,0 +1,178 @@
+#include "RootWindowFixture.h"
+
+#include "guimodule/GuiManager.h"
+#include "payment/Payment.h"
+
+#include <QColor>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+// The payment dialogs of the root window on the simulated payment line.
+class TestPaymentDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void alignmentFollowsItsEvents_data();
+    void alignmentFollowsItsEvents();
+    void alignmentUnknownEventWarns();
+    void simulatorShowsOnlyWhileSimulated_data();
+    void simulatorShowsOnlyWhileSimulated();
+    void creditSetterMovesTheCredit();
+
+private:
+    Payment *payment() const { return m_root->environment()->payment(); }
+    QQuickItem *alignment() const { return m_root->item(QStringLiteral("paymentAlignmentDialog")); }
+    QObject *simulator() const { return m_root->find(QStringLiteral("paymentsimulator")); }
+    bool shown(char const *name) const { return m_root->item(QString::fromLatin1(name))->isVisible(); }
+    void setDesktopCustomerApp(bool on)
+    {
+        m_root->environment()->rootContext()->setContextProperty(QStringLiteral("isDesktopCustomerApp"), on);
+    }
+
+    std::unique_ptr<RootWindowFixture> m_root;
+};
+
+void TestPaymentDialogs::initTestCase()
+{
+    m_root = std::make_unique<RootWindowFixture>();
+    QVERIFY2(m_root->start(), qPrintable(m_root->error()));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+    QVERIFY(payment());
+    QVERIFY(alignment());
+    // The factory group's free vend off: the credit is the customer's.
+    payment()->setFreeVend(false);
+    payment()->setTestVend(false);
+    QVERIFY(!payment()->freeVend() && !payment()->testVend());
+}
+
+void TestPaymentDialogs::cleanupTestCase() { m_root.reset(); }
+
+void TestPaymentDialogs::cleanup() { QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text())); }
+
+void TestPaymentDialogs::alignmentFollowsItsEvents_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("price");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("started") << int(Payment::ExecutiveAlignmentEventStarted) << 0 << 0
+                             << QStringLiteral("Price alignment started") << QStringLiteral("black") << 0.0;
+    QTest::newRow("line, two decimals") << int(Payment::ExecutiveAlignmentEventLine) << 125 << 2
+                                        << QStringLiteral("Got price 1.25 for line 3") << QStringLiteral("black")
+                                        << 40.0;
+    QTest::newRow("line, no decimals") << int(Payment::ExecutiveAlignmentEventLine) << 70 << 0
+                                       << QStringLiteral("Got price 70 for line 3") << QStringLiteral("black") << 40.0;
+    QTest::newRow("finished") << int(Payment::ExecutiveAlignmentEventSuccess) << 0 << 0
+                              << QStringLiteral("Price alignment finished") << QStringLiteral("green") << 100.0;
+    QTest::newRow("failed") << int(Payment::ExecutiveAlignmentEventFailure) << 0 << 0
+                            << QStringLiteral("Price alignment failed") << QStringLiteral("red") << 100.0;
+}
+
+// Each event of the alignment sets the text, the colours and the bar; a start goes back to the normal colours.
+void TestPaymentDialogs::alignmentFollowsItsEvents()
+{
+    QFETCH(int, type);
+    QFETCH(int, price);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    QFETCH(double, value);
+
+    // A finished alignment before: its green does not stay.
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventSuccess, 100, 0, 0, 0);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventStarted, 0, 0, 0, 0);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventType(type), 40, 3, price, decimals);
+    QQuickItem *dialog = alignment();
+    QCOMPARE(dialog->property("text").toString(), text);
+    QCOMPARE(dialog->property("textColor").value<QColor>(), QColor(colour));
+    QCOMPARE(dialog->property("barColor").value<QColor>(),
+        colour == QLatin1String("black") ? QColor("#808080") : QColor(colour));
+    QCOMPARE(dialog->property("currentValue").toDouble(), value);
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Prices alignment progression"));
+    // Shown only while an Executive alignment runs, which the simulated line never does.
+    QVERIFY(!payment()->executiveAlignmentInProgress());
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestPaymentDialogs::alignmentUnknownEventWarns()
+{
+    QString const before = alignment()->property("text").toString();
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventType(9), 0, 0, 0, 0);
+    QStringList const warnings = m_root->warnings().warnings();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QLatin1String("Unknown alignment event type in payment alignment dialog !")),
+        qPrintable(warnings.first()));
+    QCOMPARE(alignment()->property("text").toString(), before);
+    m_root->clearWarnings();
+}
+
+void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated_data()
+{
+    QTest::addColumn<bool>("simulated");
+    QTest::addColumn<bool>("desktopCustomerApp");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("creditSetter");
+
+    QTest::newRow("simulated") << true << false << true << false;
+    QTest::newRow("simulated, desktop customer application") << true << true << false << true;
+}
+
+// show() opens the panel, or the credit setter for the desktop customer application, only while the payment runs
+// simulated; close() hides everything; the container follows its dialogs.
+void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated()
+{
+    QFETCH(bool, simulated);
+    QFETCH(bool, desktopCustomerApp);
+    QFETCH(bool, panel);
+    QFETCH(bool, creditSetter);
+
+    payment()->setSimulationEnabled(simulated);
+    QCOMPARE(payment()->isSimulationEnabled(), simulated);
+    setDesktopCustomerApp(desktopCustomerApp);
+    RootWindowFixture::call(simulator(), "show");
+    QCOMPARE(shown("paymentDeviceSimulator"), panel);
+    QCOMPARE(shown("paymentCreditSetter"), creditSetter);
+    QCOMPARE(shown("paymentsimulator"), panel || creditSetter);
+    if (panel) {
+        QCOMPARE(m_root->item(QStringLiteral("paymentModeText"))->property("text").toString(),
+            QStringLiteral("Credit:") + payment()->creditString());
+    }
+
+    RootWindowFixture::call(simulator(), "close");
+    QCOMPARE(shown("paymentDeviceSimulator"), false);
+    QCOMPARE(shown("paymentCreditSetter"), false);
+    QCOMPARE(shown("paymentsimulator"), false);
+}
+
+// The credit setter's buttons ask the simulated payment for 20 cents more or less and toast its answer: the
+// factory group has no device that takes a coin, and no credit to take back.
+void TestPaymentDialogs::creditSetterMovesTheCredit()
+{
+    setDesktopCustomerApp(true);
+    RootWindowFixture::call(simulator(), "show");
+    QVERIFY(shown("paymentCreditSetter"));
+    QCOMPARE(payment()->credit(), 0);
+
+    QVERIFY(m_root->click(QStringLiteral("increaseCreditButton")));
+    QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Coin of value 20 rejected"));
+    QCOMPARE(payment()->credit(), 0);
+
+    m_root->guiManager()->hideToast();
+    QVERIFY(m_root->click(QStringLiteral("decreaseCreditButton")));
+    QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Decrease credit of value 20 failed"));
+    QCOMPARE(payment()->credit(), 0);
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestPaymentDialogs)
+#include "tst_paymentdialogs.moc"
