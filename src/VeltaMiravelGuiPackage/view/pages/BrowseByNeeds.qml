@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../controls"
 import "elements"
 
 // The product filters: ticking filters narrows the products to those with every ticked attribute; the button

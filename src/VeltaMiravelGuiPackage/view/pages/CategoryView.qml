@@ -2,6 +2,7 @@ import QtQuick 2.15
 import com.zt 1.0
 import Models 1.0
 import com.zt.dialogs 1.0
+import "../controls"
 import "elements"
 
 // A paged grid: the source's items split into pages of colCount x rowCount cells, one cell kind for all.

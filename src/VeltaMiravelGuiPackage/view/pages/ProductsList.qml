@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import com.zt 1.0
 import com.zt.dialogs 1.0
+import "../controls"
 import "elements"
 
 // The product grid of the current category (or of the filter results): a tap checks that the product can be
