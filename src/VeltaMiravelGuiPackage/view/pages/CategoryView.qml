@@ -101,6 +101,8 @@ SelectionBaseView {
         setSelectedGridIndex(cellIndex)
         nutritionalDialog.recipe = userSelectionManager.createCustomRecipe4Qml(beverage)
         nutritionalDialog.beverage = beverage
+        // Set on opening: the modal item warns on every write of its mask opacity.
+        nutritionalDialog.modalMaskOpacity = 0.4
         nutritionalDialog.show()
     }
 
@@ -121,8 +123,9 @@ SelectionBaseView {
             rowCount = 4
     }
 
+    // Lists re-evaluate the count by their binding; models announce their row changes.
     Connections {
-        target: view.sourceModel
+        target: view.sourceModel && typeof view.sourceModel.length !== "number" ? view.sourceModel : null
         ignoreUnknownSignals: true
         function onRowsInserted() { view.updateCount() }
         function onRowsRemoved() { view.updateCount() }
@@ -420,7 +423,6 @@ SelectionBaseView {
         canBeClosed: true
         backgroundColor: "black"
         borderColor: "#4d9ca9cf"
-        modalMaskOpacity: 0.4
         onClosed: {
             closeTimer.stop()
             view.resetSelectedGridIndex()
