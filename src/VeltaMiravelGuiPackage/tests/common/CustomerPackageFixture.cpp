@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -223,6 +225,53 @@ bool CustomerPackageFixture::pressAndHold(QQuickItem *item, int milliseconds)
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
     QTest::qWait(milliseconds);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+QObject *CustomerPackageFixture::shellObject(QString const &id) const
+{
+    QQuickItem *root = shell();
+    QQmlContext *context = root ? qmlContext(root) : nullptr;
+    return context ? context->contextProperty(id).value<QObject *>() : nullptr;
+}
+
+QVariant CustomerPackageFixture::componentVariant(QString const &id) const
+{
+    return QVariant::fromValue(shellObject(id));
+}
+
+QStringList CustomerPackageFixture::pageNames() const
+{
+    QStringList names;
+    QQuickItem *pages = stack();
+    for (int index = 0; index < stackDepth(); ++index) {
+        QVariant page;
+        QMetaObject::invokeMethod(
+            pages, "get", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, index), Q_ARG(QVariant, QVariant(true)));
+        auto *item = page.value<QQuickItem *>();
+        names << (item ? item->objectName() : QStringLiteral("<none>"));
+    }
+    return names;
+}
+
+bool CustomerPackageFixture::press(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    m_root->waitForFrame();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+bool CustomerPackageFixture::release(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
     RootWindowFixture::processEvents();
     return true;
 }

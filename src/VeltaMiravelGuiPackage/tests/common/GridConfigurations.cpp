@@ -62,19 +62,13 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
     QString const drinks = QStringLiteral("%1, %2").arg(BeverageKind).arg(SpecialKind);
     // The cold products' category: a snack, a promotion with snacks, a promotion with coffee-to-go products, the
     // lid and a cup of coffee-to-go, a beverage.
-    QString const cold = QStringLiteral("json_array(json_object('id', %1), json_object('id', %2), json_object('id', "
-                                        "%3), json_object('id', %4), json_object('id', %5), json_object('id', %6))")
-                             .arg(nthProduct(SnackKind, 0), nthProduct(PromotionKind, 0),
-                                 nthProduct(PromotionKind, 1), nthProduct(CoffeeToGoKind, 0),
-                                 nthProduct(CoffeeToGoKind, 1), nthProduct(BeverageKind, 19));
+    QString const cold
+        = QStringLiteral("json_array(json_object('id', %1), json_object('id', %2), json_object('id', "
+                         "%3), json_object('id', %4), json_object('id', %5), json_object('id', %6))")
+              .arg(nthProduct(SnackKind, 0), nthProduct(PromotionKind, 0), nthProduct(PromotionKind, 1),
+                  nthProduct(CoffeeToGoKind, 0), nthProduct(CoffeeToGoKind, 1), nthProduct(BeverageKind, 19));
     QStringList const categories = {
-        category(ElevenProducts, 1, 2, 5, productIds(drinks, 11)),
-        category(TenProducts, 1, 2, 5, productIds(drinks, 10, 11)),
-        category(DirectSelection, 7, 3, 5, productIds(QString::number(BeverageKind), 6)),
-        category(Filter, 3, 2, 4, QStringLiteral("'[]'")),
-        category(SnacksRoot, 4, 2, 5, productIds(QString::number(SnackKind), 4)),
-        category(ColdProducts, 1, 2, 5, cold),
-        category(HundredProducts, 1, 2, 5,
+        category(ElevenProducts, 1, 2, 5,
             hundredProducts ? productIds(QStringLiteral("%1, %2, %3, %4, %5")
                                              .arg(BeverageKind)
                                              .arg(SnackKind)
@@ -82,10 +76,15 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
                                              .arg(PromotionKind)
                                              .arg(CoffeeToGoKind),
                                   100)
-                            : QStringLiteral("'[]'")),
+                            : productIds(drinks, 11)),
+        category(TenProducts, 1, 2, 5, productIds(drinks, 10, 11)),
+        category(DirectSelection, 7, 3, 5, productIds(QString::number(BeverageKind), 6)),
+        category(Filter, 3, 2, 4, QStringLiteral("'[]'")),
+        category(SnacksRoot, 4, 2, 5, productIds(QString::number(SnackKind), 4)),
+        category(ColdProducts, 1, 2, 5, cold),
     };
     group.statements << QStringLiteral("UPDATE Configuration SET categories_displayed = json_object('categories', "
-                                       "json_array(%1), 'columns', 2, 'rows', 4, 'enabled', json('true')) WHERE "
+                                       "json_array(%1), 'columns', 2, 'rows', 3, 'enabled', json('true')) WHERE "
                                        "id_configuration = %2")
                             .arg(categories.join(QStringLiteral(", ")))
                             .arg(Configuration);
@@ -103,22 +102,20 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
 
     // The promotions: the first holds a beverage and two snacks, the second a beverage and two coffee-to-go
     // products (the lid and a cup).
-    group.statements << QStringLiteral(
-        "UPDATE Product SET data = json_set(data, '$.promotion.first_product_id', %1, "
-        "'$.promotion.first_product_type', %2, '$.promotion.second_product_id', %3, "
-        "'$.promotion.second_product_type', %4, '$.promotion.third_product_id', %5, "
-        "'$.promotion.third_product_type', %4) WHERE id_product = %6")
+    group.statements << QStringLiteral("UPDATE Product SET data = json_set(data, '$.promotion.first_product_id', %1, "
+                                       "'$.promotion.first_product_type', %2, '$.promotion.second_product_id', %3, "
+                                       "'$.promotion.second_product_type', %4, '$.promotion.third_product_id', %5, "
+                                       "'$.promotion.third_product_type', %4) WHERE id_product = %6")
                             .arg(nthProduct(BeverageKind, 0))
                             .arg(BeverageKind)
                             .arg(nthProduct(SnackKind, 0))
                             .arg(SnackKind)
                             .arg(nthProduct(SnackKind, 1))
                             .arg(nthProduct(PromotionKind, 0));
-    group.statements << QStringLiteral(
-        "UPDATE Product SET data = json_set(data, '$.promotion.first_product_id', %1, "
-        "'$.promotion.first_product_type', %2, '$.promotion.second_product_id', %3, "
-        "'$.promotion.second_product_type', %4, '$.promotion.third_product_id', %5, "
-        "'$.promotion.third_product_type', %4) WHERE id_product = %6")
+    group.statements << QStringLiteral("UPDATE Product SET data = json_set(data, '$.promotion.first_product_id', %1, "
+                                       "'$.promotion.first_product_type', %2, '$.promotion.second_product_id', %3, "
+                                       "'$.promotion.second_product_type', %4, '$.promotion.third_product_id', %5, "
+                                       "'$.promotion.third_product_type', %4) WHERE id_product = %6")
                             .arg(nthProduct(BeverageKind, 0))
                             .arg(BeverageKind)
                             .arg(nthProduct(CoffeeToGoKind, 0))
@@ -140,9 +137,9 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
         bool displayed;
         int position;
     };
-    Filter const filters[] = { { "Sugar free", FirstFilterBit, true, true, 2 },
-        { "Lactose free", SecondFilterBit, true, true, 1 }, { "Vegan", UnavailableFilterBit, false, true, 3 },
-        { "Hidden", HiddenFilterBit, true, false, 4 } };
+    Filter const filters[]
+        = { { "Sugar free", FirstFilterBit, true, true, 2 }, { "Lactose free", SecondFilterBit, true, true, 1 },
+              { "Vegan", UnavailableFilterBit, false, true, 3 }, { "Hidden", HiddenFilterBit, true, false, 4 } };
     for (Filter const &filter : filters) {
         group.statements << QStringLiteral("INSERT INTO Product_Filter (id_configuration, name, is_available, "
                                            "displayed, position, property) VALUES (%1, '%2', %3, %4, %5, %6)")

@@ -16,8 +16,7 @@ enum CategoryIndex
     Filter = 3, // the product filters
     SnacksRoot = 4, // the snack and food group
     ColdProducts = 5, // 2 x 5: a snack, promotions with snacks and with coffee-to-go, coffee-to-go products
-    HundredProducts = 6, // 2 x 5, a hundred products when asked for (the page-turn benchmark), else empty
-    CategoryCount = 7
+    CategoryCount = 6 // in a category grid of 2 x 3
 };
 
 // Product attribute bits of the filters: the filter of bit 0 is displayed first, bit 1 second; the filter of
@@ -42,7 +41,8 @@ QString serviceNumber();
 QString technicianName();
 
 // Sets the group's catalogue size and adds the statements of the shapes above; sugarPreselection switches the
-// direct-selection settings' sugar preselection on, hundredProducts fills the hundred-product category.
+// direct-selection settings' sugar preselection on; hundredProducts puts a hundred products in the first category
+// in place of eleven (the page-turn benchmark).
 void apply(ConfigurationGroupFixture &group, bool sugarPreselection = true, bool hundredProducts = false);
 
 } // namespace GridConfigurations

@@ -37,7 +37,7 @@ ZTDialogBase {
     borderWidth: 0
 
     Connections {
-        target: machine ? machine.multicupManager : null
+        target: machine && machine.multicupManager ? machine.multicupManager : null
         ignoreUnknownSignals: true
         function onIsCupBlockedInMulticupChanged() { dialog.recheck() }
     }
