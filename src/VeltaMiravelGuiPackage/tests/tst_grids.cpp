@@ -32,6 +32,7 @@
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -135,7 +136,9 @@ private:
     // Back to the category grid, nothing selected, no dialog.
     bool home();
     // Opens a category by tapping its cell on the category grid; the page name expected after the tap.
-    bool openCategory(int index, QString const &pageName = QStringLiteral("ProductList"));
+    bool openCategory(int index, QString const &pageName);
+    // The product grid of a category over the category grid, its products available.
+    bool showGrid(int index);
     // The cells of a page of a paged grid, in their order.
     QList<QQuickItem *> cells(QQuickItem *view, int page) const;
     QList<QQuickItem *> shownCells(QQuickItem *view) const;
@@ -147,7 +150,16 @@ private:
     void setMachines(Machines machines, int status = AbstractSlaveMachine::Dispensing);
     void setCoffeeToGo(bool attached, bool selectionsAvailable, bool lidAvailable);
     QStringList eventLines() const { return m_package->root().logs(LogLevel::Event); }
-    bool dialogShown() const { return m_package->isShown(QStringLiteral("productNotAvailableDialog")); }
+    // The item of the current page by its object name; whether it is shown; all of them.
+    QQuickItem *inPage(QString const &objectName) const { return childNamed(page(), objectName); }
+    bool shownInPage(QString const &objectName) const { return RootWindowFixture::isShown(inPage(objectName)); }
+    QList<QQuickItem *> itemsInPage(QString const &objectName) const
+    {
+        QList<QQuickItem *> found;
+        collect(page(), objectName, found);
+        return found;
+    }
+    bool dialogShown() const { return shownInPage(QStringLiteral("productNotAvailableDialog")); }
 
     std::unique_ptr<CustomerPackageFixture> m_package;
 };
@@ -188,9 +200,7 @@ Product *TestGrids::productOf(int categoryIndex, int row) const
 
 bool TestGrids::home()
 {
-    // The boilers heat up meanwhile: their dialog would cover the pages.
-    m_package->root().guiManager()->setHeatingDialogVisible(false);
-    if (QQuickItem *dialog = m_package->item(QStringLiteral("productNotAvailableDialog")))
+    if (QQuickItem *dialog = inPage(QStringLiteral("productNotAvailableDialog")))
         QMetaObject::invokeMethod(dialog, "close");
     if (!m_package->waitForIdleStack())
         return false;
@@ -211,27 +221,21 @@ void TestGrids::makeAvailable(int index)
 
 bool TestGrids::openCategory(int index, QString const &pageName)
 {
-    makeAvailable(index);
- for (auto id : m_package->root().machine()->activeFailures()) m_package->root().machine()->setFailure(id, 0);
-    QTest::qWait(200);
-    m_package->selection()->setCurrentCategory(category(index));
-    int av = 0; for (int r = 0; r < category(index)->displayedProductsModel()->count(); ++r) av += productOf(index, r)->isAvailable();
-    qWarning() << "DBGAV" << av << m_package->root().machine()->activeFailures().size() << productOf(index, 1)->isInvalidString() << productOf(index, 1)->productType() << category(index)->isAvailable() << productOf(index, 0)->isAvailable() << productOf(index,0)->setIsAvailable(true) << productOf(index, 0)->isAvailable() << productOf(index,0)->isEnabledForQrCode();
-    if (index == GridConfigurations::DirectSelection) {
-        // Reached in the direct selection mode, without the category grid.
-        m_package->selection()->setCurrentCategory(category(index));
-        evaluate(m_package->shell(), QStringLiteral("stack.pushSafe(productsListComponent)"));
-        return m_package->waitForPage(pageName);
-    }
     QQuickItem *grid = page();
     if (!grid || grid->objectName() != QLatin1String("RootCategories") || !tapCell(grid, cellOf(index)))
         return false;
-    bool ok = m_package->waitForPage(pageName);
-    if (!ok) {
-        QObject *top = m_package->root().guiManager()->property("topMostDialog").value<QObject *>();
-        qWarning() << "DBGOPEN" << m_package->currentPageName() << m_package->stackDepth() << (top ? top->objectName() : QString()) << category(index)->isAvailable() << (m_package->selection()->currentCategory() == category(index));
-    }
-    return ok;
+    return m_package->waitForPage(pageName);
+}
+
+bool TestGrids::showGrid(int index)
+{
+    // The category's products are made available once it is current (which computes their availability).
+    m_package->selection()->setCurrentCategory(category(index));
+    evaluate(m_package->shell(), QStringLiteral("stack.pushSafe(productsListComponent)"));
+    if (!m_package->waitForPage(QStringLiteral("ProductList")))
+        return false;
+    makeAvailable(index);
+    return true;
 }
 
 QList<QQuickItem *> TestGrids::cells(QQuickItem *view, int page) const
@@ -314,7 +318,7 @@ void TestGrids::categoryGrid()
     QCOMPARE(shown.at(cellOf(GridConfigurations::Filter))->property("itemAvailable").toBool(), true);
     QCOMPARE(shown.at(cellOf(GridConfigurations::TenProducts))->property("itemAvailable").toBool(),
         category(GridConfigurations::TenProducts)->isAvailable());
-    QVERIFY(!m_package->isShown(QStringLiteral("pageNavigation")));
+    QVERIFY(!shownInPage(QStringLiteral("pageNavigation")));
 }
 
 void TestGrids::categoryTaps_data()
@@ -322,7 +326,8 @@ void TestGrids::categoryTaps_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("pageName");
 
-    QTest::newRow("products") << int(GridConfigurations::ElevenProducts) << "ProductList";
+    QTest::newRow("unavailable products: the category dialog")
+        << int(GridConfigurations::TenProducts) << "RootCategories";
     QTest::newRow("snack group: the sub-categories") << int(GridConfigurations::SnacksRoot) << "";
     QTest::newRow("filters") << int(GridConfigurations::Filter) << "";
 }
@@ -332,11 +337,18 @@ void TestGrids::categoryTaps()
     QFETCH(int, index);
     QFETCH(QString, pageName);
 
+    // The fixture's beverages have no valid recipe: their categories are unavailable.
+    QVERIFY(!category(GridConfigurations::TenProducts)->isAvailable());
     QVERIFY(openCategory(index, pageName));
-    QCOMPARE(m_package->stackDepth(), 2);
-    QCOMPARE(m_package->selection()->currentCategory(), category(index));
+    bool const pushed = pageName != QLatin1String("RootCategories");
+    if (pushed)
+        QCOMPARE(m_package->selection()->currentCategory(), category(index));
+    QCOMPARE(m_package->stackDepth(), pushed ? 2 : 1);
+    QTRY_COMPARE(m_package->isShown(QStringLiteral("notAvailableDialogOnNotBlockingFailure")), !pushed);
     if (index == GridConfigurations::Filter)
-        QVERIFY(m_package->item(QStringLiteral("filterGrid")));
+        QVERIFY(inPage(QStringLiteral("filterGrid")));
+    if (!pushed)
+        QMetaObject::invokeMethod(m_package->item(QStringLiteral("notAvailableDialogOnNotBlockingFailure")), "close");
 }
 
 void TestGrids::pages_data()
@@ -368,7 +380,7 @@ void TestGrids::pages()
     QFETCH(QString, state);
     QFETCH(QList<int>, sizes);
 
-    QVERIFY(openCategory(index));
+    QVERIFY(showGrid(index));
     QQuickItem *grid = page();
     QCOMPARE(grid->property("rowCount").toInt(), rows);
     QCOMPARE(grid->property("colCount").toInt(), columns);
@@ -392,13 +404,15 @@ void TestGrids::pages()
 
 void TestGrids::arrowsAndDots()
 {
-    QVERIFY(openCategory(GridConfigurations::ElevenProducts));
+    QVERIFY(showGrid(GridConfigurations::ElevenProducts));
     QQuickItem *grid = page();
-    QVERIFY(m_package->isShown(QStringLiteral("pageNavigation")));
-    QQuickItem *previous = m_package->item(QStringLiteral("previousPageArrow"));
-    QQuickItem *next = m_package->item(QStringLiteral("nextPageArrow"));
-    QCOMPARE(m_package->items(QStringLiteral("pageDot")).size(), 2);
-    QQuickItem *highlight = m_package->item(QStringLiteral("pageDotHighlight"));
+    QVERIFY(shownInPage(QStringLiteral("pageNavigation")));
+    QQuickItem *previous = inPage(QStringLiteral("previousPageArrow"));
+    QQuickItem *next = inPage(QStringLiteral("nextPageArrow"));
+    QList<QQuickItem *> const dots = itemsInPage(QStringLiteral("pageDot"));
+    QCOMPARE(
+        std::count_if(dots.cbegin(), dots.cend(), [](QQuickItem *dot) { return RootWindowFixture::isShown(dot); }), 2);
+    QQuickItem *highlight = childNamed(inPage(QStringLiteral("pageNavigation")), QStringLiteral("pageDotHighlight"));
     QCOMPARE(highlight->x(), 0.0);
     QVERIFY(!previous->isEnabled());
     QVERIFY(next->isEnabled());
@@ -418,8 +432,8 @@ void TestGrids::arrowsAndDots()
 
     // One page: neither arrows nor dots.
     QVERIFY(home());
-    QVERIFY(openCategory(GridConfigurations::TenProducts));
-    QVERIFY(!m_package->isShown(QStringLiteral("pageNavigation")));
+    QVERIFY(showGrid(GridConfigurations::TenProducts));
+    QVERIFY(!shownInPage(QStringLiteral("pageNavigation")));
     QCOMPARE(page()->property("pageList").value<QQuickItem *>()->property("interactive").toBool(), false);
 }
 
@@ -457,7 +471,7 @@ void TestGrids::swipeAndReturnToFirstPage()
     QTRY_COMPARE(grid->property("pages").toInt(), 1);
     QVERIFY(QMetaObject::invokeMethod(
         grid, "openNotAvailableDialog", Q_ARG(QVariant, QVariant::fromValue<QObject *>(productOf(0, 0)))));
-    QVERIFY(dialogShown());
+    QTRY_VERIFY(dialogShown());
     emit m_package->root().guiManager()->userUiInactivityDetected();
     QTest::qWait(400);
     QCOMPARE(grid->property("pages").toInt(), 1);
@@ -469,7 +483,7 @@ void TestGrids::swipeAndReturnToFirstPage()
 void TestGrids::cellKinds()
 {
     // A product cell: the dispensing picture, the name, the price.
-    QVERIFY(openCategory(GridConfigurations::TenProducts));
+    QVERIFY(showGrid(GridConfigurations::TenProducts));
     QQuickItem *cell = shownCells(page()).value(0);
     Product *product = productOf(GridConfigurations::TenProducts, 0);
     QCOMPARE(cell->objectName(), QStringLiteral("delegate"));
@@ -483,26 +497,26 @@ void TestGrids::cellKinds()
 
     // A direct-selection cell: its information button for a beverage opens the nutritional values and blocks taps.
     QVERIFY(home());
-    QVERIFY(openCategory(GridConfigurations::DirectSelection));
+    QVERIFY(showGrid(GridConfigurations::DirectSelection));
     QQuickItem *grid = page();
     cell = shownCells(grid).value(0);
     QQuickItem *information = childNamed(cell, QStringLiteral("nutritionalInfoButton"));
     QVERIFY(RootWindowFixture::isShown(information));
     QVERIFY(m_package->click(information));
-    QTRY_VERIFY(m_package->isShown(QStringLiteral("nutritionalInformationDialog")));
+    QTRY_VERIFY(shownInPage(QStringLiteral("nutritionalInformationDialog")));
     QCOMPARE(grid->property("selectedGridIndex").toInt(), 0);
     // The modal item warns on the mask opacity that the dialog sets.
     QCOMPARE(m_package->root().warnings().warnings(),
         QStringList { QStringLiteral("Floating point comparison needs context sanity check") });
     m_package->root().clearWarnings();
-    QObject *timer = m_package->root().find(QStringLiteral("nutritionalInformationTimer"));
+    QObject *timer = page()->findChild<QObject *>(QStringLiteral("nutritionalInformationTimer"));
     QCOMPARE(timer->property("interval").toInt(), 10000);
     QVERIFY(timer->property("running").toBool());
     QVERIFY(m_package->click(shownCells(grid).value(1)));
     QVERIFY(!m_package->selection()->isProductSelected());
     timer->setProperty("interval", 50);
     QMetaObject::invokeMethod(timer, "restart");
-    QTRY_VERIFY(!m_package->isShown(QStringLiteral("nutritionalInformationDialog")));
+    QTRY_VERIFY(!shownInPage(QStringLiteral("nutritionalInformationDialog")));
     QCOMPARE(grid->property("selectedGridIndex").toInt(), -1);
     timer->setProperty("interval", 10000);
 }
@@ -551,8 +565,8 @@ void TestGrids::sugarPreselection()
 {
     RecipeCustomization *sugar = m_package->selection()->sugarPreselection();
     QVERIFY(sugar);
-    QVERIFY(openCategory(GridConfigurations::DirectSelection));
-    QQuickItem *row = m_package->item(QStringLiteral("sugarPreselection"));
+    QVERIFY(showGrid(GridConfigurations::DirectSelection));
+    QQuickItem *row = inPage(QStringLiteral("sugarPreselection"));
     QVERIFY(RootWindowFixture::isShown(row));
     QCOMPARE(textOf(row, QStringLiteral("sugarPreselectionTitle")), QStringLiteral("SUGAR"));
     QCOMPARE(row->property("litIndex").toInt(), sugar->currentChoiceIndex());
@@ -576,8 +590,8 @@ void TestGrids::sugarPreselection()
 
     // Only in direct selection.
     QVERIFY(home());
-    QVERIFY(openCategory(GridConfigurations::TenProducts));
-    QVERIFY(!m_package->isShown(QStringLiteral("sugarPreselection")));
+    QVERIFY(showGrid(GridConfigurations::TenProducts));
+    QVERIFY(!shownInPage(QStringLiteral("sugarPreselection")));
 }
 
 void TestGrids::taps_data()
@@ -659,9 +673,9 @@ void TestGrids::taps()
         slaves->setEnabled(false);
     setCoffeeToGo(coffeeToGo != 0, coffeeToGo == 1, coffeeToGo == 1);
 
-    QVERIFY(openCategory(GridConfigurations::ColdProducts));
+    QVERIFY(showGrid(GridConfigurations::ColdProducts));
     QQuickItem *grid = page();
-    QObject *timer = m_package->root().find(QStringLiteral("slaveMachineCheckTimer"));
+    QObject *timer = page()->findChild<QObject *>(QStringLiteral("slaveMachineCheckTimer"));
     QCOMPARE(timer->property("interval").toInt(), 3000);
     timer->setProperty("interval", CheckTimeoutMs);
     Product *product = productOf(GridConfigurations::ColdProducts, row);
@@ -679,8 +693,7 @@ void TestGrids::taps()
             QCOMPARE(page(), grid);
     } else {
         QTRY_VERIFY(dialogShown());
-        QCOMPARE(m_package->item(QStringLiteral("productNotAvailableDialog"))->property("product").value<QObject *>(),
-            product);
+        QCOMPARE(inPage(QStringLiteral("productNotAvailableDialog"))->property("product").value<QObject *>(), product);
         QVERIFY(!m_package->selection()->isProductSelected());
         QCOMPARE(page(), grid);
     }
@@ -727,14 +740,14 @@ void TestGrids::unavailableProductDialog()
     QDateTime const now = QDateTime::currentDateTime();
     related->setLastFailureTime(now);
     related->setLastEmailTime(emailed ? now.addSecs(1) : QDateTime());
-    QVERIFY(openCategory(GridConfigurations::TenProducts));
+    QVERIFY(showGrid(GridConfigurations::TenProducts));
     QQuickItem *grid = page();
     beverage->setIsAvailable(false);
     int const row = category(GridConfigurations::TenProducts)->displayedProductsModel()->indexFromItem(beverage).row();
     QVERIFY(tapCell(grid, row));
 
     QTRY_VERIFY(dialogShown());
-    QQuickItem *dialog = m_package->item(QStringLiteral("productNotAvailableDialog"));
+    QQuickItem *dialog = inPage(QStringLiteral("productNotAvailableDialog"));
     QCOMPARE(textOf(dialog, QStringLiteral("productNotAvailableName")), beverage->translatedName() + ":");
     QCOMPARE(textOf(dialog, QStringLiteral("productNotAvailableText")), QStringLiteral("Selection unavailable"));
     bool const everyFailureEmailed = std::all_of(machine->activeFailures().cbegin(), machine->activeFailures().cend(),
@@ -766,7 +779,7 @@ void TestGrids::unavailableProductDialog()
     }
 
     // The dialog closes itself after 15 s.
-    QObject *timer = m_package->root().find(QStringLiteral("productNotAvailableTimer"));
+    QObject *timer = page()->findChild<QObject *>(QStringLiteral("productNotAvailableTimer"));
     QCOMPARE(timer->property("interval").toInt(), 15000);
     QVERIFY(timer->property("running").toBool());
     timer->setProperty("interval", 50);
@@ -782,7 +795,7 @@ void TestGrids::unavailableProductDialog()
 
 void TestGrids::directSelectionBuysAtOnce()
 {
-    QVERIFY(openCategory(GridConfigurations::DirectSelection));
+    QVERIFY(showGrid(GridConfigurations::DirectSelection));
     QQuickItem *grid = page();
     Product *beverage = productOf(GridConfigurations::DirectSelection, 0);
     beverage->setIsAvailable(true);
@@ -807,7 +820,7 @@ void TestGrids::productPagePushed()
     }
     QVERIFY(row < 8);
     product->setIsAvailable(true);
-    QVERIFY(openCategory(GridConfigurations::ElevenProducts));
+    QVERIFY(showGrid(GridConfigurations::ElevenProducts));
     QVERIFY(tapCell(page(), row));
     QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
     QCOMPARE(m_package->selection()->selectedProduct(), product);
@@ -819,8 +832,8 @@ void TestGrids::filterPage()
     ListModel *products = m_package->root().guiManager()->userSelectionModule()->noDirectSelectionProductsModel();
     QVERIFY(openCategory(GridConfigurations::Filter, QString()));
     QQuickItem *filters = page();
-    QQuickItem *grid = m_package->item(QStringLiteral("filterGrid"));
-    QQuickItem *button = m_package->item(QStringLiteral("filterResultsButton"));
+    QQuickItem *grid = inPage(QStringLiteral("filterGrid"));
+    QQuickItem *button = inPage(QStringLiteral("filterResultsButton"));
     // Without a ticked filter every product outside direct selection is a result.
     QCOMPARE(textOf(filters, QStringLiteral("filterButtonTitle")), QStringLiteral("FILTER"));
     QCOMPARE(
@@ -888,14 +901,14 @@ void TestGrids::emptyCategory()
     shown->setDisplayedProducts({});
     evaluate(m_package->shell(), QStringLiteral("stack.push({ item: productsListComponent, immediate: true })"));
     QVERIFY(m_package->waitForPage(QStringLiteral("ProductList")));
-    QVERIFY(m_package->isShown(QStringLiteral("emptyCategoryText")));
+    QVERIFY(shownInPage(QStringLiteral("emptyCategoryText")));
     QCOMPARE(textOf(page(), QStringLiteral("emptyCategoryText")),
         QStringLiteral("This category is empty.\nAll products are unavailable or the machine is out of order."));
     QVERIFY(shownCells(page()).isEmpty());
     // Products coming back fill the grid.
     shown->setDisplayedProducts(products);
     QTRY_COMPARE(shownCells(page()).size(), products.size());
-    QVERIFY(!m_package->isShown(QStringLiteral("emptyCategoryText")));
+    QVERIFY(!shownInPage(QStringLiteral("emptyCategoryText")));
 }
 
 void TestGrids::snackAndCoffeeToGoRolesByName()

@@ -75,7 +75,7 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
                                              .arg(SpecialKind)
                                              .arg(PromotionKind)
                                              .arg(CoffeeToGoKind),
-                                  100)
+                100)
                             : productIds(drinks, 11)),
         category(TenProducts, 1, 2, 5, productIds(drinks, 10, 11)),
         category(DirectSelection, 7, 3, 5, productIds(QString::number(BeverageKind), 6)),
@@ -127,8 +127,8 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
         "UPDATE Product SET data = json_set(data, '$.snack.slave_machine_number', 0) WHERE type = %1")
                             .arg(SnackKind);
 
-    // The filters: two displayed and available, one displayed but unavailable, one hidden.
-    group.statements << QStringLiteral("DELETE FROM Product_Filter WHERE id_configuration = %1").arg(Configuration);
+    // The filters: two displayed and available, one displayed but unavailable, one hidden; the fixture's two
+    // filters and two copies of the first (with its picture).
     struct Filter
     {
         char const *name;
@@ -140,15 +140,24 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
     Filter const filters[]
         = { { "Sugar free", FirstFilterBit, true, true, 2 }, { "Lactose free", SecondFilterBit, true, true, 1 },
               { "Vegan", UnavailableFilterBit, false, true, 3 }, { "Hidden", HiddenFilterBit, true, false, 4 } };
-    for (Filter const &filter : filters) {
-        group.statements << QStringLiteral("INSERT INTO Product_Filter (id_configuration, name, is_available, "
-                                           "displayed, position, property) VALUES (%1, '%2', %3, %4, %5, %6)")
+    QString const firstFilter
+        = QStringLiteral("(SELECT MIN(id) FROM Product_Filter WHERE id_configuration = %1)").arg(Configuration);
+    for (int f = 2; f < 4; ++f) {
+        group.statements << QStringLiteral("INSERT INTO Product_Filter (id_configuration, name, image) SELECT "
+                                           "id_configuration, '%1', image FROM Product_Filter WHERE id = %2")
+                                .arg(QLatin1String(filters[f].name), firstFilter);
+    }
+    for (int f = 0; f < 4; ++f) {
+        group.statements << QStringLiteral("UPDATE Product_Filter SET name = '%1', is_available = %2, displayed = "
+                                           "%3, position = %4, property = %5 WHERE id = (SELECT id FROM "
+                                           "Product_Filter WHERE id_configuration = %6 ORDER BY id LIMIT 1 OFFSET %7)")
+                                .arg(QLatin1String(filters[f].name))
+                                .arg(int(filters[f].available))
+                                .arg(int(filters[f].displayed))
+                                .arg(filters[f].position)
+                                .arg(filters[f].bit)
                                 .arg(Configuration)
-                                .arg(QLatin1String(filter.name))
-                                .arg(int(filter.available))
-                                .arg(int(filter.displayed))
-                                .arg(filter.position)
-                                .arg(filter.bit);
+                                .arg(f);
     }
 
     group.statements << QStringLiteral("UPDATE DirectSelection_Settings SET use_sugar_preselection = %1, "

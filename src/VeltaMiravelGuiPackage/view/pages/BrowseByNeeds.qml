@@ -78,7 +78,7 @@ Item {
         filterFixedString: "true"
         sortRole: ProductFilter.PositionRole
         dynamicSortFilter: true
-        Component.onCompleted: sort(0)
+        Component.onCompleted: filters.sort(0)
     }
 
     Rectangle {

@@ -318,6 +318,8 @@ SelectionBaseView {
 
                         readonly property int cellIndex: index
                         readonly property int cellPage: page.pageIndex
+                        // The cells' own property of that name would hide the id.
+                        readonly property Item gridView: view
                         readonly property var cellItem: view.useSectionModel
                                                         ? view.itemAt(cellIndex + view.secCount * cellPage)
                                                         : (typeof modelData !== "undefined" ? modelData
@@ -362,7 +364,7 @@ SelectionBaseView {
         id: productCell
 
         ProductDelegate {
-            view: view
+            view: parent ? parent.gridView : null
             item: parent ? parent.cellItem : null
             cellIndex: parent ? parent.cellIndex : -1
             showRightLine: parent ? !parent.lastColumn : false
@@ -374,7 +376,7 @@ SelectionBaseView {
         id: categoryCell
 
         CategoryDelegate {
-            view: view
+            view: parent ? parent.gridView : null
             item: parent ? parent.cellItem : null
             cellIndex: parent ? parent.cellIndex : -1
         }
@@ -384,7 +386,7 @@ SelectionBaseView {
         id: subCategoryCell
 
         SubCategoryDelegate {
-            view: view
+            view: parent ? parent.gridView : null
             item: parent ? parent.cellItem : null
             cellIndex: parent ? parent.cellIndex : -1
         }
@@ -394,7 +396,7 @@ SelectionBaseView {
         id: filterCell
 
         FilterDelegate {
-            view: view
+            view: parent ? parent.gridView : null
             item: parent ? parent.cellItem : null
             cellIndex: parent ? parent.cellIndex : -1
         }
@@ -404,7 +406,7 @@ SelectionBaseView {
         id: directSelectionCell
 
         DirectSelectionDelegate {
-            view: view
+            view: parent ? parent.gridView : null
             item: parent ? parent.cellItem : null
             cellIndex: parent ? parent.cellIndex : -1
         }
