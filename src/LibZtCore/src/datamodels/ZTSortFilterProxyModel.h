@@ -25,6 +25,11 @@ public:
     // The source's own object of the row when the source offers get(int), as the list models do, else the
     // row's values by role name; an invalid value outside the view.
     Q_INVOKABLE QVariant get(int row) const;
+    // Sorts on sortRole from QML; with dynamicSortFilter the order then follows the source.
+    Q_INVOKABLE void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override
+    {
+        QSortFilterProxyModel::sort(column, order);
+    }
 
 signals:
     void filterFixedStringChanged();

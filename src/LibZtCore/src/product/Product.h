@@ -156,7 +156,7 @@ public:
     QString translationRule() const override;
     using ProductListItem::setName;
     bool setName(QString const &name) override;
-    virtual bool customizationAvailable() const { return true; }
+    Q_INVOKABLE virtual bool customizationAvailable() const { return true; }
     virtual ProductType productType() const { return AnyType; }
     bool oneOf(QList<Product::ProductType> const &types) const;
 
@@ -232,7 +232,7 @@ public:
     virtual QList<FailureCommonList::FailureID> possibleFailures() const { return {}; }
     virtual void updatePossibleFailures() { }
     virtual bool ignoreFailure(FailureCommonList::FailureID) const { return false; }
-    virtual bool possibleFailuresContainsThisId(FailureCommonList::FailureID) const { return false; }
+    Q_INVOKABLE virtual bool possibleFailuresContainsThisId(FailureCommonList::FailureID) const { return false; }
     Q_INVOKABLE QList<FailureCommonList::FailureID> activeFailures() const;
     Q_INVOKABLE QString failuresString() const;
 

@@ -1,0 +1,118 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// A product cell: picture, syrup canister picture, price, volume, brand logo and name.
+BaseDelegate {
+    id: cell
+
+    property bool showRightLine: false
+    property bool showBottomLine: false
+    readonly property bool largePicture: view ? (view.state === "gridSix" || view.state === "gridSixMultiplePages")
+                                              : false
+
+    tappable: !isFake
+
+    Image {
+        id: picture
+
+        objectName: "productImage"
+        anchors.top: parent.top
+        anchors.topMargin: cell.view ? cell.view.imageTopMargin : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: cell.view ? cell.view.imageWidth : 0
+        height: cell.view ? cell.view.imageHeight : 0
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        visible: !cell.isFake
+        source: !cell.item || cell.isFake ? "" : (cell.largePicture ? cell.item.image : cell.item.dispensingImage)
+
+        // The picture of the beverage's first syrup canister.
+        Image {
+            objectName: "syrupCanisterImage"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 80
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: width / 2
+            source: cell.isBeverage ? cell.syrupCanisterSource() : ""
+            visible: source != ""
+        }
+    }
+
+    Text {
+        objectName: "productPrice"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: cell.view ? cell.view.priceVolumeLogoMargins : 0
+        font.family: "Open Sans"
+        font.pixelSize: 34
+        color: cell.nameColor
+        visible: cell.pricesShown
+        text: cell.item && !cell.isFake ? cell.item.normalFormattedVendPrice : ""
+    }
+
+    Column {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: cell.view ? cell.view.priceVolumeLogoMargins : 0
+        spacing: 4
+
+        Text {
+            objectName: "productVolume"
+            anchors.right: parent.right
+            font.family: "Open Sans"
+            font.pixelSize: 29
+            color: cell.nameColor
+            text: cell.volumeText()
+        }
+
+        Image {
+            objectName: "productLogo"
+            anchors.right: parent.right
+            width: appLayout.logoWidth
+            height: appLayout.logoHeight
+            fillMode: Image.PreserveAspectFit
+            source: cell.isBeverage && !cell.isFake && cell.item.recipe ? cell.item.logoUrl : ""
+        }
+    }
+
+    Text {
+        objectName: "productName"
+        anchors.top: picture.bottom
+        anchors.topMargin: cell.view ? cell.view.textTopMargin : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        height: cell.view ? cell.view.textItemHeight : 0
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: "Open Sans"
+        font.pixelSize: cell.view ? cell.view.productNameFontSize : appStyle.title2FontPixelSize
+        color: cell.nameColor
+        text: cell.item && !cell.isFake ? cell.item.translatedJustName + tr.bind : ""
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 20
+        anchors.bottomMargin: 20
+        width: 1
+        color: "#d0d0d0"
+        visible: cell.showRightLine
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        height: 1
+        color: "#d0d0d0"
+        visible: cell.showBottomLine
+    }
+}

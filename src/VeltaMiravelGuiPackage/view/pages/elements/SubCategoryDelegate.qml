@@ -1,0 +1,39 @@
+import QtQuick 2.15
+
+// A sub-category cell: its picture and name.
+BaseDelegate {
+    id: cell
+
+    itemAvailable: item ? item.isAvailable === true : false
+
+    Image {
+        id: picture
+
+        objectName: "subCategoryImage"
+        anchors.top: parent.top
+        anchors.topMargin: cell.view ? cell.view.imageTopMargin : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: cell.view ? cell.view.imageWidth : 0
+        height: cell.view ? cell.view.imageHeight : 0
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        source: cell.item ? cell.item.imageSource : ""
+    }
+
+    Text {
+        objectName: "subCategoryName"
+        anchors.top: picture.bottom
+        anchors.topMargin: cell.view ? cell.view.textTopMargin : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.family: "Open Sans"
+        font.pixelSize: appStyle.title2FontPixelSize
+        color: cell.nameColor
+        text: cell.item ? cell.item.translatedName + tr.bind : ""
+    }
+}
