@@ -24,7 +24,7 @@
 
 namespace {
 
-// Users with their codes, the filler kept out of the machine settings, the technician's favourites.
+// Users with their codes, the technician kept out of the machine settings, the technician's favourites.
 QStringList technicalStatements()
 {
     int const configuration = ConfigurationGroupFixture::FirstConfigurationId;
@@ -46,7 +46,7 @@ QStringList technicalStatements()
                           .arg(QLatin1String(QMetaEnum::fromType<TechnicalUser::UserID>().valueToKey(user.first)))
                           .arg(user.second);
     }
-    statements << QStringLiteral("INSERT INTO User_Access (id_configuration, action, users) VALUES (%1, %2, '1;2')")
+    statements << QStringLiteral("INSERT INTO User_Access (id_configuration, action, users) VALUES (%1, %2, '1;3')")
                       .arg(configuration)
                       .arg(int(MenuItem::ActionMachineSettings));
     for (int action : { int(MenuItem::ActionFilling), int(MenuItem::ActionCleaning) }) {

@@ -19,8 +19,8 @@ inline constexpr char Filler[] = "444444";
 } // namespace technicalcodes
 
 // The root window with the real technician-menu frame of the GUI settings (or the one named), over a
-// configuration with technical users and their codes, access rights (the filler may not open the machine
-// settings) and the technician's favourites; the menu definition is the family's, or the module's own while the
+// configuration with technical users and their codes, access rights (the technician may not open the
+// machine settings) and the technician's favourites; the menu definition is the family's, or the module's own while the
 // family has none. Opening goes through the door on the simulated actuator board.
 class ServiceMenuFrameFixture
 {

@@ -304,11 +304,15 @@ Item {
             color: "#303840"
         }
 
-        MachineStatusBar {
-            objectName: "serviceMenuStatusBar"
+        // Only while the menu shows: its pictures go with it.
+        Loader {
+            objectName: "serviceMenuStatusBarLoader"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            visible: guiManager.serviceMenuModule.statusBarVisible
+            active: serviceMenuBase.visible && guiManager.serviceMenuModule.statusBarVisible
+            sourceComponent: MachineStatusBar {
+                objectName: "serviceMenuStatusBar"
+            }
         }
 
         Row {
@@ -345,13 +349,14 @@ Item {
             visible: languageSelector.checked
 
             Repeater {
-                model: languageSelector.checked ? guiManager.languages : []
+                model: guiManager.languages
 
                 ZTButton {
                     objectName: "language_" + modelData.value
                     width: 200
                     text: modelData.name
                     iconSource: modelData.sourceImg
+                    // The language change rebuilds this list: nothing may follow it here.
                     onClicked: {
                         languageSelector.checked = false
                         serviceMenuBase.selectLanguage(modelData.value)
@@ -690,9 +695,7 @@ Item {
 
         objectName: "serviceMenuDoorSimulator"
         z: 100
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 10
+        anchors.centerIn: headerArea
         visible: serviceMenuBase.doorSimulatorShown
     }
 

@@ -5,6 +5,8 @@ import QtQuick 2.15
 Rectangle {
     id: root
 
+    // The bar's own switch (a modified page): the Back button works while it is off, so it is not the item's.
+    property bool enabled: true
     property bool saveButtonEnabled: true
     property bool saveAsVisible: false
     property bool goBackVisible: false
