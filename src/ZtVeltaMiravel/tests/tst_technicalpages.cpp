@@ -244,7 +244,7 @@ void TestTechnicalPages::showPage(int action)
 QQuickItem *TestTechnicalPages::body(int action) const
 {
     auto *page = qobject_cast<MenuPage *>(entry(action));
-    return page ? page->property("loadedContent").value<QQuickItem *>() : nullptr;
+    return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
 }
 
 QString TestTechnicalPages::toast() const { return m_root->guiManager()->property("toastText").toString(); }
