@@ -237,6 +237,7 @@ QQuickItem *TestTechnicalPages::open(int action)
 
 void TestTechnicalPages::showPage(int action)
 {
+    QMetaObject::invokeMethod(entry(action), "showPageContent");
     for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
         item->setVisible(true);
 }

@@ -154,7 +154,8 @@ VeltaMiravelBaseView {
 
         Rectangle {
             objectName: "cupCarrierMoveWindow"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
             width: 400
             height: 160
             radius: 8

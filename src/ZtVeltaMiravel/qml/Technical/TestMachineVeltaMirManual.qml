@@ -206,6 +206,9 @@ VeltaMiravelBaseView {
             id: failedDialog
 
             objectName: "testFailedDialog"
+            // Over the whole window, out of the body's layout.
+            parent: typeof mainWindow !== "undefined" && mainWindow ? mainWindow : page
+            z: 1000
             title: qsTr("Error") + tr.bind
             text: qsTr("failed to erogate") + tr.bind
 
@@ -241,7 +244,8 @@ VeltaMiravelBaseView {
 
         Rectangle {
             objectName: "componentTestRunning"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
             width: 500
             height: 220
             radius: 8

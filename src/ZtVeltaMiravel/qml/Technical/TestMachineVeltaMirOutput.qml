@@ -115,7 +115,8 @@ VeltaMiravelBaseView {
 
         Rectangle {
             objectName: "outputTestResult"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
             width: 400
             height: 160
             radius: 8
