@@ -125,7 +125,7 @@ private slots:
     void boardPushesOnSave_data();
     void boardPushesOnSave();
     void cupSensorsAskBeforeErasingOwnCups();
-    void loyaltyRefusesWrongDates();
+    void loyaltyHiddenWithoutSupport();
     void componentTests();
     void outputTestsSoundTheBuzzer();
     void boilerFillingFollowsTheEmptyBoilerStates_data();
@@ -605,13 +605,11 @@ void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
         QVERIFY(sent.contains(message));
 }
 
-void TestTechnicalPages::loyaltyRefusesWrongDates()
+// Without the customer edition's loyalty support the page stays out of the menu.
+void TestTechnicalPages::loyaltyHiddenWithoutSupport()
 {
-    if (!m_root->settings()->hasLoyaltySupport())
-        QCOMPARE(entry(MenuItem::ActionLoyaltyView)->isHidden(), true);
-    QObject *manager = m_root->environment()->rootContext()->contextProperty("loyaltyManager").value<QObject *>();
-    if (!manager)
-        QSKIP("the loyalty manager is loaded only in the customer edition");
+    QVERIFY(!m_root->settings()->hasLoyaltySupport());
+    QVERIFY(entry(MenuItem::ActionLoyaltyView)->isHidden());
 }
 
 namespace {
