@@ -30,7 +30,9 @@
 #include "canbus/CanBusChannel.h"
 #include "canbus/CanMessage.h"
 
+#include "TimerScale.h"
 #include <QFile>
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -124,6 +126,7 @@ private slots:
     void preDeliverySwitchesTheBoostOff();
     void boardPushesOnSave_data();
     void boardPushesOnSave();
+    void cupCarrierMoves();
     void cupSensorsAskBeforeErasingOwnCups();
     void loyaltyHiddenWithoutSupport();
     void componentTests();
@@ -563,6 +566,46 @@ void TestTechnicalPages::boardPushesOnSave()
     QVERIFY(!expected.isEmpty());
     QTRY_COMPARE(m_sent.size(), expected.size());
     QCOMPARE(takeSent(), expected);
+}
+
+// A move shows "Started", then "Completed" when the dispensing ends or "Failed" when it does not end in time (a late
+// end changes nothing); the window closes a while after; a second move waits for the first.
+void TestTechnicalPages::cupCarrierMoves()
+{
+    bool const carrier = m_root->settings()->hasCupCarrier();
+    m_root->settings()->setHasCupCarrier(true);
+    TimerScale::setFactor(0.01);
+    QObject *carrierPage = entry(MenuItem::ActionCupCarrierSettings);
+    auto restore = qScopeGuard([this, carrier, carrierPage] {
+        TimerScale::setFactor(1);
+        carrierPage->setProperty("moveTimeout", 4000);
+        carrierPage->setProperty("moveResultClose", 1000);
+        m_root->settings()->setHasCupCarrier(carrier);
+    });
+    QCOMPARE(carrierPage->property("moveTimeout").toInt(), 4000);
+    QCOMPARE(carrierPage->property("moveResultClose").toInt(), 1000);
+    carrierPage->setProperty("moveResultClose", 50);
+    QQuickItem *page = open(MenuItem::ActionCupCarrierSettings);
+    QVERIFY(page);
+    // Whatever the page started on entering ends first.
+    QTRY_VERIFY(page->property("moveState").toString().isEmpty());
+    auto move = [page](int position) {
+        QVariant started;
+        QMetaObject::invokeMethod(page, "move", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, position));
+        return started.toBool();
+    };
+    QVERIFY(move(0));
+    QCOMPARE(page->property("moveState").toString(), QStringLiteral("Started"));
+    QVERIFY(!move(1));
+    QTRY_COMPARE(page->property("moveState").toString(), QStringLiteral("Completed"));
+    QTRY_VERIFY(page->property("moveState").toString().isEmpty());
+    // Not ended in time.
+    carrierPage->setProperty("moveTimeout", 1);
+    carrierPage->setProperty("moveResultClose", 4000);
+    QVERIFY(move(1));
+    QTRY_COMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
+    QTRY_VERIFY(!manager()->isErogating());
+    QCOMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
 }
 
 // Switching the sensor off while recipes need the customer's own cup asks first; refused, nothing is stored.
