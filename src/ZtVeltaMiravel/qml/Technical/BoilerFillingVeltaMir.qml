@@ -145,7 +145,7 @@ VeltaMiravelBaseView {
             }
 
             // Idle: the procedures.
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "factoryEmptying"
                 width: parent.width
                 visible: page.phase === "idle"
@@ -153,7 +153,7 @@ VeltaMiravelBaseView {
                 buttonText: qsTr("Start") + tr.bind
                 onClicked: page.requestEmptying(1)
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "fieldEmptying"
                 width: parent.width
                 visible: page.phase === "idle"
@@ -161,7 +161,7 @@ VeltaMiravelBaseView {
                 buttonText: qsTr("Start") + tr.bind
                 onClicked: page.requestEmptying(2)
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "fillFirstBoiler"
                 width: parent.width
                 visible: page.phase === "idle"
@@ -169,7 +169,7 @@ VeltaMiravelBaseView {
                 buttonText: qsTr("Fill") + tr.bind
                 onClicked: page.fillBoiler(false)
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "fillSecondBoiler"
                 width: parent.width
                 visible: page.phase === "idle" && page.twoBoilers
@@ -177,7 +177,7 @@ VeltaMiravelBaseView {
                 buttonText: qsTr("Fill") + tr.bind
                 onClicked: page.fillBoiler(true)
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "emptyAirBreak"
                 width: parent.width
                 visible: page.phase === "idle"

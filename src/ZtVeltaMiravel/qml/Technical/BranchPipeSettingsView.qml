@@ -49,7 +49,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: coldPosition
 
                 objectName: "coldWaterPosition"
@@ -59,7 +59,7 @@ VeltaMiravelBaseView {
                 max: 100
                 unitText: "%"
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: hotPosition
 
                 objectName: "hotWaterPosition"
@@ -69,7 +69,7 @@ VeltaMiravelBaseView {
                 max: 100
                 unitText: "%"
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: returnDelay
 
                 objectName: "returnDelay"

@@ -116,7 +116,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: dropAdjustment
 
                 objectName: "cupDropAdjustment"
@@ -126,7 +126,7 @@ VeltaMiravelBaseView {
                 max: 100
                 unitText: qsTr("1/100 s") + tr.bind
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: vaneAdjustment
 
                 objectName: "dispensingVaneAdjustment"
@@ -136,14 +136,14 @@ VeltaMiravelBaseView {
                 max: 100
                 unitText: qsTr("1/100 s") + tr.bind
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "moveToCupDrop"
                 width: parent.width
                 label: qsTr("Move to cup drop position") + tr.bind
                 buttonText: qsTr("Move") + tr.bind
                 onClicked: page.move(root.cupDropPosition)
             }
-            ZTButtonRow {
+            TechnicalButtonRow {
                 objectName: "moveToDispensing"
                 width: parent.width
                 label: qsTr("Move to dispensing position") + tr.bind

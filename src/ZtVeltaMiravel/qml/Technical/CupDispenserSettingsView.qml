@@ -69,7 +69,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: settlingTime
 
                 objectName: "cupSettlingTime"
@@ -82,7 +82,7 @@ VeltaMiravelBaseView {
                 stepValue: 0.1
                 unitText: qsTr("s") + tr.bind
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: presenceTime
 
                 objectName: "waitingCupPresenceTime"
@@ -92,7 +92,7 @@ VeltaMiravelBaseView {
                 max: 10
                 unitText: qsTr("s") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: chooseCup
 
                 objectName: "chooseCupOption"

@@ -92,28 +92,28 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: enabledRow
 
                 objectName: "loyaltyEnabled"
                 width: parent.width
                 label: qsTr("Enable QRCode") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: grainsRow
 
                 objectName: "loyaltyForGrains"
                 width: parent.width
                 label: qsTr("Enable QRCode for products with beans") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: testRow
 
                 objectName: "loyaltyTestEnvironment"
                 width: parent.width
                 label: qsTr("Use test environment") + tr.bind
             }
-            ZTTextFieldRow {
+            TechnicalTextFieldRow {
                 id: firstDate
 
                 objectName: "firstLoyaltyDate"
@@ -121,7 +121,7 @@ VeltaMiravelBaseView {
                 label: qsTr("First loyalty date") + tr.bind
                 keyboardTitle: page.dateFormat
             }
-            ZTTextFieldRow {
+            TechnicalTextFieldRow {
                 id: secondDate
 
                 objectName: "secondLoyaltyDate"
@@ -129,14 +129,14 @@ VeltaMiravelBaseView {
                 label: qsTr("Second loyalty date") + tr.bind
                 keyboardTitle: page.dateFormat
             }
-            ZTTextFieldRow {
+            TechnicalTextFieldRow {
                 id: validityText
 
                 objectName: "loyaltyValidityText"
                 width: parent.width
                 label: qsTr("Validity text") + tr.bind
             }
-            ZTTextFieldRow {
+            TechnicalTextFieldRow {
                 id: infoText
 
                 objectName: "loyaltyInfoText"

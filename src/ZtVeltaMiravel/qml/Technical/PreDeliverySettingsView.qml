@@ -71,7 +71,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: instantHeating
 
                 objectName: "instantHeating"
@@ -79,7 +79,7 @@ VeltaMiravelBaseView {
                 visible: page.physical !== null && !page.physical.isSemiautomatic
                 label: qsTr("Instant water heating") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: espressoHeating
 
                 objectName: "espressoHeating"
@@ -87,7 +87,7 @@ VeltaMiravelBaseView {
                 visible: page.physical !== null && !page.physical.hasInstantBoiler && page.physical.hasBrewer1
                 label: qsTr("Espresso water heating") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: cooling
 
                 objectName: "cooling"
@@ -95,7 +95,7 @@ VeltaMiravelBaseView {
                 visible: root.coldWaterUnit
                 label: qsTr("Cold water cooling") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: hotWaterRinsing
 
                 objectName: "hotWaterRinsing"
@@ -103,7 +103,7 @@ VeltaMiravelBaseView {
                 visible: page.physical !== null && !page.physical.hasHotWaterPump
                 label: qsTr("Hot water rinsing") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: whipperRinsing
 
                 objectName: "whipperRinsing"

@@ -231,7 +231,7 @@ VeltaMiravelBaseView {
             Repeater {
                 model: page.shownTests
 
-                ZTButtonRow {
+                TechnicalButtonRow {
                     objectName: "test_" + modelData.command
                     width: parent.width
                     label: modelData.name

@@ -61,7 +61,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: doorLight
 
                 objectName: "doorLightOutOfService"
@@ -69,7 +69,7 @@ VeltaMiravelBaseView {
                 visible: guiSettings.hasDoorLight
                 label: qsTr("Door Lights State in Out Of Service") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: cupLights
 
                 objectName: "cupLights"
@@ -77,7 +77,7 @@ VeltaMiravelBaseView {
                 visible: !uvcLights.checked
                 label: qsTr("Cup Lights") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: uvcLights
 
                 objectName: "uvcLights"

@@ -63,7 +63,7 @@ VeltaMiravelBaseView {
             width: parent.width
             spacing: root.vSpacing
 
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: espressoTemperature
 
                 objectName: "espressoTemperature"
@@ -77,7 +77,7 @@ VeltaMiravelBaseView {
                 stepValue: 0.5
                 unitText: "°C"
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: boostTime
 
                 objectName: "firstCoffeeBoostTime"
@@ -89,14 +89,14 @@ VeltaMiravelBaseView {
                 stepValue: 0.1
                 unitText: qsTr("s") + tr.bind
             }
-            ZTCheckBoxRow {
+            TechnicalCheckBoxRow {
                 id: highAltitude
 
                 objectName: "highAltitude"
                 width: parent.width
                 label: qsTr("High altitude installation") + tr.bind
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: instantTemperature
 
                 objectName: "instantTemperature"

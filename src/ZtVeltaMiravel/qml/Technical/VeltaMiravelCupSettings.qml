@@ -99,7 +99,7 @@ VeltaMiravelBaseView {
                     model: page.physical ? page.physical.cupSensorModel : []
                 }
             }
-            ZTPickerWithKeypadRow {
+            TechnicalPickerWithKeypadRow {
                 id: lightingTime
 
                 objectName: "lightingTime"

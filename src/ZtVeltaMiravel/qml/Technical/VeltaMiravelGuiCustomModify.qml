@@ -54,7 +54,7 @@ VeltaMiravelBaseView {
             Repeater {
                 model: root.images
 
-                ZTLabelTextRow {
+                TechnicalLabelTextRow {
                     objectName: "customImage_" + modelData.key
                     width: parent.width
                     label: modelData.label
@@ -69,7 +69,7 @@ VeltaMiravelBaseView {
             Repeater {
                 model: root.textGroups
 
-                ZTLabelTextRow {
+                TechnicalLabelTextRow {
                     objectName: "customText_" + modelData.key
                     width: parent.width
                     label: modelData.label
