@@ -127,6 +127,8 @@ private slots:
     void boardPushesOnSave_data();
     void boardPushesOnSave();
     void cupCarrierMoves();
+    void cupDispenserConstraints();
+    void boilerSave();
     void cupSensorsAskBeforeErasingOwnCups();
     void loyaltyHiddenWithoutSupport();
     void componentTests();
@@ -606,6 +608,59 @@ void TestTechnicalPages::cupCarrierMoves()
     QTRY_COMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
     QTRY_VERIFY(!manager()->isErogating());
     QCOMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
+}
+
+// The own cup is offered as a constraint only where the model manages it; the list's entries keep their meaning.
+void TestTechnicalPages::cupDispenserConstraints()
+{
+    QQuickItem *page = open(MenuItem::ActionCupDispenserSettings);
+    QVERIFY(page);
+    bool const ownCup = m_root->settings()->hasOwnCupManagement();
+    QStringList const texts = page->property("constraintTexts").toStringList();
+    QCOMPARE(texts,
+        ownCup ? QStringList({ "Default", "Own cup mandatory", "Machine cup required" })
+               : QStringList({ "Default", "Machine cup required" }));
+    CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
+    auto restore = qScopeGuard([this, cups] {
+        cups->setCupConstraints(CupDispenserSettings::None);
+        configuration()->saveCupDispenserSettings();
+    });
+    QQuickItem *combo = row(page, "cupConstraints");
+    combo->setProperty("currentIndex", texts.size() - 1);
+    save(page);
+    QTRY_COMPARE(cups->cupConstraints(), CupDispenserSettings::MachineCup);
+    // Shown again, the page reads the stored constraint back.
+    QMetaObject::invokeMethod(page, "init");
+    QCOMPARE(combo->property("currentIndex").toInt(), texts.size() - 1);
+}
+
+// The set points and the high-altitude switch are stored; the installation at altitude goes to the board.
+void TestTechnicalPages::boilerSave()
+{
+    QQuickItem *page = open(MenuItem::ActionBoilerParameters);
+    QVERIFY(page);
+    MachineSettings *settings = configuration()->machineSettings();
+    bool const altitude = settings->installationInQuote();
+    int const temperature = settings->boilerEspressoTemperature();
+    auto restore = qScopeGuard([this, settings, altitude, temperature] {
+        settings->setInstallationInQuote(altitude);
+        settings->setBoilerEspressoTemperature(temperature);
+        configuration()->saveMachineSettings();
+    });
+    setChecked(page, "highAltitude", !altitude);
+    setValue(page, "espressoTemperature", 91.5);
+    QVERIFY(page->property("modified").toBool());
+    takeSent();
+    save(page);
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(settings->installationInQuote(), !altitude);
+    QCOMPARE(settings->boilerEspressoTemperature(), 915);
+    Words const expected = wordsOf(manager()->erogationProtocol()->createInitInstallationInQuote());
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(m_sent.size() >= expected.size());
+    Words const sent = takeSent();
+    for (QList<int> const &message : expected)
+        QVERIFY(sent.contains(message));
 }
 
 // Switching the sensor off while recipes need the customer's own cup asks first; refused, nothing is stored.
