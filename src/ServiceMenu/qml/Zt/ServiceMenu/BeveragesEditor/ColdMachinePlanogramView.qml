@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Cold Products Planogram" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionColdProductsId
+    title: qsTr("Cold Products Planogram") + tr.bind
+    saveDiscardVisible: false
+}

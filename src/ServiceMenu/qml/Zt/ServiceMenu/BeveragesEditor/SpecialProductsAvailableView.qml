@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Available Special Products" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionSettingsSpecialProductsAvailableItem
+    title: qsTr("Available Special Products") + tr.bind
+    saveDiscardVisible: false
+}

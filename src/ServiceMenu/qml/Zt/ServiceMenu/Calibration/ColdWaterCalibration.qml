@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Cold Water Calibration" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionColdWaterCalibration
+    title: qsTr("Cold Water Calibration") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Coffee To Go Rotation" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionCoffeeToGoRotationSelection
+    title: qsTr("Coffee To Go Rotation") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "EVA-DTS E-mails" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionEmailEvadtsSettings
+    title: qsTr("EVA-DTS E-mails") + tr.bind
+    saveDiscardVisible: false
+}

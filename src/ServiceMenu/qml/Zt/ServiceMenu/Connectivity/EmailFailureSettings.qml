@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Failure E-mails" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionEmailFailureSettings
+    title: qsTr("Failure E-mails") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "E-mail Settings" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionEmailGeneralSettings
+    title: qsTr("E-mail Settings") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Import Second Slave Set-up" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionImportSecondSlaveMachinesRQSetup
+    title: qsTr("Import Second Slave Set-up") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Cups For Columns" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionMulticupCupForColumnView
+    title: qsTr("Cups For Columns") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Multicup Cup Types" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionMulticupCupTypesView
+    title: qsTr("Multicup Cup Types") + tr.bind
+    saveDiscardVisible: false
+}

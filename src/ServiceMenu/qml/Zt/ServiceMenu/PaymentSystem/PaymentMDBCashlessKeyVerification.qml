@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Cashless Key Verification" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionCashlessKeyVerification
+    title: qsTr("Cashless Key Verification") + tr.bind
+    saveDiscardVisible: false
+}

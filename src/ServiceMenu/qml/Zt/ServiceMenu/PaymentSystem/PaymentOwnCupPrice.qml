@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Own Cup Price" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionOwnCupPrice
+    title: qsTr("Own Cup Price") + tr.bind
+    saveDiscardVisible: false
+}

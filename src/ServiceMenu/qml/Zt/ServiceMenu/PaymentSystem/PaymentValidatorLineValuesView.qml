@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Validator Line Values" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionValidatorLineValues
+    title: qsTr("Validator Line Values") + tr.bind
+    saveDiscardVisible: false
+}

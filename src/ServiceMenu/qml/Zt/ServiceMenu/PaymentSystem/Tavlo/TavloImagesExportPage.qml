@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Tavlo Images Export" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionTavloImagesExport
+    title: qsTr("Tavlo Images Export") + tr.bind
+    saveDiscardVisible: false
+}

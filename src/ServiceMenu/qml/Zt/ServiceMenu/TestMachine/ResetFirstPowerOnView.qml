@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Reset First Power On" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionResetToFirstOn
+    title: qsTr("Reset First Power On") + tr.bind
+    saveDiscardVisible: false
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Test Touch Screen" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionTestTouchScreen
+    title: qsTr("Test Touch Screen") + tr.bind
+    saveDiscardVisible: false
+}

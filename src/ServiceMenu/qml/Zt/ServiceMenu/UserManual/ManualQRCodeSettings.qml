@@ -1,0 +1,9 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Manual QR Code Settings" page of the technician menu, placed by the definitions.
+MenuPage {
+    action: MenuItem.ActionManualQRCodeSettings
+    title: qsTr("Manual QR Code Settings") + tr.bind
+    saveDiscardVisible: false
+}
