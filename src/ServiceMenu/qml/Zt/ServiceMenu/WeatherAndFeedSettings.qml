@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "Components"
 
 // The "Weather And News Feeds" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionTextFeed
     title: qsTr("Weather And News Feeds") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

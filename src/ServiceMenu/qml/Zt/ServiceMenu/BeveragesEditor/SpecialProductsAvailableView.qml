@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Available Special Products" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionSettingsSpecialProductsAvailableItem
     title: qsTr("Available Special Products") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

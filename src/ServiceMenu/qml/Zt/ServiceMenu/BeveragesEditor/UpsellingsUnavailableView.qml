@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Unavailable Upselling" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionUpsellingUnavailable
     title: qsTr("Unavailable Upselling") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

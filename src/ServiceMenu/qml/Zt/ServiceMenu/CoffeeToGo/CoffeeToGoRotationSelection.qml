@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Coffee To Go Rotation" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionCoffeeToGoRotationSelection
     title: qsTr("Coffee To Go Rotation") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Configuration" menu level of the technician menu, with the configuration selection the menu frame opens when
 // no configuration is loaded.
@@ -7,9 +8,11 @@ MenuNode {
     action: MenuItem.ActionConfig
     title: qsTr("Configuration") + tr.bind
 
-    MenuPage {
+    BaseView {
         action: MenuItem.ActionSelect
         title: qsTr("Select Configuration") + tr.bind
-        saveDiscardVisible: false
+        content: Component {
+            TechnicalPageContent {}
+        }
     }
 }

@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Delivery Area Door" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionDeliveryAreaDoorView
     title: qsTr("Delivery Area Door") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

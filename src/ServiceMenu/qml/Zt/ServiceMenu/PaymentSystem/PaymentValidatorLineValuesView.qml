@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../Components"
 
 // The "Validator Line Values" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionValidatorLineValues
     title: qsTr("Validator Line Values") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }

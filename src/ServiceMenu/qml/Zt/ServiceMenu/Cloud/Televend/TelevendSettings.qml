@@ -1,9 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../../Components"
 
 // The "Televend Settings" page of the technician menu, placed by the definitions.
-MenuPage {
+BaseView {
     action: MenuItem.ActionTelevendSettings
     title: qsTr("Televend Settings") + tr.bind
-    saveDiscardVisible: false
+    content: Component {
+        TechnicalPageContent {}
+    }
 }
