@@ -72,6 +72,8 @@ private:
     bool moduleVisible() const { return m_menu->root().guiManager()->serviceMenuModule()->visible(); }
 
     std::unique_ptr<ServiceMenuFrameFixture> m_menu;
+    // A page of the test, with a body, under the daily actions.
+    int m_testAction = MenuItem::ActionUndefined;
 };
 
 void TestServiceMenuFrame::initTestCase()
@@ -79,6 +81,10 @@ void TestServiceMenuFrame::initTestCase()
     m_menu = std::make_unique<ServiceMenuFrameFixture>();
     QVERIFY2(m_menu->start(), qPrintable(m_menu->error() + m_menu->root().warnings().text()));
     QCOMPARE(m_menu->frame()->objectName(), QStringLiteral("serviceMenuVertical"));
+    MenuPage *test = m_menu->addTestPage(MenuItem::ActionDailyAction);
+    QVERIFY2(test, qPrintable(m_menu->error()));
+    m_testAction = test->action();
+    QVERIFY(tree()->itemFromAction(MenuItem::Action(m_testAction)) == test);
 }
 
 void TestServiceMenuFrame::cleanupTestCase()
@@ -345,16 +351,16 @@ void TestServiceMenuFrame::back()
 {
     openAsFactory();
     ErogationManager *erogation = m_menu->root().machine()->erogationManager();
-    tree()->goToWithAction(MenuItem::ActionFilling);
-    QTRY_VERIFY(body(MenuItem::ActionFilling));
-    body(MenuItem::ActionFilling)->setProperty("modified", true);
-    QVERIFY(page(MenuItem::ActionFilling)->pageModified());
+    tree()->goToWithAction(m_testAction);
+    QTRY_VERIFY(body(m_testAction));
+    body(m_testAction)->setProperty("modified", true);
+    QVERIFY(page(m_testAction)->pageModified());
     erogation->setComponentTest(true);
     m_menu->call("goBack");
     QVERIFY(!erogation->componentTest());
-    QCOMPARE(m_menu->currentItem()->property("action").toInt(), int(MenuItem::ActionFilling));
+    QCOMPARE(m_menu->currentItem()->property("action").toInt(), int(m_testAction));
     QVERIFY(m_menu->toasts().contains(QStringLiteral("Please save or discard your changes first")));
-    body(MenuItem::ActionFilling)->setProperty("modified", false);
+    body(m_testAction)->setProperty("modified", false);
     QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
     QTRY_COMPARE(m_menu->item(QStringLiteral("navigationColumn"))->x(), 0.0);
     QVERIFY(m_menu->root().click(m_menu->item(QStringLiteral("backButton"))));
@@ -418,10 +424,10 @@ void TestServiceMenuFrame::contentAreaAndFooter()
     openAsFactory();
     QQuickItem *footer = m_menu->item(QStringLiteral("saveDiscardButtons"));
     QVERIFY(!footer->isVisible()); // the root page has none
-    tree()->goToWithAction(MenuItem::ActionFilling);
-    MenuPage *filling = page(MenuItem::ActionFilling);
-    QTRY_VERIFY(body(MenuItem::ActionFilling));
-    QObject *content = body(MenuItem::ActionFilling);
+    tree()->goToWithAction(m_testAction);
+    MenuPage *filling = page(m_testAction);
+    QTRY_VERIFY(body(m_testAction));
+    QObject *content = body(m_testAction);
     QVERIFY(RootWindowFixture::isShown(footer));
     QVERIFY(!footer->property("enabled").toBool());
     QQuickItem *back = RootWindowFixture::itemIn(footer, QStringLiteral("goBackButton"));
@@ -480,8 +486,8 @@ void TestServiceMenuFrame::contentAreaAndFooter()
 void TestServiceMenuFrame::titleAndFavoriteStar()
 {
     openAsFactory();
-    tree()->goToWithAction(MenuItem::ActionFilling);
-    MenuPage *filling = page(MenuItem::ActionFilling);
+    tree()->goToWithAction(m_testAction);
+    MenuPage *filling = page(m_testAction);
     QQuickItem *title = m_menu->item(QStringLiteral("pageTitle"));
     QQuickItem *description = m_menu->item(QStringLiteral("pageDescription"));
     QCOMPARE(title->property("text").toString(), filling->title());
@@ -583,9 +589,9 @@ void TestServiceMenuFrame::exitButton()
     openByShortcut();
     ErogationManager *erogation = m_menu->root().machine()->erogationManager();
     ServiceMenuModule *module = m_menu->root().guiManager()->serviceMenuModule();
-    tree()->goToWithAction(MenuItem::ActionFilling);
-    QTRY_VERIFY(body(MenuItem::ActionFilling));
-    QObject *content = body(MenuItem::ActionFilling);
+    tree()->goToWithAction(m_testAction);
+    QTRY_VERIFY(body(m_testAction));
+    QObject *content = body(m_testAction);
     content->setProperty("modified", modified);
     tree()->setIsResetNeed(resetNeeded);
     erogation->setComponentTest(true);
@@ -628,9 +634,9 @@ void TestServiceMenuFrame::exitWithLockMessage()
     QCOMPARE(exit->opacity(), 0.2);
     m_menu->call("exitPressed");
     QVERIFY(m_menu->toasts().contains(QStringLiteral("Please close the door first")));
-    tree()->goToWithAction(MenuItem::ActionFilling);
+    tree()->goToWithAction(m_testAction);
     QCOMPARE(exit->opacity(), 1.0);
-    MenuPage *filling = page(MenuItem::ActionFilling);
+    MenuPage *filling = page(m_testAction);
     filling->setPageLock(PageLock(true, QStringLiteral("Filling in progress")));
     QCOMPARE(exit->opacity(), 0.5);
     m_menu->clearToasts();
@@ -762,10 +768,12 @@ void TestServiceMenuFrame::buttonsRowExit()
 void TestServiceMenuFrame::waitPopUpAndFailedDialog()
 {
     openByShortcut();
-    tree()->goToWithAction(MenuItem::ActionFilling);
-    MenuPage *filling = page(MenuItem::ActionFilling);
+    tree()->goToWithAction(m_testAction);
+    MenuPage *filling = page(m_testAction);
     QQuickItem *popUp = m_menu->item(QStringLiteral("technicalWaitPopUp"));
-    QVERIFY(!popUp->isVisible());
+    // The pop-up shows while the page's body loads.
+    QTRY_VERIFY(body(m_testAction));
+    QTRY_VERIFY(!popUp->isVisible());
     RootWindowFixture::call(filling, "showPleaseWait");
     QVERIFY(RootWindowFixture::isShown(popUp));
     RootWindowFixture::call(filling, "hidePleaseWait");

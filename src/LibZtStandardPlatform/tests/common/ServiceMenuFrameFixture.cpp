@@ -15,10 +15,14 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
+#include "menu/MenuNode.h"
+#include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QTest>
 #include <QUrl>
 
@@ -119,14 +123,6 @@ bool ServiceMenuFrameFixture::start()
         QTest::qWait(10);
     if (!frame())
         return false;
-    // The family's definition, or the module's own until the family has one.
-    QString const source = frame()->property("menuSource").toString();
-    if (source.startsWith(QLatin1String("qrc:")) && !QFile::exists(source.mid(3))) {
-        frame()->setProperty("menuSource",
-            QUrl::fromLocalFile(
-                QStringLiteral(ZT_QML_PLUGINS_DIR) + QStringLiteral("/Zt/ServiceMenu/ServiceMenuDefinition.qml")));
-        m_root->clearWarnings();
-    }
     while (tree() && tree()->menuList().isEmpty() && !deadline.hasExpired())
         QTest::qWait(10);
     return tree() && !tree()->menuList().isEmpty();
@@ -221,4 +217,47 @@ bool ServiceMenuFrameFixture::typeCode(QString const &code)
             return false;
     }
     return m_root->click(keypad, QStringLiteral("keyEnter"));
+}
+
+MenuPage *ServiceMenuFrameFixture::addTestPage(int parentAction)
+{
+    ServiceMenuTree *menu = tree();
+    auto *parent = menu ? qobject_cast<MenuNode *>(menu->itemFromAction(MenuItem::Action(parentAction))) : nullptr;
+    if (!parent)
+        return nullptr;
+    int action = MenuItem::ActionUndefined;
+    for (int candidate : { int(MenuItem::ActionDocumentation), int(MenuItem::ActionMixerUnpack),
+             int(MenuItem::ActionFingerSimulatorTestMenu), int(MenuItem::ActionEnvironmentImportExport) }) {
+        if (!menu->itemFromAction(MenuItem::Action(candidate))) {
+            action = candidate;
+            break;
+        }
+    }
+    if (action == MenuItem::ActionUndefined)
+        return nullptr;
+    QQmlContext *context = QQmlEngine::contextForObject(parent);
+    if (!context)
+        return nullptr;
+    QQmlComponent component(context->engine());
+    component.setData(
+        QStringLiteral("import QtQuick 2.15\nimport com.zt 1.0\nimport Zt.ServiceMenu 1.0\n"
+                       "BaseView {\n"
+                       "    objectName: \"testPage\"\n"
+                       "    action: MenuItem.%1\n"
+                       "    title: \"Test page\"\n"
+                       "    subtitle: \"A page of the test\"\n"
+                       "    content: Component { TechnicalPageContent { objectName: \"testPageBody\" } }\n"
+                       "}\n")
+            .arg(QLatin1String(QMetaEnum::fromType<MenuItem::Action>().valueToKey(action)))
+            .toUtf8(),
+        QUrl());
+    auto *page = qobject_cast<MenuPage *>(component.create(context));
+    if (!page) {
+        m_error = component.errorString();
+        return nullptr;
+    }
+    page->setParent(parent);
+    page->setParentItem(parent);
+    m_error.clear();
+    return page;
 }

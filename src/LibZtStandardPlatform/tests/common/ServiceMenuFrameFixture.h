@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class MenuPage;
 class ServiceMenuTree;
 
 // The technician codes of the staged configuration (users 1 to 5: factory, technician, distributor, filler, user).
@@ -20,8 +21,8 @@ inline constexpr char Filler[] = "444444";
 
 // The root window with the real technician-menu frame of the GUI settings (or the one named), over a
 // configuration with technical users and their codes, access rights (the technician may not open the
-// machine settings) and the technician's favourites; the menu definition is the family's, or the module's own while the
-// family has none. Opening goes through the door on the simulated actuator board.
+// machine settings) and the technician's favourites; the menu definition is the family's. Opening goes through the door
+// on the simulated actuator board.
 class ServiceMenuFrameFixture
 {
 public:
@@ -41,7 +42,7 @@ public:
     ~ServiceMenuFrameFixture();
 
     bool start();
-    QString error() const { return m_root->error(); }
+    QString error() const { return m_error.isEmpty() ? m_root->error() : m_error; }
     RootWindowFixture &root() { return *m_root; }
 
     QQuickItem *frame() const;
@@ -72,6 +73,10 @@ public:
     // Event lines (category| text) since the last clearLogs() of the root.
     QStringList events() const;
 
+    // A page of the test with a body (a TechnicalPageContent) and a subtitle, added to the menu of that action
+    // in the definition's context; its action is one the definition does not use. Null when it failed.
+    MenuPage *addTestPage(int parentAction);
+
     // Logs in with a code through the frame's keypad.
     bool typeCode(QString const &code);
 
@@ -79,5 +84,6 @@ private:
     Options m_options;
     std::unique_ptr<RootWindowFixture> m_root;
     QStringList m_toasts;
+    QString m_error;
     QMetaObject::Connection m_toastConnection;
 };
