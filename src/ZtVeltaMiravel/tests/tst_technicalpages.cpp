@@ -441,6 +441,15 @@ void save(QQuickItem *body) { QMetaObject::invokeMethod(body, "save"); }
 
 Words wordsOf(QList<CanMessage *> messages) { return canwords::takeWithCommand(messages); }
 
+bool containsAll(Words const &sent, Words const &expected)
+{
+    for (QList<int> const &message : expected) {
+        if (!sent.contains(message))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The lights go into the configuration's lights row and the UVC light to the board; the cup and UVC lights hide
@@ -657,10 +666,7 @@ void TestTechnicalPages::boilerSave()
     QCOMPARE(settings->boilerEspressoTemperature(), 915);
     Words const expected = wordsOf(manager()->erogationProtocol()->createInitInstallationInQuote());
     QVERIFY(!expected.isEmpty());
-    QTRY_VERIFY(m_sent.size() >= expected.size());
-    Words const sent = takeSent();
-    for (QList<int> const &message : expected)
-        QVERIFY(sent.contains(message));
+    QTRY_VERIFY(containsAll(m_sent, expected));
 }
 
 // Switching the sensor off while recipes need the customer's own cup asks first; refused, nothing is stored.
@@ -697,10 +703,8 @@ void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
     QCOMPARE(physical->cupSensorMode(), PhysicalMachine::CupSensorOFF);
     QCOMPARE(cups->cupConstraints(), CupDispenserSettings::None);
     Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupSensorParameters());
-    QTRY_VERIFY(!m_sent.isEmpty());
-    Words const sent = takeSent();
-    for (QList<int> const &message : expected)
-        QVERIFY(sent.contains(message));
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(containsAll(m_sent, expected));
 }
 
 // Without the customer edition's loyalty support the page stays out of the menu.
