@@ -122,6 +122,7 @@ private slots:
     void styleAndCustomisationKeys();
     void availability_data();
     void availability();
+    void branchPipeFollowsTheModel();
     void lightsSave();
     void preDeliverySwitchesTheBoostOff();
     void boardPushesOnSave_data();
@@ -451,6 +452,18 @@ bool containsAll(Words const &sent, Words const &expected)
 }
 
 } // namespace
+
+// The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.
+void TestTechnicalPages::branchPipeFollowsTheModel()
+{
+    QVERIFY(!entry(MenuItem::ActionBranchPipeSettings));
+    QVERIFY(loadDefinition(VeltaMiravel));
+    MenuItem *pipe = entry(MenuItem::ActionBranchPipeSettings);
+    QVERIFY(pipe);
+    QCOMPARE(pipe->isHidden(), !m_root->settings()->hasBranchPipe());
+    QVERIFY(pipe->availabilityCondition());
+    QVERIFY(!entry(MenuItem::ActionCupCarrierSettings));
+}
 
 // The lights go into the configuration's lights row and the UVC light to the board; the cup and UVC lights hide
 // each other.
