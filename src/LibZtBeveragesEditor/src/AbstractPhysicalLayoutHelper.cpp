@@ -287,10 +287,12 @@ Pump *AbstractPhysicalLayoutHelper::cupOutletPump()
     return nullptr;
 }
 
+// The model offers the left layouts its machine can take; without its rules none is offered.
 QStringList AbstractPhysicalLayoutHelper::leftPossibleLayout() { return {}; }
 
 QString AbstractPhysicalLayoutHelper::pumpsLayoutToString(int) const { return QString(); }
 
+// Only a model with a door canister has one.
 Canister *AbstractPhysicalLayoutHelper::doorCanister() { return nullptr; }
 
 Canister *AbstractPhysicalLayoutHelper::drySugarCanister() { return nullptr; }
@@ -308,6 +310,7 @@ bool AbstractPhysicalLayoutHelper::buildMixersLayout(int) { return false; }
 
 QStringList AbstractPhysicalLayoutHelper::pumpsPossibleLayout() { return {}; }
 
+// Without the model's rules an arrow leaves the canister on its pump.
 Pump *AbstractPhysicalLayoutHelper::getNextPump(IO::InputsOutputsUUID, IO::InputsOutputsUUID currentPumpOutput)
 {
     return pumpByOutput(currentPumpOutput);

@@ -2,6 +2,7 @@
 
 #include "ztcore_export.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,6 +14,8 @@ class ZTCORE_EXPORT TechnicalUser : public QObject
     Q_OBJECT
     Q_PROPERTY(int id READ id NOTIFY idChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    // The name in the current language (the stored names are the translation keys).
+    Q_PROPERTY(QString translatedName READ translatedName NOTIFY nameChanged)
     Q_PROPERTY(bool visible READ isVisible CONSTANT)
 
 public:
@@ -42,6 +45,7 @@ public:
 
     int id() const { return m_id; }
     QString name() const { return m_name; }
+    QString translatedName() const { return QCoreApplication::translate("TechnicalUser", m_name.toUtf8().constData()); }
     QString password() const { return m_password; }
     void setId(int id)
     {

@@ -330,6 +330,11 @@ void TestServiceMenuTree::logInById()
     QCOMPARE(m_tree->logWithUserId(user), accepted);
     QCOMPARE(m_tree->currentUser()->id(), accepted ? user : int(TechnicalUser::Filler));
     QCOMPARE(trimmedMessages(m_menu->log, LogLevel::Warning).size(), accepted ? 0 : 1);
+    // A factory log-in without a code leaves an event saying why it was allowed.
+    QStringList const events = trimmedMessages(m_menu->log, LogLevel::Event);
+    bool const withoutCode = events.contains(
+        QStringLiteral("MenuAccess| Menu opened without password as Factory user (user access management disabled)"));
+    QCOMPARE(withoutCode, accepted && user == int(TechnicalUser::Factory));
 }
 
 // Stored lists with their defaults, applied per user, saved and read back.

@@ -59,6 +59,9 @@ private slots:
     void arrows_data();
     void arrows();
     void hotWaterValves();
+    void nextPumpIsTheCurrentOne_data();
+    void nextPumpIsTheCurrentOne();
+    void baseAnswers();
 
 private:
     std::unique_ptr<LayoutHelperFixture> m_fixture;
@@ -273,6 +276,59 @@ void TestPhysicalLayoutHelperNewFenzo::hotWaterValves()
     QCOMPARE(valveTexts(helper.possibleHotWaterValves()), QStringList({ "A:81", "B:82", "C:83", "D:87" }));
     QVERIFY(helper.buildMixersLayout(Helper::MixerABCHw));
     QCOMPARE(valveTexts(helper.possibleHotWaterValves()), QStringList { "D:87*" });
+}
+
+void TestPhysicalLayoutHelperNewFenzo::nextPumpIsTheCurrentOne_data()
+{
+    QTest::addColumn<int>("canister");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("next");
+    QTest::newRow("52 on mixer A") << 52 << 81 << int(IO::Instant1Pump);
+    QTest::newRow("53 on mixer B") << 53 << 82 << int(IO::Instant2Pump);
+    QTest::newRow("54 on mixer C") << 54 << 83 << int(IO::Instant3Pump);
+    QTest::newRow("53 without pump") << 53 << None << int(IO::NoPump);
+    QTest::newRow("a valve without pump") << 52 << 84 << int(IO::NoPump);
+}
+
+// The NewFenzo helper keeps the base's next pump: a canister arrow never moves the canister.
+void TestPhysicalLayoutHelperNewFenzo::nextPumpIsTheCurrentOne()
+{
+    QFETCH(int, canister);
+    QFETCH(int, current);
+    QFETCH(int, next);
+    Helper helper;
+    QVERIFY(LayoutHelperFixture::build(helper, QStringLiteral("P2@81>71 P3@82>72 P4@83>73 C52@2 C53@3 C54@4")));
+    Pump const *pump = helper.getNextPump(IO::InputsOutputsUUID(canister), IO::InputsOutputsUUID(current));
+    QCOMPARE(pump ? int(pump->logicalId()) : int(IO::NoPump), next);
+}
+
+// What the base answers for a model that gives no rule of its own: no pump layout, no left layout, no door or
+// dry-sugar canister, no cup outlet without cold pumps, no brewer word, no valves; the door mixer is mixer C.
+void TestPhysicalLayoutHelperNewFenzo::baseAnswers()
+{
+    AbstractPhysicalLayoutHelper base;
+    QVERIFY(LayoutHelperFixture::build(base, QStringLiteral("P2@81>71 P3@82>72 P4@83>73 C52@2 C56@4 C63@4")));
+    QCOMPARE(base.currentPumpsLayout(), int(AbstractPhysicalLayoutHelper::MixerLayoutError));
+    QCOMPARE(base.pumpsPossibleLayout(), QStringList());
+    QCOMPARE(base.pumpLayoutStringToLayout(QStringLiteral("Mixer A | Mixer B | Mixer C | HotWater ")),
+        int(AbstractPhysicalLayoutHelper::MixerLayoutError));
+    QCOMPARE(base.leftPossibleLayout(), QStringList());
+    QCOMPARE(base.doorCanister(), nullptr);
+    QCOMPARE(base.drySugarCanister(), nullptr);
+    QCOMPARE(base.cupOutletPump(), nullptr);
+    QCOMPARE(base.doorCanisterMixer(), base.pump(IO::Instant3Pump));
+    QCOMPARE(base.mixerHotWater(), nullptr);
+    QCOMPARE(base.generateQ6100Config(true), 0);
+    QCOMPARE(base.possibleHotWaterValves(), QVariantList());
+    QCOMPARE(base.getArrowDirection(52), picture(QStringLiteral("warningIcon")));
+    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::IOValveMixer1), base.pump(IO::Instant1Pump));
+    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::InputsOutputsUUID(None)), nullptr);
+    QSignalSpy changed(&base, &AbstractPhysicalLayoutHelper::physicalLayoutChanged);
+    QVERIFY(!base.onCanisterDoorClicked());
+    QVERIFY(!base.isCanisterArrowClickable(base.canisterByOutput(52)));
+    QVERIFY(!base.onCanisterArrowClicked(base.canisterByOutput(52)));
+    QVERIFY(!base.buildMixersLayout(0));
+    QCOMPARE(changed.count(), 0);
 }
 
 ZT_GUI_TEST_MAIN(TestPhysicalLayoutHelperNewFenzo)

@@ -406,8 +406,8 @@ public:
     bool isTeaBrewerPartOutOfServiceForRinse() const;
     bool isCleaningFixingBlockingFailure(CleaningSettings::RinsingType type) const;
     void setLastMaintenanceTime(QDateTime const &value);
-    bool isMaintenanceNecessary() const;
-    bool isTossaniMaintenanceNecessary() const;
+    Q_INVOKABLE bool isMaintenanceNecessary() const;
+    Q_INVOKABLE bool isTossaniMaintenanceNecessary() const;
     bool validateMaintenance();
     void validateTossaniMaintenance();
 

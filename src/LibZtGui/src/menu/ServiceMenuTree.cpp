@@ -400,9 +400,10 @@ bool ServiceMenuTree::logWithPassword(QString const &pass)
 bool ServiceMenuTree::logWithUserId(TechnicalUser::UserID userId)
 {
     bool allowed = userId == TechnicalUser::User;
+    bool managementOff = false;
     if (userId == TechnicalUser::Factory) {
         Configuration *configuration = currentConfiguration();
-        bool const managementOff = configuration && !configuration->generalSettings()->userAccessManagementEnabled();
+        managementOff = configuration && !configuration->generalSettings()->userAccessManagementEnabled();
         allowed = managementOff || (gHardwareEnv && gHardwareEnv->isDebugMode());
     }
     if (!allowed) {
@@ -410,7 +411,16 @@ bool ServiceMenuTree::logWithUserId(TechnicalUser::UserID userId)
             << Q_FUNC_INFO << "refused log-in without access code for user" << int(userId);
         return false;
     }
-    return logInUser(userId);
+    if (!logInUser(userId))
+        return false;
+    // The factory user without a code is the menu's entry; the event history keeps why it was allowed.
+    if (userId == TechnicalUser::Factory) {
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess).noquote()
+            << QStringLiteral("Menu opened without password as Factory user (%1)")
+                   .arg(managementOff ? QStringLiteral("user access management disabled")
+                                      : QStringLiteral("debug build"));
+    }
+    return true;
 }
 
 bool ServiceMenuTree::logWithUserId(int userId) { return logWithUserId(TechnicalUser::UserID(userId)); }

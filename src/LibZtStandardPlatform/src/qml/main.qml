@@ -613,6 +613,34 @@ Window {
             }
         }
 
+        // The canister status pulled down over the customer screen when the technician leaves the menu after
+        // filling canisters; it goes once it closes.
+        Loader {
+            id: draggableStatusBar
+
+            function show() {
+                if (active && item)
+                    item.open()
+                active = true
+            }
+
+            objectName: "draggableStatusBarLoader"
+            z: 140
+            anchors.fill: parent
+            active: false
+            visible: guiManager.userSelectionModule.visible
+            source: active ? guiSettings.draggableStatusBarQmlFile : ""
+            onLoaded: item.open()
+
+            Connections {
+                target: draggableStatusBar.item
+                function onOpenedChanged() {
+                    if (!draggableStatusBar.item.opened)
+                        draggableStatusBar.active = false
+                }
+            }
+        }
+
         ZTToast {
             id: toast
 

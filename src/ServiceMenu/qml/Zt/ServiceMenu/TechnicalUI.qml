@@ -39,7 +39,7 @@ Item {
             return "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml"
         if (model === HardwareEnvironment.NewFenzo)
             return "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml"
-        return "qrc:/qml/Technical/ServiceMenuDefinition.qml"
+        return Qt.resolvedUrl("ServiceMenuDefinition.qml")
     }
 
     function setFrameProperty(name, value) {

@@ -1,0 +1,147 @@
+import QtQuick 2.15
+import com.zt 1.0
+import com.zt.controls 1.0
+
+// The technician menu of portrait screens: the navigation column slides in over the page in navigation mode
+// (pulled by its grip, closed by a touch on the dark veil over the page); the title row carries the menu, exit and
+// quit buttons.
+ServiceMenuBase {
+    id: frame
+
+    readonly property bool exitDimmed: frame.doorOpened && frame.isStaticMenu && frame.currentItem !== null
+                                       && frame.currentItem.hierarchyIndex === "0"
+    readonly property bool veilClosesColumn: (frame.currentItem !== null && frame.currentItem.isMenuNode)
+                                             || isDebugMode
+
+    // The exit button: see the exit rules of the technician menu.
+    function exitPressed() {
+        if (frame.doorOpened)
+            frame.toast(qsTr("Please close the door first"))
+        if (!frame.isStaticMenu) {
+            frame.exit()
+            return
+        }
+        machine.erogationManager.componentTest = false
+        guiManager.serviceMenuModule.isIgnoreInactivityTimer = false
+        frame.clearSearch()
+        var tree = frame.serviceMenuTree
+        if (!tree.canExitCurrentPage(false)) {
+            var page = tree.currentPage
+            if (page && page.pageLock.active && page.pageLock.message !== "") {
+                tree.canExitCurrentPage(true)
+                return
+            }
+            globalConfirmDialog.target = exitConfirmation
+            if (tree.isResetNeed) {
+                globalConfirmDialog.title = qsTr("Machine need to be reset")
+                globalConfirmDialog.text = qsTr("please manual restart machine")
+                globalConfirmDialog.showCancelButton = false
+            } else {
+                globalConfirmDialog.title = qsTr("Discard")
+                globalConfirmDialog.text = qsTr("Discard all modifications ?")
+            }
+            globalConfirmDialog.show()
+            return
+        }
+        discardOrLeave()
+    }
+
+    // A modified page is discarded (the menu stays), else the menu is left.
+    function discardOrLeave() {
+        var page = frame.serviceMenuTree.currentPage
+        if (page && page.pageModified) {
+            page.discard()
+            frame.discard()
+            return
+        }
+        frame.leaveMenu()
+    }
+
+    function quitPressed() {
+        globalConfirmDialog.target = quitConfirmation
+        globalConfirmDialog.title = qsTr("Quit")
+        globalConfirmDialog.text = qsTr("Are you sure you want to quit the application ?")
+        globalConfirmDialog.show()
+    }
+
+    objectName: "serviceMenuVertical"
+    headerHeight: 60
+    leftLayoutOverlay: true
+    leftLayoutWidth: Math.min(400, width)
+    leftLayoutSwipeEnabled: true
+
+    titleButtons: [
+        ZTButton {
+            objectName: "menuButton"
+            width: 60
+            height: 60
+            text: "\u2630"
+            onClicked: frame.menuNavigationMode = true
+        },
+        ZTButton {
+            objectName: "exitMenuButton"
+            width: 60
+            height: 60
+            opacity: frame.exitDimmed ? 0.2 : (frame.pageLockActive ? 0.5 : 1)
+            text: qsTr("Exit") + tr.bind
+            onClicked: frame.exitPressed()
+        },
+        ZTButton {
+            objectName: "quitButton"
+            width: 60
+            height: 60
+            visible: guiManager.serviceMenuModule.quitAppAvailable
+            text: qsTr("Quit") + tr.bind
+            onClicked: frame.quitPressed()
+        }
+    ]
+
+    rightLayoutChildren: [
+        // The dark veil over the page while the column is open.
+        Rectangle {
+            objectName: "navigationVeil"
+            anchors.fill: parent
+            color: "#80000000"
+            visible: frame.menuNavigationMode
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (frame.veilClosesColumn)
+                        frame.menuNavigationMode = false
+                }
+            }
+        },
+        // The grip at the left edge that pulls the column open; past half its width it opens.
+        Rectangle {
+            objectName: "navigationGrip"
+            width: 30
+            height: 120
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !frame.menuNavigationMode && frame.leftLayoutSwipeEnabled
+            color: "#60737D8C"
+
+            MouseArea {
+                anchors.fill: parent
+                property real startX: 0
+                onPressed: startX = mouse.x
+                onReleased: {
+                    if (mouse.x - startX > frame.leftLayoutWidth / 2 || Math.abs(mouse.x - startX) < 5)
+                        frame.menuNavigationMode = true
+                }
+            }
+        }
+    ]
+
+    QtObject {
+        id: exitConfirmation
+
+        function confirmed() { frame.discardOrLeave() }
+    }
+
+    QtObject {
+        id: quitConfirmation
+
+        function confirmed() { guiManager.stopApplication() }
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick 2.15
+import com.zt 1.0
+import "../Components"
+
+// The "Displayed Special Products" page of the technician menu, placed by the definitions.
+BaseView {
+    action: MenuItem.ActionSettingsSpecialProductsDisplayedItem
+    title: qsTr("Displayed Special Products") + tr.bind
+    content: Component {
+        TechnicalPageContent {}
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The "Licenses" menu level of the technician menu; the definitions place it and may add entries below it.
+MenuNode {
+    action: MenuItem.ActionLicensesMenu
+    title: qsTr("Licenses") + tr.bind
+}

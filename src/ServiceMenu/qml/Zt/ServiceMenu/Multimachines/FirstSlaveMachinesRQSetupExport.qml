@@ -1,0 +1,12 @@
+import QtQuick 2.15
+import com.zt 1.0
+import "../Components"
+
+// The "Export First Slave Set-up" page of the technician menu, placed by the definitions.
+BaseView {
+    action: MenuItem.ActionExportFirstSlaveMachinesRQSetup
+    title: qsTr("Export First Slave Set-up") + tr.bind
+    content: Component {
+        TechnicalPageContent {}
+    }
+}

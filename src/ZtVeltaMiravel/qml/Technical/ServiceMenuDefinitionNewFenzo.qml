@@ -1,0 +1,272 @@
+import QtQuick 2.15
+import com.zt 1.0
+import Zt.ServiceMenu 1.0
+
+// The technician menu of the NewFenzo machine: the information page, then the menus in their order, with the
+// family's own pages (in this folder) among the module's.
+Item {
+    id: definition
+
+    objectName: "serviceMenuDefinitionNewFenzo"
+
+    RootMenuInfo {
+        menuIndex: 0
+    }
+    DailyActionMenu {
+        SystemCleaningView {}
+        FillingCanisterView {}
+        CashActionView {
+            action: MenuItem.ActionCashAction
+        }
+        RqRemoteDisplayView {}
+        EmptySolidWasteView {}
+    }
+    BeveragesEditorMenu {
+        BeveragesDisplaySettingsView {}
+        BeverageCategoryView {}
+        ProductsMenu {
+            SnacksMenu {
+                SnacksDisplayedView {}
+                SnacksAvailableView {}
+            }
+            CoffeeToGoProductsMenu {
+                CoffeeToGoDisplayedView {}
+                CoffeeToGoAvailableView {}
+            }
+            BeveragesMenu {
+                BeveragesDisplayedView {}
+                BeveragesAvailableView {}
+                BeveragesUnavailableView {}
+            }
+            RecipesMenu {
+                RecipesDisplayedView {}
+                RecipesAvailableView {}
+                RecipesUnavailableView {}
+                BatchSugarView {}
+            }
+            SpecialProductsMenu {
+                SpecialProductsDisplayedView {}
+                SpecialProductsAvailableView {}
+            }
+            PromotionsMenu {
+                PromotionsDisplayedView {}
+                PromotionsAvailableView {}
+            }
+            UpsellingsMenu {
+                UpsellingsAvailableView {}
+                UpsellingsUnavailableView {}
+            }
+        }
+        MachineContentMenu {
+            CanistersView {}
+            PhysicalLayoutViewNewFenzo {}
+            ColdMachinePlanogramView {}
+            NozzleView {}
+            HotWaterKitView {}
+        }
+        SelectionModeSetupView {}
+    }
+    GeneralSettingsMenu {
+        ConfigurationMenu {}
+        ConfigurationTranslationsMenu {
+            EditTranslations {}
+        }
+        DisplaySettingsMenu {
+            GuiCustomization {
+                VeltaMiravelGuiCustomModify {}
+                GuiCustomizationSelect {}
+                GuiCustomizationImport {}
+                GuiCustomizationExport {}
+            }
+            GuiPackagesView {}
+            DisplaySettingView {}
+            PlaylistSettingsView {}
+            WeatherAndFeedSettings {}
+            QuestionnaireSettingsView {}
+            CustomBannerSettings {}
+            LoyaltyView {}
+        }
+        InputSettingsMenu {
+            CanisterLevelSettings {}
+            VeltaMiravelCupSettings {}
+            VolumetricCounterSettings {}
+            ColdWaterCalibration {}
+            GrinderRegulationSettings {}
+            GrinderRegulationMove {}
+            PumpCalibration {}
+            SolidWasteSettings {}
+        }
+        OutputSettingsMenu {
+            EspressoSettingsMenu {}
+            FanSettings {}
+            VeltaMirLightsParameters {}
+            ColdWaterSettings {}
+            CupDispenserSettingsView {}
+            CupCarrierSettingsView {}
+            SyrupSettingsView {}
+            MulticupMenu {
+                MulticupCupTypesView {}
+                MulticupCupForColumnView {}
+                MulticupSettingsView {}
+                MulticupStatusView {}
+                MulticupOwnCupSensorManagementView {}
+            }
+            DeliveryAreaDoorDeviceView {}
+            VacuumSettingsView {}
+        }
+        MaintenanceMenu {
+            AutomaticRinsingView {}
+            CleaningWarningsView {}
+            InactivityCleaningView {}
+            NotifyMaintenanceView {}
+            NextMaintenanceView {}
+        }
+        MachineGeneralSettings {}
+        VeltaMiravelBoilerParametersView {}
+        PreDeliverySettingsView {}
+        SlaveMachinesConnectionMenu {
+            SlaveMachinesSettingsView {}
+            FirstSlaveMachinesRQSetupExport {}
+            FirstSlaveMachinesRQSetupImport {}
+            SecondSlaveMachinesRQSetupExport {}
+            SecondSlaveMachinesRQSetupImport {}
+        }
+        CoffeeToGoConnectionMenu {
+            CoffeeToGoSettingsView {}
+            CoffeeToGoRotationSelection {}
+        }
+    }
+    MachineInformationMenu {
+        FailureMenuView {}
+        StatisticsMenuView {}
+        FavoriteMenuView {}
+        MachineIdView {}
+        InstallationDateView {}
+        OperatorInfoView {}
+    }
+    EnergySavingMenu {
+        EnergySavingSettingsView {}
+        EnergySavingTimeBands {}
+        EnergyClassAPlusSetting {}
+    }
+    PaymentSystemMenu {
+        hidden: typeof isPaymentHidden !== "undefined" && isPaymentHidden
+        ProtocolMenu {
+            PaymentProtocolSettingsView {}
+            PaymentCoinValidatorMenu {
+                PaymentValidatorSettingsView {}
+                PaymentValidatorLineValuesView {}
+            }
+            ExecutiveMenu {
+                PaymentExecutiveSettingsView {}
+            }
+            PaymentMDBMenu {
+                PaymentMDBChangeGiverSettingsView {}
+                PaymentMdbCoinsMenu {
+                    PaymentMDBCoinsAttributesView {
+                        action: MenuItem.ActionCoinSettingsAccepted
+                        title: qsTr("Accepted Coins") + tr.bind
+                    }
+                    PaymentMDBCoinsAttributesView {
+                        action: MenuItem.ActionCoinSettingsAcceptedExactChange
+                        title: qsTr("Coins Accepted In Exact Change") + tr.bind
+                    }
+                    PaymentMDBCoinsAttributesView {
+                        action: MenuItem.ActionCoinSettingsReturned
+                        title: qsTr("Returned Coins") + tr.bind
+                    }
+                    PaymentMDBCoinsAttributesView {
+                        action: MenuItem.ActionCoinSettingsVendTokenValue
+                        title: qsTr("Vend Token Value") + tr.bind
+                    }
+                    PaymentMDBCoinsExactChangeSettingsView {
+                        action: MenuItem.ActionCoinSettingsExactChangeSettings
+                    }
+                }
+                PaymentMDBCashlessSettingsView {}
+                PaymentMDBCashlessKeyVerification {}
+                PaymentMDBBillValidatorSettingsView {}
+                MdbBillsMenu {
+                    PaymentMDBBillsAttributesView {
+                        action: MenuItem.ActionBillSettingsAccepted
+                        title: qsTr("Accepted Bills") + tr.bind
+                    }
+                    PaymentMDBBillsAttributesView {
+                        action: MenuItem.ActionBillSettingsAcceptedExactChange
+                        title: qsTr("Bills Accepted In Exact Change") + tr.bind
+                    }
+                }
+            }
+            BeverageSelectionNumber {}
+            TavloMenu {
+                TavloSettings {}
+                TavloImagesExportPage {}
+            }
+        }
+        PriceMenu {
+            PaymentPriceSymbolView {}
+            PaymentGlobalPrice {}
+            PaymentOwnCupPrice {}
+            PaymentProductsPriceView {}
+            PaymentFreeVendCode {}
+            PaymentTimeBands {}
+        }
+        CashActionView {
+            action: MenuItem.ActionCashActionPaymentMenu
+        }
+    }
+    ImportExportMenu {
+    }
+    SystemMenu {
+        DevelopmentMenuView {}
+        TestMachineMenu {
+            TestMachineVeltaMirManual {}
+            TestMachineInputs {}
+            TestMachineVeltaMirOutput {}
+            TestTouchScreen {}
+            BoilerFillingVeltaMir {}
+            TestMachineParameter {}
+            CompleteSelectionView {}
+            ReleaseCoinView {}
+            AutomaticTestView {}
+            ResetFirstPowerOnView {}
+            SystemReboot {}
+        }
+        DateTimeSettingsView {}
+        LanguageSettingsView {}
+        AccessView {}
+        NetworkSettingsMenu {
+            EthernetSettings {}
+            WifiSettings {}
+            BluetoothSettings {}
+            ModemSettings {}
+            FirewallSettings {}
+        }
+        UpdateView {}
+        SoftwareVersion {}
+    }
+    ConnectivityMenu {
+        EmailAlerts {
+            EmailGeneralSettings {}
+            EmailEventSettings {}
+            EmailFailureSettings {}
+            EmailEvadtsSettings {}
+        }
+    }
+    CloudMenu {
+        OrbixMenu {
+            OrbixConfig {}
+            OrbixStatus {}
+            OrbixCredits {}
+            OrbixLog {}
+        }
+        TelevendMenu {
+            TelevendSettings {}
+            TelevendActions {}
+            TelevendStatus {}
+            TelevendLog {}
+        }
+    }
+    LicensesMenu {
+    }
+}

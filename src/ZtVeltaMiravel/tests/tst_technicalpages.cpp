@@ -1,0 +1,991 @@
+#include "RootWindowFixture.h"
+
+#include "CanWords.h"
+#include "SqliteShell.h"
+
+#include "FailureCommonList.h"
+#include "ProgramModelSettings.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
+#include "configuration/CupDispenserSettings.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/LightsSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "erogation/ErogationManager.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "guimodule/GuiManager.h"
+#include "machine/Machine.h"
+#include "menu/MenuItem.h"
+#include "menu/MenuPage.h"
+#include "menu/ServiceMenuTree.h"
+#include "sound/SoundEmitter.h"
+
+#include "canbus/AbstractCanProtocol.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanBusChannel.h"
+#include "canbus/CanMessage.h"
+
+#include "TimerScale.h"
+#include <QFile>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using FC = FailureCommonList;
+using Words = canwords::Words;
+
+namespace {
+
+// A technician menu over one of the family's definitions, logged in as the factory user, in the root window.
+char const HostQml[] = R"(
+import QtQuick 2.15
+import com.zt 1.0
+
+Item {
+    id: host
+
+    property string source: ""
+    property alias tree: serviceMenuTree
+    readonly property Item definition: loader.item
+
+    width: 1080
+    height: 1920
+
+    ServiceMenuTree {
+        id: serviceMenuTree
+
+        anchors.fill: parent
+        checkActions: false
+        menuRoot: loader.item
+    }
+    Loader {
+        id: loader
+
+        source: host.source
+    }
+}
+)";
+
+char const NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
+char const VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
+
+// Every menu entry below the item, in the tree's order.
+QList<MenuItem *> entriesBelow(QQuickItem *item)
+{
+    QList<MenuItem *> entries;
+    for (QQuickItem *child : item->childItems()) {
+        if (auto *entry = qobject_cast<MenuItem *>(child))
+            entries.append(entry);
+        entries.append(entriesBelow(child));
+    }
+    return entries;
+}
+
+QSet<int> actionsOf(QList<MenuItem *> const &entries)
+{
+    QSet<int> actions;
+    for (MenuItem const *entry : entries)
+        actions.insert(entry->action());
+    return actions;
+}
+
+} // namespace
+
+// The family's technician menu: the two definitions and the family's pages in the program's root window, on the
+// simulated actuator board; a page's save is judged by the messages the board receives and the settings stored.
+class TestTechnicalPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void definitions_data();
+    void definitions();
+    void styleAndCustomisationKeys();
+    void availability_data();
+    void availability();
+    void branchPipeFollowsTheModel();
+    void lightsSave();
+    void preDeliverySwitchesTheBoostOff();
+    void boardPushesOnSave_data();
+    void boardPushesOnSave();
+    void cupCarrierMoves();
+    void cupDispenserConstraints();
+    void boilerSave();
+    void cupSensorsAskBeforeErasingOwnCups();
+    void loyaltyHiddenWithoutSupport();
+    void componentTests();
+    void outputTestsSoundTheBuzzer();
+    void boilerFillingFollowsTheEmptyBoilerStates_data();
+    void boilerFillingFollowsTheEmptyBoilerStates();
+    void boilerFillingWarnsWhenHot();
+    void blinkButton();
+    void canisterFilling_data();
+    void canisterFilling();
+
+private:
+    std::unique_ptr<QQuickItem> create(QByteArray const &qml, QString const &name);
+    // Loads the definition into the host; false when it did not load.
+    bool loadDefinition(char const *source);
+    ServiceMenuTree *tree() const { return m_host->property("tree").value<ServiceMenuTree *>(); }
+    QQuickItem *definition() const { return m_host->property("definition").value<QQuickItem *>(); }
+    MenuItem *entry(int action) const { return tree()->itemFromAction(MenuItem::Action(action)); }
+    // Opens the page of that action and gives its loaded body.
+    QQuickItem *open(int action);
+    // Shows the page and the entries above it, as the menu frame shows the current page.
+    void showPage(int action);
+    QQuickItem *body(int action) const;
+    QString toast() const;
+    Configuration *configuration() const { return m_root->environment()->configuration(); }
+    ErogationManager *manager() const { return m_root->machine()->erogationManager(); }
+    // What the outside judge reads in the configuration group file as it is now (deciphered into a copy).
+    QString stored(QString const &sql);
+    // The messages sent to the boards since the last call, as their command and words.
+    Words takeSent();
+
+    std::unique_ptr<RootWindowFixture> m_root;
+    QTemporaryDir m_copies;
+    std::unique_ptr<QQuickItem> m_host;
+    Words m_sent;
+};
+
+void TestTechnicalPages::initTestCase()
+{
+    m_root = std::make_unique<RootWindowFixture>();
+    QVERIFY2(m_root->start(), qPrintable(m_root->error()));
+    QVERIFY(configuration());
+    // The menu as the factory user opens it where the configuration switches the access codes off.
+    configuration()->generalSettings()->setUserAccessManagementEnabled(false);
+    QVERIFY(CanBus::hasInstance());
+    connect(CanBus::instance()->canProtocol(), &AbstractCanProtocol::messageSent, this,
+        [this](CanBusChannel *, QSharedPointer<CanMessage const> message) {
+            m_sent.append(canwords::withCommand(message.data()));
+        });
+    m_host = create(HostQml, QStringLiteral("TechnicalPagesHost.qml"));
+    QVERIFY(m_host);
+    QVERIFY(loadDefinition(NewFenzo));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+void TestTechnicalPages::cleanupTestCase()
+{
+    m_host.reset();
+    m_root.reset();
+}
+
+void TestTechnicalPages::init()
+{
+    QVERIFY(tree()->logWithUserId(TechnicalUser::Factory));
+    takeSent();
+}
+
+void TestTechnicalPages::cleanup()
+{
+    PhysicalMachine *physical = configuration()->physicalMachine();
+    physical->setIsSemiautomatic(false);
+    physical->setHasMulticup(false);
+    m_root->machine()->setFailure(FC::FailureActuatorBoard, 0);
+    if (definition() && QString::fromLatin1(NewFenzo) != m_host->property("source").toString())
+        QVERIFY(loadDefinition(NewFenzo));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+std::unique_ptr<QQuickItem> TestTechnicalPages::create(QByteArray const &qml, QString const &name)
+{
+    QQuickWindow *window = m_root->window();
+    QQmlComponent component(qmlEngine(window));
+    // Among the family's technician files, so that their names resolve as they do for the definitions.
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qml/Technical/") + name));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
+    if (!item) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return item;
+    }
+    item->setParentItem(m_root->mainItem());
+    RootWindowFixture::processEvents();
+    return item;
+}
+
+bool TestTechnicalPages::loadDefinition(char const *source)
+{
+    m_host->setProperty("source", QString());
+    m_host->setProperty("source", QString::fromLatin1(source));
+    RootWindowFixture::processEvents();
+    return definition() != nullptr && tree()->menuRoot() == definition();
+}
+
+QQuickItem *TestTechnicalPages::open(int action)
+{
+    tree()->goToWithAction(action);
+    // The page creates its body once its wait message had its turn.
+    QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000);
+    showPage(action);
+    return body(action);
+}
+
+void TestTechnicalPages::showPage(int action)
+{
+    QMetaObject::invokeMethod(entry(action), "showPageContent");
+    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
+        item->setVisible(true);
+}
+
+QQuickItem *TestTechnicalPages::body(int action) const
+{
+    auto *page = qobject_cast<MenuPage *>(entry(action));
+    return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
+QString TestTechnicalPages::toast() const { return m_root->guiManager()->property("toastText").toString(); }
+
+QString TestTechnicalPages::stored(QString const &sql)
+{
+    QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
+    QString const copy = m_copies.filePath(QStringLiteral("group.sqlite"));
+    QFile::remove(copy);
+    if (!AbstractPhysicalDatabase::decipherFile(file, copy, dbsecrets::configurationGroupKey()))
+        return QStringLiteral("(not deciphered)");
+    QString error;
+    QString const rows = sqliteshell::run(copy, sql, &error).trimmed();
+    return error.isEmpty() ? rows : error;
+}
+
+Words TestTechnicalPages::takeSent()
+{
+    Words sent;
+    sent.swap(m_sent);
+    return sent;
+}
+
+void TestTechnicalPages::definitions_data()
+{
+    using M = MenuItem;
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("menus");
+    QTest::addColumn<QList<int>>("present");
+    QTest::addColumn<QList<int>>("absent");
+    QList<int> const newFenzoOnly { M::ActionCupCarrierSettings, M::ActionVacuumSettingsView, M::ActionSolidWasteEmpty,
+        M::ActionSolidWasteSettings };
+    QList<int> const veltaMiravelOnly { M::ActionBranchPipeSettings, M::ActionTeaBrewerSettings,
+        M::ActionTestProcedures, M::ActionManualQRCode, M::ActionManualQRCodeSettings, M::ActionDocumentation };
+    QTest::newRow("NewFenzo") << NewFenzo << 12 << newFenzoOnly << veltaMiravelOnly;
+    QTest::newRow("VeltaMiravel") << VeltaMiravel << 13 << veltaMiravelOnly << newFenzoOnly;
+}
+
+// Every entry has its number and is found again by it and by its action; the family's pages are in both trees, the
+// model's own in one only.
+void TestTechnicalPages::definitions()
+{
+    QFETCH(QString, source);
+    QFETCH(int, menus);
+    QFETCH(QList<int>, present);
+    QFETCH(QList<int>, absent);
+    QVERIFY(loadDefinition(qPrintable(source)));
+    QList<MenuItem *> const entries = entriesBelow(definition());
+    QVERIFY(entries.size() > 150);
+    QSet<QString> indices;
+    for (MenuItem *item : entries) {
+        QString const index = item->hierarchyIndex();
+        QVERIFY2(!index.split(QLatin1Char('.')).contains(QStringLiteral("-1")), qPrintable(item->title()));
+        QVERIFY2(!indices.contains(index), qPrintable(index));
+        indices.insert(index);
+        QCOMPARE(tree()->itemFromHierarchy(index), item);
+        QVERIFY2(!item->title().isEmpty(), qPrintable(index));
+        QVERIFY2(item->action() != MenuItem::ActionUndefined, qPrintable(item->title()));
+    }
+    QCOMPARE(tree()->menuChildren().size(), menus);
+    QCOMPARE(tree()->itemFromHierarchy(QStringLiteral("0"))->action(), MenuItem::ActionRoot);
+    QSet<int> const actions = actionsOf(entries);
+    for (int action : present)
+        QVERIFY2(actions.contains(action), qPrintable(QString::number(action)));
+    for (int action : absent)
+        QVERIFY2(!actions.contains(action), qPrintable(QString::number(action)));
+    // The family's own pages, each reached by its action with its body loaded.
+    for (int action : { MenuItem::ActionLightsSettings, MenuItem::ActionPreDeliveringSettings,
+             MenuItem::ActionCupSensorSettings, MenuItem::ActionBoilerParameters, MenuItem::ActionModifyGuiCustos,
+             MenuItem::ActionTestMachineOutputs, MenuItem::ActionTestMachineAllOutputs }) {
+        QVERIFY2(open(action), qPrintable(QString::number(action)));
+        QCOMPARE(tree()->currentItem(), entry(action));
+    }
+    // The configuration selection the frame opens without a configuration.
+    QVERIFY(entry(MenuItem::ActionSelect));
+}
+
+void TestTechnicalPages::styleAndCustomisationKeys()
+{
+    QObject *style = m_root->environment()->rootContext()->contextProperty("techStyle").value<QObject *>();
+    QVERIFY(style);
+    QCOMPARE(style->property("buttonColor").value<QColor>(), QColor("#737D8C"));
+    QCOMPARE(style->property("buttonCheckedColor").value<QColor>(), QColor("#5C636D"));
+    QCOMPARE(style->property("buttonDisabledColor").value<QColor>(), QColor("#A0A0A0"));
+    QCOMPARE(style->property("fontScaleFactor").toReal(), 1.5);
+    // The scaled sizes follow the factor.
+    QCOMPARE(style->property("body1FontPixelSize").toInt(), 45);
+
+    QQuickItem *page = open(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(page);
+    QCOMPARE(entry(MenuItem::ActionModifyGuiCustos)->objectName(), QStringLiteral("veltaMiravelGuiCustomModify"));
+    QStringList const keys { "applicationLogo", "background", "paginationArrowLeft", "paginationArrowRight",
+        "smallArrowLeft", "smallArrowRight", "enterWebPages", "leaveWebPages", "ownCup" };
+    for (QString const &key : keys)
+        QVERIFY2(RootWindowFixture::itemIn(page, QStringLiteral("customImage_") + key), qPrintable(key));
+    QCOMPARE(RootWindowFixture::itemIn(page, QStringLiteral("customImage_paginationArrowLeft"))->property("text"),
+        QVariant(QStringLiteral("76 x 76")));
+    QCOMPARE(RootWindowFixture::itemIn(page, QStringLiteral("customImage_smallArrowLeft"))->property("text"),
+        QVariant(QStringLiteral("34 x 45")));
+}
+
+void TestTechnicalPages::availability_data()
+{
+    using M = MenuItem;
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("refusal");
+    QString const board = QStringLiteral("Not available because of Machine control board error");
+    QString const multicup = QStringLiteral("Can't change cup sensor properties when multicup kit is enabled");
+    QTest::newRow("lights") << int(M::ActionLightsSettings) << "" << true << false << "";
+    QTest::newRow("lights, board failure") << int(M::ActionLightsSettings) << "board" << true << false << "";
+    QTest::newRow("component tests") << int(M::ActionTestMachineOutputs) << "" << true << false << "";
+    QTest::newRow("component tests, board failure")
+        << int(M::ActionTestMachineOutputs) << "board" << false << false << board;
+    QTest::newRow("output tests, board failure")
+        << int(M::ActionTestMachineAllOutputs) << "board" << false << false << board;
+    QTest::newRow("boiler filling, simulated board")
+        << int(M::ActionFillEmptyBoiler) << "" << false << false << "Not allowed with simulation actuator board";
+    QTest::newRow("boiler filling, board failure")
+        << int(M::ActionFillEmptyBoiler) << "board" << false << false << board;
+    QTest::newRow("cup sensors") << int(M::ActionCupSensorSettings) << "" << true << false << "";
+    QTest::newRow("cup sensors, multicup")
+        << int(M::ActionCupSensorSettings) << "multicup" << false << false << multicup;
+    QTest::newRow("cup dispenser") << int(M::ActionCupDispenserSettings) << "" << true << false << "";
+    QTest::newRow("cup dispenser, semi-automatic")
+        << int(M::ActionCupDispenserSettings) << "semiautomatic" << true << true << "";
+    QTest::newRow("cup carrier, no carrier") << int(M::ActionCupCarrierSettings) << "" << true << true << "";
+    QTest::newRow("cup carrier") << int(M::ActionCupCarrierSettings) << "carrier" << true << false << "";
+    QTest::newRow("cup carrier, semi-automatic")
+        << int(M::ActionCupCarrierSettings) << "carrier semiautomatic" << true << true << "";
+    QTest::newRow("pre-delivery") << int(M::ActionPreDeliveringSettings) << "" << true << false << "";
+    QTest::newRow("boiler") << int(M::ActionBoilerParameters) << "" << true << false << "";
+}
+
+// What makes a page unavailable or hidden, and the reason the technician reads when touching it.
+void TestTechnicalPages::availability()
+{
+    QFETCH(int, action);
+    QFETCH(QString, condition);
+    QFETCH(bool, available);
+    QFETCH(bool, hidden);
+    QFETCH(QString, refusal);
+    PhysicalMachine *physical = configuration()->physicalMachine();
+    bool const carrier = m_root->settings()->hasCupCarrier();
+    auto restore = qScopeGuard([this, carrier] { m_root->settings()->setHasCupCarrier(carrier); });
+    if (condition.contains(QLatin1String("board")))
+        m_root->machine()->setFailure(FC::FailureActuatorBoard, 1);
+    if (condition.contains(QLatin1String("multicup")))
+        physical->setHasMulticup(true);
+    if (condition.contains(QLatin1String("semiautomatic")))
+        physical->setIsSemiautomatic(true);
+    m_root->settings()->setHasCupCarrier(condition.contains(QLatin1String("carrier")));
+    RootWindowFixture::processEvents();
+    MenuItem *page = entry(action);
+    QVERIFY(page);
+    QCOMPARE(page->availabilityCondition(), available);
+    QCOMPARE(page->isHidden(), hidden);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    page->availabilityError();
+    QCOMPARE(toasts.isEmpty() ? QString() : toast(), refusal);
+}
+
+namespace {
+
+// The row of that name in the page's body, and its control values.
+QQuickItem *row(QQuickItem *body, char const *name)
+{
+    return RootWindowFixture::itemIn(body, QString::fromLatin1(name));
+}
+
+void setChecked(QQuickItem *body, char const *name, bool checked)
+{
+    QQuickItem *item = row(body, name);
+    QVERIFY2(item, name);
+    item->setProperty("checked", checked);
+}
+
+void setValue(QQuickItem *body, char const *name, qreal value)
+{
+    QQuickItem *item = row(body, name);
+    QVERIFY2(item, name);
+    item->setProperty("value", value);
+}
+
+void save(QQuickItem *body) { QMetaObject::invokeMethod(body, "save"); }
+
+Words wordsOf(QList<CanMessage *> messages) { return canwords::takeWithCommand(messages); }
+
+bool containsAll(Words const &sent, Words const &expected)
+{
+    for (QList<int> const &message : expected) {
+        if (!sent.contains(message))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.
+void TestTechnicalPages::branchPipeFollowsTheModel()
+{
+    QVERIFY(!entry(MenuItem::ActionBranchPipeSettings));
+    QVERIFY(loadDefinition(VeltaMiravel));
+    MenuItem *pipe = entry(MenuItem::ActionBranchPipeSettings);
+    QVERIFY(pipe);
+    QCOMPARE(pipe->isHidden(), !m_root->settings()->hasBranchPipe());
+    QVERIFY(pipe->availabilityCondition());
+    QVERIFY(!entry(MenuItem::ActionCupCarrierSettings));
+}
+
+// The lights go into the configuration's lights row and the UVC light to the board; the cup and UVC lights hide
+// each other.
+void TestTechnicalPages::lightsSave()
+{
+    QQuickItem *page = open(MenuItem::ActionLightsSettings);
+    QVERIFY(page);
+    bool const door = row(page, "doorLightOutOfService")->property("checked").toBool();
+    // The door light's row only where the model has one.
+    bool const doorLight = m_root->settings()->hasDoorLight();
+    QCOMPARE(row(page, "doorLightOutOfService")->isVisible(), doorLight);
+    bool const cup = row(page, "cupLights")->property("checked").toBool();
+    bool const uvc = row(page, "uvcLights")->property("checked").toBool();
+    QCOMPARE(row(page, "uvcLights")->isVisible(), !cup);
+    QCOMPARE(row(page, "cupLights")->isVisible(), !uvc);
+    // The UVC lights on (the cup lights off), or the other way round when they already are.
+    bool const uvcOn = !uvc;
+    setChecked(page, "cupLights", !uvcOn);
+    setChecked(page, "uvcLights", uvcOn);
+    setChecked(page, "doorLightOutOfService", !door);
+    QCOMPARE(row(page, "cupLights")->isVisible(), !uvcOn);
+    QVERIFY(page->property("modified").toBool());
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    takeSent();
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Lights settings saved"));
+    QVERIFY(!page->property("modified").toBool());
+    LightsSettings *lights = configuration()->machineSettings()->lightsSettings();
+    QCOMPARE(lights->cupLightSetting(),
+        uvcOn ? LightsSettings::CupLightsAlwaysOff : LightsSettings::CupLightsOnOnlyDuringDispensing);
+    QCOMPARE(lights->UVCLightSetting(), uvcOn);
+    QCOMPARE(stored(QStringLiteral("SELECT cup_light_state, door_light_state_in_out_of_service, uvc_light_state "
+                                   "FROM Lights WHERE id_lights_settings = %1;")
+                        .arg(lights->dbId())),
+        QStringLiteral("%1|%2|%3").arg(uvcOn ? 0 : 1).arg(int(doorLight ? !door : door)).arg(int(uvcOn)));
+    Words const expected = wordsOf(manager()->erogationProtocol()->createUvcLightParameter());
+    QVERIFY(!expected.isEmpty());
+    QTRY_COMPARE(m_sent.size(), expected.size());
+    QCOMPARE(takeSent(), expected);
+    // Back as it was.
+    setChecked(page, "uvcLights", uvc);
+    setChecked(page, "cupLights", cup);
+    setChecked(page, "doorLightOutOfService", door);
+    save(page);
+    QTRY_COMPARE(lights->UVCLightSetting(), uvc);
+}
+
+// Instant heating and the instant boost on the first instant exclude each other: the save switches the boost off.
+void TestTechnicalPages::preDeliverySwitchesTheBoostOff()
+{
+    MachineSettings *settings = configuration()->machineSettings();
+    settings->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
+    QVERIFY(configuration()->saveMachineSettings());
+    QQuickItem *page = open(MenuItem::ActionPreDeliveringSettings);
+    QVERIFY(page);
+    bool const coldUnit = configuration()->physicalMachine()->hasColdWaterUnit();
+    QCOMPARE(entry(MenuItem::ActionPreDeliveringSettings)->title(),
+        coldUnit ? QStringLiteral("Pre-delivery heating, cooling, rinsing")
+                 : QStringLiteral("Pre-delivery heating, rinsing"));
+    QCOMPARE(row(page, "cooling")->isVisible(), coldUnit);
+    setChecked(page, "instantHeating", true);
+    setChecked(page, "whipperRinsing", true);
+    takeSent();
+    save(page);
+    QTRY_VERIFY(settings->hotWaterHeating());
+    QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOffInstant);
+    QVERIFY(settings->whippersRinsing());
+    // Without the heating the boost stays as it is.
+    settings->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
+    QVERIFY(configuration()->saveMachineSettings());
+    setChecked(page, "instantHeating", false);
+    save(page);
+    QTRY_VERIFY(!settings->hotWaterHeating());
+    QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOnFirstInstant);
+}
+
+void TestTechnicalPages::boardPushesOnSave_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<qreal>("value");
+    QTest::addColumn<QString>("push");
+    QTest::newRow("branch pipe") << int(MenuItem::ActionBranchPipeSettings) << "coldWaterPosition" << qreal(40)
+                                 << "branch pipe";
+    QTest::newRow("cup carrier") << int(MenuItem::ActionCupCarrierSettings) << "cupDropAdjustment" << qreal(12)
+                                 << "cup carrier";
+    QTest::newRow("cup dispenser") << int(MenuItem::ActionCupDispenserSettings) << "waitingCupPresenceTime" << qreal(7)
+                                   << "cup dispenser";
+}
+
+// Each page stores its values and sends the board exactly the parameters the protocol builds from them.
+void TestTechnicalPages::boardPushesOnSave()
+{
+    QFETCH(int, action);
+    QFETCH(QString, control);
+    QFETCH(qreal, value);
+    QFETCH(QString, push);
+    if (action == MenuItem::ActionBranchPipeSettings)
+        QVERIFY(loadDefinition(VeltaMiravel));
+    bool const carrier = m_root->settings()->hasCupCarrier();
+    m_root->settings()->setHasCupCarrier(true);
+    auto restore = qScopeGuard([this, carrier] { m_root->settings()->setHasCupCarrier(carrier); });
+    QQuickItem *page = open(action);
+    QVERIFY(page);
+    setValue(page, qPrintable(control), value);
+    QVERIFY(page->property("modified").toBool());
+    takeSent();
+    save(page);
+    QTRY_VERIFY(!page->property("modified").toBool());
+    MachineSettings *settings = configuration()->machineSettings();
+    AbstractErogationProtocol *protocol = manager()->erogationProtocol();
+    Words expected;
+    if (push == QLatin1String("branch pipe")) {
+        QCOMPARE(settings->branchPipePositionForColdWater(), int(value));
+        expected = wordsOf(protocol->createInitBranchPipeParameters());
+    } else if (push == QLatin1String("cup carrier")) {
+        QCOMPARE(settings->cupCarrierCupDropPosTimeAdj(), int(value));
+        expected = wordsOf(protocol->createInitCupCarrierParameters());
+    } else {
+        QCOMPARE(settings->cupDispenserSettings()->waitingCupPresenceTime(), value);
+        expected = wordsOf(protocol->createInitCupDispenserParameters());
+    }
+    QVERIFY(!expected.isEmpty());
+    QTRY_COMPARE(m_sent.size(), expected.size());
+    QCOMPARE(takeSent(), expected);
+}
+
+// A move shows "Started", then "Completed" when the dispensing ends or "Failed" when it does not end in time (a late
+// end changes nothing); the window closes a while after; a second move waits for the first.
+void TestTechnicalPages::cupCarrierMoves()
+{
+    bool const carrier = m_root->settings()->hasCupCarrier();
+    m_root->settings()->setHasCupCarrier(true);
+    TimerScale::setFactor(0.01);
+    QObject *carrierPage = entry(MenuItem::ActionCupCarrierSettings);
+    auto restore = qScopeGuard([this, carrier, carrierPage] {
+        TimerScale::setFactor(1);
+        carrierPage->setProperty("moveTimeout", 4000);
+        carrierPage->setProperty("moveResultClose", 1000);
+        m_root->settings()->setHasCupCarrier(carrier);
+    });
+    QCOMPARE(carrierPage->property("moveTimeout").toInt(), 4000);
+    QCOMPARE(carrierPage->property("moveResultClose").toInt(), 1000);
+    carrierPage->setProperty("moveResultClose", 50);
+    QQuickItem *page = open(MenuItem::ActionCupCarrierSettings);
+    QVERIFY(page);
+    // Whatever the page started on entering ends first.
+    QTRY_VERIFY(page->property("moveState").toString().isEmpty());
+    auto move = [page](int position) {
+        QVariant started;
+        QMetaObject::invokeMethod(page, "move", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, position));
+        return started.toBool();
+    };
+    QVERIFY(move(0));
+    QCOMPARE(page->property("moveState").toString(), QStringLiteral("Started"));
+    QVERIFY(!move(1));
+    QTRY_COMPARE(page->property("moveState").toString(), QStringLiteral("Completed"));
+    QTRY_VERIFY(page->property("moveState").toString().isEmpty());
+    // Not ended in time.
+    carrierPage->setProperty("moveTimeout", 1);
+    carrierPage->setProperty("moveResultClose", 4000);
+    QVERIFY(move(1));
+    QTRY_COMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
+    QTRY_VERIFY(!manager()->isErogating());
+    QCOMPARE(page->property("moveState").toString(), QStringLiteral("Failed"));
+}
+
+// The own cup is offered as a constraint only where the model manages it; the list's entries keep their meaning.
+void TestTechnicalPages::cupDispenserConstraints()
+{
+    QQuickItem *page = open(MenuItem::ActionCupDispenserSettings);
+    QVERIFY(page);
+    bool const ownCup = m_root->settings()->hasOwnCupManagement();
+    QStringList const texts = page->property("constraintTexts").toStringList();
+    QCOMPARE(texts,
+        ownCup ? QStringList({ "Default", "Own cup mandatory", "Machine cup required" })
+               : QStringList({ "Default", "Machine cup required" }));
+    CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
+    auto restore = qScopeGuard([this, cups] {
+        cups->setCupConstraints(CupDispenserSettings::None);
+        configuration()->saveCupDispenserSettings();
+    });
+    QQuickItem *combo = row(page, "cupConstraints");
+    combo->setProperty("currentIndex", texts.size() - 1);
+    save(page);
+    QTRY_COMPARE(cups->cupConstraints(), CupDispenserSettings::MachineCup);
+    // Shown again, the page reads the stored constraint back.
+    QMetaObject::invokeMethod(page, "init");
+    QCOMPARE(combo->property("currentIndex").toInt(), texts.size() - 1);
+}
+
+// The set points and the high-altitude switch are stored; the installation at altitude goes to the board.
+void TestTechnicalPages::boilerSave()
+{
+    QQuickItem *page = open(MenuItem::ActionBoilerParameters);
+    QVERIFY(page);
+    MachineSettings *settings = configuration()->machineSettings();
+    bool const altitude = settings->installationInQuote();
+    int const temperature = settings->boilerEspressoTemperature();
+    auto restore = qScopeGuard([this, settings, altitude, temperature] {
+        settings->setInstallationInQuote(altitude);
+        settings->setBoilerEspressoTemperature(temperature);
+        configuration()->saveMachineSettings();
+    });
+    setChecked(page, "highAltitude", !altitude);
+    setValue(page, "espressoTemperature", 91.5);
+    QVERIFY(page->property("modified").toBool());
+    takeSent();
+    save(page);
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(settings->installationInQuote(), !altitude);
+    QCOMPARE(settings->boilerEspressoTemperature(), 915);
+    Words const expected = wordsOf(manager()->erogationProtocol()->createInitInstallationInQuote());
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(containsAll(m_sent, expected));
+}
+
+// Switching the sensor off while recipes need the customer's own cup asks first; refused, nothing is stored.
+void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
+{
+    PhysicalMachine *physical = configuration()->physicalMachine();
+    CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    physical->setCupSensorMode(PhysicalMachine::CupSensorON);
+    cups->setCupConstraints(CupDispenserSettings::OwnCup);
+    auto restore = qScopeGuard([physical, cups, mode] {
+        physical->setCupSensorMode(mode);
+        cups->setCupConstraints(CupDispenserSettings::None);
+    });
+    QQuickItem *page = open(MenuItem::ActionCupSensorSettings);
+    QVERIFY(page);
+    QQuickItem *combo = row(page, "cupSensorMode");
+    QVERIFY(combo);
+    QCOMPARE(combo->property("currentIndex").toInt(), int(PhysicalMachine::CupSensorON));
+    combo->setProperty("currentIndex", int(PhysicalMachine::CupSensorOFF));
+    QObject *dialog = m_root->find(QStringLiteral("globalConfirmDialog"));
+    QVERIFY(dialog);
+    save(page);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("text").toString(),
+        QStringLiteral("Own cup setting will be erased for all recipes. Do you wish to continue?"));
+    QMetaObject::invokeMethod(page, "rejected");
+    QMetaObject::invokeMethod(dialog, "close");
+    QCOMPARE(physical->cupSensorMode(), PhysicalMachine::CupSensorON);
+    QCOMPARE(cups->cupConstraints(), CupDispenserSettings::OwnCup);
+    combo->setProperty("currentIndex", int(PhysicalMachine::CupSensorOFF));
+    takeSent();
+    QMetaObject::invokeMethod(page, "confirmed");
+    QCOMPARE(physical->cupSensorMode(), PhysicalMachine::CupSensorOFF);
+    QCOMPARE(cups->cupConstraints(), CupDispenserSettings::None);
+    Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupSensorParameters());
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(containsAll(m_sent, expected));
+}
+
+// Without the customer edition's loyalty support the page stays out of the menu.
+void TestTechnicalPages::loyaltyHiddenWithoutSupport()
+{
+    QVERIFY(!m_root->settings()->hasLoyaltySupport());
+    QVERIFY(entry(MenuItem::ActionLoyaltyView)->isHidden());
+}
+
+namespace {
+
+QStringList testNames(QQuickItem *page)
+{
+    QStringList names;
+    for (QVariant const &test : page->property("shownTests").toList())
+        names.append(test.toMap().value(QStringLiteral("name")).toString());
+    return names;
+}
+
+bool start(QQuickItem *page, int command)
+{
+    QVariant started;
+    QMetaObject::invokeMethod(page, "start", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, command));
+    return started.toBool();
+}
+
+} // namespace
+
+// The list follows the machine; a test runs alone, the brewer's grinder step goes on with its blades, the stop
+// button forces the end, and the result stays 2 s, 15 s after a 100 ml test.
+void TestTechnicalPages::componentTests()
+{
+    QObject *testPage = entry(MenuItem::ActionTestMachineOutputs);
+    QCOMPARE(testPage->property("resultInterval").toInt(), 2000);
+    QCOMPARE(testPage->property("longResultInterval").toInt(), 15000);
+    QQuickItem *page = open(MenuItem::ActionTestMachineOutputs);
+    QVERIFY(page);
+    PhysicalMachine *physical = configuration()->physicalMachine();
+    QStringList names = testNames(page);
+    QVERIFY(names.contains(QStringLiteral("Dosers")));
+    QCOMPARE(names.contains(QStringLiteral("Cup drop")), !physical->isSemiautomatic());
+    QCOMPARE(names.contains(QStringLiteral("Multicup")), physical->hasMulticup());
+    physical->setHasMulticup(true);
+    physical->setIsSemiautomatic(true);
+    names = testNames(page);
+    QVERIFY(names.contains(QStringLiteral("Multicup")));
+    QVERIFY(!names.contains(QStringLiteral("Cup drop")));
+    physical->setHasMulticup(false);
+    physical->setIsSemiautomatic(false);
+
+    // A chain: the grinder, then the blades, then the result.
+    QSignalSpy results(testPage, SIGNAL(testResultShown(QVariant)));
+    QVERIFY(start(page, ErogationManager::ComponentsTestBrewersGrinder1));
+    QCOMPARE(manager()->activeTest(), int(ErogationManager::ComponentsTestBrewersGrinder1));
+    QVERIFY(testPage->property("waitForAnswer").toBool());
+    QVERIFY(!start(page, ErogationManager::ComponentsTestDosers));
+    manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
+    QTRY_COMPARE(page->property("runningStep").toInt(), int(ErogationManager::ComponentsTestBrewersBlades1));
+    QVERIFY(results.isEmpty());
+    manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
+    QTRY_COMPARE(results.count(), 1);
+    QCOMPARE(results.takeFirst().first().toBool(), true);
+    QCOMPARE(page->property("result").toString(), QStringLiteral("Completed"));
+    QObject *timer = page->property("resultTimer").value<QObject *>();
+    QCOMPARE(timer->property("interval").toInt(), 2000);
+    QVERIFY(timer->property("running").toBool());
+
+    // After a 100 ml test the result stays longer, whether the test ran or was refused.
+    manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
+    results.clear();
+    start(page, ErogationManager::ComponentsTestMixerA100ml);
+    if (manager()->anyTestActive())
+        manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
+    QTRY_COMPARE(results.count(), 1);
+    QCOMPARE(timer->property("interval").toInt(), 15000);
+
+    // Stopped: the board is told, the result says so.
+    results.clear();
+    QVERIFY(start(page, ErogationManager::ComponentsTestBrewersGrinder1));
+    QVERIFY(manager()->anyTestActive());
+    QVERIFY(QMetaObject::invokeMethod(page, "stop"));
+    QTRY_COMPARE(results.count(), 1);
+    QCOMPARE(results.takeFirst().first().toInt(), 2);
+    QCOMPARE(page->property("result").toString(), QStringLiteral("Cancelled"));
+    QCOMPARE(manager()->activeTest(), int(ErogationManager::ComponentsTestForceStop));
+    QCOMPARE(timer->property("interval").toInt(), 2000);
+    manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
+}
+
+// Every press sounds the buzzer for a second; a result closes after 2 s.
+void TestTechnicalPages::outputTestsSoundTheBuzzer()
+{
+    QObject *testPage = entry(MenuItem::ActionTestMachineAllOutputs);
+    QCOMPARE(testPage->property("buzzerDuration").toInt(), 1000);
+    QCOMPARE(testPage->property("resultInterval").toInt(), 2000);
+    QQuickItem *page = open(MenuItem::ActionTestMachineAllOutputs);
+    QVERIFY(page);
+    QVariant pressed;
+    QVERIFY(QMetaObject::invokeMethod(page, "press", Q_RETURN_ARG(QVariant, pressed),
+        Q_ARG(QVariant, QStringLiteral("doorLight")), Q_ARG(QVariant, true)));
+    QVERIFY(pressed.toBool());
+    QCOMPARE(page->property("result").toString(), QStringLiteral("Completed"));
+    QVERIFY(page->property("resultTimer").value<QObject *>()->property("running").toBool());
+    QVERIFY(QMetaObject::invokeMethod(page, "press", Q_RETURN_ARG(QVariant, pressed),
+        Q_ARG(QVariant, QStringLiteral("doorLight")), Q_ARG(QVariant, false)));
+    // An output that is not on the list is refused.
+    QVERIFY(QMetaObject::invokeMethod(page, "press", Q_RETURN_ARG(QVariant, pressed),
+        Q_ARG(QVariant, QStringLiteral("nothing")), Q_ARG(QVariant, true)));
+    QVERIFY(!pressed.toBool());
+}
+
+void TestTechnicalPages::boilerFillingFollowsTheEmptyBoilerStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("idle") << 0 << "idle"
+                          << ""
+                          << QStringList { "factoryEmptying", "fieldEmptying", "fillFirstBoiler", "emptyAirBreak" };
+    QTest::newRow("valves") << 109 << "valves"
+                            << "Open and close the valves to empty the circuit"
+                            << QStringList { "valve1On", "valve1Off", "valve2On", "valve2Off" };
+    QTest::newRow("waiting for the end of cooling") << 123 << "cooling"
+                                                    << "Waiting for the end of cooling..." << QStringList();
+    QTest::newRow("air break repeat") << 115 << "airBreakRepeat"
+                                      << "Continue to empty the Air Break?" << QStringList { "repeatYes", "repeatNo" };
+    QTest::newRow("temperature high") << 108 << "temperatureHigh"
+                                      << "Repeat lowing temperature selection?"
+                                      << QStringList { "repeatYes", "repeatNo" };
+    QTest::newRow("done") << 114 << "done"
+                          << "Procedure completed, please turn off the machine" << QStringList();
+    QTest::newRow("failure") << 102 << "failure"
+                             << "FAILURE PRESENT" << QStringList { "resetError", "startManual" };
+    QTest::newRow("failure without water") << 106 << "failure"
+                                           << "FAILURE PRESENT" << QStringList { "resetError", "startManual" };
+}
+
+// The page shows what the protocol's empty-boiler state asks for. It is not offered on the simulated board, so
+// its body is loaded here without the menu's availability.
+void TestTechnicalPages::boilerFillingFollowsTheEmptyBoilerStates()
+{
+    QFETCH(int, state);
+    QFETCH(QString, phase);
+    QFETCH(QString, message);
+    QFETCH(QStringList, buttons);
+    auto *boilerPage = qobject_cast<MenuPage *>(entry(MenuItem::ActionFillEmptyBoiler));
+    QVERIFY(boilerPage);
+    QCOMPARE(boilerPage->property("readingInterval").toInt(), 2000);
+    boilerPage->setLoadPage(true);
+    QTRY_VERIFY(body(MenuItem::ActionFillEmptyBoiler));
+    showPage(MenuItem::ActionFillEmptyBoiler);
+    QQuickItem *page = body(MenuItem::ActionFillEmptyBoiler);
+    auto restore = qScopeGuard([this, boilerPage] {
+        manager()->erogationProtocol()->setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerIdle);
+        boilerPage->setLoadPage(false);
+    });
+    manager()->erogationProtocol()->setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerState(state));
+    QTRY_COMPARE(page->property("phase").toString(), phase);
+    QCOMPARE(page->property("message").toString(), message);
+    for (QString const &button : buttons) {
+        QQuickItem *item = RootWindowFixture::itemIn(page, button);
+        QVERIFY2(item && item->isVisible(), qPrintable(button));
+    }
+    // The answers go back through the state.
+    if (phase == QLatin1String("airBreakRepeat") || phase == QLatin1String("temperatureHigh")) {
+        QVERIFY(QMetaObject::invokeMethod(page, "setState", Q_ARG(QVariant, 117)));
+        QCOMPARE(int(manager()->emptyBoilerState()), 117);
+    }
+    if (phase == QLatin1String("failure")) {
+        QVERIFY(QMetaObject::invokeMethod(page, "setState", Q_ARG(QVariant, 103)));
+        QCOMPARE(int(manager()->emptyBoilerState()), 103);
+    }
+}
+
+// With hot boilers an emptying waits behind the warning, which reads the temperatures until it closes; the
+// override starts it anyway.
+void TestTechnicalPages::boilerFillingWarnsWhenHot()
+{
+    auto *boilerPage = qobject_cast<MenuPage *>(entry(MenuItem::ActionFillEmptyBoiler));
+    boilerPage->setLoadPage(true);
+    QTRY_VERIFY(body(MenuItem::ActionFillEmptyBoiler));
+    QQuickItem *page = body(MenuItem::ActionFillEmptyBoiler);
+    int const hot = boilerPage->property("hotTemperature").toInt();
+    boilerPage->setProperty("hotTemperature", -1000);
+    auto restore = qScopeGuard([this, boilerPage, hot] {
+        boilerPage->setProperty("hotTemperature", hot);
+        manager()->erogationProtocol()->setEmptyBoilerState(AbstractErogationProtocol::EmptyBoilerIdle);
+        boilerPage->setLoadPage(false);
+    });
+    QVariant started;
+    QVERIFY(QMetaObject::invokeMethod(page, "requestEmptying", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, 2)));
+    QVERIFY(!started.toBool());
+    QCOMPARE(page->property("phase").toString(), QStringLiteral("temperatureWarning"));
+    QObject *timer = page->property("readingTimer").value<QObject *>();
+    QVERIFY(timer->property("running").toBool());
+    QCOMPARE(timer->property("interval").toInt(), 2000);
+    QCOMPARE(int(manager()->emptyBoilerState()), 0);
+    // Still hot: start waits; cancel closes the warning.
+    QVERIFY(
+        QMetaObject::invokeMethod(page, "startAfterWarning", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, false)));
+    QVERIFY(!started.toBool());
+    QVERIFY(QMetaObject::invokeMethod(page, "cancelWarning"));
+    QCOMPARE(page->property("phase").toString(), QStringLiteral("idle"));
+    QVERIFY(!timer->property("running").toBool());
+    // Overridden: the emptying starts.
+    QVERIFY(QMetaObject::invokeMethod(page, "requestEmptying", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, 2)));
+    QVERIFY(
+        QMetaObject::invokeMethod(page, "startAfterWarning", Q_RETURN_ARG(QVariant, started), Q_ARG(QVariant, true)));
+    QVERIFY(started.toBool());
+    QCOMPARE(int(manager()->emptyBoilerState()), 2);
+    QVERIFY(!timer->property("running").toBool());
+}
+
+void TestTechnicalPages::blinkButton()
+{
+    std::unique_ptr<QQuickItem> button = create(QByteArrayLiteral("import QtQuick 2.15\n"
+                                                                  "BlinkButton { width: 200; height: 60 }\n"),
+        QStringLiteral("BlinkButtonHost.qml"));
+    QVERIFY(button);
+    QColor const own = button->property("normalColor").value<QColor>();
+    QCOMPARE(button->property("blinkInterval").toInt(), 500);
+    QVERIFY(!button->property("blinking").toBool());
+    QVERIFY(QMetaObject::invokeMethod(button.get(), "clicked"));
+    QVERIFY(button->property("blinking").toBool());
+    QCOMPARE(button->property("normalColor").value<QColor>(), QColor("red"));
+    QTRY_COMPARE(button->property("normalColor").value<QColor>(), own);
+    QTRY_COMPARE(button->property("normalColor").value<QColor>(), QColor("red"));
+    // Hidden it stops; shown again it has its own colour.
+    button->setVisible(false);
+    QVERIFY(!button->property("blinking").toBool());
+    button->setVisible(true);
+    QCOMPARE(button->property("normalColor").value<QColor>(), own);
+    QVERIFY(!button->property("blinking").toBool());
+}
+
+void TestTechnicalPages::canisterFilling_data()
+{
+    QTest::addColumn<qreal>("percentage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("level");
+    QTest::newRow("empty") << qreal(0) << "0%" << 0;
+    QTest::newRow("half") << qreal(50) << "50%" << 37;
+    QTest::newRow("full") << qreal(100) << "100%" << 74;
+    QTest::newRow("above full") << qreal(130) << "130%" << 74;
+    QTest::newRow("unknown") << qreal(-1) << "N.A" << 0;
+}
+
+void TestTechnicalPages::canisterFilling()
+{
+    QFETCH(qreal, percentage);
+    QFETCH(QString, text);
+    QFETCH(int, level);
+    std::unique_ptr<QQuickItem> gauge = create(
+        QByteArrayLiteral("import QtQuick 2.15\nCanisterFilling {}\n"), QStringLiteral("CanisterFillingHost.qml"));
+    QVERIFY(gauge);
+    QCOMPARE(gauge->width(), qreal(65));
+    QCOMPARE(gauge->height(), qreal(155));
+    QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterName"))->property("text").toString(),
+        QStringLiteral("Canister"));
+    gauge->setProperty("percentage", percentage);
+    gauge->setProperty("name", QStringLiteral("Milk"));
+    QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterPercentage"))->property("text").toString(),
+        text);
+    QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterLevel"))->height(), qreal(level));
+    QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterName"))->property("text").toString(),
+        QStringLiteral("Milk"));
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPages)
+#include "tst_technicalpages.moc"

@@ -1,0 +1,207 @@
+#include "RootWindowFixture.h"
+
+#include "SqliteShell.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
+#include "configuration/GeneralSettings.h"
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "guimodule/GuiManager.h"
+#include "loyalty/Manager.h"
+#include "machine/Machine.h"
+#include "menu/MenuItem.h"
+#include "menu/MenuPage.h"
+#include "menu/ServiceMenuTree.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+char const HostQml[] = R"(
+import QtQuick 2.15
+import com.zt 1.0
+
+Item {
+    property alias tree: serviceMenuTree
+
+    width: 1080
+    height: 1920
+
+    ServiceMenuTree {
+        id: serviceMenuTree
+
+        anchors.fill: parent
+        checkActions: false
+        menuRoot: definition
+    }
+    ServiceMenuDefinitionNewFenzo {
+        id: definition
+    }
+}
+)";
+
+RootWindowOptions tossaniOptions()
+{
+    RootWindowOptions options;
+    options.launcherEnvironment += QByteArrayLiteral("MODEL_NEW_FENZO_TOSSANI=1\n");
+    return options;
+}
+
+} // namespace
+
+// The family's pages on the NewFenzo Tossani variant, whose customer edition has the loyalty QR code: the loyalty
+// page stores its switches, dates and texts and refuses dates that do not follow each other; the boiler page
+// names the capsule type.
+class TestTechnicalPagesTossani : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void loyaltySave_data();
+    void loyaltySave();
+    void boilerTitleNamesTheCapsules();
+
+private:
+    ServiceMenuTree *tree() const { return m_host->property("tree").value<ServiceMenuTree *>(); }
+    MenuItem *entry(int action) const { return tree()->itemFromAction(MenuItem::Action(action)); }
+    QQuickItem *open(int action);
+    QString stored(QString const &sql);
+
+    std::unique_ptr<RootWindowFixture> m_root;
+    std::unique_ptr<QQuickItem> m_host;
+    QTemporaryDir m_copies;
+};
+
+void TestTechnicalPagesTossani::initTestCase()
+{
+    m_root = std::make_unique<RootWindowFixture>(tossaniOptions());
+    QVERIFY2(m_root->start(), qPrintable(m_root->error()));
+    Configuration *configuration = m_root->environment()->configuration();
+    QVERIFY(configuration);
+    configuration->generalSettings()->setUserAccessManagementEnabled(false);
+    QQuickWindow *window = m_root->window();
+    QQmlComponent component(qmlEngine(window));
+    component.setData(HostQml, QUrl(QStringLiteral("qrc:/qml/Technical/TossaniPagesHost.qml")));
+    m_host.reset(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
+    QVERIFY2(m_host, qPrintable(component.errorString()));
+    m_host->setParentItem(m_root->mainItem());
+    QVERIFY(tree()->logWithUserId(TechnicalUser::Factory));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+void TestTechnicalPagesTossani::cleanupTestCase()
+{
+    m_host.reset();
+    m_root.reset();
+}
+
+QQuickItem *TestTechnicalPagesTossani::open(int action)
+{
+    tree()->goToWithAction(action);
+    auto body = [this, action] {
+        auto *page = qobject_cast<MenuPage *>(entry(action));
+        return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
+    };
+    QTest::qWaitFor([&body] { return body() != nullptr; }, 5000);
+    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
+        item->setVisible(true);
+    return body();
+}
+
+QString TestTechnicalPagesTossani::stored(QString const &sql)
+{
+    QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
+    QString const copy = m_copies.filePath(QStringLiteral("group.sqlite"));
+    QFile::remove(copy);
+    if (!AbstractPhysicalDatabase::decipherFile(file, copy, dbsecrets::configurationGroupKey()))
+        return QStringLiteral("(not deciphered)");
+    QString error;
+    QString const rows = sqliteshell::run(copy, sql, &error).trimmed();
+    return error.isEmpty() ? rows : error;
+}
+
+void TestTechnicalPagesTossani::loyaltySave_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("enabled, dates in order") << true << "2027-01-10"
+                                             << "2027-03-20" << true;
+    QTest::newRow("enabled, second before first") << true << "2027-03-20"
+                                                  << "2027-01-10" << false;
+    QTest::newRow("enabled, not a date") << true << "2027-02-30"
+                                         << "2027-03-20" << false;
+    QTest::newRow("disabled, dates not checked") << false << "2027-03-20"
+                                                 << "2027-01-10" << true;
+}
+
+void TestTechnicalPagesTossani::loyaltySave()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, saved);
+    auto *manager = m_root->environment()->rootContext()->contextProperty("loyaltyManager").value<QObject *>();
+    QVERIFY(manager);
+    MenuItem *loyalty = entry(MenuItem::ActionLoyaltyView);
+    QVERIFY(loyalty);
+    QVERIFY(!loyalty->isHidden());
+    QVERIFY(loyalty->availabilityCondition());
+    QQuickItem *page = open(MenuItem::ActionLoyaltyView);
+    QVERIFY(page);
+    QString const text = QStringLiteral("Valid until %1").arg(second);
+    RootWindowFixture::itemIn(page, QStringLiteral("loyaltyEnabled"))->setProperty("checked", enabled);
+    RootWindowFixture::itemIn(page, QStringLiteral("firstLoyaltyDate"))->setProperty("textFieldText", first);
+    RootWindowFixture::itemIn(page, QStringLiteral("secondLoyaltyDate"))->setProperty("textFieldText", second);
+    RootWindowFixture::itemIn(page, QStringLiteral("loyaltyValidityText"))->setProperty("textFieldText", text);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    QString const before = stored(QStringLiteral("SELECT * FROM Loyalty_Settings;"));
+    QMetaObject::invokeMethod(page, "save");
+    QTRY_VERIFY(!toasts.isEmpty());
+    QString const toast = m_root->guiManager()->property("toastText").toString();
+    if (!saved) {
+        QCOMPARE(toast, QStringLiteral("Invalid loyalty dates"));
+        QCOMPARE(stored(QStringLiteral("SELECT * FROM Loyalty_Settings;")), before);
+        QVERIFY(page->property("modified").toBool());
+        return;
+    }
+    QCOMPARE(manager->property("enabled").toBool(), enabled);
+    QCOMPARE(manager->property("loyaltyValidityText").toString(), text);
+    QCOMPARE(manager->property("secondLoyaltyDate").toDateTime().date(), QDate::fromString(second, Qt::ISODate));
+    // The group's table holds a row per configuration; the current one's is written.
+    QStringList const rows
+        = stored(QStringLiteral("SELECT enabled, loyalty_validity_text FROM Loyalty_Settings;")).split('\n');
+    QVERIFY2(rows.contains(QStringLiteral("%1|%2").arg(int(enabled)).arg(text)), qPrintable(rows.join(" / ")));
+    QVERIFY(!page->property("modified").toBool());
+}
+
+void TestTechnicalPagesTossani::boilerTitleNamesTheCapsules()
+{
+    MenuItem *boiler = entry(MenuItem::ActionBoilerParameters);
+    QVERIFY(boiler);
+    Machine *machine = m_root->machine();
+    Machine::HydraulicCircuit const circuit = machine->hydraulicCircuit();
+    machine->setHydraulicCircuit(Machine::NewFenzoTossani);
+    QCOMPARE(boiler->title(), QStringLiteral("Capsule type and set point boiler temperature"));
+    machine->setHydraulicCircuit(Machine::NewFenzoSTD);
+    QCOMPARE(boiler->title(), QStringLiteral("Boiler Temperature"));
+    machine->setHydraulicCircuit(circuit);
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPagesTossani)
+#include "tst_technicalpagestossani.moc"
