@@ -57,6 +57,9 @@ private slots:
     void leavingAfterFilling();
     void buttonsRowExit();
     void waitPopUpAndFailedDialog();
+    void closingHidesTheKeypad();
+    void veilClosesTheColumn_data();
+    void veilClosesTheColumn();
 
 private:
     ServiceMenuTree *tree() const { return m_menu->tree(); }
@@ -787,6 +790,45 @@ void TestServiceMenuFrame::waitPopUpAndFailedDialog()
     QString const text = failed->property("text").toString();
     QVERIFY2(text.startsWith(QStringLiteral("failed to erogate\nfailure list:")), qPrintable(text));
     RootWindowFixture::call(failed, "close");
+}
+
+// Leaving the menu closes the keypad it opened.
+void TestServiceMenuFrame::closingHidesTheKeypad()
+{
+    m_menu->setAccessManagement(true);
+    QVERIFY(m_menu->openDoor());
+    QObject *keypad = m_menu->root().find(QStringLiteral("globalKeypad"));
+    QTRY_VERIFY(keypad->property("visible").toBool());
+    m_menu->root().guiManager()->serviceMenuModule()->exit(false);
+    QTRY_VERIFY(!moduleVisible());
+    QVERIFY(!keypad->property("visible").toBool());
+}
+
+// The dark veil over the page closes the open column on a page, or on a menu in a debug build.
+void TestServiceMenuFrame::veilClosesTheColumn_data()
+{
+    QTest::addColumn<bool>("onPage");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("page") << true << false << true;
+    QTest::newRow("menu") << false << false << false;
+    QTest::newRow("menu, debug build") << false << true << true;
+}
+
+void TestServiceMenuFrame::veilClosesTheColumn()
+{
+    QFETCH(bool, onPage);
+    QFETCH(bool, debug);
+    QFETCH(bool, closes);
+    openByShortcut();
+    m_menu->setDebugBuild(debug);
+    tree()->goToWithAction(onPage ? m_testAction : int(MenuItem::ActionDailyAction));
+    QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
+    QQuickItem *veil = m_menu->item(QStringLiteral("navigationVeil"));
+    QTRY_COMPARE(m_menu->item(QStringLiteral("navigationColumn"))->x(), 0.0);
+    QVERIFY(RootWindowFixture::isShown(veil));
+    m_menu->root().clickAt(m_menu->root().windowPoint(veil, QPointF(veil->width() - 50, veil->height() / 2)));
+    QCOMPARE(!m_menu->frame()->property("menuNavigationMode").toBool(), closes);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestServiceMenuFrame)

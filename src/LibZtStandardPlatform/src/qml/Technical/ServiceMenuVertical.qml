@@ -10,7 +10,7 @@ ServiceMenuBase {
 
     readonly property bool exitDimmed: frame.doorOpened && frame.isStaticMenu && frame.currentItem !== null
                                        && frame.currentItem.hierarchyIndex === "0"
-    readonly property bool veilClosesColumn: (frame.currentItem !== null && frame.currentItem.isMenuNode)
+    readonly property bool veilClosesColumn: (frame.currentItem !== null && frame.currentItem.isMenuPage)
                                              || isDebugMode
 
     // The exit button: see the exit rules of the technician menu.
