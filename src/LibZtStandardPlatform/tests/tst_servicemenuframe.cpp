@@ -60,6 +60,7 @@ private slots:
     void closingHidesTheKeypad();
     void veilClosesTheColumn_data();
     void veilClosesTheColumn();
+    void columnFades();
 
 private:
     ServiceMenuTree *tree() const { return m_menu->tree(); }
@@ -829,6 +830,27 @@ void TestServiceMenuFrame::veilClosesTheColumn()
     QVERIFY(RootWindowFixture::isShown(veil));
     m_menu->root().clickAt(m_menu->root().windowPoint(veil, QPointF(veil->width() - 50, veil->height() / 2)));
     QCOMPARE(!m_menu->frame()->property("menuNavigationMode").toBool(), closes);
+}
+
+// The fades at the column's ends show while it can scroll further that way.
+void TestServiceMenuFrame::columnFades()
+{
+    openByShortcut();
+    QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
+    QQuickItem *top = m_menu->item(QStringLiteral("navigationFadeTop"));
+    QQuickItem *bottom = m_menu->item(QStringLiteral("navigationFadeBottom"));
+    QVERIFY(!top->isVisible());
+    // Every entry with an "e": more than the column holds.
+    tree()->setSearchText(QStringLiteral("e"));
+    QQuickItem *entries = m_menu->item(QStringLiteral("navigationEntries"));
+    QTRY_VERIFY(entries->property("contentHeight").toReal() > entries->height());
+    QTRY_VERIFY(bottom->isVisible());
+    QVERIFY(!top->isVisible());
+    QVERIFY(entries->setProperty("contentY",
+        entries->property("originY").toReal() + entries->property("contentHeight").toReal() - entries->height()));
+    QTRY_VERIFY(top->isVisible());
+    QTRY_VERIFY(!bottom->isVisible());
+    m_menu->call("clearSearch");
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestServiceMenuFrame)

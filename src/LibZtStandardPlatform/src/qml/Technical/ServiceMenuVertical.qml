@@ -126,7 +126,7 @@ ServiceMenuBase {
                 property real startX: 0
                 onPressed: startX = mouse.x
                 onReleased: {
-                    if (mouse.x - startX > frame.leftLayoutWidth / 2 || Math.abs(mouse.x - startX) < 5)
+                    if (mouse.x - startX > frame.leftLayoutWidth / 2)
                         frame.menuNavigationMode = true
                 }
             }
