@@ -57,6 +57,10 @@ private slots:
     void leavingAfterFilling();
     void buttonsRowExit();
     void waitPopUpAndFailedDialog();
+    void closingHidesTheKeypad();
+    void veilClosesTheColumn_data();
+    void veilClosesTheColumn();
+    void columnFades();
 
 private:
     ServiceMenuTree *tree() const { return m_menu->tree(); }
@@ -787,6 +791,66 @@ void TestServiceMenuFrame::waitPopUpAndFailedDialog()
     QString const text = failed->property("text").toString();
     QVERIFY2(text.startsWith(QStringLiteral("failed to erogate\nfailure list:")), qPrintable(text));
     RootWindowFixture::call(failed, "close");
+}
+
+// Leaving the menu closes the keypad it opened.
+void TestServiceMenuFrame::closingHidesTheKeypad()
+{
+    m_menu->setAccessManagement(true);
+    QVERIFY(m_menu->openDoor());
+    QObject *keypad = m_menu->root().find(QStringLiteral("globalKeypad"));
+    QTRY_VERIFY(keypad->property("visible").toBool());
+    m_menu->root().guiManager()->serviceMenuModule()->exit(false);
+    QTRY_VERIFY(!moduleVisible());
+    QVERIFY(!keypad->property("visible").toBool());
+}
+
+// The dark veil over the page closes the open column on a page, or on a menu in a debug build.
+void TestServiceMenuFrame::veilClosesTheColumn_data()
+{
+    QTest::addColumn<bool>("onPage");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("page") << true << false << true;
+    QTest::newRow("menu") << false << false << false;
+    QTest::newRow("menu, debug build") << false << true << true;
+}
+
+void TestServiceMenuFrame::veilClosesTheColumn()
+{
+    QFETCH(bool, onPage);
+    QFETCH(bool, debug);
+    QFETCH(bool, closes);
+    openByShortcut();
+    m_menu->setDebugBuild(debug);
+    tree()->goToWithAction(onPage ? m_testAction : int(MenuItem::ActionDailyAction));
+    QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
+    QQuickItem *veil = m_menu->item(QStringLiteral("navigationVeil"));
+    QTRY_COMPARE(m_menu->item(QStringLiteral("navigationColumn"))->x(), 0.0);
+    QVERIFY(RootWindowFixture::isShown(veil));
+    m_menu->root().clickAt(m_menu->root().windowPoint(veil, QPointF(veil->width() - 50, veil->height() / 2)));
+    QCOMPARE(!m_menu->frame()->property("menuNavigationMode").toBool(), closes);
+}
+
+// The fades at the column's ends show while it can scroll further that way.
+void TestServiceMenuFrame::columnFades()
+{
+    openByShortcut();
+    QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
+    QQuickItem *top = m_menu->item(QStringLiteral("navigationFadeTop"));
+    QQuickItem *bottom = m_menu->item(QStringLiteral("navigationFadeBottom"));
+    QVERIFY(!top->isVisible());
+    // Every entry with an "e": more than the column holds.
+    tree()->setSearchText(QStringLiteral("e"));
+    QQuickItem *entries = m_menu->item(QStringLiteral("navigationEntries"));
+    QTRY_VERIFY(entries->property("contentHeight").toReal() > entries->height());
+    QTRY_VERIFY(bottom->isVisible());
+    QVERIFY(!top->isVisible());
+    QVERIFY(entries->setProperty("contentY",
+        entries->property("originY").toReal() + entries->property("contentHeight").toReal() - entries->height()));
+    QTRY_VERIFY(top->isVisible());
+    QTRY_VERIFY(!bottom->isVisible());
+    m_menu->call("clearSearch");
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestServiceMenuFrame)

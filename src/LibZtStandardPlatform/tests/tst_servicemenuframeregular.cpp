@@ -3,6 +3,10 @@
 #include "menu/MenuItem.h"
 #include "menu/ServiceMenuTree.h"
 
+#include <QColor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +21,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void technicalStyle();
     void largeLayout();
     void smallLayout();
 
@@ -38,6 +43,25 @@ void TestServiceMenuFrameRegular::cleanupTestCase()
     if (m_menu)
         QVERIFY2(m_menu->root().warnings().isEmpty(), qPrintable(m_menu->root().warnings().text()));
     m_menu.reset();
+}
+
+// The technician style of the platform's resources: its colours and pixel sizes.
+void TestServiceMenuFrameRegular::technicalStyle()
+{
+    QQmlEngine *engine = qmlEngine(m_menu->root().window());
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qml/Technical/TechnicalStyle.qml")));
+    std::unique_ptr<QObject> style(component.create());
+    QVERIFY2(style, qPrintable(component.errorString()));
+    QCOMPARE(style->property("buttonColor").value<QColor>(), QColor(QStringLiteral("#737D8C")));
+    QCOMPARE(style->property("buttonCheckedColor").value<QColor>(), QColor(QStringLiteral("#5C636D")));
+    QCOMPARE(style->property("buttonDisabledColor").value<QColor>(), QColor(QStringLiteral("#A0A0A0")));
+    QList<QPair<char const *, int>> const sizes { { "huge1FontPixelSize", 50 }, { "huge2FontPixelSize", 40 },
+        { "huge3FontPixelSize", 50 }, { "title1FontPixelSize", 30 }, { "title2FontPixelSize", 26 },
+        { "title3FontPixelSize", 22 }, { "body1FontPixelSize", 20 }, { "body2FontPixelSize", 18 },
+        { "body3FontPixelSize", 16 }, { "body4FontPixelSize", 15 }, { "body5FontPixelSize", 14 },
+        { "body6FontPixelSize", 12 } };
+    for (auto const &size : sizes)
+        QVERIFY2(style->property(size.first).toInt() == size.second, size.first);
 }
 
 void TestServiceMenuFrameRegular::largeLayout()

@@ -21,8 +21,8 @@ inline constexpr char Filler[] = "444444";
 
 // The root window with the real technician-menu frame of the GUI settings (or the one named), over a
 // configuration with technical users and their codes, access rights (the technician may not open the
-// machine settings) and the technician's favourites; the menu definition is the family's. Opening goes through the door
-// on the simulated actuator board.
+// machine settings) and the technician's favourites; the menu definition is the family's. Opening goes through
+// the door on the simulated actuator board.
 class ServiceMenuFrameFixture
 {
 public:

@@ -10,7 +10,7 @@ ServiceMenuBase {
 
     readonly property bool exitDimmed: frame.doorOpened && frame.isStaticMenu && frame.currentItem !== null
                                        && frame.currentItem.hierarchyIndex === "0"
-    readonly property bool veilClosesColumn: (frame.currentItem !== null && frame.currentItem.isMenuNode)
+    readonly property bool veilClosesColumn: (frame.currentItem !== null && frame.currentItem.isMenuPage)
                                              || isDebugMode
 
     // The exit button: see the exit rules of the technician menu.
@@ -126,7 +126,7 @@ ServiceMenuBase {
                 property real startX: 0
                 onPressed: startX = mouse.x
                 onReleased: {
-                    if (mouse.x - startX > frame.leftLayoutWidth / 2 || Math.abs(mouse.x - startX) < 5)
+                    if (mouse.x - startX > frame.leftLayoutWidth / 2)
                         frame.menuNavigationMode = true
                 }
             }
