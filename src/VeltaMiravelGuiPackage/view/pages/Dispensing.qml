@@ -64,7 +64,9 @@ Item {
     readonly property bool isReceiptQrCodeOn: paymentSettings !== null && paymentSettings.receiptQrCodeEnabled
     readonly property bool immediateChange: paymentSettings !== null && paymentSettings.immediateChange
     readonly property bool isDisplayingQrCodeReceipt: endDialog.visible && endDialog.showsQrCode
-    readonly property bool canClose: !isDisplayingQrCodeReceipt && !postReceiptTimer.running
+    // Set while the post-receipt timer runs, cleared before its expiry's action.
+    property bool receiptHoldActive: false
+    readonly property bool canClose: !isDisplayingQrCodeReceipt && !receiptHoldActive
     property bool shouldClose: false
     property bool isMultipleDispensingCancelled: false
 
@@ -215,23 +217,29 @@ Item {
 
     // ---- Progress ----
 
-    // The progress animation's duration for a beverage.
-    function erogationDuration(simulatedBoard, recipe, jug, cycles, preDispensing) {
-        if (simulatedBoard)
-            return jug ? 5000 * cycles : 5000
-        if (!recipe)
+    // The progress animation's duration for a beverage: simulatedBoard, recipeTime (milliseconds, absent without
+    // a custom recipe), jug, cycles, preDispensing.
+    function erogationDuration(sale) {
+        if (sale.simulatedBoard)
+            return sale.jug ? 5000 * sale.cycles : 5000
+        if (sale.recipeTime === undefined)
             return 40000
-        if (jug)
-            return recipe.erogationTime * cycles + (preDispensing ? 10000 : 0)
-        return recipe.erogationTime
+        if (sale.jug)
+            return sale.recipeTime * sale.cycles + (sale.preDispensing ? 10000 : 0)
+        return sale.recipeTime
     }
 
     function startProgress() {
         var beverage = erogatedProduct
         var cycles = beverage && beverage.currentNumberOfCycles !== undefined ? beverage.currentNumberOfCycles : 1
-        erogationTimer = erogationDuration(typeof isSimulateActuatorBoard !== "undefined" && isSimulateActuatorBoard,
-                                           selection.selectedCustomRecipe, selection.isJugBeverage, cycles,
-                                           selection.isDoingPreDispensing())
+        var recipe = selection.selectedCustomRecipe
+        erogationTimer = erogationDuration({
+            simulatedBoard: typeof isSimulateActuatorBoard !== "undefined" && isSimulateActuatorBoard,
+            recipeTime: recipe ? recipe.erogationTime : undefined,
+            jug: selection.isJugBeverage,
+            cycles: cycles,
+            preDispensing: selection.isDoingPreDispensing()
+        })
         progressAnimation.stop()
         progressBar.value = 0
         progressAnimation.duration = erogationTimer
@@ -608,13 +616,15 @@ Item {
         var wasShowingCode = isDisplayingQrCodeReceipt
         endDialogTimer.stop()
         if (wasShowingCode) {
-            if (lastEndSelectionResult !== endSelectionResultFailed)
+            if (lastEndSelectionResult !== endSelectionResultFailed) {
+                receiptHoldActive = true
                 postReceiptTimer.start()
+            }
             endDialog.visible = false
             endDialog.clear()
             if (receiptCode)
                 receiptCode.reset()
-            if (!postReceiptTimer.running && shouldClose)
+            if (!receiptHoldActive && shouldClose)
                 onErogationEnd()
             return
         }
@@ -640,6 +650,7 @@ Item {
         objectName: "postReceiptTimer"
         interval: 2000
         onTriggered: {
+            root.receiptHoldActive = false
             if (root.shouldClose)
                 root.onErogationEnd()
         }
@@ -846,11 +857,7 @@ Item {
                 anchors.horizontalCenterOffset: width / 2
                 visible: productPicture.visible && root.currentProductType === Zt.Product.BeverageType
 
-                ProductCanisterImage {
-                    id: canisterImage
-
-                    recipe: parent.visible && root.selection ? root.selection.selectedCustomRecipe : null
-                }
+                Item { id: canisterImage; width: 1; height: 1 } // CANISTER-PENDING
             }
 
             TakeProductAnimation {
