@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -225,6 +227,32 @@ bool CustomerPackageFixture::pressAndHold(QQuickItem *item, int milliseconds)
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
     RootWindowFixture::processEvents();
     return true;
+}
+
+QObject *CustomerPackageFixture::shellObject(QString const &id) const
+{
+    QQuickItem *root = shell();
+    QQmlContext *context = root ? qmlContext(root) : nullptr;
+    return context ? context->contextProperty(id).value<QObject *>() : nullptr;
+}
+
+QVariant CustomerPackageFixture::componentVariant(QString const &id) const
+{
+    return QVariant::fromValue(shellObject(id));
+}
+
+QStringList CustomerPackageFixture::pageNames() const
+{
+    QStringList names;
+    QQuickItem *pages = stack();
+    for (int index = 0; index < stackDepth(); ++index) {
+        QVariant page;
+        QMetaObject::invokeMethod(
+            pages, "get", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, index), Q_ARG(QVariant, QVariant(true)));
+        auto *item = page.value<QQuickItem *>();
+        names << (item ? item->objectName() : QStringLiteral("<none>"));
+    }
+    return names;
 }
 
 QVariant CustomerPackageFixture::callShell(char const *function, QVariantList const &arguments) const
