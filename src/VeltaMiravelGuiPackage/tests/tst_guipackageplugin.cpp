@@ -173,12 +173,11 @@ void TestGuiPackagePlugin::selectedByTheManager()
     QVERIFY(QFile::exists(MainFile));
     QVERIFY(QFile::exists(RegularFont));
 
-    // The main file builds in the GUI level's engine without a warning.
+    // The main file and everything it imports compile in the GUI level's engine without a warning; it is
+    // created in the root window, whose names it uses (tst_shellsmoke).
     QmlWarningCollector warnings;
     QQmlComponent component(environment->engine(), manager->packageQmlPath());
-    std::unique_ptr<QObject> const item(component.create());
-    QVERIFY2(item, qPrintable(component.errorString()));
-    QCOMPARE(item->objectName(), QStringLiteral("VeltaMiravelUserUI"));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 

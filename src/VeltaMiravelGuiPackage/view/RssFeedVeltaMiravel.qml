@@ -1,0 +1,6 @@
+import QtQuick 2.15
+
+// The header's news ticker.
+Item {
+    id: ticker
+}

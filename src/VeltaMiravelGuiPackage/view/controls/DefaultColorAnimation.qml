@@ -1,0 +1,6 @@
+import QtQuick 2.15
+
+ColorAnimation {
+    duration: 150
+    easing.type: Easing.OutCubic
+}

@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+// The pill-shaped footer buttons: the icon left of the label.
+ButtonStyle {
+    id: style
+
+    property color backgroundColor: "#2b2b2b"
+    property color pressedColor: "#6a6a6a"
+    property color textColor: "white"
+
+    background: Rectangle {
+        implicitWidth: 158
+        implicitHeight: 77
+        radius: height / 2
+        color: control.pressed || control.checked ? style.pressedColor : style.backgroundColor
+        border.color: "#808080"
+        border.width: 1
+    }
+    label: Row {
+        spacing: 8
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: control.iconSource
+            visible: control.iconSource !== ""
+            sourceSize.height: 40
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            color: style.textColor
+            font.family: "Open Sans"
+            font.pixelSize: 22
+            font.bold: true
+        }
+    }
+}

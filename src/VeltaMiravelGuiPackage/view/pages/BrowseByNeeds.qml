@@ -1,0 +1,6 @@
+import QtQuick 2.15
+import "../controls"
+
+// The product filter.
+SelectionBaseView {
+}
