@@ -308,7 +308,7 @@ void TestSlider::touchChoosesTheTouchedChoice()
     QVERIFY(slider);
     QTest::mousePress(m_package->root().window(), Qt::LeftButton, Qt::NoModifier, touchPoint(slider, x).toPoint());
     QCOMPARE(slider->property("current").toInt(), index);
-    QCOMPARE(milk->value(), milk->customizationChoices().at(index)->value());
+    QCOMPARE(milk->value(), milk->choices().at(index)->value());
     QTest::mouseRelease(m_package->root().window(), Qt::LeftButton, Qt::NoModifier, touchPoint(slider, x).toPoint());
     RootWindowFixture::processEvents();
     // The cursor and the highlighted label follow.
@@ -336,7 +336,7 @@ void TestSlider::dragMovesTheCursorFromEntryToEntry()
         QTest::mouseMove(window, point);
         int const current = slider->property("current").toInt();
         QCOMPARE(current, int(area->mapFromScene(QPointF(point)).x() / (732. / 5)));
-        QCOMPARE(sugar->value(), sugar->customizationChoices().at(current)->value());
+        QCOMPARE(sugar->value(), sugar->choices().at(current)->value());
         if (seen.isEmpty() || seen.last() != current)
             seen.append(current);
     }
@@ -351,7 +351,7 @@ void TestSlider::touchWithoutAChoiceIsIgnored()
 {
     // Three length pictures, but a two-step customisation has two choices: the third entry has none.
     RecipeCustomization *water = customization(RecipeCustomization::CoffeeWaterQuantity, 2, 1);
-    QCOMPARE(water->customizationChoices().count(), 2);
+    QCOMPARE(water->choices().count(), 2);
     QQuickItem *slider = sliderFor(water);
     QVERIFY(slider);
     QCOMPARE(entryTexts(slider, QStringLiteral("sliderEntryLabel")).size(), 3);
@@ -363,7 +363,7 @@ void TestSlider::touchWithoutAChoiceIsIgnored()
     // A touch on a choice still works.
     QTest::mouseClick(m_package->root().window(), Qt::LeftButton, Qt::NoModifier, touchPoint(slider, 10).toPoint());
     QCOMPARE(slider->property("current").toInt(), 0);
-    QCOMPARE(water->value(), water->customizationChoices().at(0)->value());
+    QCOMPARE(water->value(), water->choices().at(0)->value());
 }
 
 void TestSlider::cupTypeBigSmallWritesTheFirstChoice()
@@ -375,10 +375,10 @@ void TestSlider::cupTypeBigSmallWritesTheFirstChoice()
     QCOMPARE(slider->property("current").toInt(), 1);
     QTest::mouseClick(m_package->root().window(), Qt::LeftButton, Qt::NoModifier, touchPoint(slider, 100).toPoint());
     QCOMPARE(slider->property("current").toInt(), 0);
-    QCOMPARE(cup->value(), cup->customizationChoices().at(0)->value());
+    QCOMPARE(cup->value(), cup->choices().at(0)->value());
     QTest::mouseClick(m_package->root().window(), Qt::LeftButton, Qt::NoModifier, touchPoint(slider, 600).toPoint());
-    QCOMPARE(cup->value(), cup->customizationChoices().at(1)->value());
-    QVERIFY(cup->customizationChoices().at(0)->value() != cup->customizationChoices().at(1)->value());
+    QCOMPARE(cup->value(), cup->choices().at(1)->value());
+    QVERIFY(cup->choices().at(0)->value() != cup->choices().at(1)->value());
 }
 
 void TestSlider::unavailableSliderIsFadedAndFixed()
@@ -420,7 +420,8 @@ void TestSlider::previewIsPassiveWithItsOwnValues()
         m_package->root().guiManager()->applicationFontFamily());
     // Touches are swallowed: the cursor stays where the editor put it.
     QQuickWindow *window = m_package->root().window();
-    QVERIFY(!RootWindowFixture::itemIn(slider, QStringLiteral("sliderTouchArea"))->isEnabled());
+    QQuickItem *touchArea = RootWindowFixture::itemIn(slider, QStringLiteral("sliderTouchArea"));
+    QVERIFY2(!touchArea->property("enabled").toBool(), qPrintable(touchArea->metaObject()->className()));
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, touchPoint(slider, 10).toPoint());
     QTest::mouseMove(window, touchPoint(slider, 700).toPoint());
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, touchPoint(slider, 700).toPoint());
