@@ -857,7 +857,11 @@ Item {
                 anchors.horizontalCenterOffset: width / 2
                 visible: productPicture.visible && root.currentProductType === Zt.Product.BeverageType
 
-                Item { id: canisterImage; width: 1; height: 1 } // CANISTER-PENDING
+                ProductCanisterImage {
+                    id: canisterImage
+
+                    recipe: parent.visible && root.selection ? root.selection.selectedCustomRecipe : null
+                }
             }
 
             TakeProductAnimation {
