@@ -106,6 +106,7 @@ private slots:
     void saleSignals_data();
     void saleSignals();
     void multipleSaleStopped();
+    void jugCups();
     void endDialog_data();
     void endDialog();
     void receiptTiming();
@@ -536,6 +537,27 @@ void TestDispensingPage::multipleSaleStopped()
     emit selection()->stopDispensingMultipleProduct();
     QTest::qWait(600);
     QVERIFY(m_driver->page());
+}
+
+void TestDispensingPage::jugCups()
+{
+    m_beverage->setCurrentNumberOfCycles(4);
+    QVERIFY(m_driver->open(m_beverage));
+    selection()->setIsJugBeverage(true);
+    // The progress runs over the four cups; it pauses after each of the first three, the cup is asked for after
+    // the fourth.
+    for (int cup = 1; cup <= 4; ++cup) {
+        run({ "start" });
+        QCOMPARE(m_driver->property("progressPaused").toBool(), false);
+        QVERIFY(m_driver->property("progressRunning").toBool());
+        QCOMPARE(m_driver->property("erogationTimer").toInt(), 20000);
+        run({ "take" });
+        QCOMPARE(m_driver->property("progressPaused").toBool(), cup < 4);
+        QCOMPARE(m_driver->property("takeProductAnimation").toString(), cup < 4 ? QString() : QStringLiteral("cup"));
+        QCOMPARE(m_driver->property("takeCupState").toBool(), cup == 4);
+    }
+    selection()->setIsJugBeverage(false);
+    m_beverage->setCurrentNumberOfCycles(1);
 }
 
 // ---- End dialog ----

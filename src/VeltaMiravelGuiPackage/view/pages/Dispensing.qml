@@ -78,6 +78,8 @@ Item {
     property int finalAnimationDelay: 2500
     property int finalAnimationShortDelay: 1667
     readonly property alias endDialogInterval: endDialogTimer.interval
+    readonly property alias progressPaused: progressAnimation.paused
+    readonly property alias progressRunning: progressAnimation.running
     readonly property alias endDialog: endDialog
     readonly property alias questionnaire: questionnaire
 
