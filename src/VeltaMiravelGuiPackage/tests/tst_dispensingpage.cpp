@@ -6,6 +6,7 @@
 #include "configuration/PaymentSettings.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
+#include "newsfeeds/NewsFeeds.h"
 #include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
@@ -15,10 +16,12 @@
 #include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
 #include "userselection/UserSelectionManager.h"
+#include "webview/WebViews.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QQuickItem>
@@ -112,6 +115,7 @@ private slots:
     void receiptTiming();
     void questionnaire();
     void questionnaireNever();
+    void tabsByContent_data();
     void tabsByContent();
     void doorPopup();
 
@@ -728,13 +732,53 @@ void TestDispensingPage::questionnaireNever()
 
 // ---- Entertainment and door ----
 
+void TestDispensingPage::tabsByContent_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<bool>("news");
+    QTest::addColumn<bool>("fixedFeed");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("nothing") << false << false << false << QStringList();
+    QTest::newRow("web pages") << true << false << false << QStringList { "web" };
+    QTest::newRow("news") << false << true << false << QStringList { "news" };
+    QTest::newRow("a fixed feed is no tab") << false << true << true << QStringList();
+    QTest::newRow("web pages and news") << true << true << false << QStringList { "web", "news" };
+}
+
 void TestDispensingPage::tabsByContent()
 {
+    QFETCH(bool, web);
+    QFETCH(bool, news);
+    QFETCH(bool, fixedFeed);
+    QFETCH(QStringList, tabs);
+    webview::WebViews *webViews = generalSettings()->webViews();
+    NewsFeeds *feeds = qobject_cast<NewsFeeds *>(
+        m_package->root().environment()->rootContext()->contextProperty(QStringLiteral("newsFeed")).value<QObject *>());
+    QVERIFY(feeds);
+    bool const webBefore = webViews->isEnabled();
+    bool const webShownBefore = webViews->isWebViewsErogationModuleVisible();
+    webViews->setEnabled(web);
+    webViews->setWebViewsErogationModuleVisible(web);
+    feeds->setIsRssFeedsErogationModuleVisible(news);
+    feeds->setIsFixedFeed(fixedFeed);
     QVERIFY(m_driver->open(m_beverage));
-    QStringList const tabs = m_driver->property("tabs").toStringList();
+    // The configuration's product has no video playlist: no video tab.
+    QCOMPARE(m_driver->property("tabs").toStringList(), tabs);
     QCOMPARE(m_driver->isShown(QStringLiteral("entertainmentArea")), !tabs.isEmpty());
     QCOMPARE(m_driver->isShown(QStringLiteral("dispensingTabBar")), tabs.count() > 1);
     QCOMPARE(m_driver->property("activeTab").toString(), tabs.value(0));
+    QCOMPARE(m_driver->isShown(QStringLiteral("dispensingNews")), tabs.value(0) == QLatin1String("news"));
+    if (tabs.count() > 1) {
+        QVERIFY(m_package->click(m_driver->item(QStringLiteral("dispensingTab_news"))));
+        QCOMPARE(m_driver->property("activeTab").toString(), QStringLiteral("news"));
+        QVERIFY(m_driver->isShown(QStringLiteral("dispensingNews")));
+        QVERIFY(!m_driver->isShown(QStringLiteral("dispensingWeb")));
+    }
+    QVERIFY(m_driver->close());
+    webViews->setEnabled(webBefore);
+    webViews->setWebViewsErogationModuleVisible(webShownBefore);
+    feeds->setIsRssFeedsErogationModuleVisible(false);
+    feeds->setIsFixedFeed(false);
 }
 
 void TestDispensingPage::doorPopup()
