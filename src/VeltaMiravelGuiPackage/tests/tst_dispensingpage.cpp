@@ -121,6 +121,8 @@ private slots:
 
 private:
     Product *saleProduct(Sale sale);
+    // The page already open for that product, or a new one; for the cases that only call its functions.
+    bool reusedPage(Product *product);
     Machine *machine() const { return m_package->root().machine(); }
     UserSelectionManager *selection() const { return m_package->selection(); }
     PaymentSettings *paymentSettings() const { return m_package->configuration()->paymentSettings(); }
@@ -174,23 +176,32 @@ void TestDispensingPage::cleanupTestCase()
 
 void TestDispensingPage::init()
 {
+    // A customer's touch: the GUI manager's inactivity return stays away during the case.
+    static int touches = 0;
+    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
     paymentSettings()->setReceiptQrCodeEnabled(false);
     paymentSettings()->setImmediateChange(false);
     generalSettings()->setDeliveriesBeforeShowingQuestionnaire(0);
     satisfaction()->reset();
     qobject_cast<QrCode *>(machine()->receiptQrCode())->reset();
-    QVERIFY(m_driver->close());
 }
 
 void TestDispensingPage::cleanup()
 {
-    QVERIFY(m_driver->close());
     QString const warnings = m_package->root().warnings().text();
     m_package->root().clearWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 Product *TestDispensingPage::saleProduct(Sale sale) { return m_sales.value(sale); }
+
+bool TestDispensingPage::reusedPage(Product *product)
+{
+    if (m_driver->page() && selection()->selectedProduct() == product
+        && m_driver->property("startedErogationCount").toInt() == 0)
+        return true;
+    return m_driver->open(product) != nullptr;
+}
 
 void TestDispensingPage::run(QStringList const &steps)
 {
@@ -296,7 +307,7 @@ void TestDispensingPage::upsellingPatterns()
 {
     QFETCH(QStringList, upsellings);
     QFETCH(int, pattern);
-    QVERIFY(m_driver->open(m_beverage));
+    QVERIFY(reusedPage(m_beverage));
     QVariantList list { QVariant::fromValue<QObject *>(m_beverage) };
     for (QString const &kind : upsellings)
         list << QVariant::fromValue<QObject *>(kind == QLatin1String("lid") ? m_lid : m_coffeeToGo);
@@ -375,7 +386,7 @@ void TestDispensingPage::finalAnimations()
 {
     QFETCH(QVariantMap, sale);
     QFETCH(QString, plan);
-    QVERIFY(m_driver->open(m_snack));
+    QVERIFY(reusedPage(m_snack));
     QStringList steps;
     for (QVariant const &step : m_driver->call("finalAnimationPlan", { sale }).toList()) {
         QVariantMap const entry = step.toMap();
@@ -429,7 +440,7 @@ void TestDispensingPage::durations()
     QFETCH(int, cycles);
     QFETCH(bool, preDispensing);
     QFETCH(int, duration);
-    QVERIFY(m_driver->open(m_beverage));
+    QVERIFY(reusedPage(m_beverage));
     QObject *custom = selection()->selectedCustomRecipe();
     QVERIFY(custom);
     int const time = custom->property("erogationTime").toInt();
@@ -545,9 +556,9 @@ void TestDispensingPage::multipleSaleStopped()
 
 void TestDispensingPage::jugCups()
 {
-    m_beverage->setCurrentNumberOfCycles(4);
     QVERIFY(m_driver->open(m_beverage));
     selection()->setIsJugBeverage(true);
+    m_beverage->setCurrentNumberOfCycles(4);
     // The progress runs over the four cups; it pauses after each of the first three, the cup is asked for after
     // the fourth.
     for (int cup = 1; cup <= 4; ++cup) {

@@ -65,6 +65,9 @@ void TestDispensingPageBoard::cleanupTestCase()
 
 void TestDispensingPageBoard::init()
 {
+    // A customer's touch: the GUI manager's inactivity return stays away during the case.
+    static int touches = 0;
+    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
     // No receipt code to wait for.
     m_package->configuration()->paymentSettings()->setReceiptQrCodeEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), Wait);

@@ -123,7 +123,7 @@ QQuickItem *DispensingPageDriver::open(Product *product)
     m_package.selection()->setSelectedProduct(product);
     for (Product *part : parts)
         part->setIsAvailable(true);
-    evaluated(m_package.shell(), QStringLiteral("stack.pushSafe(dispensingComponent)"));
+    evaluateInShell(QStringLiteral("stack.pushSafe(dispensingComponent)"));
     if (!m_package.waitForPage(DispensingName, PageWaitMs))
         return nullptr;
     return page();
@@ -179,4 +179,9 @@ QVariant DispensingPageDriver::evaluate(QString const &expression) const
 {
     QQuickItem *dispensing = page();
     return dispensing ? evaluated(dispensing, expression) : QVariant();
+}
+
+QVariant DispensingPageDriver::evaluateInShell(QString const &expression) const
+{
+    return evaluated(m_package.shell(), expression);
 }

@@ -51,8 +51,9 @@ public:
     // The page's item of that object name, null when none.
     QQuickItem *item(QString const &objectName) const;
     bool isShown(QString const &objectName) const;
-    // A QML expression evaluated in the page's scope.
+    // A QML expression evaluated in the page's scope, or in the shell's.
     QVariant evaluate(QString const &expression) const;
+    QVariant evaluateInShell(QString const &expression) const;
 
     Machine *machine() const;
     Configuration *configuration() const;
