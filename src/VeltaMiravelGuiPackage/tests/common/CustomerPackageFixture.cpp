@@ -35,6 +35,7 @@ public:
 namespace {
 
 constexpr int StartWaitMs = 60000;
+constexpr int HeatingSpellMs = 3000;
 
 QString const PackageFileName = QStringLiteral("libVeltaMiravelGuiPackage.so");
 
@@ -123,8 +124,15 @@ bool CustomerPackageFixture::start()
     machine->setIsFactoryFirstStart(false);
     machine->setIsFieldFirstStart(false);
     m_root->guiManager()->initLoadingModule()->initModule()->nextStep();
-    if (!QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateReady; }, StartWaitMs)) {
+    auto ready = [machine] { return machine->state() == CpuStateMachine::StateReady; };
+    if (!QTest::qWaitFor(ready, StartWaitMs)) {
         m_error = QStringLiteral("the machine is not ready: state %1").arg(machine->state());
+        return false;
+    }
+    // The simulated boilers report one more heating spell just after the first ready state; cases begin after it.
+    if (QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateHeating; }, HeatingSpellMs)
+        && !QTest::qWaitFor(ready, StartWaitMs)) {
+        m_error = QStringLiteral("the machine is not ready after heating: state %1").arg(machine->state());
         return false;
     }
     GuiManager *gui = m_root->guiManager();
@@ -253,6 +261,27 @@ QStringList CustomerPackageFixture::pageNames() const
         names << (item ? item->objectName() : QStringLiteral("<none>"));
     }
     return names;
+}
+
+bool CustomerPackageFixture::press(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    m_root->waitForFrame();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+bool CustomerPackageFixture::release(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
 }
 
 QVariant CustomerPackageFixture::callShell(char const *function, QVariantList const &arguments) const

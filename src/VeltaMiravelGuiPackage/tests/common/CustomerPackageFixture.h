@@ -83,6 +83,9 @@ public:
     bool click(QQuickItem *item) { return m_root->click(item); }
     // A press held for that long at the item's centre, then released.
     bool pressAndHold(QQuickItem *item, int milliseconds);
+    // A press, and later its release, at the item's centre.
+    bool press(QQuickItem *item);
+    bool release(QQuickItem *item);
 
     // The object of that id in the shell's file (a page component such as "productComponent", the "dispatcher"),
     // null when none.

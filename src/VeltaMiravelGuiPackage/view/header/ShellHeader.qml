@@ -127,6 +127,7 @@ Item {
     Clock {
         id: clock
 
+        objectName: "clockSource"
         readonly property bool stopped: guiManager.screenSaverModule !== null && guiManager.screenSaverModule.visible
 
         format: "ddd. dd MMM yyyy - <b>HH:mm</b>"
