@@ -112,6 +112,7 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(ErogationManager *erogationManager READ erogationManager CONSTANT)
     Q_PROPERTY(MultiMachines::SlaveMachinesManager *slaveMachinesManager READ slaveMachinesManager CONSTANT)
     Q_PROPERTY(CoffeeToGoMachine::CoffeeToGoManager *coffeeToGoManager READ coffeeToGoManager CONSTANT)
+    Q_PROPERTY(multicup::MulticupManager *multicupManager READ multicupManager CONSTANT)
     // Failure states, grouped flags and what the user may reset.
     Q_PROPERTY(
         QQmlListProperty<Failure> userVisibleFailuresList READ userVisibleFailuresList NOTIFY activeFailuresListChanged)
