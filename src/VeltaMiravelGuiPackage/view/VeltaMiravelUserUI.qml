@@ -2,6 +2,9 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import com.zt 1.0
 import "controls"
+import "dialogs"
+import "footer"
+import "header"
 import "pages"
 
 // The customer interface's root item: the page stack between the header and the footer, and what belongs to no
@@ -34,6 +37,39 @@ Item {
     // The object name of the page on top of the stack.
     readonly property string currentPageName: stack.currentItem ? stack.currentItem.objectName : ""
     readonly property bool webAreaShown: webArea.visible
+    readonly property alias pageStack: stack
+    readonly property alias settingsBarShown: settingsBar.shown
+
+    function hasSelectionMode(mode) {
+        var modes = guiManager.availableSelectionModes
+        for (var i = 0; i < modes.length; ++i) {
+            if (modes[i] == mode)
+                return true
+        }
+        return false
+    }
+
+    function showWebArea() {
+        webArea.visible = true
+        webArea.reloadPage()
+    }
+    function hideWebArea() { webArea.visible = false }
+    function toggleWebArea() {
+        if (webArea.visible)
+            hideWebArea()
+        else
+            showWebArea()
+    }
+
+    // The keyboard actions.
+    function openTechnicalMenu() { machine.simulateDoorOpened() }
+    function simulateFailure() {
+        if (isSimulateActuatorBoard)
+            failuresDialog.show()
+        else
+            console.log("Works only with CANBUS_SIMULATION = 1")
+    }
+    function toggleSettingsBar() { settingsBar.toggle() }
 
     function initUi() {
         userSelectionManager.resetSelectedProduct()
@@ -44,6 +80,7 @@ Item {
     objectName: "VeltaMiravelUserUI"
     width: 1080
     height: 1920
+    clip: true
 
     onVisibleChanged: {
         if (visible)
@@ -94,6 +131,8 @@ Item {
 
         // A push asked for while another one is in progress, made 1 ms later.
         property var pendingPush: null
+        // The page turn's angle around the vertical axis.
+        readonly property real turnAngle: pageTurn.angle
 
         function pushSafe(component, properties) {
             if (busy)
@@ -147,7 +186,12 @@ Item {
             interval: 1
             onTriggered: {
                 var request = stack.pendingPush
-                if (request)
+                if (!request)
+                    return
+                // Still turning: again 1 ms later.
+                if (stack.busy)
+                    restart()
+                else
                     stack.pushSafe(request.component, request.properties)
             }
         }
@@ -172,31 +216,97 @@ Item {
         height: 1540
     }
 
-    Item {
+    ShellHeader {
         id: header
 
         objectName: "header"
-        width: parent.width
-        height: 240
+        shell: root
     }
 
-    Item {
+    SelectionModeBanner {
+        objectName: "selectionModeBanner"
+        shell: root
+        y: footer.y - height
+    }
+
+    ShellFooter {
         id: footer
 
         objectName: "footer"
+        shell: root
         y: parent.height - height
-        width: parent.width
-        height: 140
         visible: userSelectionManager.currentState !== UserSelectionManager.ErogationState
                  && !userSelectionManager.isJugBeverage
     }
 
-    Item {
+    SettingsBar {
+        id: settingsBar
+
+        objectName: "settingsBar"
+        texts: [qsTr("Technical &Menu") + tr.bind, qsTr("Simulate &Failure") + tr.bind,
+            qsTr("Exit &Settings") + tr.bind]
+        names: ["settingsMenuButton", "settingsFailureButton", "settingsExitButton"]
+        onTriggered: {
+            if (index === 0)
+                root.openTechnicalMenu()
+            else if (index === 1)
+                root.simulateFailure()
+            else
+                root.toggleSettingsBar()
+        }
+    }
+
+    // The letters of the actions, plain and with Alt, whenever the window has the focus.
+    Shortcut {
+        sequences: ["M", "Alt+M"]
+        enabled: root.visible
+        context: Qt.WindowShortcut
+        onActivated: root.openTechnicalMenu()
+    }
+    Shortcut {
+        sequences: ["F", "Alt+F"]
+        enabled: root.visible
+        context: Qt.WindowShortcut
+        onActivated: root.simulateFailure()
+    }
+    Shortcut {
+        sequences: ["S", "Alt+S"]
+        enabled: root.visible
+        context: Qt.WindowShortcut
+        onActivated: root.toggleSettingsBar()
+    }
+
+    CategoryUnavailableDialog {
         id: notAvailableDialogOnNotBlockingFailure
 
-        function close() { visible = false }
-
         objectName: "notAvailableDialogOnNotBlockingFailure"
-        visible: false
     }
+
+    WaitForCupDialog {
+        id: waitForCupDialog
+
+        objectName: "waitForCupDialog"
+        onCancelled: {
+            stack.popToInitialItem()
+            userSelectionManager.cupWaitingCancelled()
+        }
+    }
+
+    TestProcedureDialog {
+        id: testProcedureDialog
+
+        objectName: "testProcedureDialog"
+        customerShown: root.visible && guiManager.userSelectionModule.visible
+    }
+
+    // The customer screens' fonts.
+    Repeater {
+        model: ["Regular", "Bold", "BoldItalic", "ExtraBold", "ExtraBoldItalic", "Italic", "Light", "LightItalic",
+            "Semibold", "SemiboldItalic"]
+
+        Item {
+            FontLoader { source: "qrc:/modelVelta/img/font/open_sans/OpenSans-" + modelData + ".ttf" }
+        }
+    }
+    FontLoader { source: "qrc:/modelVelta/img/font/scritta_modalita/DancingScript-Regular.otf" }
 }

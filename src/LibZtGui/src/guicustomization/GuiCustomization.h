@@ -2,16 +2,33 @@
 
 #include "ztgui_export.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
 class Configuration;
 
-// The customer interface's theme. Sizes of 0 and empty colours mean "not customised": the styles keep their own.
+// The customer interface's theme. Sizes of 0 and empty colours mean "not customised": the styles keep their own;
+// likewise an empty picture address leaves the package's own picture.
 class ZTGUI_EXPORT GuiCustomization : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString backgroundSource MEMBER m_backgroundSource NOTIFY backgroundSourceChanged)
+    Q_PROPERTY(QString logoSource MEMBER m_logoSource NOTIFY logoSourceChanged)
+    Q_PROPERTY(QString leftArrowSource MEMBER m_leftArrowSource NOTIFY leftArrowSourceChanged)
+    Q_PROPERTY(QString leftArrowSmallSource MEMBER m_leftArrowSmallSource NOTIFY leftArrowSmallSourceChanged)
+    Q_PROPERTY(
+        QString enterWebPagesImageSource MEMBER m_enterWebPagesImageSource NOTIFY enterWebPagesImageSourceChanged)
+    Q_PROPERTY(
+        QString leaveWebPagesImageSource MEMBER m_leaveWebPagesImageSource NOTIFY leaveWebPagesImageSourceChanged)
+    Q_PROPERTY(QString useOwnCupImageSource MEMBER m_useOwnCupImageSource NOTIFY useOwnCupImageSourceChanged)
+    Q_PROPERTY(QColor tilesColorOnSelection MEMBER m_tilesColorOnSelection NOTIFY tilesColorOnSelectionChanged)
+    Q_PROPERTY(bool headerShadesCustomizationTransparent MEMBER m_headerShadesCustomizationTransparent NOTIFY
+            headerShadesCustomizationTransparentChanged)
+    Q_PROPERTY(bool backgroundCustomizationTransparent MEMBER m_backgroundCustomizationTransparent NOTIFY
+            backgroundCustomizationTransparentChanged)
+    Q_PROPERTY(bool nutritionalInformationsSeparatorsTransparent MEMBER m_nutritionalInformationsSeparatorsTransparent
+            NOTIFY nutritionalInformationsSeparatorsTransparentChanged)
     Q_PROPERTY(QString lightColor1 MEMBER m_lightColor1 NOTIFY lightColor1Changed)
     Q_PROPERTY(QString lightColor2 MEMBER m_lightColor2 NOTIFY lightColor2Changed)
     Q_PROPERTY(QString lightColor3 MEMBER m_lightColor3 NOTIFY lightColor3Changed)
@@ -58,6 +75,16 @@ public slots:
 signals:
     void webuiRestartRequired();
     void backgroundSourceChanged();
+    void logoSourceChanged();
+    void leftArrowSourceChanged();
+    void leftArrowSmallSourceChanged();
+    void enterWebPagesImageSourceChanged();
+    void leaveWebPagesImageSourceChanged();
+    void useOwnCupImageSourceChanged();
+    void tilesColorOnSelectionChanged();
+    void headerShadesCustomizationTransparentChanged();
+    void backgroundCustomizationTransparentChanged();
+    void nutritionalInformationsSeparatorsTransparentChanged();
     void lightColor1Changed();
     void lightColor2Changed();
     void lightColor3Changed();
@@ -93,6 +120,17 @@ signals:
 private:
     unsigned long long m_encryptionKey = 0;
     QString m_backgroundSource;
+    QString m_logoSource;
+    QString m_leftArrowSource;
+    QString m_leftArrowSmallSource;
+    QString m_enterWebPagesImageSource;
+    QString m_leaveWebPagesImageSource;
+    QString m_useOwnCupImageSource;
+    // The tile of a tapped product or category.
+    QColor m_tilesColorOnSelection = QColor(0x00, 0xbf, 0xa5);
+    bool m_headerShadesCustomizationTransparent = false;
+    bool m_backgroundCustomizationTransparent = false;
+    bool m_nutritionalInformationsSeparatorsTransparent = false;
     QString m_lightColor1;
     QString m_lightColor2;
     QString m_lightColor3;

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -33,6 +35,7 @@ public:
 namespace {
 
 constexpr int StartWaitMs = 60000;
+constexpr int HeatingSpellMs = 3000;
 
 QString const PackageFileName = QStringLiteral("libVeltaMiravelGuiPackage.so");
 
@@ -121,8 +124,15 @@ bool CustomerPackageFixture::start()
     machine->setIsFactoryFirstStart(false);
     machine->setIsFieldFirstStart(false);
     m_root->guiManager()->initLoadingModule()->initModule()->nextStep();
-    if (!QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateReady; }, StartWaitMs)) {
+    auto ready = [machine] { return machine->state() == CpuStateMachine::StateReady; };
+    if (!QTest::qWaitFor(ready, StartWaitMs)) {
         m_error = QStringLiteral("the machine is not ready: state %1").arg(machine->state());
+        return false;
+    }
+    // The simulated boilers report one more heating spell just after the first ready state; cases begin after it.
+    if (QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateHeating; }, HeatingSpellMs)
+        && !QTest::qWaitFor(ready, StartWaitMs)) {
+        m_error = QStringLiteral("the machine is not ready after heating: state %1").arg(machine->state());
         return false;
     }
     GuiManager *gui = m_root->guiManager();
@@ -223,6 +233,53 @@ bool CustomerPackageFixture::pressAndHold(QQuickItem *item, int milliseconds)
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
     QTest::qWait(milliseconds);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+QObject *CustomerPackageFixture::shellObject(QString const &id) const
+{
+    QQuickItem *root = shell();
+    QQmlContext *context = root ? qmlContext(root) : nullptr;
+    return context ? context->contextProperty(id).value<QObject *>() : nullptr;
+}
+
+QVariant CustomerPackageFixture::componentVariant(QString const &id) const
+{
+    return QVariant::fromValue(shellObject(id));
+}
+
+QStringList CustomerPackageFixture::pageNames() const
+{
+    QStringList names;
+    QQuickItem *pages = stack();
+    for (int index = 0; index < stackDepth(); ++index) {
+        QVariant page;
+        QMetaObject::invokeMethod(
+            pages, "get", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, index), Q_ARG(QVariant, QVariant(true)));
+        auto *item = page.value<QQuickItem *>();
+        names << (item ? item->objectName() : QStringLiteral("<none>"));
+    }
+    return names;
+}
+
+bool CustomerPackageFixture::press(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    m_root->waitForFrame();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
+    RootWindowFixture::processEvents();
+    return true;
+}
+
+bool CustomerPackageFixture::release(QQuickItem *item)
+{
+    QQuickWindow *window = m_root->window();
+    if (!item || !window)
+        return false;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, m_root->windowPoint(item).toPoint());
     RootWindowFixture::processEvents();
     return true;
 }

@@ -83,6 +83,23 @@ public:
     bool click(QQuickItem *item) { return m_root->click(item); }
     // A press held for that long at the item's centre, then released.
     bool pressAndHold(QQuickItem *item, int milliseconds);
+    // A press, and later its release, at the item's centre.
+    bool press(QQuickItem *item);
+    bool release(QQuickItem *item);
+
+    // The object of that id in the shell's file (a page component such as "productComponent", the "dispatcher"),
+    // null when none.
+    QObject *shellObject(QString const &id) const;
+    // The stack operations by the component's id in the shell ("productComponent", "chooseCup", ...).
+    void pushSafe(QString const &componentId) { callStack("pushSafe", { componentVariant(componentId), QVariant() }); }
+    void pushDelayed(QString const &componentId)
+    {
+        callStack("pushDelayed", { componentVariant(componentId), QVariant() });
+    }
+    void popSafe() { callStack("popSafe"); }
+    void popToInitialItem() { callStack("popToInitialItem"); }
+    // The stack's pages, bottom to top, by object name.
+    QStringList pageNames() const;
 
     // Calls a function of the shell or of its stack by name.
     QVariant callShell(char const *function, QVariantList const &arguments = QVariantList()) const;
@@ -99,6 +116,8 @@ public:
     static QStringList statements(bool paidVend);
 
 private:
+    QVariant componentVariant(QString const &id) const;
+
     CustomerPackageOptions m_options;
     std::unique_ptr<RootWindowFixture> m_root;
     QString m_error;

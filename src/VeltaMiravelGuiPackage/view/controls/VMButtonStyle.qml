@@ -4,7 +4,7 @@ import QtQuick.Controls.Styles 1.4
 
 // The pill-shaped footer buttons: the icon left of the label.
 ButtonStyle {
-    id: style
+    id: buttonStyle
 
     property color backgroundColor: "#2b2b2b"
     property color pressedColor: "#6a6a6a"
@@ -14,7 +14,7 @@ ButtonStyle {
         implicitWidth: 158
         implicitHeight: 77
         radius: height / 2
-        color: control.pressed || control.checked ? style.pressedColor : style.backgroundColor
+        color: control.pressed || control.checked ? buttonStyle.pressedColor : buttonStyle.backgroundColor
         border.color: "#808080"
         border.width: 1
     }
@@ -31,7 +31,7 @@ ButtonStyle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
-            color: style.textColor
+            color: buttonStyle.textColor
             font.family: "Open Sans"
             font.pixelSize: 22
             font.bold: true

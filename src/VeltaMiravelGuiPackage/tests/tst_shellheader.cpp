@@ -1,0 +1,489 @@
+#include "Clock.h"
+#include "CustomerPackageFixture.h"
+
+#include "FailureCommonList.h"
+#include "configuration/Configuration.h"
+#include "configuration/DirectSelectionSettings.h"
+#include "configuration/GeneralSettings.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "erogation/ErogationManager.h"
+#include "guicustomization/GuiCustomization.h"
+#include "guimodule/GuiManager.h"
+#include "guimodule/ServiceMenuModule.h"
+#include "machine/Failure.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/CashlessDevice.h"
+#include "userselection/UserSelectionManager.h"
+#include "webview/HostRelativeUrl.h"
+#include "webview/WebViews.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+#include <QMap>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// The root window's payment-devices panel, as the credit tap reaches it.
+class SimulatorPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    int shown = 0;
+
+public slots:
+    void show() { ++shown; }
+    void close() { }
+};
+
+} // namespace
+
+// The shell's header: the credit by vend mode, the status lines, the clock, the logo held for the technician
+// menu, the cashless messages and the buttons beside the logo.
+class TestShellHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void creditText_data();
+    void creditText();
+    void creditFollowsTheCoins();
+    void creditTapOpensTheSimulatorPanel_data();
+    void creditTapOpensTheSimulatorPanel();
+    void failureTicker();
+    void changeLine_data();
+    void changeLine();
+    void webButton();
+    void clock();
+    void logoHeld_data();
+    void logoHeld();
+    void technicalButtonWithoutALogo();
+    void cashlessMessageClearedAfterItsTimeout();
+    void leftButton_data();
+    void leftButton();
+    void backButtonDuringAReservation();
+
+private:
+    Payment *payment() const { return m_package->payment(); }
+    Machine *machine() const { return m_package->root().machine(); }
+    GuiManager *gui() const { return m_package->root().guiManager(); }
+    GeneralSettings *generalSettings() const { return m_package->configuration()->generalSettings(); }
+    QString text(QString const &objectName) const
+    {
+        QQuickItem *item = m_package->item(objectName);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+    // Every vend mode back to paid vend.
+    void paidVend();
+    // Back to the customer interface with the door closed.
+    void leaveTechnicianMenu();
+
+    std::unique_ptr<CustomerPackageFixture> m_package;
+    SimulatorPanel m_panel;
+    QTemporaryDir m_folder;
+};
+
+void TestShellHeader::initTestCase()
+{
+    m_package = std::make_unique<CustomerPackageFixture>();
+    QVERIFY2(m_package->start(), qPrintable(m_package->error()));
+    m_package->root().environment()->rootContext()->setContextProperty(QStringLiteral("paymentsimulator"), &m_panel);
+}
+
+void TestShellHeader::cleanupTestCase() { m_package.reset(); }
+
+void TestShellHeader::init()
+{
+    m_package->callShell("initUi");
+    QVERIFY(m_package->waitForIdleStack());
+    QCOMPARE(m_package->stackDepth(), 1);
+}
+
+void TestShellHeader::cleanup()
+{
+    paidVend();
+    if (payment()->isReservationActive())
+        payment()->cancelVendByUser();
+    QTRY_VERIFY(!payment()->isReservationActive());
+    generalSettings()->setShowBeveragesPrice(true);
+    gui()->setShowMessage(false);
+    QVERIFY2(m_package->root().warnings().isEmpty(), qPrintable(m_package->root().warnings().text()));
+}
+
+void TestShellHeader::paidVend()
+{
+    payment()->setTestVend(false);
+    payment()->setTestVendSingleVend(false);
+    payment()->setFreeVend(false);
+    payment()->setFreeVendSingleVend(false);
+    payment()->setFreeVendToken(false);
+    payment()->setExternalVend(false);
+    QVERIFY(payment()->paidVend());
+}
+
+void TestShellHeader::leaveTechnicianMenu()
+{
+    QTRY_VERIFY(!machine()->doorOpened());
+    QVERIFY(QMetaObject::invokeMethod(gui(), "showUserSelection"));
+    QTRY_VERIFY(m_package->shell()->isVisible());
+}
+
+void TestShellHeader::creditText_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("prices");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("label");
+    QTest::newRow("paid vend") << QByteArray() << true << "<b>0.00</b> EUR" << true;
+    QTest::newRow("prices not shown") << QByteArray() << false << "" << false;
+    QTest::newRow("test vend") << QByteArray("setTestVend") << true << "Test Vend" << false;
+    QTest::newRow("single test vend") << QByteArray("setTestVendSingleVend") << true << "Test Vend" << false;
+    QTest::newRow("free-vend token") << QByteArray("setFreeVendToken") << true << "Free Vend Token" << false;
+    QTest::newRow("free vend") << QByteArray("setFreeVend") << true << "Free Vend" << false;
+    QTest::newRow("single free vend") << QByteArray("setFreeVendSingleVend") << true << "Single Free Vend" << false;
+    QTest::newRow("external paid vend") << QByteArray("setExternalVend") << true << "" << false;
+}
+
+// The credit line by vend mode, in the table's order; the label under it only in plain paid vend.
+void TestShellHeader::creditText()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, prices);
+    QFETCH(QString, text);
+    QFETCH(bool, label);
+    generalSettings()->setShowBeveragesPrice(prices);
+    static QMap<QByteArray, void (Payment::*)(bool)> const setters { { "setTestVend", &Payment::setTestVend },
+        { "setTestVendSingleVend", &Payment::setTestVendSingleVend },
+        { "setFreeVendToken", &Payment::setFreeVendToken }, { "setFreeVend", &Payment::setFreeVend },
+        { "setFreeVendSingleVend", &Payment::setFreeVendSingleVend },
+        { "setExternalVend", &Payment::setExternalVend } };
+    if (!mode.isEmpty())
+        (payment()->*setters.value(mode))(true);
+    QTRY_COMPARE(this->text(QStringLiteral("creditText")), text);
+    QCOMPARE(m_package->isShown(QStringLiteral("creditLabel")), label);
+    if (label)
+        QCOMPARE(this->text(QStringLiteral("creditLabel")), QStringLiteral("CREDIT"));
+}
+
+// Coins raise the credit shown, with the payment's decimals and currency.
+void TestShellHeader::creditFollowsTheCoins()
+{
+    QVERIFY(m_package->insertCoin(100));
+    QTRY_COMPARE(text(QStringLiteral("creditText")), QStringLiteral("<b>1.00</b> EUR"));
+    QVERIFY(m_package->insertCoin(50));
+    QTRY_COMPARE(text(QStringLiteral("creditText")), QStringLiteral("<b>1.50</b> EUR"));
+    // The escrow lever pays it back.
+    QVERIFY(payment()->debug_requestEscrow());
+    QTRY_COMPARE(payment()->credit(), 0);
+    QTRY_COMPARE(text(QStringLiteral("creditText")), QStringLiteral("<b>0.00</b> EUR"));
+}
+
+void TestShellHeader::creditTapOpensTheSimulatorPanel_data()
+{
+    QTest::addColumn<bool>("freeVend");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("paid vend") << false << 1;
+    QTest::newRow("free vend") << true << 0;
+}
+
+// With simulated payment devices, a tap on the credit opens their panel in paid vend only.
+void TestShellHeader::creditTapOpensTheSimulatorPanel()
+{
+    QFETCH(bool, freeVend);
+    QFETCH(int, shown);
+    QVERIFY(payment()->isSimulationEnabled());
+    payment()->setFreeVend(freeVend);
+    m_panel.shown = 0;
+    QVERIFY(m_package->click(QStringLiteral("creditText")));
+    QCOMPARE(m_panel.shown, shown);
+}
+
+// Each user-visible failure's name in turn; none without failures.
+void TestShellHeader::failureTicker()
+{
+    QVERIFY(!m_package->isShown(QStringLiteral("failureTicker")));
+    machine()->simulateFailure(FailureCommonList::FailureNoCoffee, true);
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("failureTicker")));
+    QCOMPARE(m_package->item(QStringLiteral("failureTicker"))->property("currentText").toString(),
+        machine()->failure(FailureCommonList::FailureNoCoffee)->translatedName());
+    machine()->simulateFailure(FailureCommonList::FailureNoCoffee, false);
+    QTRY_VERIFY(!m_package->isShown(QStringLiteral("failureTicker")));
+}
+
+void TestShellHeader::changeLine_data()
+{
+    QTest::addColumn<bool>("exactChange");
+    QTest::addColumn<bool>("singleFreeVend");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("change available") << false << false << "";
+    QTest::newRow("no change") << true << false << "no change";
+    QTest::newRow("no change in single free vend") << true << true << "";
+}
+
+// With the changer short of coins the header says so, in paid vend only.
+void TestShellHeader::changeLine()
+{
+    QFETCH(bool, exactChange);
+    QFETCH(bool, singleFreeVend);
+    QFETCH(QString, shown);
+    payment()->onChangeGiverExactChangeModeChanged(exactChange);
+    QTRY_COMPARE(payment()->exactChangeMode(), exactChange);
+    payment()->setFreeVendSingleVend(singleFreeVend);
+    QCOMPARE(m_package->isShown(QStringLiteral("changeStatus")), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(text(QStringLiteral("changeStatus")), shown);
+    payment()->onChangeGiverExactChangeModeChanged(false);
+}
+
+// The web button shows on the first page when the operator's pages have a valid address; it swaps the page stack
+// for the web area and back, the back button closing it too.
+void TestShellHeader::webButton()
+{
+    auto *webViews = m_package->root().windowProperty("webViews").value<webview::WebViews *>();
+    QVERIFY(webViews);
+    webViews->setEnabled(true);
+    webview::HostRelativeUrl page;
+    page.setProtocol(webview::HostRelativeUrl::HTTP);
+    page.setPath(QStringLiteral("127.0.0.1:9/page.html"));
+    webViews->setUrls({ &page });
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("webButton")));
+    QQuickItem *button = m_package->item(QStringLiteral("webButton"));
+    QCOMPARE(
+        button->property("source").toUrl(), QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/web_enter.png")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(m_package->isShown(QStringLiteral("webArea")));
+    QVERIFY(!m_package->isShown(QStringLiteral("stack")));
+    QCOMPARE(
+        button->property("source").toUrl(), QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/web_leave.png")));
+    QVERIFY(m_package->isShown(QStringLiteral("backButton")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(!m_package->isShown(QStringLiteral("webArea")));
+    QVERIFY(m_package->isShown(QStringLiteral("stack")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(m_package->click(QStringLiteral("backButton")));
+    QVERIFY(!m_package->isShown(QStringLiteral("webArea")));
+    QCOMPARE(m_package->stackDepth(), 1);
+
+    // Not beyond the first page, nor without a valid address.
+    m_package->pushSafe(QStringLiteral("productComponent"));
+    QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
+    QVERIFY(!m_package->isShown(QStringLiteral("webButton")));
+    m_package->popSafe();
+    QVERIFY(m_package->waitForIdleStack());
+    QVERIFY(m_package->isShown(QStringLiteral("webButton")));
+    webview::HostRelativeUrl empty;
+    webViews->setUrls({ &empty });
+    QTRY_VERIFY(!m_package->isShown(QStringLiteral("webButton")));
+    webViews->setUrls({});
+    webViews->setEnabled(false);
+}
+
+// The date and time upper-cased with the bold time kept, shown by the general settings, its tick stopped under
+// the screen saver.
+void TestShellHeader::clock()
+{
+    generalSettings()->setShowTime(true);
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("clock")));
+    QString shown = text(QStringLiteral("clock"));
+    QLocale const locale(gui()->currentLanguage()->language());
+    QDateTime const now = QDateTime::currentDateTime();
+    QString const expected = locale.toString(now, QStringLiteral("ddd. dd MMM yyyy - ")).toUpper()
+        + QStringLiteral("<b>") + now.toString(QStringLiteral("HH:mm")) + QStringLiteral("</b>");
+    QCOMPARE(shown.replace(QStringLiteral(".."), QStringLiteral(".")).left(expected.size() - 6),
+        expected.left(expected.size() - 6));
+    QVERIFY(shown.contains(QLatin1String("<b>")));
+    QVERIFY(shown.endsWith(QLatin1String("</b>")));
+
+    QObject *source
+        = m_package->shellObject(QStringLiteral("header"))->findChild<QObject *>(QStringLiteral("clockSource"));
+    QVERIFY(source);
+    // The plug-in's own copy of the type, of the same layout.
+    QCOMPARE(QByteArray(source->metaObject()->className()).left(5), QByteArray("Clock"));
+    auto *tick = static_cast<Clock *>(source);
+    QVERIFY(tick->isTicking());
+    QVERIFY(QMetaObject::invokeMethod(gui(), "showScreenSaver"));
+    QTRY_VERIFY(!tick->isTicking());
+    QVERIFY(QMetaObject::invokeMethod(gui(), "showUserSelection"));
+    QTRY_VERIFY(tick->isTicking());
+
+    generalSettings()->setShowTime(false);
+    QTRY_VERIFY(!m_package->isShown(QStringLiteral("clock")));
+    generalSettings()->setShowTime(true);
+}
+
+void TestShellHeader::logoHeld_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("held long enough") << "" << true;
+    QTest::newRow("released after 900 ms") << "release" << false;
+    QTest::newRow("during a reservation") << "reservation" << false;
+}
+
+// Holding the logo for a second dims it, wipes its copy away and then opens the technician menu, starting the
+// customer over; released earlier, or while a sale is reserved, nothing happens.
+void TestShellHeader::logoHeld()
+{
+    QFETCH(QString, during);
+    QFETCH(bool, opened);
+    m_package->pushSafe(QStringLiteral("productComponent"));
+    QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
+    if (during == QLatin1String("reservation")) {
+        payment()->buySelectedProduct(150, 150, 0, 900);
+        QTRY_VERIFY(payment()->isReservationActive());
+    }
+    QSignalSpy door(machine(), &Machine::doorOpenedChanged);
+    QQuickItem *logo = m_package->item(QStringLiteral("logo"));
+    QQuickItem *wipe = m_package->item(QStringLiteral("logoWipe"));
+    QVERIFY(RootWindowFixture::isShown(logo));
+    QVERIFY(m_package->press(logo));
+    QCOMPARE(logo->opacity(), 0.2);
+    QTRY_VERIFY(wipe->isVisible() && wipe->width() < logo->width());
+    if (during == QLatin1String("release")) {
+        QTest::qWait(900 - 500);
+    } else {
+        // The wipe's end.
+        QTRY_VERIFY(!wipe->isVisible());
+    }
+    QVERIFY(m_package->release(logo));
+    QCOMPARE(door.count() > 0, opened);
+    QCOMPARE(m_package->stackDepth(), opened ? 1 : 2);
+    QCOMPARE(logo->opacity(), 1.0);
+    QVERIFY(!wipe->isVisible());
+    if (opened)
+        leaveTechnicianMenu();
+}
+
+// A logo picture of one pixel gives a text button in its place that does the same.
+void TestShellHeader::technicalButtonWithoutALogo()
+{
+    QString const file = m_folder.filePath(QStringLiteral("dot.png"));
+    QImage dot(1, 1, QImage::Format_ARGB32);
+    dot.fill(Qt::transparent);
+    QVERIFY(dot.save(file));
+    GuiCustomization *customization = m_package->root().environment()->guiCustomization();
+    QVERIFY(customization->setProperty("logoSource", QUrl::fromLocalFile(file).toString()));
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("technicalUiButton")));
+    QVERIFY(!m_package->isShown(QStringLiteral("logo")));
+    QCOMPARE(text(QStringLiteral("technicalUiButton")), QStringLiteral("Enter Technical UI"));
+    QSignalSpy door(machine(), &Machine::doorOpenedChanged);
+    QVERIFY(m_package->click(QStringLiteral("technicalUiButton")));
+    QTRY_VERIFY(door.count() > 0);
+    leaveTechnicianMenu();
+    QVERIFY(customization->setProperty("logoSource", QString()));
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("logo")));
+    QVERIFY(!m_package->isShown(QStringLiteral("technicalUiButton")));
+}
+
+// A cashless device's message shows under the logo until its time-out.
+void TestShellHeader::cashlessMessageClearedAfterItsTimeout()
+{
+    CashlessDevice *reader = payment()->cashlessDevice(0);
+    QVERIFY(reader);
+    reader->setDisplayMessageTimeout(300);
+    reader->setDisplayMessage(QStringLiteral("Card accepted"));
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("cashlessMessage1")));
+    QCOMPARE(text(QStringLiteral("cashlessMessage1")), QStringLiteral("Card accepted"));
+    QTRY_VERIFY(!m_package->isShown(QStringLiteral("cashlessMessage1")));
+    QCOMPARE(reader->displayMessage(), QString());
+}
+
+void TestShellHeader::leftButton_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first page by categories") << ""
+                                              << "";
+    QTest::newRow("a page pushed") << "pushed"
+                                   << "backButton";
+    QTest::newRow("the dispensing page") << "dispensing"
+                                         << "";
+    QTest::newRow("direct selection offered") << "mixed"
+                                              << "directSelectionButton";
+    QTest::newRow("door to open") << "door"
+                                  << "openDoorButton";
+    QTest::newRow("a page pushed and the door") << "pushed door"
+                                                << "backButton";
+}
+
+// At most one button left of the logo, chosen in order: back, direct selection, open door.
+void TestShellHeader::leftButton()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, shown);
+    DirectSelectionSettings *modes = generalSettings()->directSelectionSettings();
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine()->erogationManager()->daddManager();
+    if (situation.contains(QLatin1String("mixed"))) {
+        modes->setSelectionModeSetup(DirectSelectionSettings::Mixed);
+        gui()->setSelectionMode(GuiManager::Category);
+        QVERIFY(m_package->waitForPage(QStringLiteral("RootCategories")));
+    }
+    if (situation.contains(QLatin1String("door"))) {
+        door->setEnabled(true);
+        door->setShowOpenDoorButton(true);
+    }
+    if (situation.contains(QLatin1String("pushed"))) {
+        m_package->pushSafe(QStringLiteral("productComponent"));
+        QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
+    }
+    if (situation.contains(QLatin1String("dispensing"))) {
+        m_package->pushSafe(QStringLiteral("dispensingComponent"));
+        QVERIFY(m_package->waitForPage(QStringLiteral("Dispensing")));
+    }
+    QStringList visible;
+    for (QString const &name :
+        { QStringLiteral("backButton"), QStringLiteral("directSelectionButton"), QStringLiteral("openDoorButton") }) {
+        if (m_package->isShown(name))
+            visible << name;
+    }
+    QCOMPARE(visible.join(QLatin1Char(' ')), shown);
+    if (shown == QLatin1String("backButton")) {
+        QVERIFY(m_package->click(shown));
+        QVERIFY(m_package->waitForIdleStack());
+        QCOMPARE(m_package->stackDepth(), 1);
+    } else if (shown == QLatin1String("directSelectionButton")) {
+        QCOMPARE(text(QStringLiteral("openDoorText")), QStringLiteral("OPEN DOOR TO USE YOUR CUP"));
+        QVERIFY(m_package->click(shown));
+        QCOMPARE(gui()->selectionMode(), GuiManager::Direct);
+        QVERIFY(m_package->waitForPage(QStringLiteral("ProductList")));
+    }
+    door->setShowOpenDoorButton(false);
+    door->setEnabled(false);
+    modes->setSelectionModeSetup(DirectSelectionSettings::CategoryOnly);
+    QTRY_COMPARE(gui()->selectionMode(), GuiManager::Category);
+}
+
+// While a sale is reserved the back button stays but does not go back.
+void TestShellHeader::backButtonDuringAReservation()
+{
+    m_package->pushSafe(QStringLiteral("productComponent"));
+    QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
+    payment()->buySelectedProduct(150, 150, 0, 900);
+    QTRY_VERIFY(payment()->isReservationActive());
+    QQuickItem *back = m_package->item(QStringLiteral("backButton"));
+    QVERIFY(back->isVisible());
+    QVERIFY(!back->isEnabled());
+    QVERIFY(m_package->click(back));
+    QCOMPARE(m_package->stackDepth(), 2);
+    payment()->cancelVendByUser();
+    QTRY_VERIFY(back->isEnabled());
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestShellHeader)
+#include "tst_shellheader.moc"
