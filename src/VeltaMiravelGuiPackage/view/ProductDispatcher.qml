@@ -15,10 +15,7 @@ Item {
     readonly property bool isQRCodeFreevend: currentConfig !== null && currentConfig.generalSettings !== null
                                              && currentConfig.generalSettings.qrcodeMode
                                                 === GeneralSettings.QRCodeFreevendModem
-    property bool isFreeVendTokenOrEnoughValueTokenInserted: payment.freeVendToken
-                                                            || (payment.tokenVend
-                                                                && payment.credit
-                                                                   >= userSelectionManager.currentProductPrice)
+    property bool isFreeVendTokenOrEnoughValueTokenInserted: freeVendTokenOrEnoughValueToken()
     property bool isTokenInserted: payment.freeVendToken || payment.tokenVend
     readonly property alias alwaysIdleDialog: alwaysIdle
     readonly property alias creditPopup: credit
@@ -33,15 +30,21 @@ Item {
             return
         if (payment.externalVend && !payment.freeVend) {
             if (isQRCodeFreevend) {
-                pushSafe(productComponent, { "isQRCodeFreevendPage": true })
+                stack.pushSafe(productComponent, { "isQRCodeFreevendPage": true })
             } else if (isQRCodeOn) {
                 machine.generateSelectionQrCode()
-                pushSafe(productComponent, { "isQRCodePage": true })
+                stack.pushSafe(productComponent, { "isQRCodePage": true })
                 return
             }
         }
         initialized = true
         userSelectionManager.buySelectedProduct()
+    }
+
+    // Read from the payment at once: signal handlers may run before the bindings follow.
+    function freeVendTokenOrEnoughValueToken() {
+        return payment.freeVendToken
+                || (payment.tokenVend && payment.credit >= userSelectionManager.currentProductPrice)
     }
 
     function closeSimulatorPanel() {
@@ -85,13 +88,13 @@ Item {
 
         function onVendModeChanged() {
             if (payment.isReservationActive && !userSelectionManager.isJugBeverage
-                    && root.isFreeVendTokenOrEnoughValueTokenInserted)
+                    && root.freeVendTokenOrEnoughValueToken())
                 userSelectionManager.buySelectedProduct()
         }
 
         function onPreAuthorizeVendFinished(success) {
             if (success && !userSelectionManager.isInJugErogation)
-                pushSafe(dispensingComponent)
+                stack.pushSafe(dispensingComponent)
             if (alwaysIdle.visible) {
                 alwaysIdle.close()
                 root.closeSimulatorPanel()
