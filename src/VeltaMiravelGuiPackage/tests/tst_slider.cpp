@@ -87,9 +87,9 @@ void TestSlider::cleanup()
 
 RecipeCustomization *TestSlider::customization(Type type, int steps, int defaultIndex, int sliderType)
 {
-    auto *made = new RecipeCustomization(type, RecipeCustomization::typeToString(type), steps, defaultIndex,
-        steps > 2 ? 1 : 0, 0.f, 0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconLevel, sliderType,
-        0);
+    auto *made
+        = new RecipeCustomization(type, RecipeCustomization::typeToString(type), steps, defaultIndex, steps > 2 ? 1 : 0,
+            0.f, 0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconLevel, sliderType, 0);
     m_created.append(made);
     return made;
 }

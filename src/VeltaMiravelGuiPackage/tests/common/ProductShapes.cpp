@@ -12,6 +12,9 @@
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Recipe.h"
+#include "recipes/WaterDosageAdjustment.h"
+
+#include <QQmlEngine>
 
 ProductShapes::ProductShapes(Configuration *configuration)
     : m_configuration(configuration)
@@ -28,6 +31,9 @@ void ProductShapes::setPrice(Product &product, int price)
 
 void ProductShapes::add(Product *product, int price)
 {
+    // As the loader's products: QML that receives one from an accessor never takes it over.
+    product->setParent(m_configuration);
+    QQmlEngine::setObjectOwnership(product, QQmlEngine::CppOwnership);
     setPrice(*product, price);
     product->setIsAvailable(true);
     m_configuration->addProduct(product);
@@ -38,9 +44,11 @@ Beverage *ProductShapes::beverage(int dbId, QString const &name, int price, int 
     auto *made = new Beverage(name, QUrl(), QUrl());
     made->setDbId(dbId);
     made->setItemNumber(dbId % 100);
+    made->setDrinkQuantityDisplayMode(Beverage::ShownAutomatically);
     auto *recipe = new Recipe(made);
     recipe->setDbId(dbId);
     recipe->setName(name);
+    recipe->setHasCup(true);
     Pump *pump = makeTestPump(InputsOutputs::Instant1Pump).release();
     pump->setParent(made);
     auto *step = new InstantPreparationStep(static_cast<Pump const *>(pump));
@@ -57,11 +65,14 @@ Recipe *ProductShapes::recipe(Beverage *beverage) { return beverage->recipe(); }
 RecipeCustomization *ProductShapes::customize(Beverage *beverage, RecipeCustomization::CustomizationType type,
     int steps, int defaultIndex, int sliderType, float costVariation)
 {
-    auto *customization = new RecipeCustomization(type, RecipeCustomization::typeToString(type), steps, defaultIndex,
-        steps > 2 ? 1 : 0, costVariation, 0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconLevel,
-        sliderType, 0);
+    auto *customization
+        = new RecipeCustomization(type, RecipeCustomization::typeToString(type), steps, defaultIndex, steps > 2 ? 1 : 0,
+            costVariation, 0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconLevel, sliderType, 0);
     customization->setDbId(500 + beverage->recipe()->customizations().count());
     beverage->recipe()->addCustomization(customization);
+    // The selection offers a customisation that adjusts something: here the instant step's water.
+    beverage->recipe()->addCustomizationAdjustment(
+        new WaterDosageAdjustment(customization, AbstractPreparationStep::InstantPreparation, -10, 10));
     return customization;
 }
 
@@ -81,6 +92,8 @@ Canister *ProductShapes::nutrition(
     }
     Recipe *recipe = beverage->recipe();
     auto *step = static_cast<InstantPreparationStep *>(recipe->preparationStepsConst().first());
+    // An ingredient gives its step the canister's pump.
+    canister->setPump(beverage->findChild<Pump *>());
     auto *powder = new InstantIngredient(canister->logicalId(), 100);
     powder->setCanister(canister);
     step->addIngredient(powder);
@@ -125,14 +138,15 @@ Promotion *ProductShapes::promotion(int dbId, QString const &name, int price, QL
 {
     auto *made = new Promotion(name, QUrl(), QUrl());
     made->setDbId(dbId);
-    made->setFirstProductId(products.value(0)->dbId());
+    // The types first: a type change forgets the product ids that follow it.
     made->setFirstProductType(products.value(0)->productType());
-    made->setSecondProductId(products.value(1)->dbId());
     made->setSecondProductType(products.value(1)->productType());
-    if (products.size() > 2) {
-        made->setThirdProductId(products.at(2)->dbId());
+    if (products.size() > 2)
         made->setThirdProductType(products.at(2)->productType());
-    }
+    made->setFirstProductId(products.value(0)->dbId());
+    made->setSecondProductId(products.value(1)->dbId());
+    if (products.size() > 2)
+        made->setThirdProductId(products.at(2)->dbId());
     add(made, price);
     return made;
 }

@@ -39,11 +39,11 @@ public:
         int defaultIndex = 0, int sliderType = RecipeCustomization::PaperPlastic, float costVariation = 0);
     // The instant step's ingredient from a canister with that ingredient text, allergen and nutritional values
     // per 1000 dg.
-    static Canister *nutrition(Beverage *beverage, QString const &ingredient, QString const &allergen,
-        QList<Nutrient> const &values);
+    static Canister *nutrition(
+        Beverage *beverage, QString const &ingredient, QString const &allergen, QList<Nutrient> const &values);
     // A coffee-to-go product offered in that upselling slot (0 to 5) of the beverage, which offers upsellings.
-    CTGUpsellingItem *upselling(Beverage *beverage, int position, int productId, QString const &name, int price,
-        bool lid = false);
+    CTGUpsellingItem *upselling(
+        Beverage *beverage, int position, int productId, QString const &name, int price, bool lid = false);
     // Several cups in a row between min and max.
     static void jug(Beverage *beverage, int min, int max, int current);
     Snack *snack(int dbId, QString const &name, int price, QUrl const &nutritionalImage = QUrl());

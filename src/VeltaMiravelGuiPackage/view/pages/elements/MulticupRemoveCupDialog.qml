@@ -7,7 +7,7 @@ import com.zt.dialogs 1.0
 ZTDialogBase {
     id: root
 
-    readonly property QtObject manager: machine ? machine.multicupManager : null
+    readonly property QtObject multicupManager: machine ? machine.multicupManager : null
     readonly property QtObject mainDevice: mainMulticupDevice()
     readonly property string bind: typeof tr !== "undefined" && tr ? tr.bind : ""
 
@@ -15,7 +15,7 @@ ZTDialogBase {
 
     // The multi-cup module's main device, null without a module.
     function mainMulticupDevice() {
-        var device = manager ? manager.device : null
+        var device = multicupManager ? multicupManager.device : null
         if (!device)
             return null
         var list = device.multicupSubDevicesStatusList
@@ -26,7 +26,7 @@ ZTDialogBase {
     function recheck() {
         if (!visible)
             return
-        if (machine && !machine.isCupBlockedInMulticup && mainDevice
+        if (multicupManager && !multicupManager.isCupBlockedInMulticup && mainDevice
                 && mainDevice.status === AbstractMultiCupDevice.Ready) {
             close()
             cupIssueResolved()
@@ -42,7 +42,7 @@ ZTDialogBase {
     borderWidth: 0
 
     Connections {
-        target: root.manager
+        target: root.multicupManager
         ignoreUnknownSignals: true
 
         function onIsCupBlockedInMulticupChanged() { root.recheck() }

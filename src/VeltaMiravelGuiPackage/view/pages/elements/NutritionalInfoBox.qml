@@ -24,7 +24,7 @@ Item {
     }
     readonly property alias flickable: flick
     readonly property bool transparentFades: typeof guiCustomization !== "undefined" && guiCustomization !== null
-                                             && guiCustomization.nutritionalInformationsSeparatorsTransparent
+                                             && guiCustomization.nutritionalInformationsSeparatorsTransparent === true
 
     // The serving size in cc, 0 when not shown.
     function servingSize(theRecipe, theBeverage) {
