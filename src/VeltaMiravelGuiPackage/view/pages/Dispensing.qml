@@ -796,7 +796,6 @@ Item {
                 objectName: "dispensingVideo"
                 anchors.fill: parent
                 visible: root.activeTab === "video"
-                muted: true
             }
 
             WebUI {
@@ -953,14 +952,12 @@ Item {
                     objectName: "snackLoader"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: root.loaderShown === "snack"
-                    label: qsTr("Delivering your product") + tr.bind
                 }
 
                 DispensingLoader {
                     objectName: "coffeeToGoLoader"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: root.loaderShown === "coffeeToGo"
-                    label: qsTr("Delivering your product") + tr.bind
                 }
             }
 

@@ -4,10 +4,8 @@ import QtQuick 2.15
 Item {
     id: root
 
-    property alias label: caption.text
-
-    width: 600
-    height: 140
+    width: 120
+    height: 120
     visible: false
 
     Image {
@@ -23,15 +21,5 @@ Item {
             to: 360
             duration: 1200
         }
-    }
-
-    Text {
-        id: caption
-
-        anchors.top: ring.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        color: "white"
-        font.family: "Open Sans"
-        font.pixelSize: 24
     }
 }
