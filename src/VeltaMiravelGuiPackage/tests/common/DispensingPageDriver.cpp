@@ -185,3 +185,30 @@ QVariant DispensingPageDriver::evaluateInShell(QString const &expression) const
 {
     return evaluated(m_package.shell(), expression);
 }
+
+bool DispensingPageDriver::emitSignals(QStringList const &steps) const
+{
+    Machine *hub = machine();
+    for (QString const &step : steps) {
+        if (step == QLatin1String("start"))
+            emit hub->erogationStarted();
+        else if (step == QLatin1String("take"))
+            emit hub->erogationTakeCup();
+        else if (step == QLatin1String("done"))
+            emit hub->erogationDone();
+        else if (step == QLatin1String("removed"))
+            emit hub->erogationDoneCupRemoved();
+        else if (step == QLatin1String("stop"))
+            emit hub->erogationStopped();
+        else if (step == QLatin1String("fail"))
+            emit hub->showErogationFailed();
+        else if (step == QLatin1String("cold"))
+            emit hub->resetSelectedColdProduct();
+        else if (step == QLatin1String("outOfService"))
+            emit hub->outOfService(true);
+        else
+            return false;
+        RootWindowFixture::processEvents();
+    }
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -54,6 +55,10 @@ public:
     // A QML expression evaluated in the page's scope, or in the shell's.
     QVariant evaluate(QString const &expression) const;
     QVariant evaluateInShell(QString const &expression) const;
+
+    // Emits the machine's dispensing signals of the steps in order: "start", "take", "done", "removed", "stop",
+    // "fail", "cold", "outOfService"; false at an unknown step.
+    bool emitSignals(QStringList const &steps) const;
 
     Machine *machine() const;
     Configuration *configuration() const;
