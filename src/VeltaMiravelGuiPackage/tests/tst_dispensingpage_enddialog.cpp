@@ -10,6 +10,8 @@
 #include "machine/Machine.h"
 #include "newsfeeds/NewsFeeds.h"
 #include "product/Beverage.h"
+#include "product/Promotion.h"
+#include "product/Snack.h"
 #include "qrcode/QrCode.h"
 #include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
@@ -69,6 +71,7 @@ private slots:
     void endDialog_data();
     void endDialog();
     void receiptTiming();
+    void failureTimeOut();
     void questionnaire();
     void questionnaireNever();
     void tabsByContent_data();
@@ -234,6 +237,27 @@ void TestDispensingPageEndDialog::receiptTiming()
     QVERIFY(m_driver->property("isDisplayingQrCodeReceipt").toBool());
     m_driver->setProperty("shouldClose", true);
     QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
+}
+
+void TestDispensingPageEndDialog::failureTimeOut()
+{
+    // A single product's failure closes the page at the dialog's time-out.
+    QVERIFY(m_driver->open(m_beverage));
+    QCOMPARE(m_driver->property("failureDialogTime").toInt(), 5000);
+    m_driver->setProperty("failureDialogTime", 300);
+    run({ "start", "fail" });
+    QVERIFY(m_driver->isShown(QStringLiteral("endDialog")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
+
+    // In a multiple sale the page waits for the remaining products after it.
+    Product *promotion = m_driver->addPromotion(
+        9501, QStringLiteral("Pair"), { m_beverage, m_driver->addSnack(9502, QStringLiteral("Wafer")) });
+    QVERIFY(m_driver->open(promotion));
+    m_driver->setProperty("failureDialogTime", 300);
+    run({ "start", "fail" });
+    QTRY_VERIFY_WITH_TIMEOUT(!m_driver->isShown(QStringLiteral("endDialog")), Wait);
+    QVERIFY(m_driver->page());
+    QVERIFY(!m_driver->property("isMultipleDispensingCancelled").toBool());
 }
 
 // ---- Questionnaire ----
