@@ -82,6 +82,7 @@ private slots:
     void saleSignals();
     void multipleSaleStopped();
     void jugCups();
+    void endDuringThePageTurn();
 
 private:
     Product *saleProduct(Sale sale);
@@ -496,6 +497,19 @@ void TestDispensingPage::multipleSaleStopped()
     emit selection()->stopDispensingMultipleProduct();
     QTest::qWait(600);
     QVERIFY(m_driver->page());
+}
+
+void TestDispensingPage::endDuringThePageTurn()
+{
+    // A sale over while the page is still turning in: the page leaves once the turn is done.
+    QVERIFY(m_driver->close());
+    selection()->setSelectedProduct(m_snack);
+    m_driver->evaluateInShell(QStringLiteral("stack.pushSafe(dispensingComponent)"));
+    QVERIFY(m_package->stackBusy());
+    QQuickItem *top = m_package->currentPage();
+    QVERIFY(top && top->objectName() == QLatin1String("Dispensing"));
+    RootWindowFixture::call(top, "onErogationEnd");
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
 }
 
 void TestDispensingPage::jugCups()

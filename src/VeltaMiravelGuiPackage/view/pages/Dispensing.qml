@@ -581,7 +581,19 @@ Item {
         shouldClose = false
         multipleSaleStopTimer.stop()
         jugCreditTimer.stop()
+        // The stack ignores a pop during a page turn: the end waits for the turn to finish.
+        if (stack.busy) {
+            endAfterTurnTimer.restart()
+            return
+        }
         stack.popToInitialItem()
+    }
+
+    Timer {
+        id: endAfterTurnTimer
+
+        interval: 20
+        onTriggered: root.onErogationEnd()
     }
 
     function endDialogDuration() {
