@@ -229,25 +229,34 @@ void TestShellHeader::failureTicker()
 void TestShellHeader::changeLine_data()
 {
     QTest::addColumn<bool>("exactChange");
+    QTest::addColumn<int>("valueToken");
     QTest::addColumn<bool>("singleFreeVend");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("change available") << false << false << "";
-    QTest::newRow("no change") << true << false << "no change";
-    QTest::newRow("no change in single free vend") << true << true << "";
+    QTest::newRow("change available") << false << 0 << false << "";
+    QTest::newRow("no change") << true << 0 << false << "no change";
+    QTest::newRow("no change in single free vend") << true << 0 << true << "";
+    QTest::newRow("a value token") << false << 100 << false << "Token Vend";
+    QTest::newRow("a value token and no change") << true << 100 << false << "Token Vend";
 }
 
-// With the changer short of coins the header says so, in paid vend only.
+// With the changer short of coins, or a value token as the credit, the header says so, in paid vend only.
 void TestShellHeader::changeLine()
 {
     QFETCH(bool, exactChange);
+    QFETCH(int, valueToken);
     QFETCH(bool, singleFreeVend);
     QFETCH(QString, shown);
     payment()->onChangeGiverExactChangeModeChanged(exactChange);
     QTRY_COMPARE(payment()->exactChangeMode(), exactChange);
+    if (valueToken > 0) {
+        payment()->onChangeGiverVendTokenInserted(valueToken);
+        QVERIFY(payment()->tokenVend());
+    }
     payment()->setFreeVendSingleVend(singleFreeVend);
     QCOMPARE(m_package->isShown(QStringLiteral("changeStatus")), !shown.isEmpty());
     if (!shown.isEmpty())
         QCOMPARE(text(QStringLiteral("changeStatus")), shown);
+    payment()->resetValueTokenCredit();
     payment()->onChangeGiverExactChangeModeChanged(false);
 }
 
