@@ -4,6 +4,7 @@
 #include "ztpayment_export.h"
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 
 // Functions over MDB messages shared by the MDB protocols and the peripheral simulators.
@@ -27,9 +28,13 @@ ZTPAYMENT_EXPORT quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *
 // separated by one blank: "0b* 0b". An empty message gives an empty text.
 ZTPAYMENT_EXPORT QString msgToString(MdbMessage const &msg);
 
-// Remote selection request of a cashless reader.
+// Remote selection request of a cashless reader. QML reads what the customer screens need of it.
 struct SelectionRequest
 {
+    Q_GADGET
+    Q_PROPERTY(int fundsAvailable MEMBER fundsAvailable)
+
+public:
     // 0 when the customer pays in cash.
     int fundsAvailable = 0;
     quint32 paymentMediaId = 0;

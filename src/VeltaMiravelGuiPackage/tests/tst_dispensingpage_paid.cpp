@@ -1,0 +1,169 @@
+#include "CustomerPackageFixture.h"
+#include "DispensingPageDriver.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PaymentSettings.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "product/Beverage.h"
+#include "userselection/UserSelectionManager.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Wait = 30000;
+constexpr int Price = 150;
+
+QList<bool> vendResults(QSignalSpy const &spy)
+{
+    QList<bool> results;
+    for (QList<QVariant> const &arguments : spy)
+        results << arguments.first().value<Payment::VendEvent>().success;
+    return results;
+}
+
+} // namespace
+
+// A paid beverage from the product page to the first page again: CONFIRM, the credit prompt, coins on the
+// simulated MDB changer, the authorisation, the dispensing page on the simulated board, the cup taken; and the same
+// sale cancelled from the credit prompt and from CANCEL.
+class TestDispensingPagePaid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void paidBeverage();
+    void cancelledFromTheCreditPrompt();
+    void cancelledFromCancel();
+
+private:
+    Machine *machine() const { return m_package->root().machine(); }
+    Payment *payment() const { return m_package->payment(); }
+    UserSelectionManager *selection() const { return m_package->selection(); }
+    // The product page of the beverage, opened as a tap in the product grid opens it.
+    bool openProductPage();
+    // CONFIRM on the product page; true once the credit prompt shows.
+    bool confirm();
+
+    std::unique_ptr<CustomerPackageFixture> m_package;
+    std::unique_ptr<DispensingPageDriver> m_driver;
+    Beverage *m_beverage = nullptr;
+};
+
+void TestDispensingPagePaid::initTestCase()
+{
+    m_package = std::make_unique<CustomerPackageFixture>();
+    QVERIFY2(m_package->start(), qPrintable(m_package->error()));
+    m_driver = std::make_unique<DispensingPageDriver>(*m_package);
+    m_beverage = m_driver->addBeverage(9300, QStringLiteral("Mocha"), Price);
+    m_package->configuration()->paymentSettings()->setReceiptQrCodeEnabled(false);
+}
+
+void TestDispensingPagePaid::cleanupTestCase()
+{
+    m_package.reset();
+    m_driver.reset();
+}
+
+void TestDispensingPagePaid::init()
+{
+    // A customer's touch: the GUI manager's inactivity return stays away during the case.
+    static int touches = 0;
+    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !machine()->isErogating() && !payment()->isReservationActive() && !payment()->deliveryInProgress(), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), 0, Wait);
+    QVERIFY(m_driver->close());
+}
+
+void TestDispensingPagePaid::cleanup()
+{
+    QString const warnings = m_package->root().warnings().text();
+    m_package->root().clearWarnings();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+}
+
+bool TestDispensingPagePaid::openProductPage()
+{
+    selection()->setSelectedProduct(m_beverage);
+    m_driver->evaluateInShell(QStringLiteral("stack.pushSafe(productComponent)"));
+    return m_package->waitForPage(QStringLiteral("Product"));
+}
+
+bool TestDispensingPagePaid::confirm()
+{
+    if (!m_package->click(QStringLiteral("confirmButton")))
+        return false;
+    return QTest::qWaitFor(
+        [this] { return payment()->isReservationActive() && m_package->isShown(QStringLiteral("creditPopup")); }, Wait);
+}
+
+void TestDispensingPagePaid::paidBeverage()
+{
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy notEnough(payment(), &Payment::notEnoughCredit);
+    QSignalSpy authorised(payment(), &Payment::preAuthorizeVendFinished);
+    QVERIFY(openProductPage());
+    QVERIFY(confirm());
+    QCOMPARE(notEnough.count(), 1);
+    QCOMPARE(m_package->currentPageName(), QStringLiteral("Product"));
+
+    // The first coin is not enough: asked again, still the prompt; the second pays.
+    QVERIFY(m_package->insertCoin(100, Wait));
+    QTRY_COMPARE_WITH_TIMEOUT(notEnough.count(), 2, Wait);
+    QVERIFY(m_package->isShown(QStringLiteral("creditPopup")));
+    QVERIFY(m_package->insertCoin(100, Wait));
+    QTRY_COMPARE_WITH_TIMEOUT(authorised.count(), 1, Wait);
+    QCOMPARE(authorised.first().first().toBool(), true);
+    QVERIFY(m_package->waitForPage(QStringLiteral("Dispensing"), Wait));
+    QVERIFY(!m_package->isShown(QStringLiteral("creditPopup")));
+    QCOMPARE(m_package->stackDepth(), 3);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->isShown(QStringLiteral("dispensingProgressBar")), Wait);
+    QCOMPARE(m_driver->property("erogationTimer").toInt(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->property("takeProductAnimation").toString(), QStringLiteral("cup"), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
+    QVERIFY(!selection()->isProductSelected());
+    QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { true }, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->isReservationActive(), Wait);
+}
+
+void TestDispensingPagePaid::cancelledFromTheCreditPrompt()
+{
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QVERIFY(openProductPage());
+    QVERIFY(confirm());
+    QVERIFY(m_package->click(QStringLiteral("creditPopupCloseArea")));
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->isReservationActive(), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_package->isShown(QStringLiteral("creditPopup")), Wait);
+    // Back on the product page, nothing sold; a coin now is credit, not a purchase.
+    QCOMPARE(m_package->currentPageName(), QStringLiteral("Product"));
+    QVERIFY(m_package->item(QStringLiteral("cancelButton"))->isEnabled());
+    QVERIFY(!machine()->isErogating());
+    QCOMPARE(vends.count(), 0);
+}
+
+void TestDispensingPagePaid::cancelledFromCancel()
+{
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QVERIFY(openProductPage());
+    QVERIFY(m_package->click(QStringLiteral("cancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
+    QVERIFY(!selection()->isProductSelected());
+    QVERIFY(!payment()->isReservationActive());
+    QVERIFY(!machine()->isErogating());
+    QCOMPARE(vends.count(), 0);
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestDispensingPagePaid)
+#include "tst_dispensingpage_paid.moc"
