@@ -2,6 +2,7 @@
 #include "PaidBeverageFixture.h"
 #include "RecipeFixture.h"
 #include "ScriptedProtocols.h"
+#include "TimerScale.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
@@ -123,6 +124,8 @@ void TestDispatcher::initTestCase()
     PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbCashless, [](AbstractPaymentDevice *device) {
         return new ScriptedCashlessProtocol(*static_cast<CashlessDevice *>(device));
     });
+    // The machine's and the payment's delays at a tenth: each sale dispenses on the simulated board.
+    TimerScale::setFactor(0.1);
     m_package = std::make_unique<CustomerPackageFixture>();
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
     QVERIFY(dispatcher());
@@ -150,6 +153,7 @@ void TestDispatcher::cleanupTestCase()
     // The configuration lists the beverage without owning it.
     m_package.reset();
     m_beverage.deleteRecipe();
+    TimerScale::setFactor(1);
     PaymentCreator::resetProtocolFactories();
 }
 
