@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "QmlWarningCollector.h"
+#include "SharedQmlModules.h"
 #include "TestGuiEnvironment.h"
 
 #include "Path.h"
@@ -175,6 +176,8 @@ void TestGuiPackagePlugin::selectedByTheManager()
 
     // The main file and everything it imports compile in the GUI level's engine without a warning; it is
     // created in the root window, whose names it uses (tst_shellsmoke).
+    // The shared modules it imports, as the program finds them beside itself.
+    environment->engine()->addImportPath(builtQmlPluginsFolder());
     QmlWarningCollector warnings;
     QQmlComponent component(environment->engine(), manager->packageQmlPath());
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));

@@ -15,6 +15,8 @@
 #include "payment/Payment.h"
 #include "payment/devices/CashlessDevice.h"
 #include "userselection/UserSelectionManager.h"
+#include "webview/HostRelativeUrl.h"
+#include "webview/WebViews.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -65,6 +67,9 @@ private slots:
     void creditTapOpensTheSimulatorPanel_data();
     void creditTapOpensTheSimulatorPanel();
     void failureTicker();
+    void changeLine_data();
+    void changeLine();
+    void webButton();
     void clock();
     void logoHeld_data();
     void logoHeld();
@@ -219,6 +224,83 @@ void TestShellHeader::failureTicker()
         machine()->failure(FailureCommonList::FailureNoCoffee)->translatedName());
     machine()->simulateFailure(FailureCommonList::FailureNoCoffee, false);
     QTRY_VERIFY(!m_package->isShown(QStringLiteral("failureTicker")));
+}
+
+void TestShellHeader::changeLine_data()
+{
+    QTest::addColumn<bool>("exactChange");
+    QTest::addColumn<int>("valueToken");
+    QTest::addColumn<bool>("singleFreeVend");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("change available") << false << 0 << false << "";
+    QTest::newRow("no change") << true << 0 << false << "no change";
+    QTest::newRow("no change in single free vend") << true << 0 << true << "";
+    QTest::newRow("a value token") << false << 100 << false << "Token Vend";
+    QTest::newRow("a value token and no change") << true << 100 << false << "Token Vend";
+}
+
+// With the changer short of coins, or a value token as the credit, the header says so, in paid vend only.
+void TestShellHeader::changeLine()
+{
+    QFETCH(bool, exactChange);
+    QFETCH(int, valueToken);
+    QFETCH(bool, singleFreeVend);
+    QFETCH(QString, shown);
+    payment()->onChangeGiverExactChangeModeChanged(exactChange);
+    QTRY_COMPARE(payment()->exactChangeMode(), exactChange);
+    if (valueToken > 0) {
+        payment()->onChangeGiverVendTokenInserted(valueToken);
+        QVERIFY(payment()->tokenVend());
+    }
+    payment()->setFreeVendSingleVend(singleFreeVend);
+    QCOMPARE(m_package->isShown(QStringLiteral("changeStatus")), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(text(QStringLiteral("changeStatus")), shown);
+    payment()->resetValueTokenCredit();
+    payment()->onChangeGiverExactChangeModeChanged(false);
+}
+
+// The web button shows on the first page when the operator's pages have a valid address; it swaps the page stack
+// for the web area and back, the back button closing it too.
+void TestShellHeader::webButton()
+{
+    auto *webViews = m_package->root().windowProperty("webViews").value<webview::WebViews *>();
+    QVERIFY(webViews);
+    webViews->setEnabled(true);
+    webview::HostRelativeUrl page;
+    page.setProtocol(webview::HostRelativeUrl::HTTP);
+    page.setPath(QStringLiteral("127.0.0.1:9/page.html"));
+    webViews->setUrls({ &page });
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("webButton")));
+    QQuickItem *button = m_package->item(QStringLiteral("webButton"));
+    QCOMPARE(
+        button->property("source").toUrl(), QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/web_enter.png")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(m_package->isShown(QStringLiteral("webArea")));
+    QVERIFY(!m_package->isShown(QStringLiteral("stack")));
+    QCOMPARE(
+        button->property("source").toUrl(), QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/web_leave.png")));
+    QVERIFY(m_package->isShown(QStringLiteral("backButton")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(!m_package->isShown(QStringLiteral("webArea")));
+    QVERIFY(m_package->isShown(QStringLiteral("stack")));
+    QVERIFY(m_package->click(button));
+    QVERIFY(m_package->click(QStringLiteral("backButton")));
+    QVERIFY(!m_package->isShown(QStringLiteral("webArea")));
+    QCOMPARE(m_package->stackDepth(), 1);
+
+    // Not beyond the first page, nor without a valid address.
+    m_package->pushSafe(QStringLiteral("productComponent"));
+    QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
+    QVERIFY(!m_package->isShown(QStringLiteral("webButton")));
+    m_package->popSafe();
+    QVERIFY(m_package->waitForIdleStack());
+    QVERIFY(m_package->isShown(QStringLiteral("webButton")));
+    webview::HostRelativeUrl empty;
+    webViews->setUrls({ &empty });
+    QTRY_VERIFY(!m_package->isShown(QStringLiteral("webButton")));
+    webViews->setUrls({});
+    webViews->setEnabled(false);
 }
 
 // The date and time upper-cased with the bold time kept, shown by the general settings, its tick stopped under

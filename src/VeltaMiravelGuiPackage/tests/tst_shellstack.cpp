@@ -85,6 +85,9 @@ private slots:
     void inactivity();
     void remoteSelection_data();
     void remoteSelection();
+    void authorisedSaleOpensTheDispensingPage_data();
+    void authorisedSaleOpensTheDispensingPage();
+    void messagePopup();
 
 private:
     GuiManager *gui() const { return m_package->root().guiManager(); }
@@ -312,6 +315,52 @@ void TestShellStack::remoteSelection()
     QVERIFY(!closeTimer->property("running").toBool());
     QVERIFY(!m_package->stackBusy());
     QCOMPARE(m_package->pageNames(), pages);
+}
+
+void TestShellStack::authorisedSaleOpensTheDispensingPage_data()
+{
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QStringList>("pages");
+    QStringList const pages { QStringLiteral("RootCategories"), QStringLiteral("Product") };
+    QTest::newRow("authorised") << true << (pages + QStringList { QStringLiteral("Dispensing") });
+    QTest::newRow("refused") << false << pages;
+}
+
+// Every live grid or product page hears the authorisation; the first push wins, so the dispensing page comes once.
+void TestShellStack::authorisedSaleOpensTheDispensingPage()
+{
+    QFETCH(bool, success);
+    QFETCH(QStringList, pages);
+    pushProduct();
+    QVERIFY(QMetaObject::invokeMethod(m_package->payment(), "preAuthorizeVendFinished", Q_ARG(bool, success)));
+    QVERIFY(m_package->waitForIdleStack());
+    QCOMPARE(m_package->pageNames(), pages);
+    m_package->selection()->setCurrentState(UserSelectionManager::BeverageState);
+}
+
+// The GUI manager's message shows over the current page until it is closed or its time runs out; closing it clears
+// the manager's flag.
+void TestShellStack::messagePopup()
+{
+    pushProduct();
+    QQuickItem *popup = RootWindowFixture::itemIn(m_package->currentPage(), QStringLiteral("messagePopup"));
+    QVERIFY(popup);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(popup->property("showDuration").toInt(), 7000);
+    gui()->displayCheckCupMessage();
+    QVERIFY(RootWindowFixture::isShown(popup));
+    QCOMPARE(RootWindowFixture::itemIn(popup, QStringLiteral("popupText"))->property("text").toString(),
+        QStringLiteral("Please check if the cup is present and remove it!"));
+    QVERIFY(popup->property("isShowTimerActive").toBool());
+    QVERIFY(m_package->click(RootWindowFixture::itemIn(popup, QStringLiteral("popupCloseButton"))));
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!gui()->showMessage());
+
+    popup->setProperty("showDuration", 200);
+    gui()->displayCheckCupMessage();
+    QVERIFY(popup->isVisible());
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(!gui()->showMessage());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestShellStack)

@@ -283,6 +283,8 @@ Item {
     }
 
     WaitForCupDialog {
+        id: waitForCupDialog
+
         objectName: "waitForCupDialog"
         onCancelled: {
             stack.popToInitialItem()
@@ -291,6 +293,8 @@ Item {
     }
 
     TestProcedureDialog {
+        id: testProcedureDialog
+
         objectName: "testProcedureDialog"
         customerShown: root.visible && guiManager.userSelectionModule.visible
     }

@@ -18,12 +18,26 @@ Item {
         }
     }
 
+    // Follows the manager's flag; closed here (its button, its time), it clears the flag.
     PopupBase {
         id: messagePopup
 
         objectName: "messagePopup"
-        visible: guiManager.showMessage
         content: guiManager.showMessageText
         onClosed: guiManager.showMessage = false
+        Component.onCompleted: {
+            if (guiManager.showMessage)
+                show()
+        }
+    }
+
+    Connections {
+        target: guiManager
+        function onShowMessageChanged() {
+            if (guiManager.showMessage)
+                messagePopup.show()
+            else
+                messagePopup.hide()
+        }
     }
 }
