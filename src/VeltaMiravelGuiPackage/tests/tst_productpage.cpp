@@ -775,11 +775,17 @@ void TestProductPage::nutritionalBoxText()
     QCOMPARE(found, sections);
     QCOMPARE(parts.size(), sections.size());
     QVERIFY2(parts.last().endsWith(QStringLiteral("<br>") + productLine), qPrintable(parts.last()));
+    // The lists come from the canisters with the family's ingredients menu, from the recipe's own lists without.
+    Recipe const *recipe = selection()->selectedCustomRecipe();
+    bool const menu = m_package->root().environment()->guiSettings()->hasIngredientsMenu();
+    QString const ingredients
+        = menu ? recipe->canisterProductIngredients() : recipe->ingredientList().join(QStringLiteral("<br>"));
+    QString const allergens = menu ? recipe->canisterProductAllergenics() : recipe->allergenicsListString();
+    QCOMPARE(parts.first(), QStringLiteral("<b>INGREDIENTS</b><br><i>%1</i>").arg(ingredients));
     if (withCanister) {
-        QVERIFY2(parts.first().contains(QLatin1String("<i>")) && parts.first().contains(QLatin1String("cocoa powder")),
-            qPrintable(parts.first()));
-        QVERIFY2(parts.at(1).contains(QLatin1String("<b><i>")) && parts.at(1).contains(QLatin1String("milk proteins")),
-            qPrintable(parts.at(1)));
+        QVERIFY2(ingredients.contains(QLatin1String("cocoa powder")), qPrintable(ingredients));
+        QCOMPARE(parts.at(1), QStringLiteral("<b>ALLERGENS</b><br><b><i>%1</i></b>").arg(allergens));
+        QVERIFY2(allergens.contains(QLatin1String("milk proteins")), qPrintable(allergens));
     }
     if (!globalAllergens.isEmpty())
         QVERIFY(parts.at(2).contains(QStringLiteral("<b><i>%1</i></b>").arg(globalAllergens)));
