@@ -7,6 +7,7 @@
 #include "webview/WebViews.h"
 
 #include <QFile>
+#include <QFont>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
@@ -121,6 +122,7 @@ private slots:
     void tickerTapToasts_data();
     void tickerTapToasts();
     void dispensingFeedList();
+    void dispensingTabLook();
 
 private:
     QQuickItem *webUi() const { return m_package->item(QStringLiteral("webArea")); }
@@ -552,6 +554,24 @@ void TestWebNews::dispensingFeedList()
     // No items, no entries.
     setFeeds({});
     QTRY_COMPARE(view->property("count").toInt(), 0);
+}
+
+// The dispensing page's tab: icon and label dimmed unless active, the underline only when active.
+void TestWebNews::dispensingTabLook()
+{
+    QQuickItem *tab = create(QStringLiteral("qrc:/view/pages/elements/VideoWebRssFeedTab.qml"));
+    QVERIFY(tab);
+    tab->setSize(QSizeF(300, 100));
+    tab->setProperty("label", QStringLiteral("RSS FEED"));
+    QQuickItem *label = RootWindowFixture::itemIn(tab, QStringLiteral("tabLabel"));
+    QQuickItem *underline = RootWindowFixture::itemIn(tab, QStringLiteral("tabUnderline"));
+    QCOMPARE(label->property("text").toString(), QStringLiteral("RSS FEED"));
+    QVERIFY(label->property("font").value<QFont>().bold());
+    for (bool const active : { false, true }) {
+        tab->setProperty("activeTab", active);
+        QCOMPARE(label->parentItem()->opacity(), active ? 1.0 : 0.65);
+        QCOMPARE(underline->isVisible(), active);
+    }
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestWebNews)
