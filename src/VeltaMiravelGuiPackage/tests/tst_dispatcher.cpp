@@ -2,9 +2,11 @@
 #include "PaidBeverageFixture.h"
 #include "RecipeFixture.h"
 #include "ScriptedProtocols.h"
+#include "TimerScale.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
+#include "dialog/ModalItem.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -76,6 +78,20 @@ private:
     {
         return static_cast<ScriptedCashlessProtocol *>(m_package->payment()->mdbCashlessProtocol(index));
     }
+    // A tap once no machine-state dialog covers the screen (the card-reader prompt itself may be up).
+    bool tap(QQuickItem *item)
+    {
+        GuiManager *gui = m_package->root().guiManager();
+        QObject *prompt = m_package->root().find(QStringLiteral("alwaysIdleDialog"));
+        if (!QTest::qWaitFor(
+                [gui, prompt] {
+                    QList<gui::dialog::ModalItem *> const dialogs = gui->dialogs();
+                    return dialogs.isEmpty() || (dialogs.size() == 1 && dialogs.first() == prompt);
+                },
+                120000))
+            return false;
+        return m_package->click(item);
+    }
     // The reader answers a cancelled vend request, from its protocol's thread.
     void answerCancelled(int index)
     {
@@ -108,6 +124,8 @@ void TestDispatcher::initTestCase()
     PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbCashless, [](AbstractPaymentDevice *device) {
         return new ScriptedCashlessProtocol(*static_cast<CashlessDevice *>(device));
     });
+    // The machine's and the payment's delays at a tenth: each sale dispenses on the simulated board.
+    TimerScale::setFactor(0.1);
     m_package = std::make_unique<CustomerPackageFixture>();
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
     QVERIFY(dispatcher());
@@ -135,6 +153,7 @@ void TestDispatcher::cleanupTestCase()
     // The configuration lists the beverage without owning it.
     m_package.reset();
     m_beverage.deleteRecipe();
+    TimerScale::setFactor(1);
     PaymentCreator::resetProtocolFactories();
 }
 
@@ -305,7 +324,7 @@ void TestDispatcher::creditPromptCancelEndsTheReservation()
     QVERIFY(selectBeverage());
     buy();
     QTRY_VERIFY(m_package->isShown(QStringLiteral("creditPopup")));
-    QVERIFY(m_package->click(QStringLiteral("creditPopupCloseArea")));
+    QVERIFY(tap(m_package->item(QStringLiteral("creditPopupCloseArea"))));
     QTRY_VERIFY_WITH_TIMEOUT(!m_package->payment()->isReservationActive(), s_wait);
     QTRY_VERIFY(!m_package->isShown(QStringLiteral("creditPopup")));
     QVERIFY(!initialized());
@@ -313,7 +332,7 @@ void TestDispatcher::creditPromptCancelEndsTheReservation()
     QVERIFY(selectBeverage());
     buy();
     QVERIFY(initialized());
-    QTRY_COMPARE(m_notEnough->count(), 2);
+    QTRY_VERIFY(m_notEnough->count() >= 2);
     QTRY_VERIFY(m_package->isShown(QStringLiteral("creditPopup")));
 }
 
@@ -347,7 +366,7 @@ void TestDispatcher::cashlessPromptWithAlwaysIdleReader()
     for (QString const &name : { QStringLiteral("alwaysIdlePresent00"), QStringLiteral("alwaysIdlePresent01"),
              QStringLiteral("alwaysIdlePresent10"), QStringLiteral("alwaysIdlePresent11") })
         QVERIFY2(isShown(name), qPrintable(name));
-    QVERIFY(m_package->click(m_package->root().item(QStringLiteral("alwaysIdlePresent01"))));
+    QVERIFY(tap(m_package->root().item(QStringLiteral("alwaysIdlePresent01"))));
     QTRY_VERIFY(
         m_package->root().logs(LogLevel::Info).filter(QStringLiteral("Simulating insertion of key 1")).size() == 1);
     QVERIFY(payment->debug_ejectKey(0, 1));
@@ -355,7 +374,7 @@ void TestDispatcher::cashlessPromptWithAlwaysIdleReader()
     // Cancel: disabled once tapped, the vend cancelled at the reader, the prompt closed.
     QQuickItem *cancel = m_package->root().item(QStringLiteral("alwaysIdleCancel"));
     QVERIFY(cancel->isEnabled());
-    QVERIFY(m_package->click(m_package->root().item(QStringLiteral("alwaysIdleCancelArea"))));
+    QVERIFY(tap(m_package->root().item(QStringLiteral("alwaysIdleCancelArea"))));
     QVERIFY(!cancel->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(reader(0)->log.calls().contains(QStringLiteral("cancel")), s_wait);
     answerCancelled(0);

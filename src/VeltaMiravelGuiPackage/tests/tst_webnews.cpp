@@ -7,6 +7,7 @@
 #include "webview/WebViews.h"
 
 #include <QFile>
+#include <QFont>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
@@ -121,6 +122,7 @@ private slots:
     void tickerTapToasts_data();
     void tickerTapToasts();
     void dispensingFeedList();
+    void dispensingTabLook();
 
 private:
     QQuickItem *webUi() const { return m_package->item(QStringLiteral("webArea")); }
@@ -137,7 +139,8 @@ private:
     void showWebArea();
     QQuickItem *page() const { return m_package->item(QStringLiteral("webPage")); }
     // A tap on the item once no machine-state dialog covers the screen.
-    bool tap(QString const &objectName);
+    bool tap(QString const &objectName) { return tap(m_package->item(objectName)); }
+    bool tap(QQuickItem *item);
     QString statusText() const;
     // A component of the package made in the shell's context, below the shell.
     QQuickItem *create(QString const &url);
@@ -229,12 +232,12 @@ void TestWebNews::setFeeds(QList<QStringList> const &items)
     qDeleteAll(feeds);
 }
 
-bool TestWebNews::tap(QString const &objectName)
+bool TestWebNews::tap(QQuickItem *item)
 {
     GuiManager *gui = m_package->root().guiManager();
     if (!QTest::qWaitFor([gui] { return gui->dialogs().isEmpty(); }, 120000))
         return false;
-    return m_package->click(objectName);
+    return m_package->click(item);
 }
 
 void TestWebNews::showWebArea()
@@ -477,12 +480,11 @@ void TestWebNews::tickerHidesEmptyTitles()
     QVERIFY(ticker);
     ticker->setSize(QSizeF(600, 100));
     QVERIFY(m_package->root().waitForFrame());
-    QList<QQuickItem *> const first = m_package->items(QStringLiteral("rssFeedItem0"));
-    QList<QQuickItem *> const second = m_package->items(QStringLiteral("rssFeedItem1"));
-    QCOMPARE(first.size(), 1);
-    QCOMPARE(second.size(), 1);
-    QVERIFY(first.first()->isVisible());
-    QVERIFY(!second.first()->isVisible());
+    QQuickItem *first = RootWindowFixture::itemIn(ticker, QStringLiteral("rssFeedItem0"));
+    QQuickItem *second = RootWindowFixture::itemIn(ticker, QStringLiteral("rssFeedItem1"));
+    QVERIFY(first && second);
+    QVERIFY(first->isVisible());
+    QVERIFY(!second->isVisible());
 }
 
 void TestWebNews::tickerTapToasts_data()
@@ -505,7 +507,7 @@ void TestWebNews::tickerTapToasts()
     QVERIFY(ticker);
     ticker->setSize(QSizeF(600, 100));
     QVERIFY(m_package->root().waitForFrame());
-    QVERIFY(tap(QStringLiteral("rssFeedArea")));
+    QVERIFY(tap(RootWindowFixture::itemIn(ticker, QStringLiteral("rssFeedArea"))));
     GuiManager *gui = m_package->root().guiManager();
     QTRY_VERIFY(gui->toastVisible());
     QCOMPARE(gui->toastText(), toast);
@@ -523,8 +525,8 @@ void TestWebNews::dispensingFeedList()
     auto *view = list->property("list").value<QQuickItem *>();
     QCOMPARE(view->property("count").toInt(), 2);
     QCOMPARE(view->property("interactive").toBool(), false);
-    QList<QQuickItem *> const entries
-        = { m_package->item(QStringLiteral("rssFeedsEntry0")), m_package->item(QStringLiteral("rssFeedsEntry1")) };
+    QList<QQuickItem *> const entries = { RootWindowFixture::itemIn(list, QStringLiteral("rssFeedsEntry0")),
+        RootWindowFixture::itemIn(list, QStringLiteral("rssFeedsEntry1")) };
     for (int n = 0; n < 2; ++n) {
         QQuickItem *entry = entries.at(n);
         QVERIFY(entry);
@@ -552,6 +554,24 @@ void TestWebNews::dispensingFeedList()
     // No items, no entries.
     setFeeds({});
     QTRY_COMPARE(view->property("count").toInt(), 0);
+}
+
+// The dispensing page's tab: icon and label dimmed unless active, the underline only when active.
+void TestWebNews::dispensingTabLook()
+{
+    QQuickItem *tab = create(QStringLiteral("qrc:/view/pages/elements/VideoWebRssFeedTab.qml"));
+    QVERIFY(tab);
+    tab->setSize(QSizeF(300, 100));
+    tab->setProperty("label", QStringLiteral("RSS FEED"));
+    QQuickItem *label = RootWindowFixture::itemIn(tab, QStringLiteral("tabLabel"));
+    QQuickItem *underline = RootWindowFixture::itemIn(tab, QStringLiteral("tabUnderline"));
+    QCOMPARE(label->property("text").toString(), QStringLiteral("RSS FEED"));
+    QVERIFY(label->property("font").value<QFont>().bold());
+    for (bool const active : { false, true }) {
+        tab->setProperty("activeTab", active);
+        QCOMPARE(label->parentItem()->opacity(), active ? 1.0 : 0.65);
+        QCOMPARE(underline->isVisible(), active);
+    }
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestWebNews)
