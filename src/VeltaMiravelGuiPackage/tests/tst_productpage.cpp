@@ -149,7 +149,7 @@ void TestProductPage::initTestCase()
     // Once ready, the simulated board's boilers report heating once more: the heating dialog (with the modal
     // mask over the customer screens) comes and goes within a few seconds.
     Machine *hub = machine();
-    QTest::qWaitFor([hub] { return hub->state() == CpuStateMachine::StateHeating; }, 5000);
+    static_cast<void>(QTest::qWaitFor([hub] { return hub->state() == CpuStateMachine::StateHeating; }, 5000));
     QTRY_VERIFY_WITH_TIMEOUT(hub->state() == CpuStateMachine::StateReady, 60000);
     QTRY_VERIFY(m_package->root().guiManager()->dialogs().isEmpty());
     m_shapes = std::make_unique<ProductShapes>(m_package->configuration());

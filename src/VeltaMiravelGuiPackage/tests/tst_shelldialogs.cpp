@@ -278,7 +278,8 @@ void TestShellDialogs::failureSimulationWithoutASimulatedBoard()
 void TestShellDialogs::settingsBar()
 {
     QQuickItem *bar = m_package->item(QStringLiteral("settingsBar"));
-    QVERIFY(!RootWindowFixture::isShown(bar));
+    // Hidden by an earlier case, it may still be fading out.
+    QTRY_VERIFY(!RootWindowFixture::isShown(bar));
     m_package->callShell("toggleSettingsBar");
     QTRY_COMPARE(bar->y(), 0.0);
     QTRY_COMPARE(bar->opacity(), 1.0);

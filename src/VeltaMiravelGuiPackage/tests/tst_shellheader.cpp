@@ -32,23 +32,6 @@
 
 #include <memory>
 
-namespace {
-
-// The root window's payment-devices panel, as the credit tap reaches it.
-class SimulatorPanel : public QObject
-{
-    Q_OBJECT
-
-public:
-    int shown = 0;
-
-public slots:
-    void show() { ++shown; }
-    void close() { }
-};
-
-} // namespace
-
 // The shell's header: the credit by vend mode, the status lines, the clock, the logo held for the technician
 // menu, the cashless messages and the buttons beside the logo.
 class TestShellHeader : public QObject
@@ -95,7 +78,6 @@ private:
     void leaveTechnicianMenu();
 
     std::unique_ptr<CustomerPackageFixture> m_package;
-    SimulatorPanel m_panel;
     QTemporaryDir m_folder;
 };
 
@@ -103,7 +85,6 @@ void TestShellHeader::initTestCase()
 {
     m_package = std::make_unique<CustomerPackageFixture>();
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
-    m_package->root().environment()->rootContext()->setContextProperty(QStringLiteral("paymentsimulator"), &m_panel);
 }
 
 void TestShellHeader::cleanupTestCase() { m_package.reset(); }
@@ -197,21 +178,26 @@ void TestShellHeader::creditFollowsTheCoins()
 void TestShellHeader::creditTapOpensTheSimulatorPanel_data()
 {
     QTest::addColumn<bool>("freeVend");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("paid vend") << false << 1;
-    QTest::newRow("free vend") << true << 0;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("paid vend") << false << true;
+    QTest::newRow("free vend") << true << false;
 }
 
 // With simulated payment devices, a tap on the credit opens their panel in paid vend only.
 void TestShellHeader::creditTapOpensTheSimulatorPanel()
 {
     QFETCH(bool, freeVend);
-    QFETCH(int, shown);
+    QFETCH(bool, shown);
     QVERIFY(payment()->isSimulationEnabled());
     payment()->setFreeVend(freeVend);
-    m_panel.shown = 0;
+    QQuickItem *const panel = m_package->root().item(QStringLiteral("paymentsimulator"));
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
     QVERIFY(m_package->click(QStringLiteral("creditText")));
-    QCOMPARE(m_panel.shown, shown);
+    RootWindowFixture::processEvents();
+    QCOMPARE(panel->isVisible(), shown);
+    RootWindowFixture::call(panel, "close");
+    QTRY_VERIFY(!panel->isVisible());
 }
 
 // Each user-visible failure's name in turn; none without failures.

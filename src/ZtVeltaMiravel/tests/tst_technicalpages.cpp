@@ -236,7 +236,7 @@ QQuickItem *TestTechnicalPages::open(int action)
 {
     tree()->goToWithAction(action);
     // The page creates its body once its wait message had its turn.
-    QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000);
+    static_cast<void>(QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000));
     showPage(action);
     return body(action);
 }

@@ -116,7 +116,7 @@ QQuickItem *TestTechnicalPagesTossani::open(int action)
         auto *page = qobject_cast<MenuPage *>(entry(action));
         return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
     };
-    QTest::qWaitFor([&body] { return body() != nullptr; }, 5000);
+    static_cast<void>(QTest::qWaitFor([&body] { return body() != nullptr; }, 5000));
     for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
         item->setVisible(true);
     return body();

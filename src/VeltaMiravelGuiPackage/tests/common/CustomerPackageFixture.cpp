@@ -23,15 +23,6 @@
 #include <QQmlProperty>
 #include <QTest>
 
-// Qt Quick's pixmap cache frees released pictures on a 30 s timer or at exit, after the scene graph that holds their
-// textures is gone (the textures then leak); purged while the window lives, they go with it. Private, without
-// headers in the distribution.
-class QQuickPixmap
-{
-public:
-    static void purgeCache();
-};
-
 namespace {
 
 constexpr int StartWaitMs = 60000;
@@ -74,9 +65,7 @@ CustomerPackageFixture::~CustomerPackageFixture()
         RootWindowFixture::processEvents();
         loader->setProperty("active", false);
         RootWindowFixture::processEvents();
-        // The released nodes go with the next frame, their pictures with the purge.
-        m_root->waitForFrame();
-        QQuickPixmap::purgeCache();
+        // The released nodes go with the next frame.
         m_root->waitForFrame();
     }
     m_root.reset();
