@@ -1,3 +1,4 @@
+#include "ConsoleLines.h"
 #include "RootWindowFixture.h"
 
 #include "guienvironment/GuiEnvironment.h"
@@ -16,31 +17,6 @@
 #include <memory>
 
 namespace {
-
-// While it lives, the console's debug lines (console.log), the rest passed on.
-class ConsoleLines
-{
-public:
-    ConsoleLines()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&ConsoleLines::handle);
-    }
-    ~ConsoleLines() { qInstallMessageHandler(s_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, QMessageLogContext const &context, QString const &message)
-    {
-        if (type == QtDebugMsg)
-            s_lines << message;
-        else if (s_previous)
-            s_previous(type, context, message);
-    }
-
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // A target of the dialogs that records which of its functions were called.
 QByteArray const recordingTarget = QByteArrayLiteral(R"(import QtQuick 2.15

@@ -1,101 +1,18 @@
+#include "LoopbackPageServer.h"
 #include "RootWindowFixture.h"
 
 #include "guimodule/GuiManager.h"
 #include "guimodule/ScreenSaverModule.h"
 #include "webview/WebViews.h"
 
-#include <QFile>
-#include <QHash>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// A loopback web server of the test: every request's path is recorded and answered with a small page. With a
-// certificate and key it speaks TLS.
-class PageServer : public QTcpServer
-{
-public:
-    PageServer(QString const &certificateFile = QString(), QString const &keyFile = QString())
-    {
-        if (!certificateFile.isEmpty()) {
-            QList<QSslCertificate> const certificates = QSslCertificate::fromPath(certificateFile);
-            m_certificate = certificates.value(0);
-            QFile key(keyFile);
-            if (key.open(QIODevice::ReadOnly))
-                m_key = QSslKey(&key, QSsl::Rsa);
-        }
-        listen(QHostAddress::LocalHost);
-    }
-
-    QString address(QString const &path) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2%3")
-            .arg(m_certificate.isNull() ? QStringLiteral("http") : QStringLiteral("https"))
-            .arg(serverPort())
-            .arg(path);
-    }
-    bool isSecure() const { return !m_certificate.isNull() && !m_key.isNull(); }
-    QStringList requests;
-    int connections = 0;
-    // Pages served in place of the plain one, by path.
-    QHash<QString, QByteArray> pages;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        ++connections;
-        QTcpSocket *socket = nullptr;
-        if (m_certificate.isNull()) {
-            socket = new QTcpSocket(this);
-            socket->setSocketDescriptor(descriptor);
-        } else {
-            auto *secure = new QSslSocket(this);
-            secure->setSocketDescriptor(descriptor);
-            secure->setLocalCertificate(m_certificate);
-            secure->setPrivateKey(m_key);
-            secure->startServerEncryption();
-            socket = secure;
-        }
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            int const end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            QList<QByteArray> const line = buffer->left(buffer->indexOf("\r\n")).split(' ');
-            buffer->remove(0, end + 4);
-            QString const path = QString::fromLatin1(line.value(1));
-            requests << path;
-            QByteArray const body = pages.contains(path) ? pages.value(path)
-                : path.endsWith(QLatin1String(".html"))
-                ? QByteArrayLiteral("<html><body style=\"background: #204060\"><h1>Saver</h1></body></html>")
-                : QByteArray();
-            QByteArray const status = body.isEmpty() ? "404 Not Found" : "200 OK";
-            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: "
-                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-};
-
-} // namespace
 
 // The web screen saver against loopback servers of the test: a page loads (and reloads once), a page whose
 // certificate fails verification or an unreachable one leaves the video screen saver in its place.
@@ -121,24 +38,16 @@ private:
 
     std::unique_ptr<RootWindowFixture> m_root;
     QTemporaryDir m_certificates;
-    std::unique_ptr<PageServer> m_plain;
-    std::unique_ptr<PageServer> m_secure;
+    std::unique_ptr<LoopbackPageServer> m_plain;
+    std::unique_ptr<LoopbackPageServer> m_secure;
 };
 
 void TestRootWindowWebView::initTestCase()
 {
     // A self-signed certificate for the TLS server.
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-        { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"),
-            m_certificates.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
-            m_certificates.filePath(QStringLiteral("certificate.pem")) });
-    QVERIFY(openssl.waitForFinished(60000));
-    QCOMPARE(openssl.exitCode(), 0);
-    m_plain = std::make_unique<PageServer>();
-    m_secure = std::make_unique<PageServer>(
+    QVERIFY(LoopbackPageServer::makeSelfSignedCertificate(m_certificates));
+    m_plain = std::make_unique<LoopbackPageServer>();
+    m_secure = std::make_unique<LoopbackPageServer>(
         m_certificates.filePath(QStringLiteral("certificate.pem")), m_certificates.filePath(QStringLiteral("key.pem")));
     QVERIFY(m_plain->isListening());
     QVERIFY(m_secure->isListening() && m_secure->isSecure());

@@ -65,9 +65,8 @@ void TestDispensingPageBoard::cleanupTestCase()
 
 void TestDispensingPageBoard::init()
 {
-    // A customer's touch: the GUI manager's inactivity return stays away during the case.
-    static int touches = 0;
-    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
+    // The GUI manager's inactivity return stays away during the case.
+    m_package->touch();
     // No receipt code to wait for.
     m_package->configuration()->paymentSettings()->setReceiptQrCodeEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), Wait);
@@ -76,8 +75,7 @@ void TestDispensingPageBoard::init()
 
 void TestDispensingPageBoard::cleanup()
 {
-    QString const warnings = m_package->root().warnings().text();
-    m_package->root().clearWarnings();
+    QString const warnings = m_package->takeWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 

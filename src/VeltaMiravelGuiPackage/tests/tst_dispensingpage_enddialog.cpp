@@ -110,9 +110,8 @@ void TestDispensingPageEndDialog::cleanupTestCase()
 
 void TestDispensingPageEndDialog::init()
 {
-    // A customer's touch: the GUI manager's inactivity return stays away during the case.
-    static int touches = 0;
-    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
+    // The GUI manager's inactivity return stays away during the case.
+    m_package->touch();
     paymentSettings()->setReceiptQrCodeEnabled(false);
     paymentSettings()->setImmediateChange(false);
     generalSettings()->setDeliveriesBeforeShowingQuestionnaire(0);
@@ -122,8 +121,7 @@ void TestDispensingPageEndDialog::init()
 
 void TestDispensingPageEndDialog::cleanup()
 {
-    QString const warnings = m_package->root().warnings().text();
-    m_package->root().clearWarnings();
+    QString const warnings = m_package->takeWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 

@@ -77,9 +77,8 @@ void TestDispensingPagePaid::cleanupTestCase()
 
 void TestDispensingPagePaid::init()
 {
-    // A customer's touch: the GUI manager's inactivity return stays away during the case.
-    static int touches = 0;
-    m_package->root().moveMouse(QPointF(5, 5 + ++touches % 2));
+    // The GUI manager's inactivity return stays away during the case.
+    m_package->touch();
     QTRY_VERIFY_WITH_TIMEOUT(
         !machine()->isErogating() && !payment()->isReservationActive() && !payment()->deliveryInProgress(), Wait);
     QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), 0, Wait);
@@ -88,8 +87,7 @@ void TestDispensingPagePaid::init()
 
 void TestDispensingPagePaid::cleanup()
 {
-    QString const warnings = m_package->root().warnings().text();
-    m_package->root().clearWarnings();
+    QString const warnings = m_package->takeWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 

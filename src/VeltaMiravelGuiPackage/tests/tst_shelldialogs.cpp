@@ -1,3 +1,4 @@
+#include "ConsoleLines.h"
 #include "CustomerPackageFixture.h"
 
 #include "FailureCommonList.h"
@@ -14,35 +15,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// While it lives, the console's debug lines (console.log); the rest passed on.
-class ConsoleLines
-{
-public:
-    ConsoleLines()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&ConsoleLines::handle);
-    }
-    ~ConsoleLines() { qInstallMessageHandler(s_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, QMessageLogContext const &context, QString const &message)
-    {
-        if (type == QtDebugMsg)
-            s_lines << message;
-        else if (s_previous)
-            s_previous(type, context, message);
-    }
-
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
-} // namespace
 
 // The shell's own dialogs (category unavailable, waiting for the customer's cup, a running test procedure), its
 // keyboard actions and the settings bar that shows them.

@@ -1,4 +1,5 @@
 #include "CustomerPackageFixture.h"
+#include "LoopbackPageServer.h"
 
 #include "guimodule/GuiManager.h"
 #include "media/Feed.h"
@@ -6,96 +7,17 @@
 #include "webview/HostRelativeUrl.h"
 #include "webview/WebViews.h"
 
-#include <QFile>
 #include <QFont>
 #include <QPointer>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-// A loopback web server of the test. Pages ending in ".html" are answered; "/silent" is never answered and
-// "/drop" gets its connection closed without an answer. With a certificate and key it speaks TLS.
-class PageServer : public QTcpServer
-{
-public:
-    PageServer(QString const &certificateFile = QString(), QString const &keyFile = QString())
-    {
-        if (!certificateFile.isEmpty()) {
-            m_certificate = QSslCertificate::fromPath(certificateFile).value(0);
-            QFile key(keyFile);
-            if (key.open(QIODevice::ReadOnly))
-                m_key = QSslKey(&key, QSsl::Rsa);
-        }
-        listen(QHostAddress::LocalHost);
-    }
-
-    // The address as the web-view settings hold it (no scheme).
-    QString path(QString const &page) const { return QStringLiteral("127.0.0.1:%1%2").arg(serverPort()).arg(page); }
-    bool isSecure() const { return !m_certificate.isNull() && !m_key.isNull(); }
-    QStringList requests;
-    int connections = 0;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        ++connections;
-        QTcpSocket *socket = nullptr;
-        if (m_certificate.isNull()) {
-            socket = new QTcpSocket(this);
-            socket->setSocketDescriptor(descriptor);
-        } else {
-            auto *secure = new QSslSocket(this);
-            secure->setSocketDescriptor(descriptor);
-            secure->setLocalCertificate(m_certificate);
-            secure->setPrivateKey(m_key);
-            secure->startServerEncryption();
-            socket = secure;
-        }
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            int const end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            QList<QByteArray> const line = buffer->left(buffer->indexOf("\r\n")).split(' ');
-            buffer->remove(0, end + 4);
-            QString const path = QString::fromLatin1(line.value(1));
-            requests << path;
-            if (path == QLatin1String("/silent"))
-                return;
-            if (path == QLatin1String("/drop")) {
-                socket->abort();
-                return;
-            }
-            QByteArray const body
-                = "<html><body style=\"background: #204060\"><h1>" + path.toLatin1() + "</h1></body></html>";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-};
-
-} // namespace
 
 // The web area with its tabs against loopback servers of the test, the header's news ticker and the dispensing
 // page's news list, in the customer package shown by the root window.
@@ -147,24 +69,16 @@ private:
 
     std::unique_ptr<CustomerPackageFixture> m_package;
     QTemporaryDir m_certificates;
-    std::unique_ptr<PageServer> m_plain;
-    std::unique_ptr<PageServer> m_secure;
+    std::unique_ptr<LoopbackPageServer> m_plain;
+    std::unique_ptr<LoopbackPageServer> m_secure;
     QList<QPointer<QQuickItem>> m_created;
 };
 
 void TestWebNews::initTestCase()
 {
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-        { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"),
-            m_certificates.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
-            m_certificates.filePath(QStringLiteral("certificate.pem")) });
-    QVERIFY(openssl.waitForFinished(60000));
-    QCOMPARE(openssl.exitCode(), 0);
-    m_plain = std::make_unique<PageServer>();
-    m_secure = std::make_unique<PageServer>(
+    QVERIFY(LoopbackPageServer::makeSelfSignedCertificate(m_certificates));
+    m_plain = std::make_unique<LoopbackPageServer>();
+    m_secure = std::make_unique<LoopbackPageServer>(
         m_certificates.filePath(QStringLiteral("certificate.pem")), m_certificates.filePath(QStringLiteral("key.pem")));
     QVERIFY(m_plain->isListening());
     QVERIFY(m_secure->isListening() && m_secure->isSecure());
@@ -276,10 +190,10 @@ void TestWebNews::webAreaLoadedWhenFirstShown()
     QVERIFY(loader);
     QCOMPARE(loader->property("active").toBool(), false);
     QVERIFY(!page());
-    setPages({ m_plain->path(QStringLiteral("/first.html")) });
+    setPages({ m_plain->hostPath(QStringLiteral("/first.html")) });
     QVERIFY(!page());
     QCOMPARE(webUi()->property("activePageUrl").toString(),
-        QStringLiteral("http://") + m_plain->path(QStringLiteral("/first.html")));
+        QStringLiteral("http://") + m_plain->hostPath(QStringLiteral("/first.html")));
     showWebArea();
     QQuickItem *view = m_package->item(QStringLiteral("webPageView"));
     QVERIFY(view);
@@ -289,8 +203,8 @@ void TestWebNews::webAreaLoadedWhenFirstShown()
     QVERIFY(!page()->property("isPageError").toBool());
     QTRY_VERIFY(RootWindowFixture::isShown(view));
     QCOMPARE(statusText(), QString());
-    QCOMPARE(
-        view->property("url").toUrl(), QUrl(QStringLiteral("http://") + m_plain->path(QStringLiteral("/first.html"))));
+    QCOMPARE(view->property("url").toUrl(),
+        QUrl(QStringLiteral("http://") + m_plain->hostPath(QStringLiteral("/first.html"))));
 }
 
 void TestWebNews::tabs_data()
@@ -322,7 +236,7 @@ void TestWebNews::tabs()
     QFETCH(int, separatorCentre);
     QStringList paths;
     for (int n = 0; n < pages; ++n)
-        paths << m_plain->path(QStringLiteral("/page%1.html").arg(n + 1));
+        paths << m_plain->hostPath(QStringLiteral("/page%1.html").arg(n + 1));
     setPages(paths);
     webUi()->setProperty("activePage", active);
     webUi()->setVisible(true);
@@ -355,7 +269,7 @@ void TestWebNews::tabs()
 // A tap makes its page active in a new view, clearing the reload flag.
 void TestWebNews::tabTapReloadsItsPage()
 {
-    setPages({ m_plain->path(QStringLiteral("/one.html")), m_plain->path(QStringLiteral("/two.html")) });
+    setPages({ m_plain->hostPath(QStringLiteral("/one.html")), m_plain->hostPath(QStringLiteral("/two.html")) });
     showWebArea();
     QTRY_VERIFY_WITH_TIMEOUT(m_plain->requests.contains(QStringLiteral("/one.html")), 30000);
     QPointer<QQuickItem> first = page();
@@ -370,7 +284,7 @@ void TestWebNews::tabTapReloadsItsPage()
     QTRY_VERIFY_WITH_TIMEOUT(m_plain->requests.contains(QStringLiteral("/two.html")), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!page()->property("isPageLoading").toBool(), 30000);
     QCOMPARE(m_package->item(QStringLiteral("webPageView"))->property("url").toUrl(),
-        QUrl(QStringLiteral("http://") + m_plain->path(QStringLiteral("/two.html"))));
+        QUrl(QStringLiteral("http://") + m_plain->hostPath(QStringLiteral("/two.html"))));
     // The same tab again loads it anew.
     QPointer<QQuickItem> third = page();
     int const before = m_plain->requests.count(QStringLiteral("/two.html"));
@@ -383,7 +297,7 @@ void TestWebNews::tabTapReloadsItsPage()
 // the view; the other page's tab loads normally again.
 void TestWebNews::failedPageReloadsOnceThenFails()
 {
-    setPages({ m_plain->path(QStringLiteral("/drop")), m_plain->path(QStringLiteral("/fine.html")) });
+    setPages({ m_plain->hostPath(QStringLiteral("/drop")), m_plain->hostPath(QStringLiteral("/fine.html")) });
     QSignalSpy reloads(webViews(), &webview::WebViews::reloadedChanged);
     showWebArea();
     QPointer<QQuickItem> first = page();
@@ -405,9 +319,9 @@ void TestWebNews::failedPageReloadsOnceThenFails()
 // The certificate does not verify: nothing is asked of the server and the failure text shows.
 void TestWebNews::selfSignedPageRefused()
 {
-    setPages({ m_secure->path(QStringLiteral("/secret.html")) }, webview::HostRelativeUrl::HTTPS);
+    setPages({ m_secure->hostPath(QStringLiteral("/secret.html")) }, webview::HostRelativeUrl::HTTPS);
     QCOMPARE(webUi()->property("activePageUrl").toString(),
-        QStringLiteral("https://") + m_secure->path(QStringLiteral("/secret.html")));
+        QStringLiteral("https://") + m_secure->hostPath(QStringLiteral("/secret.html")));
     showWebArea();
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Failed loading page"), 30000);
     QVERIFY(m_secure->connections >= 1);
@@ -418,7 +332,7 @@ void TestWebNews::selfSignedPageRefused()
 // While the server keeps silent the area says how far the load got, in place of the view.
 void TestWebNews::loadingText()
 {
-    setPages({ m_plain->path(QStringLiteral("/silent")) });
+    setPages({ m_plain->hostPath(QStringLiteral("/silent")) });
     showWebArea();
     QTRY_VERIFY_WITH_TIMEOUT(m_plain->requests.contains(QStringLiteral("/silent")), 30000);
     QString const text = statusText();

@@ -14,8 +14,6 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "database/AbstractPhysicalDatabase.h"
-#include "database/DatabaseSecrets.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "guimodule/GuiManager.h"
@@ -31,7 +29,6 @@
 #include "canbus/CanMessage.h"
 
 #include "TimerScale.h"
-#include <QFile>
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -259,13 +256,10 @@ QString TestTechnicalPages::toast() const { return m_root->guiManager()->propert
 QString TestTechnicalPages::stored(QString const &sql)
 {
     QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
-    QString const copy = m_copies.filePath(QStringLiteral("group.sqlite"));
-    QFile::remove(copy);
-    if (!AbstractPhysicalDatabase::decipherFile(file, copy, dbsecrets::configurationGroupKey()))
-        return QStringLiteral("(not deciphered)");
     QString error;
-    QString const rows = sqliteshell::run(copy, sql, &error).trimmed();
-    return error.isEmpty() ? rows : error;
+    QString const rows
+        = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
+    return error.isEmpty() ? rows.trimmed() : error;
 }
 
 Words TestTechnicalPages::takeSent()

@@ -6,8 +6,6 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
-#include "database/AbstractPhysicalDatabase.h"
-#include "database/DatabaseSecrets.h"
 #include "guimodule/GuiManager.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
@@ -15,7 +13,6 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -125,13 +122,10 @@ QQuickItem *TestTechnicalPagesTossani::open(int action)
 QString TestTechnicalPagesTossani::stored(QString const &sql)
 {
     QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
-    QString const copy = m_copies.filePath(QStringLiteral("group.sqlite"));
-    QFile::remove(copy);
-    if (!AbstractPhysicalDatabase::decipherFile(file, copy, dbsecrets::configurationGroupKey()))
-        return QStringLiteral("(not deciphered)");
     QString error;
-    QString const rows = sqliteshell::run(copy, sql, &error).trimmed();
-    return error.isEmpty() ? rows : error;
+    QString const rows
+        = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
+    return error.isEmpty() ? rows.trimmed() : error;
 }
 
 void TestTechnicalPagesTossani::loyaltySave_data()

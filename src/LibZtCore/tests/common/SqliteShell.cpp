@@ -1,6 +1,10 @@
 #include "SqliteShell.h"
 
+#include "database/AbstractPhysicalDatabase.h"
+#include "database/DatabaseSecrets.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -448,6 +452,18 @@ QString run(QString const &file, QString const &command, QString *error)
     if (error)
         *error = shell.error;
     return QString::fromUtf8(shell.output);
+}
+
+QString runOnConfigurationGroup(
+    QString const &groupFile, QString const &copyFile, QString const &command, QString *error)
+{
+    QFile::remove(copyFile);
+    if (!AbstractPhysicalDatabase::decipherFile(groupFile, copyFile, dbsecrets::configurationGroupKey())) {
+        if (error)
+            *error = QStringLiteral("(not deciphered)");
+        return QString();
+    }
+    return run(copyFile, command, error);
 }
 
 } // namespace sqliteshell

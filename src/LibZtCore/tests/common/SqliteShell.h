@@ -15,4 +15,8 @@ namespace sqliteshell {
 // Returns what was printed up to a failure; error receives the failure, empty when there was none.
 QString run(QString const &file, QString const &command, QString *error = nullptr);
 
+// The same on an enciphered configuration group as it is now, through a deciphered copy written to copyFile.
+QString runOnConfigurationGroup(
+    QString const &groupFile, QString const &copyFile, QString const &command, QString *error = nullptr);
+
 } // namespace sqliteshell

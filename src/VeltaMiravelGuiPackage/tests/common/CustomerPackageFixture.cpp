@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointF>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -185,6 +186,15 @@ bool CustomerPackageFixture::waitForPage(QString const &objectName, int timeoutM
 {
     return QTest::qWaitFor(
         [this, objectName] { return currentPage() && !stackBusy() && currentPageName() == objectName; }, timeoutMs);
+}
+
+void CustomerPackageFixture::touch() { m_root->moveMouse(QPointF(5, 5 + (++m_touches % 2))); }
+
+QString CustomerPackageFixture::takeWarnings()
+{
+    QString const warnings = m_root->warnings().text();
+    m_root->clearWarnings();
+    return warnings;
 }
 
 bool CustomerPackageFixture::waitForIdleStack(int timeoutMs) const

@@ -78,6 +78,10 @@ public:
     QList<QQuickItem *> items(QString const &objectName) const;
     // Whether the item of that name exists and is shown (visible with all its parents, not transparent).
     bool isShown(QString const &objectName) const;
+    // A customer's touch (a small pointer move): the GUI manager's inactivity return stays away for a while.
+    void touch();
+    // The QML warnings collected since the start or the last call, forgotten.
+    QString takeWarnings();
     // A click at the centre of the package's item of that name; false when there is none or it is off the window.
     bool click(QString const &objectName);
     bool click(QQuickItem *item) { return m_root->click(item); }
@@ -119,6 +123,7 @@ private:
     QVariant componentVariant(QString const &id) const;
 
     CustomerPackageOptions m_options;
+    int m_touches = 0;
     std::unique_ptr<RootWindowFixture> m_root;
     QString m_error;
 };
