@@ -8,22 +8,36 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
-// Runs the registered benchmarks against one started root window, handed to them through root.
-inline int runRootWindowBenchmarks(int argc, char **argv, RootWindowFixture *&root)
+// Runs the registered benchmarks against one started fixture of the root window (RootWindowFixture or one built
+// on it), handed to them through handle: make builds it once the application exists, ready prepares it after its
+// start.
+template <typename Fixture>
+int runStartedBenchmarks(int argc, char **argv, Fixture *&handle, std::function<std::unique_ptr<Fixture>()> const &make,
+    std::function<void(Fixture &)> const &ready = {})
 {
     RootWindowFixture::prepareApplication();
     ZT_GUI_APPLICATION(app)
-    auto fixture = std::make_unique<RootWindowFixture>();
+    std::unique_ptr<Fixture> const fixture = make();
     if (!fixture->start()) {
         fprintf(stderr, "root window not started: %s\n", qPrintable(fixture->error()));
         return 1;
     }
-    root = fixture.get();
+    if (ready)
+        ready(*fixture);
+    handle = fixture.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    root = nullptr;
+    handle = nullptr;
     return 0;
+}
+
+// The same against the application's root window itself.
+inline int runRootWindowBenchmarks(int argc, char **argv, RootWindowFixture *&root)
+{
+    return runStartedBenchmarks<RootWindowFixture>(
+        argc, argv, root, [] { return std::make_unique<RootWindowFixture>(); });
 }

@@ -2,6 +2,7 @@
 // ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
 #include "CustomerPackageFixture.h"
 #include "DispensingPageDriver.h"
+#include "RootWindowBench.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
@@ -112,19 +113,10 @@ BENCHMARK(BM_ConfirmToDispensingAndCupRemovalToFirstPage)->Iterations(1)->Unit(b
 
 int main(int argc, char **argv)
 {
-    RootWindowFixture::prepareApplication();
-    ZT_GUI_APPLICATION(app)
-    auto package = std::make_unique<CustomerPackageFixture>();
-    if (!package->start()) {
-        fprintf(stderr, "customer package not started: %s\n", qPrintable(package->error()));
-        return 1;
-    }
-    s_package = package.get();
-    // No receipt code to wait for at the end of a sale.
-    package->configuration()->paymentSettings()->setReceiptQrCodeEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_package = nullptr;
-    return 0;
+    return runStartedBenchmarks<CustomerPackageFixture>(
+        argc, argv, s_package, [] { return std::make_unique<CustomerPackageFixture>(); },
+        [](CustomerPackageFixture &package) {
+            // No receipt code to wait for at the end of a sale.
+            package.configuration()->paymentSettings()->setReceiptQrCodeEnabled(false);
+        });
 }

@@ -3,6 +3,7 @@
 #include "CustomerPackageFixture.h"
 #include "GridConfigurations.h"
 #include "QmlEvaluate.h"
+#include "RootWindowBench.h"
 
 #include "configuration/Configuration.h"
 #include "datamodels/ListModel.h"
@@ -151,19 +152,9 @@ BENCHMARK(BM_TapToProductPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    RootWindowFixture::prepareApplication();
-    ZT_GUI_APPLICATION(app)
-    CustomerPackageOptions options;
-    options.group = [](ConfigurationGroupFixture &group) { GridConfigurations::apply(group, true, true); };
-    auto package = std::make_unique<CustomerPackageFixture>(options);
-    if (!package->start()) {
-        fprintf(stderr, "customer package not started: %s\n", qPrintable(package->error()));
-        return 1;
-    }
-    s_package = package.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    s_package = nullptr;
-    return 0;
+    return runStartedBenchmarks<CustomerPackageFixture>(argc, argv, s_package, [] {
+        CustomerPackageOptions options;
+        options.group = [](ConfigurationGroupFixture &group) { GridConfigurations::apply(group, true, true); };
+        return std::make_unique<CustomerPackageFixture>(options);
+    });
 }

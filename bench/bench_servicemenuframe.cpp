@@ -3,6 +3,7 @@
 // graph): the time to load a menu definition until every entry is numbered and to open the menu on it, and the
 // time to run a search over the loaded entries, for the module's default definition and the family's two.
 #include "GuiTestMain.h"
+#include "RootWindowBench.h"
 #include "ServiceMenuFrameFixture.h"
 
 #include "guimodule/GuiManager.h"
@@ -152,18 +153,7 @@ BENCHMARK(BM_SearchOverDefinition)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    RootWindowFixture::prepareApplication();
-    ZT_GUI_APPLICATION(app)
-    auto fixture = std::make_unique<ServiceMenuFrameFixture>();
-    if (!fixture->start()) {
-        fprintf(stderr, "technician menu not started: %s\n", qPrintable(fixture->error()));
-        return 1;
-    }
-    fixture->setAccessManagement(false);
-    menu = fixture.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    menu = nullptr;
-    return 0;
+    return runStartedBenchmarks<ServiceMenuFrameFixture>(
+        argc, argv, menu, [] { return std::make_unique<ServiceMenuFrameFixture>(); },
+        [](ServiceMenuFrameFixture &fixture) { fixture.setAccessManagement(false); });
 }

@@ -2,6 +2,7 @@
 #include "GuiTestMain.h"
 #include "LoadedGroupFixture.h"
 #include "LogTestHelpers.h"
+#include "QrCodeReader.h"
 #include "SqliteShell.h"
 
 #include "DatabaseImageProviderModel.h"
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -49,12 +48,9 @@ private slots:
 private:
     // Every pixel fully transparent.
     static bool isTransparent(QImage const &image);
-    // The text zbarimg reads from the image; empty when it reads nothing.
-    QString zbarText(QImage const &image);
     static QByteArray png(QColor const &colour);
 
     std::unique_ptr<LoadedGroupFixture> m_group;
-    QTemporaryDir m_scratch;
     QHash<QString, QString> m_ids; // placeholders of the table rows
 };
 
@@ -68,21 +64,6 @@ bool TestImageProviders::isTransparent(QImage const &image)
         }
     }
     return !argb.isNull();
-}
-
-QString TestImageProviders::zbarText(QImage const &image)
-{
-    QString const file = m_scratch.filePath(QStringLiteral("code.png"));
-    if (!image.save(file, "PNG"))
-        return QString();
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--quiet"), QStringLiteral("--raw"), file });
-    if (!zbar.waitForFinished(30000))
-        return QString();
-    QString text = QString::fromUtf8(zbar.readAllStandardOutput());
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
 }
 
 QByteArray TestImageProviders::png(QColor const &colour)
@@ -333,7 +314,7 @@ void TestImageProviders::qrCodeReadBack()
     QCOMPARE(image.size(), QSize(400, 400));
     if (inverted)
         image.invertPixels();
-    QCOMPARE(zbarText(image), text);
+    QCOMPARE(readQrCode(image), text);
 
     QImage const code = QrCodeImageProvider::generateImage(text, false).convertToFormat(QImage::Format_RGB32);
     int const modules = code.width() - 8;

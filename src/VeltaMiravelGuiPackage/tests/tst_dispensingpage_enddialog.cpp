@@ -1,5 +1,6 @@
 #include "CustomerPackageFixture.h"
 #include "DispensingPageDriver.h"
+#include "QrCodeReader.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
@@ -19,13 +20,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,25 +32,6 @@
 namespace {
 
 constexpr int Wait = 15000;
-
-// What zbarimg reads in a picture: its "QR-Code:" texts.
-QStringList decodedQrCodes(QImage const &picture)
-{
-    QTemporaryDir folder;
-    QString const file = folder.filePath(QStringLiteral("code.png"));
-    if (!picture.save(file))
-        return { QStringLiteral("not saved") };
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--quiet"), file });
-    if (!zbar.waitForFinished(20000))
-        return { QStringLiteral("zbarimg did not end") };
-    QStringList codes;
-    for (QString const &line : QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("QR-Code:")))
-            codes << line.mid(8);
-    }
-    return codes;
-}
 
 } // namespace
 
@@ -201,7 +181,7 @@ void TestDispensingPageEndDialog::endDialog()
     QImage framed(requested.width() + 80, requested.height() + 80, QImage::Format_RGB32);
     framed.fill(Qt::white);
     QPainter(&framed).drawImage(40, 40, requested);
-    QCOMPARE(decodedQrCodes(framed), QStringList { data });
+    QCOMPARE(readQrCode(framed), data);
 }
 
 void TestDispensingPageEndDialog::receiptTiming()

@@ -1,6 +1,7 @@
 #include "CustomerPackageFixture.h"
 #include "ProductShapes.h"
 #include "QmlEvaluate.h"
+#include "QrCodeReader.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/CupDispenserSettings.h"
@@ -29,16 +30,13 @@
 #include "settings/GuiSettings.h"
 #include "userselection/UserSelectionManager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -857,15 +855,7 @@ void TestProductPage::qrCodePage()
         QPainter painter(&picture);
         painter.drawImage(40, 40, grab->image());
     }
-    QString const file = QDir::temp().filePath(QStringLiteral("selection-qr.png"));
-    QVERIFY(picture.save(file));
-    QString const zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (zbar.isEmpty())
-        QSKIP("zbarimg is not installed");
-    QProcess decoder;
-    decoder.start(zbar, { QStringLiteral("--quiet"), QStringLiteral("--raw"), file });
-    QVERIFY(decoder.waitForFinished(30000));
-    QCOMPARE(QString::fromUtf8(decoder.readAllStandardOutput()).trimmed(), machine()->selectionQrCode()->data());
+    QCOMPARE(readQrCode(picture), machine()->selectionQrCode()->data());
 
     // The reservation time returns to the first page and switches the inactivity timer on again.
     backToTheFirstPage();
