@@ -213,20 +213,6 @@ SelectionBaseView {
             dispatcher.buySelectedProduct()
     }
 
-    // True while the multi-cup module is not ready for a cup: moving (a toast) or holding a cup (the dialog).
-    function cupIssuePresent() {
-        var main = cupDialog.mainDevice
-        if (main && main.status === AbstractMultiCupDevice.Moving) {
-            guiManager.displayToast(qsTr("Waiting multicup in position") + bind)
-            return true
-        }
-        if (machine && machine.multicupManager && machine.multicupManager.isCupBlockedInMulticup) {
-            cupDialog.show()
-            return true
-        }
-        return false
-    }
-
     function confirmClicked() {
         if (machine.isErogating) {
             guiManager.displayCheckCupMessage()
@@ -241,7 +227,7 @@ SelectionBaseView {
             guiManager.displayToast(qsTr("Waiting for delivery area door") + bind)
             return
         }
-        if (cupIssuePresent())
+        if (cupDialog.cupIssuePresent())
             return
         confirm()
     }

@@ -226,35 +226,11 @@ CategoryView {
             model.selectedId = product.dbId
         }
         if (directSelection || !product.customizationAvailable()) {
-            if (!cupIssuePresent())
+            if (!cupDialog.cupIssuePresent())
                 dispatcher.buySelectedProduct()
             return
         }
         stack.pushSafe(productComponent)
-    }
-
-    function mainMulticupDevice() {
-        var manager = machine ? machine.multicupManager : null
-        var device = manager ? manager.device : null
-        if (!device)
-            return null
-        var list = device.multicupSubDevicesStatusList
-        var index = device.subDeviceId(AbstractMultiCupDevice.MainDevice)
-        return list && index >= 0 && index < list.length ? list[index] : null
-    }
-
-    // True when the multi-cup module keeps the cup from being served now (a toast or the remove-cup dialog says why).
-    function cupIssuePresent() {
-        var main = mainMulticupDevice()
-        if (main && main.status === AbstractMultiCupDevice.Moving) {
-            guiManager.displayToast(qsTr("Waiting multicup in position") + tr.bind)
-            return true
-        }
-        if (machine && machine.multicupManager && machine.multicupManager.isCupBlockedInMulticup) {
-            cupDialog.show()
-            return true
-        }
-        return false
     }
 
     function closeDialogs() {
@@ -356,7 +332,7 @@ CategoryView {
         id: notAvailableDialogOnNotBlockingFailure
     }
 
-    CupCheckDialog {
+    MulticupRemoveCupDialog {
         id: cupDialog
 
         onCupIssueResolved: dispatcher.buySelectedProduct()

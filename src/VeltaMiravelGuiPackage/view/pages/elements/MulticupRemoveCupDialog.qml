@@ -23,6 +23,19 @@ ZTDialogBase {
         return list && index >= 0 && index < list.length ? list[index] : null
     }
 
+    // True while the module is not ready for a cup: moving (a toast says so) or holding a cup (this dialog shows).
+    function cupIssuePresent() {
+        if (mainDevice && mainDevice.status === AbstractMultiCupDevice.Moving) {
+            guiManager.displayToast(qsTr("Waiting multicup in position") + bind)
+            return true
+        }
+        if (multicupManager && multicupManager.isCupBlockedInMulticup) {
+            show()
+            return true
+        }
+        return false
+    }
+
     function recheck() {
         if (!visible)
             return
