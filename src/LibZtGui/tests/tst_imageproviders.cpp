@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <memory>
 
@@ -34,6 +37,7 @@ private slots:
     void databaseImage_data();
     void databaseImage();
     void databaseImageWithoutConfiguration();
+    void databaseImageFromLoaderThread();
     void qrCodeSuffix_data();
     void qrCodeSuffix();
     void qrCodeScaling_data();
@@ -183,6 +187,29 @@ void TestImageProviders::databaseImageWithoutConfiguration()
     QCOMPARE(size, QSize(-7, -7));
     // The same id with the configuration back.
     QVERIFY(!isTransparent(images.requestPixmap(m_ids.value("%P") + QStringLiteral(".1"), &size, QSize()).toImage()));
+}
+
+// Asynchronous images are asked for on another thread; the configuration's connection is only used on
+// the main thread, so the answer waits for the main thread's events.
+void TestImageProviders::databaseImageFromLoaderThread()
+{
+    DatabaseImageProvider images(DatabaseImageProviderModel::productImageProviderModel());
+    QString const id = m_ids.value("%P") + QStringLiteral(".1");
+    QImage const expected = images.requestPixmap(id, nullptr, QSize()).toImage();
+    QVERIFY(!isTransparent(expected));
+
+    QImage fromThread;
+    std::atomic_bool finished { false };
+    std::unique_ptr<QThread> loader(QThread::create([&] {
+        fromThread = images.requestPixmap(id, nullptr, QSize()).toImage();
+        finished = true;
+    }));
+    loader->start();
+    QThread::msleep(200); // no events: the loader thread cannot have read the database
+    QVERIFY(!finished);
+    QTRY_VERIFY(finished);
+    loader->wait();
+    QCOMPARE(fromThread, expected);
 }
 
 void TestImageProviders::qrCodeSuffix_data()
