@@ -1,9 +1,9 @@
 import QtQuick 2.15
 import QtWebEngine 1.10
+import "qrc:/Zt/Gui"
 
-// One operator page in a view that takes no input. Only its own load, reloads and other navigation are
-// followed; a page whose certificate does not verify fails to load. A load that fails or stops reloads the
-// area once (through the web-view settings' reload flag) and is an error the second time.
+// One operator page in a view that takes no input. A load that fails or stops reloads the area once (through
+// the web-view settings' reload flag) and is an error the second time.
 Rectangle {
     id: root
 
@@ -25,27 +25,15 @@ Rectangle {
     objectName: "webPage"
     color: "black"
 
-    WebEngineView {
+    RestrictedWebView {
         id: view
 
         objectName: "webPageView"
         anchors.fill: parent
-        enabled: false
         visible: !statusText.visible
         url: root.activePageUrl
 
         onLoadProgressChanged: root.loadingPercentage = loadProgress.toString()
-        onCertificateError: function(error) {
-            error.rejectCertificate()
-        }
-        onNavigationRequested: function(request) {
-            var own = request.navigationType === WebEngineNavigationRequest.TypedNavigation
-                    && request.url.toString() === url.toString()
-            var followed = request.navigationType === WebEngineNavigationRequest.ReloadNavigation
-                    || request.navigationType === WebEngineNavigationRequest.OtherNavigation
-            request.action = own || followed ? WebEngineNavigationRequest.AcceptRequest
-                                             : WebEngineNavigationRequest.IgnoreRequest
-        }
         onLoadingChanged: function(loadRequest) {
             if (root.activePageUrl === "")
                 return

@@ -1,9 +1,9 @@
 import QtQuick 2.15
 import QtWebEngine 1.10
+import "qrc:/Zt/Gui"
 
-// The web screen saver: the configured address in a view that takes no input. Only its own load, reloads and
-// other navigation are followed; a page whose certificate fails verification does not load. The view is
-// reloaded once when its first load ends and removed when a load fails, leaving the video screen saver.
+// The web screen saver: the configured address in a view that takes no input. The view is reloaded once
+// when its first load ends and removed when a load fails, leaving the video screen saver.
 Rectangle {
     id: root
 
@@ -23,22 +23,10 @@ Rectangle {
         objectName: "webScreenSaverView"
         anchors.fill: parent
         active: !root.failed && root.address !== ""
-        sourceComponent: WebEngineView {
+        sourceComponent: RestrictedWebView {
             objectName: "webScreenSaverPage"
-            enabled: false
             url: root.page
 
-            onCertificateError: function(error) {
-                error.rejectCertificate()
-            }
-            onNavigationRequested: function(request) {
-                var own = request.navigationType === WebEngineNavigationRequest.TypedNavigation
-                        && request.url.toString() === url.toString()
-                var followed = request.navigationType === WebEngineNavigationRequest.ReloadNavigation
-                        || request.navigationType === WebEngineNavigationRequest.OtherNavigation
-                request.action = own || followed ? WebEngineNavigationRequest.AcceptRequest
-                                                 : WebEngineNavigationRequest.IgnoreRequest
-            }
             onLoadingChanged: function(loadRequest) {
                 if (loadRequest.status === WebEngineView.LoadFailedStatus) {
                     root.failed = true
