@@ -527,7 +527,12 @@ void TestGrids::cellKinds()
     Product *product = productOf(GridConfigurations::TenProducts, 0);
     QCOMPARE(cell->objectName(), QStringLiteral("delegate"));
     QCOMPARE(valueOf(childNamed(cell, QStringLiteral("productImage")), "source").toUrl(), product->dispensingImage());
-    QCOMPARE(textOf(cell, QStringLiteral("productPrice")), product->normalFormattedVendPrice());
+    // The price's main line only: with cashless prices chosen for the screen (as in the fixture) it names the
+    // coin price.
+    QQuickItem *price = childNamed(cell, QStringLiteral("productPrice"));
+    QCOMPARE(
+        textOf(price, QStringLiteral("priceMainLine")), product->normalFormattedVendPrice() + QStringLiteral(" coin"));
+    QVERIFY(!valueOf(childNamed(price, QStringLiteral("priceCashless1Line")), "visible").toBool());
     QCOMPARE(cell->opacity(), product->isAvailable() ? 1.0 : 0.5);
     // Separator lines between cells, none after the last column.
     QVERIFY(cell->property("showRightLine").toBool());

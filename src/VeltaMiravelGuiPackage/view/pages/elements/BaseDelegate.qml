@@ -19,45 +19,14 @@ Item {
     default property alias content: contentArea.data
     readonly property bool isFake: item ? item.isFake === true : false
     readonly property bool isBeverage: item ? item.productType === Product.BeverageType : false
+    // The item when it is a real beverage, for its volume, logo and syrup canister pictures.
+    readonly property QtObject beverage: isBeverage && !isFake ? item : null
 
     readonly property bool pricesShown: {
         var settings = currentConfig ? currentConfig.generalSettings : null
         if (settings && !settings.showBeveragesPrice)
             return false
         return !(payment && (payment.freeVend || payment.freeVendToken || payment.freeVendSingleVend))
-    }
-
-    // The volume of a beverage: the forced quantity when editable, the recipe's otherwise, none when not shown.
-    function volumeText() {
-        if (!isBeverage || isFake || !item.recipe)
-            return ""
-        var volume
-        if (item.drinkQuantityDisplayMode === Beverage.NotShown)
-            return ""
-        if (item.drinkQuantityDisplayMode === Beverage.ShownEditable)
-            volume = item.forcedDrinkQuantity
-        else
-            volume = item.recipe.volume
-        return volume > 0 ? volume + " cc" : ""
-    }
-
-    // The picture of the canister of the recipe's first syrup, empty when there is none.
-    function syrupCanisterSource() {
-        var recipe = item ? item.recipe : null
-        var physical = currentConfig ? currentConfig.physicalMachine : null
-        if (!recipe || !physical || !recipe.ingredients || !physical.canistersList)
-            return ""
-        for (var i = 0; i < recipe.ingredients.length; ++i) {
-            var ingredient = recipe.ingredients[i]
-            if (!ingredient || ingredient.type !== AbstractIngredient.Syrup)
-                continue
-            for (var c = 0; c < physical.canistersList.length; ++c) {
-                var canister = physical.canistersList[c]
-                if (canister && canister.logicalId === ingredient.canisterId)
-                    return canister.sourceImage
-            }
-        }
-        return ""
     }
 
     objectName: "delegate"

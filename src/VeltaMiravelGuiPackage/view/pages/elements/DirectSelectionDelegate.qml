@@ -6,9 +6,10 @@ import com.zt 1.0
 BaseDelegate {
     id: cell
 
-    readonly property var beverage: item && !isFake && currentConfig && currentConfig.productAccessor
-                                    ? currentConfig.productAccessor.beverageFromProduct(item) : null
-    readonly property bool nutritionalInfoShown: beverage !== null && currentConfig !== null
+    // The beverage whose nutritional values the information button opens.
+    readonly property var nutritionalBeverage: item && !isFake && currentConfig && currentConfig.productAccessor
+                                               ? currentConfig.productAccessor.beverageFromProduct(item) : null
+    readonly property bool nutritionalInfoShown: nutritionalBeverage !== null && currentConfig !== null
                                                  && currentConfig.generalSettings !== null
                                                  && currentConfig.generalSettings.showRecipeNutritionalInfo
 
@@ -28,13 +29,12 @@ BaseDelegate {
         visible: !cell.isFake
         source: cell.item && !cell.isFake ? cell.item.dispensingImage : ""
 
-        Image {
+        ProductCanisterImage {
             objectName: "syrupCanisterImage"
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: width / 2
-            source: cell.isBeverage ? cell.syrupCanisterSource() : ""
-            visible: source != ""
+            recipe: cell.beverage ? cell.beverage.recipe : null
         }
     }
 
@@ -62,33 +62,33 @@ BaseDelegate {
         Row {
             spacing: 8
 
-            Text {
+            BeverageVolume {
                 objectName: "productVolume"
                 anchors.verticalCenter: parent.verticalCenter
-                font.family: "Open Sans"
                 font.pixelSize: appStyle.body5FontPixelSize
                 color: cell.nameColor
-                text: cell.volumeText()
+                beverage: cell.beverage
+                recipe: cell.beverage ? cell.beverage.recipe : null
             }
 
-            Image {
+            ProductLogo {
                 objectName: "productLogo"
                 anchors.verticalCenter: parent.verticalCenter
                 width: appLayout.logoWidth / 2
                 height: appLayout.logoHeight / 2
-                fillMode: Image.PreserveAspectFit
-                source: cell.isBeverage && !cell.isFake && cell.item.recipe ? cell.item.logoUrl : ""
+                beverage: cell.beverage
+                recipe: cell.beverage ? cell.beverage.recipe : null
             }
         }
 
-        Text {
+        ProductPrice {
             objectName: "productPrice"
-            font.family: "Open Sans"
-            font.bold: true
-            font.pixelSize: appStyle.body1FontPixelSize
+            width: parent.width
+            mainLineOnly: true
+            pixelSize: appStyle.body1FontPixelSize
             color: cell.nameColor
             visible: cell.pricesShown
-            text: cell.item && !cell.isFake ? cell.item.normalFormattedVendPrice : ""
+            product: cell.item && !cell.isFake ? cell.item : null
         }
     }
 
@@ -121,7 +121,7 @@ BaseDelegate {
             id: informationMouse
 
             anchors.fill: parent
-            onClicked: cell.view.openNutritionalInformation(cell.cellIndex, cell.beverage)
+            onClicked: cell.view.openNutritionalInformation(cell.cellIndex, cell.nutritionalBeverage)
         }
     }
 }

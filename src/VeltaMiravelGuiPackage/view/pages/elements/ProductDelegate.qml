@@ -26,28 +26,25 @@ BaseDelegate {
         visible: !cell.isFake
         source: !cell.item || cell.isFake ? "" : (cell.largePicture ? cell.item.image : cell.item.dispensingImage)
 
-        // The picture of the beverage's first syrup canister.
-        Image {
+        ProductCanisterImage {
             objectName: "syrupCanisterImage"
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 80
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: width / 2
-            source: cell.isBeverage ? cell.syrupCanisterSource() : ""
-            visible: source != ""
+            recipe: cell.beverage ? cell.beverage.recipe : null
         }
     }
 
-    Text {
+    ProductPrice {
         objectName: "productPrice"
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.margins: cell.view ? cell.view.priceVolumeLogoMargins : 0
-        font.family: "Open Sans"
-        font.pixelSize: 34
+        mainLineOnly: true
         color: cell.nameColor
         visible: cell.pricesShown
-        text: cell.item && !cell.isFake ? cell.item.normalFormattedVendPrice : ""
+        product: cell.item && !cell.isFake ? cell.item : null
     }
 
     Column {
@@ -56,22 +53,19 @@ BaseDelegate {
         anchors.margins: cell.view ? cell.view.priceVolumeLogoMargins : 0
         spacing: 4
 
-        Text {
+        BeverageVolume {
             objectName: "productVolume"
             anchors.right: parent.right
-            font.family: "Open Sans"
-            font.pixelSize: 29
             color: cell.nameColor
-            text: cell.volumeText()
+            beverage: cell.beverage
+            recipe: cell.beverage ? cell.beverage.recipe : null
         }
 
-        Image {
+        ProductLogo {
             objectName: "productLogo"
             anchors.right: parent.right
-            width: appLayout.logoWidth
-            height: appLayout.logoHeight
-            fillMode: Image.PreserveAspectFit
-            source: cell.isBeverage && !cell.isFake && cell.item.recipe ? cell.item.logoUrl : ""
+            beverage: cell.beverage
+            recipe: cell.beverage ? cell.beverage.recipe : null
         }
     }
 

@@ -11,6 +11,8 @@ Column {
     property bool offline: false
     property bool ownCup: false
     property bool discountApplies: false
+    // Grid cells show the main line only.
+    property bool mainLineOnly: false
     property int pixelSize: 34
     property color color: "white"
     property int horizontalAlignment: Text.AlignLeft
@@ -58,7 +60,7 @@ Column {
     Text {
         objectName: "priceCashless1Line"
         width: root.width
-        visible: root.cashless1Visible
+        visible: root.cashless1Visible && !root.mainLineOnly
         text: root.product ? root.product.cashlessPrice + " " + qsTranslate("$User:PaymentNames", "cashless1")
                              + root.bind : ""
         textFormat: Text.StyledText
@@ -71,7 +73,7 @@ Column {
     Text {
         objectName: "priceCashless2Line"
         width: root.width
-        visible: root.cashless2Visible
+        visible: root.cashless2Visible && !root.mainLineOnly
         text: root.product ? root.product.cashlessPrice2 + " " + qsTranslate("$User:PaymentNames", "cashless2")
                              + root.bind : ""
         textFormat: Text.StyledText
