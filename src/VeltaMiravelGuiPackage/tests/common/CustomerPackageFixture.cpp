@@ -119,7 +119,8 @@ bool CustomerPackageFixture::start()
         m_error = QStringLiteral("the machine is not ready: state %1").arg(machine->state());
         return false;
     }
-    // The simulated boilers report one more heating spell just after the first ready state; cases begin after it.
+    // The simulated board begins heating 200 ms after its initialisation, when the machine is already ready (no
+    // phase reported yet); cases begin after that heating spell.
     if (QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateHeating; }, HeatingSpellMs)
         && !QTest::qWaitFor(ready, StartWaitMs)) {
         m_error = QStringLiteral("the machine is not ready after heating: state %1").arg(machine->state());
