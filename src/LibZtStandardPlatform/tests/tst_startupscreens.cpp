@@ -42,12 +42,6 @@ struct HardwareSwitches : ProgramModelSettings
     using HardwareSettings::m_hasVoltageSupplySelection;
 };
 
-// The technician menu's frame: a small page of the test in place of the family's frames.
-struct FrameSetting : ProgramModelSettings
-{
-    using GuiSettings::m_serviceMenuQmlFile;
-};
-
 bool HardwareSettings::*const circuitSelection = &HardwareSwitches::m_hasHydraulicCircuitSelection;
 bool HardwareSettings::*const voltageSelection = &HardwareSwitches::m_hasVoltageSupplySelection;
 
@@ -102,6 +96,9 @@ private:
 
     // Shows the first-use set-up as at a first start, its first page filled from the init module.
     bool showFirstUse();
+    // A factory first start with neither voltage nor circuit chosen, the first page shown and a valid serial number
+    // typed.
+    bool typeSerialAtFactoryFirstStart();
     InitModule *initModule() const { return loading()->initModule(); }
     // Opens the field's keyboard with a tap, types the text into it and validates it.
     bool type(QString const &field, QString const &text);
@@ -123,18 +120,7 @@ private:
 
 void TestStartupScreens::initTestCase()
 {
-    RootWindowOptions options;
-    options.beforeStart = [this](TestPlatformEnvironment &) {
-        QString const frame = m_root->rootPath() + QStringLiteral("/testframe/Frame.qml");
-        QDir().mkpath(QFileInfo(frame).absolutePath());
-        QFile file(frame);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write("import QtQuick 2.15\nItem { objectName: \"testTechnicianFrame\" }\n") < 0)
-            return false;
-        m_root->settings()->*(&FrameSetting::m_serviceMenuQmlFile) = QUrl::fromLocalFile(frame).toString();
-        return true;
-    };
-    m_root = std::make_unique<RootWindowFixture>(options);
+    m_root = std::make_unique<RootWindowFixture>(RootWindowOptions());
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
     QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join(QLatin1Char('\n'))));
@@ -354,6 +340,16 @@ bool TestStartupScreens::showFirstUse()
     QQuickItem *common = m_root->item(QStringLiteral("firstUseSetupStepCommon"));
     return QTest::qWaitFor(
         [&] { return RootWindowFixture::isShown(common) && !setup->property("changingStep").toBool(); });
+}
+
+bool TestStartupScreens::typeSerialAtFactoryFirstStart()
+{
+    Machine *machine = m_root->machine();
+    machine->setMachineSerialNumber(QString());
+    machine->setIsFactoryFirstStart(true);
+    initModule()->setSupplyVoltage(HardwareSettings::VoltageUndefined);
+    initModule()->setHydraulicCircuit(Machine::HydraulicCircuitUndefined);
+    return showFirstUse() && type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344"));
 }
 
 bool TestStartupScreens::type(QString const &field, QString const &text)
@@ -625,12 +621,7 @@ void TestStartupScreens::factoryPageSkipRules()
     settings->*::circuitSelection = circuitOffered;
     EnvVars::ModelNewFenzoTossani.set(oneChoiceEach);
     Machine *machine = m_root->machine();
-    machine->setMachineSerialNumber(QString());
-    machine->setIsFactoryFirstStart(true);
-    initModule()->setSupplyVoltage(HardwareSettings::VoltageUndefined);
-    initModule()->setHydraulicCircuit(Machine::HydraulicCircuitUndefined);
-    QVERIFY(showFirstUse());
-    QVERIFY(type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344")));
+    QVERIFY(typeSerialAtFactoryFirstStart());
     m_root->clearLogs();
     QSignalSpy startupReleased(machine->erogationManager(), &ErogationManager::eventConfigurationChanged);
     QVERIFY(pressNext());
@@ -679,12 +670,7 @@ void TestStartupScreens::factoryPageSkipRules()
 void TestStartupScreens::factoryChoicesMissingAreToasted()
 {
     Machine *machine = m_root->machine();
-    machine->setMachineSerialNumber(QString());
-    machine->setIsFactoryFirstStart(true);
-    initModule()->setSupplyVoltage(HardwareSettings::VoltageUndefined);
-    initModule()->setHydraulicCircuit(Machine::HydraulicCircuitUndefined);
-    QVERIFY(showFirstUse());
-    QVERIFY(type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344")));
+    QVERIFY(typeSerialAtFactoryFirstStart());
     QVERIFY(pressNext());
     QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
 
@@ -780,12 +766,7 @@ void TestStartupScreens::factoryConfirmationPaths()
         group->setZtSignature(QStringLiteral("USA"));
 
     Machine *machine = m_root->machine();
-    machine->setMachineSerialNumber(QString());
-    machine->setIsFactoryFirstStart(true);
-    initModule()->setSupplyVoltage(HardwareSettings::VoltageUndefined);
-    initModule()->setHydraulicCircuit(Machine::HydraulicCircuitUndefined);
-    QVERIFY(showFirstUse());
-    QVERIFY(type(QStringLiteral("machineSerialNumberField"), QStringLiteral("11223344")));
+    QVERIFY(typeSerialAtFactoryFirstStart());
     QVERIFY(pressNext());
     QTRY_VERIFY2(factoryPageShown(), qPrintable(screenState()));
     QVERIFY(m_root->click(QStringLiteral("voltage_%1").arg(int(HardwareSettings::Voltage230))));

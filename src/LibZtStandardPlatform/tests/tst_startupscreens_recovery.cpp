@@ -23,10 +23,9 @@
 
 namespace {
 
-// The technician menu's frame (a small page of the test) and the technician backups, as models that offer them.
+// The technician backups, as models that offer them.
 struct RecoverySettings : ProgramModelSettings
 {
-    using GuiSettings::m_serviceMenuQmlFile;
     using HardwareSettings::m_solidSmartResetAutoReset;
 };
 
@@ -86,12 +85,7 @@ bool TestStartupScreensRecovery::stage()
         m_stageError = step + QLatin1Char(' ') + error;
         return false;
     };
-    QString const frame = m_root->rootPath() + QStringLiteral("/testframe/Frame.qml");
-    if (!writeFile(frame, "import QtQuick 2.15\nItem { objectName: \"testTechnicianFrame\" }\n"))
-        return fail(QStringLiteral("frame"), frame);
-    ProgramModelSettings *settings = m_root->settings();
-    settings->*(&RecoverySettings::m_serviceMenuQmlFile) = QUrl::fromLocalFile(frame).toString();
-    settings->*(&RecoverySettings::m_solidSmartResetAutoReset) = true;
+    m_root->settings()->*(&RecoverySettings::m_solidSmartResetAutoReset) = true;
 
     Path const *paths = Path::instance();
     for (QString const &folder :

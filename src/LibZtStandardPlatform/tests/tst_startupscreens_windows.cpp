@@ -7,26 +7,12 @@
 #include "guimodule/InitModule.h"
 #include "machine/Machine.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
-
-namespace {
-
-// The technician menu's frame: a small page of the test in place of the family's frames.
-struct FrameSetting : ProgramModelSettings
-{
-    using GuiSettings::m_serviceMenuQmlFile;
-};
-
-} // namespace
 
 // The first-use set-up of a released build on a Windows desktop: a factory first start skips the factory page.
 class TestStartupScreensWindows : public QObject
@@ -48,15 +34,8 @@ void TestStartupScreensWindows::initTestCase()
 {
     RootWindowOptions options;
     options.operatingSystem = HardwareEnvironment::Windows;
-    options.beforeStart = [this](TestPlatformEnvironment &environment) {
+    options.beforeStart = [](TestPlatformEnvironment &environment) {
         environment.setDebugMode(false);
-        QString const frame = m_root->rootPath() + QStringLiteral("/testframe/Frame.qml");
-        QDir().mkpath(QFileInfo(frame).absolutePath());
-        QFile file(frame);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write("import QtQuick 2.15\nItem { objectName: \"testTechnicianFrame\" }\n") < 0)
-            return false;
-        m_root->settings()->*(&FrameSetting::m_serviceMenuQmlFile) = QUrl::fromLocalFile(frame).toString();
         return true;
     };
     m_root = std::make_unique<RootWindowFixture>(options);
