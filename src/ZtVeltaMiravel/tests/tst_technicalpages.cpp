@@ -14,6 +14,7 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "guimodule/GuiManager.h"
@@ -21,6 +22,7 @@
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
+#include "payment/Payment.h"
 #include "sound/SoundEmitter.h"
 
 #include "canbus/AbstractCanProtocol.h"
@@ -37,6 +39,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,15 +125,19 @@ private slots:
     void branchPipeFollowsTheModel();
     void lightsSave();
     void preDeliverySwitchesTheBoostOff();
+    void preDeliveryFailedSaveReverts();
     void boardPushesOnSave_data();
     void boardPushesOnSave();
     void cupCarrierMoves();
     void cupDispenserConstraints();
     void boilerSave();
     void cupSensorsAskBeforeErasingOwnCups();
+    void cupSensorsSave();
     void loyaltyHiddenWithoutSupport();
     void componentTests();
     void outputTestsSoundTheBuzzer();
+    void outputTestsDriveTheBoard_data();
+    void outputTestsDriveTheBoard();
     void boilerFillingFollowsTheEmptyBoilerStates_data();
     void boilerFillingFollowsTheEmptyBoilerStates();
     void boilerFillingWarnsWhenHot();
@@ -535,6 +542,53 @@ void TestTechnicalPages::preDeliverySwitchesTheBoostOff()
     QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOnFirstInstant);
 }
 
+// When the boost cannot be switched off the save stops there: the boost is as it was, in memory and stored, the
+// heating is not stored, the page keeps its values and the failure is told.
+void TestTechnicalPages::preDeliveryFailedSaveReverts()
+{
+    MachineSettings *settings = configuration()->machineSettings();
+    MachineSettings::BoostInstantType const boost = settings->boostInstantType();
+    settings->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
+    QVERIFY(configuration()->saveMachineSettings());
+    QVERIFY(settings->preDeliveringSaveSettings(settings->hotWaterRinsing(), settings->whippersRinsing(), false,
+        settings->coldWaterCooling(), settings->espressoWaterHeating()));
+    ConfigurationGroupDatabase *database
+        = m_root->environment()->configurationManager()->configurationGroup()->database();
+    auto sql = [database](QString const &statement) {
+        QSqlQuery query(database->db());
+        bool const done = query.exec(statement);
+        database->queryExecuted();
+        return done;
+    };
+    QVERIFY(sql(QStringLiteral("CREATE TRIGGER refuse_machine_settings BEFORE UPDATE ON Machine_Settings "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto restore = qScopeGuard([this, settings, sql, boost] {
+        sql(QStringLiteral("DROP TRIGGER refuse_machine_settings"));
+        settings->setBoostInstantType(boost);
+        configuration()->saveMachineSettings();
+    });
+    QQuickItem *page = open(MenuItem::ActionPreDeliveringSettings);
+    QVERIFY(page);
+    setChecked(page, "instantHeating", true);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    m_root->clearLogs();
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save failed"));
+    QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOnFirstInstant);
+    QCOMPARE(stored(QStringLiteral("SELECT boiler_boost_instant_type FROM Machine_Settings "
+                                   "WHERE id_machine_settings = %1;")
+                        .arg(settings->dbId())),
+        QString::number(int(MachineSettings::BoostOnFirstInstant)));
+    QVERIFY(!settings->hotWaterHeating());
+    QVERIFY(row(page, "instantHeating")->property("checked").toBool());
+    QVERIFY(page->property("modified").toBool());
+    QString const events = m_root->logs(LogLevel::Event).join(QLatin1Char('\n'));
+    QVERIFY2(events.contains(QStringLiteral("Failed to save machine settings")), qPrintable(events));
+    QVERIFY(!events.contains(QStringLiteral("Instant Boost disabled")));
+    QMetaObject::invokeMethod(page, "init");
+}
+
 void TestTechnicalPages::boardPushesOnSave_data()
 {
     QTest::addColumn<int>("action");
@@ -714,6 +768,46 @@ void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
     QTRY_VERIFY(containsAll(m_sent, expected));
 }
 
+// The save stores the lighting time, clears the cup lights' delay after a delivery and hands the payment the
+// Executive lines again (the own-cup lines follow the sensor).
+void TestTechnicalPages::cupSensorsSave()
+{
+    MachineSettings *settings = configuration()->machineSettings();
+    LightsSettings *lights = settings->lightsSettings();
+    int const time = settings->cupRemovalTime();
+    lights->setCupLightOnDelayAfterDispensing(7);
+    QVERIFY(configuration()->saveLightsSettings());
+    auto restore = qScopeGuard([this, settings, time] {
+        settings->setCupRemovalTime(time);
+        configuration()->saveMachineSettings();
+    });
+    Payment *payment = m_root->environment()->payment();
+    QVERIFY(payment);
+    QList<int> const none { 999 };
+    payment->onDisplayedExecutiveLinesChanged(none);
+    QQuickItem *page = open(MenuItem::ActionCupSensorSettings);
+    QVERIFY(page);
+    int const lighting = time == 120 ? 130 : 120;
+    setValue(page, "lightingTime", lighting);
+    QVERIFY(page->property("modified").toBool());
+    save(page);
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(settings->cupRemovalTime(), lighting);
+    QCOMPARE(stored(QStringLiteral("SELECT cup_dispenser_waiting_time FROM Machine_Settings "
+                                   "WHERE id_machine_settings = %1;")
+                        .arg(settings->dbId())),
+        QString::number(lighting));
+    QCOMPARE(stored(QStringLiteral("SELECT cup_light_on_delay_after_dispensing FROM Lights "
+                                   "WHERE id_lights_settings = %1;")
+                        .arg(lights->dbId())),
+        QStringLiteral("0"));
+    QList<int> const lines = payment->displayedExecutiveLines();
+    QVERIFY(lines != none);
+    payment->onDisplayedExecutiveLinesChanged(none);
+    m_root->environment()->updatePaymentExecutiveLines();
+    QCOMPARE(lines, payment->displayedExecutiveLines());
+}
+
 // Without the customer edition's loyalty support the page stays out of the menu.
 void TestTechnicalPages::loyaltyHiddenWithoutSupport()
 {
@@ -821,6 +915,41 @@ void TestTechnicalPages::outputTestsSoundTheBuzzer()
     QVERIFY(QMetaObject::invokeMethod(page, "press", Q_RETURN_ARG(QVariant, pressed),
         Q_ARG(QVariant, QStringLiteral("nothing")), Q_ARG(QVariant, true)));
     QVERIFY(!pressed.toBool());
+}
+
+void TestTechnicalPages::outputTestsDriveTheBoard_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("output");
+    QTest::newRow("UVC light on") << "uvcLight" << true << int(ErogationManager::T_GENERIC_OUTPUT_ON)
+                                  << int(InputsOutputs::IODispenseLight);
+    QTest::newRow("UVC light off") << "uvcLight" << false << int(ErogationManager::T_GENERIC_OUTPUT_OFF)
+                                   << int(InputsOutputs::IODispenseLight);
+}
+
+// Outputs on the actuator board get the board's test command for that output, and the press reads as done.
+void TestTechnicalPages::outputTestsDriveTheBoard()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, on);
+    QFETCH(int, command);
+    QFETCH(int, output);
+    QQuickItem *page = open(MenuItem::ActionTestMachineAllOutputs);
+    QVERIFY(page);
+    QQuickItem *row = RootWindowFixture::itemIn(page, QStringLiteral("output_") + key);
+    QVERIFY(row);
+    QVERIFY(row->isVisible());
+    takeSent();
+    QVariant pressed;
+    QVERIFY(QMetaObject::invokeMethod(
+        page, "press", Q_RETURN_ARG(QVariant, pressed), Q_ARG(QVariant, key), Q_ARG(QVariant, on)));
+    QVERIFY(pressed.toBool());
+    Words const expected = wordsOf({ manager()->buildTestCommand(command, output) });
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(containsAll(m_sent, expected));
+    QCOMPARE(page->property("result").toString(), QStringLiteral("Completed"));
 }
 
 void TestTechnicalPages::boilerFillingFollowsTheEmptyBoilerStates_data()
