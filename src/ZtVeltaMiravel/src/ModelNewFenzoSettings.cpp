@@ -6,6 +6,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
+#include "CupConstraintRecipes.h"
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
 #include "PhysicalLayoutHelperNewFenzo.h"
@@ -79,6 +80,8 @@ ActuatorBoardSettings *newBoardMap(bool tossani)
 ModelNewFenzoSettings::ModelNewFenzoSettings()
 {
     initSettingsResources();
+    // The family's technician pages use it.
+    CupConstraintRecipes::registerQmlType();
 
     m_hasIngredientsMenu = false;
     m_hasCupTypeMenu = false;

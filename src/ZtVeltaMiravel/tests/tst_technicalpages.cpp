@@ -15,6 +15,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "guimodule/GuiManager.h"
@@ -23,6 +24,8 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 #include "payment/Payment.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
 #include "sound/SoundEmitter.h"
 
 #include "canbus/AbstractCanProtocol.h"
@@ -130,6 +133,8 @@ private slots:
     void boardPushesOnSave();
     void cupCarrierMoves();
     void cupDispenserConstraints();
+    void cupDispenserOverrulesRecipeCupChoices_data();
+    void cupDispenserOverrulesRecipeCupChoices();
     void boilerSave();
     void cupSensorsAskBeforeErasingOwnCups();
     void cupSensorsSave();
@@ -702,6 +707,102 @@ void TestTechnicalPages::cupDispenserConstraints()
     // Shown again, the page reads the stored constraint back.
     QMetaObject::invokeMethod(page, "init");
     QCOMPARE(combo->property("currentIndex").toInt(), texts.size() - 1);
+}
+
+void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices_data()
+{
+    QTest::addColumn<int>("constraint");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<QString>("question");
+    QString const noCup = QStringLiteral("The no cup choice will be erased for all recipes. Do you wish to continue?");
+    QString const ownCup = QStringLiteral("Own cup will be set for all recipes. Do you wish to continue?");
+    QTest::newRow("machine cup") << int(CupDispenserSettings::MachineCup) << true << noCup;
+    QTest::newRow("machine cup, refused") << int(CupDispenserSettings::MachineCup) << false << noCup;
+    QTest::newRow("own cup") << int(CupDispenserSettings::OwnCup) << true << ownCup;
+    QTest::newRow("own cup, refused") << int(CupDispenserSettings::OwnCup) << false << ownCup;
+}
+
+// A constraint that overrules the recipes' cup choices asks first; agreed, the recipes are changed and stored with
+// the constraint (the beverages editor, which this program has not, is not reloaded); refused, nothing changes.
+void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
+{
+    QFETCH(int, constraint);
+    QFETCH(bool, agreed);
+    QFETCH(QString, question);
+    QVERIFY(!m_root->environment()->rootContext()->contextProperty(QStringLiteral("beveragesEditor")).isValid());
+    QList<Recipe *> const recipes = configuration()->recipes();
+    QVERIFY(!recipes.isEmpty());
+    Recipe *recipe = recipes.first();
+    QList<Recipe *> ownCups;
+    for (Recipe *each : recipes) {
+        if (each->ownCup())
+            ownCups.append(each);
+    }
+    QVERIFY(ownCups.size() < recipes.size());
+    // One recipe offers the customer the choice of no cup.
+    auto *noCup = new RecipeCustomization(RecipeCustomization::NoCup,
+        RecipeCustomization::typeToString(RecipeCustomization::NoCup), 2, 0, 0, 0.f, 0,
+        RecipeCustomization::DosageAdjustment, RecipeCustomization::IconStrength, 0, 1);
+    QVERIFY(configuration()->saveCustomization(noCup, recipe->dbId()));
+    QVERIFY(recipe->addCustomization(noCup));
+    CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
+    int const noCupId = noCup->dbId();
+    auto restore = qScopeGuard([this, recipes, ownCups, recipe, cups, noCupId] {
+        recipe->removeCustomizations(RecipeCustomization::NoCup);
+        configuration()->deleteCustomization(recipe->dbId(), noCupId);
+        for (Recipe *each : recipes) {
+            if (each->ownCup() != ownCups.contains(each)) {
+                each->setOwnCup(ownCups.contains(each));
+                configuration()->loader()->saveRecipe(each);
+            }
+        }
+        cups->setCupConstraints(CupDispenserSettings::None);
+        configuration()->saveCupDispenserSettings();
+    });
+    auto links = [this, noCup, recipe] {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_customization = %1 "
+                                     "AND id_recipe = %2;")
+                          .arg(noCup->dbId())
+                          .arg(recipe->dbId()));
+    };
+    QCOMPARE(links(), QStringLiteral("1"));
+    QStringList ids;
+    for (Recipe const *each : recipes)
+        ids.append(QString::number(each->dbId()));
+
+    QQuickItem *page = open(MenuItem::ActionCupDispenserSettings);
+    QVERIFY(page);
+    QList<int> offered;
+    for (QVariant const &value : page->property("constraints").toList())
+        offered.append(value.toInt());
+    QVERIFY(offered.contains(constraint));
+    row(page, "cupConstraints")->setProperty("currentIndex", offered.indexOf(constraint));
+    QObject *dialog = m_root->find(QStringLiteral("globalConfirmDialog"));
+    QVERIFY(dialog);
+    takeSent();
+    save(page);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("text").toString(), question);
+    QMetaObject::invokeMethod(page, agreed ? "confirmed" : "rejected");
+    QMetaObject::invokeMethod(dialog, "close");
+
+    bool const machineCup = constraint == CupDispenserSettings::MachineCup;
+    QCOMPARE(int(cups->cupConstraints()), agreed ? constraint : int(CupDispenserSettings::None));
+    QCOMPARE(recipe->customizationByType(RecipeCustomization::NoCup) != nullptr, !(agreed && machineCup));
+    QCOMPARE(links(), agreed && machineCup ? QStringLiteral("0") : QStringLiteral("1"));
+    bool const allOwnCups = agreed && !machineCup;
+    for (Recipe *each : recipes)
+        QCOMPARE(each->ownCup(), allOwnCups || ownCups.contains(each));
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE own_cup = 0 AND id_recipe IN (%1);")
+                        .arg(ids.join(QLatin1Char(',')))),
+        QString::number(allOwnCups ? 0 : recipes.size() - ownCups.size()));
+    if (agreed) {
+        Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupDispenserParameters());
+        QTRY_VERIFY(containsAll(m_sent, expected));
+    }
+    // Refused, the page shows the stored constraint again.
+    if (!agreed)
+        QCOMPARE(row(page, "cupConstraints")->property("currentIndex").toInt(), 0);
 }
 
 // The set points and the high-altitude switch are stored; the installation at altitude goes to the board.
