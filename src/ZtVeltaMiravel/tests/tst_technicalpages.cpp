@@ -1,6 +1,7 @@
 #include "RootWindowFixture.h"
 
 #include "CanWords.h"
+#include "CustomizationFileStore.h"
 #include "SqliteShell.h"
 
 #include "FailureCommonList.h"
@@ -18,6 +19,7 @@
 #include "database/ConfigurationLoader.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
@@ -35,6 +37,9 @@
 
 #include "TimerScale.h"
 
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -123,6 +128,7 @@ private slots:
     void definitions_data();
     void definitions();
     void styleAndCustomisationKeys();
+    void customisationSave();
     void availability_data();
     void availability();
     void branchPipeFollowsTheModel();
@@ -458,6 +464,74 @@ bool containsAll(Words const &sent, Words const &expected)
 }
 
 } // namespace
+
+// The text groups' colours and sizes go into the customisation file the configuration names, its JSON section
+// then "#EndJson" and the pictures' entries, and are read back from it.
+void TestTechnicalPages::customisationSave()
+{
+    auto *customization
+        = m_root->environment()->rootContext()->contextProperty("guiCustomization").value<GuiCustomization *>();
+    QVERIFY(customization);
+    CustomizationFileStore store;
+    QString const path = store.filePath();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).fileName(),
+        configuration()->generalSettings()->customizationFile().isEmpty()
+            ? QStringLiteral("veltamiravel.json")
+            : configuration()->generalSettings()->customizationFile());
+    QFile file(path);
+    bool const existed = file.open(QIODevice::ReadOnly);
+    QByteArray const before = existed ? file.readAll() : QByteArray();
+    file.close();
+    QString const colour = customization->property("darkColor1").toString();
+    int const size = customization->property("title1Size").toInt();
+    auto restore = qScopeGuard([customization, path, existed, before, colour, size] {
+        customization->setProperty("darkColor1", colour);
+        customization->setProperty("title1Size", size);
+        QFile::remove(path);
+        QFile file(path);
+        if (existed && file.open(QIODevice::WriteOnly))
+            file.write(before);
+    });
+    QQuickItem *page = open(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(page);
+    QQuickItem *colourRow = row(page, "customColor_titles");
+    QVERIFY(colourRow);
+    QCOMPARE(colourRow->property("textFieldText").toString(), colour);
+    colourRow->setProperty("textFieldText", QStringLiteral("#AB12CD"));
+    setValue(page, "customSize_titles", 44);
+    QVERIFY(page->property("modified").toBool());
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save successful"));
+    QVERIFY(!page->property("modified").toBool());
+
+    QByteArray const text = CustomizationFileStore::readText(path, customization->encryptionKey());
+    QList<QByteArray> const lines = text.split('\n');
+    int const separator = lines.indexOf("#EndJson");
+    QVERIFY2(separator > 0, text.constData());
+    QJsonObject const json = QJsonDocument::fromJson(lines.mid(0, separator).join('\n')).object();
+    QCOMPARE(json.value(QStringLiteral("darkColor1")).toString(), QStringLiteral("#ab12cd"));
+    QCOMPARE(json.value(QStringLiteral("titleSize1")).toString(), QStringLiteral("44"));
+    QCOMPARE(json.value(QStringLiteral("bodySize9")).toString(), QStringLiteral("20"));
+    // Fifteen pictures, each a name line and a data line.
+    QCOMPARE(lines.size() - separator - 2, 30);
+    QVERIFY(QJsonDocument::fromJson(lines.at(separator + 1)).object().contains(QStringLiteral("name")));
+
+    // Read back into a customisation of its own.
+    GuiCustomization fresh;
+    fresh.setEncryptionKey(customization->encryptionKey());
+    QVERIFY(store.load(&fresh));
+    QCOMPARE(fresh.property("darkColor1").toString(), QStringLiteral("#ab12cd"));
+    QCOMPARE(fresh.property("title1Size").toInt(), 44);
+    QCOMPARE(fresh.property("body9Size").toInt(), 20);
+    // The page shows what is stored.
+    customization->setProperty("darkColor1", QStringLiteral("#000000"));
+    QVERIFY(store.load(customization));
+    QMetaObject::invokeMethod(page, "init");
+    QCOMPARE(colourRow->property("textFieldText").toString(), QStringLiteral("#ab12cd"));
+}
 
 // The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.
 void TestTechnicalPages::branchPipeFollowsTheModel()
