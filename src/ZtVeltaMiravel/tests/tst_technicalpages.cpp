@@ -50,6 +50,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -498,10 +499,18 @@ void TestTechnicalPages::customisationSave()
     QQuickItem *colourRow = row(page, "customColor_titles");
     QVERIFY(colourRow);
     QCOMPARE(colourRow->property("textFieldText").toString(), colour);
+    // What is not a colour is refused before anything is written.
+    colourRow->setProperty("textFieldText", QStringLiteral("#AB12C"));
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Invalid colour: #AB12C"));
+    QCOMPARE(QFile::exists(path), existed);
+    QCOMPARE(customization->property("darkColor1").toString(), colour);
+    toasts.clear();
     colourRow->setProperty("textFieldText", QStringLiteral("#AB12CD"));
     setValue(page, "customSize_titles", 44);
     QVERIFY(page->property("modified").toBool());
-    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
     save(page);
     QTRY_VERIFY(!toasts.isEmpty());
     QCOMPARE(toast(), QStringLiteral("Save successful"));
@@ -531,6 +540,23 @@ void TestTechnicalPages::customisationSave()
     QVERIFY(store.load(customization));
     QMetaObject::invokeMethod(page, "init");
     QCOMPARE(colourRow->property("textFieldText").toString(), QStringLiteral("#ab12cd"));
+
+    // A picture chosen from a file is stored with it, and kept by the next save that names it in the file.
+    QTemporaryDir pictures;
+    QString const picture = pictures.filePath(QStringLiteral("Logo.png"));
+    QByteArray const bytes("\x89PNG picture bytes");
+    QFile pictureFile(picture);
+    QVERIFY(pictureFile.open(QIODevice::WriteOnly) && pictureFile.write(bytes) == bytes.size());
+    pictureFile.close();
+    fresh.setProperty("logoSource", QUrl::fromLocalFile(picture).toString());
+    QVERIFY(store.save(&fresh));
+    QVERIFY(QFile::remove(picture));
+    QVERIFY(store.load(&fresh));
+    QCOMPARE(fresh.property("logoSource").toString(), QStringLiteral("image://customizations/Logo.png"));
+    QVERIFY(store.save(&fresh));
+    QByteArray const kept = CustomizationFileStore::imageData(
+        CustomizationFileStore::readText(path, fresh.encryptionKey()), QStringLiteral("Logo.png"));
+    QCOMPARE(QByteArray::fromBase64(kept), bytes);
 }
 
 // The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.

@@ -76,6 +76,14 @@ VeltaMiravelBaseView {
                 root.saveToast(false)
                 return
             }
+            // A colour is a "#" and three, six or eight hexadecimal digits, or empty for the package's own.
+            for (var j = 0; j < groups.count; ++j) {
+                var entered = groups.itemAt(j).colourText
+                if (entered !== "" && !/^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(entered)) {
+                    guiManager.displayToast(qsTr("Invalid colour: %1").arg(entered) + tr.bind)
+                    return
+                }
+            }
             for (var i = 0; i < groups.count; ++i)
                 groups.itemAt(i).write()
             var saved = store.save(customization) && store.load(customization)
@@ -116,6 +124,7 @@ VeltaMiravelBaseView {
                     id: group
 
                     readonly property bool modified: colour.modified || size.modified
+                    readonly property string colourText: colour.textFieldText.trim()
 
                     function init() {
                         var custom = page.customization
@@ -126,7 +135,7 @@ VeltaMiravelBaseView {
                     }
 
                     function write() {
-                        page.customization[modelData.color] = colour.textFieldText.toLowerCase()
+                        page.customization[modelData.color] = colourText.toLowerCase()
                         page.customization[modelData.size] = Math.round(size.value)
                     }
 
