@@ -866,6 +866,11 @@ void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
                           .arg(recipe->dbId()));
     };
     QCOMPARE(links(), QStringLiteral("1"));
+    // A recipe stored again keeps its steps.
+    QString const stepsSql
+        = QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_recipe = %1;").arg(recipe->dbId());
+    QString const steps = stored(stepsSql);
+    QVERIFY(steps.toInt() > 0);
     QStringList ids;
     for (Recipe const *each : recipes)
         ids.append(QString::number(each->dbId()));
@@ -896,6 +901,7 @@ void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
     QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE own_cup = 0 AND id_recipe IN (%1);")
                         .arg(ids.join(QLatin1Char(',')))),
         QString::number(allOwnCups ? 0 : recipes.size() - ownCups.size()));
+    QCOMPARE(stored(stepsSql), steps);
     if (agreed) {
         Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupDispenserParameters());
         QTRY_VERIFY(containsAll(m_sent, expected));
