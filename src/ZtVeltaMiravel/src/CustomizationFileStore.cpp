@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -77,7 +78,7 @@ bool hasProperty(QObject const *object, char const *name) { return object->metaO
 QString text(QObject const *object, char const *name)
 {
     QVariant const value = object->property(name);
-    if (value.canConvert<QColor>() && value.userType() == QMetaType::QColor)
+    if (value.userType() == QMetaType::QColor)
         return value.value<QColor>().name();
     return value.toString();
 }
@@ -109,6 +110,8 @@ QString CustomizationFileStore::filePath() const
     QString name = configuration ? configuration->generalSettings()->customizationFile() : QString();
     if (name.isEmpty() && gCoreEnv && gCoreEnv->coreSettings())
         name = gCoreEnv->coreSettings()->stringSetting(QStringLiteral("gui/defaultGuiCustomization"));
+    // The configuration names a file of the folder: a name that reaches elsewhere keeps only its last part.
+    name = QFileInfo(name).fileName();
     if (name.isEmpty())
         return QString();
     return QDir(Path::instance()->customizationFolderPath()).filePath(name);
@@ -211,14 +214,15 @@ bool CustomizationFileStore::load(GuiCustomization *customization)
     int const end = content.indexOf(QByteArray("\n") + Separator);
     QByteArray const section = content.startsWith(Separator) ? QByteArray() : end < 0 ? content : content.left(end + 1);
     if (section.trimmed().isEmpty()) {
-        LogFormatter(LogLevel::Warning).log(Log::Customization) << "Could not open customization: " << path;
+        LogFormatter(LogLevel::Warning).log(Log::Customization)
+            << Q_FUNC_INFO << "Could not open customization: " << path;
         return false;
     }
     QJsonParseError error;
     QJsonObject const json = QJsonDocument::fromJson(section, &error).object();
     if (error.error != QJsonParseError::NoError) {
         LogFormatter(LogLevel::Warning).log(Log::Customization).noquote()
-            << "Customization json was invalid: " << error.errorString();
+            << Q_FUNC_INFO << "Customization json was invalid: " << error.errorString();
         return false;
     }
     auto present = [&json](QByteArray const &key) { return json.contains(QString::fromLatin1(key)); };

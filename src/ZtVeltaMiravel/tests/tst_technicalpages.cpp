@@ -5,6 +5,7 @@
 #include "SqliteShell.h"
 
 #include "FailureCommonList.h"
+#include "Path.h"
 #include "ProgramModelSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -37,6 +38,7 @@
 
 #include "TimerScale.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -130,6 +132,7 @@ private slots:
     void definitions();
     void styleAndCustomisationKeys();
     void customisationSave();
+    void customisationFileStaysInItsFolder();
     void availability_data();
     void availability();
     void branchPipeFollowsTheModel();
@@ -557,6 +560,19 @@ void TestTechnicalPages::customisationSave()
     QByteArray const kept = CustomizationFileStore::imageData(
         CustomizationFileStore::readText(path, fresh.encryptionKey()), QStringLiteral("Logo.png"));
     QCOMPARE(QByteArray::fromBase64(kept), bytes);
+}
+
+// The file the configuration names stays in the customisations folder, whatever the name.
+void TestTechnicalPages::customisationFileStaysInItsFolder()
+{
+    GeneralSettings *general = configuration()->generalSettings();
+    QString const name = general->customizationFile();
+    auto restore = qScopeGuard([general, name] { general->setCustomizationFile(name); });
+    general->setCustomizationFile(QStringLiteral("../../outside.json"));
+    QString const path = CustomizationFileStore().filePath();
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("outside.json"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).canonicalPath(),
+        QDir(Path::instance()->customizationFolderPath()).canonicalPath());
 }
 
 // The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.
