@@ -6,6 +6,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
+#include "CupConstraintRecipes.h"
+#include "CustomizationFileStore.h"
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
 #include "PhysicalLayoutHelperNewFenzo.h"
@@ -79,6 +81,9 @@ ActuatorBoardSettings *newBoardMap(bool tossani)
 ModelNewFenzoSettings::ModelNewFenzoSettings()
 {
     initSettingsResources();
+    // The family's technician pages use it.
+    CupConstraintRecipes::registerQmlType();
+    CustomizationFileStore::registerQmlType();
 
     m_hasIngredientsMenu = false;
     m_hasCupTypeMenu = false;

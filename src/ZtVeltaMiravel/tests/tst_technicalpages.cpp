@@ -1,9 +1,11 @@
 #include "RootWindowFixture.h"
 
 #include "CanWords.h"
+#include "CustomizationFileStore.h"
 #include "SqliteShell.h"
 
 #include "FailureCommonList.h"
+#include "Path.h"
 #include "ProgramModelSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
@@ -14,13 +16,19 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
+#include "payment/Payment.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
 #include "sound/SoundEmitter.h"
 
 #include "canbus/AbstractCanProtocol.h"
@@ -30,6 +38,10 @@
 
 #include "TimerScale.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -37,8 +49,10 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -117,20 +131,28 @@ private slots:
     void definitions_data();
     void definitions();
     void styleAndCustomisationKeys();
+    void customisationSave();
+    void customisationFileStaysInItsFolder();
     void availability_data();
     void availability();
     void branchPipeFollowsTheModel();
     void lightsSave();
     void preDeliverySwitchesTheBoostOff();
+    void preDeliveryFailedSaveReverts();
     void boardPushesOnSave_data();
     void boardPushesOnSave();
     void cupCarrierMoves();
     void cupDispenserConstraints();
+    void cupDispenserOverrulesRecipeCupChoices_data();
+    void cupDispenserOverrulesRecipeCupChoices();
     void boilerSave();
     void cupSensorsAskBeforeErasingOwnCups();
+    void cupSensorsSave();
     void loyaltyHiddenWithoutSupport();
     void componentTests();
     void outputTestsSoundTheBuzzer();
+    void outputTestsDriveTheBoard_data();
+    void outputTestsDriveTheBoard();
     void boilerFillingFollowsTheEmptyBoilerStates_data();
     void boilerFillingFollowsTheEmptyBoilerStates();
     void boilerFillingWarnsWhenHot();
@@ -447,6 +469,112 @@ bool containsAll(Words const &sent, Words const &expected)
 
 } // namespace
 
+// The text groups' colours and sizes go into the customisation file the configuration names, its JSON section
+// then "#EndJson" and the pictures' entries, and are read back from it.
+void TestTechnicalPages::customisationSave()
+{
+    auto *customization
+        = m_root->environment()->rootContext()->contextProperty("guiCustomization").value<GuiCustomization *>();
+    QVERIFY(customization);
+    CustomizationFileStore store;
+    QString const path = store.filePath();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).fileName(),
+        configuration()->generalSettings()->customizationFile().isEmpty()
+            ? QStringLiteral("veltamiravel.json")
+            : configuration()->generalSettings()->customizationFile());
+    QFile file(path);
+    bool const existed = file.open(QIODevice::ReadOnly);
+    QByteArray const before = existed ? file.readAll() : QByteArray();
+    file.close();
+    QString const colour = customization->property("darkColor1").toString();
+    int const size = customization->property("title1Size").toInt();
+    auto restore = qScopeGuard([customization, path, existed, before, colour, size] {
+        customization->setProperty("darkColor1", colour);
+        customization->setProperty("title1Size", size);
+        QFile::remove(path);
+        QFile file(path);
+        if (existed && file.open(QIODevice::WriteOnly))
+            file.write(before);
+    });
+    QQuickItem *page = open(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(page);
+    QQuickItem *colourRow = row(page, "customColor_titles");
+    QVERIFY(colourRow);
+    QCOMPARE(colourRow->property("textFieldText").toString(), colour);
+    // What is not a colour is refused before anything is written.
+    colourRow->setProperty("textFieldText", QStringLiteral("#AB12C"));
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Invalid colour: #AB12C"));
+    QCOMPARE(QFile::exists(path), existed);
+    QCOMPARE(customization->property("darkColor1").toString(), colour);
+    toasts.clear();
+    colourRow->setProperty("textFieldText", QStringLiteral("#AB12CD"));
+    setValue(page, "customSize_titles", 44);
+    QVERIFY(page->property("modified").toBool());
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save successful"));
+    QVERIFY(!page->property("modified").toBool());
+
+    QByteArray const text = CustomizationFileStore::readText(path, customization->encryptionKey());
+    QList<QByteArray> const lines = text.split('\n');
+    int const separator = lines.indexOf("#EndJson");
+    QVERIFY2(separator > 0, text.constData());
+    QJsonObject const json = QJsonDocument::fromJson(lines.mid(0, separator).join('\n')).object();
+    QCOMPARE(json.value(QStringLiteral("darkColor1")).toString(), QStringLiteral("#ab12cd"));
+    QCOMPARE(json.value(QStringLiteral("titleSize1")).toString(), QStringLiteral("44"));
+    QCOMPARE(json.value(QStringLiteral("bodySize9")).toString(), QStringLiteral("20"));
+    // Fifteen pictures, each a name line and a data line.
+    QCOMPARE(lines.size() - separator - 2, 30);
+    QVERIFY(QJsonDocument::fromJson(lines.at(separator + 1)).object().contains(QStringLiteral("name")));
+
+    // Read back into a customisation of its own.
+    GuiCustomization fresh;
+    fresh.setEncryptionKey(customization->encryptionKey());
+    QVERIFY(store.load(&fresh));
+    QCOMPARE(fresh.property("darkColor1").toString(), QStringLiteral("#ab12cd"));
+    QCOMPARE(fresh.property("title1Size").toInt(), 44);
+    QCOMPARE(fresh.property("body9Size").toInt(), 20);
+    // The page shows what is stored.
+    customization->setProperty("darkColor1", QStringLiteral("#000000"));
+    QVERIFY(store.load(customization));
+    QMetaObject::invokeMethod(page, "init");
+    QCOMPARE(colourRow->property("textFieldText").toString(), QStringLiteral("#ab12cd"));
+
+    // A picture chosen from a file is stored with it, and kept by the next save that names it in the file.
+    QTemporaryDir pictures;
+    QString const picture = pictures.filePath(QStringLiteral("Logo.png"));
+    QByteArray const bytes("\x89PNG picture bytes");
+    QFile pictureFile(picture);
+    QVERIFY(pictureFile.open(QIODevice::WriteOnly) && pictureFile.write(bytes) == bytes.size());
+    pictureFile.close();
+    fresh.setProperty("logoSource", QUrl::fromLocalFile(picture).toString());
+    QVERIFY(store.save(&fresh));
+    QVERIFY(QFile::remove(picture));
+    QVERIFY(store.load(&fresh));
+    QCOMPARE(fresh.property("logoSource").toString(), QStringLiteral("image://customizations/Logo.png"));
+    QVERIFY(store.save(&fresh));
+    QByteArray const kept = CustomizationFileStore::imageData(
+        CustomizationFileStore::readText(path, fresh.encryptionKey()), QStringLiteral("Logo.png"));
+    QCOMPARE(QByteArray::fromBase64(kept), bytes);
+}
+
+// The file the configuration names stays in the customisations folder, whatever the name.
+void TestTechnicalPages::customisationFileStaysInItsFolder()
+{
+    GeneralSettings *general = configuration()->generalSettings();
+    QString const name = general->customizationFile();
+    auto restore = qScopeGuard([general, name] { general->setCustomizationFile(name); });
+    general->setCustomizationFile(QStringLiteral("../../outside.json"));
+    QString const path = CustomizationFileStore().filePath();
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("outside.json"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).canonicalPath(),
+        QDir(Path::instance()->customizationFolderPath()).canonicalPath());
+}
+
 // The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.
 void TestTechnicalPages::branchPipeFollowsTheModel()
 {
@@ -533,6 +661,53 @@ void TestTechnicalPages::preDeliverySwitchesTheBoostOff()
     save(page);
     QTRY_VERIFY(!settings->hotWaterHeating());
     QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOnFirstInstant);
+}
+
+// When the boost cannot be switched off the save stops there: the boost is as it was, in memory and stored, the
+// heating is not stored, the page keeps its values and the failure is told.
+void TestTechnicalPages::preDeliveryFailedSaveReverts()
+{
+    MachineSettings *settings = configuration()->machineSettings();
+    MachineSettings::BoostInstantType const boost = settings->boostInstantType();
+    settings->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
+    QVERIFY(configuration()->saveMachineSettings());
+    QVERIFY(settings->preDeliveringSaveSettings(settings->hotWaterRinsing(), settings->whippersRinsing(), false,
+        settings->coldWaterCooling(), settings->espressoWaterHeating()));
+    ConfigurationGroupDatabase *database
+        = m_root->environment()->configurationManager()->configurationGroup()->database();
+    auto sql = [database](QString const &statement) {
+        QSqlQuery query(database->db());
+        bool const done = query.exec(statement);
+        database->queryExecuted();
+        return done;
+    };
+    QVERIFY(sql(QStringLiteral("CREATE TRIGGER refuse_machine_settings BEFORE UPDATE ON Machine_Settings "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto restore = qScopeGuard([this, settings, sql, boost] {
+        sql(QStringLiteral("DROP TRIGGER refuse_machine_settings"));
+        settings->setBoostInstantType(boost);
+        configuration()->saveMachineSettings();
+    });
+    QQuickItem *page = open(MenuItem::ActionPreDeliveringSettings);
+    QVERIFY(page);
+    setChecked(page, "instantHeating", true);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    m_root->clearLogs();
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save failed"));
+    QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOnFirstInstant);
+    QCOMPARE(stored(QStringLiteral("SELECT boiler_boost_instant_type FROM Machine_Settings "
+                                   "WHERE id_machine_settings = %1;")
+                        .arg(settings->dbId())),
+        QString::number(int(MachineSettings::BoostOnFirstInstant)));
+    QVERIFY(!settings->hotWaterHeating());
+    QVERIFY(row(page, "instantHeating")->property("checked").toBool());
+    QVERIFY(page->property("modified").toBool());
+    QString const events = m_root->logs(LogLevel::Event).join(QLatin1Char('\n'));
+    QVERIFY2(events.contains(QStringLiteral("Failed to save machine settings")), qPrintable(events));
+    QVERIFY(!events.contains(QStringLiteral("Instant Boost disabled")));
+    QMetaObject::invokeMethod(page, "init");
 }
 
 void TestTechnicalPages::boardPushesOnSave_data()
@@ -650,6 +825,108 @@ void TestTechnicalPages::cupDispenserConstraints()
     QCOMPARE(combo->property("currentIndex").toInt(), texts.size() - 1);
 }
 
+void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices_data()
+{
+    QTest::addColumn<int>("constraint");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<QString>("question");
+    QString const noCup = QStringLiteral("The no cup choice will be erased for all recipes. Do you wish to continue?");
+    QString const ownCup = QStringLiteral("Own cup will be set for all recipes. Do you wish to continue?");
+    QTest::newRow("machine cup") << int(CupDispenserSettings::MachineCup) << true << noCup;
+    QTest::newRow("machine cup, refused") << int(CupDispenserSettings::MachineCup) << false << noCup;
+    QTest::newRow("own cup") << int(CupDispenserSettings::OwnCup) << true << ownCup;
+    QTest::newRow("own cup, refused") << int(CupDispenserSettings::OwnCup) << false << ownCup;
+}
+
+// A constraint that overrules the recipes' cup choices asks first; agreed, the recipes are changed and stored with
+// the constraint (the beverages editor, which this program has not, is not reloaded); refused, nothing changes.
+void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
+{
+    QFETCH(int, constraint);
+    QFETCH(bool, agreed);
+    QFETCH(QString, question);
+    QVERIFY(!m_root->environment()->rootContext()->contextProperty(QStringLiteral("beveragesEditor")).isValid());
+    QList<Recipe *> const recipes = configuration()->recipes();
+    QVERIFY(!recipes.isEmpty());
+    Recipe *recipe = recipes.first();
+    QList<Recipe *> ownCups;
+    for (Recipe *each : recipes) {
+        if (each->ownCup())
+            ownCups.append(each);
+    }
+    QVERIFY(ownCups.size() < recipes.size());
+    // One recipe offers the customer the choice of no cup.
+    auto *noCup = new RecipeCustomization(RecipeCustomization::NoCup,
+        RecipeCustomization::typeToString(RecipeCustomization::NoCup), 2, 0, 0, 0.f, 0,
+        RecipeCustomization::DosageAdjustment, RecipeCustomization::IconStrength, 0, 1);
+    QVERIFY(configuration()->saveCustomization(noCup, recipe->dbId()));
+    QVERIFY(recipe->addCustomization(noCup));
+    CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
+    int const noCupId = noCup->dbId();
+    auto restore = qScopeGuard([this, recipes, ownCups, recipe, cups, noCupId] {
+        recipe->removeCustomizations(RecipeCustomization::NoCup);
+        configuration()->deleteCustomization(recipe->dbId(), noCupId);
+        for (Recipe *each : recipes) {
+            if (each->ownCup() != ownCups.contains(each)) {
+                each->setOwnCup(ownCups.contains(each));
+                configuration()->loader()->saveRecipe(each);
+            }
+        }
+        cups->setCupConstraints(CupDispenserSettings::None);
+        configuration()->saveCupDispenserSettings();
+    });
+    auto links = [this, noCup, recipe] {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_customization = %1 "
+                                     "AND id_recipe = %2;")
+                          .arg(noCup->dbId())
+                          .arg(recipe->dbId()));
+    };
+    QCOMPARE(links(), QStringLiteral("1"));
+    // A recipe stored again keeps its steps.
+    QString const stepsSql
+        = QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_recipe = %1;").arg(recipe->dbId());
+    QString const steps = stored(stepsSql);
+    QVERIFY(steps.toInt() > 0);
+    QStringList ids;
+    for (Recipe const *each : recipes)
+        ids.append(QString::number(each->dbId()));
+
+    QQuickItem *page = open(MenuItem::ActionCupDispenserSettings);
+    QVERIFY(page);
+    QList<int> offered;
+    for (QVariant const &value : page->property("constraints").toList())
+        offered.append(value.toInt());
+    QVERIFY(offered.contains(constraint));
+    row(page, "cupConstraints")->setProperty("currentIndex", offered.indexOf(constraint));
+    QObject *dialog = m_root->find(QStringLiteral("globalConfirmDialog"));
+    QVERIFY(dialog);
+    takeSent();
+    save(page);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("text").toString(), question);
+    QMetaObject::invokeMethod(page, agreed ? "confirmed" : "rejected");
+    QMetaObject::invokeMethod(dialog, "close");
+
+    bool const machineCup = constraint == CupDispenserSettings::MachineCup;
+    QCOMPARE(int(cups->cupConstraints()), agreed ? constraint : int(CupDispenserSettings::None));
+    QCOMPARE(recipe->customizationByType(RecipeCustomization::NoCup) != nullptr, !(agreed && machineCup));
+    QCOMPARE(links(), agreed && machineCup ? QStringLiteral("0") : QStringLiteral("1"));
+    bool const allOwnCups = agreed && !machineCup;
+    for (Recipe *each : recipes)
+        QCOMPARE(each->ownCup(), allOwnCups || ownCups.contains(each));
+    QCOMPARE(stored(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE own_cup = 0 AND id_recipe IN (%1);")
+                        .arg(ids.join(QLatin1Char(',')))),
+        QString::number(allOwnCups ? 0 : recipes.size() - ownCups.size()));
+    QCOMPARE(stored(stepsSql), steps);
+    if (agreed) {
+        Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupDispenserParameters());
+        QTRY_VERIFY(containsAll(m_sent, expected));
+    }
+    // Refused, the page shows the stored constraint again.
+    if (!agreed)
+        QCOMPARE(row(page, "cupConstraints")->property("currentIndex").toInt(), 0);
+}
+
 // The set points and the high-altitude switch are stored; the installation at altitude goes to the board.
 void TestTechnicalPages::boilerSave()
 {
@@ -712,6 +989,46 @@ void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
     Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupSensorParameters());
     QVERIFY(!expected.isEmpty());
     QTRY_VERIFY(containsAll(m_sent, expected));
+}
+
+// The save stores the lighting time, clears the cup lights' delay after a delivery and hands the payment the
+// Executive lines again (the own-cup lines follow the sensor).
+void TestTechnicalPages::cupSensorsSave()
+{
+    MachineSettings *settings = configuration()->machineSettings();
+    LightsSettings *lights = settings->lightsSettings();
+    int const time = settings->cupRemovalTime();
+    lights->setCupLightOnDelayAfterDispensing(7);
+    QVERIFY(configuration()->saveLightsSettings());
+    auto restore = qScopeGuard([this, settings, time] {
+        settings->setCupRemovalTime(time);
+        configuration()->saveMachineSettings();
+    });
+    Payment *payment = m_root->environment()->payment();
+    QVERIFY(payment);
+    QList<int> const none { 999 };
+    payment->onDisplayedExecutiveLinesChanged(none);
+    QQuickItem *page = open(MenuItem::ActionCupSensorSettings);
+    QVERIFY(page);
+    int const lighting = time == 120 ? 130 : 120;
+    setValue(page, "lightingTime", lighting);
+    QVERIFY(page->property("modified").toBool());
+    save(page);
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(settings->cupRemovalTime(), lighting);
+    QCOMPARE(stored(QStringLiteral("SELECT cup_dispenser_waiting_time FROM Machine_Settings "
+                                   "WHERE id_machine_settings = %1;")
+                        .arg(settings->dbId())),
+        QString::number(lighting));
+    QCOMPARE(stored(QStringLiteral("SELECT cup_light_on_delay_after_dispensing FROM Lights "
+                                   "WHERE id_lights_settings = %1;")
+                        .arg(lights->dbId())),
+        QStringLiteral("0"));
+    QList<int> const lines = payment->displayedExecutiveLines();
+    QVERIFY(lines != none);
+    payment->onDisplayedExecutiveLinesChanged(none);
+    m_root->environment()->updatePaymentExecutiveLines();
+    QCOMPARE(lines, payment->displayedExecutiveLines());
 }
 
 // Without the customer edition's loyalty support the page stays out of the menu.
@@ -821,6 +1138,41 @@ void TestTechnicalPages::outputTestsSoundTheBuzzer()
     QVERIFY(QMetaObject::invokeMethod(page, "press", Q_RETURN_ARG(QVariant, pressed),
         Q_ARG(QVariant, QStringLiteral("nothing")), Q_ARG(QVariant, true)));
     QVERIFY(!pressed.toBool());
+}
+
+void TestTechnicalPages::outputTestsDriveTheBoard_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("output");
+    QTest::newRow("UVC light on") << "uvcLight" << true << int(ErogationManager::T_GENERIC_OUTPUT_ON)
+                                  << int(InputsOutputs::IODispenseLight);
+    QTest::newRow("UVC light off") << "uvcLight" << false << int(ErogationManager::T_GENERIC_OUTPUT_OFF)
+                                   << int(InputsOutputs::IODispenseLight);
+}
+
+// Outputs on the actuator board get the board's test command for that output, and the press reads as done.
+void TestTechnicalPages::outputTestsDriveTheBoard()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, on);
+    QFETCH(int, command);
+    QFETCH(int, output);
+    QQuickItem *page = open(MenuItem::ActionTestMachineAllOutputs);
+    QVERIFY(page);
+    QQuickItem *row = RootWindowFixture::itemIn(page, QStringLiteral("output_") + key);
+    QVERIFY(row);
+    QVERIFY(row->isVisible());
+    takeSent();
+    QVariant pressed;
+    QVERIFY(QMetaObject::invokeMethod(
+        page, "press", Q_RETURN_ARG(QVariant, pressed), Q_ARG(QVariant, key), Q_ARG(QVariant, on)));
+    QVERIFY(pressed.toBool());
+    Words const expected = wordsOf({ manager()->buildTestCommand(command, output) });
+    QVERIFY(!expected.isEmpty());
+    QTRY_VERIFY(containsAll(m_sent, expected));
+    QCOMPARE(page->property("result").toString(), QStringLiteral("Completed"));
 }
 
 void TestTechnicalPages::boilerFillingFollowsTheEmptyBoilerStates_data()

@@ -45,6 +45,51 @@ VeltaMiravelBaseView {
                 row.reset()
         }
 
+        // Recipes whose cup choice the chosen constraint overrules.
+        function recipeQuestion(chosen) {
+            if (chosen === settings.cupConstraints || recipes.affectedRecipes(chosen) === 0)
+                return ""
+            if (chosen === CupDispenserSettings.MachineCup)
+                return qsTr("The no cup choice will be erased for all recipes. Do you wish to continue?") + tr.bind
+            if (chosen === CupDispenserSettings.OwnCup)
+                return qsTr("Own cup will be set for all recipes. Do you wish to continue?") + tr.bind
+            return ""
+        }
+
+        function saveCupDispenser(changeRecipes) {
+            var chosen = constraints[constraint.currentIndex]
+            if (changeRecipes) {
+                if (!recipes.apply(chosen))
+                    return false
+                reloadEditor()
+            }
+            settings.cupSettlingTime = settlingTime.value
+            settings.waitingCupPresenceTime = presenceTime.value
+            settings.chooseWhereDelivery = chooseCup.checked
+            settings.cupConstraints = chosen
+            if (!root.configuration.saveCupDispenserSettings())
+                return false
+            machine.erogationManager.sendCupDispenserParameters()
+            return true
+        }
+
+        // The beverages editor shows the recipes again, where the program has one.
+        function reloadEditor() {
+            if (typeof beveragesEditor !== "undefined" && beveragesEditor)
+                beveragesEditor.initialize()
+        }
+
+        function finishSave(changeRecipes) {
+            var saved = saveCupDispenser(changeRecipes)
+            root.saveToast(saved)
+            if (saved)
+                init()
+        }
+
+        // The recipe question's answers.
+        function confirmed() { finishSave(true) }
+        function rejected() { init() }
+
         onPageShown: init()
         onPageCompleted: init()
         onDiscard: init()
@@ -53,16 +98,20 @@ VeltaMiravelBaseView {
                 root.saveToast(false)
                 return
             }
-            settings.cupSettlingTime = settlingTime.value
-            settings.waitingCupPresenceTime = presenceTime.value
-            settings.chooseWhereDelivery = chooseCup.checked
-            settings.cupConstraints = constraints[constraint.currentIndex]
-            var saved = root.configuration.saveCupDispenserSettings()
-            if (saved)
-                machine.erogationManager.sendCupDispenserParameters()
-            root.saveToast(saved)
-            if (saved)
-                init()
+            var question = recipeQuestion(constraints[constraint.currentIndex])
+            if (question === "") {
+                finishSave(false)
+                return
+            }
+            globalConfirmDialog.title = root.title
+            globalConfirmDialog.text = question
+            globalConfirmDialog.target = page
+            globalConfirmDialog.rejectedFunction = true
+            globalConfirmDialog.show()
+        }
+
+        CupConstraintRecipes {
+            id: recipes
         }
 
         Column {

@@ -31,7 +31,9 @@ VeltaMiravelBaseView {
                 { key: "dispenseLight", name: qsTr("Dispense light"), on: 67, off: 68, output: -1 },
                 { key: "doorLight", name: qsTr("Door light"), on: 63, off: 64, output: -1 },
                 { key: "buzzer", name: qsTr("Buzzer"), on: 61, off: 62, output: -1 },
-                { key: "mechanicalCounter", name: qsTr("Mechanical counter"), on: 59, off: 60, output: -1 }
+                { key: "mechanicalCounter", name: qsTr("Mechanical counter"), on: 59, off: 60, output: -1 },
+                // The UVC lamp lights the dispensing area from the board's dispensing-light output.
+                { key: "uvcLight", name: qsTr("UVC light"), on: 57, off: 58, output: 21 }
             ]
             if (physical && (physical.hasBrewer1 || physical.hasEspressoBoiler)) {
                 list.push({ key: "grinderRegulation1", name: qsTr("Grinder regulation 1"), on: 65, off: 65,

@@ -52,6 +52,8 @@ VeltaMiravelBaseView {
                 return false
             machine.onCupSensorChanged()
             machine.erogationManager.sendCupSensorParameters()
+            // The own-cup lines of the payment depend on the sensor.
+            configurationManager.updatePaymentExecutiveLines()
             return true
         }
 

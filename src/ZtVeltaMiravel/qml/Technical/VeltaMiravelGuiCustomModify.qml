@@ -4,7 +4,8 @@ import com.zt.controls 1.0
 import Zt.ServiceMenu 1.0
 
 // What of the customer screens a GUI customisation may change on this family: its pictures with their
-// suggested sizes (the right arrows are the left ones mirrored) and the colours and font sizes of its text groups.
+// suggested sizes (the right arrows are the left ones mirrored) and the colours and font sizes of its text groups,
+// stored in the customisation file the configuration names.
 VeltaMiravelBaseView {
     id: root
 
@@ -44,9 +45,57 @@ VeltaMiravelBaseView {
     title: qsTr("Modify Customization") + tr.bind
     subtitle: (customerPackage ? qsTr("Pictures, colours and fonts of the customer package")
                                : qsTr("Pictures, colours and fonts of the customer screens")) + tr.bind
-    saveDiscardVisible: false
 
     content: TechnicalPageContent {
+        id: page
+
+        readonly property var customization: typeof guiCustomization !== "undefined" ? guiCustomization : null
+        // Counts the text groups' changes, so that the modified flag follows the rows of the repeater.
+        property int changes: 0
+
+        modified: {
+            void changes
+            for (var i = 0; i < groups.count; ++i) {
+                var group = groups.itemAt(i)
+                if (group && group.modified)
+                    return true
+            }
+            return false
+        }
+
+        function init() {
+            for (var i = 0; i < groups.count; ++i)
+                groups.itemAt(i).init()
+        }
+
+        onPageShown: init()
+        onPageCompleted: init()
+        onDiscard: init()
+        onSave: {
+            if (!customization) {
+                root.saveToast(false)
+                return
+            }
+            // A colour is a "#" and three, six or eight hexadecimal digits, or empty for the package's own.
+            for (var j = 0; j < groups.count; ++j) {
+                var entered = groups.itemAt(j).colourText
+                if (entered !== "" && !/^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(entered)) {
+                    guiManager.displayToast(qsTr("Invalid colour: %1").arg(entered) + tr.bind)
+                    return
+                }
+            }
+            for (var i = 0; i < groups.count; ++i)
+                groups.itemAt(i).write()
+            var saved = store.save(customization) && store.load(customization)
+            root.saveToast(saved)
+            if (saved)
+                init()
+        }
+
+        CustomizationFileStore {
+            id: store
+        }
+
         Column {
             width: parent.width
             spacing: root.vSpacing
@@ -67,14 +116,51 @@ VeltaMiravelBaseView {
                 }
             }
             Repeater {
+                id: groups
+
                 model: root.textGroups
 
-                TechnicalLabelTextRow {
-                    objectName: "customText_" + modelData.key
+                Column {
+                    id: group
+
+                    readonly property bool modified: colour.modified || size.modified
+                    readonly property string colourText: colour.textFieldText.trim()
+
+                    function init() {
+                        var custom = page.customization
+                        colour.initialValue = custom ? String(custom[modelData.color]) : ""
+                        size.initialValue = custom ? custom[modelData.size] : 0
+                        colour.reset()
+                        size.reset()
+                    }
+
+                    function write() {
+                        page.customization[modelData.color] = colourText.toLowerCase()
+                        page.customization[modelData.size] = Math.round(size.value)
+                    }
+
                     width: parent.width
-                    label: modelData.label
-                    text: typeof guiCustomization !== "undefined" && guiCustomization
-                          ? guiCustomization[modelData.color] + " / " + guiCustomization[modelData.size] : ""
+                    spacing: root.vSpacing
+                    onModifiedChanged: page.changes++
+                    Component.onCompleted: init()
+
+                    TechnicalTextFieldRow {
+                        id: colour
+
+                        objectName: "customColor_" + modelData.key
+                        width: parent.width
+                        label: qsTr("%1 colour").arg(modelData.label) + tr.bind
+                    }
+                    TechnicalPickerWithKeypadRow {
+                        id: size
+
+                        objectName: "customSize_" + modelData.key
+                        width: parent.width
+                        label: qsTr("%1 font size").arg(modelData.label) + tr.bind
+                        min: 0
+                        max: 200
+                        unitText: qsTr("px") + tr.bind
+                    }
                 }
             }
         }
