@@ -16,6 +16,7 @@
 
 #include <QQmlContext>
 #include <QQmlListReference>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private slots:
     void veilClosesTheColumn_data();
     void veilClosesTheColumn();
     void columnFades();
+    void columnFollowsTheFinger_data();
+    void columnFollowsTheFinger();
 
 private:
     ServiceMenuTree *tree() const { return m_menu->tree(); }
@@ -851,6 +854,76 @@ void TestServiceMenuFrame::columnFades()
     QTRY_VERIFY(top->isVisible());
     QTRY_VERIFY(!bottom->isVisible());
     m_menu->call("clearSearch");
+}
+
+// The grip pulls the column open and pushes it closed, a swipe to the left on the veil pushes it away: it follows
+// the finger, and let go it opens when more than half of it shows. A short swipe is no touch of the veil, which
+// would close the column; without swiping the veil only takes touches.
+void TestServiceMenuFrame::columnFollowsTheFinger_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("swiping");
+    QTest::addColumn<bool>("opensAfter");
+    QTest::newRow("grip pulled past half") << "grip" << false << 260 << true << true;
+    QTest::newRow("grip pulled short of half") << "grip" << false << 160 << true << false;
+    QTest::newRow("grip pushed past half") << "grip" << true << -260 << true << false;
+    QTest::newRow("grip pushed short of half") << "grip" << true << -160 << true << true;
+    QTest::newRow("veil swiped past half") << "veil" << true << -260 << true << false;
+    QTest::newRow("veil swiped short of half") << "veil" << true << -160 << true << true;
+    QTest::newRow("veil swiped, swiping off") << "veil" << true << -260 << false << false;
+}
+
+void TestServiceMenuFrame::columnFollowsTheFinger()
+{
+    QFETCH(QString, by);
+    QFETCH(bool, open);
+    QFETCH(int, distance);
+    QFETCH(bool, swiping);
+    QFETCH(bool, opensAfter);
+    openByShortcut();
+    QQuickItem *frame = m_menu->frame();
+    QVERIFY(frame->property("leftLayoutSwipeEnabled").toBool());
+    auto restore = qScopeGuard([frame] { frame->setProperty("leftLayoutSwipeEnabled", true); });
+    QVERIFY(frame->setProperty("leftLayoutSwipeEnabled", swiping));
+    // On a page, where a touch of the veil closes the column.
+    tree()->goToWithAction(m_testAction);
+    QVERIFY(frame->setProperty("menuNavigationMode", open));
+    QQuickItem *column = m_menu->item(QStringLiteral("navigationColumn"));
+    qreal const width = column->width();
+    QCOMPARE(width, 400.0);
+    QTRY_COMPARE(column->x(), open ? 0.0 : -width);
+    QQuickItem *handle = m_menu->item(
+        by == QLatin1String("grip") ? QStringLiteral("navigationGrip") : QStringLiteral("navigationVeil"));
+    QVERIFY(RootWindowFixture::isShown(handle));
+    QVERIFY(m_menu->root().waitForFrame());
+    QQuickWindow *window = m_menu->root().window();
+    QPoint position = m_menu->root()
+                          .windowPoint(handle, QPointF(distance < 0 ? handle->width() - 5 : 5, handle->height() / 2))
+                          .toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+    int const step = distance < 0 ? -10 : 10;
+    auto moveBy = [&](int pixels) {
+        for (int moved = 0; std::abs(moved) < std::abs(pixels); moved += step) {
+            position.rx() += std::abs(pixels - moved) < std::abs(step) ? pixels - moved : step;
+            QTest::mouseMove(window, position);
+            RootWindowFixture::processEvents();
+        }
+    };
+    // Past the drag threshold the column moves with the finger, pixel for pixel.
+    moveBy(distance / 2);
+    qreal const halfway = column->x();
+    moveBy(distance - distance / 2);
+    if (swiping)
+        QCOMPARE(column->x() - halfway, qreal(distance - distance / 2));
+    else
+        QCOMPARE(column->x(), halfway);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    RootWindowFixture::processEvents();
+    QCOMPARE(frame->property("menuNavigationMode").toBool(), opensAfter);
+    QTRY_COMPARE(column->x(), opensAfter ? 0.0 : -width);
+    QVERIFY(frame->setProperty("menuNavigationMode", false));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestServiceMenuFrame)

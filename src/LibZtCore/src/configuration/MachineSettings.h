@@ -242,7 +242,7 @@ public:
     bool coldWaterCooling() const;
     bool espressoWaterHeating() const;
     // Brewer number 0 is the first brewer, any other the second.
-    int espressoStartBoostTime(int brewerNumber) const;
+    Q_INVOKABLE int espressoStartBoostTime(int brewerNumber) const;
     int cupCarrierCupDropPosTimeAdj() const;
     int cupCarrierDispensingVanePosTimeAdj() const;
     // The stored nation; with none stored, 0 is saved and answered.

@@ -64,17 +64,24 @@ VeltaMiravelBaseView {
             var p = physical
             var has = function(name) { return p !== null && p[name] === true }
             var tossani = has("hasTossaniBrewer")
+            // The failures that keep a test from running: those the manager refuses it for, and a lost link to
+            // the tested unit.
+            var grinder1 = 32780
+            var grinder2 = 32785
+            var secondBrewer = 32877
+            var coffeeToGoLink = 33001
+            var vacuumLink = 33125
             var list = [
                 { name: qsTr("Dosers"), command: 1, shown: true },
                 { name: qsTr("Mixers"), command: 2, shown: true },
                 { name: qsTr("Cup drop"), command: 3, shown: !has("isSemiautomatic") },
                 { name: qsTr("Second cup drop"), command: 4, shown: has("hasDualCup") },
                 { name: qsTr("Stirrer drop"), command: 5, shown: !has("isSemiautomatic") },
-                { name: qsTr("Brewer 1"), command: 7, shown: has("hasBrewer1") && !tossani },
-                { name: qsTr("Brewer 2"), command: 8, shown: has("has2Grinder") && !tossani },
-                { name: qsTr("Brewer step by step"), command: 40, shown: tossani },
-                { name: qsTr("Brewer fast test"), command: 45, shown: tossani },
-                { name: qsTr("Capsule release"), command: 59, shown: tossani },
+                { name: qsTr("Brewer 1"), command: 7, shown: has("hasBrewer1") && !tossani, failure: grinder1 },
+                { name: qsTr("Brewer 2"), command: 8, shown: has("has2Grinder") && !tossani, failure: grinder2 },
+                { name: qsTr("Brewer step by step"), command: 40, shown: tossani, failure: secondBrewer },
+                { name: qsTr("Brewer fast test"), command: 45, shown: tossani, failure: secondBrewer },
+                { name: qsTr("Capsule release"), command: 59, shown: tossani, failure: secondBrewer },
                 { name: qsTr("Waste bucket micro switch"), command: 12, shown: true },
                 { name: qsTr("Drip tray full micro switch"), command: 25, shown: true },
                 { name: qsTr("Drip tray presence micro switch"), command: 26, shown: true },
@@ -86,8 +93,10 @@ VeltaMiravelBaseView {
                 { name: qsTr("Fan"), command: 18, shown: true },
                 { name: qsTr("Nozzle"), command: 19, shown: true },
                 { name: qsTr("Mechanical counter"), command: 20, shown: true },
-                { name: qsTr("100 ml brewer 1"), command: 57, shown: has("hasBrewer1") && !tossani },
-                { name: qsTr("100 ml brewer 2"), command: 58, shown: has("has2Grinder") && !tossani },
+                { name: qsTr("100 ml brewer 1"), command: 57, shown: has("hasBrewer1") && !tossani,
+                  failure: grinder1 },
+                { name: qsTr("100 ml brewer 2"), command: 58, shown: has("has2Grinder") && !tossani,
+                  failure: grinder2 },
                 { name: qsTr("100 ml mixer A"), command: 27, shown: has("hasMixerA") },
                 { name: qsTr("100 ml mixer B"), command: 28, shown: has("hasMixerB") },
                 { name: qsTr("100 ml mixer C"), command: 29, shown: has("hasMixerC") },
@@ -100,17 +109,44 @@ VeltaMiravelBaseView {
                 { name: qsTr("Cup sensor"), command: 32, shown: p !== null && p.cupSensorActive },
                 { name: qsTr("Syrup"), command: 35, shown: guiSettings.hasSyrupSupport === true },
                 { name: qsTr("Coffee to go"), command: 38, shown: typeof machine.coffeeToGoManager !== "undefined"
-                                                                   && machine.coffeeToGoManager !== null },
+                                                                   && machine.coffeeToGoManager !== null,
+                  failure: coffeeToGoLink },
                 { name: qsTr("Multicup"), command: 48, shown: has("hasMulticup") },
                 { name: qsTr("Espresso brewer"), command: 11, shown: has("hasEspressoBoiler") && !tossani },
                 { name: qsTr("Delivery area door"), command: 56, shown: manager.daddManager !== null
                                                                          && manager.daddManager.enabled },
                 { name: qsTr("Tea brewer"), command: 47, shown: has("hasTeaBrewer") },
-                { name: qsTr("Vacuum"), command: 61, shown: has("hasVacuum") }
+                { name: qsTr("Vacuum"), command: 61, shown: has("hasVacuum"), failure: vacuumLink }
             ]
             return list
         }
         readonly property var shownTests: tests.filter(function(test) { return test.shown })
+
+        // Why the test cannot run now (its failure is active), empty when it can.
+        function refusalOf(test) {
+            if (!test || test.failure === undefined || !machine.isFailureActive(test.failure))
+                return ""
+            var failures = machine.activeFailuresList
+            var name = ""
+            for (var i = 0; i < failures.length; ++i) {
+                if (failures[i].id === test.failure)
+                    name = failures[i].translatedName
+            }
+            return qsTr("Not available because of failure") + (name !== "" ? ": " + name : "") + tr.bind
+        }
+
+        function isAvailable(test) {
+            void machine.activeFailuresList
+            return refusalOf(test) === ""
+        }
+
+        function testOf(command) {
+            for (var i = 0; i < shownTests.length; ++i) {
+                if (shownTests[i].command === command)
+                    return shownTests[i]
+            }
+            return null
+        }
 
         function testNamed(name) {
             for (var i = 0; i < shownTests.length; ++i) {
@@ -120,10 +156,15 @@ VeltaMiravelBaseView {
             return null
         }
 
-        // Starts the test; refused while another one runs.
+        // Starts the test; refused while another one runs, or with the reason while the test is not available.
         function start(command) {
             if (manager.anyTestActive && !manager.testStopped)
                 return false
+            var refusal = refusalOf(testOf(command))
+            if (refusal !== "") {
+                guiManager.displayToast(refusal)
+                return false
+            }
             startedTest = command
             return runStep(command)
         }
@@ -237,6 +278,8 @@ VeltaMiravelBaseView {
                     label: modelData.name
                     buttonText: qsTr("Start") + tr.bind
                     enabled: !testMachineManual.waitForAnswer
+                    // Dimmed while not available; a touch says why.
+                    opacity: page.isAvailable(modelData) ? 1 : 0.5
                     onClicked: page.start(modelData.command)
                 }
             }

@@ -3,8 +3,9 @@ import com.zt 1.0
 import com.zt.controls 1.0
 import Zt.ServiceMenu 1.0
 
-// The boilers' set points, the boost on the first coffee and the high-altitude installation, sent to the board on
-// save.
+// The boilers' set points, the boost on the first coffee, the high-altitude installation and, with the Tossani
+// brewer, the brewers' boost thresholds, sent to the board on save. The ranges are the technician's parameter
+// limits (ParametersRanges).
 VeltaMiravelBaseView {
     id: root
 
@@ -21,9 +22,14 @@ VeltaMiravelBaseView {
 
         readonly property var settings: root.machineSettings
         readonly property var physical: root.physicalMachine
+        readonly property bool tossaniBrewer: physical !== null && physical.hasTossaniBrewer
+        readonly property var ranges: ParametersRanges
+        readonly property var pickers: [espressoTemperature, boostTime, espressoBoostThreshold, tossaniBoostThreshold,
+                                        instantTemperature]
+        readonly property var checkBoxes: [highAltitude, tossaniBoost]
 
-        modified: espressoTemperature.modified || boostTime.modified || highAltitude.modified
-                  || instantTemperature.modified
+        modified: pickers.some(function(row) { return row.modified })
+                  || checkBoxes.some(function(row) { return row.modified })
 
         function init() {
             if (!settings)
@@ -31,8 +37,11 @@ VeltaMiravelBaseView {
             espressoTemperature.initialValue = settings.boilerEspressoTemperature / 10
             boostTime.initialValue = settings.espressoSettings.firstCoffeeBoostTime / 100
             highAltitude.initialValue = settings.installationInQuote
+            espressoBoostThreshold.initialValue = settings.espressoStartBoostTime(0)
+            tossaniBoost.initialValue = settings.boostTossani
+            tossaniBoostThreshold.initialValue = settings.espressoStartBoostTime(1)
             instantTemperature.initialValue = settings.instantSettings.boilerInstantTemperature / 10
-            for (var row of [espressoTemperature, boostTime, highAltitude, instantTemperature])
+            for (var row of pickers.concat(checkBoxes))
                 row.reset()
         }
 
@@ -47,8 +56,13 @@ VeltaMiravelBaseView {
             settings.boilerEspressoTemperature = Math.round(espressoTemperature.value * 10)
             settings.instantSettings.boilerInstantTemperature = Math.round(instantTemperature.value * 10)
             settings.installationInQuote = highAltitude.checked
-            var saved = root.configuration.saveMachineSettings()
-                        && root.configuration.saveBoilerSettings(Math.round(boostTime.value * 100), 0, 0)
+            if (tossaniBrewer)
+                settings.boostTossani = tossaniBoost.checked
+            // Stores the machine, espresso and instant settings (the brewers' thresholds with the Tossani brewer)
+            // and sends the boiler parameters.
+            var saved = root.configuration.saveBoilerSettings(Math.round(boostTime.value * 100),
+                                                              Math.round(espressoBoostThreshold.value),
+                                                              Math.round(tossaniBoostThreshold.value))
             if (saved) {
                 root.configuration.boilerParametersSettingsChanged()
                 machine.erogationManager.sendInstallationInQuoteSetting()
@@ -71,8 +85,8 @@ VeltaMiravelBaseView {
                 visible: page.physical !== null && (page.physical.hasEspressoBoiler || !page.physical.hasInstantBoiler)
                 label: (page.physical !== null && page.physical.boilerCount > 1 ? qsTr("Espresso boiler temperature")
                                                                                  : qsTr("Boiler temperature")) + tr.bind
-                min: 80
-                max: 98
+                min: page.ranges.espressoTemp.min / 10
+                max: page.ranges.espressoTemp.max / 10
                 decimalPoint: 1
                 stepValue: 0.5
                 unitText: "°C"
@@ -83,8 +97,8 @@ VeltaMiravelBaseView {
                 objectName: "firstCoffeeBoostTime"
                 width: parent.width
                 label: qsTr("Boost time on first coffee") + tr.bind
-                min: 0
-                max: 10
+                min: page.ranges.boostTimeFirstCoffee.min / 100
+                max: page.ranges.boostTimeFirstCoffee.max / 100
                 decimalPoint: 1
                 stepValue: 0.1
                 unitText: qsTr("s") + tr.bind
@@ -97,14 +111,48 @@ VeltaMiravelBaseView {
                 label: qsTr("High altitude installation") + tr.bind
             }
             TechnicalPickerWithKeypadRow {
+                id: espressoBoostThreshold
+
+                objectName: "espressoBoostThreshold"
+                width: parent.width
+                visible: page.tossaniBrewer
+                label: qsTr("Espresso boost time threshold") + tr.bind
+                min: page.ranges.boostTimeThresholdEspresso.min
+                max: page.ranges.boostTimeThresholdEspresso.max
+                decimalPoint: 0
+                stepValue: 1
+                unitText: qsTr("min") + tr.bind
+            }
+            TechnicalCheckBoxRow {
+                id: tossaniBoost
+
+                objectName: "tossaniBoost"
+                width: parent.width
+                visible: page.tossaniBrewer
+                label: qsTr("Tossani espresso boost") + tr.bind
+            }
+            TechnicalPickerWithKeypadRow {
+                id: tossaniBoostThreshold
+
+                objectName: "tossaniBoostThreshold"
+                width: parent.width
+                visible: page.tossaniBrewer
+                label: qsTr("Tossani espresso boost time threshold") + tr.bind
+                min: page.ranges.boostTimeThresholdEspresso.min
+                max: page.ranges.boostTimeThresholdEspresso.max
+                decimalPoint: 0
+                stepValue: 1
+                unitText: qsTr("min") + tr.bind
+            }
+            TechnicalPickerWithKeypadRow {
                 id: instantTemperature
 
                 objectName: "instantTemperature"
                 width: parent.width
                 visible: page.physical !== null && page.physical.hasInstantBoiler && page.physical.boilerCount > 1
                 label: qsTr("Instant boiler temperature") + tr.bind
-                min: 70
-                max: 98
+                min: page.ranges.instantTemp.min / 10
+                max: page.ranges.instantTemp.max / 10
                 decimalPoint: 1
                 stepValue: 0.5
                 unitText: "°C"

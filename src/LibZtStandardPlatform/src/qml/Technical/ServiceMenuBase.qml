@@ -160,6 +160,7 @@ Item {
     }
 
     function closed() {
+        releaseColumn()
         if (globalConfirmDialog.visible)
             globalConfirmDialog.close()
         if (globalKeypad.visible)
@@ -244,6 +245,34 @@ Item {
             isCanisterFilled = false
         }
         guiManager.serviceMenuModule.exit()
+    }
+
+    // The column dragged by the finger where swiping is enabled: it follows the finger from where it stood and,
+    // let go, opens when more than half of it shows, else closes. Positions are the window's x.
+    function startColumnDrag(windowX) {
+        if (!leftLayoutSwipeEnabled || leftLayout.dragging)
+            return
+        leftLayout.dragStartX = leftLayout.x
+        leftLayout.dragStartWindowX = windowX
+        leftLayout.dragX = leftLayout.x
+        leftLayout.following = true
+        leftLayout.dragging = true
+    }
+
+    function dragColumnTo(windowX) {
+        if (!leftLayout.dragging)
+            return
+        var x = leftLayout.dragStartX + windowX - leftLayout.dragStartWindowX
+        leftLayout.dragX = Math.max(-leftLayout.width, Math.min(0, x))
+    }
+
+    function releaseColumn() {
+        if (!leftLayout.dragging)
+            return
+        // The animation runs from where the finger left the column.
+        leftLayout.following = false
+        menuNavigationMode = leftLayout.dragX > -leftLayout.width / 2
+        leftLayout.dragging = false
     }
 
     // Page changes on small and vertical layouts leave navigation mode.
@@ -509,6 +538,12 @@ Item {
 
         property bool shown: !serviceMenuBase.leftLayoutOverlay || serviceMenuBase.menuNavigationMode
         property bool animate: true
+        // While dragged the column stands where the finger put it.
+        property bool dragging: false
+        property bool following: false
+        property real dragX: 0
+        property real dragStartX: 0
+        property real dragStartWindowX: 0
         readonly property bool canScrollUp: entriesView.contentY > entriesView.originY
         readonly property bool canScrollDown: entriesView.contentY + entriesView.height
                                               < entriesView.originY + entriesView.contentHeight - 1
@@ -517,11 +552,11 @@ Item {
         anchors.top: headerArea.bottom
         anchors.bottom: parent.bottom
         width: serviceMenuBase.leftLayoutWidth
-        x: shown ? 0 : -width
+        x: dragging ? dragX : shown ? 0 : -width
         color: "#3C4450"
 
         Behavior on x {
-            enabled: leftLayout.animate
+            enabled: leftLayout.animate && !leftLayout.following
             NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
         }
 

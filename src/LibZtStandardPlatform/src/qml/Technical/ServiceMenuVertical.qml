@@ -3,8 +3,8 @@ import com.zt 1.0
 import com.zt.controls 1.0
 
 // The technician menu of portrait screens: the navigation column slides in over the page in navigation mode
-// (pulled by its grip, closed by a touch on the dark veil over the page); the title row carries the menu, exit and
-// quit buttons.
+// (pulled by its grip, closed by a touch on the dark veil over the page or swiped away); the title row carries the
+// menu, exit and quit buttons.
 ServiceMenuBase {
     id: frame
 
@@ -97,7 +97,7 @@ ServiceMenuBase {
     ]
 
     rightLayoutChildren: [
-        // The dark veil over the page while the column is open.
+        // The dark veil over the page while the column is open; a swipe to the left on it pushes the column away.
         Rectangle {
             objectName: "navigationVeil"
             anchors.fill: parent
@@ -105,30 +105,65 @@ ServiceMenuBase {
             visible: frame.menuNavigationMode
 
             MouseArea {
+                property real pressX: 0
+                property bool swiping: false
+
                 anchors.fill: parent
+                onPressed: {
+                    pressX = mapToItem(null, mouse.x, mouse.y).x
+                    swiping = false
+                }
+                onPositionChanged: {
+                    var x = mapToItem(null, mouse.x, mouse.y).x
+                    if (!swiping && pressX - x > Qt.styleHints.startDragDistance && frame.leftLayoutSwipeEnabled) {
+                        swiping = true
+                        frame.startColumnDrag(x)
+                    }
+                    frame.dragColumnTo(x)
+                }
+                onReleased: frame.releaseColumn()
+                onCanceled: frame.releaseColumn()
                 onClicked: {
-                    if (frame.veilClosesColumn)
+                    if (!swiping && frame.veilClosesColumn)
                         frame.menuNavigationMode = false
                 }
             }
-        },
-        // The grip at the left edge that pulls the column open; past half its width it opens.
+        }
+    ]
+
+    leftLayoutChildren: [
+        // The grip at the column's outer edge, with it on screen when the column is closed: dragged, the column
+        // follows.
         Rectangle {
             objectName: "navigationGrip"
+            x: parent.width
+            anchors.verticalCenter: parent.verticalCenter
             width: 30
             height: 120
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !frame.menuNavigationMode && frame.leftLayoutSwipeEnabled
+            visible: frame.leftLayoutSwipeEnabled
             color: "#60737D8C"
 
             MouseArea {
+                property real pressX: 0
+                property bool dragging: false
+
                 anchors.fill: parent
-                property real startX: 0
-                onPressed: startX = mouse.x
-                onReleased: {
-                    if (mouse.x - startX > frame.leftLayoutWidth / 2)
-                        frame.menuNavigationMode = true
+                preventStealing: true
+                onPressed: {
+                    pressX = mapToItem(null, mouse.x, mouse.y).x
+                    dragging = false
                 }
+                onPositionChanged: {
+                    // Window positions: the grip moves with the column.
+                    var x = mapToItem(null, mouse.x, mouse.y).x
+                    if (!dragging && Math.abs(x - pressX) > Qt.styleHints.startDragDistance) {
+                        dragging = true
+                        frame.startColumnDrag(x)
+                    }
+                    frame.dragColumnTo(x)
+                }
+                onReleased: frame.releaseColumn()
+                onCanceled: frame.releaseColumn()
             }
         }
     ]

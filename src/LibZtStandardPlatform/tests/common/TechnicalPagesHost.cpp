@@ -1,0 +1,138 @@
+#include "TechnicalPagesHost.h"
+
+#include "RootWindowFixture.h"
+#include "SqliteShell.h"
+
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "guimodule/GuiManager.h"
+#include "menu/MenuItem.h"
+#include "menu/MenuPage.h"
+#include "menu/ServiceMenuTree.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTest>
+
+namespace {
+
+char const HostQml[] = R"(
+import QtQuick 2.15
+import com.zt 1.0
+
+Item {
+    id: host
+
+    property string source: ""
+    property alias tree: serviceMenuTree
+    readonly property Item definition: loader.item
+
+    width: 1080
+    height: 1920
+
+    ServiceMenuTree {
+        id: serviceMenuTree
+
+        anchors.fill: parent
+        checkActions: false
+        menuRoot: loader.item
+    }
+    Loader {
+        id: loader
+
+        source: host.source
+    }
+}
+)";
+
+} // namespace
+
+TechnicalPagesHost::TechnicalPagesHost(RootWindowFixture &root)
+    : m_root(root)
+{
+}
+
+TechnicalPagesHost::~TechnicalPagesHost() = default;
+
+bool TechnicalPagesHost::load(char const *definition)
+{
+    if (!m_host) {
+        QQuickWindow *window = m_root.window();
+        if (!window) {
+            m_error = QStringLiteral("no root window");
+            return false;
+        }
+        QQmlComponent component(qmlEngine(window));
+        // Among the family's technician files, so that their names resolve as they do for the definitions.
+        component.setData(HostQml, QUrl(QStringLiteral("qrc:/qml/Technical/TechnicalPagesHost.qml")));
+        m_host.reset(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
+        if (!m_host) {
+            m_error = component.errorString();
+            return false;
+        }
+        m_host->setParentItem(m_root.mainItem());
+    }
+    m_host->setProperty("source", QString());
+    m_host->setProperty("source", QString::fromLatin1(definition));
+    RootWindowFixture::processEvents();
+    if (!this->definition() || tree()->menuRoot() != this->definition()) {
+        m_error = QStringLiteral("the definition %1 did not load").arg(QString::fromLatin1(definition));
+        return false;
+    }
+    return true;
+}
+
+QString TechnicalPagesHost::source() const { return m_host ? m_host->property("source").toString() : QString(); }
+
+ServiceMenuTree *TechnicalPagesHost::tree() const
+{
+    return m_host ? m_host->property("tree").value<ServiceMenuTree *>() : nullptr;
+}
+
+QQuickItem *TechnicalPagesHost::definition() const
+{
+    return m_host ? m_host->property("definition").value<QQuickItem *>() : nullptr;
+}
+
+MenuItem *TechnicalPagesHost::entry(int action) const
+{
+    ServiceMenuTree *menu = tree();
+    return menu ? menu->itemFromAction(MenuItem::Action(action)) : nullptr;
+}
+
+QQuickItem *TechnicalPagesHost::open(int action)
+{
+    tree()->goToWithAction(action);
+    // The page creates its body once its wait message had its turn.
+    static_cast<void>(QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000));
+    QMetaObject::invokeMethod(entry(action), "showPageContent");
+    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
+        item->setVisible(true);
+    return body(action);
+}
+
+QQuickItem *TechnicalPagesHost::body(int action) const
+{
+    auto *page = qobject_cast<MenuPage *>(entry(action));
+    return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
+QQuickItem *TechnicalPagesHost::row(QQuickItem *body, char const *name)
+{
+    return RootWindowFixture::itemIn(body, QString::fromLatin1(name));
+}
+
+void TechnicalPagesHost::save(QQuickItem *body) { QMetaObject::invokeMethod(body, "save"); }
+
+QString TechnicalPagesHost::toast() const { return m_root.guiManager()->property("toastText").toString(); }
+
+QString TechnicalPagesHost::stored(QString const &sql)
+{
+    QString const file = m_root.environment()->configurationManager()->configurationGroup()->filePath();
+    QString error;
+    QString const rows
+        = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
+    return error.isEmpty() ? rows.trimmed() : error;
+}

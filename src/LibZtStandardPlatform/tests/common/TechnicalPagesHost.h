@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MenuItem;
+class RootWindowFixture;
+class ServiceMenuTree;
+
+// A technician menu tree over one of the family's definitions in the root window, without the frame: the
+// definition's pages open as the frame opens them, and their saves are judged on the configuration group file.
+//
+//   std::unique_ptr<TechnicalPagesHost> m_pages;                      // in the test object
+//   m_pages = std::make_unique<TechnicalPagesHost>(*m_root);          // initTestCase, after the root's start
+//   QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
+class TechnicalPagesHost
+{
+public:
+    static constexpr char NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
+    static constexpr char VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
+
+    explicit TechnicalPagesHost(RootWindowFixture &root);
+    ~TechnicalPagesHost();
+
+    // Loads the definition (again); false with error() when the host or the definition did not load.
+    bool load(char const *definition);
+    QString error() const { return m_error; }
+    QString source() const;
+
+    QQuickItem *host() const { return m_host.get(); }
+    ServiceMenuTree *tree() const;
+    QQuickItem *definition() const;
+    MenuItem *entry(int action) const;
+    // Goes to the page of that action, waits for its body and shows the page with the entries above it, as the
+    // frame shows its current page; the body, null when none came.
+    QQuickItem *open(int action);
+    // The loaded body of the page (its TechnicalPageContent), null when none.
+    QQuickItem *body(int action) const;
+    // The item of that objectName in a page's body.
+    static QQuickItem *row(QQuickItem *body, char const *name);
+    // Calls save() of a page's body.
+    static void save(QQuickItem *body);
+
+    // The text of the GUI manager's last toast.
+    QString toast() const;
+    // What the outside judge reads in the configuration group file as it is now (rows as "a|b" lines), or the
+    // error.
+    QString stored(QString const &sql);
+
+private:
+    RootWindowFixture &m_root;
+    std::unique_ptr<QQuickItem> m_host;
+    QTemporaryDir m_copies;
+    QString m_error;
+};
