@@ -1,16 +1,11 @@
 #include "RootWindowFixture.h"
+#include "TechnicalPagesHost.h"
 
 #include "configuration/Configuration.h"
-#include "configuration/ConfigurationManager.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
-#include "menu/MenuPage.h"
-#include "menu/ServiceMenuTree.h"
 
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,29 +13,6 @@
 #include <memory>
 
 namespace {
-
-char const HostQml[] = R"(
-import QtQuick 2.15
-import com.zt 1.0
-
-Item {
-    property alias tree: serviceMenuTree
-
-    width: 1080
-    height: 1920
-
-    ServiceMenuTree {
-        id: serviceMenuTree
-
-        anchors.fill: parent
-        checkActions: false
-        menuRoot: definition
-    }
-    ServiceMenuDefinitionNewFenzo {
-        id: definition
-    }
-}
-)";
 
 RootWindowOptions withoutConfiguration()
 {
@@ -51,9 +23,6 @@ RootWindowOptions withoutConfiguration()
 
 } // namespace
 
-// The family's pages on the NewFenzo Tossani variant, whose customer edition has the loyalty QR code: the loyalty
-// page stores its switches, dates and texts and refuses dates that do not follow each other; the boiler page
-// names the capsule type.
 // The family's pages without a configuration: none opens; touching one asks for a configuration, the
 // pre-delivery page says that no database is loaded.
 class TestTechnicalPagesNoConfiguration : public QObject
@@ -67,10 +36,8 @@ private slots:
     void refusals();
 
 private:
-    ServiceMenuTree *tree() const { return m_host->property("tree").value<ServiceMenuTree *>(); }
-
     std::unique_ptr<RootWindowFixture> m_root;
-    std::unique_ptr<QQuickItem> m_host;
+    std::unique_ptr<TechnicalPagesHost> m_pages;
 };
 
 void TestTechnicalPagesNoConfiguration::initTestCase()
@@ -78,18 +45,14 @@ void TestTechnicalPagesNoConfiguration::initTestCase()
     m_root = std::make_unique<RootWindowFixture>(withoutConfiguration());
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY(!m_root->environment()->configuration());
-    QQuickWindow *window = m_root->window();
-    QQmlComponent component(qmlEngine(window));
-    component.setData(HostQml, QUrl(QStringLiteral("qrc:/qml/Technical/NoConfigurationPagesHost.qml")));
-    m_host.reset(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
-    QVERIFY2(m_host, qPrintable(component.errorString()));
-    m_host->setParentItem(m_root->mainItem());
+    m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
+    QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
 void TestTechnicalPagesNoConfiguration::cleanupTestCase()
 {
-    m_host.reset();
+    m_pages.reset();
     m_root.reset();
 }
 
@@ -111,7 +74,7 @@ void TestTechnicalPagesNoConfiguration::refusals()
 {
     QFETCH(int, action);
     QFETCH(QString, toast);
-    MenuItem *page = tree()->itemFromAction(MenuItem::Action(action));
+    MenuItem *page = m_pages->entry(action);
     QVERIFY(page);
     QVERIFY(!page->availabilityCondition());
     QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);

@@ -1,52 +1,22 @@
 #include "RootWindowFixture.h"
-
-#include "SqliteShell.h"
+#include "TechnicalPagesHost.h"
 
 #include "configuration/Configuration.h"
-#include "configuration/ConfigurationGroup.h"
-#include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
 #include "guimodule/GuiManager.h"
 #include "loyalty/Manager.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
-#include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-char const HostQml[] = R"(
-import QtQuick 2.15
-import com.zt 1.0
-
-Item {
-    property alias tree: serviceMenuTree
-
-    width: 1080
-    height: 1920
-
-    ServiceMenuTree {
-        id: serviceMenuTree
-
-        anchors.fill: parent
-        checkActions: false
-        menuRoot: definition
-    }
-    ServiceMenuDefinitionNewFenzo {
-        id: definition
-    }
-}
-)";
 
 RootWindowOptions tossaniOptions()
 {
@@ -73,14 +43,10 @@ private slots:
     void boilerTitleNamesTheCapsules();
 
 private:
-    ServiceMenuTree *tree() const { return m_host->property("tree").value<ServiceMenuTree *>(); }
-    MenuItem *entry(int action) const { return tree()->itemFromAction(MenuItem::Action(action)); }
-    QQuickItem *open(int action);
-    QString stored(QString const &sql);
+    MenuItem *entry(int action) const { return m_pages->entry(action); }
 
     std::unique_ptr<RootWindowFixture> m_root;
-    std::unique_ptr<QQuickItem> m_host;
-    QTemporaryDir m_copies;
+    std::unique_ptr<TechnicalPagesHost> m_pages;
 };
 
 void TestTechnicalPagesTossani::initTestCase()
@@ -90,42 +56,16 @@ void TestTechnicalPagesTossani::initTestCase()
     Configuration *configuration = m_root->environment()->configuration();
     QVERIFY(configuration);
     configuration->generalSettings()->setUserAccessManagementEnabled(false);
-    QQuickWindow *window = m_root->window();
-    QQmlComponent component(qmlEngine(window));
-    component.setData(HostQml, QUrl(QStringLiteral("qrc:/qml/Technical/TossaniPagesHost.qml")));
-    m_host.reset(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
-    QVERIFY2(m_host, qPrintable(component.errorString()));
-    m_host->setParentItem(m_root->mainItem());
-    QVERIFY(tree()->logWithUserId(TechnicalUser::Factory));
+    m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
+    QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
+    QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
 void TestTechnicalPagesTossani::cleanupTestCase()
 {
-    m_host.reset();
+    m_pages.reset();
     m_root.reset();
-}
-
-QQuickItem *TestTechnicalPagesTossani::open(int action)
-{
-    tree()->goToWithAction(action);
-    auto body = [this, action] {
-        auto *page = qobject_cast<MenuPage *>(entry(action));
-        return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
-    };
-    static_cast<void>(QTest::qWaitFor([&body] { return body() != nullptr; }, 5000));
-    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
-        item->setVisible(true);
-    return body();
-}
-
-QString TestTechnicalPagesTossani::stored(QString const &sql)
-{
-    QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
-    QString error;
-    QString const rows
-        = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
-    return error.isEmpty() ? rows.trimmed() : error;
 }
 
 void TestTechnicalPagesTossani::loyaltySave_data()
@@ -156,7 +96,7 @@ void TestTechnicalPagesTossani::loyaltySave()
     QVERIFY(loyalty);
     QVERIFY(!loyalty->isHidden());
     QVERIFY(loyalty->availabilityCondition());
-    QQuickItem *page = open(MenuItem::ActionLoyaltyView);
+    QQuickItem *page = m_pages->open(MenuItem::ActionLoyaltyView);
     QVERIFY(page);
     QString const text = QStringLiteral("Valid until %1").arg(second);
     RootWindowFixture::itemIn(page, QStringLiteral("loyaltyEnabled"))->setProperty("checked", enabled);
@@ -164,13 +104,13 @@ void TestTechnicalPagesTossani::loyaltySave()
     RootWindowFixture::itemIn(page, QStringLiteral("secondLoyaltyDate"))->setProperty("textFieldText", second);
     RootWindowFixture::itemIn(page, QStringLiteral("loyaltyValidityText"))->setProperty("textFieldText", text);
     QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
-    QString const before = stored(QStringLiteral("SELECT * FROM Loyalty_Settings;"));
+    QString const before = m_pages->stored(QStringLiteral("SELECT * FROM Loyalty_Settings;"));
     QMetaObject::invokeMethod(page, "save");
     QTRY_VERIFY(!toasts.isEmpty());
     QString const toast = m_root->guiManager()->property("toastText").toString();
     if (!saved) {
         QCOMPARE(toast, QStringLiteral("Invalid loyalty dates"));
-        QCOMPARE(stored(QStringLiteral("SELECT * FROM Loyalty_Settings;")), before);
+        QCOMPARE(m_pages->stored(QStringLiteral("SELECT * FROM Loyalty_Settings;")), before);
         QVERIFY(page->property("modified").toBool());
         return;
     }
@@ -179,7 +119,7 @@ void TestTechnicalPagesTossani::loyaltySave()
     QCOMPARE(manager->property("secondLoyaltyDate").toDateTime().date(), QDate::fromString(second, Qt::ISODate));
     // The group's table holds a row per configuration; the current one's is written.
     QStringList const rows
-        = stored(QStringLiteral("SELECT enabled, loyalty_validity_text FROM Loyalty_Settings;")).split('\n');
+        = m_pages->stored(QStringLiteral("SELECT enabled, loyalty_validity_text FROM Loyalty_Settings;")).split('\n');
     QVERIFY2(rows.contains(QStringLiteral("%1|%2").arg(int(enabled)).arg(text)), qPrintable(rows.join(" / ")));
     QVERIFY(!page->property("modified").toBool());
 }
