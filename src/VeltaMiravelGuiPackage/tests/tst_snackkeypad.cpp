@@ -426,6 +426,12 @@ void TestSnackKeypad::answer()
         QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
         QCOMPARE(m_package->currentPage()->property("requestedSelection").toString(), typed);
         QCOMPARE(m_package->selection()->selectedProduct(), snack);
+        // Back on the page, the keypad takes keys again.
+        m_package->popSafe();
+        QVERIFY(m_package->waitForPage(QStringLiteral("SubCategories")));
+        QCOMPARE(m_driver->page(), page);
+        QVERIFY(m_driver->keypadEnabled());
+        QCOMPARE(m_driver->number(), QString());
     } else if (outcome == QLatin1String("purchase")) {
         QTRY_VERIFY(m_package->payment()->isReservationActive());
         QCOMPARE(m_package->selection()->selectedProduct(), snack);
