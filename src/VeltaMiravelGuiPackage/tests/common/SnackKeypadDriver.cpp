@@ -140,13 +140,15 @@ bool SnackKeypadDriver::openPage()
     QList<QQuickItem *> const cells = m_package.items(QStringLiteral("delegate"));
     if (cells.isEmpty() || !m_package.click(cells.first()))
         return false;
-    return m_package.waitForPage(QStringLiteral("SubCategories"));
+    // The page carries no object name of its own.
+    return m_package.waitForPage(QString()) && page();
 }
 
 QQuickItem *SnackKeypadDriver::page() const
 {
     QQuickItem *top = m_package.currentPage();
-    return top && top->objectName() == QLatin1String("SubCategories") ? top : nullptr;
+    return top && top->objectName().isEmpty() && top->findChild<QQuickItem *>(QStringLiteral("snackKeypad")) ? top
+                                                                                                             : nullptr;
 }
 
 QQuickItem *SnackKeypadDriver::keypad() const

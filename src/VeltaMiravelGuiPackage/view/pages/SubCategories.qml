@@ -244,7 +244,6 @@ CategoryView {
         stack.pushSafe(productsListComponent)
     }
 
-    objectName: "SubCategories"
     sourceModel: currentConfig ? currentConfig.coldCategories : builtInEntries
     colCount: 2
     rowCount: 2
