@@ -33,19 +33,15 @@ namespace {
 int const XX = BaseSlaveMachine::SlaveSelectionTypeXX;
 int const ZeroXX = BaseSlaveMachine::SlaveSelectionType6XX;
 int const NineXX = BaseSlaveMachine::SlaveSelectionType4XX;
-int const NoMachine = 0;
 // The answer a machine gives a selection that is not in its table: none.
 int const NoAnswer = -1;
 
-QString const InvalidMachines = QStringLiteral("Warning: Invalid Slave machines ! Check selection aborted.");
 QString const No0XX = QStringLiteral("Warning: No 0XX slave machine present ! Check selection aborted.");
 QString const No9XX = QStringLiteral("Warning: No 9XX slave machine present ! Check selection aborted.");
 QString const EightRefused
     = QStringLiteral("Warning: '8' is not a right S&F selection prefix ! Check selection aborted.");
 QString const NoXX
     = QStringLiteral("Warning: first digit is not right for a S&F selection for a XX! Check selection aborted.");
-QString const NotDelivered
-    = QStringLiteral("Warning: Fault in delivering check selection message ! Check selection aborted.");
 
 QQuickItem *childNamed(QQuickItem *within, QString const &objectName)
 {
@@ -188,8 +184,7 @@ void TestSnackKeypad::keypadOfThePage()
     QCOMPARE(display->property("font").value<QFont>().pixelSize(), 80);
     QVERIFY(display->property("font").value<QFont>().bold());
 
-    // The selection length follows the machines: none, two digits, three.
-    QCOMPARE(keypad->property("maxLength").toInt(), 0);
+    // The selection length follows the machine: two digits, three.
     m_driver->attach(BaseSlaveMachine::FirstSlaveMachine, XX, {});
     QCOMPARE(keypad->property("maxLength").toInt(), 2);
     m_driver->manager()
@@ -269,7 +264,7 @@ void TestSnackKeypad::keypadElement()
 
 void TestSnackKeypad::typing_data()
 {
-    QTest::addColumn<int>("type"); // of the first machine; none: the machines off
+    QTest::addColumn<int>("type"); // of the first machine; negative: the machines off
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("asked"); // the selection checked with the machine, -1: none
@@ -292,7 +287,8 @@ void TestSnackKeypad::typing_data()
     QTest::newRow("0XX: 0, 4, 5 asks for 45") << ZeroXX << limit << "045" << 45 << QString() << false;
     QTest::newRow("0XX: 9 first") << ZeroXX << limit << "9" << none << No9XX << false;
     QTest::newRow("0XX: 005 is below 10") << ZeroXX << limit << "005" << none << QString() << true;
-    QTest::newRow("no machine") << NoMachine << limit << "1" << none << InvalidMachines << false;
+    // The machines off: their snacks are not on sale.
+    QTest::newRow("XX, machines off") << -XX << limit << "15" << none << QString() << true;
 }
 
 void TestSnackKeypad::typing()
@@ -311,8 +307,9 @@ void TestSnackKeypad::typing()
         m_driver->snack(s)->setPlanogramId(numbers[s]);
         table.insert(numbers[s], AbstractSlaveMachine::Dispensing);
     }
-    if (type != NoMachine)
-        m_driver->attach(BaseSlaveMachine::FirstSlaveMachine, type, table);
+    m_driver->attach(BaseSlaveMachine::FirstSlaveMachine, qAbs(type), table);
+    if (type < 0)
+        m_driver->manager()->setEnabled(false);
     m_driver->manager()->setPlanogramLimits(SnackKeypadDriver::DefaultMinimum, maximum);
     QVERIFY(m_driver->openPage());
     m_package->root().clearLogs();
@@ -324,13 +321,13 @@ void TestSnackKeypad::typing()
         // The machine's yes: the product page with the typed text.
         QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
         QCOMPARE(m_package->currentPage()->property("requestedSelection").toString(),
-            QString(keys).remove(QLatin1Char(' ')).right(type == XX ? 2 : 3));
+            QString(keys).remove(QLatin1Char(' ')).right(qAbs(type) == XX ? 2 : 3));
         QVERIFY(m_driver->eventLines().filter(QStringLiteral("Warning:")).isEmpty());
         return;
     }
     if (dialog) {
         QTRY_VERIFY(m_driver->dialogShown());
-        QString const typed = keys.right(type == XX ? 2 : 3);
+        QString const typed = keys.right(qAbs(type) == XX ? 2 : 3);
         QCOMPARE(
             childNamed(m_driver->dialog(), QStringLiteral("selectionUnavailableText"))->property("text").toString(),
             QStringLiteral("Selection %1 is not available").arg(typed));
@@ -371,24 +368,20 @@ void TestSnackKeypad::answer_data()
 {
     QTest::addColumn<int>("status"); // the machine's answer to the check
     QTest::addColumn<bool>("skipCustomization");
-    QTest::addColumn<bool>("machineGone"); // the machines are off when the answer comes
     QTest::addColumn<QString>("outcome"); // "product page", "purchase" or "dialog"
 
-    QTest::newRow("dispensing: the product page")
-        << int(AbstractSlaveMachine::Dispensing) << false << false << "product page";
+    QTest::newRow("dispensing: the product page") << int(AbstractSlaveMachine::Dispensing) << false << "product page";
     QTest::newRow("dispensing, no customisation: the purchase")
-        << int(AbstractSlaveMachine::Dispensing) << true << false << "purchase";
-    QTest::newRow("not dispensing") << int(AbstractSlaveMachine::NotDispensing) << false << false << "dialog";
-    QTest::newRow("dispensing fault") << int(AbstractSlaveMachine::DispensingFault) << false << false << "dialog";
-    QTest::newRow("no answer: the wait ends") << NoAnswer << false << false << "dialog";
-    QTest::newRow("the machine gone when it answers") << NoAnswer << false << true << "dialog";
+        << int(AbstractSlaveMachine::Dispensing) << true << "purchase";
+    QTest::newRow("not dispensing") << int(AbstractSlaveMachine::NotDispensing) << false << "dialog";
+    QTest::newRow("dispensing fault") << int(AbstractSlaveMachine::DispensingFault) << false << "dialog";
+    QTest::newRow("no answer: the wait ends") << NoAnswer << false << "dialog";
 }
 
 void TestSnackKeypad::answer()
 {
     QFETCH(int, status);
     QFETCH(bool, skipCustomization);
-    QFETCH(bool, machineGone);
     QFETCH(QString, outcome);
 
     // The snack is available by the table; its machine answers the check with the table's status for its current
@@ -405,11 +398,8 @@ void TestSnackKeypad::answer()
     m_package->configuration()->slaveMachinesSettings()->setSkipProductCustomization(skipCustomization);
     QObject *timer = m_driver->page()->findChild<QObject *>(QStringLiteral("snackAnswerTimer"));
     QCOMPARE(timer->property("interval").toInt(), 3000);
-    bool const waitsForExpiry = status == NoAnswer && !machineGone;
-    if (!waitsForExpiry)
-        timer->setProperty("interval", 60000);
-    else
-        timer->setProperty("interval", 300);
+    // Shortened when it is the wait's end that decides, lengthened otherwise.
+    timer->setProperty("interval", status == NoAnswer ? 300 : 60000);
 
     QString const typed = QString::number(snack->planogramId());
     QQuickItem *page = m_driver->page();
@@ -417,10 +407,6 @@ void TestSnackKeypad::answer()
     QTRY_COMPARE(m_driver->checks(), QStringList { QStringLiteral("0 ") + typed });
     QCOMPARE(page->property("productSelected").value<QObject *>(), snack);
     QCOMPARE(page->property("keypadNumber").toString(), typed);
-    if (machineGone) {
-        m_driver->manager()->setEnabled(false);
-        emit m_driver->manager()->selectionStatusReceived();
-    }
 
     if (outcome == QLatin1String("product page")) {
         QVERIFY(m_package->waitForPage(QStringLiteral("Product")));

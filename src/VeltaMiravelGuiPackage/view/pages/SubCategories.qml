@@ -8,11 +8,9 @@ CategoryView {
     id: subCategories
 
     readonly property var slaveMachinesManager: machine ? machine.slaveMachinesManager : null
-    // The attached machines: known and in use.
-    readonly property var firstSlaveMachine: slaveMachinesManager && slaveMachinesManager.isFirstSlaveMachineActive
-                                             ? slaveMachinesManager.firstInstance : null
-    readonly property var secondSlaveMachine: slaveMachinesManager && slaveMachinesManager.isSecondSlaveMachineActive
-                                              ? slaveMachinesManager.secondInstance : null
+    // The attached machines.
+    readonly property var firstSlaveMachine: slaveMachinesManager ? slaveMachinesManager.firstInstance : null
+    readonly property var secondSlaveMachine: slaveMachinesManager ? slaveMachinesManager.secondInstance : null
     // The digits of a selection number of each machine, 0 without it.
     readonly property int firstSelectionLength: selectionLength(firstSlaveMachine)
     readonly property int secondSelectionLength: selectionLength(secondSlaveMachine)
