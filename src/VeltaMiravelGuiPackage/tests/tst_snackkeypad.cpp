@@ -179,6 +179,15 @@ void TestSnackKeypad::keypadOfThePage()
         QCOMPARE(font.pixelSize(), 65);
         QCOMPARE(font.weight(), int(QFont::DemiBold));
     }
+    // Thin lines between the keys, none after the last column and the last row.
+    for (QString const &line : { QStringLiteral("keypadColumnLine"), QStringLiteral("keypadRowLine") }) {
+        QList<QQuickItem *> const lines = childrenNamed(keypad, line);
+        QCOMPARE(lines.size(), order.size());
+        int shown = 0;
+        for (QQuickItem *item : lines)
+            shown += item->isVisible() ? 1 : 0;
+        QCOMPARE(shown, line == QLatin1String("keypadColumnLine") ? 8 : 9);
+    }
     QQuickItem *display = childNamed(keypad, QStringLiteral("keypadDisplay"));
     QCOMPARE(display->property("color").value<QColor>(), QColor(QStringLiteral("#a2d701")));
     QCOMPARE(display->property("font").value<QFont>().pixelSize(), 80);

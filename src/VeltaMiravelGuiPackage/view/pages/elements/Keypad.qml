@@ -124,6 +124,7 @@ Column {
 
                 // Thin separators, none after the last column and row.
                 Rectangle {
+                    objectName: "keypadColumnLine"
                     visible: key.column < keypad.columns - 1
                     anchors.right: parent.right
                     anchors.top: parent.top
@@ -135,6 +136,7 @@ Column {
                 }
 
                 Rectangle {
+                    objectName: "keypadRowLine"
                     visible: key.row < keypad.rows - 1
                     anchors.left: parent.left
                     anchors.right: parent.right
