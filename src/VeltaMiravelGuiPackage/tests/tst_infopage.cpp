@@ -97,7 +97,7 @@ bool TestInfoPage::selectCanister(int index)
     return index < buttons.size() && m_package->click(buttons.at(index));
 }
 
-// One button per canister (nine at most), labelled with its name, under them the hint.
+// One button per canister (nine at most), labelled with its name, under them the hint; a black background.
 void TestInfoPage::canisterGrid()
 {
     QList<QQuickItem *> const buttons = m_package->items(QStringLiteral("canisterButton"));
@@ -112,6 +112,13 @@ void TestInfoPage::canisterGrid()
     QCOMPARE(buttons.at(1)->x() - buttons.at(0)->x(), 327.0);
     QVERIFY(shown(QStringLiteral("selectIngredient")));
     QCOMPARE(text(QStringLiteral("selectIngredientText")), QStringLiteral("Select ingredient"));
+
+    // Black, unless the customisation wants the background seen through.
+    GuiCustomization *customization = m_package->root().environment()->guiCustomization();
+    QVERIFY(shown(QStringLiteral("canisterBackground")));
+    customization->setProperty("backgroundCustomizationTransparent", true);
+    QVERIFY(!shown(QStringLiteral("canisterBackground")));
+    customization->setProperty("backgroundCustomizationTransparent", false);
 }
 
 // Without a selected canister: the technician in capitals, the society, its address, the telephone and the logo.
