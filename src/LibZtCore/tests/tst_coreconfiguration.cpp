@@ -136,7 +136,11 @@ void TestCoreConfiguration::initTestCase()
     qRegisterMetaType<const Configuration *>();
 }
 
-void TestCoreConfiguration::cleanup() { EnvVars::EncryptedConfig.set(false); }
+void TestCoreConfiguration::cleanup()
+{
+    EnvVars::EncryptedConfig.set(false);
+    TimerScale::setFactor(1);
+}
 
 void TestCoreConfiguration::configurationAccessors()
 {
@@ -517,7 +521,6 @@ void TestCoreConfiguration::freeVendCodeLockout()
         // Only an accepted code changes a vend mode.
         QCOMPARE(modes() != before, accepted);
     }
-    TimerScale::setFactor(1);
     QCOMPARE(catcher.count(QStringLiteral("Wrong free vend code entered"), LogLevel::Event), wrongLines);
     QCOMPARE(catcher.count(
                  QStringLiteral("Free vend code entry locked for %1 s after %2 wrong codes").arg(seconds).arg(attempts),
