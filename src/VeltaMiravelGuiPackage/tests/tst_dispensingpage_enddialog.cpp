@@ -6,6 +6,7 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiManager.h"
@@ -421,16 +422,36 @@ void TestDispensingPageEndDialog::videoSkipsToTheNextClipAtTheNextProduct()
 
 void TestDispensingPageEndDialog::doorPopup()
 {
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine()->erogationManager()->daddManager();
+    QVERIFY(door);
+    door->setEnabled(true);
+    auto restore = qScopeGuard([door] {
+        QTRY_VERIFY_WITH_TIMEOUT(door->isDoorOpened() || door->isDoorClosed(), Wait);
+        door->setEnabled(false);
+    });
+    // The simulated door board's door, closed and waiting for requests.
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed() && door->readyForRequest(), Wait);
     QVERIFY(m_driver->open(m_beverage));
-    QObject *dadd = machine()->erogationManager()->property("daddManager").value<QObject *>();
-    QVERIFY(dadd);
-    bool const possible = dadd->property("isDoorClosed").toBool() && dadd->property("readyForRequest").toBool();
-    dadd->setProperty("enabled", true);
     QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
     run({ "start", "take" });
     QVERIFY(m_driver->property("takeCupState").toBool());
-    QCOMPARE(m_driver->isShown(QStringLiteral("openDaddPopup")), possible);
-    dadd->setProperty("enabled", false);
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed() && door->readyForRequest(), Wait);
+    QVERIFY(m_driver->isShown(QStringLiteral("openDaddPopup")));
+    QQuickItem *title = m_driver->item(QStringLiteral("openDaddTitle"));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("OPEN DOOR"));
+    QCOMPARE(title->property("color").value<QColor>(), QColor(Qt::white));
+    QVERIFY(m_driver->isShown(QStringLiteral("openDaddHint")));
+    // The tap opens the door: the pop-up goes with the closed door.
+    QVERIFY(m_package->click(m_driver->item(QStringLiteral("openDaddButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!door->isDoorClosed(), Wait);
+    QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
+    QCOMPARE(title->property("color").value<QColor>(), QColor(QStringLiteral("#00ffe4")));
+    QVERIFY(!m_driver->item(QStringLiteral("openDaddHint"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorOpened(), Wait);
+    door->closeDadd(core::dadd::DeliveryAreaDoorDeviceManager::USER_UI);
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed(), Wait);
+    // A disabled door has no pop-up.
+    door->setEnabled(false);
     QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
 }
 
