@@ -7,14 +7,18 @@
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
 #include "machine/Machine.h"
+#include "media/PlaylistMedia.h"
+#include "media/VideoPlaylist.h"
 #include "product/Beverage.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -27,13 +31,36 @@ namespace {
 CustomerPackageFixture *s_package = nullptr;
 
 // Frames the window swaps in 3 s while the dispensing page's progress runs (the simulated board's 5 s) and its
-// entertainment area plays what the configuration gives it; run it with QT_QUICK_BACKEND=software on two cores
-// (taskset -c 0,1) to compare with the display's 60.
+// video tab plays the beverage's dispensing playlist (full-screen pictures, a new one every second); run it with
+// QT_QUICK_BACKEND=software on two cores (taskset -c 0,1) to compare with the display's 60.
 void BM_DispensingPageProgress(benchmark::State &state)
 {
     DispensingPageDriver driver(*s_package);
     Beverage *beverage = driver.addBeverage(9100, QStringLiteral("Mocha"), 150);
-    if (!beverage || !driver.open(beverage)) {
+    QTemporaryDir folder;
+    VideoPlaylist playlist(VideoPlaylist::Dispensing);
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(1080, 900, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 100, 200, 200));
+        QString const file = folder.filePath(QStringLiteral("clip%1.png").arg(i));
+        if (!picture.save(file)) {
+            state.SkipWithError("no pictures");
+            return;
+        }
+        auto *medium = new PlaylistMedia(&playlist);
+        medium->setType(PlaylistMedia::Image);
+        medium->setSource(file);
+        medium->setShowingTime(QTime(0, 0, 1));
+        playlist.addMedia(medium);
+    }
+    playlist.setCurrentMediaIndex(0);
+    if (!beverage) {
+        state.SkipWithError("no beverage");
+        return;
+    }
+    beverage->setVideoPlaylist(&playlist);
+    if (!driver.open(beverage)) {
+        beverage->setVideoPlaylist(nullptr);
         state.SkipWithError("no dispensing page");
         return;
     }
@@ -58,6 +85,7 @@ void BM_DispensingPageProgress(benchmark::State &state)
     state.counters["progress_shown"] = driver.isShown(QStringLiteral("dispensingProgressBar")) ? 1 : 0;
     state.counters["video_tab"] = driver.property("tabs").toStringList().contains(QStringLiteral("video")) ? 1 : 0;
     driver.close();
+    beverage->setVideoPlaylist(nullptr);
 }
 
 // A paid beverage with the credit already inserted: from CONFIRM on the product page to the dispensing page shown

@@ -82,6 +82,8 @@ private slots:
     void saleSignals();
     void multipleSaleStopped();
     void jugCups();
+    void jugAndTheMdbAnswer_data();
+    void jugAndTheMdbAnswer();
     void endDuringThePageTurn();
 
 private:
@@ -527,6 +529,44 @@ void TestDispensingPage::jugCups()
         QCOMPARE(m_driver->property("takeProductAnimation").toString(), cup < 4 ? QString() : QStringLiteral("cup"));
         QCOMPARE(m_driver->property("takeCupState").toBool(), cup == 4);
     }
+    selection()->setIsJugBeverage(false);
+    m_beverage->setCurrentNumberOfCycles(1);
+}
+
+void TestDispensingPage::jugAndTheMdbAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("the next cup refused") << "refused" << true;
+    QTest::newRow("the next cup authorised") << "authorised" << false;
+    // The credit's time-out belongs to the Executive protocol.
+    QTest::newRow("not enough credit") << "not enough" << false;
+}
+
+// During a jug on the MDB line, the payment's refusal of the next cup ends the page at once.
+void TestDispensingPage::jugAndTheMdbAnswer()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    Payment *payment = m_package->payment();
+    QCOMPARE(payment->generalProtocol(), Payment::GeneralProtocolMdb);
+    QVERIFY(m_driver->open(m_beverage));
+    selection()->setIsJugBeverage(true);
+    m_beverage->setCurrentNumberOfCycles(3);
+    run({ "start", "take" });
+    QVERIFY(selection()->isInJugErogation());
+    QObject *timer = m_driver->page()->findChild<QObject *>(QStringLiteral("jugCreditTimer"));
+    QVERIFY(timer);
+    if (answer == QLatin1String("not enough"))
+        emit payment->notEnoughCredit();
+    else
+        emit payment->preAuthorizeVendFinished(answer == QLatin1String("authorised"));
+    QVERIFY(!timer->property("running").toBool());
+    // The refusal ends the page at once.
+    if (ends)
+        QTRY_VERIFY(m_driver->onFirstPage());
+    else
+        QVERIFY(m_driver->page());
     selection()->setIsJugBeverage(false);
     m_beverage->setCurrentNumberOfCycles(1);
 }

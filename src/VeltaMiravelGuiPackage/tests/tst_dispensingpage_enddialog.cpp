@@ -6,9 +6,14 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
+#include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiManager.h"
+#include "guimodule/PlaylistController.h"
 #include "machine/Machine.h"
+#include "media/PlaylistMedia.h"
+#include "media/VideoPlaylist.h"
 #include "newsfeeds/NewsFeeds.h"
 #include "product/Beverage.h"
 #include "product/Promotion.h"
@@ -24,7 +29,9 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -56,6 +63,7 @@ private slots:
     void questionnaireNever();
     void tabsByContent_data();
     void tabsByContent();
+    void videoSkipsToTheNextClipAtTheNextProduct();
     void doorPopup();
 
 private:
@@ -63,6 +71,10 @@ private:
     PaymentSettings *paymentSettings() const { return m_package->configuration()->paymentSettings(); }
     GeneralSettings *generalSettings() const { return m_package->configuration()->generalSettings(); }
     SatisfactionStatistics *satisfaction() const { return machine()->statistics()->satisfactionStatistics(); }
+    // A dispensing playlist of two pictures for the product (which does not own it); the player of the video tab
+    // follows the selected product's.
+    std::unique_ptr<VideoPlaylist> videosFor(Product *product);
+    PlaylistController *videos() const { return gGuiEnv->playlistController(); }
     void run(QStringList const &steps)
     {
         if (!m_driver->emitSignals(steps))
@@ -72,10 +84,12 @@ private:
     std::unique_ptr<CustomerPackageFixture> m_package;
     std::unique_ptr<DispensingPageDriver> m_driver;
     Beverage *m_beverage = nullptr;
+    QTemporaryDir m_media;
 };
 
 void TestDispensingPageEndDialog::initTestCase()
 {
+    QVERIFY(m_media.isValid());
     m_package = std::make_unique<CustomerPackageFixture>();
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
     m_driver = std::make_unique<DispensingPageDriver>(*m_package);
@@ -294,21 +308,46 @@ void TestDispensingPageEndDialog::questionnaireNever()
 
 // ---- Entertainment and door ----
 
+std::unique_ptr<VideoPlaylist> TestDispensingPageEndDialog::videosFor(Product *product)
+{
+    auto playlist = std::make_unique<VideoPlaylist>(VideoPlaylist::Dispensing);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    for (QString const &name : { QStringLiteral("first.png"), QStringLiteral("second.png") }) {
+        QString const file = m_media.filePath(name);
+        if (!picture.save(file))
+            return nullptr;
+        auto *medium = new PlaylistMedia(playlist.get());
+        medium->setType(PlaylistMedia::Image);
+        medium->setSource(file);
+        medium->setShowingTime(QTime(0, 0, 30));
+        playlist->addMedia(medium);
+    }
+    playlist->setCurrentMediaIndex(0);
+    product->setVideoPlaylist(playlist.get());
+    return playlist;
+}
+
 void TestDispensingPageEndDialog::tabsByContent_data()
 {
+    QTest::addColumn<bool>("video");
     QTest::addColumn<bool>("web");
     QTest::addColumn<bool>("news");
     QTest::addColumn<bool>("fixedFeed");
     QTest::addColumn<QStringList>("tabs");
-    QTest::newRow("nothing") << false << false << false << QStringList();
-    QTest::newRow("web pages") << true << false << false << QStringList { "web" };
-    QTest::newRow("news") << false << true << false << QStringList { "news" };
-    QTest::newRow("a fixed feed is no tab") << false << true << true << QStringList();
-    QTest::newRow("web pages and news") << true << true << false << QStringList { "web", "news" };
+    QTest::newRow("nothing") << false << false << false << false << QStringList();
+    QTest::newRow("videos") << true << false << false << false << QStringList { "video" };
+    QTest::newRow("web pages") << false << true << false << false << QStringList { "web" };
+    QTest::newRow("news") << false << false << true << false << QStringList { "news" };
+    QTest::newRow("a fixed feed is no tab") << false << false << true << true << QStringList();
+    QTest::newRow("web pages and news") << false << true << true << false << QStringList { "web", "news" };
+    QTest::newRow("videos, web pages and news")
+        << true << true << true << false << QStringList { "video", "web", "news" };
 }
 
 void TestDispensingPageEndDialog::tabsByContent()
 {
+    QFETCH(bool, video);
     QFETCH(bool, web);
     QFETCH(bool, news);
     QFETCH(bool, fixedFeed);
@@ -323,18 +362,37 @@ void TestDispensingPageEndDialog::tabsByContent()
     webViews->setWebViewsErogationModuleVisible(web);
     feeds->setIsRssFeedsErogationModuleVisible(news);
     feeds->setIsFixedFeed(fixedFeed);
+    // Without a dispensing playlist of the product, no video tab.
+    std::unique_ptr<VideoPlaylist> playlist = video ? videosFor(m_beverage) : nullptr;
+    QCOMPARE(bool(playlist), video);
+    auto restore = qScopeGuard([this] { m_beverage->setVideoPlaylist(nullptr); });
     QVERIFY(m_driver->open(m_beverage));
-    // The configuration's product has no video playlist: no video tab.
+    QCOMPARE(videos()->playlist(), playlist.get());
     QCOMPARE(m_driver->property("tabs").toStringList(), tabs);
     QCOMPARE(m_driver->isShown(QStringLiteral("entertainmentArea")), !tabs.isEmpty());
     QCOMPARE(m_driver->isShown(QStringLiteral("dispensingTabBar")), tabs.count() > 1);
     QCOMPARE(m_driver->property("activeTab").toString(), tabs.value(0));
     QCOMPARE(m_driver->isShown(QStringLiteral("dispensingNews")), tabs.value(0) == QLatin1String("news"));
+    // The player runs while its tab is shown, from the playlist's current picture.
+    QQuickItem *player = m_driver->item(QStringLiteral("dispensingVideo"));
+    QVERIFY(player);
+    QCOMPARE(RootWindowFixture::isShown(player), video);
+    QCOMPARE(player->property("running").toBool(), video);
+    if (video) {
+        QCOMPARE(RootWindowFixture::itemIn(player, QStringLiteral("playlistImage"))->property("source").toUrl(),
+            QUrl::fromLocalFile(m_media.filePath(QStringLiteral("first.png"))));
+    }
     if (tabs.count() > 1) {
         QVERIFY(m_package->click(m_driver->item(QStringLiteral("dispensingTab_news"))));
         QCOMPARE(m_driver->property("activeTab").toString(), QStringLiteral("news"));
         QVERIFY(m_driver->isShown(QStringLiteral("dispensingNews")));
         QVERIFY(!m_driver->isShown(QStringLiteral("dispensingWeb")));
+        QVERIFY(!RootWindowFixture::isShown(player));
+        QVERIFY(!player->property("running").toBool());
+    }
+    if (video && tabs.count() > 1) {
+        QVERIFY(m_package->click(m_driver->item(QStringLiteral("dispensingTab_video"))));
+        QVERIFY(player->property("running").toBool());
     }
     QVERIFY(m_driver->close());
     webViews->setEnabled(webBefore);
@@ -343,18 +401,57 @@ void TestDispensingPageEndDialog::tabsByContent()
     feeds->setIsFixedFeed(false);
 }
 
+// From the second product of a sale of several on, each start moves the video tab to its next clip.
+void TestDispensingPageEndDialog::videoSkipsToTheNextClipAtTheNextProduct()
+{
+    Snack *first = m_driver->addSnack(9510, QStringLiteral("Crisps"));
+    Snack *second = m_driver->addSnack(9511, QStringLiteral("Cookie"));
+    // A promotion plays its first product's videos.
+    std::unique_ptr<VideoPlaylist> playlist = videosFor(first);
+    QVERIFY(playlist);
+    auto restore = qScopeGuard([first] { first->setVideoPlaylist(nullptr); });
+    QVERIFY(m_driver->open(m_driver->addPromotion(9512, QStringLiteral("Snack break"), { first, second })));
+    QCOMPARE(m_driver->property("activeTab").toString(), QStringLiteral("video"));
+    QCOMPARE(videos()->currentVideoIndex(), 0);
+    run({ "start" });
+    QCOMPARE(videos()->currentVideoIndex(), 0);
+    run({ "done", "start" });
+    QCOMPARE(videos()->currentVideoIndex(), 1);
+    QVERIFY(m_driver->close());
+}
+
 void TestDispensingPageEndDialog::doorPopup()
 {
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine()->erogationManager()->daddManager();
+    QVERIFY(door);
+    door->setEnabled(true);
+    auto restore = qScopeGuard([door] {
+        QTRY_VERIFY_WITH_TIMEOUT(door->isDoorOpened() || door->isDoorClosed(), Wait);
+        door->setEnabled(false);
+    });
+    // The simulated door board's door, closed and waiting for requests.
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed() && door->readyForRequest(), Wait);
     QVERIFY(m_driver->open(m_beverage));
-    QObject *dadd = machine()->erogationManager()->property("daddManager").value<QObject *>();
-    QVERIFY(dadd);
-    bool const possible = dadd->property("isDoorClosed").toBool() && dadd->property("readyForRequest").toBool();
-    dadd->setProperty("enabled", true);
     QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
     run({ "start", "take" });
     QVERIFY(m_driver->property("takeCupState").toBool());
-    QCOMPARE(m_driver->isShown(QStringLiteral("openDaddPopup")), possible);
-    dadd->setProperty("enabled", false);
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed() && door->readyForRequest(), Wait);
+    QVERIFY(m_driver->isShown(QStringLiteral("openDaddPopup")));
+    QQuickItem *title = m_driver->item(QStringLiteral("openDaddTitle"));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("OPEN DOOR"));
+    QCOMPARE(title->property("color").value<QColor>(), QColor(Qt::white));
+    QVERIFY(m_driver->isShown(QStringLiteral("openDaddHint")));
+    // The tap opens the door: the pop-up goes with the closed door.
+    QVERIFY(m_package->click(m_driver->item(QStringLiteral("openDaddButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!door->isDoorClosed(), Wait);
+    QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
+    QCOMPARE(title->property("color").value<QColor>(), QColor(QStringLiteral("#00ffe4")));
+    QVERIFY(!m_driver->item(QStringLiteral("openDaddHint"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorOpened(), Wait);
+    door->closeDadd(core::dadd::DeliveryAreaDoorDeviceManager::USER_UI);
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed(), Wait);
+    // A disabled door has no pop-up.
+    door->setEnabled(false);
     QVERIFY(!m_driver->isShown(QStringLiteral("openDaddPopup")));
 }
 

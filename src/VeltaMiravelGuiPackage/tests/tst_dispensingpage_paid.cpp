@@ -1,14 +1,22 @@
 #include "CustomerPackageFixture.h"
 #include "DispensingPageDriver.h"
 
+#include "PaidBeverageFixture.h"
+#include "RecipeFixture.h"
+
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "product/Beverage.h"
+#include "product/SyrupUpsellingItem.h"
+#include "recipes/Recipe.h"
+#include "settings/GuiSettings.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,8 +38,8 @@ QList<bool> vendResults(QSignalSpy const &spy)
 } // namespace
 
 // A paid beverage from the product page to the first page again: CONFIRM, the credit prompt, coins on the
-// simulated MDB changer, the authorisation, the dispensing page on the simulated board, the cup taken; and the same
-// sale cancelled from the credit prompt and from CANCEL.
+// simulated MDB changer, the authorisation, the dispensing page on the simulated board, the cup taken; the same with
+// a syrup chosen among the upsellings; and the same sale cancelled from the credit prompt and from CANCEL.
 class TestDispensingPagePaid : public QObject
 {
     Q_OBJECT
@@ -43,6 +51,7 @@ private slots:
     void cleanup();
 
     void paidBeverage();
+    void paidBeverageWithASyrupUpselling();
     void cancelledFromTheCreditPrompt();
     void cancelledFromCancel();
 
@@ -134,6 +143,72 @@ void TestDispensingPagePaid::paidBeverage()
     QVERIFY(!selection()->isProductSelected());
     QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { true }, Wait);
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->isReservationActive(), Wait);
+}
+
+// The upselling's price is paid with the beverage, its syrup step goes to the simulated board with the beverage's
+// recipe, and the dispensing page shows the syrup's canister with the beverage.
+void TestDispensingPagePaid::paidBeverageWithASyrupUpselling()
+{
+    constexpr int SyrupPrice = 40;
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    QList<Pump *> const pumps = physical->pumpsByLogicalId();
+    QVERIFY(!pumps.isEmpty());
+    Canister *canister
+        = makeTestCanister(Canister::SyrupVanillaCanister, InputsOutputs::IOSyrup1Output, 0, Canister::SyrupGroup)
+              .release();
+    QUrl const picture(QStringLiteral("qrc:/view/images/product/info.png"));
+    canister->setSourceImage(picture);
+    QVERIFY(physical->addCanister(canister, pumps.first()->logicalId()));
+    auto *syrup = new SyrupUpsellingItem(m_beverage);
+    syrup->init();
+    syrup->setName(QStringLiteral("Vanilla"));
+    syrup->setDbId(9301);
+    syrup->setCanister(canister);
+    syrup->setDose(20);
+    PaidBeverageFixture::setPrice(*syrup, SyrupPrice);
+    syrup->setIsAvailable(true);
+    m_beverage->addUpsellingItem(syrup, 0);
+    m_beverage->setUpsellingEnabled(true);
+    GuiSettings *gui = m_package->root().environment()->guiSettings();
+    bool const supportedBefore = gui->isUpsellingSupported();
+    gui->setIsUpsellingSupported(true);
+    auto restore = qScopeGuard([this, syrup, gui, supportedBefore, physical, canister] {
+        syrup->setIsActive(false);
+        m_beverage->setUpsellingEnabled(false);
+        gui->setIsUpsellingSupported(supportedBefore);
+        physical->deleteCanister(canister);
+    });
+
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    QSignalSpy authorised(payment(), &Payment::preAuthorizeVendFinished);
+    QVERIFY(openProductPage());
+    QVERIFY(m_package->isShown(QStringLiteral("upsellingsCustomization")));
+    QVERIFY(m_package->click(QStringLiteral("upsellingArea")));
+    QVERIFY(syrup->isActive());
+    QCOMPARE(selection()->currentProductPrice(), Price + SyrupPrice);
+    QVERIFY(confirm());
+    for (int coin = 0; coin < 2; ++coin)
+        QVERIFY(m_package->insertCoin(100, Wait));
+    QTRY_COMPARE_WITH_TIMEOUT(authorised.count(), 1, Wait);
+    QCOMPARE(authorised.first().first().toBool(), true);
+    QVERIFY(m_package->waitForPage(QStringLiteral("Dispensing"), Wait));
+
+    // The recipe handed to the board carries the syrup.
+    QStringList syrups;
+    for (AbstractIngredient const *ingredient : selection()->selectedCustomRecipe()->ingredients()) {
+        if (ingredient->type() == AbstractIngredient::Syrup)
+            syrups << QString::number(ingredient->canisterId());
+    }
+    QCOMPARE(syrups, QStringList { QString::number(canister->logicalId()) });
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->isShown(QStringLiteral("dispensingProgressBar")), Wait);
+    QCOMPARE(m_driver->property("erogatedProduct").value<QObject *>(), m_beverage);
+    QQuickItem *syrupPicture = m_driver->item(QStringLiteral("productCanisterImage"));
+    QVERIFY(syrupPicture);
+    QVERIFY(RootWindowFixture::isShown(syrupPicture));
+    QCOMPARE(syrupPicture->property("source").toUrl(), picture);
+    QTRY_COMPARE_WITH_TIMEOUT(m_driver->property("takeProductAnimation").toString(), QStringLiteral("cup"), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver->onFirstPage(), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { true }, Wait);
 }
 
 void TestDispensingPagePaid::cancelledFromTheCreditPrompt()

@@ -12,6 +12,8 @@
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Recipe.h"
+#include "recipes/SyrupIngredient.h"
+#include "recipes/SyrupPreparationStep.h"
 #include "recipes/WaterDosageAdjustment.h"
 
 #include <QQmlEngine>
@@ -99,6 +101,16 @@ Canister *ProductShapes::nutrition(
     step->addIngredient(powder);
     recipe->updateNutritionalInformation();
     return canister;
+}
+
+void ProductShapes::syrup(Beverage *beverage, Canister::LogicalCanisterId canister)
+{
+    auto *step = new SyrupPreparationStep(static_cast<Pump const *>(beverage->findChild<Pump *>()));
+    step->setDescription(QStringLiteral("syrup"));
+    // Steps of a recipe have distinct ids: the selection copies the recipe by them.
+    step->setDbId(beverage->dbId() * 10 + beverage->recipe()->stepCount());
+    step->addIngredient(new SyrupIngredient(canister, 10));
+    beverage->recipe()->addPreparationStep(step);
 }
 
 CTGUpsellingItem *ProductShapes::upselling(

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "product/RecipeCustomization.h"
+#include "recipes/Canister.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
 
 class Beverage;
-class Canister;
 class Configuration;
 class CTGUpsellingItem;
 class Product;
@@ -41,6 +41,8 @@ public:
     // per 1000 dg.
     static Canister *nutrition(
         Beverage *beverage, QString const &ingredient, QString const &allergen, QList<Nutrient> const &values);
+    // A syrup from that canister in a step of its own after the recipe's steps.
+    static void syrup(Beverage *beverage, Canister::LogicalCanisterId canister);
     // A coffee-to-go product offered in that upselling slot (0 to 5) of the beverage, which offers upsellings.
     CTGUpsellingItem *upselling(
         Beverage *beverage, int position, int productId, QString const &name, int price, bool lid = false);

@@ -256,6 +256,10 @@ SelectionBaseView {
             approvalPopup.show()
     }
     Component.onDestruction: {
+        // The reset below clears the product: the attached machine's snack is taken first.
+        var attachedSnack = snackSelected && planogramIdForSelectedColdProduct !== -1
+        var slaveMachine = selectedSlaveMachine
+        var planogram = planogramIdForSelectedColdProduct
         payment.cancelVendByUser()
         if (cashlessPromptVisible())
             payment.cancelAlwaysIdleVendRequest()
@@ -265,8 +269,8 @@ SelectionBaseView {
                 && !(show2ndPage && (customizable || beverageWithValidUpsellings)))
             userSelectionManager.resetSelectedProduct()
         var slaves = machine ? machine.slaveMachinesManager : null
-        if (snackSelected && planogramIdForSelectedColdProduct !== -1 && slaves && slaves.isEnabled)
-            slaves.sendVendDeniedToSelectedSlaveMachine(selectedSlaveMachine, planogramIdForSelectedColdProduct)
+        if (attachedSnack && slaves && slaves.isEnabled)
+            slaves.sendVendDeniedToSelectedSlaveMachine(slaveMachine, planogram)
     }
 
     Connections {
