@@ -13,15 +13,6 @@ Item {
     readonly property bool withIngredientsMenu: typeof guiSettings !== "undefined" && guiSettings !== null
                                                 && guiSettings.hasIngredientsMenu()
     readonly property string text: buildText(recipe, beverage, generalSettings, withIngredientsMenu, bind)
-    readonly property var nutritionValues: {
-        var shown = []
-        var list = recipe ? recipe.nutritionalInformation : null
-        for (var i = 0; list && i < list.length; ++i) {
-            if (list[i] && Number(list[i].value) !== 0)
-                shown.push(list[i])
-        }
-        return shown
-    }
     readonly property alias flickable: flick
     readonly property bool transparentFades: typeof guiCustomization !== "undefined" && guiCustomization !== null
                                              && guiCustomization.nutritionalInformationsSeparatorsTransparent === true
@@ -109,48 +100,10 @@ Item {
                 font.pixelSize: 26
             }
 
-            // The nutritional values but the zero ones.
-            Column {
-                objectName: "nutritionList"
+            NutritionList {
                 width: parent.width
                 topPadding: 20
-
-                Repeater {
-                    model: root.nutritionValues
-
-                    delegate: Item {
-                        objectName: "nutritionRow" + index
-                        width: 696
-                        height: 50
-
-                        Text {
-                            objectName: "nutritionName"
-                            anchors.left: parent.left
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.translatedName
-                            color: "white"
-                            font.family: "Open Sans"
-                            font.pixelSize: 24
-                        }
-
-                        Text {
-                            objectName: "nutritionValue"
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "%1 %2".arg(Number(modelData.value).toFixed(2)).arg(qsTr(modelData.unit) + root.bind)
-                            color: "white"
-                            font.family: "Open Sans"
-                            font.pixelSize: 24
-                        }
-
-                        Rectangle {
-                            anchors.bottom: parent.bottom
-                            width: 696
-                            height: 1
-                            color: "#808080"
-                        }
-                    }
-                }
+                model: root.recipe ? root.recipe.nutritionalInformation : null
             }
         }
     }
