@@ -70,7 +70,11 @@ VeltaMiravelBaseView {
 
         onPageShown: init()
         onPageCompleted: init()
-        onDiscard: init()
+        onDiscard: {
+            if (customization)
+                customization.cancel()
+            init()
+        }
         onSave: {
             if (!customization) {
                 root.saveToast(false)
@@ -86,14 +90,10 @@ VeltaMiravelBaseView {
             }
             for (var i = 0; i < groups.count; ++i)
                 groups.itemAt(i).write()
-            var saved = store.save(customization) && store.load(customization)
+            var saved = customization.save()
             root.saveToast(saved)
             if (saved)
                 init()
-        }
-
-        CustomizationFileStore {
-            id: store
         }
 
         Column {
