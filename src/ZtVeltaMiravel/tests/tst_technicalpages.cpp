@@ -131,6 +131,7 @@ private slots:
     void definitions_data();
     void definitions();
     void styleAndCustomisationKeys();
+    void customisationPageShowsTheFile();
     void customisationSave();
     void availability_data();
     void availability();
@@ -467,6 +468,48 @@ bool containsAll(Words const &sent, Words const &expected)
 }
 
 } // namespace
+
+// The page shows the stored file, read when it opens, and its save keeps the file's pictures.
+void TestTechnicalPages::customisationPageShowsTheFile()
+{
+    auto *customization
+        = m_root->environment()->rootContext()->contextProperty("guiCustomization").value<GuiCustomization *>();
+    QVERIFY(customization);
+    QString const path
+        = QDir(Path::instance()->customizationFolderPath()).filePath(customization->customizationFileName());
+    QVERIFY(!QFile::exists(path));
+    QString const colour = customization->property("darkColor1").toString();
+    int const size = customization->property("title1Size").toInt();
+    QString const logo = customization->property("logoSource").toString();
+    auto restore = qScopeGuard([customization, path, colour, size, logo] {
+        customization->setProperty("darkColor1", colour);
+        customization->setProperty("title1Size", size);
+        customization->setProperty("logoSource", logo);
+        QFile::remove(path);
+    });
+    QByteArray text = "{\n    \"application_logo\": \"Kept.png\",\n    \"darkColor1\": \"#123456\",\n"
+                      "    \"titleSize1\": \"30\"\n}\n#EndJson\n{\"name\":\"Kept.png\"}\n"
+        + QByteArray("kept picture").toBase64() + "\n";
+    if (customization->encryptionKey() != 0)
+        text = SimpleCrypt(customization->encryptionKey()).encryptToByteArray(text);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    QQuickItem *page = open(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(page);
+    QCOMPARE(row(page, "customColor_titles")->property("textFieldText").toString(), QStringLiteral("#123456"));
+    QCOMPARE(row(page, "customSize_titles")->property("value").toInt(), 30);
+    setValue(page, "customSize_titles", 31);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save successful"));
+    QCOMPARE(customization->property("title1Size").toInt(), 31);
+    QCOMPARE(customization->property("logoSource").toString(), QStringLiteral("image://customizations/Kept.png"));
+    QCOMPARE(QByteArray::fromBase64(customization->getImage(QStringLiteral("Kept.png"))), QByteArray("kept picture"));
+}
 
 // The text groups' colours and sizes go into the customisation file the configuration names, its JSON section
 // then "#EndJson" and the pictures' entries, and are read back from it.

@@ -63,18 +63,17 @@ VeltaMiravelBaseView {
             return false
         }
 
+        // The values come from the stored file: read it unless it was already.
         function init() {
+            if (customization)
+                customization.cancel()
             for (var i = 0; i < groups.count; ++i)
                 groups.itemAt(i).init()
         }
 
         onPageShown: init()
         onPageCompleted: init()
-        onDiscard: {
-            if (customization)
-                customization.cancel()
-            init()
-        }
+        onDiscard: init()
         onSave: {
             if (!customization) {
                 root.saveToast(false)
