@@ -203,8 +203,7 @@ void TestGuiCustomizationFile::saveWritesTheFile()
     QVERIFY2(image, qPrintable(component.errorString()));
     QTRY_COMPARE(image->property("status").toInt(), 1);
     QCOMPARE(image->property("sourceSize").toSize(), QSize(12, 8));
-    auto *provider
-        = static_cast<QQuickImageProvider *>(engine->imageProvider(QStringLiteral("customizations")));
+    auto *provider = static_cast<QQuickImageProvider *>(engine->imageProvider(QStringLiteral("customizations")));
     QVERIFY(provider);
     QVERIFY(provider->requestPixmap(QStringLiteral("Back.png"), nullptr, QSize()).isNull());
 }
@@ -225,16 +224,16 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection_data()
     QTest::newRow("colour lower-cased") << QByteArray(R"({"darkColor1":"#ABCDEF"})") << QByteArray("darkColor1")
                                         << QVariant(QString()) << QVariant(QStringLiteral("#abcdef")) << true;
     QTest::newRow("picture named") << QByteArray(R"({"background":"Bg.png"})") << QByteArray("backgroundSource")
-                                   << QVariant(QString())
-                                   << QVariant(QStringLiteral("image://customizations/Bg.png")) << true;
+                                   << QVariant(QString()) << QVariant(QStringLiteral("image://customizations/Bg.png"))
+                                   << true;
     QTest::newRow("picture missing") << QByteArray("{}") << QByteArray("backgroundSource")
                                      << QVariant(QStringLiteral("file:///tmp/Bg.png")) << QVariant(QString()) << true;
     QTest::newRow("selected text colour missing")
         << QByteArray("{}") << QByteArray("categoriesSelectedTextColor") << QVariant(QStringLiteral("#000000"))
         << QVariant(QStringLiteral("#ffffff")) << true;
-    QTest::newRow("selected text colour") << QByteArray(R"({"categoriesSelectedTextColor":"#123456"})")
-                                          << QByteArray("categoriesSelectedTextColor") << QVariant(QString())
-                                          << QVariant(QStringLiteral("#123456")) << true;
+    QTest::newRow("selected text colour")
+        << QByteArray(R"({"categoriesSelectedTextColor":"#123456"})") << QByteArray("categoriesSelectedTextColor")
+        << QVariant(QString()) << QVariant(QStringLiteral("#123456")) << true;
     QTest::newRow("rotation off") << QByteArray(R"({"backgroundBeverageRotation":"0"})")
                                   << QByteArray("backgroundBeverageRotation") << QVariant(true) << QVariant(false)
                                   << true;
@@ -244,8 +243,8 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection_data()
     QTest::newRow("pictures after the separator")
         << QByteArray("{\n    \"titleSize2\": \"30\"\n}\n#EndJson\n{\"name\":\"a.png\"}\nAAAA\n")
         << QByteArray("title2Size") << QVariant(1) << QVariant(30) << true;
-    QTest::newRow("no separator") << QByteArray("{\"titleSize2\": \"31\"}\n") << QByteArray("title2Size")
-                                  << QVariant(1) << QVariant(31) << true;
+    QTest::newRow("no separator") << QByteArray("{\"titleSize2\": \"31\"}\n") << QByteArray("title2Size") << QVariant(1)
+                                  << QVariant(31) << true;
     QTest::newRow("no separator before pictures")
         << QByteArray("{\"titleSize2\": \"31\"}\n{\"name\":\"a.png\"}\nAAAA\n") << QByteArray("title2Size")
         << QVariant(1) << QVariant(1) << false;
@@ -335,7 +334,8 @@ void TestGuiCustomizationFile::factoryFallback()
     m_fixture->configuration()->generalSettings()->setDefaultCustomizationFile(QStringLiteral("house.json.factory"));
     QByteArray const factoryText = "{\n    \"titleSize5\": \"55\"\n}\n#EndJson\n";
     if (factory)
-        QVERIFY(write(Path::instance()->customizationFactoryPath() + QStringLiteral("house.json.factory"), factoryText));
+        QVERIFY(
+            write(Path::instance()->customizationFactoryPath() + QStringLiteral("house.json.factory"), factoryText));
     m_customization->setProperty("title5Size", 20);
     LogCatcher log;
     QCOMPARE(m_customization->reload(true, false), factory);

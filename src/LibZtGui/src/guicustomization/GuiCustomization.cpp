@@ -118,7 +118,7 @@ void GuiCustomization::setCustomizationFileName(QString const &name)
         return;
     if (fileName != name) {
         LogFormatter(LogLevel::Warning).log(Log::Customization)
-            << Q_FUNC_INFO << ": customization file kept in its folder:" << name << "is" << fileName;
+            << Q_FUNC_INFO << ": a customization file name keeps only its last part:" << name;
     }
     m_customizationFilePath = makeFilePath(m_customizationFolder, fileName);
     m_customizationFileName = fileName;
@@ -237,7 +237,8 @@ bool GuiCustomization::reload(bool force, bool noFallback)
             << Q_FUNC_INFO << "Failed to load customization AND factory customization files";
         return false;
     }
-    QString const userName = QStringLiteral("factory_") + QFileInfo(factory).fileName().remove(QLatin1String(".factory"));
+    QString const userName
+        = QStringLiteral("factory_") + QFileInfo(factory).fileName().remove(QLatin1String(".factory"));
     QDir().mkpath(m_customizationFolder);
     QFile::copy(factory, makeFilePath(m_customizationFolder, userName));
     setCustomizationFileName(userName);
@@ -277,8 +278,7 @@ QByteArray GuiCustomization::getImage(QString const &imageName) const
 QByteArray GuiCustomization::getImageBase64(QString const &source, QString const &path) const
 {
     LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "get image base 64 " << source;
-    LogFormatter(LogLevel::Debug).log(Log::Global)
-        << Q_FUNC_INFO << "get image base 64 " << QUrl(source).toLocalFile();
+    LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "get image base 64 " << QUrl(source).toLocalFile();
     // A picture of the file is carried over without its line feed.
     if (source.startsWith(QLatin1String(ImagePrefix)))
         return getImageFromFile(source.mid(int(qstrlen(ImagePrefix))), path).trimmed();
@@ -289,7 +289,10 @@ QByteArray GuiCustomization::getImageBase64(QString const &source, QString const
     return picture.readAll().toBase64();
 }
 
-QString GuiCustomization::getImageName(QString const &source) { return source.mid(source.lastIndexOf(QLatin1Char('/')) + 1); }
+QString GuiCustomization::getImageName(QString const &source)
+{
+    return source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 void GuiCustomization::insertImageInFile(QByteArray &text, QString const &imageName, QByteArray const &data)
 {
@@ -347,8 +350,7 @@ bool GuiCustomization::_save(QString const &name)
     QString const path = m_customizationFilePath;
     QDir().mkpath(m_customizationFolder);
     QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit()) {
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
         LogFormatter(LogLevel::Error).log(Log::Customization)
             << Q_FUNC_INFO << "Failed to write to customization file" << path;
         return false;

@@ -63,8 +63,7 @@ class ZTGUI_EXPORT GuiCustomization : public QObject
     Q_PROPERTY(int body17Size MEMBER m_body17Size NOTIFY body17SizeChanged)
     Q_PROPERTY(QString customizationFileName READ customizationFileName NOTIFY customizationFileNameChanged)
     Q_PROPERTY(QString customizationName MEMBER m_customizationName NOTIFY customizationNameChanged)
-    Q_PROPERTY(
-        QString logoTossaniFooterSource MEMBER m_logoTossaniFooterSource NOTIFY logoTossaniFooterSourceChanged)
+    Q_PROPERTY(QString logoTossaniFooterSource MEMBER m_logoTossaniFooterSource NOTIFY logoTossaniFooterSourceChanged)
     Q_PROPERTY(QString secondBackgroundSource MEMBER m_secondBackgroundSource NOTIFY secondBackgroundSourceChanged)
     Q_PROPERTY(QString recipeCircleSource MEMBER m_recipeCircleSource NOTIFY recipeCircleSourceChanged)
     Q_PROPERTY(QString rightArrowSource MEMBER m_rightArrowSource NOTIFY rightArrowSourceChanged)
@@ -72,8 +71,8 @@ class ZTGUI_EXPORT GuiCustomization : public QObject
     Q_PROPERTY(QString backgroundBeverageOff MEMBER m_backgroundBeverageOff NOTIFY backgroundBeverageOffChanged)
     Q_PROPERTY(QString beverageCarouselFront MEMBER m_beverageCarouselFront NOTIFY beverageCarouselFrontChanged)
     Q_PROPERTY(QString beverageCarouselBack MEMBER m_beverageCarouselBack NOTIFY beverageCarouselBackChanged)
-    Q_PROPERTY(bool backgroundBeverageRotation MEMBER m_backgroundBeverageRotation NOTIFY
-            backgroundBeverageRotationChanged)
+    Q_PROPERTY(
+        bool backgroundBeverageRotation MEMBER m_backgroundBeverageRotation NOTIFY backgroundBeverageRotationChanged)
     Q_PROPERTY(
         QString categoriesBackgroundColor MEMBER m_categoriesBackgroundColor NOTIFY categoriesBackgroundColorChanged)
     Q_PROPERTY(QString categoriesSelectedTextColor MEMBER m_categoriesSelectedTextColor NOTIFY
