@@ -7,7 +7,6 @@
 #include "machine/Machine.h"
 
 #include "CupConstraintRecipes.h"
-#include "CustomizationFileStore.h"
 #include "ErogationProtocolVeltaMiravel.h"
 #include "FailureManagerAndConverterVeltaMiravel.h"
 #include "PhysicalLayoutHelperNewFenzo.h"
@@ -83,7 +82,6 @@ ModelNewFenzoSettings::ModelNewFenzoSettings()
     initSettingsResources();
     // The family's technician pages use it.
     CupConstraintRecipes::registerQmlType();
-    CustomizationFileStore::registerQmlType();
 
     m_hasIngredientsMenu = false;
     m_hasCupTypeMenu = false;

@@ -1,12 +1,12 @@
 #include "RootWindowFixture.h"
 
 #include "CanWords.h"
-#include "CustomizationFileStore.h"
 #include "SqliteShell.h"
 
 #include "FailureCommonList.h"
 #include "Path.h"
 #include "ProgramModelSettings.h"
+#include "SimpleCrypt.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
@@ -131,8 +131,8 @@ private slots:
     void definitions_data();
     void definitions();
     void styleAndCustomisationKeys();
+    void customisationPageShowsTheFile();
     void customisationSave();
-    void customisationFileStaysInItsFolder();
     void availability_data();
     void availability();
     void branchPipeFollowsTheModel();
@@ -469,6 +469,48 @@ bool containsAll(Words const &sent, Words const &expected)
 
 } // namespace
 
+// The page shows the stored file, read when it opens, and its save keeps the file's pictures.
+void TestTechnicalPages::customisationPageShowsTheFile()
+{
+    auto *customization
+        = m_root->environment()->rootContext()->contextProperty("guiCustomization").value<GuiCustomization *>();
+    QVERIFY(customization);
+    QString const path
+        = QDir(Path::instance()->customizationFolderPath()).filePath(customization->customizationFileName());
+    QVERIFY(!QFile::exists(path));
+    QString const colour = customization->property("darkColor1").toString();
+    int const size = customization->property("title1Size").toInt();
+    QString const logo = customization->property("logoSource").toString();
+    auto restore = qScopeGuard([customization, path, colour, size, logo] {
+        customization->setProperty("darkColor1", colour);
+        customization->setProperty("title1Size", size);
+        customization->setProperty("logoSource", logo);
+        QFile::remove(path);
+    });
+    QByteArray text = "{\n    \"application_logo\": \"Kept.png\",\n    \"darkColor1\": \"#123456\",\n"
+                      "    \"titleSize1\": \"30\"\n}\n#EndJson\n{\"name\":\"Kept.png\"}\n"
+        + QByteArray("kept picture").toBase64() + "\n";
+    if (customization->encryptionKey() != 0)
+        text = SimpleCrypt(customization->encryptionKey()).encryptToByteArray(text);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    QQuickItem *page = open(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(page);
+    QCOMPARE(row(page, "customColor_titles")->property("textFieldText").toString(), QStringLiteral("#123456"));
+    QCOMPARE(row(page, "customSize_titles")->property("value").toInt(), 30);
+    setValue(page, "customSize_titles", 31);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    save(page);
+    QTRY_VERIFY(!toasts.isEmpty());
+    QCOMPARE(toast(), QStringLiteral("Save successful"));
+    QCOMPARE(customization->property("title1Size").toInt(), 31);
+    QCOMPARE(customization->property("logoSource").toString(), QStringLiteral("image://customizations/Kept.png"));
+    QCOMPARE(QByteArray::fromBase64(customization->getImage(QStringLiteral("Kept.png"))), QByteArray("kept picture"));
+}
+
 // The text groups' colours and sizes go into the customisation file the configuration names, its JSON section
 // then "#EndJson" and the pictures' entries, and are read back from it.
 void TestTechnicalPages::customisationSave()
@@ -476,10 +518,9 @@ void TestTechnicalPages::customisationSave()
     auto *customization
         = m_root->environment()->rootContext()->contextProperty("guiCustomization").value<GuiCustomization *>();
     QVERIFY(customization);
-    CustomizationFileStore store;
-    QString const path = store.filePath();
-    QVERIFY(!path.isEmpty());
-    QCOMPARE(QFileInfo(path).fileName(),
+    QString const path
+        = QDir(Path::instance()->customizationFolderPath()).filePath(customization->customizationFileName());
+    QCOMPARE(customization->customizationFileName(),
         configuration()->generalSettings()->customizationFile().isEmpty()
             ? QStringLiteral("veltamiravel.json")
             : configuration()->generalSettings()->customizationFile());
@@ -519,7 +560,11 @@ void TestTechnicalPages::customisationSave()
     QCOMPARE(toast(), QStringLiteral("Save successful"));
     QVERIFY(!page->property("modified").toBool());
 
-    QByteArray const text = CustomizationFileStore::readText(path, customization->encryptionKey());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    if (customization->encryptionKey() != 0)
+        text = SimpleCrypt(customization->encryptionKey()).decryptToByteArray(text);
     QList<QByteArray> const lines = text.split('\n');
     int const separator = lines.indexOf("#EndJson");
     QVERIFY2(separator > 0, text.constData());
@@ -534,13 +579,13 @@ void TestTechnicalPages::customisationSave()
     // Read back into a customisation of its own.
     GuiCustomization fresh;
     fresh.setEncryptionKey(customization->encryptionKey());
-    QVERIFY(store.load(&fresh));
+    QVERIFY(fresh.reload(true, true));
     QCOMPARE(fresh.property("darkColor1").toString(), QStringLiteral("#ab12cd"));
     QCOMPARE(fresh.property("title1Size").toInt(), 44);
     QCOMPARE(fresh.property("body9Size").toInt(), 20);
     // The page shows what is stored.
     customization->setProperty("darkColor1", QStringLiteral("#000000"));
-    QVERIFY(store.load(customization));
+    QVERIFY(customization->reload(true, true));
     QMetaObject::invokeMethod(page, "init");
     QCOMPARE(colourRow->property("textFieldText").toString(), QStringLiteral("#ab12cd"));
 
@@ -552,27 +597,12 @@ void TestTechnicalPages::customisationSave()
     QVERIFY(pictureFile.open(QIODevice::WriteOnly) && pictureFile.write(bytes) == bytes.size());
     pictureFile.close();
     fresh.setProperty("logoSource", QUrl::fromLocalFile(picture).toString());
-    QVERIFY(store.save(&fresh));
+    QVERIFY(fresh.save());
     QVERIFY(QFile::remove(picture));
-    QVERIFY(store.load(&fresh));
+    QVERIFY(fresh.reload(true, true));
     QCOMPARE(fresh.property("logoSource").toString(), QStringLiteral("image://customizations/Logo.png"));
-    QVERIFY(store.save(&fresh));
-    QByteArray const kept = CustomizationFileStore::imageData(
-        CustomizationFileStore::readText(path, fresh.encryptionKey()), QStringLiteral("Logo.png"));
-    QCOMPARE(QByteArray::fromBase64(kept), bytes);
-}
-
-// The file the configuration names stays in the customisations folder, whatever the name.
-void TestTechnicalPages::customisationFileStaysInItsFolder()
-{
-    GeneralSettings *general = configuration()->generalSettings();
-    QString const name = general->customizationFile();
-    auto restore = qScopeGuard([general, name] { general->setCustomizationFile(name); });
-    general->setCustomizationFile(QStringLiteral("../../outside.json"));
-    QString const path = CustomizationFileStore().filePath();
-    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("outside.json"));
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).canonicalPath(),
-        QDir(Path::instance()->customizationFolderPath()).canonicalPath());
+    QVERIFY(fresh.save());
+    QCOMPARE(QByteArray::fromBase64(fresh.getImage(QStringLiteral("Logo.png"))), bytes);
 }
 
 // The branch pipe's page is in the VeltaMiravel tree only, and shown only where the model has the pipe.

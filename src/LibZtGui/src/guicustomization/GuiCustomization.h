@@ -2,6 +2,7 @@
 
 #include "ztgui_export.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -60,17 +61,62 @@ class ZTGUI_EXPORT GuiCustomization : public QObject
     Q_PROPERTY(int body15Size MEMBER m_body15Size NOTIFY body15SizeChanged)
     Q_PROPERTY(int body16Size MEMBER m_body16Size NOTIFY body16SizeChanged)
     Q_PROPERTY(int body17Size MEMBER m_body17Size NOTIFY body17SizeChanged)
+    Q_PROPERTY(QString customizationFileName READ customizationFileName NOTIFY customizationFileNameChanged)
+    Q_PROPERTY(QString customizationName MEMBER m_customizationName NOTIFY customizationNameChanged)
+    Q_PROPERTY(QString logoTossaniFooterSource MEMBER m_logoTossaniFooterSource NOTIFY logoTossaniFooterSourceChanged)
+    Q_PROPERTY(QString secondBackgroundSource MEMBER m_secondBackgroundSource NOTIFY secondBackgroundSourceChanged)
+    Q_PROPERTY(QString recipeCircleSource MEMBER m_recipeCircleSource NOTIFY recipeCircleSourceChanged)
+    Q_PROPERTY(QString rightArrowSource MEMBER m_rightArrowSource NOTIFY rightArrowSourceChanged)
+    Q_PROPERTY(QString backgroundBeverageOn MEMBER m_backgroundBeverageOn NOTIFY backgroundBeverageOnChanged)
+    Q_PROPERTY(QString backgroundBeverageOff MEMBER m_backgroundBeverageOff NOTIFY backgroundBeverageOffChanged)
+    Q_PROPERTY(QString beverageCarouselFront MEMBER m_beverageCarouselFront NOTIFY beverageCarouselFrontChanged)
+    Q_PROPERTY(QString beverageCarouselBack MEMBER m_beverageCarouselBack NOTIFY beverageCarouselBackChanged)
+    Q_PROPERTY(
+        bool backgroundBeverageRotation MEMBER m_backgroundBeverageRotation NOTIFY backgroundBeverageRotationChanged)
+    Q_PROPERTY(
+        QString categoriesBackgroundColor MEMBER m_categoriesBackgroundColor NOTIFY categoriesBackgroundColorChanged)
+    Q_PROPERTY(QString categoriesSelectedTextColor MEMBER m_categoriesSelectedTextColor NOTIFY
+            categoriesSelectedTextColorChanged)
 
 public:
     explicit GuiCustomization(QObject *parent = nullptr);
 
     unsigned long long encryptionKey() const { return m_encryptionKey; }
+    QString customizationFileName() const { return m_customizationFileName; }
+
+    // Writes the values into the file the configuration names, then reads it back; false when it cannot be
+    // written.
+    Q_INVOKABLE bool save();
+    // Reads the current file again unless it is the one the values come from.
+    Q_INVOKABLE void cancel();
+
+    // Appends the file's JSON section to the text; true when the text is not empty then.
+    bool extractCustomizationJson(QString const &path, QString &text) const;
+    // Sets the values from the JSON section; false, with nothing changed, when it does not parse.
+    bool parseCustomizationJson(QString const &text);
+    // The Base64 data line stored under the picture's name in the file; empty when there is none.
+    QByteArray getImageFromFile(QString const &imageName, QString const &path) const;
+    // The same for the current file.
+    QByteArray getImage(QString const &imageName) const;
+    // The Base64 data to write for a picture source: a picture of the file at the path, or a local file's bytes.
+    QByteArray getImageBase64(QString const &source, QString const &path) const;
+    // Everything after the last "/".
+    static QString getImageName(QString const &source);
+    // Appends one picture entry: its name line and its data line.
+    static void insertImageInFile(QByteArray &text, QString const &imageName, QByteArray const &data);
+    // The folder, one separator and the name.
+    static QString makeFilePath(QString const &folder, QString const &name);
+    QString defaultFactoryFile() const;
 
 public slots:
     // Key of the customisation files.
     void setEncryptionKey(unsigned long long key);
     void onConfigurationChanged(Configuration const *configuration);
-    void reload(bool force, bool restart);
+    // Reads the current file unless not forced and it is the one the values come from; without noFallback, a
+    // file that cannot be read gives way to the default factory file. False when nothing could be read.
+    bool reload(bool force, bool noFallback);
+    // A file of the customisations folder; a name that reaches elsewhere keeps only its last part.
+    void setCustomizationFileName(QString const &name);
 
 signals:
     void webuiRestartRequired();
@@ -116,6 +162,19 @@ signals:
     void body15SizeChanged();
     void body16SizeChanged();
     void body17SizeChanged();
+    void customizationFileNameChanged();
+    void customizationNameChanged();
+    void logoTossaniFooterSourceChanged();
+    void secondBackgroundSourceChanged();
+    void recipeCircleSourceChanged();
+    void rightArrowSourceChanged();
+    void backgroundBeverageOnChanged();
+    void backgroundBeverageOffChanged();
+    void beverageCarouselFrontChanged();
+    void beverageCarouselBackChanged();
+    void backgroundBeverageRotationChanged();
+    void categoriesBackgroundColorChanged();
+    void categoriesSelectedTextColorChanged();
 
 private:
     unsigned long long m_encryptionKey = 0;
@@ -162,4 +221,25 @@ private:
     int m_body15Size = 5;
     int m_body16Size = 5;
     int m_body17Size = 5;
+    QString m_customizationName;
+    QString m_logoTossaniFooterSource;
+    QString m_secondBackgroundSource;
+    QString m_recipeCircleSource;
+    QString m_rightArrowSource;
+    QString m_backgroundBeverageOn;
+    QString m_backgroundBeverageOff;
+    QString m_beverageCarouselFront;
+    QString m_beverageCarouselBack;
+    bool m_backgroundBeverageRotation = true;
+    QString m_categoriesBackgroundColor;
+    QString m_categoriesSelectedTextColor;
+    QString m_customizationFolder;
+    QString m_customizationFileName;
+    QString m_customizationFilePath;
+    QString m_lastLoadedPath;
+    QString m_defaultFactoryName;
+
+    bool _save(QString const &name);
+    // The file's bytes, deciphered under the key when there is one; empty when it cannot be read.
+    QByteArray readFile(QString const &path) const;
 };

@@ -4,9 +4,12 @@
 
 #include <QQuickImageProvider>
 
-// The pictures of the GUI customisation, for image sources under "image://customizations/".
+// The pictures of the GUI customisation, for image sources under "image://customizations/": those of its current
+// file, looked up at each request.
 class ZTGUI_EXPORT GuiCustomizationImageProvider : public QQuickImageProvider
 {
 public:
     GuiCustomizationImageProvider();
+
+    QPixmap requestPixmap(QString const &id, QSize *size, QSize const &requestedSize) override;
 };

@@ -63,7 +63,10 @@ VeltaMiravelBaseView {
             return false
         }
 
+        // The values come from the stored file: read it unless it was already.
         function init() {
+            if (customization)
+                customization.cancel()
             for (var i = 0; i < groups.count; ++i)
                 groups.itemAt(i).init()
         }
@@ -86,14 +89,10 @@ VeltaMiravelBaseView {
             }
             for (var i = 0; i < groups.count; ++i)
                 groups.itemAt(i).write()
-            var saved = store.save(customization) && store.load(customization)
+            var saved = customization.save()
             root.saveToast(saved)
             if (saved)
                 init()
-        }
-
-        CustomizationFileStore {
-            id: store
         }
 
         Column {
