@@ -1,4 +1,5 @@
 #include "RootWindowFixture.h"
+#include "TechnicalPagesHost.h"
 
 #include "CanWords.h"
 #include "SqliteShell.h"
@@ -61,38 +62,8 @@ using Words = canwords::Words;
 
 namespace {
 
-// A technician menu over one of the family's definitions, logged in as the factory user, in the root window.
-char const HostQml[] = R"(
-import QtQuick 2.15
-import com.zt 1.0
-
-Item {
-    id: host
-
-    property string source: ""
-    property alias tree: serviceMenuTree
-    readonly property Item definition: loader.item
-
-    width: 1080
-    height: 1920
-
-    ServiceMenuTree {
-        id: serviceMenuTree
-
-        anchors.fill: parent
-        checkActions: false
-        menuRoot: loader.item
-    }
-    Loader {
-        id: loader
-
-        source: host.source
-    }
-}
-)";
-
-char const NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
-char const VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
+char const *const NewFenzo = TechnicalPagesHost::NewFenzo;
+char const *const VeltaMiravel = TechnicalPagesHost::VeltaMiravel;
 
 // Every menu entry below the item, in the tree's order.
 QList<MenuItem *> entriesBelow(QQuickItem *item)
@@ -163,26 +134,25 @@ private slots:
 private:
     std::unique_ptr<QQuickItem> create(QByteArray const &qml, QString const &name);
     // Loads the definition into the host; false when it did not load.
-    bool loadDefinition(char const *source);
-    ServiceMenuTree *tree() const { return m_host->property("tree").value<ServiceMenuTree *>(); }
-    QQuickItem *definition() const { return m_host->property("definition").value<QQuickItem *>(); }
-    MenuItem *entry(int action) const { return tree()->itemFromAction(MenuItem::Action(action)); }
+    bool loadDefinition(char const *source) { return m_pages->load(source); }
+    ServiceMenuTree *tree() const { return m_pages->tree(); }
+    QQuickItem *definition() const { return m_pages->definition(); }
+    MenuItem *entry(int action) const { return m_pages->entry(action); }
     // Opens the page of that action and gives its loaded body.
-    QQuickItem *open(int action);
+    QQuickItem *open(int action) { return m_pages->open(action); }
     // Shows the page and the entries above it, as the menu frame shows the current page.
-    void showPage(int action);
-    QQuickItem *body(int action) const;
-    QString toast() const;
+    void showPage(int action) { m_pages->showPage(action); }
+    QQuickItem *body(int action) const { return m_pages->body(action); }
+    QString toast() const { return m_pages->toast(); }
     Configuration *configuration() const { return m_root->environment()->configuration(); }
     ErogationManager *manager() const { return m_root->machine()->erogationManager(); }
     // What the outside judge reads in the configuration group file as it is now (deciphered into a copy).
-    QString stored(QString const &sql);
+    QString stored(QString const &sql) { return m_pages->stored(sql); }
     // The messages sent to the boards since the last call, as their command and words.
     Words takeSent();
 
     std::unique_ptr<RootWindowFixture> m_root;
-    QTemporaryDir m_copies;
-    std::unique_ptr<QQuickItem> m_host;
+    std::unique_ptr<TechnicalPagesHost> m_pages;
     Words m_sent;
 };
 
@@ -198,15 +168,14 @@ void TestTechnicalPages::initTestCase()
         [this](CanBusChannel *, QSharedPointer<CanMessage const> message) {
             m_sent.append(canwords::withCommand(message.data()));
         });
-    m_host = create(HostQml, QStringLiteral("TechnicalPagesHost.qml"));
-    QVERIFY(m_host);
-    QVERIFY(loadDefinition(NewFenzo));
+    m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
+    QVERIFY2(m_pages->load(NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
 void TestTechnicalPages::cleanupTestCase()
 {
-    m_host.reset();
+    m_pages.reset();
     m_root.reset();
 }
 
@@ -222,7 +191,7 @@ void TestTechnicalPages::cleanup()
     physical->setIsSemiautomatic(false);
     physical->setHasMulticup(false);
     m_root->machine()->setFailure(FC::FailureActuatorBoard, 0);
-    if (definition() && QString::fromLatin1(NewFenzo) != m_host->property("source").toString())
+    if (definition() && QString::fromLatin1(NewFenzo) != m_pages->source())
         QVERIFY(loadDefinition(NewFenzo));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
@@ -241,47 +210,6 @@ std::unique_ptr<QQuickItem> TestTechnicalPages::create(QByteArray const &qml, QS
     item->setParentItem(m_root->mainItem());
     RootWindowFixture::processEvents();
     return item;
-}
-
-bool TestTechnicalPages::loadDefinition(char const *source)
-{
-    m_host->setProperty("source", QString());
-    m_host->setProperty("source", QString::fromLatin1(source));
-    RootWindowFixture::processEvents();
-    return definition() != nullptr && tree()->menuRoot() == definition();
-}
-
-QQuickItem *TestTechnicalPages::open(int action)
-{
-    tree()->goToWithAction(action);
-    // The page creates its body once its wait message had its turn.
-    static_cast<void>(QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000));
-    showPage(action);
-    return body(action);
-}
-
-void TestTechnicalPages::showPage(int action)
-{
-    QMetaObject::invokeMethod(entry(action), "showPageContent");
-    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
-        item->setVisible(true);
-}
-
-QQuickItem *TestTechnicalPages::body(int action) const
-{
-    auto *page = qobject_cast<MenuPage *>(entry(action));
-    return page ? page->property("contentItem").value<QQuickItem *>() : nullptr;
-}
-
-QString TestTechnicalPages::toast() const { return m_root->guiManager()->property("toastText").toString(); }
-
-QString TestTechnicalPages::stored(QString const &sql)
-{
-    QString const file = m_root->environment()->configurationManager()->configurationGroup()->filePath();
-    QString error;
-    QString const rows
-        = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
-    return error.isEmpty() ? rows.trimmed() : error;
 }
 
 Words TestTechnicalPages::takeSent()

@@ -107,10 +107,15 @@ QQuickItem *TechnicalPagesHost::open(int action)
     tree()->goToWithAction(action);
     // The page creates its body once its wait message had its turn.
     static_cast<void>(QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000));
+    showPage(action);
+    return body(action);
+}
+
+void TechnicalPagesHost::showPage(int action)
+{
     QMetaObject::invokeMethod(entry(action), "showPageContent");
     for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
         item->setVisible(true);
-    return body(action);
 }
 
 QQuickItem *TechnicalPagesHost::body(int action) const
