@@ -5,6 +5,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
@@ -12,6 +13,9 @@
 #include "guimodule/ServiceMenuModule.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "machine/multicup/AbstractMultiCupDevice.h"
+#include "machine/multicup/MultiCupDevice.h"
+#include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/CashlessDevice.h"
 #include "userselection/UserSelectionManager.h"
@@ -19,6 +23,7 @@
 #include "webview/WebViews.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QMap>
@@ -52,6 +57,8 @@ private slots:
     void failureTicker();
     void changeLine_data();
     void changeLine();
+    void statusLines_data();
+    void statusLines();
     void webButton();
     void clock();
     void logoHeld_data();
@@ -76,6 +83,9 @@ private:
     void paidVend();
     // Back to the customer interface with the door closed.
     void leaveTechnicianMenu();
+    // The simulated cup sensor's distance: a cup stands in the delivery area or not.
+    bool setCupPresent(bool present);
+    CashlessDevice *reader() const { return payment()->cashlessDevice(0); }
 
     std::unique_ptr<CustomerPackageFixture> m_package;
     QTemporaryDir m_folder;
@@ -83,7 +93,13 @@ private:
 
 void TestShellHeader::initTestCase()
 {
-    m_package = std::make_unique<CustomerPackageFixture>();
+    // The simulated cup sensor reads its distance from a file of the test.
+    QVERIFY(m_folder.isValid());
+    QVERIFY(setCupPresent(false));
+    CustomerPackageOptions options;
+    options.root.launcherEnvironment
+        += "CUPSENSOR_SIMULATION_PATH=" + m_folder.filePath(QStringLiteral("cupsensor.txt")).toUtf8() + "\n";
+    m_package = std::make_unique<CustomerPackageFixture>(options);
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
 }
 
@@ -103,6 +119,9 @@ void TestShellHeader::cleanup()
         payment()->cancelVendByUser();
     QTRY_VERIFY(!payment()->isReservationActive());
     generalSettings()->setShowBeveragesPrice(true);
+    reader()->setCashlessSessionStarted(false);
+    payment()->setCashlessPrivate(false);
+    machine()->erogationManager()->setIsErogating(false);
     gui()->setShowMessage(false);
     QVERIFY2(m_package->root().warnings().isEmpty(), qPrintable(m_package->root().warnings().text()));
 }
@@ -116,6 +135,20 @@ void TestShellHeader::paidVend()
     payment()->setFreeVendToken(false);
     payment()->setExternalVend(false);
     QVERIFY(payment()->paidVend());
+}
+
+bool TestShellHeader::setCupPresent(bool present)
+{
+    QFile file(m_folder.filePath(QStringLiteral("cupsensor.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(present ? "20\n" : "200\n");
+    file.close();
+    // Without an active sensor the machine takes a cup as present.
+    if (!m_package || !machine()->cupSensorActive())
+        return true;
+    Machine *hub = machine();
+    return QTest::qWaitFor([hub, present] { return hub->cupPresent() == present; }, 5000);
 }
 
 void TestShellHeader::leaveTechnicianMenu()
@@ -139,6 +172,7 @@ void TestShellHeader::creditText_data()
     QTest::newRow("free vend") << QByteArray("setFreeVend") << true << "Free Vend" << false;
     QTest::newRow("single free vend") << QByteArray("setFreeVendSingleVend") << true << "Single Free Vend" << false;
     QTest::newRow("external paid vend") << QByteArray("setExternalVend") << true << "" << false;
+    QTest::newRow("credit of a private card") << QByteArray("hidden") << true << "-----" << true;
 }
 
 // The credit line by vend mode, in the table's order; the label under it only in plain paid vend.
@@ -154,8 +188,15 @@ void TestShellHeader::creditText()
         { "setFreeVendToken", &Payment::setFreeVendToken }, { "setFreeVend", &Payment::setFreeVend },
         { "setFreeVendSingleVend", &Payment::setFreeVendSingleVend },
         { "setExternalVend", &Payment::setExternalVend } };
-    if (!mode.isEmpty())
+    if (mode == "hidden") {
+        // A card session whose credit the reader keeps private.
+        payment()->setCashlessPrivate(true);
+        reader()->setCashlessSessionStarted(true);
+        reader()->setCredit(250, 2);
+        QVERIFY(payment()->displayHiddenCredit());
+    } else if (!mode.isEmpty()) {
         (payment()->*setters.value(mode))(true);
+    }
     QTRY_COMPARE(this->text(QStringLiteral("creditText")), text);
     QCOMPARE(m_package->isShown(QStringLiteral("creditLabel")), label);
     if (label)
@@ -246,6 +287,76 @@ void TestShellHeader::changeLine()
     payment()->onChangeGiverExactChangeModeChanged(false);
 }
 
+void TestShellHeader::statusLines_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing to say") << "sensor"
+                                    << "";
+    QTest::newRow("a cup in the delivery area") << "sensor cup"
+                                                << "cupStatus=Cup detected";
+    QTest::newRow("a cup without an active sensor") << "cup"
+                                                    << "";
+    QTest::newRow("a cup waiting for its removal") << "sensor cup waiting"
+                                                   << "";
+    QTest::newRow("a cup while dispensing") << "sensor cup dispensing"
+                                            << "";
+    QTest::newRow("no cups to serve") << "sensor turret"
+                                      << "cupStatus=Only own cup";
+    QTest::newRow("no cups to serve, no sensor") << "turret"
+                                                 << "";
+    QTest::newRow("multi-cup module moving") << "moving"
+                                             << "multicupMovingStatus=multicup moving";
+    QTest::newRow("multi-cup module moving while dispensing") << "moving dispensing"
+                                                              << "";
+}
+
+// The cup line (a cup to take away, or only the customer's own cup when the dispenser cannot serve) with an
+// active cup sensor, and the multi-cup module moving while nothing is dispensed.
+void TestShellHeader::statusLines()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, shown);
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    QVERIFY(!physical->hasMulticup());
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    multicup::AbstractMultiCupDevice *main
+        = machine()->multicupManager()->device()->subDevice(multicup::AbstractMultiCupDevice::MainDevice);
+    QVERIFY(main);
+    main->setStatus(multicup::AbstractMultiCupDevice::Ready);
+    physical->setCupSensorMode(
+        situation.contains(QLatin1String("sensor")) ? PhysicalMachine::CupSensorON : PhysicalMachine::CupSensorOFF);
+    QVERIFY(setCupPresent(situation.contains(QLatin1String("cup"))));
+    if (situation.contains(QLatin1String("turret"))) {
+        machine()->simulateFailure(FailureCommonList::FailureNoCups7oz, true);
+        QTRY_VERIFY(machine()->isAnySingleCupFailureActive());
+    }
+    if (situation.contains(QLatin1String("waiting")))
+        machine()->setIsWaitingCupRemoval(true);
+    if (situation.contains(QLatin1String("dispensing")))
+        machine()->erogationManager()->setIsErogating(true);
+    if (situation.contains(QLatin1String("moving")))
+        main->setStatus(multicup::AbstractMultiCupDevice::Moving);
+    auto lines = [this] {
+        QStringList found;
+        for (QString const &name : { QStringLiteral("cupStatus"), QStringLiteral("multicupMovingStatus"),
+                 QStringLiteral("cupClawMovingStatus") }) {
+            if (m_package->isShown(name))
+                found << name + QLatin1Char('=') + text(name);
+        }
+        return found.join(QLatin1Char(' '));
+    };
+    QTRY_COMPARE(lines(), shown);
+
+    main->setStatus(multicup::AbstractMultiCupDevice::Ready);
+    machine()->erogationManager()->setIsErogating(false);
+    machine()->setIsWaitingCupRemoval(false);
+    machine()->simulateFailure(FailureCommonList::FailureNoCups7oz, false);
+    QVERIFY(setCupPresent(false));
+    physical->setCupSensorMode(mode);
+    QTRY_COMPARE(lines(), QString());
+}
+
 // The web button shows on the first page when the operator's pages have a valid address; it swaps the page stack
 // for the web area and back, the back button closing it too.
 void TestShellHeader::webButton()
@@ -329,6 +440,7 @@ void TestShellHeader::logoHeld_data()
     QTest::newRow("held long enough") << "" << true;
     QTest::newRow("released after 900 ms") << "release" << false;
     QTest::newRow("during a reservation") << "reservation" << false;
+    QTest::newRow("during a dispensing") << "dispensing" << false;
 }
 
 // Holding the logo for a second dims it, wipes its copy away and then opens the technician menu, starting the
@@ -343,6 +455,8 @@ void TestShellHeader::logoHeld()
         payment()->buySelectedProduct(150, 150, 0, 900);
         QTRY_VERIFY(payment()->isReservationActive());
     }
+    if (during == QLatin1String("dispensing"))
+        machine()->erogationManager()->setIsErogating(true);
     QSignalSpy door(machine(), &Machine::doorOpenedChanged);
     QQuickItem *logo = m_package->item(QStringLiteral("logo"));
     QQuickItem *wipe = m_package->item(QStringLiteral("logoWipe"));
@@ -361,6 +475,10 @@ void TestShellHeader::logoHeld()
     QCOMPARE(m_package->stackDepth(), opened ? 1 : 2);
     QCOMPARE(logo->opacity(), 1.0);
     QVERIFY(!wipe->isVisible());
+    // During a dispensing the customer is asked to check the cup instead.
+    QCOMPARE(gui()->showMessage(), during == QLatin1String("dispensing"));
+    if (gui()->showMessage())
+        QCOMPARE(gui()->showMessageText(), QStringLiteral("Please check if the cup is present and remove it!"));
     if (opened)
         leaveTechnicianMenu();
 }
