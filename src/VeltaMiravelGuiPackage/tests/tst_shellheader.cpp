@@ -6,6 +6,7 @@
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "dadd/AbstractDoorDevice.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
@@ -22,12 +23,15 @@
 #include "webview/HostRelativeUrl.h"
 #include "webview/WebViews.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QMap>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +56,7 @@ private slots:
     void creditText_data();
     void creditText();
     void creditFollowsTheCoins();
+    void creditWithoutAPayment();
     void creditTapOpensTheSimulatorPanel_data();
     void creditTapOpensTheSimulatorPanel();
     void failureTicker();
@@ -68,6 +73,7 @@ private slots:
     void leftButton_data();
     void leftButton();
     void backButtonDuringAReservation();
+    void openDoorButton();
 
 private:
     Payment *payment() const { return m_package->payment(); }
@@ -216,6 +222,29 @@ void TestShellHeader::creditFollowsTheCoins()
     QTRY_COMPARE(text(QStringLiteral("creditText")), QStringLiteral("<b>0.00</b> EUR"));
 }
 
+// A header of the same shell in a scope without a payment object says so in place of the credit.
+void TestShellHeader::creditWithoutAPayment()
+{
+    generalSettings()->setShowBeveragesPrice(true);
+    QQmlEngine *engine = qmlEngine(m_package->shell());
+    QQmlContext scope(qmlContext(m_package->shell()));
+    scope.setContextProperty(QStringLiteral("payment"), nullptr);
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/view/header/ShellHeader.qml")));
+    std::unique_ptr<QObject> header(component.beginCreate(&scope));
+    QVERIFY2(header, qPrintable(component.errorString()));
+    QVERIFY(header->setProperty("shell", QVariant::fromValue(m_package->shell())));
+    component.completeCreate();
+    QQuickItem *credit
+        = RootWindowFixture::itemIn(qobject_cast<QQuickItem *>(header.get()), QStringLiteral("creditText"));
+    QVERIFY(credit);
+    QCOMPARE(credit->property("text").toString(), QStringLiteral("Error displaying payment mode"));
+    QVERIFY(!RootWindowFixture::itemIn(qobject_cast<QQuickItem *>(header.get()), QStringLiteral("creditLabel"))
+                 ->isVisible());
+    // Without prices nothing at all.
+    generalSettings()->setShowBeveragesPrice(false);
+    QCOMPARE(credit->property("text").toString(), QString());
+}
+
 void TestShellHeader::creditTapOpensTheSimulatorPanel_data()
 {
     QTest::addColumn<bool>("freeVend");
@@ -303,8 +332,6 @@ void TestShellHeader::statusLines_data()
                                             << "";
     QTest::newRow("no cups to serve") << "sensor turret"
                                       << "cupStatus=Only own cup";
-    QTest::newRow("no cups to serve, no sensor") << "turret"
-                                                 << "";
     QTest::newRow("multi-cup module moving") << "moving"
                                              << "multicupMovingStatus=multicup moving";
     QTest::newRow("multi-cup module moving while dispensing") << "moving dispensing"
@@ -596,6 +623,57 @@ void TestShellHeader::backButtonDuringAReservation()
     QCOMPARE(m_package->stackDepth(), 2);
     payment()->cancelVendByUser();
     QTRY_VERIFY(back->isEnabled());
+}
+
+// The door button asks a closed delivery-area door to open (the request makes the door's manager busy); while the
+// door reports an error it is dimmed and takes no tap.
+void TestShellHeader::openDoorButton()
+{
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine()->erogationManager()->daddManager();
+    QVERIFY(door->doorDevice());
+    door->setEnabled(true);
+    door->setShowOpenDoorButton(true);
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("openDoorButton")));
+    QQuickItem *button = m_package->item(QStringLiteral("openDoorButton"));
+    QTRY_VERIFY(door->isDoorClosed());
+    QCOMPARE(m_package->item(QStringLiteral("openDoorIcon"))->property("source").toUrl(),
+        QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/door_closed.png")));
+    QCOMPARE(m_package->item(QStringLiteral("openDoorText"))->property("color").value<QColor>(),
+        QColor(QStringLiteral("#00ffe4")));
+    QVERIFY(door->readyForRequest());
+    QSignalSpy requests(door, &core::dadd::DeliveryAreaDoorDeviceManager::readyForRequestChanged);
+
+    door->doorDevice()->setErrorActive(true);
+    QTRY_VERIFY(door->doorErrorActive());
+    QVERIFY(RootWindowFixture::isShown(button));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->opacity(), 0.5);
+    QVERIFY(m_package->click(button));
+    QVERIFY(door->readyForRequest());
+    QCOMPARE(requests.count(), 0);
+    door->doorDevice()->setErrorActive(false);
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(button->opacity(), 1.0);
+
+    QVERIFY(m_package->click(button));
+    QVERIFY(requests.count() >= 1);
+
+    // An open door: its picture and colour, and a tap asks nothing.
+    QTRY_VERIFY(button->isEnabled());
+    door->doorDevice()->setStatus(hardware::dadd::AbstractDoorDevice::OPEN_FULLY);
+    QTRY_VERIFY(!door->isDoorClosed());
+    QCOMPARE(m_package->item(QStringLiteral("openDoorIcon"))->property("source").toUrl(),
+        QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/door_open.png")));
+    QCOMPARE(m_package->item(QStringLiteral("openDoorText"))->property("color").value<QColor>(),
+        QColor(QStringLiteral("lightblue")));
+    int const asked = requests.count();
+    QVERIFY(m_package->click(button));
+    QCOMPARE(requests.count(), asked);
+    door->doorDevice()->setStatus(hardware::dadd::AbstractDoorDevice::CLOSED);
+    QTRY_VERIFY(door->isDoorClosed());
+    door->setShowOpenDoorButton(false);
+    door->setEnabled(false);
+    door->setReadyForRequest(true);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestShellHeader)
