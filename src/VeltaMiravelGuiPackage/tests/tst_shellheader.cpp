@@ -64,6 +64,7 @@ private slots:
     void changeLine();
     void statusLines_data();
     void statusLines();
+    void cupClawLine();
     void webButton();
     void clock();
     void logoHeld_data();
@@ -382,6 +383,25 @@ void TestShellHeader::statusLines()
     QVERIFY(setCupPresent(false));
     physical->setCupSensorMode(mode);
     QTRY_COMPARE(lines(), QString());
+}
+
+// The cup claw's refresh moves it to the nearest column: the line shows while it moves.
+void TestShellHeader::cupClawLine()
+{
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    multicup::MulticupManager *multicup = machine()->multicupManager();
+    // The refresh runs only on a machine with the module.
+    physical->setHasMulticup(true);
+    QQuickItem *line = m_package->item(QStringLiteral("cupClawMovingStatus"));
+    QVERIFY(!line->isVisible());
+    QList<bool> shown;
+    QMetaObject::Connection const watch = connect(multicup, &multicup::MulticupManager::warningChanged, line,
+        [&shown, line](bool) { shown << line->isVisible(); });
+    multicup->onCupClawRefreshTimeout();
+    QTRY_COMPARE(shown, QList<bool>({ true, false }));
+    disconnect(watch);
+    QCOMPARE(text(QStringLiteral("cupClawMovingStatus")), QStringLiteral("cup claw moving"));
+    physical->setHasMulticup(false);
 }
 
 // The web button shows on the first page when the operator's pages have a valid address; it swaps the page stack
