@@ -12,6 +12,7 @@
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/ServiceMenuModule.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/multicup/AbstractMultiCupDevice.h"
@@ -383,6 +384,8 @@ void TestShellHeader::statusLines()
     QVERIFY(setCupPresent(false));
     physical->setCupSensorMode(mode);
     QTRY_COMPARE(lines(), QString());
+    // A cup failure may have taken the machine out of service for a while.
+    QTRY_COMPARE_WITH_TIMEOUT(machine()->state(), CpuStateMachine::StateReady, 20000);
 }
 
 // The cup claw's refresh moves it to the nearest column: the line shows while it moves.
