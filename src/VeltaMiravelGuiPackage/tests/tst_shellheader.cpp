@@ -334,6 +334,8 @@ void TestShellHeader::statusLines_data()
                                             << "";
     QTest::newRow("no cups to serve") << "sensor turret"
                                       << "cupStatus=Only own cup";
+    QTest::newRow("no cups to serve, no sensor") << "turret"
+                                                 << "";
     QTest::newRow("multi-cup module moving") << "moving"
                                              << "multicupMovingStatus=multicup moving";
     QTest::newRow("multi-cup module moving while dispensing") << "moving dispensing"
