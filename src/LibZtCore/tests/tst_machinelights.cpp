@@ -236,9 +236,12 @@ void TestMachineLights::filteredPresenceAndHold()
 {
     Fixture fixture;
     Machine *machine = fixture.machine();
-    QSignalSpy changed(machine, &Machine::cupPositionOkChanged);
     AbstractCupSensor *sensor = fixture.sensor();
+    // Without an active sensor a cup counts as present: switching the sensor on is a change of presence.
+    QSignalSpy setting(machine, &Machine::cupPositionOkChanged);
     fixture.physical()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+    QCOMPARE(setting.count(), 1);
+    QSignalSpy changed(machine, &Machine::cupPositionOkChanged);
 
     // Undetermined: the sensor is asked directly.
     sensor->onRawValueChangedFromProtocol(CupRaw);

@@ -505,9 +505,17 @@ void TestDispatcher::remoteSelectionAskingForCash()
     QCOMPARE(requests(), 0);
     if (!followed)
         return;
+    // The sale is paid in cash: the reader takes no part in it.
+    payment->cashlessDevice(0)->setOperational(false);
     QVERIFY(selectBeverage());
     payment->buySelectedProduct(s_price, s_price, 0, m_beverage.itemNumber());
     QTRY_VERIFY(payment->isReservationActive());
+    // A coin below the price asks again, with the credit prompt up.
+    int const asked = requests();
+    QVERIFY(m_package->insertCoin(s_price / 3));
+    QTRY_VERIFY(requests() > asked);
+    QCOMPARE(m_authorized->count(), 0);
+    QVERIFY(m_package->isShown(QStringLiteral("creditPopup")));
     payment->cancelVendByUser();
     QTRY_VERIFY_WITH_TIMEOUT(!payment->isReservationActive(), s_wait);
     QTRY_VERIFY(!initialized());

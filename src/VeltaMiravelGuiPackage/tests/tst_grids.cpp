@@ -16,6 +16,7 @@
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/Category.h"
 #include "product/CoffeeToGoProduct.h"
@@ -133,6 +134,7 @@ private:
     Product *productOf(int categoryIndex, int row) const;
     // The page on top of the stack, once it stands still.
     QQuickItem *page() const { return m_package->currentPage(); }
+    Payment *payment() const { return m_package->payment(); }
     // Back to the category grid, nothing selected, no dialog.
     bool home();
     // Opens a category by tapping its cell on the category grid; the page name expected after the tap.
@@ -208,6 +210,10 @@ void TestGrids::cleanup()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     setMachines(NoMachines);
     setCoffeeToGo(false, false, false);
+    // A sellable beverage's purchase ends with its case.
+    if (payment()->isReservationActive())
+        payment()->cancelVendByUser();
+    QTRY_VERIFY(!payment()->isReservationActive());
 }
 
 void TestGrids::cleanupTestCase() { m_package.reset(); }
@@ -652,7 +658,7 @@ void TestGrids::taps_data()
     int const promotionCoffeeToGo = 2;
     int const lid = 3;
     int const cup = 4;
-    int const beverage = 5;
+    int const beverage = GridConfigurations::SellableColdRow;
     QString const none;
 
     QTest::newRow("snack, no machine") << snack << int(NoMachines) << 0 << 0
@@ -731,6 +737,8 @@ void TestGrids::taps()
     Product *product = productOf(GridConfigurations::ColdProducts, row);
     // The grid's own checks decide, whatever the tables made of the product's availability.
     product->setIsAvailable(true);
+    if (row == GridConfigurations::SellableColdRow)
+        QVERIFY2(product->isValid(), qPrintable(product->isInvalidString()));
     m_package->root().clearLogs();
 
     QVERIFY(tapCell(grid, row));
@@ -742,10 +750,17 @@ void TestGrids::taps()
         else
             QTest::qWait(300);
         QVERIFY(!dialogShown());
-        if (product->customizationAvailable())
+        if (product->customizationAvailable()) {
             QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
-        else
+            // A beverage stays the selection on its product page, nothing bought yet.
+            if (row == GridConfigurations::SellableColdRow) {
+                QCOMPARE(m_package->selection()->selectedProduct(), product);
+                QVERIFY(!payment()->isReservationActive());
+                QCOMPARE(m_package->root().machine()->isErogating(), false);
+            }
+        } else {
             QCOMPARE(page(), grid);
+        }
     } else {
         QTRY_VERIFY(dialogShown());
         QCOMPARE(productDialog()->property("product").value<QObject *>(), product);
@@ -827,15 +842,26 @@ void TestGrids::directSelectionBuysAtOnce()
 {
     QVERIFY(showGrid(GridConfigurations::DirectSelection));
     QQuickItem *grid = page();
-    Product *beverage = productOf(GridConfigurations::DirectSelection, 0);
+    int const row = GridConfigurations::SellableDirectRow;
+    Product *beverage = productOf(GridConfigurations::DirectSelection, row);
+    QVERIFY2(beverage->isValid(), qPrintable(beverage->isInvalidString()));
     beverage->setIsAvailable(true);
-    QVERIFY(tapCell(grid, 0));
-    // Bought at once: no product page although it has customisations, no dialog.
-    QTest::qWait(300);
     QVERIFY(beverage->customizationAvailable());
+    // Its price is nothing: the purchase is authorised at once.
+    QSignalSpy authorised(payment(), &Payment::preAuthorizeVendFinished);
+    QVERIFY(tapCell(grid, row));
+    // Bought at once: selected and dispensed without the product page although it has customisations.
+    QCOMPARE(m_package->selection()->selectedProduct(), beverage);
+    QVERIFY(m_package->waitForPage(QStringLiteral("Dispensing"), 20000));
+    QCOMPARE(m_package->pageNames(),
+        QStringList({ QStringLiteral("RootCategories"), QStringLiteral("ProductList"), QStringLiteral("Dispensing") }));
+    QCOMPARE(authorised.count(), 1);
+    QVERIFY(authorised.first().first().toBool());
     QVERIFY(!dialogShown());
-    QCOMPARE(page(), grid);
-    QCOMPARE(m_package->stackDepth(), 2);
+    // The machine dispenses it; the case ends with the selection reset.
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && !m_package->root().machine()->isErogating(), 60000);
+    m_package->selection()->resetSelectedProduct();
+    QTRY_COMPARE_WITH_TIMEOUT(m_package->selection()->currentState(), UserSelectionManager::BeverageState, 60000);
 }
 
 void TestGrids::productPagePushed()

@@ -5,24 +5,34 @@
 #include "configuration/Configuration.h"
 #include "configuration/DirectSelectionSettings.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "dadd/AbstractDoorDevice.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/ServiceMenuModule.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "machine/multicup/AbstractMultiCupDevice.h"
+#include "machine/multicup/MultiCupDevice.h"
+#include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/CashlessDevice.h"
 #include "userselection/UserSelectionManager.h"
 #include "webview/HostRelativeUrl.h"
 #include "webview/WebViews.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QMap>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,11 +57,15 @@ private slots:
     void creditText_data();
     void creditText();
     void creditFollowsTheCoins();
+    void creditWithoutAPayment();
     void creditTapOpensTheSimulatorPanel_data();
     void creditTapOpensTheSimulatorPanel();
     void failureTicker();
     void changeLine_data();
     void changeLine();
+    void statusLines_data();
+    void statusLines();
+    void cupClawLine();
     void webButton();
     void clock();
     void logoHeld_data();
@@ -61,6 +75,7 @@ private slots:
     void leftButton_data();
     void leftButton();
     void backButtonDuringAReservation();
+    void openDoorButton();
 
 private:
     Payment *payment() const { return m_package->payment(); }
@@ -76,6 +91,9 @@ private:
     void paidVend();
     // Back to the customer interface with the door closed.
     void leaveTechnicianMenu();
+    // The simulated cup sensor's distance: a cup stands in the delivery area or not.
+    bool setCupPresent(bool present);
+    CashlessDevice *reader() const { return payment()->cashlessDevice(0); }
 
     std::unique_ptr<CustomerPackageFixture> m_package;
     QTemporaryDir m_folder;
@@ -83,7 +101,13 @@ private:
 
 void TestShellHeader::initTestCase()
 {
-    m_package = std::make_unique<CustomerPackageFixture>();
+    // The simulated cup sensor reads its distance from a file of the test.
+    QVERIFY(m_folder.isValid());
+    QVERIFY(setCupPresent(false));
+    CustomerPackageOptions options;
+    options.root.launcherEnvironment
+        += "CUPSENSOR_SIMULATION_PATH=" + m_folder.filePath(QStringLiteral("cupsensor.txt")).toUtf8() + "\n";
+    m_package = std::make_unique<CustomerPackageFixture>(options);
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
 }
 
@@ -103,6 +127,9 @@ void TestShellHeader::cleanup()
         payment()->cancelVendByUser();
     QTRY_VERIFY(!payment()->isReservationActive());
     generalSettings()->setShowBeveragesPrice(true);
+    reader()->setCashlessSessionStarted(false);
+    payment()->setCashlessPrivate(false);
+    machine()->erogationManager()->setIsErogating(false);
     gui()->setShowMessage(false);
     QVERIFY2(m_package->root().warnings().isEmpty(), qPrintable(m_package->root().warnings().text()));
 }
@@ -116,6 +143,20 @@ void TestShellHeader::paidVend()
     payment()->setFreeVendToken(false);
     payment()->setExternalVend(false);
     QVERIFY(payment()->paidVend());
+}
+
+bool TestShellHeader::setCupPresent(bool present)
+{
+    QFile file(m_folder.filePath(QStringLiteral("cupsensor.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(present ? "20\n" : "200\n");
+    file.close();
+    // Without an active sensor the machine takes a cup as present.
+    if (!m_package || !machine()->cupSensorActive())
+        return true;
+    Machine *hub = machine();
+    return QTest::qWaitFor([hub, present] { return hub->cupPresent() == present; }, 5000);
 }
 
 void TestShellHeader::leaveTechnicianMenu()
@@ -139,6 +180,7 @@ void TestShellHeader::creditText_data()
     QTest::newRow("free vend") << QByteArray("setFreeVend") << true << "Free Vend" << false;
     QTest::newRow("single free vend") << QByteArray("setFreeVendSingleVend") << true << "Single Free Vend" << false;
     QTest::newRow("external paid vend") << QByteArray("setExternalVend") << true << "" << false;
+    QTest::newRow("credit of a private card") << QByteArray("hidden") << true << "-----" << true;
 }
 
 // The credit line by vend mode, in the table's order; the label under it only in plain paid vend.
@@ -154,8 +196,15 @@ void TestShellHeader::creditText()
         { "setFreeVendToken", &Payment::setFreeVendToken }, { "setFreeVend", &Payment::setFreeVend },
         { "setFreeVendSingleVend", &Payment::setFreeVendSingleVend },
         { "setExternalVend", &Payment::setExternalVend } };
-    if (!mode.isEmpty())
+    if (mode == "hidden") {
+        // A card session whose credit the reader keeps private.
+        payment()->setCashlessPrivate(true);
+        reader()->setCashlessSessionStarted(true);
+        reader()->setCredit(250, 2);
+        QVERIFY(payment()->displayHiddenCredit());
+    } else if (!mode.isEmpty()) {
         (payment()->*setters.value(mode))(true);
+    }
     QTRY_COMPARE(this->text(QStringLiteral("creditText")), text);
     QCOMPARE(m_package->isShown(QStringLiteral("creditLabel")), label);
     if (label)
@@ -173,6 +222,29 @@ void TestShellHeader::creditFollowsTheCoins()
     QVERIFY(payment()->debug_requestEscrow());
     QTRY_COMPARE(payment()->credit(), 0);
     QTRY_COMPARE(text(QStringLiteral("creditText")), QStringLiteral("<b>0.00</b> EUR"));
+}
+
+// A header of the same shell in a scope without a payment object says so in place of the credit.
+void TestShellHeader::creditWithoutAPayment()
+{
+    generalSettings()->setShowBeveragesPrice(true);
+    QQmlEngine *engine = qmlEngine(m_package->shell());
+    QQmlContext scope(qmlContext(m_package->shell()));
+    scope.setContextProperty(QStringLiteral("payment"), nullptr);
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/view/header/ShellHeader.qml")));
+    std::unique_ptr<QObject> header(component.beginCreate(&scope));
+    QVERIFY2(header, qPrintable(component.errorString()));
+    QVERIFY(header->setProperty("shell", QVariant::fromValue(m_package->shell())));
+    component.completeCreate();
+    QQuickItem *credit
+        = RootWindowFixture::itemIn(qobject_cast<QQuickItem *>(header.get()), QStringLiteral("creditText"));
+    QVERIFY(credit);
+    QCOMPARE(credit->property("text").toString(), QStringLiteral("Error displaying payment mode"));
+    QVERIFY(!RootWindowFixture::itemIn(qobject_cast<QQuickItem *>(header.get()), QStringLiteral("creditLabel"))
+                 ->isVisible());
+    // Without prices nothing at all.
+    generalSettings()->setShowBeveragesPrice(false);
+    QCOMPARE(credit->property("text").toString(), QString());
 }
 
 void TestShellHeader::creditTapOpensTheSimulatorPanel_data()
@@ -244,6 +316,97 @@ void TestShellHeader::changeLine()
         QCOMPARE(text(QStringLiteral("changeStatus")), shown);
     payment()->resetValueTokenCredit();
     payment()->onChangeGiverExactChangeModeChanged(false);
+}
+
+void TestShellHeader::statusLines_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing to say") << "sensor"
+                                    << "";
+    QTest::newRow("a cup in the delivery area") << "sensor cup"
+                                                << "cupStatus=Cup detected";
+    QTest::newRow("a cup without an active sensor") << "cup"
+                                                    << "";
+    QTest::newRow("a cup waiting for its removal") << "sensor cup waiting"
+                                                   << "";
+    QTest::newRow("a cup while dispensing") << "sensor cup dispensing"
+                                            << "";
+    QTest::newRow("no cups to serve") << "sensor turret"
+                                      << "cupStatus=Only own cup";
+    QTest::newRow("no cups to serve, no sensor") << "turret"
+                                                 << "";
+    QTest::newRow("multi-cup module moving") << "moving"
+                                             << "multicupMovingStatus=multicup moving";
+    QTest::newRow("multi-cup module moving while dispensing") << "moving dispensing"
+                                                              << "";
+}
+
+// The cup line (a cup to take away, or only the customer's own cup when the dispenser cannot serve) with an
+// active cup sensor, and the multi-cup module moving while nothing is dispensed.
+void TestShellHeader::statusLines()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, shown);
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    QVERIFY(!physical->hasMulticup());
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    multicup::AbstractMultiCupDevice *main
+        = machine()->multicupManager()->device()->subDevice(multicup::AbstractMultiCupDevice::MainDevice);
+    QVERIFY(main);
+    main->setStatus(multicup::AbstractMultiCupDevice::Ready);
+    physical->setCupSensorMode(
+        situation.contains(QLatin1String("sensor")) ? PhysicalMachine::CupSensorON : PhysicalMachine::CupSensorOFF);
+    QVERIFY(setCupPresent(situation.contains(QLatin1String("cup"))));
+    if (situation.contains(QLatin1String("turret"))) {
+        machine()->simulateFailure(FailureCommonList::FailureNoCups7oz, true);
+        QTRY_VERIFY(machine()->isAnySingleCupFailureActive());
+    }
+    if (situation.contains(QLatin1String("waiting")))
+        machine()->setIsWaitingCupRemoval(true);
+    if (situation.contains(QLatin1String("dispensing")))
+        machine()->erogationManager()->setIsErogating(true);
+    if (situation.contains(QLatin1String("moving")))
+        main->setStatus(multicup::AbstractMultiCupDevice::Moving);
+    auto lines = [this] {
+        QStringList found;
+        for (QString const &name : { QStringLiteral("cupStatus"), QStringLiteral("multicupMovingStatus"),
+                 QStringLiteral("cupClawMovingStatus") }) {
+            if (m_package->isShown(name))
+                found << name + QLatin1Char('=') + text(name);
+        }
+        return found.join(QLatin1Char(' '));
+    };
+    QTRY_COMPARE(lines(), shown);
+
+    main->setStatus(multicup::AbstractMultiCupDevice::Ready);
+    machine()->erogationManager()->setIsErogating(false);
+    machine()->setIsWaitingCupRemoval(false);
+    machine()->simulateFailure(FailureCommonList::FailureNoCups7oz, false);
+    QVERIFY(setCupPresent(false));
+    physical->setCupSensorMode(mode);
+    QTRY_COMPARE(lines(), QString());
+    // A cup failure may have taken the machine out of service for a while.
+    QTRY_COMPARE_WITH_TIMEOUT(machine()->state(), CpuStateMachine::StateReady, 20000);
+}
+
+// The cup claw's refresh moves it to the nearest column: the line shows while it moves.
+void TestShellHeader::cupClawLine()
+{
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    multicup::MulticupManager *multicup = machine()->multicupManager();
+    // The refresh runs only on a machine with the module.
+    physical->setHasMulticup(true);
+    QQuickItem *line = m_package->item(QStringLiteral("cupClawMovingStatus"));
+    QVERIFY(!line->isVisible());
+    QList<bool> shown;
+    QMetaObject::Connection const watch = connect(multicup, &multicup::MulticupManager::warningChanged, line,
+        [&shown, line](bool) { shown << line->isVisible(); });
+    multicup->onCupClawRefreshTimeout();
+    QTRY_COMPARE(shown, QList<bool>({ true, false }));
+    disconnect(watch);
+    QCOMPARE(text(QStringLiteral("cupClawMovingStatus")), QStringLiteral("cup claw moving"));
+    physical->setHasMulticup(false);
 }
 
 // The web button shows on the first page when the operator's pages have a valid address; it swaps the page stack
@@ -329,6 +492,7 @@ void TestShellHeader::logoHeld_data()
     QTest::newRow("held long enough") << "" << true;
     QTest::newRow("released after 900 ms") << "release" << false;
     QTest::newRow("during a reservation") << "reservation" << false;
+    QTest::newRow("during a dispensing") << "dispensing" << false;
 }
 
 // Holding the logo for a second dims it, wipes its copy away and then opens the technician menu, starting the
@@ -343,6 +507,8 @@ void TestShellHeader::logoHeld()
         payment()->buySelectedProduct(150, 150, 0, 900);
         QTRY_VERIFY(payment()->isReservationActive());
     }
+    if (during == QLatin1String("dispensing"))
+        machine()->erogationManager()->setIsErogating(true);
     QSignalSpy door(machine(), &Machine::doorOpenedChanged);
     QQuickItem *logo = m_package->item(QStringLiteral("logo"));
     QQuickItem *wipe = m_package->item(QStringLiteral("logoWipe"));
@@ -361,6 +527,10 @@ void TestShellHeader::logoHeld()
     QCOMPARE(m_package->stackDepth(), opened ? 1 : 2);
     QCOMPARE(logo->opacity(), 1.0);
     QVERIFY(!wipe->isVisible());
+    // During a dispensing the customer is asked to check the cup instead.
+    QCOMPARE(gui()->showMessage(), during == QLatin1String("dispensing"));
+    if (gui()->showMessage())
+        QCOMPARE(gui()->showMessageText(), QStringLiteral("Please check if the cup is present and remove it!"));
     if (opened)
         leaveTechnicianMenu();
 }
@@ -478,6 +648,57 @@ void TestShellHeader::backButtonDuringAReservation()
     QCOMPARE(m_package->stackDepth(), 2);
     payment()->cancelVendByUser();
     QTRY_VERIFY(back->isEnabled());
+}
+
+// The door button asks a closed delivery-area door to open (the request makes the door's manager busy); while the
+// door reports an error it is dimmed and takes no tap.
+void TestShellHeader::openDoorButton()
+{
+    core::dadd::DeliveryAreaDoorDeviceManager *door = machine()->erogationManager()->daddManager();
+    QVERIFY(door->doorDevice());
+    door->setEnabled(true);
+    door->setShowOpenDoorButton(true);
+    QTRY_VERIFY(m_package->isShown(QStringLiteral("openDoorButton")));
+    QQuickItem *button = m_package->item(QStringLiteral("openDoorButton"));
+    QTRY_VERIFY(door->isDoorClosed());
+    QCOMPARE(m_package->item(QStringLiteral("openDoorIcon"))->property("source").toUrl(),
+        QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/door_closed.png")));
+    QCOMPARE(m_package->item(QStringLiteral("openDoorText"))->property("color").value<QColor>(),
+        QColor(QStringLiteral("#00ffe4")));
+    QVERIFY(door->readyForRequest());
+    QSignalSpy requests(door, &core::dadd::DeliveryAreaDoorDeviceManager::readyForRequestChanged);
+
+    door->doorDevice()->setErrorActive(true);
+    QTRY_VERIFY(door->doorErrorActive());
+    QVERIFY(RootWindowFixture::isShown(button));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->opacity(), 0.5);
+    QVERIFY(m_package->click(button));
+    QVERIFY(door->readyForRequest());
+    QCOMPARE(requests.count(), 0);
+    door->doorDevice()->setErrorActive(false);
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(button->opacity(), 1.0);
+
+    QVERIFY(m_package->click(button));
+    QVERIFY(requests.count() >= 1);
+
+    // An open door: its picture and colour, and a tap asks nothing.
+    QTRY_VERIFY(button->isEnabled());
+    door->doorDevice()->setStatus(hardware::dadd::AbstractDoorDevice::OPEN_FULLY);
+    QTRY_VERIFY(!door->isDoorClosed());
+    QCOMPARE(m_package->item(QStringLiteral("openDoorIcon"))->property("source").toUrl(),
+        QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/door_open.png")));
+    QCOMPARE(m_package->item(QStringLiteral("openDoorText"))->property("color").value<QColor>(),
+        QColor(QStringLiteral("lightblue")));
+    int const asked = requests.count();
+    QVERIFY(m_package->click(button));
+    QCOMPARE(requests.count(), asked);
+    door->doorDevice()->setStatus(hardware::dadd::AbstractDoorDevice::CLOSED);
+    QTRY_VERIFY(door->isDoorClosed());
+    door->setShowOpenDoorButton(false);
+    door->setEnabled(false);
+    door->setReadyForRequest(true);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestShellHeader)

@@ -696,6 +696,8 @@ void Machine::onConfigurationChanged()
         &AbstractFailureManagerAndConverter::coldUnitEnabledChanged, once);
     connect(physical, &PhysicalMachine::cupSensorModeChanged, this, &Machine::onCupSensorSettingChanged, once);
     connect(physical, &PhysicalMachine::cupSensorModeChanged, this, &Machine::cupSensorActiveChanged, once);
+    // Without an active sensor a cup counts as present: the presence changes with the setting.
+    connect(physical, &PhysicalMachine::cupSensorModeChanged, this, &Machine::cupPositionOkChanged, once);
     updateExternalVend();
     emit canEnterInServiceMenuChanged();
 }

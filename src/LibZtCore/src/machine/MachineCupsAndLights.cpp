@@ -77,6 +77,8 @@ void Machine::connectMulticupManager()
 {
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::useCupSensorChanged, this,
         &Machine::cupSensorActiveChanged, Qt::UniqueConnection);
+    connect(m_pMulticupManager.get(), &multicup::MulticupManager::useCupSensorChanged, this,
+        &Machine::cupPositionOkChanged, Qt::UniqueConnection);
     connect(m_pMulticupManager.get(), &multicup::MulticupManager::blockOnMulticupFailureChanged, this,
         &Machine::updateMulticupModuleFailureBlocking, Qt::UniqueConnection);
 }

@@ -160,6 +160,26 @@ void apply(ConfigurationGroupFixture &group, bool sugarPreselection, bool hundre
                                 .arg(f);
     }
 
+    // The fixture's recipes are not valid on a loadable machine: its canisters hang on instant pumps, so the
+    // espresso and dry-sugar steps get a pump of the wrong kind, and its water-only steps name a pump the machine
+    // lacks. The second recipe (espresso, then instant) goes without its espresso step and is valid; two
+    // beverages make it: the cold products' beverage and the direct-selection beverage SellableDirectRow.
+    QString const secondRecipe = QStringLiteral("(SELECT id_recipe FROM Recipe ORDER BY id_recipe LIMIT 1 OFFSET 1)");
+    QString const espressoOfSecond
+        = QStringLiteral("(SELECT id_preparation FROM Recipe_link_Preparation WHERE id_recipe = %1 AND "
+                         "id_preparation IN (SELECT id_preparation FROM Espresso_Preparation_Step))")
+              .arg(secondRecipe);
+    group.statements << QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
+                                       "id_recipe = %1 AND previous_id_preparation IN %2")
+                            .arg(secondRecipe, espressoOfSecond);
+    group.statements << QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_recipe = %1 AND "
+                                       "id_preparation IN %2")
+                            .arg(secondRecipe, espressoOfSecond);
+    group.statements << QStringLiteral("UPDATE Configuration_link_Beverage_link_Recipe SET id_recipes_list = %1 "
+                                       "WHERE id_product IN (%2, %3)")
+                            .arg(secondRecipe, nthProduct(BeverageKind, 19),
+                                nthProduct(BeverageKind, SellableDirectRow));
+
     group.statements << QStringLiteral("UPDATE DirectSelection_Settings SET use_sugar_preselection = %1, "
                                        "default_sugar_preselection = 1")
                             .arg(int(sugarPreselection));

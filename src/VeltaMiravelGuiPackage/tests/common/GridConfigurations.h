@@ -36,6 +36,11 @@ constexpr int ProductCount = 120;
 constexpr int BothBitsProducts = 1;
 constexpr int FirstBitProducts = 2; // products with the first bit, both included
 
+// The products that can be sold: the beverage of the cold products (their last row) and the direct-selection
+// beverage of that row have a valid recipe; every other beverage's recipe is not valid on the machine.
+constexpr int SellableColdRow = 5;
+constexpr int SellableDirectRow = 5;
+
 // The service number and technician name of the operator information.
 QString serviceNumber();
 QString technicianName();
