@@ -115,6 +115,8 @@ void TestShellHeader::cleanupTestCase() { m_package.reset(); }
 
 void TestShellHeader::init()
 {
+    // Cases begin with the prices shown (the group's own default hides them).
+    generalSettings()->setShowBeveragesPrice(true);
     m_package->callShell("initUi");
     QVERIFY(m_package->waitForIdleStack());
     QCOMPARE(m_package->stackDepth(), 1);
@@ -126,7 +128,6 @@ void TestShellHeader::cleanup()
     if (payment()->isReservationActive())
         payment()->cancelVendByUser();
     QTRY_VERIFY(!payment()->isReservationActive());
-    generalSettings()->setShowBeveragesPrice(true);
     reader()->setCashlessSessionStarted(false);
     payment()->setCashlessPrivate(false);
     machine()->erogationManager()->setIsErogating(false);
