@@ -89,6 +89,8 @@ private slots:
     void noCupButton();
     void secondPage();
     void upsellings();
+    void upsellingPriceByVendMode_data();
+    void upsellingPriceByVendMode();
     void cancelAndConfirmEnabling();
     void confirmChecks_data();
     void confirmChecks();
@@ -588,6 +590,37 @@ void TestProductPage::upsellings()
     QVERIFY(!biscuit->isActive());
     selection()->setIsJugBeverage(false);
     QVERIFY(grid->isEnabled());
+}
+
+void TestProductPage::upsellingPriceByVendMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("paid") << "paid" << true;
+    QTest::newRow("free vend") << "free vend" << false;
+    QTest::newRow("free-vend token") << "free-vend token" << false;
+}
+
+// The upsellings' prices show only where the customer pays for them.
+void TestProductPage::upsellingPriceByVendMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, shown);
+    Beverage *beverage = freshBeverage(QStringLiteral("Priced extras"));
+    CTGUpsellingItem *biscuit = m_shapes->upselling(beverage, 0, 7711, QStringLiteral("Biscuit"), 40);
+    if (mode == QLatin1String("free vend"))
+        payment()->setFreeVend(true);
+    else if (mode == QLatin1String("free-vend token"))
+        payment()->setFreeVendToken(true);
+    open(beverage);
+    QQuickItem *price = RootWindowFixture::itemIn(
+        RootWindowFixture::itemIn(in(QStringLiteral("upsellingsCustomization")), QStringLiteral("upsellingCell0")),
+        QStringLiteral("upsellingPrice"));
+    QVERIFY(price);
+    QCOMPARE(RootWindowFixture::isShown(price), shown);
+    QCOMPARE(price->property("text").toString(), biscuit->priceDisplayed());
+    payment()->setFreeVend(false);
+    payment()->setFreeVendToken(false);
 }
 
 void TestProductPage::cancelAndConfirmEnabling()
