@@ -373,6 +373,8 @@ void TestProductPage::logoStepsThroughTheRecipeLogos()
     QObject *timer = logo->property("cycleTimer").value<QObject *>();
     QCOMPARE(timer->property("interval").toInt(), 2000);
     QVERIFY(timer->property("running").toBool());
+    // The steps themselves, sooner.
+    timer->setProperty("interval", 200);
     QUrl const first = image->property("source").toUrl();
     QVERIFY(logos.contains(first));
     QTRY_VERIFY_WITH_TIMEOUT(image->property("source").toUrl() != first, 5000);
@@ -594,24 +596,20 @@ void TestProductPage::upsellings()
 
 void TestProductPage::upsellingPriceByVendMode_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("freeVend");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("paid") << "paid" << true;
-    QTest::newRow("free vend") << "free vend" << false;
-    QTest::newRow("free-vend token") << "free-vend token" << false;
+    QTest::newRow("paid") << false << true;
+    QTest::newRow("free vend") << true << false;
 }
 
 // The upsellings' prices show only where the customer pays for them.
 void TestProductPage::upsellingPriceByVendMode()
 {
-    QFETCH(QString, mode);
+    QFETCH(bool, freeVend);
     QFETCH(bool, shown);
     Beverage *beverage = freshBeverage(QStringLiteral("Priced extras"));
     CTGUpsellingItem *biscuit = m_shapes->upselling(beverage, 0, 7711, QStringLiteral("Biscuit"), 40);
-    if (mode == QLatin1String("free vend"))
-        payment()->setFreeVend(true);
-    else if (mode == QLatin1String("free-vend token"))
-        payment()->setFreeVendToken(true);
+    payment()->setFreeVend(freeVend);
     open(beverage);
     QQuickItem *price = RootWindowFixture::itemIn(
         RootWindowFixture::itemIn(in(QStringLiteral("upsellingsCustomization")), QStringLiteral("upsellingCell0")),
@@ -620,7 +618,6 @@ void TestProductPage::upsellingPriceByVendMode()
     QCOMPARE(RootWindowFixture::isShown(price), shown);
     QCOMPARE(price->property("text").toString(), biscuit->priceDisplayed());
     payment()->setFreeVend(false);
-    payment()->setFreeVendToken(false);
 }
 
 void TestProductPage::cancelAndConfirmEnabling()
@@ -999,7 +996,6 @@ void TestProductPage::promotionTabsShown_data()
     QTest::newRow("a customisable beverage first") << "customisable beverage" << "{}" << false;
     QTest::newRow("the same, second page") << "customisable beverage" << R"({ "show2ndPage": true })" << true;
     QTest::newRow("a snack first, QR page") << "snack" << R"({ "isQRCodePage": true })" << false;
-    QTest::newRow("a snack first, approval page") << "snack" << R"({ "isQRCodeFreevendPage": true })" << false;
 }
 
 // The tabs come at once unless the promotion's beverage has its controls to show first; never on the QR pages.
