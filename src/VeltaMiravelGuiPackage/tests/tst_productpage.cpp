@@ -513,6 +513,24 @@ void TestProductPage::noCupButton()
     QCOMPARE(in(QStringLiteral("noCupLabel"))->property("text").toString(), selected->translatedName());
     QVERIFY(m_package->click(button));
     QCOMPARE(selected->value(), 0.f);
+
+    // Not offered once the cup sensor is active, nor while the customer chooses where to deliver.
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    physical->setCupSensorMode(PhysicalMachine::CupSensorON);
+    QVERIFY(!RootWindowFixture::isShown(button));
+    physical->setCupSensorMode(mode);
+    QVERIFY(RootWindowFixture::isShown(button));
+    CupDispenserSettings *cups = m_package->configuration()->machineSettings()->cupDispenserSettings();
+    cups->setChooseWhereDelivery(true);
+    QVERIFY(!RootWindowFixture::isShown(button));
+    cups->setChooseWhereDelivery(false);
+    // Nor on the second page.
+    int const depth = m_package->stackDepth();
+    QVERIFY(m_package->click(in(QStringLiteral("informationButton"))));
+    QTRY_VERIFY(m_package->stackDepth() == depth + 1 && !m_package->stackBusy());
+    QVERIFY(page()->property("show2ndPage").toBool());
+    QVERIFY(!shown(QStringLiteral("noCupButton")));
 }
 
 void TestProductPage::secondPage()
