@@ -1,5 +1,6 @@
 #include "CustomerPackageFixture.h"
 #include "DispensingPageDriver.h"
+#include "LogCatcher.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
@@ -84,6 +85,8 @@ private slots:
     void jugCups();
     void jugAndTheMdbAnswer_data();
     void jugAndTheMdbAnswer();
+    void jugCreditOnTheExecutive_data();
+    void jugCreditOnTheExecutive();
     void endDuringThePageTurn();
 
 private:
@@ -569,6 +572,61 @@ void TestDispensingPage::jugAndTheMdbAnswer()
         QVERIFY(m_driver->page());
     selection()->setIsJugBeverage(false);
     m_beverage->setCurrentNumberOfCycles(1);
+}
+
+void TestDispensingPage::jugCreditOnTheExecutive_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("no answer in time") << "" << true;
+    QTest::newRow("the next cup authorised") << "authorised" << false;
+    // Not at once as on the MDB line: the Executive system's answer only stops the wait.
+    QTest::newRow("the next cup refused") << "refused" << false;
+}
+
+// During a jug on the Executive line, a credit too short for the next cup waits for the system's answer; without
+// one in time the Executive request is cancelled and the page ends.
+void TestDispensingPage::jugCreditOnTheExecutive()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    Payment *payment = m_package->payment();
+    Payment::PaymentGeneralProtocol const protocolBefore = payment->generalProtocol();
+    QVERIFY(payment->setGeneralProtocol(Payment::GeneralProtocolExe));
+    QCOMPARE(payment->executiveType(), Payment::ExecutiveTypeStandard);
+    QCOMPARE(payment->credit(), 0);
+    QVERIFY(m_driver->open(m_beverage));
+    QCOMPARE(m_driver->property("jugCreditInterval").toInt(), 7000);
+    m_driver->setProperty("jugCreditInterval", 300);
+    selection()->setIsJugBeverage(true);
+    m_beverage->setCurrentNumberOfCycles(3);
+    run({ "start", "take" });
+    QVERIFY(selection()->isInJugErogation());
+    QObject *timer = m_driver->page()->findChild<QObject *>(QStringLiteral("jugCreditTimer"));
+    QVERIFY(timer);
+
+    LogCatcher log;
+    QSignalSpy shortCredit(payment, &Payment::notEnoughCredit);
+    // The next cup asked for without credit: the payment says the credit falls short.
+    payment->buySelectedJug(450, 150, m_beverage->dbId(), 3);
+    QCOMPARE(shortCredit.count(), 1);
+    QVERIFY(timer->property("running").toBool());
+    if (!answer.isEmpty()) {
+        emit payment->preAuthorizeVendFinished(answer == QLatin1String("authorised"));
+        QVERIFY(!timer->property("running").toBool());
+    }
+    QString const cancelled = QStringLiteral("PaymentProtocol_ExecutiveChangeGiver::abortPendingVend");
+    if (ends) {
+        QTRY_VERIFY(m_driver->onFirstPage());
+        QVERIFY(log.contains(cancelled));
+    } else {
+        QVERIFY(m_driver->page());
+        QVERIFY(!log.contains(cancelled));
+        QVERIFY(m_driver->close());
+    }
+    selection()->setIsJugBeverage(false);
+    m_beverage->setCurrentNumberOfCycles(1);
+    QVERIFY(payment->setGeneralProtocol(protocolBefore));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestDispensingPage)

@@ -3,6 +3,7 @@
 #include "QmlEvaluate.h"
 #include "QrCodeReader.h"
 
+#include "Path.h"
 #include "configuration/Configuration.h"
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/DirectSelectionSettings.h"
@@ -13,6 +14,7 @@
 #include "configuration/PriceUIVisibilitySettings.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
+#include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/GuiTimer.h"
 #include "machine/CpuStateMachine.h"
@@ -21,6 +23,7 @@
 #include "machine/multicup/MultiCupDevice.h"
 #include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
+#include "payment/devices/ChangeGiverDevice.h"
 #include "product/Beverage.h"
 #include "product/CTGUpsellingItem.h"
 #include "product/Promotion.h"
@@ -30,7 +33,9 @@
 #include "settings/GuiSettings.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -84,10 +89,13 @@ private slots:
     void noCupButton();
     void secondPage();
     void upsellings();
+    void upsellingPriceByVendMode_data();
+    void upsellingPriceByVendMode();
     void cancelAndConfirmEnabling();
     void confirmChecks_data();
     void confirmChecks();
     void cupDialogClosesWhenTheCupIsTakenAndConfirms();
+    void tokenCancelsTheJug_data();
     void tokenCancelsTheJug();
     void nutritionalBoxText_data();
     void nutritionalBoxText();
@@ -95,6 +103,8 @@ private slots:
     void qrCodePage();
     void approvalPage();
     void promotionOfASnackShowsItsTabsAtOnce();
+    void promotionTabsShown_data();
+    void promotionTabsShown();
     void leavingUndoesInOrder();
     void cancelOutsideTheSelectionStatesDoesNothing();
     void cupChoiceHalves();
@@ -104,6 +114,7 @@ private slots:
     void choosingACupBuys_data();
     void choosingACupBuys();
     void ownCupWaitsForTheCup();
+    void ownCupPictureFromTheCustomization();
 
 private:
     UserSelectionManager *selection() const { return m_package->selection(); }
@@ -153,6 +164,8 @@ void TestProductPage::initTestCase()
     m_shapes = std::make_unique<ProductShapes>(m_package->configuration());
     general()->setShowRecipeNutritionalInfo(true);
     general()->setShowBeveragesPrice(true);
+    // The main price line only, unless a case chooses the lines.
+    general()->priceUIVisibilitySettings()->selectPricesOnUI(false);
     m_package->root().environment()->guiSettings()->setIsUpsellingSupported(true);
     // No delivery-area door unless a case asks for one (with it every sale starts with the cup choice).
     door()->setEnabled(false);
@@ -360,6 +373,8 @@ void TestProductPage::logoStepsThroughTheRecipeLogos()
     QObject *timer = logo->property("cycleTimer").value<QObject *>();
     QCOMPARE(timer->property("interval").toInt(), 2000);
     QVERIFY(timer->property("running").toBool());
+    // The steps themselves, sooner.
+    timer->setProperty("interval", 200);
     QUrl const first = image->property("source").toUrl();
     QVERIFY(logos.contains(first));
     QTRY_VERIFY_WITH_TIMEOUT(image->property("source").toUrl() != first, 5000);
@@ -498,6 +513,24 @@ void TestProductPage::noCupButton()
     QCOMPARE(in(QStringLiteral("noCupLabel"))->property("text").toString(), selected->translatedName());
     QVERIFY(m_package->click(button));
     QCOMPARE(selected->value(), 0.f);
+
+    // Not offered once the cup sensor is active, nor while the customer chooses where to deliver.
+    PhysicalMachine *physical = m_package->configuration()->physicalMachine();
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    physical->setCupSensorMode(PhysicalMachine::CupSensorON);
+    QVERIFY(!RootWindowFixture::isShown(button));
+    physical->setCupSensorMode(mode);
+    QVERIFY(RootWindowFixture::isShown(button));
+    CupDispenserSettings *cups = m_package->configuration()->machineSettings()->cupDispenserSettings();
+    cups->setChooseWhereDelivery(true);
+    QVERIFY(!RootWindowFixture::isShown(button));
+    cups->setChooseWhereDelivery(false);
+    // Nor on the second page.
+    int const depth = m_package->stackDepth();
+    QVERIFY(m_package->click(in(QStringLiteral("informationButton"))));
+    QTRY_VERIFY(m_package->stackDepth() == depth + 1 && !m_package->stackBusy());
+    QVERIFY(page()->property("show2ndPage").toBool());
+    QVERIFY(!shown(QStringLiteral("noCupButton")));
 }
 
 void TestProductPage::secondPage()
@@ -577,6 +610,32 @@ void TestProductPage::upsellings()
     QVERIFY(!biscuit->isActive());
     selection()->setIsJugBeverage(false);
     QVERIFY(grid->isEnabled());
+}
+
+void TestProductPage::upsellingPriceByVendMode_data()
+{
+    QTest::addColumn<bool>("freeVend");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("paid") << false << true;
+    QTest::newRow("free vend") << true << false;
+}
+
+// The upsellings' prices show only where the customer pays for them.
+void TestProductPage::upsellingPriceByVendMode()
+{
+    QFETCH(bool, freeVend);
+    QFETCH(bool, shown);
+    Beverage *beverage = freshBeverage(QStringLiteral("Priced extras"));
+    CTGUpsellingItem *biscuit = m_shapes->upselling(beverage, 0, 7711, QStringLiteral("Biscuit"), 40);
+    payment()->setFreeVend(freeVend);
+    open(beverage);
+    QQuickItem *price = RootWindowFixture::itemIn(
+        RootWindowFixture::itemIn(in(QStringLiteral("upsellingsCustomization")), QStringLiteral("upsellingCell0")),
+        QStringLiteral("upsellingPrice"));
+    QVERIFY(price);
+    QCOMPARE(RootWindowFixture::isShown(price), shown);
+    QCOMPARE(price->property("text").toString(), biscuit->priceDisplayed());
+    payment()->setFreeVend(false);
 }
 
 void TestProductPage::cancelAndConfirmEnabling()
@@ -690,24 +749,51 @@ void TestProductPage::cupDialogClosesWhenTheCupIsTakenAndConfirms()
     QTRY_VERIFY(payment()->isReservationActive());
 }
 
+void TestProductPage::tokenCancelsTheJug_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("cancels");
+    QTest::newRow("free-vend token") << "free-vend token" << true;
+    QTest::newRow("vend token") << "vend token" << true;
+    // Another vend mode leaves the jug.
+    QTest::newRow("free vend") << "free vend" << false;
+}
+
+// A token inserted during a jug sale drops the jug, says so and cancels the reservation.
 void TestProductPage::tokenCancelsTheJug()
 {
+    QFETCH(QString, mode);
+    QFETCH(bool, cancels);
     Beverage *beverage = freshBeverage(QStringLiteral("Jug and token"));
     ProductShapes::jug(beverage, 1, 4, 2);
     open(beverage);
     selection()->setIsJugBeverage(true);
     QVERIFY(m_package->click(in(QStringLiteral("confirmButton"))));
     QTRY_VERIFY(payment()->isReservationActive());
+    m_package->root().guiManager()->hideToast();
     QSignalSpy modes(payment(), &Payment::vendModeChanged);
-    payment()->setFreeVendToken(true);
+    if (mode == QLatin1String("free-vend token"))
+        payment()->setFreeVendToken(true);
+    else if (mode == QLatin1String("vend token"))
+        emit payment()->changeGiverDevice()->vendTokenInserted(50);
+    else
+        payment()->setFreeVend(true);
     QVERIFY(!modes.isEmpty());
-    QVERIFY(!selection()->isJugBeverage());
-    QCOMPARE(m_package->root().guiManager()->toastText(),
-        QStringLiteral("Jug facilities disabled with a Free Vend Token or a Vend Token inserted"));
-    QTRY_VERIFY(!payment()->isReservationActive());
-    // With a token inserted no jug is offered.
-    QVERIFY(!shown(QStringLiteral("jugButton")));
+    QCOMPARE(selection()->isJugBeverage(), !cancels);
+    if (cancels) {
+        QCOMPARE(m_package->root().guiManager()->toastText(),
+            QStringLiteral("Jug facilities disabled with a Free Vend Token or a Vend Token inserted"));
+        QTRY_VERIFY(!payment()->isReservationActive());
+        // With a token inserted no jug is offered.
+        QVERIFY(!shown(QStringLiteral("jugButton")));
+    } else {
+        QVERIFY(!m_package->root().guiManager()->toastVisible());
+        QVERIFY(payment()->isReservationActive());
+    }
     payment()->setFreeVendToken(false);
+    payment()->resetValueTokenCredit();
+    payment()->setFreeVend(false);
+    selection()->setIsJugBeverage(false);
     m_package->root().guiManager()->hideToast();
 }
 
@@ -919,6 +1005,37 @@ void TestProductPage::promotionOfASnackShowsItsTabsAtOnce()
     QVERIFY(!RootWindowFixture::isShown(picture));
 }
 
+void TestProductPage::promotionTabsShown_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<bool>("tabs");
+    QTest::newRow("a plain beverage first") << "plain beverage" << "{}" << true;
+    QTest::newRow("a customisable beverage first") << "customisable beverage" << "{}" << false;
+    QTest::newRow("the same, second page") << "customisable beverage" << R"({ "show2ndPage": true })" << true;
+    QTest::newRow("a snack first, QR page") << "snack" << R"({ "isQRCodePage": true })" << false;
+}
+
+// The tabs come at once unless the promotion's beverage has its controls to show first; never on the QR pages.
+void TestProductPage::promotionTabsShown()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, flags);
+    QFETCH(bool, tabs);
+    Product *product = nullptr;
+    if (first == QLatin1String("snack")) {
+        product = m_shapes->snack(m_nextId++, QStringLiteral("Wafer"), 80);
+    } else {
+        Beverage *beverage = freshBeverage(QStringLiteral("Tea"));
+        if (first == QLatin1String("customisable beverage"))
+            ProductShapes::customize(beverage, RecipeCustomization::CoffeeStrength, 3, 1);
+        product = beverage;
+    }
+    Snack *snack = m_shapes->snack(m_nextId++, QStringLiteral("Biscuit"), 60);
+    open(m_shapes->promotion(m_nextId++, QStringLiteral("Pair"), 150, { product, snack }), flags);
+    QCOMPARE(shown(QStringLiteral("promotionTabs")), tabs);
+}
+
 void TestProductPage::leavingUndoesInOrder()
 {
     Beverage *beverage = freshBeverage(QStringLiteral("Left behind"));
@@ -1122,6 +1239,46 @@ void TestProductPage::ownCupWaitsForTheCup()
     payment()->cancelVendByUser();
     QVERIFY(setCupPresent(false));
     physical->setCupSensorMode(mode);
+    m_package->configuration()->machineSettings()->cupDispenserSettings()->setChooseWhereDelivery(false);
+}
+
+// The own-cup picture saved in the customisation file, served from it, replaces the package's; a file without
+// one leaves the package's.
+void TestProductPage::ownCupPictureFromTheCustomization()
+{
+    GuiCustomization *customization = m_package->root().environment()->guiCustomization();
+    QString const fileBefore = general()->customizationFile();
+    QString const pictureBefore = customization->property("useOwnCupImageSource").toString();
+    QTemporaryDir pictures;
+    QString const cupFile = pictures.filePath(QStringLiteral("MyCup.png"));
+    QImage cup(24, 16, QImage::Format_ARGB32);
+    cup.fill(Qt::blue);
+    QVERIFY(cup.save(cupFile, "PNG"));
+    general()->setCustomizationFile(QStringLiteral("owncup.json"));
+    customization->setCustomizationFileName(QStringLiteral("owncup.json"));
+    QVERIFY(customization->setProperty("useOwnCupImageSource", QUrl::fromLocalFile(cupFile).toString()));
+    QVERIFY(customization->save());
+    QString const served = QStringLiteral("image://customizations/MyCup.png");
+    QCOMPARE(customization->property("useOwnCupImageSource").toString(), served);
+
+    openCupChoice(freshBeverage(QStringLiteral("Customised cup")));
+    if (!QTest::currentTestFailed()) {
+        QQuickItem *image = in(QStringLiteral("ownCupImage"));
+        QCOMPARE(image->property("source").toUrl(), QUrl(served));
+        QTRY_COMPARE(image->property("status").toInt(), 1);
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(24, 16));
+        // Saved again without it: the file names no own-cup picture, the package's own shows.
+        QVERIFY(customization->setProperty("useOwnCupImageSource", QString()));
+        QVERIFY(customization->save());
+        QCOMPARE(customization->property("useOwnCupImageSource").toString(), QString());
+        QCOMPARE(image->property("source").toUrl(),
+            QUrl(QStringLiteral("qrc:/view/images/choose_your_cup/02-own-cup.png")));
+        QTRY_COMPARE(image->property("status").toInt(), 1);
+    }
+    customization->setProperty("useOwnCupImageSource", pictureBefore);
+    general()->setCustomizationFile(fileBefore);
+    customization->setCustomizationFileName(fileBefore);
+    QFile::remove(QDir(Path::instance()->customizationFolderPath()).filePath(QStringLiteral("owncup.json")));
     m_package->configuration()->machineSettings()->cupDispenserSettings()->setChooseWhereDelivery(false);
 }
 
