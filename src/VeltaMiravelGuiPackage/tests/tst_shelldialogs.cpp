@@ -152,6 +152,16 @@ void TestShellDialogs::waitForOwnCup()
     QVERIFY(selection->setCurrentState(UserSelectionManager::WaitingForCupState));
     QVERIFY(visible(box));
     QCOMPARE(text(box, QStringLiteral("waitForCupText")), QStringLiteral("Insert own cup"));
+    // A customisation naming no own-cup picture (the provider's bare prefix) leaves the package's own picture.
+    QObject *customization
+        = m_package->root().environment()->rootContext()->contextProperty("guiCustomization").value<QObject *>();
+    QVERIFY(customization);
+    QVariant const ownCup = customization->property("useOwnCupImageSource");
+    customization->setProperty("useOwnCupImageSource", QStringLiteral("image://customizations/"));
+    QQuickItem *picture = RootWindowFixture::itemIn(box, QStringLiteral("waitForCupPicture"));
+    QCOMPARE(
+        picture->property("source").toUrl(), QUrl(QStringLiteral("qrc:/veltamiravelguipackage/images/own_cup.png")));
+    customization->setProperty("useOwnCupImageSource", ownCup);
     QVERIFY(m_package->click(RootWindowFixture::itemIn(box, QStringLiteral("waitForCupCloseButton"))));
     QVERIFY(m_package->waitForIdleStack());
     QCOMPARE(m_package->stackDepth(), 1);

@@ -33,10 +33,13 @@ ZTDialogBase {
             text: qsTr("Insert own cup") + tr.bind
         }
         Image {
+            objectName: "waitForCupPicture"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 400
-            source: guiCustomization.useOwnCupImageSource !== "" ? guiCustomization.useOwnCupImageSource
-                                                                 : "qrc:/veltamiravelguipackage/images/own_cup.png"
+            // The customisation's own-cup picture when it names one, as on the cup choice.
+            readonly property string custom: String(guiCustomization.useOwnCupImageSource)
+            source: custom.length > "image://customizations/".length && custom.indexOf("image://customizations/") === 0
+                    ? custom : "qrc:/veltamiravelguipackage/images/own_cup.png"
         }
         Image {
             objectName: "waitForCupCloseButton"
