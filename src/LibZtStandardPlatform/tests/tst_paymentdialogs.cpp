@@ -2,6 +2,7 @@
 
 #include "guimodule/GuiManager.h"
 #include "payment/Payment.h"
+#include "payment/hi/HiManager.h"
 
 #include <QColor>
 #include <QQmlContext>
@@ -26,10 +27,15 @@ private slots:
     void simulatorShowsOnlyWhileSimulated_data();
     void simulatorShowsOnlyWhileSimulated();
     void creditSetterMovesTheCredit();
+    void transferDialogFollowsTheHiManager_data();
+    void transferDialogFollowsTheHiManager();
+    void transferDialogHoldStopsForANewTransfer();
 
 private:
     Payment *payment() const { return m_root->environment()->payment(); }
     QQuickItem *alignment() const { return m_root->item(QStringLiteral("paymentAlignmentDialog")); }
+    QQuickItem *transfer() const { return m_root->item(QStringLiteral("paymentTavloTransferDialog")); }
+    payment::hi::HiManager *hi() const { return payment()->hiManager(); }
     QObject *simulator() const { return m_root->find(QStringLiteral("paymentsimulator")); }
     bool shown(char const *name) const { return m_root->item(QString::fromLatin1(name))->isVisible(); }
     void setDesktopCustomerApp(bool on)
@@ -172,6 +178,70 @@ void TestPaymentDialogs::creditSetterMovesTheCredit()
     QVERIFY(m_root->click(QStringLiteral("decreaseCreditButton")));
     QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Decrease credit of value 20 failed"));
     QCOMPARE(payment()->credit(), 0);
+}
+
+void TestPaymentDialogs::transferDialogFollowsTheHiManager_data()
+{
+    QTest::addColumn<bool>("receiving");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("sending") << false << QStringLiteral("Sending data to Hi device");
+    QTest::newRow("receiving") << true << QStringLiteral("Receiving data from Hi device");
+}
+
+// A transfer shows the dialog with its direction and progress; once it ends, the bar keeps its last progress and
+// the dialog stays for its hold (1 s) before it closes.
+void TestPaymentDialogs::transferDialogFollowsTheHiManager()
+{
+    QFETCH(bool, receiving);
+    QFETCH(QString, title);
+
+    QQuickItem *dialog = transfer();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    hi()->onFileTransferProgress(0, 200, receiving);
+    QCOMPARE(int(hi()->state()), int(receiving ? payment::hi::HiManager::Receiving : payment::hi::HiManager::Sending));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("title").toString(), title);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    hi()->onFileTransferProgress(80, 200, receiving);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 40.0);
+
+    hi()->onFileTransferProgress(200, 200, receiving);
+    QCOMPARE(int(hi()->state()), int(payment::hi::HiManager::Idle));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->property("holding").toBool());
+    QCOMPARE(dialog->property("holdInterval").toInt(), 1000);
+    // The manager's progress goes back to 0; the bar stays where the transfer ended.
+    QTRY_COMPARE(hi()->fileTransferProgress(), 0);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QCOMPARE(dialog->property("title").toString(), title);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->property("holding").toBool());
+}
+
+// A transfer starting while the dialog holds after another stops the closing.
+void TestPaymentDialogs::transferDialogHoldStopsForANewTransfer()
+{
+    QQuickItem *dialog = transfer();
+    hi()->onFileTransferProgress(0, 100, false);
+    hi()->onFileTransferProgress(100, 100, false);
+    QVERIFY(dialog->property("holding").toBool());
+    QTRY_COMPARE(hi()->fileTransferProgress(), 0);
+
+    hi()->onFileTransferProgress(0, 100, true);
+    QVERIFY(!dialog->property("holding").toBool());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Receiving data from Hi device"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    hi()->onFileTransferProgress(30, 100, true);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 30.0);
+
+    // Nothing to transfer ends at once, at 100 %.
+    hi()->onFileTransferProgress(0, 0, true);
+    QCOMPARE(int(hi()->state()), int(payment::hi::HiManager::Idle));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestPaymentDialogs)
