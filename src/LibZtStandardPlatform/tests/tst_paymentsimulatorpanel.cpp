@@ -473,6 +473,14 @@ void TestPaymentSimulatorPanel::readerModels()
     QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1StartSessionButton"))));
     QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1RemoteSelection"))));
 
+    // The standalone application has no model choice.
+    QQmlContext *context = m_root->environment()->rootContext();
+    bool const standalone = context->contextProperty(QStringLiteral("isStandaloneApp")).toBool();
+    context->setContextProperty(QStringLiteral("isStandaloneApp"), true);
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1ModelChoice"))));
+    context->setContextProperty(QStringLiteral("isStandaloneApp"), standalone);
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1ModelChoice"))));
+
     // Shown again, the choice reads the simulator.
     QVERIFY(payment()->debug_setCashlessModel(0, original));
     RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "close");
