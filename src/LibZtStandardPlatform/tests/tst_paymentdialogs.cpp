@@ -5,7 +5,9 @@
 #include "payment/hi/HiManager.h"
 
 #include <QColor>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -24,6 +26,7 @@ private slots:
     void alignmentFollowsItsEvents_data();
     void alignmentFollowsItsEvents();
     void alignmentUnknownEventWarns();
+    void alignmentFailureStaysUntilTheFlagDrops();
     void simulatorShowsOnlyWhileSimulated_data();
     void simulatorShowsOnlyWhileSimulated();
     void creditSetterMovesTheCredit();
@@ -121,6 +124,38 @@ void TestPaymentDialogs::alignmentUnknownEventWarns()
         qPrintable(warnings.first()));
     QCOMPARE(alignment()->property("text").toString(), before);
     m_root->clearWarnings();
+}
+
+// The simulated line runs no Executive alignment, so the flag never rises here: a dialog of its own, shown and hidden
+// as the flag would, in the window's context. A failure stays red at 100 % while shown; the next showing starts
+// from the normal colours and 0 %.
+void TestPaymentDialogs::alignmentFailureStaysUntilTheFlagDrops()
+{
+    QQmlComponent component(
+        qmlEngine(m_root->window()), QUrl(QStringLiteral("qrc:/qml/Dialogs/PaymentAlignmentDialog.qml")));
+    std::unique_ptr<QObject> object(component.create(qmlContext(alignment())));
+    auto *dialog = qobject_cast<QQuickItem *>(object.get());
+    QVERIFY2(dialog, qPrintable(component.errorString()));
+    dialog->setParentItem(m_root->mainItem());
+
+    dialog->setVisible(true);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventStarted, 0, 0, 0, 0);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventLine, 60, 4, 250, 2);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventFailure, 60, 0, 0, 0);
+    RootWindowFixture::processEvents();
+    QVERIFY(m_root->waitForFrame());
+    QCOMPARE(dialog->property("text").toString(), QStringLiteral("Price alignment failed"));
+    QCOMPARE(dialog->property("textColor").value<QColor>(), QColor("red"));
+    QCOMPARE(dialog->property("barColor").value<QColor>(), QColor("red"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QVERIFY(dialog->isVisible());
+
+    dialog->setVisible(false);
+    dialog->setVisible(true);
+    QCOMPARE(dialog->property("textColor").value<QColor>(), QColor("black"));
+    QCOMPARE(dialog->property("barColor").value<QColor>(), QColor("#808080"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    dialog->setVisible(false);
 }
 
 void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated_data()
