@@ -369,8 +369,10 @@ ZTDialogBase {
                 PanelButton {
                     objectName: parallel.prefix + "CoinButton" + index
                     text: modelData.value
-                    onClicked: root.toastInsertion(root.paymentObject.debug_insertParallelCoinWithValue(modelData.value),
-                        index, modelData.value, false)
+                    onClicked: {
+                        var accepted = root.paymentObject.debug_insertParallelCoinWithValue(modelData.value)
+                        root.toastInsertion(accepted, index, modelData.value, false)
+                    }
                 }
             }
         }
@@ -504,12 +506,14 @@ ZTDialogBase {
                                 objectName: "changerCoinButton" + index
                                 text: root.tokenLabel(modelData)
                                 onClicked: {
-                                    if (modelData.isVendToken)
-                                        root.toastInsertion(root.paymentObject.debug_insertCoinWithLine(modelData.line),
-                                            index, modelData.line, true)
-                                    else
-                                        root.toastInsertion(root.paymentObject.debug_insertCoinWithValue(modelData.value),
-                                            index, modelData.value, false)
+                                    var accepted
+                                    if (modelData.isVendToken) {
+                                        accepted = root.paymentObject.debug_insertCoinWithLine(modelData.line)
+                                        root.toastInsertion(accepted, index, modelData.line, true)
+                                    } else {
+                                        accepted = root.paymentObject.debug_insertCoinWithValue(modelData.value)
+                                        root.toastInsertion(accepted, index, modelData.value, false)
+                                    }
                                 }
                             }
                         }
@@ -610,8 +614,10 @@ ZTDialogBase {
                             PanelButton {
                                 objectName: "billButton" + index
                                 text: modelData.value
-                                onClicked: root.toastInsertion(root.paymentObject.debug_insertBillWithValue(modelData.value),
-                                    index, modelData.value, false)
+                                onClicked: {
+                                    var accepted = root.paymentObject.debug_insertBillWithValue(modelData.value)
+                                    root.toastInsertion(accepted, index, modelData.value, false)
+                                }
                             }
                         }
 
