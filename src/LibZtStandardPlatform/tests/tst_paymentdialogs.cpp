@@ -2,9 +2,12 @@
 
 #include "guimodule/GuiManager.h"
 #include "payment/Payment.h"
+#include "payment/hi/HiManager.h"
 
 #include <QColor>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -23,13 +26,19 @@ private slots:
     void alignmentFollowsItsEvents_data();
     void alignmentFollowsItsEvents();
     void alignmentUnknownEventWarns();
+    void alignmentFailureStaysUntilTheFlagDrops();
     void simulatorShowsOnlyWhileSimulated_data();
     void simulatorShowsOnlyWhileSimulated();
     void creditSetterMovesTheCredit();
+    void transferDialogFollowsTheHiManager_data();
+    void transferDialogFollowsTheHiManager();
+    void transferDialogHoldStopsForANewTransfer();
 
 private:
     Payment *payment() const { return m_root->environment()->payment(); }
     QQuickItem *alignment() const { return m_root->item(QStringLiteral("paymentAlignmentDialog")); }
+    QQuickItem *transfer() const { return m_root->item(QStringLiteral("paymentTavloTransferDialog")); }
+    payment::hi::HiManager *hi() const { return payment()->hiManager(); }
     QObject *simulator() const { return m_root->find(QStringLiteral("paymentsimulator")); }
     bool shown(char const *name) const { return m_root->item(QString::fromLatin1(name))->isVisible(); }
     void setDesktopCustomerApp(bool on)
@@ -117,6 +126,38 @@ void TestPaymentDialogs::alignmentUnknownEventWarns()
     m_root->clearWarnings();
 }
 
+// The simulated line runs no Executive alignment, so the flag never rises here: a dialog of its own, shown and hidden
+// as the flag would, in the window's context. A failure stays red at 100 % while shown; the next showing starts
+// from the normal colours and 0 %.
+void TestPaymentDialogs::alignmentFailureStaysUntilTheFlagDrops()
+{
+    QQmlComponent component(
+        qmlEngine(m_root->window()), QUrl(QStringLiteral("qrc:/qml/Dialogs/PaymentAlignmentDialog.qml")));
+    std::unique_ptr<QObject> object(component.create(qmlContext(alignment())));
+    auto *dialog = qobject_cast<QQuickItem *>(object.get());
+    QVERIFY2(dialog, qPrintable(component.errorString()));
+    dialog->setParentItem(m_root->mainItem());
+
+    dialog->setVisible(true);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventStarted, 0, 0, 0, 0);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventLine, 60, 4, 250, 2);
+    emit payment()->executiveAlignmentEvent(Payment::ExecutiveAlignmentEventFailure, 60, 0, 0, 0);
+    RootWindowFixture::processEvents();
+    QVERIFY(m_root->waitForFrame());
+    QCOMPARE(dialog->property("text").toString(), QStringLiteral("Price alignment failed"));
+    QCOMPARE(dialog->property("textColor").value<QColor>(), QColor("red"));
+    QCOMPARE(dialog->property("barColor").value<QColor>(), QColor("red"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QVERIFY(dialog->isVisible());
+
+    dialog->setVisible(false);
+    dialog->setVisible(true);
+    QCOMPARE(dialog->property("textColor").value<QColor>(), QColor("black"));
+    QCOMPARE(dialog->property("barColor").value<QColor>(), QColor("#808080"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    dialog->setVisible(false);
+}
+
 void TestPaymentDialogs::simulatorShowsOnlyWhileSimulated_data()
 {
     QTest::addColumn<bool>("simulated");
@@ -172,6 +213,70 @@ void TestPaymentDialogs::creditSetterMovesTheCredit()
     QVERIFY(m_root->click(QStringLiteral("decreaseCreditButton")));
     QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Decrease credit of value 20 failed"));
     QCOMPARE(payment()->credit(), 0);
+}
+
+void TestPaymentDialogs::transferDialogFollowsTheHiManager_data()
+{
+    QTest::addColumn<bool>("receiving");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("sending") << false << QStringLiteral("Sending data to Hi device");
+    QTest::newRow("receiving") << true << QStringLiteral("Receiving data from Hi device");
+}
+
+// A transfer shows the dialog with its direction and progress; once it ends, the bar keeps its last progress and
+// the dialog stays for its hold (1 s) before it closes.
+void TestPaymentDialogs::transferDialogFollowsTheHiManager()
+{
+    QFETCH(bool, receiving);
+    QFETCH(QString, title);
+
+    QQuickItem *dialog = transfer();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    hi()->onFileTransferProgress(0, 200, receiving);
+    QCOMPARE(int(hi()->state()), int(receiving ? payment::hi::HiManager::Receiving : payment::hi::HiManager::Sending));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("title").toString(), title);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    hi()->onFileTransferProgress(80, 200, receiving);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 40.0);
+
+    hi()->onFileTransferProgress(200, 200, receiving);
+    QCOMPARE(int(hi()->state()), int(payment::hi::HiManager::Idle));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->property("holding").toBool());
+    QCOMPARE(dialog->property("holdInterval").toInt(), 1000);
+    // The manager's progress goes back to 0; the bar stays where the transfer ended.
+    QTRY_COMPARE(hi()->fileTransferProgress(), 0);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QCOMPARE(dialog->property("title").toString(), title);
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->property("holding").toBool());
+}
+
+// A transfer starting while the dialog holds after another stops the closing.
+void TestPaymentDialogs::transferDialogHoldStopsForANewTransfer()
+{
+    QQuickItem *dialog = transfer();
+    hi()->onFileTransferProgress(0, 100, false);
+    hi()->onFileTransferProgress(100, 100, false);
+    QVERIFY(dialog->property("holding").toBool());
+    QTRY_COMPARE(hi()->fileTransferProgress(), 0);
+
+    hi()->onFileTransferProgress(0, 100, true);
+    QVERIFY(!dialog->property("holding").toBool());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Receiving data from Hi device"));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 0.0);
+    hi()->onFileTransferProgress(30, 100, true);
+    QCOMPARE(dialog->property("currentValue").toDouble(), 30.0);
+
+    // Nothing to transfer ends at once, at 100 %.
+    hi()->onFileTransferProgress(0, 0, true);
+    QCOMPARE(int(hi()->state()), int(payment::hi::HiManager::Idle));
+    QCOMPARE(dialog->property("currentValue").toDouble(), 100.0);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestPaymentDialogs)

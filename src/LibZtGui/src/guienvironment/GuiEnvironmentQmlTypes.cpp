@@ -139,6 +139,7 @@
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 #include "payment/devices/Token.h"
+#include "payment/hi/HiManager.h"
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
 #include "product/BeveragesTableExporter.h"
@@ -402,6 +403,7 @@ void GuiEnvironment::registerQmlTypes()
         uri, 1, 0, "AbstractAuditProtocol", QStringLiteral("AbstractAuditProtocol cannot be created in QML"));
     qmlRegisterUncreatableType<ExecutiveChangeGiverDevice>(
         uri, 1, 0, "ExecutiveChangeGiverDevice", QStringLiteral("ExecutiveChangeGiverDevice cannot be created in QML"));
+    payment::hi::HiManager::registerQmlType();
     qmlRegisterUncreatableType<AbstractCupSensor>(
         uri, 1, 0, "AbstractCupSensor", QStringLiteral("AbstractCupSensor cannot be created in QML"));
     qmlRegisterUncreatableType<MultiMachines::SlaveMachinesManager>(

@@ -269,14 +269,14 @@ public:
     QList<PaymentDeviceChain> chains() const { return m_chains; }
 
     // Device lookups: the first device of the kind, or null.
-    ChangeGiverDevice *changeGiverDevice() const;
-    BillValidatorDevice *billValidatorDevice() const;
-    ParallelCoinValidatorDevice *parallelCoinValidatorDevice() const;
-    ExecutiveChangeGiverDevice *executiveChangeGiverDevice() const;
+    Q_INVOKABLE ChangeGiverDevice *changeGiverDevice() const;
+    Q_INVOKABLE BillValidatorDevice *billValidatorDevice() const;
+    Q_INVOKABLE ParallelCoinValidatorDevice *parallelCoinValidatorDevice() const;
+    Q_INVOKABLE ExecutiveChangeGiverDevice *executiveChangeGiverDevice() const;
     AuditDevice *auditDevice() const;
     CciCsiDevice *cciCsiDevice() const;
     QMap<int, CashlessDevice *> cashlessDevices() const;
-    CashlessDevice *cashlessDevice(int index) const;
+    Q_INVOKABLE CashlessDevice *cashlessDevice(int index) const;
 
     // Protocol lookups in set-up order, or null.
     PaymentProtocol_ChangeGiver *mdbChangeGiverProtocol() const;

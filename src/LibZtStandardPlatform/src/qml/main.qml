@@ -265,6 +265,14 @@ Window {
                 && !heatingDialog2Boiler.visible && payment.executiveAlignmentInProgress
         }
 
+        // The file transfers with the Tavlo device over Hi.
+        PaymentTavloTransferDialog {
+            id: paymentTavloTransferDialog
+
+            objectName: "paymentTavloTransferDialog"
+            anchors.centerIn: parent
+        }
+
         // The simulated payment peripherals, or the desktop customer application's credit setter; only while the
         // payment runs simulated.
         Item {

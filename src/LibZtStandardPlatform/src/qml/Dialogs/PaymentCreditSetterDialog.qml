@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 
@@ -8,6 +9,8 @@ ZTDialogBase {
 
     readonly property int step: 20
 
+    // Above the machine-state dialogs: a device cut off puts the machine out of service, and the panel brings it back.
+    modalityLevel: ModalItem.High
     showTitleBar: false
     canBeClosed: true
     width: window.appLayout ? window.appLayout.dialogsWidth : 600

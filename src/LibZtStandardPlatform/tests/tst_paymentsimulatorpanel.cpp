@@ -1,0 +1,743 @@
+#include "ConfigurationGroupFixture.h"
+#include "RootWindowFixture.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PaymentSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "guimodule/GuiManager.h"
+#include "guimodule/InitLoadingModule.h"
+#include "guimodule/InitModule.h"
+#include "machine/CpuStateMachine.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
+#include "payment/devices/Token.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/simulators/BillValidatorDeviceSimulator.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
+#include "payment/simulators/ChangeGiverDeviceSimulator.h"
+#include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
+
+#include <QElapsedTimer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int ReadyWaitMs = 60000;
+constexpr int DeviceWaitMs = 20000;
+constexpr int HeatingSpellMs = 3000;
+
+// MDB with the coin changer and the first reader, the second reader off; the parallel validator on with three
+// coins out of order.
+QStringList statements()
+{
+    int const configuration = ConfigurationGroupFixture::FirstConfigurationId;
+    QStringList list { QStringLiteral("UPDATE Espresso_Settings SET brewer_init_on_boot = 0"),
+        QStringLiteral("UPDATE Energy_Saving_State SET energy_mode = 0"),
+        QStringLiteral("UPDATE Physical_Machine SET has_coin = 1"),
+        QStringLiteral("UPDATE Payment_Settings SET ProtocolSelection = 'MDB', decimalPoint = 2, currency = 'EUR', "
+                       "immediateChange = 0, multivend = 0, obligationToBuy = 0, overpayReset = 0, "
+                       "reservationTime = 600, maximumChange = 5000, maximumCashCredit = 5000, "
+                       "maximumCashlessCredit = 5000, exactChangeAlgorithm = 0, validatorEnabled = 1, "
+                       "cashlessSecondDevice = 0, alternativePayout = 0, executiveType = 0, "
+                       "executiveAlignmentType = 0") };
+    QList<int> const parallel { 50, 10, 20 };
+    for (int line = 0; line < parallel.size(); ++line) {
+        list << QStringLiteral("INSERT INTO Payment_Cash_Settings (id_configuration, tokenType, tokenId, tokenValue, "
+                               "tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) "
+                               "VALUES (%1, %2, %3, %4, 1, 0, 0, 1)")
+                    .arg(configuration)
+                    .arg(int(Token::TokenTypeParallel))
+                    .arg(line)
+                    .arg(parallel.at(line));
+    }
+    return list;
+}
+
+// The label of a changer's coin button.
+QString coinLabel(Token const *token)
+{
+    if (!token->isVendToken())
+        return QString::number(token->value());
+    return token->value() == 0 ? QStringLiteral("FT") : QStringLiteral("T:%1").arg(token->value());
+}
+
+} // namespace
+
+// The simulator panel of the root window on the in-process simulated payment line, tapped as a user does; the
+// hooks' answers show in the toasts, their effects in the simulators and the credit.
+class TestPaymentSimulatorPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void paymentModeLine_data();
+    void paymentModeLine();
+    void mdbStatusLines();
+    void disconnectAndConnect_data();
+    void disconnectAndConnect();
+    void changerCoinButtons();
+    void coinsListReplacesTheChanger();
+    void escrowAnswers_data();
+    void escrowAnswers();
+    void cashlessKeys();
+    void readerModels();
+    void optionWord_data();
+    void optionWord();
+    void remoteSelectionRequest();
+    void billSection();
+    void creditSetter();
+    void executiveSection();
+    void parallelWithoutProtocol();
+    void sectionsByProtocol_data();
+    void sectionsByProtocol();
+
+private:
+    Payment *payment() const { return m_root->environment()->payment(); }
+    PaymentSettings *settings() const { return gCoreEnv->configuration()->paymentSettings(); }
+    QQuickItem *panel() const { return m_root->item(QStringLiteral("paymentDeviceSimulator")); }
+    QQuickItem *item(QString const &name) const { return RootWindowFixture::itemIn(panel(), name); }
+    QString text(QString const &name) const
+    {
+        QQuickItem *found = item(name);
+        return found ? found->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+    QString toast() const { return m_root->guiManager()->toastText(); }
+    // Scrolls the panel to the item and taps it; false when it is missing, hidden or disabled.
+    bool tap(QString const &name);
+    // Taps the item and returns the toast it gave (empty when none).
+    QString tapForToast(QString const &name);
+    void setProtocol(Payment::PaymentGeneralProtocol protocol);
+    QStringList coinLabels() const;
+    // The far end of the simulated line, and a call on its thread.
+    InterfaceReaderSimulator *router() const
+    {
+        auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment()->currentInterface());
+        return line ? &line->router() : nullptr;
+    }
+    template <typename R> R onLine(std::function<R()> const &call) const
+    {
+        return Payment::callOnThreadOf<R>(router(), call);
+    }
+    CashlessDeviceSimulator *reader() const { return router()->cashlessDeviceSimulatorAtIndex(0); }
+    // The simulated changer takes coins: its master enabled some coin type.
+    bool acceptsCoins() const
+    {
+        return m_root->machine()->state() == CpuStateMachine::StateReady
+            && payment()->changeGiverDevice()->operational()
+            && !router()->changeGiverDeviceSimulator()->device()->isInhibited();
+    }
+    // The simulator a Disconnect/Connect toggle reaches.
+    AbstractDeviceSimulator *simulatorOf(QString const &prefix) const;
+
+    std::unique_ptr<RootWindowFixture> m_root;
+};
+
+void TestPaymentSimulatorPanel::initTestCase()
+{
+    RootWindowOptions options;
+    options.group = [](ConfigurationGroupFixture &group) { group.statements << statements(); };
+    m_root = std::make_unique<RootWindowFixture>(options);
+    QVERIFY2(m_root->start(), qPrintable(m_root->error()));
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+    QVERIFY(payment()->isSimulationEnabled());
+    QVERIFY(router());
+    QCOMPARE(int(payment()->generalProtocol()), int(Payment::GeneralProtocolMdb));
+
+    // Leaving its initial state, the machine enables the payment devices: the changer master starts.
+    Machine *machine = m_root->machine();
+    machine->setIsFactoryFirstStart(false);
+    machine->setIsFieldFirstStart(false);
+    m_root->guiManager()->initLoadingModule()->initModule()->nextStep();
+    auto ready = [machine] { return machine->state() == CpuStateMachine::StateReady; };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), ReadyWaitMs);
+    // The simulated boilers heat once more just after the first ready state; the cases begin after it.
+    if (QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateHeating; }, HeatingSpellMs))
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), ReadyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(payment()->changeGiverDevice()->operational(), ReadyWaitMs);
+    payment()->setFreeVend(false);
+    payment()->setTestVend(false);
+}
+
+void TestPaymentSimulatorPanel::cleanupTestCase() { m_root.reset(); }
+
+void TestPaymentSimulatorPanel::init()
+{
+    m_root->environment()->rootContext()->setContextProperty(QStringLiteral("isDesktopCustomerApp"), false);
+    RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "show");
+    QVERIFY(panel()->isVisible());
+}
+
+void TestPaymentSimulatorPanel::cleanup()
+{
+    RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "close");
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+bool TestPaymentSimulatorPanel::tap(QString const &name)
+{
+    // Items a model change replaced go first.
+    if (!m_root->waitForFrame())
+        return false;
+    QQuickItem *target = item(name);
+    if (!target || !RootWindowFixture::isShown(target) || !target->isEnabled())
+        return false;
+    auto *flickable = qobject_cast<QQuickItem *>(m_root->find(QStringLiteral("paymentSimulatorFlickable")));
+    if (!flickable)
+        return false;
+    // The target's top in the content, then the view moved so that it is inside.
+    QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
+    qreal const top = target->mapToItem(content, QPointF(0, 0)).y();
+    qreal const contentY = flickable->property("contentY").toReal();
+    if (top < contentY || top + target->height() > contentY + flickable->height()) {
+        qreal const highest = qMax<qreal>(0, content->height() - flickable->height());
+        flickable->setProperty("contentY", qBound<qreal>(0, top - flickable->height() / 2, highest));
+        if (!m_root->waitForFrame())
+            return false;
+        target = item(name);
+    }
+    return target && m_root->click(target);
+}
+
+QString TestPaymentSimulatorPanel::tapForToast(QString const &name)
+{
+    // A mark in place of the last toast, so that only a new one counts.
+    QString const mark = QStringLiteral("-");
+    m_root->guiManager()->displayToast(mark);
+    m_root->guiManager()->hideToast();
+    if (!tap(name))
+        return QStringLiteral("<%1 not tapped>").arg(name);
+    return toast() == mark ? QString() : toast();
+}
+
+void TestPaymentSimulatorPanel::setProtocol(Payment::PaymentGeneralProtocol protocol)
+{
+    settings()->setProtocol(int(protocol));
+    settings()->applyPaymentSettings();
+}
+
+AbstractDeviceSimulator *TestPaymentSimulatorPanel::simulatorOf(QString const &prefix) const
+{
+    if (prefix == QLatin1String("changer"))
+        return router()->changeGiverDeviceSimulator();
+    if (prefix == QLatin1String("cashless1"))
+        return reader();
+    if (prefix == QLatin1String("bill"))
+        return router()->billValidatorDeviceSimulator();
+    return router()->executiveChangeGiverDeviceSimulator();
+}
+
+QStringList TestPaymentSimulatorPanel::coinLabels() const
+{
+    QStringList labels;
+    for (int n = 0; QQuickItem *button = item(QStringLiteral("changerCoinButton%1").arg(n)); ++n)
+        labels << button->property("text").toString();
+    return labels;
+}
+
+void TestPaymentSimulatorPanel::paymentModeLine_data()
+{
+    QTest::addColumn<bool>("testVend");
+    QTest::addColumn<bool>("freeVend");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("credit") << false << false << QString();
+    QTest::newRow("free vend") << false << true << QStringLiteral("Free Vend");
+    QTest::newRow("test vend") << true << false << QStringLiteral("Test Vend");
+}
+
+// The first line reads the vend mode, or the credit of a paid vend.
+void TestPaymentSimulatorPanel::paymentModeLine()
+{
+    QFETCH(bool, testVend);
+    QFETCH(bool, freeVend);
+    QFETCH(QString, line);
+
+    payment()->setTestVend(testVend);
+    payment()->setFreeVend(freeVend);
+    if (line.isEmpty())
+        line = QStringLiteral("Credit:") + payment()->creditString();
+    QCOMPARE(text(QStringLiteral("paymentModeText")), line);
+    payment()->setTestVend(false);
+    payment()->setFreeVend(false);
+}
+
+// Each device line reads its state: the changer master runs, the machine side of the readers and of the bill
+// validator never brings its device up in this build, the second reader is off in the configuration.
+void TestPaymentSimulatorPanel::mdbStatusLines()
+{
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("mdbSection"))));
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("executiveSection"))));
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("parallelOnlySection"))));
+    QCOMPARE(text(QStringLiteral("changerStatus")), QStringLiteral("Change giver (OK)"));
+    QCOMPARE(text(QStringLiteral("mdbParallelStatus")), QStringLiteral("Parallel (OK)"));
+    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
+    QCOMPARE(text(QStringLiteral("cashless2Status")), QStringLiteral("Cashless 2 (Disabled)"));
+    QCOMPARE(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (KO)"));
+
+    // A line follows its device.
+    payment()->cashlessDevice(0)->setOperational(true);
+    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
+    payment()->cashlessDevice(0)->setOperational(false);
+    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
+}
+
+void TestPaymentSimulatorPanel::disconnectAndConnect_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("changer") << QStringLiteral("changer") << QStringLiteral("Change giver");
+    QTest::newRow("cashless") << QStringLiteral("cashless1") << QStringLiteral("Cashless 1");
+    QTest::newRow("bill validator") << QStringLiteral("bill") << QStringLiteral("Bill validator");
+}
+
+// Disconnect cuts the simulated device off the line until Connect; the changer's line goes KO, then OK again, and
+// the panel stays usable over the out-of-service dialog its loss brings.
+void TestPaymentSimulatorPanel::disconnectAndConnect()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, name);
+
+    AbstractDeviceSimulator *simulator = simulatorOf(prefix);
+    auto cut = [this, simulator] { return onLine<bool>([simulator] { return simulator->isCommTimeoutActive(); }); };
+    QString const button = prefix + QStringLiteral("ConnectionButton");
+    QString const status = prefix + QStringLiteral("Status");
+    QCOMPARE(text(button), QStringLiteral("Disconnect"));
+    QVERIFY(tap(button));
+    QCOMPARE(text(button), QStringLiteral("Connect"));
+    QTRY_VERIFY(cut());
+    bool const changer = prefix == QLatin1String("changer");
+    if (changer) {
+        QTRY_COMPARE_WITH_TIMEOUT(text(status), name + QStringLiteral(" (KO)"), DeviceWaitMs);
+        // Without a device that pays, the machine goes out of service; its dialog stays under the panel.
+        QTRY_VERIFY_WITH_TIMEOUT(m_root->guiManager()->property("outOfServiceDialogVisible").toBool(), DeviceWaitMs);
+        QVERIFY(panel()->isEnabled());
+    }
+    QVERIFY(cut());
+    QVERIFY(tap(button));
+    QCOMPARE(text(button), QStringLiteral("Disconnect"));
+    QTRY_VERIFY(!cut());
+    QTRY_COMPARE_WITH_TIMEOUT(text(status).endsWith(QLatin1String(" (KO)")), !changer, DeviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_root->guiManager()->property("outOfServiceDialogVisible").toBool(), DeviceWaitMs);
+}
+
+void TestPaymentSimulatorPanel::changerCoinButtons()
+{
+    QList<Token *> const coins = settings()->displayedCoinsList();
+    QStringList expected;
+    for (Token const *coin : coins)
+        expected << coinLabel(coin);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(coinLabels(), expected);
+
+    int coin = -1;
+    int token = -1;
+    for (int n = 0; n < coins.size(); ++n) {
+        if (coins.at(n)->isVendToken() && token < 0)
+            token = n;
+        if (!coins.at(n)->isVendToken() && coins.at(n)->value() > 0)
+            coin = n;
+    }
+    QVERIFY(coin >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(acceptsCoins(), ReadyWaitMs);
+    int const value = coins.at(coin)->value();
+    int const before = payment()->credit();
+    QCOMPARE(tapForToast(QStringLiteral("changerCoinButton%1").arg(coin)),
+        QStringLiteral("Inserted coin of type %1 (value %2)").arg(coin).arg(value));
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), before + value, DeviceWaitMs);
+
+    if (token >= 0) {
+        int const line = coins.at(token)->line();
+        QString const answer = tapForToast(QStringLiteral("changerCoinButton%1").arg(token));
+        QVERIFY2(answer == QStringLiteral("Inserted coin of type %1 (line %2)").arg(token).arg(line)
+                || answer == QStringLiteral("Coin of type %1 (line %2) rejected").arg(token).arg(line),
+            qPrintable(answer));
+    }
+}
+
+// A coins list swaps the simulated changer for one with those coins.
+void TestPaymentSimulatorPanel::coinsListReplacesTheChanger()
+{
+    auto simulatorCoins = [this] {
+        return onLine<QList<int>>([this] {
+            QList<int> values;
+            for (Token const *coin : router()->changeGiverDeviceSimulator()->coins())
+                values << coin->value();
+            return values;
+        });
+    };
+    QList<int> const oneToTwoHundred = simulatorCoins();
+    QCOMPARE(tapForToast(QStringLiteral("coinsList1")), QStringLiteral("Simulating change giver replacement"));
+    QVERIFY(item(QStringLiteral("coinsList1"))->property("checked").toBool());
+    QList<int> const fiveToTwoHundred { 5, 10, 20, 50, 100, 200 };
+    QTRY_COMPARE(simulatorCoins(), fiveToTwoHundred);
+    QCOMPARE(tapForToast(QStringLiteral("coinsList0")), QStringLiteral("Simulating change giver replacement"));
+    QVERIFY(!item(QStringLiteral("coinsList1"))->property("checked").toBool());
+    QTRY_COMPARE(simulatorCoins(), oneToTwoHundred);
+    QTRY_VERIFY_WITH_TIMEOUT(payment()->changeGiverDevice()->operational(), DeviceWaitMs);
+}
+
+void TestPaymentSimulatorPanel::escrowAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("changer") << QStringLiteral("changerEscrowButton") << QStringLiteral("Escrow");
+    QTest::newRow("cashless") << QStringLiteral("cashless1EscrowButton") << QStringLiteral("Not implemented yet");
+    QTest::newRow("bill validator") << QStringLiteral("billEscrowButton") << QStringLiteral("Not implemented yet");
+}
+
+void TestPaymentSimulatorPanel::escrowAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, toast);
+    QCOMPARE(tapForToast(button), toast);
+}
+
+// A key toggle puts a key into the simulated reader and takes it out, only while the reader is operational; while
+// the reader holds one key, the other toggle waits.
+void TestPaymentSimulatorPanel::cashlessKeys()
+{
+    CashlessDevice *device = payment()->cashlessDevice(0);
+    QString const key0 = QStringLiteral("cashless1KeyButton0");
+    QString const key1 = QStringLiteral("cashless1KeyButton1");
+    QCOMPARE(text(key0), QStringLiteral("Ins. key 0"));
+    QCOMPARE(text(key1), QStringLiteral("Ins. key 1"));
+    QVERIFY(!item(key0)->isEnabled() && !item(key1)->isEnabled());
+
+    // The machine side of the reader is not in this build: the test brings the device up as it would.
+    device->setOperational(true);
+    QVERIFY(item(key0)->isEnabled() && item(key1)->isEnabled());
+    auto inserted
+        = [this] { return onLine<int>([this] { return reader()->currentKey() ? reader()->currentKey()->id : -1; }); };
+    QCOMPARE(inserted(), -1);
+    QCOMPARE(tapForToast(key1), QStringLiteral("Simulating key insertion"));
+    QCOMPARE(text(key1), QStringLiteral("Rem. key 1"));
+    QCOMPARE(inserted(), 1);
+    device->setKeyId(1);
+    QVERIFY(!item(key0)->isEnabled());
+    QVERIFY(item(key1)->isEnabled());
+
+    QCOMPARE(tapForToast(key1), QStringLiteral("Simulating key ejection"));
+    QCOMPARE(text(key1), QStringLiteral("Ins. key 1"));
+    QVERIFY(onLine<bool>([this] { return reader()->isKeyRemoved(); }));
+    device->setKeyId(-1);
+    QVERIFY(item(key0)->isEnabled());
+    device->setOperational(false);
+}
+
+// The reader-model choice lists the simulator's models with the reader's own chosen; choosing one changes the
+// simulated reader, the fake always-idle one offering its session start and the remote-selection one its request.
+void TestPaymentSimulatorPanel::readerModels()
+{
+    QStringList const models = payment()->debug_cashlessModelStrings();
+    int const original = payment()->debug_cashlessModel(0);
+    QStringList labels;
+    for (int n = 0; QQuickItem *button = item(QStringLiteral("cashless1Model%1").arg(n)); ++n) {
+        labels << button->property("text").toString();
+        QCOMPARE(button->property("checked").toBool(), n == original);
+    }
+    QCOMPARE(labels, models);
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1StartSessionButton"))));
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1RemoteSelection"))));
+
+    int const fake = int(models.indexOf(QStringLiteral("FakeAlwaysIdle")));
+    QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(fake)));
+    QCOMPARE(payment()->debug_cashlessModel(0), fake);
+    QVERIFY(item(QStringLiteral("cashless1Model%1").arg(fake))->property("checked").toBool());
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1StartSessionButton"))));
+    QVERIFY(!item(QStringLiteral("cashless1StartSessionButton"))->isEnabled());
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1RemoteSelection"))));
+
+    int const remote = int(models.indexOf(QStringLiteral("RemoteSel")));
+    QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(remote)));
+    QCOMPARE(payment()->debug_cashlessModel(0), remote);
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1StartSessionButton"))));
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1RemoteSelection"))));
+
+    // The standalone application has no model choice.
+    QQmlContext *context = m_root->environment()->rootContext();
+    bool const standalone = context->contextProperty(QStringLiteral("isStandaloneApp")).toBool();
+    context->setContextProperty(QStringLiteral("isStandaloneApp"), true);
+    QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1ModelChoice"))));
+    context->setContextProperty(QStringLiteral("isStandaloneApp"), standalone);
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1ModelChoice"))));
+
+    // Shown again, the choice reads the simulator.
+    QVERIFY(payment()->debug_setCashlessModel(0, original));
+    RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "close");
+    RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "show");
+    QVERIFY(item(QStringLiteral("cashless1Model%1").arg(original))->property("checked").toBool());
+    QVERIFY(!item(QStringLiteral("cashless1Model%1").arg(remote))->property("checked").toBool());
+}
+
+void TestPaymentSimulatorPanel::optionWord_data()
+{
+    QTest::addColumn<bool>("noLid");
+    QTest::addColumn<int>("sugar");
+    QTest::addColumn<int>("cupSize");
+    QTest::addColumn<int>("strength");
+    QTest::addColumn<int>("option1");
+    QTest::addColumn<int>("option2");
+    QTest::addColumn<int>("option3");
+    QTest::addColumn<int>("word");
+
+    QTest::newRow("nothing") << false << 0 << 0 << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("no lid") << true << 0 << 0 << 0 << 0 << 0 << 0 << 2;
+    QTest::newRow("sugar 3, cup size 2, no lid") << true << 3 << 2 << 0 << 0 << 0 << 0 << 78;
+    QTest::newRow("strength 7") << false << 0 << 0 << 7 << 0 << 0 << 0 << (7 << 7);
+    QTest::newRow("option 1") << false << 0 << 0 << 0 << 5 << 0 << 0 << (5 << 10);
+    QTest::newRow("option 2") << false << 0 << 0 << 0 << 0 << 6 << 0 << (6 << 13);
+    QTest::newRow("option 3") << false << 0 << 0 << 0 << 0 << 0 << 7 << (7 << 16);
+    QTest::newRow("everything at most") << true << 7 << 3 << 7 << 7 << 7 << 7 << 0x7fffe;
+}
+
+// The option word of the pickers: bit 1 no lid, 2-4 sugar, 5-6 cup size, 7-9 strength, then three options of
+// three bits each; bit 0 stays clear.
+void TestPaymentSimulatorPanel::optionWord()
+{
+    QFETCH(bool, noLid);
+    QFETCH(int, sugar);
+    QFETCH(int, cupSize);
+    QFETCH(int, strength);
+    QFETCH(int, option1);
+    QFETCH(int, option2);
+    QFETCH(int, option3);
+    QFETCH(int, word);
+
+    QVariant result;
+    QVERIFY(QMetaObject::invokeMethod(panel(), "optionWord", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, noLid),
+        Q_ARG(QVariant, sugar), Q_ARG(QVariant, cupSize), Q_ARG(QVariant, strength), Q_ARG(QVariant, option1),
+        Q_ARG(QVariant, option2), Q_ARG(QVariant, option3)));
+    QCOMPARE(result.toInt(), word);
+}
+
+// A remote selection set on the pickers goes to the simulated reader, which announces it to the machine.
+void TestPaymentSimulatorPanel::remoteSelectionRequest()
+{
+    QStringList const models = payment()->debug_cashlessModelStrings();
+    int const original = payment()->debug_cashlessModel(0);
+    QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(models.indexOf(QStringLiteral("RemoteSel")))));
+    QString const request = QStringLiteral("cashless1RequestSelectionButton");
+    QVERIFY(RootWindowFixture::isShown(item(request)));
+    QVERIFY(!item(request)->isEnabled());
+
+    // The reader up and enabled, as the machine side of the reader (not in this build) would leave it.
+    payment()->cashlessDevice(0)->setOperational(true);
+    QVERIFY(onLine<bool>([this] {
+        reader()->setState(CashlessDeviceSimulator::StateEnabled);
+        return true;
+    }));
+    QVERIFY(item(request)->isEnabled());
+    for (int n = 0; n < 4; ++n)
+        QVERIFY(tap(QStringLiteral("cashless1ItemNumberPlus")));
+    for (int n = 0; n < 3; ++n)
+        QVERIFY(tap(QStringLiteral("cashless1SugarPlus")));
+    for (int n = 0; n < 3; ++n)
+        QVERIFY(tap(QStringLiteral("cashless1CupSizePlus")));
+    // The cup size stops at its largest.
+    QVERIFY(!tap(QStringLiteral("cashless1CupSizePlus")));
+    QVERIFY(tap(QStringLiteral("cashless1CupSizeMinus")));
+    QVERIFY(tap(QStringLiteral("cashless1NoLid")));
+    QCOMPARE(text(QStringLiteral("cashless1ItemNumberValue")), QStringLiteral("5"));
+    QCOMPARE(text(QStringLiteral("cashless1SugarValue")), QStringLiteral("3"));
+    QCOMPARE(text(QStringLiteral("cashless1CupSizeValue")), QStringLiteral("2"));
+    QVERIFY(item(QStringLiteral("cashless1NoLid"))->property("checked").toBool());
+
+    QVERIFY(tap(request));
+    QCOMPARE(onLine<int>([this] { return int(reader()->state()); }),
+        int(CashlessDeviceSimulator::StateRSPendingSelectionRequest));
+    QCOMPARE(onLine<int>([this] { return int(reader()->remoteSelection().itemNumber); }), 5);
+    QCOMPARE(onLine<int>([this] { return int(reader()->remoteSelection().itemOptions); }), 78);
+
+    QVERIFY(onLine<bool>([this] {
+        reader()->setState(CashlessDeviceSimulator::StateInactive);
+        return true;
+    }));
+    payment()->cashlessDevice(0)->setOperational(false);
+    QVERIFY(payment()->debug_setCashlessModel(0, original));
+}
+
+// One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
+// simulated validator.
+void TestPaymentSimulatorPanel::billSection()
+{
+    QVERIFY(!item(QStringLiteral("billButton0")));
+    // The machine side of the validator is not in this build: the test reports the simulator's bills as it would.
+    QList<Token *> reported;
+    QList<int> const values { 200, 500, 1000 };
+    for (int value : values) {
+        auto *bill = new Token;
+        bill->setTokenType(Token::TokenTypeBill);
+        bill->setValue(value);
+        bill->setAccepted(true);
+        reported << bill;
+    }
+    QVERIFY(payment()->billValidatorDevice()->setBillsFromMDB(reported));
+    settings()->applyPaymentSettings();
+    QTRY_VERIFY(item(QStringLiteral("billButton2")));
+    for (int n = 0; n < values.size(); ++n)
+        QCOMPARE(text(QStringLiteral("billButton%1").arg(n)), QString::number(values.at(n)));
+    QVERIFY(!item(QStringLiteral("billButton3")));
+
+    auto insertedBills = [this](int type) {
+        return onLine<int>(
+            [this, type] { return router()->billValidatorDeviceSimulator()->bills().at(type)->insertedCount(); });
+    };
+    int const before = insertedBills(1);
+    QCOMPARE(tapForToast(QStringLiteral("billButton1")), QStringLiteral("Inserted coin of type 1 (value 500)"));
+    QCOMPARE(insertedBills(1), before + 1);
+
+    auto simulatorBills = [this] {
+        return onLine<QList<int>>([this] {
+            QList<int> values;
+            for (Token const *bill : router()->billValidatorDeviceSimulator()->bills())
+                values << bill->value();
+            return values;
+        });
+    };
+    QList<int> const fiveToTen = simulatorBills();
+    QCOMPARE(tapForToast(QStringLiteral("billsList1")), QStringLiteral("Simulating bill validator replacement"));
+    QVERIFY(item(QStringLiteral("billsList1"))->property("checked").toBool());
+    QTRY_VERIFY(simulatorBills() != fiveToTen);
+    QCOMPARE(tapForToast(QStringLiteral("billsList0")), QStringLiteral("Simulating bill validator replacement"));
+    QVERIFY(!item(QStringLiteral("billsList1"))->property("checked").toBool());
+    QTRY_COMPARE(simulatorBills(), fiveToTen);
+}
+
+// The desktop customer application's credit setter moves the credit by 20 on the simulated changer.
+void TestPaymentSimulatorPanel::creditSetter()
+{
+    QObject *simulator = m_root->find(QStringLiteral("paymentsimulator"));
+    RootWindowFixture::call(simulator, "close");
+    m_root->environment()->rootContext()->setContextProperty(QStringLiteral("isDesktopCustomerApp"), true);
+    RootWindowFixture::call(simulator, "show");
+    QVERIFY(m_root->item(QStringLiteral("paymentCreditSetter"))->isVisible());
+    QVERIFY(!panel()->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(acceptsCoins(), ReadyWaitMs);
+    int const before = payment()->credit();
+    QVERIFY(m_root->click(QStringLiteral("increaseCreditButton")));
+    QCOMPARE(toast(), QStringLiteral("Inserted credit (value 20)"));
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), before + 20, DeviceWaitMs);
+    QVERIFY(m_root->click(QStringLiteral("decreaseCreditButton")));
+    QCOMPARE(toast(), QStringLiteral("Decrease credit (value 20)"));
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), before, DeviceWaitMs);
+    RootWindowFixture::call(simulator, "close");
+    QVERIFY(!m_root->item(QStringLiteral("paymentCreditSetter"))->isVisible());
+}
+
+void TestPaymentSimulatorPanel::sectionsByProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("executive");
+    QTest::addColumn<bool>("mdb");
+    QTest::addColumn<bool>("parallelOnly");
+
+    QTest::newRow("Executive") << int(Payment::GeneralProtocolExe) << true << false << false;
+    QTest::newRow("none") << int(Payment::GeneralProtocolNone) << false << false << true;
+    QTest::newRow("CCI/CSI") << int(Payment::GeneralProtocolCciCsi) << false << false << false;
+    QTest::newRow("MDB") << int(Payment::GeneralProtocolMdb) << false << true << false;
+}
+
+// The configuration's general protocol chooses the section under the payment mode.
+void TestPaymentSimulatorPanel::sectionsByProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, executive);
+    QFETCH(bool, mdb);
+    QFETCH(bool, parallelOnly);
+
+    setProtocol(Payment::PaymentGeneralProtocol(protocol));
+    QCOMPARE(int(payment()->generalProtocol()), protocol);
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("paymentModeText"))));
+    QCOMPARE(RootWindowFixture::isShown(item(QStringLiteral("executiveSection"))), executive);
+    QCOMPARE(RootWindowFixture::isShown(item(QStringLiteral("mdbSection"))), mdb);
+    QCOMPARE(RootWindowFixture::isShown(item(QStringLiteral("parallelOnlySection"))), parallelOnly);
+    if (parallelOnly)
+        QCOMPARE(text(QStringLiteral("parallelStatus")), QStringLiteral("Parallel (OK)"));
+}
+
+// Without a protocol the parallel validator stands alone: its coins by value, in order, paying the credit.
+void TestPaymentSimulatorPanel::parallelWithoutProtocol()
+{
+    setProtocol(Payment::GeneralProtocolNone);
+    QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("parallelOnlySection"))));
+    QCOMPARE(text(QStringLiteral("parallelStatus")), QStringLiteral("Parallel (OK)"));
+    QCOMPARE(text(QStringLiteral("parallelCoinButton0")), QStringLiteral("10"));
+    QCOMPARE(text(QStringLiteral("parallelCoinButton1")), QStringLiteral("20"));
+    QCOMPARE(text(QStringLiteral("parallelCoinButton2")), QStringLiteral("50"));
+    QVERIFY(!item(QStringLiteral("parallelCoinButton3")));
+
+    int const before = payment()->credit();
+    QCOMPARE(tapForToast(QStringLiteral("parallelCoinButton1")), QStringLiteral("Inserted coin of type 1 (value 20)"));
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), before + 20, DeviceWaitMs);
+    setProtocol(Payment::GeneralProtocolMdb);
+}
+
+// The Executive section: fixed coins labelled in the changer's unit, escrow, the keys, the price change and the
+// changer's connection, each reaching the Executive simulator.
+void TestPaymentSimulatorPanel::executiveSection()
+{
+    setProtocol(Payment::GeneralProtocolExe);
+    ExecutiveChangeGiverDeviceSimulator *executive = router()->executiveChangeGiverDeviceSimulator();
+    auto flags = [this, executive] { return onLine<int>([executive] { return int(executive->nibble8FromDevice()); }); };
+    QCOMPARE(text(QStringLiteral("executiveStatus")), QStringLiteral("Executive change giver (KO)"));
+    int const decimals = payment()->executiveChangeGiverDevice()->decimals();
+    QList<int> const values { 5, 10, 20, 50, 100, 200 };
+    for (int n = 0; n < values.size(); ++n) {
+        QCOMPARE(text(QStringLiteral("executiveCoinButton%1").arg(n)),
+            QString::number(values.at(n) / std::pow(10.0, decimals), 'f', decimals));
+    }
+
+    // The Executive protocol is a stand-in in this build: the simulator takes the coin, the machine never sees it.
+    QCOMPARE(tapForToast(QStringLiteral("executiveCoinButton2")), QStringLiteral("Inserted coin of type 2 (value 20)"));
+    QCOMPARE(tapForToast(QStringLiteral("executiveEscrowButton")), QStringLiteral("Escrow"));
+
+    QCOMPARE(text(QStringLiteral("executiveKeyButton")), QStringLiteral("Insert key 0"));
+    QCOMPARE(tapForToast(QStringLiteral("executiveKeyButton")), QStringLiteral("Simulating key insertion"));
+    QCOMPARE(text(QStringLiteral("executiveKeyButton")), QStringLiteral("Remove key 0"));
+    QCOMPARE(flags() & 0x0c, 0x08);
+    QCOMPARE(tapForToast(QStringLiteral("executiveKeyButton")), QStringLiteral("Simulating key ejection"));
+    QCOMPARE(flags() & 0x0c, 0);
+    QCOMPARE(text(QStringLiteral("executiveBKeyButton")), QStringLiteral("Insert B key "));
+    QCOMPARE(tapForToast(QStringLiteral("executiveBKeyButton")), QStringLiteral("Simulating key insertion"));
+    QCOMPARE(text(QStringLiteral("executiveBKeyButton")), QStringLiteral("Remove B key"));
+    QCOMPARE(flags() & 0x0c, 0x0c);
+    QCOMPARE(tapForToast(QStringLiteral("executiveBKeyButton")), QStringLiteral("Simulating key ejection"));
+    QCOMPARE(flags() & 0x0c, 0);
+
+    QVERIFY(tap(QStringLiteral("executivePricesButton")));
+    QTRY_COMPARE(flags() & 0x02, 0x02);
+
+    auto cut = [this, executive] { return onLine<bool>([executive] { return executive->isCommTimeoutActive(); }); };
+    QVERIFY(tap(QStringLiteral("executiveConnectionButton")));
+    QCOMPARE(text(QStringLiteral("executiveConnectionButton")), QStringLiteral("Connect"));
+    QTRY_VERIFY(cut());
+    QVERIFY(tap(QStringLiteral("executiveConnectionButton")));
+    QCOMPARE(text(QStringLiteral("executiveConnectionButton")), QStringLiteral("Disconnect"));
+    QTRY_VERIFY(!cut());
+    setProtocol(Payment::GeneralProtocolMdb);
+    QTRY_VERIFY_WITH_TIMEOUT(payment()->changeGiverDevice()->operational(), DeviceWaitMs);
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestPaymentSimulatorPanel)
+#include "tst_paymentsimulatorpanel.moc"
