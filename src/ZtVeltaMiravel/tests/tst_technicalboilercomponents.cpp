@@ -67,7 +67,7 @@ private:
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<TechnicalPagesHost> m_pages;
-    Words m_sent;
+    std::unique_ptr<canwords::SentMessages> m_sent;
 };
 
 void TestTechnicalBoilerComponents::initTestCase()
@@ -76,11 +76,8 @@ void TestTechnicalBoilerComponents::initTestCase()
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY(configuration());
     configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-    QVERIFY(CanBus::hasInstance());
-    connect(CanBus::instance()->canProtocol(), &AbstractCanProtocol::messageSent, this,
-        [this](CanBusChannel *, QSharedPointer<CanMessage const> message) {
-            m_sent.append(canwords::withCommand(message.data()));
-        });
+    m_sent = std::make_unique<canwords::SentMessages>();
+    QVERIFY(m_sent->listening());
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
     QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -95,7 +92,7 @@ void TestTechnicalBoilerComponents::cleanupTestCase()
 void TestTechnicalBoilerComponents::init()
 {
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
-    m_sent.clear();
+    m_sent->take();
 }
 
 void TestTechnicalBoilerComponents::cleanup()
@@ -178,7 +175,7 @@ void TestTechnicalBoilerComponents::boilerSave()
         TechnicalPagesHost::row(page, "tossaniBoost")->setProperty("checked", true);
     }
     QVERIFY(page->property("modified").toBool());
-    m_sent.clear();
+    m_sent->take();
     TechnicalPagesHost::save(page);
     QTRY_VERIFY(!page->property("modified").toBool());
     QCOMPARE(m_pages->toast(), QStringLiteral("Save successful"));
@@ -209,7 +206,7 @@ void TestTechnicalBoilerComponents::boilerSave()
     // What the board is told at once.
     Words const expected = canwords::takeWithCommand(protocol->createInitInstallationInQuote());
     QVERIFY(!expected.isEmpty());
-    QTRY_VERIFY(m_sent.contains(expected.first()));
+    QTRY_VERIFY(m_sent->sent().contains(expected.first()));
 }
 
 // A test whose unit has failed is dimmed and, touched, says why instead of starting; a failure of another unit

@@ -149,11 +149,11 @@ private:
     // What the outside judge reads in the configuration group file as it is now (deciphered into a copy).
     QString stored(QString const &sql) { return m_pages->stored(sql); }
     // The messages sent to the boards since the last call, as their command and words.
-    Words takeSent();
+    Words takeSent() { return m_sent->take(); }
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<TechnicalPagesHost> m_pages;
-    Words m_sent;
+    std::unique_ptr<canwords::SentMessages> m_sent;
 };
 
 void TestTechnicalPages::initTestCase()
@@ -163,11 +163,8 @@ void TestTechnicalPages::initTestCase()
     QVERIFY(configuration());
     // The menu as the factory user opens it where the configuration switches the access codes off.
     configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-    QVERIFY(CanBus::hasInstance());
-    connect(CanBus::instance()->canProtocol(), &AbstractCanProtocol::messageSent, this,
-        [this](CanBusChannel *, QSharedPointer<CanMessage const> message) {
-            m_sent.append(canwords::withCommand(message.data()));
-        });
+    m_sent = std::make_unique<canwords::SentMessages>();
+    QVERIFY(m_sent->listening());
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
     QVERIFY2(m_pages->load(NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -210,13 +207,6 @@ std::unique_ptr<QQuickItem> TestTechnicalPages::create(QByteArray const &qml, QS
     item->setParentItem(m_root->mainItem());
     RootWindowFixture::processEvents();
     return item;
-}
-
-Words TestTechnicalPages::takeSent()
-{
-    Words sent;
-    sent.swap(m_sent);
-    return sent;
 }
 
 void TestTechnicalPages::definitions_data()
@@ -582,7 +572,7 @@ void TestTechnicalPages::lightsSave()
         QStringLiteral("%1|%2|%3").arg(uvcOn ? 0 : 1).arg(int(doorLight ? !door : door)).arg(int(uvcOn)));
     Words const expected = wordsOf(manager()->erogationProtocol()->createUvcLightParameter());
     QVERIFY(!expected.isEmpty());
-    QTRY_COMPARE(m_sent.size(), expected.size());
+    QTRY_COMPARE(m_sent->sent().size(), expected.size());
     QCOMPARE(takeSent(), expected);
     // Back as it was.
     setChecked(page, "uvcLights", uvc);
@@ -715,7 +705,7 @@ void TestTechnicalPages::boardPushesOnSave()
         expected = wordsOf(protocol->createInitCupDispenserParameters());
     }
     QVERIFY(!expected.isEmpty());
-    QTRY_COMPARE(m_sent.size(), expected.size());
+    QTRY_COMPARE(m_sent->sent().size(), expected.size());
     QCOMPARE(takeSent(), expected);
 }
 
@@ -878,7 +868,7 @@ void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
     QCOMPARE(stored(stepsSql), steps);
     if (agreed) {
         Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupDispenserParameters());
-        QTRY_VERIFY(containsAll(m_sent, expected));
+        QTRY_VERIFY(containsAll(m_sent->sent(), expected));
     }
     // Refused, the page shows the stored constraint again.
     if (!agreed)
@@ -908,7 +898,7 @@ void TestTechnicalPages::boilerSave()
     QCOMPARE(settings->boilerEspressoTemperature(), 915);
     Words const expected = wordsOf(manager()->erogationProtocol()->createInitInstallationInQuote());
     QVERIFY(!expected.isEmpty());
-    QTRY_VERIFY(containsAll(m_sent, expected));
+    QTRY_VERIFY(containsAll(m_sent->sent(), expected));
 }
 
 // Switching the sensor off while recipes need the customer's own cup asks first; refused, nothing is stored.
@@ -946,7 +936,7 @@ void TestTechnicalPages::cupSensorsAskBeforeErasingOwnCups()
     QCOMPARE(cups->cupConstraints(), CupDispenserSettings::None);
     Words const expected = wordsOf(manager()->erogationProtocol()->createInitCupSensorParameters());
     QVERIFY(!expected.isEmpty());
-    QTRY_VERIFY(containsAll(m_sent, expected));
+    QTRY_VERIFY(containsAll(m_sent->sent(), expected));
 }
 
 // The save stores the lighting time, clears the cup lights' delay after a delivery and hands the payment the
@@ -1129,7 +1119,7 @@ void TestTechnicalPages::outputTestsDriveTheBoard()
     QVERIFY(pressed.toBool());
     Words const expected = wordsOf({ manager()->buildTestCommand(command, output) });
     QVERIFY(!expected.isEmpty());
-    QTRY_VERIFY(containsAll(m_sent, expected));
+    QTRY_VERIFY(containsAll(m_sent->sent(), expected));
     QCOMPARE(page->property("result").toString(), QStringLiteral("Completed"));
 }
 

@@ -1,5 +1,8 @@
 #include "CanWords.h"
 
+#include "canbus/AbstractCanProtocol.h"
+#include "canbus/CanBus.h"
+#include "canbus/CanBusChannel.h"
 #include "canbus/CanMessage.h"
 
 namespace canwords {
@@ -44,6 +47,24 @@ QMap<int, Words> takeByCommand(QList<QList<CanMessage *>> const &lists)
         qDeleteAll(messages);
     }
     return made;
+}
+
+SentMessages::SentMessages()
+{
+    AbstractCanProtocol *protocol = CanBus::hasInstance() ? CanBus::instance()->canProtocol() : nullptr;
+    if (!protocol)
+        return;
+    m_listening = true;
+    connect(protocol, &AbstractCanProtocol::messageSent, this,
+        [this](
+            CanBusChannel *, QSharedPointer<CanMessage const> message) { m_sent.append(withCommand(message.data())); });
+}
+
+Words SentMessages::take()
+{
+    Words sent;
+    sent.swap(m_sent);
+    return sent;
 }
 
 } // namespace canwords

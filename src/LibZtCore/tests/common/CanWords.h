@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 
 class CanMessage;
 
@@ -19,5 +20,22 @@ Words take(QList<CanMessage *> messages);
 Words takeWithCommand(QList<CanMessage *> messages);
 // The messages of the lists as their words per command, in order, the lists freed.
 QMap<int, Words> takeByCommand(QList<QList<CanMessage *>> const &lists);
+
+// The messages the bus's protocol sends from construction on, as withCommand, in order. Nothing is recorded
+// without a bus.
+class SentMessages : public QObject
+{
+public:
+    SentMessages();
+
+    bool listening() const { return m_listening; }
+    Words const &sent() const { return m_sent; }
+    // The messages recorded since the last call.
+    Words take();
+
+private:
+    bool m_listening = false;
+    Words m_sent;
+};
 
 } // namespace canwords
