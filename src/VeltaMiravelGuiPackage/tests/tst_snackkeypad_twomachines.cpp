@@ -57,11 +57,8 @@ void TestSnackKeypadTwoMachines::init() { QVERIFY(m_driver->home()); }
 
 void TestSnackKeypadTwoMachines::cleanup()
 {
-    // The modal item warns on every write of its mask opacity, which opening a dialog makes.
-    QStringList warnings = m_package->root().warnings().warnings();
-    warnings.removeAll(QStringLiteral("Floating point comparison needs context sanity check"));
-    m_package->root().clearWarnings();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QString const warnings = m_package->takeWarningsButTheMaskOpacity();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     QVERIFY(m_driver->home());
 }
 

@@ -198,6 +198,14 @@ QString CustomerPackageFixture::takeWarnings()
     return warnings;
 }
 
+QString CustomerPackageFixture::takeWarningsButTheMaskOpacity()
+{
+    QStringList warnings = m_root->warnings().warnings();
+    warnings.removeAll(QStringLiteral("Floating point comparison needs context sanity check"));
+    m_root->clearWarnings();
+    return warnings.join(QLatin1Char('\n'));
+}
+
 bool CustomerPackageFixture::waitForIdleStack(int timeoutMs) const
 {
     return QTest::qWaitFor([this] { return !stackBusy(); }, timeoutMs);

@@ -82,6 +82,8 @@ public:
     void touch();
     // The QML warnings collected since the start or the last call, forgotten.
     QString takeWarnings();
+    // The same without the modal item's own warning, which every write of the mask opacity gives (a dialog opening).
+    QString takeWarningsButTheMaskOpacity();
     // A click at the centre of the package's item of that name; false when there is none or it is off the window.
     bool click(QString const &objectName);
     bool click(QQuickItem *item) { return m_root->click(item); }
