@@ -33,6 +33,7 @@
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,8 @@ private slots:
     void taps();
     void unavailableProductDialog_data();
     void unavailableProductDialog();
+    void unavailableProductListsItsFailures_data();
+    void unavailableProductListsItsFailures();
     void directSelectionBuysAtOnce();
     void productPagePushed();
     void filterPage();
@@ -859,6 +862,53 @@ void TestGrids::directSelectionBuysAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && !m_package->root().machine()->isErogating(), 60000);
     m_package->selection()->resetSelectedProduct();
     QTRY_COMPARE_WITH_TIMEOUT(m_package->selection()->currentState(), UserSelectionManager::BeverageState, 60000);
+}
+
+void TestGrids::unavailableProductListsItsFailures_data()
+{
+    QTest::addColumn<bool>("informed");
+
+    QTest::newRow("technician not informed") << false;
+    QTest::newRow("technician informed") << true;
+}
+
+// A user-visible failure the beverage can suffer from is listed in its dialog in place of why it is not valid,
+// with the technician's e-mail said.
+void TestGrids::unavailableProductListsItsFailures()
+{
+    QFETCH(bool, informed);
+
+    Machine *machine = m_package->root().machine();
+    auto *beverage
+        = qobject_cast<Beverage *>(productOf(GridConfigurations::ColdProducts, GridConfigurations::SellableColdRow));
+    QVERIFY(beverage);
+    Failure *related = nullptr;
+    for (FailureCommonList::FailureID id : beverage->possibleFailures()) {
+        Failure *failure = machine->failure(id);
+        if (failure && failure->isShowToUser()) {
+            related = failure;
+            break;
+        }
+    }
+    QVERIFY(related);
+    QVERIFY(showGrid(GridConfigurations::ColdProducts));
+    QQuickItem *grid = page();
+    QDateTime const now = QDateTime::currentDateTime();
+    related->setLastFailureTime(now);
+    related->setLastEmailTime(informed ? now.addSecs(1) : QDateTime());
+    machine->setFailure(related->id(), 1);
+    auto clear = qScopeGuard([machine, related] { machine->setFailure(related->id(), 0); });
+    RootWindowFixture::call(grid, "openNotAvailableDialog", { QVariant::fromValue<QObject *>(beverage) });
+
+    QTRY_VERIFY(dialogShown());
+    QQuickItem *dialog = productDialog();
+    QVERIFY(RootWindowFixture::isShown(childNamed(dialog, QStringLiteral("relatedFailuresTitle"))));
+    QCOMPARE(textOf(dialog, QStringLiteral("relatedFailuresTitle")), QStringLiteral("Related failure list:"));
+    QVERIFY(!RootWindowFixture::isShown(childNamed(dialog, QStringLiteral("productInvalidTitle"))));
+    QString const line
+        = related->translatedName() + (informed ? QStringLiteral(" - Technician already informed") : QString());
+    QVERIFY2(dialog->property("relatedFailures").toStringList().contains(line),
+        qPrintable(dialog->property("relatedFailures").toStringList().join(" / ")));
 }
 
 void TestGrids::productPagePushed()
