@@ -23,7 +23,9 @@
 #include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,6 +92,7 @@ private slots:
 
     void paymentModeLine_data();
     void paymentModeLine();
+    void paymentModeWithoutAPayment();
     void mdbStatusLines();
     void disconnectAndConnect_data();
     void disconnectAndConnect();
@@ -281,6 +284,23 @@ void TestPaymentSimulatorPanel::paymentModeLine()
 
 // Each device line reads its state: the changer master runs, the machine side of the readers and of the bill
 // validator never brings its device up in this build, the second reader is off in the configuration.
+// A panel in a scope without a payment object says so in place of the payment mode.
+void TestPaymentSimulatorPanel::paymentModeWithoutAPayment()
+{
+    QQmlContext scope(qmlContext(panel()));
+    scope.setContextProperty(QStringLiteral("payment"), nullptr);
+    QQmlComponent component(
+        qmlEngine(panel()), QUrl(QStringLiteral("qrc:/qml/Dialogs/PaymentDevicesSimulatorDialog.qml")));
+    std::unique_ptr<QObject> other(component.beginCreate(&scope));
+    QVERIFY2(other, qPrintable(component.errorString()));
+    qobject_cast<QQuickItem *>(other.get())->setParentItem(panel()->parentItem());
+    component.completeCreate();
+    QQuickItem *line
+        = RootWindowFixture::itemIn(qobject_cast<QQuickItem *>(other.get()), QStringLiteral("paymentModeText"));
+    QVERIFY(line);
+    QCOMPARE(line->property("text").toString(), QStringLiteral("Error displaying payment mode"));
+}
+
 void TestPaymentSimulatorPanel::mdbStatusLines()
 {
     QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("mdbSection"))));
