@@ -27,7 +27,7 @@ expected() {
     firstuse) echo "first time|serial number|Serial number should be 8 digits" ;;
     recovery) echo "Configuration group|Factory Settings|Please select a Configuration Group" ;;
     heating) echo "Please wait|heating up" ;;
-    outofservice) echo "out of service|Enter Technical UI" ;;
+    outofservice) echo "out of service|Blocking failure list|Boiler error" ;;
     energysaving) echo "Energy Saving|Energy saving period" ;;
     categories) echo "CREDIT|title-" ;;
     productgrid) echo "BACK|CREDIT" ;;
@@ -35,7 +35,7 @@ expected() {
     credit) echo "insert credit" ;;
     webarea) echo "Web Tab" ;;
     product) echo "CONFIRM|CANCEL|Nutritional|label-" ;;
-    cupchoice) echo "TODO" ;;
+    cupchoice) echo "Choose your cup|Own cup" ;;
     creditpanel) echo "Increase credit|Decrease credit" ;;
     dispensing) echo "STOP|Product" ;;
     takebeverage) echo "please take your beverage" ;;
@@ -301,6 +301,11 @@ drive_webarea() {
     tap_for 660 40 "Web Tab"
 }
 drive_product() { product_page; }
+# Staged with a cup in every recipe and the delivery place to choose.
+drive_cupchoice() {
+    product_page
+    confirm
+}
 drive_creditpanel() {
     drive_credit
     wait_for "insert credit"
@@ -320,6 +325,21 @@ drive_takebeverage() {
     wait_for "please take your beverage"
 }
 drive_enddialog() { drive_takebeverage; }
+
+# Out of service: the letter F opens the failures dialog of the simulated board; the check box left of a blocking
+# failure sets it, and the out-of-service dialog shows once the failures dialog is closed.
+drive_outofservice() {
+    local point
+    customer
+    focus_program
+    press f 3
+    wait_for "SET FAILURES"
+    point="$(word_centre "$shot" Boiler)"
+    [ -n "$point" ] || fail "no boiler failure in the list; read: $text"
+    tap 109 "${point#* }" 1
+    # The dialog's close button, under the list.
+    tap 540 1768 3
+}
 
 # The technician scenarios: the letter M opens the menu as the door would, with the technician's keypad.
 focus_program() {

@@ -14,7 +14,8 @@ namespace {
 // espresso boiler, no
 // brewer prompt at start, energy saving and automatic cleaning off, more products than one page of a category
 // holds, prices and nutritional information shown, the free-vend code and the receipt code on.
-bool stageCustomerMachine(QString const &root, bool paid, QString *error)
+// With cupChoice the beverages drop a cup and the customer chooses where it goes.
+bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QString *error)
 {
     if (!PastFirstStartMachine().stage(root + QStringLiteral("/share/databases/machine"), error))
         return false;
@@ -32,9 +33,11 @@ bool stageCustomerMachine(QString const &root, bool paid, QString *error)
         QStringLiteral("UPDATE Cleaning_Settings SET enable_automatic_cleaning = 0"),
         QStringLiteral("UPDATE General_Settings SET show_beverages_price = 1, show_nutritional_info = 1, "
                        "price_ui_visibility = 0"),
-        QStringLiteral("UPDATE Payment_Settings SET freevend_code_enabled = 1, receipt_qrcode_enabled = 1, "
-                       "receipt_qrcode_show_time = 60, receipt_qrcode_wait_time = 60, decimalPoint = 2, "
-                       "currency = 'EUR', ProtocolSelection = 'MDB', executiveAlignmentType = 0"),
+        QStringLiteral(
+            "UPDATE Payment_Settings SET freevend_code_enabled = 1, receipt_qrcode_enabled = 1, "
+            "receipt_qrcode_show_time = 60, receipt_qrcode_wait_time = 60, decimalPoint = 2, "
+            "currency = 'EUR', ProtocolSelection = 'MDB', executiveAlignmentType = 0, own_cup_discount = -20, "
+            "own_cup_line_discount = 0"),
         QStringLiteral("UPDATE Payment_Saving_State SET mode = 0"),
         // Codes the technician keypad can type: 1111 for the factory, 2222 for the technician.
         QStringLiteral("UPDATE Users_Settings SET user_password = substr('11112222', 4 * id_user - 3, 4), "
@@ -69,6 +72,12 @@ bool stageCustomerMachine(QString const &root, bool paid, QString *error)
                        "'$.categories[0].beverages', json((SELECT json_group_array(json_object('id', id_product)) "
                        "FROM Product WHERE type = 1)), '$.categories[2].type', 3) WHERE id_configuration = 7"),
     };
+    if (cupChoice) {
+        group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
+                         << QStringLiteral(
+                                "INSERT INTO Json_Persistent_Settings (module, data, id_configuration) "
+                                "VALUES ('Database:cupDispenserSettings', '{\"chooseWhereDelivery\": true}', 7)");
+    }
     return group.stageLastConfiguration(Path::instance()->configurationsPath(), error);
 }
 
@@ -133,7 +142,7 @@ int main(int argc, char **argv)
         // The dispensing screens follow a free sale: the machine without coin mechanism is in free vend.
         QStringList const free { QStringLiteral("dispensing"), QStringLiteral("takebeverage"),
             QStringLiteral("enddialog") };
-        staged = stageCustomerMachine(root, !free.contains(scenario), &error);
+        staged = stageCustomerMachine(root, !free.contains(scenario), scenario == QLatin1String("cupchoice"), &error);
     }
     if (!staged) {
         err << "staging failed: " << error << '\n';
