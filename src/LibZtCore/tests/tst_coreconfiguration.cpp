@@ -3,6 +3,7 @@
 #include "TestCoreEnvironment.h"
 
 #include "LogNode.h"
+#include "TimerScale.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/ConfigurationGroup.h"
@@ -119,6 +120,8 @@ private slots:
     void freeVendCodes_data();
     void freeVendCodes();
     void freeVendCodesNeedAConfiguration();
+    void freeVendCodeLockout_data();
+    void freeVendCodeLockout();
     void databaseLayerAsksTheEnvironment();
     void executiveLinesNeedThePayment();
 
@@ -133,7 +136,11 @@ void TestCoreConfiguration::initTestCase()
     qRegisterMetaType<const Configuration *>();
 }
 
-void TestCoreConfiguration::cleanup() { EnvVars::EncryptedConfig.set(false); }
+void TestCoreConfiguration::cleanup()
+{
+    EnvVars::EncryptedConfig.set(false);
+    TimerScale::setFactor(1);
+}
 
 void TestCoreConfiguration::configurationAccessors()
 {
@@ -439,6 +446,92 @@ void TestCoreConfiguration::freeVendCodesNeedAConfiguration()
     loaded.load();
     QVERIFY(loaded.env()->processFreeVendCode(QStringLiteral("0815")));
     QVERIFY(loaded.env()->payment()->freeVend());
+}
+
+// Sequences of entries: "~" waits for the lock-out to end; answers holds one letter per entry, y accepted.
+void TestCoreConfiguration::freeVendCodeLockout_data()
+{
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("wrongLines");
+    QTest::addColumn<int>("lockLines");
+    QTest::addColumn<int>("refusedLines");
+    QString const wrong = QStringLiteral("2580");
+    QString const other = QStringLiteral("3691");
+    QString const code = QStringLiteral("0815");
+    QString const single = QStringLiteral("4711");
+    QString const wait = QStringLiteral("~");
+    QStringList const five { wrong, other, wrong, other, wrong };
+    QStringList const four { wrong, other, wrong, other };
+    QTest::newRow("five wrong codes lock out the right ones")
+        << 5 << 60 << five + QStringList { code, single, wrong } << "nnnnnnnn" << 5 << 1 << 3;
+    QTest::newRow("a right code starts the count again")
+        << 5 << 60 << four + QStringList { code } + four + QStringList { single, wrong } << "nnnnynnnnyn" << 9 << 0
+        << 0;
+    QTest::newRow("the lock-out ends with five new tries")
+        << 5 << 60 << five + QStringList { wait } + four + QStringList { code } << "nnnnn-nnnny" << 9 << 1 << 0;
+    QTest::newRow("empty entries are no tries")
+        << 5 << 60 << four + QStringList { QString(), QString(), code } << "nnnnnny" << 4 << 0 << 0;
+    QTest::newRow("three tries when the setting says so")
+        << 3 << 60 << QStringList { wrong, wrong, wrong, code } << "nnnn" << 3 << 1 << 1;
+    QTest::newRow("no lock-out without tries")
+        << 0 << 60 << five + five + QStringList { code } << "nnnnnnnnnny" << 10 << 0 << 0;
+    QTest::newRow("no lock-out without its time") << 5 << 0 << five + QStringList { code } << "nnnnny" << 5 << 0 << 0;
+}
+
+// The count and the lock-out act for every caller; the event lines never carry an entered or configured code.
+void TestCoreConfiguration::freeVendCodeLockout()
+{
+    QFETCH(int, attempts);
+    QFETCH(int, seconds);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, answers);
+    QFETCH(int, wrongLines);
+    QFETCH(int, lockLines);
+    QFETCH(int, refusedLines);
+    QCOMPARE(answers.size(), entries.size());
+    bool const waits = entries.contains(QStringLiteral("~"));
+    // A waiting row's minute passes in milliseconds; the others keep theirs so the lock-out holds.
+    TimerScale::setFactor(waits ? 0.001 : 1);
+    Loaded loaded(allFour);
+    loaded.load();
+    PaymentSettings *settings = loaded.configuration->paymentSettings();
+    QCOMPARE(settings->freeVendCodeMaxAttempts(), 5);
+    QCOMPARE(settings->freeVendCodeLockoutSeconds(), 60);
+    settings->setFreeVendCodeEnabled(true);
+    settings->setFreeVendSingleCode(QStringLiteral("4711"));
+    settings->setFreeVendCode(QStringLiteral("0815"));
+    settings->setFreeVendCodeMaxAttempts(attempts);
+    settings->setFreeVendCodeLockoutSeconds(seconds);
+    Payment *payment = loaded.env()->payment();
+    payment->setFreeVend(false);
+
+    LogCatcher catcher;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i) == QLatin1String("~")) {
+            QTRY_VERIFY(catcher.contains(QStringLiteral("Free vend code entry allowed again"), LogLevel::Event));
+            continue;
+        }
+        auto const modes = [payment] { return qMakePair(payment->freeVend(), payment->freeVendSingleVend()); };
+        auto const before = modes();
+        bool const accepted = loaded.env()->processFreeVendCode(entries.at(i));
+        QVERIFY2(accepted == (answers.at(i) == QLatin1Char('y')), qPrintable(QString::number(i)));
+        // Only an accepted code changes a vend mode.
+        QCOMPARE(modes() != before, accepted);
+    }
+    QCOMPARE(catcher.count(QStringLiteral("Wrong free vend code entered"), LogLevel::Event), wrongLines);
+    QCOMPARE(catcher.count(
+                 QStringLiteral("Free vend code entry locked for %1 s after %2 wrong codes").arg(seconds).arg(attempts),
+                 LogLevel::Event),
+        lockLines);
+    QCOMPARE(catcher.count(QStringLiteral("Free vend code refused: code entry locked"), LogLevel::Event), refusedLines);
+    QString const all = catcher.messages().join(QLatin1Char('\n'));
+    for (QString const &typed : entries + QStringList { QStringLiteral("4711"), QStringLiteral("0815") }) {
+        if (typed.size() == 4)
+            QVERIFY2(!all.contains(typed), qPrintable(typed));
+    }
 }
 
 // The database layer's answers come from the environment while one exists, and fall back without it.

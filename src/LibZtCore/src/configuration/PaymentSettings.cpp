@@ -227,6 +227,9 @@ ZT_PAYMENT_SETTER(setExecutiveAlignmentMode, m_executiveAlignmentMode, int, emit
 ZT_PAYMENT_SETTER(setFreeVendCodeEnabled, m_freeVendCodeEnabled, bool, emit freeVendCodeEnabledChanged())
 ZT_PAYMENT_SETTER(setFreeVendCode, m_freeVendCode, QString const &, emit freeVendCodeChanged())
 ZT_PAYMENT_SETTER(setFreeVendSingleCode, m_freeVendSingleCode, QString const &, emit freeVendSingleCodeChanged())
+ZT_PAYMENT_SETTER(setFreeVendCodeMaxAttempts, m_freeVendCodeMaxAttempts, int, emit freeVendCodeMaxAttemptsChanged())
+ZT_PAYMENT_SETTER(
+    setFreeVendCodeLockoutSeconds, m_freeVendCodeLockoutSeconds, int, emit freeVendCodeLockoutSecondsChanged())
 ZT_PAYMENT_SETTER(setTavloEnabled, m_tavloEnabled, bool, emit tavloEnabledChanged(value))
 ZT_PAYMENT_SETTER(setReceiptQrCodeEnabled, m_receiptQrCodeEnabled, bool, emit receiptQrCodeEnabledChanged())
 ZT_PAYMENT_SETTER(setReceiptQrCodeShowTime, m_receiptQrCodeShowTime, int, emit receiptQrCodeShowTimeChanged())

@@ -88,6 +88,10 @@ class ZTCORE_EXPORT PaymentSettings : public QObject
     Q_PROPERTY(
         QString freeVendSingleCode READ freeVendSingleCode WRITE setFreeVendSingleCode NOTIFY freeVendSingleCodeChanged)
     Q_PROPERTY(QString freeVendCode READ freeVendCode WRITE setFreeVendCode NOTIFY freeVendCodeChanged)
+    Q_PROPERTY(int freeVendCodeMaxAttempts READ freeVendCodeMaxAttempts WRITE setFreeVendCodeMaxAttempts NOTIFY
+            freeVendCodeMaxAttemptsChanged)
+    Q_PROPERTY(int freeVendCodeLockoutSeconds READ freeVendCodeLockoutSeconds WRITE setFreeVendCodeLockoutSeconds NOTIFY
+            freeVendCodeLockoutSecondsChanged)
     Q_PROPERTY(int ownCupDiscount READ ownCupDiscount WRITE setOwnCupDiscount NOTIFY ownCupDiscountChanged)
     Q_PROPERTY(
         int ownCupLineDiscount READ ownCupLineDiscount WRITE setOwnCupLineDiscount NOTIFY ownCupLineDiscountChanged)
@@ -257,6 +261,12 @@ public:
     void setFreeVendCode(QString const &code);
     QString freeVendSingleCode() const { return m_freeVendSingleCode; }
     void setFreeVendSingleCode(QString const &code);
+    // Consecutive wrong codes after which code entry is refused for the lock-out's seconds; 0 or below never
+    // locks, and neither does a lock-out of 0 seconds or below.
+    int freeVendCodeMaxAttempts() const { return m_freeVendCodeMaxAttempts; }
+    void setFreeVendCodeMaxAttempts(int attempts);
+    int freeVendCodeLockoutSeconds() const { return m_freeVendCodeLockoutSeconds; }
+    void setFreeVendCodeLockoutSeconds(int seconds);
 
     int ownCupDiscount() const { return m_ownCupDiscount; }
     void setOwnCupDiscount(int discount);
@@ -348,6 +358,8 @@ signals:
     void freeVendCodeEnabledChanged();
     void freeVendSingleCodeChanged();
     void freeVendCodeChanged();
+    void freeVendCodeMaxAttemptsChanged();
+    void freeVendCodeLockoutSecondsChanged();
     void ownCupDiscountChanged();
     void ownCupLineDiscountChanged();
     void ownCupDiscountsChanged();
@@ -421,6 +433,8 @@ private:
     bool m_freeVendCodeEnabled = false;
     QString m_freeVendSingleCode;
     QString m_freeVendCode;
+    int m_freeVendCodeMaxAttempts = 5;
+    int m_freeVendCodeLockoutSeconds = 60;
     int m_ownCupDiscount = 0;
     int m_ownCupLineDiscount = 0;
     bool m_tavloEnabled = false;

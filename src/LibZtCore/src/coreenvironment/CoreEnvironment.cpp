@@ -4,6 +4,7 @@
 #include "LogFormatter.h"
 #include "LogManager.h"
 #include "Path.h"
+#include "TimerScale.h"
 #include "WindowsTools.h"
 #include "ZtAssert.h"
 #include "configuration/Configuration.h"
@@ -31,8 +32,11 @@
 #include <QSqlDatabase>
 #include <QTextCodec>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 using namespace zttools::envvar;
@@ -43,9 +47,26 @@ VersionApp const CoreEnvironment::c_CoreLibVersion(1, 56, 12);
 
 CoreSettings *coreSettings() { return gCoreEnv ? gCoreEnv->coreSettings() : nullptr; }
 
-// Private data of the core level; nothing is kept in it yet.
+// Private data of the core level: the free-vend codes' lock-out.
 class PrivateCoreEnvironment
 {
+public:
+    PrivateCoreEnvironment()
+    {
+        freeVendLockout.setSingleShot(true);
+        QObject::connect(&freeVendLockout, &QTimer::timeout, [this] { endFreeVendLockout(); });
+    }
+
+    void endFreeVendLockout()
+    {
+        wrongFreeVendCodes = 0;
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::WarningEvent).noquote()
+            << Q_FUNC_INFO << "Free vend code entry allowed again";
+    }
+
+    // Consecutive wrong free-vend codes; the lock-out refuses every code while it runs.
+    int wrongFreeVendCodes = 0;
+    QTimer freeVendLockout;
 };
 
 namespace {
@@ -469,7 +490,8 @@ void CoreEnvironment::setTamberUiVersion(QString const &version)
 }
 
 // The codes act only while the payment settings switch them on, and an empty code never matches, so an
-// empty entry cannot toggle a vend mode. The codes are never logged.
+// empty entry cannot toggle a vend mode. Too many wrong codes in a row lock the entry for a while, so that
+// the codes cannot be found by trying them all. The codes, right or wrong, are never logged.
 bool CoreEnvironment::processFreeVendCode(QString code)
 {
     Configuration *active = configuration();
@@ -478,13 +500,40 @@ bool CoreEnvironment::processFreeVendCode(QString code)
     PaymentSettings const *settings = active->paymentSettings();
     if (!settings->freeVendCodeEnabled() || code.isEmpty())
         return false;
+    PrivateCoreEnvironment &state = *m_pPrivate;
+    if (state.freeVendLockout.isActive()) {
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::WarningEvent).noquote()
+            << Q_FUNC_INFO << "Free vend code refused: code entry locked";
+        return false;
+    }
     if (code == settings->freeVendSingleCode()) {
+        state.wrongFreeVendCodes = 0;
         m_pPayment->setFreeVendSingleVend(!m_pPayment->freeVendSingleVend());
         return true;
     }
     if (code == settings->freeVendCode()) {
+        state.wrongFreeVendCodes = 0;
         m_pPayment->setFreeVend(m_pPayment->testVend() || !m_pPayment->freeVend());
         return true;
+    }
+    int const attempts = settings->freeVendCodeMaxAttempts();
+    int const seconds = settings->freeVendCodeLockoutSeconds();
+    bool const locking = attempts > 0 && seconds > 0;
+    ++state.wrongFreeVendCodes;
+    LogFormatter(LogLevel::Event).logEvent(LogEventModule::WarningEvent).noquote()
+        << Q_FUNC_INFO
+        << (locking ? QStringLiteral("Wrong free vend code entered (%1 of %2)")
+                          .arg(state.wrongFreeVendCodes)
+                          .arg(attempts)
+                    : QStringLiteral("Wrong free vend code entered"));
+    if (locking && state.wrongFreeVendCodes >= attempts) {
+        qint64 const milliseconds = std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max());
+        state.freeVendLockout.start(TimerScale::scaled(int(milliseconds)));
+        LogFormatter(LogLevel::Event).logEvent(LogEventModule::WarningEvent).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Free vend code entry locked for %1 s after %2 wrong codes")
+                   .arg(seconds)
+                   .arg(state.wrongFreeVendCodes);
     }
     return false;
 }

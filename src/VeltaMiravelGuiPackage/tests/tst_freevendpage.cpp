@@ -1,0 +1,210 @@
+#include "CustomerPackageFixture.h"
+#include "LogCatcher.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/PaymentSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "guimodule/GuiManager.h"
+#include "payment/Payment.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString const FreeVendCode = QStringLiteral("0815");
+QString const SingleCode = QStringLiteral("4711");
+
+} // namespace
+
+// The free-vend code page: the masked entry of at most four digits, CONFIRM handing the code to the environment and
+// CANCEL, both leaving the page; wrong codes and the lock-out after five of them.
+class TestFreeVendPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void maskedEntry_data();
+    void maskedEntry();
+    void leaving_data();
+    void leaving();
+    // Last: the entry stays locked for the rest of the program.
+    void lockOut();
+
+private:
+    GuiManager *gui() const { return m_package->root().guiManager(); }
+    Payment *payment() const { return m_package->payment(); }
+    QQuickItem *openKeypad();
+    bool type(QString const &keys);
+    QString shownCode() const;
+    // Types the keys, taps the button and waits for the page below.
+    bool enter(QString const &keys, QString const &button);
+
+    std::unique_ptr<CustomerPackageFixture> m_package;
+    QString m_below;
+};
+
+void TestFreeVendPage::initTestCase()
+{
+    m_package = std::make_unique<CustomerPackageFixture>();
+    QVERIFY2(m_package->start(), qPrintable(m_package->error()));
+    PaymentSettings *settings = m_package->configuration()->paymentSettings();
+    settings->setFreeVendCodeEnabled(true);
+    settings->setFreeVendCode(FreeVendCode);
+    settings->setFreeVendSingleCode(SingleCode);
+}
+
+void TestFreeVendPage::cleanupTestCase() { m_package.reset(); }
+
+void TestFreeVendPage::init()
+{
+    m_package->callShell("initUi");
+    QVERIFY(m_package->waitForIdleStack());
+    m_below = m_package->currentPageName();
+    payment()->setFreeVend(false);
+    payment()->setFreeVendSingleVend(false);
+    gui()->hideToast();
+}
+
+void TestFreeVendPage::cleanup()
+{
+    payment()->setFreeVend(false);
+    payment()->setFreeVendSingleVend(false);
+    QVERIFY2(m_package->root().warnings().isEmpty(), qPrintable(m_package->root().warnings().text()));
+}
+
+QQuickItem *TestFreeVendPage::openKeypad()
+{
+    m_package->pushSafe(QStringLiteral("keypadComponent"));
+    return m_package->waitForPage(QStringLiteral("Keypad")) ? m_package->currentPage() : nullptr;
+}
+
+bool TestFreeVendPage::type(QString const &keys)
+{
+    for (QChar const key : keys) {
+        if (!m_package->root().click(m_package->currentPage(), QStringLiteral("keypadKey_") + key))
+            return false;
+    }
+    return true;
+}
+
+QString TestFreeVendPage::shownCode() const
+{
+    return RootWindowFixture::itemIn(m_package->currentPage(), QStringLiteral("freeVendCodeField"))
+        ->property("displayText")
+        .toString();
+}
+
+bool TestFreeVendPage::enter(QString const &keys, QString const &button)
+{
+    return openKeypad() && type(keys) && m_package->root().click(m_package->currentPage(), button)
+        && m_package->waitForPage(m_below);
+}
+
+void TestFreeVendPage::maskedEntry_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two digits") << "08"
+                                << "08"
+                                << "**";
+    QTest::newRow("four at most") << "081599"
+                                  << "0815"
+                                  << "****";
+    QTest::newRow("C clears") << "081C7"
+                              << "7"
+                              << "*";
+}
+
+// Every digit shows as a star over the keypad, whose own display is hidden.
+void TestFreeVendPage::maskedEntry()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, code);
+    QFETCH(QString, shown);
+    QQuickItem *page = openKeypad();
+    QVERIFY(page);
+    QVERIFY(!RootWindowFixture::isShown(RootWindowFixture::itemIn(page, QStringLiteral("keypadDisplay"))));
+    QCOMPARE(RootWindowFixture::itemIn(page, QStringLiteral("keypadKey_1"))->height(), 269.0);
+    QVERIFY(type(keys));
+    QCOMPARE(page->property("code").toString(), code);
+    QCOMPARE(shownCode(), shown);
+}
+
+void TestFreeVendPage::leaving_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("freeVend");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("invalid");
+    QTest::addColumn<int>("wrongLines");
+    QString const confirm = QStringLiteral("confirmButton");
+    QString const cancel = QStringLiteral("cancelButton");
+    QTest::newRow("free-vend code") << FreeVendCode << confirm << true << false << false << 0;
+    QTest::newRow("single free-vend code") << SingleCode << confirm << false << true << false << 0;
+    QTest::newRow("wrong code") << "9999" << confirm << false << false << true << 1;
+    QTest::newRow("short code") << "08" << confirm << false << false << true << 1;
+    QTest::newRow("no code") << "" << confirm << false << false << true << 0;
+    QTest::newRow("right code cancelled") << FreeVendCode << cancel << false << false << false << 0;
+}
+
+// CONFIRM hands the code over and CANCEL does not; both leave the page, and a refused code says so.
+void TestFreeVendPage::leaving()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, button);
+    QFETCH(bool, freeVend);
+    QFETCH(bool, single);
+    QFETCH(bool, invalid);
+    QFETCH(int, wrongLines);
+    LogCatcher catcher;
+    QVERIFY(enter(keys, button));
+    QCOMPARE(payment()->freeVend(), freeVend);
+    QCOMPARE(payment()->freeVendSingleVend(), single);
+    QCOMPARE(gui()->toastVisible(), invalid);
+    if (invalid)
+        QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+    QCOMPARE(catcher.count(QStringLiteral("Wrong free vend code entered"), LogLevel::Event), wrongLines);
+    if (!keys.isEmpty())
+        QVERIFY(!catcher.messages().join(QLatin1Char('\n')).contains(keys));
+}
+
+// Five wrong codes in a row lock the entry: the right code then shows "Invalid code" as a wrong one; the event
+// lines tell each wrong code and the lock-out, never the digits.
+void TestFreeVendPage::lockOut()
+{
+    // A right code starts the count afresh.
+    QVERIFY(m_package->root().environment()->processFreeVendCode(FreeVendCode));
+    payment()->setFreeVend(false);
+    LogCatcher catcher;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        QVERIFY(enter(QStringLiteral("2580"), QStringLiteral("confirmButton")));
+        QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+        gui()->hideToast();
+        QCOMPARE(
+            catcher.count(QStringLiteral("Wrong free vend code entered (%1 of 5)").arg(attempt), LogLevel::Event), 1);
+    }
+    QCOMPARE(
+        catcher.count(QStringLiteral("Free vend code entry locked for 60 s after 5 wrong codes"), LogLevel::Event), 1);
+
+    QVERIFY(enter(FreeVendCode, QStringLiteral("confirmButton")));
+    QVERIFY(gui()->toastVisible());
+    QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+    QVERIFY(!payment()->freeVend());
+    QCOMPARE(catcher.count(QStringLiteral("Free vend code refused: code entry locked"), LogLevel::Event), 1);
+    QString const all = catcher.messages().join(QLatin1Char('\n'));
+    for (QString const &code : { QStringLiteral("2580"), FreeVendCode, SingleCode })
+        QVERIFY2(!all.contains(code), qPrintable(code));
+}
+
+ZT_ROOT_WINDOW_TEST_MAIN(TestFreeVendPage)
+#include "tst_freevendpage.moc"
