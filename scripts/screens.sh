@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Takes pictures of the program's screens: each scenario runs the built program in an application root of its
-# own under Xvfb (1080x1920x24) with the scenario's environment file, drives it with xdotool, saves PNGs with
-# ImageMagick's import and checks the expected words with tesseract.
+# own under Xvfb (1080x1920x24) with the scenario's environment file, drives it with xdotool (touches, keys,
+# typed text), saves PNGs with ImageMagick's import and checks the expected words with tesseract.
 #
 #   scripts/screens.sh [--build DIR] [--timeout SECONDS] [scenario...]
 #
-# Scenarios: startup firstuse recovery heating outofservice energysaving (all when none is given). The
-# pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
-# showed its words. The program (target ZtVeltaMiravel) and the root stagers (targets zt_screen_root and
-# ZtStageMachineRoot) must be built in DIR.
+# Scenarios (all when none is given):
+#   start-up and machine states: startup firstuse recovery heating outofservice energysaving
+#   customer grids and prompts:  categories productgrid filters credit webarea
+#   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
+#   technician menu:             password frame lights componenttest
+# The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
+# showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
+# DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins and GUI packages)
+# and the root stagers (targets zt_screen_root and ZtStageMachineRoot) must be built in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 self="$root/scripts/screens.sh"
@@ -33,15 +38,15 @@ expected() {
     productgrid) echo "BACK|CREDIT" ;;
     filters) echo "FILTER|Results" ;;
     credit) echo "insert credit" ;;
-    webarea) echo "Web Tab" ;;
+    webarea) echo "Web Tab|Machine news|Fresh coffee" ;;
     product) echo "CONFIRM|CANCEL|Nutritional|label-" ;;
     cupchoice) echo "Choose your cup|Own cup" ;;
     creditpanel) echo "Increase credit|Decrease credit" ;;
     dispensing) echo "STOP|Product" ;;
     takebeverage) echo "please take your beverage" ;;
     enddialog) echo "Waiting QR code" ;;
-    keypad) echo "TODO" ;;
-    info) echo "TODO" ;;
+    keypad) echo "CANCEL|CONFIRM|BACK" ;;
+    info) echo "Select ingredient|Ada Rossi|555 0100" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
     lights) echo "Lights|UVC lights|Technician" ;;
@@ -296,11 +301,33 @@ drive_credit() {
     confirm
 }
 drive_webarea() {
+    serve_page
     customer
     # The globe of the header.
     tap_for 660 40 "Web Tab"
 }
 drive_product() { product_page; }
+# The web area's page, served on the loopback port the stager names in the group (a process of this run).
+serve_page() {
+    mkdir -p "$dir/web"
+    printf '%s\n' '<html><body style="background: white; font-size: 48px"><h1>Machine news</h1>' \
+        '<p>Fresh coffee every morning</p></body></html>' >"$dir/web/index.html"
+    python3 -m http.server --bind 127.0.0.1 --directory "$dir/web" 18391 >"$dir/web.log" 2>&1 &
+    server=$!
+}
+# The footer's free-vend button opens the code keypad; three keys typed show as masked digits.
+drive_keypad() {
+    customer
+    tap_for 778 1849 "CONFIRM|CANCEL"
+    tap 212 559 0.6
+    tap 539 559 0.6
+    tap 865 559 2
+}
+# The footer's information button: the ingredient information page with the operator's details.
+drive_info() {
+    customer
+    tap_for 960 1849 "Select ingredient"
+}
 # Staged with a cup in every recipe and the delivery place to choose.
 drive_cupchoice() {
     product_page
@@ -421,11 +448,11 @@ drive() {
 # Starts the program, drives it and keeps the last picture.
 inside() {
     scenario="$1" dir="$2" picture="$3"
-    shot="$dir/shot.png" text="" caught=0 snaps=0
+    shot="$dir/shot.png" text="" caught=0 snaps=0 server=""
     export QT_QUICK_BACKEND=software
     "$dir/app/bin/ZtVeltaMiravel" >"$dir/program.log" 2>&1 &
     pid=$!
-    trap 'kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+    trap 'kill -TERM "$pid" ${server:+"$server"} 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
     drive
     if [ "$caught" = 0 ]; then
         wait_for "$(expected "$scenario")" 20

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The loopback port of the page that scripts/screens.sh serves to the web area.
+constexpr int WebPort = 18391;
+
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
 // espresso boiler, no
 // brewer prompt at start, energy saving and automatic cleaning off, more products than one page of a category
@@ -42,6 +45,9 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QStrin
         // Codes the technician keypad can type: 1111 for the factory, 2222 for the technician.
         QStringLiteral("UPDATE Users_Settings SET user_password = substr('11112222', 4 * id_user - 3, 4), "
                        "user_label = CASE id_user WHEN 1 THEN 'Factory' ELSE 'Technician' END"),
+        QStringLiteral("UPDATE Operator_Info SET technician_name = 'Ada Rossi', service_number = '+39 02 555 0100'"),
+        // The web area's page from the script's page server on the loopback.
+        QStringLiteral("UPDATE Webviews_Urls SET protocol = 1, path = '127.0.0.1:%1/index.html'").arg(WebPort),
         // Single cups: no jug offered.
         QStringLiteral("UPDATE Product SET data = json_set(data, '$.beverage.jug_enabled', json('false'), "
                        "'$.beverage.jug_default_value', json('false')) WHERE type = 1"),
