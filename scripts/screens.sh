@@ -89,6 +89,12 @@ ocr() {
     } | tr -s ' \n' ' '
 }
 
+# One reading only, of the black-and-white copy.
+ocr_quick() {
+    local copy="${1%.png}-read.png"
+    { convert "$1" -colorspace Gray -threshold 60% "$copy" && tesseract "$copy" - 2>/dev/null || true; } | tr -s ' \n' ' '
+}
+
 # Whether a text holds every word of a list "a|b"; a word "a/b" is either of them.
 has_words() {
     local text="$1" words="$2" word choice found
@@ -232,26 +238,32 @@ press() {
 }
 
 # A screen shown for a moment only: frames taken as fast as import goes until a later screen's words show (looked
-# for now and then in the background), then the first frame with the words becomes the picture.
+# for in the background on every eighth frame, so that the taking goes on meanwhile), then the first frame with
+# the words becomes the picture (one quick reading per frame). The frames are removed afterwards.
 catch() {
-    local words="$1" later="$2" frames="$dir/frames" deadline n=0 found=""
+    local words="$1" later="$2" frames="$dir/frames" deadline n=0 found="" frame checks=()
     rm -rf "$frames"
     mkdir -p "$frames"
     deadline=$((SECONDS + timeout))
-    while [ "$SECONDS" -lt "$deadline" ]; do
+    while [ "$SECONDS" -lt "$deadline" ] && [ ! -e "$frames/later" ]; do
         alive
         n=$((n + 1))
-        import -window root "$frames/$(printf %04d "$n").png" 2>/dev/null || continue
-        if [ $((n % 8)) -eq 0 ] && has_words "$(ocr "$frames/$(printf %04d "$n").png")" "$later"; then
-            break
+        frame="$frames/$(printf %04d "$n").png"
+        import -window root "$frame" 2>/dev/null || continue
+        if [ $((n % 8)) -eq 0 ]; then
+            (has_words "$(ocr_quick "$frame")" "$later" && touch "$frames/later") &
+            checks+=($!)
         fi
     done
-    for frame in "$frames"/*.png; do
-        has_words "$(ocr "$frame")" "$words" && { found="$frame"; break; }
+    [ ${#checks[@]} -eq 0 ] || wait "${checks[@]}" || true
+    # Newest first: the screen sought comes just before the later one.
+    for frame in $(ls -r "$frames"/[0-9][0-9][0-9][0-9].png); do
+        has_words "$(ocr_quick "$frame")" "$words" && { found="$frame"; break; }
     done
-    [ -n "$found" ] || fail "no frame of $n showed \"$words\""
+    [ -n "$found" ] || { rm -rf "$frames"; fail "no frame of $n showed \"$words\""; }
     cp "$found" "$shot"
     text="$(ocr "$shot")"
+    rm -rf "$frames"
     caught=1
 }
 

@@ -17,8 +17,9 @@ constexpr int WebPort = 18391;
 // espresso boiler, no
 // brewer prompt at start, energy saving and automatic cleaning off, more products than one page of a category
 // holds, prices and nutritional information shown, the free-vend code and the receipt code on.
-// With cupChoice the beverages drop a cup and the customer chooses where it goes.
-bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QString *error)
+// With cupChoice the beverages drop a cup and the customer chooses where it goes. Without sellable the recipes keep
+// the fixture's steps that this machine cannot make: no category is available, as the heating dialog needs.
+bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool sellable, QString *error)
 {
     if (!PastFirstStartMachine().stage(root + QStringLiteral("/share/databases/machine"), error))
         return false;
@@ -53,7 +54,11 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QStrin
                        "'$.beverage.jug_default_value', json('false')) WHERE type = 1"),
         // Sliders of five choices, the middle one by default, that leave the price alone.
         QStringLiteral("UPDATE Customization SET step_count = 5, default_value = 2, hundred_percent_index = 2, "
-                       "cost_variation = 0, line_cost_variation = 0, slider_type = 0, icon_type = 0"),
+                       "cost_variation = 0, line_cost_variation = 0, slider_type = 0, icon_type = 0, parameter = 0"),
+        // In their order: sugar, milk, chocolate and length.
+        QStringLiteral("UPDATE Customization SET value_type = CASE (SELECT count(*) FROM Customization c WHERE "
+                       "c.id_customization < Customization.id_customization) % 4 WHEN 0 THEN 4 WHEN 1 THEN 2 "
+                       "WHEN 2 THEN 6 ELSE 5 END"),
         // One price, 1.50, for every payment kind, user group, price list and time band.
         QStringLiteral("DELETE FROM Product_Price"),
         QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < 4) "
@@ -66,11 +71,6 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QStrin
                        "INSERT INTO Global_Price (id_configuration, price, payment_type, user_group, price_list, "
                        "time_band, executive_line) SELECT c.id_configuration, 150, t.v, g.v, l.v, b.v, 0 "
                        "FROM Configuration c, n t, n g, n l, n b WHERE t.v < 4 AND l.v < 4 AND b.v < 4"),
-        // Recipes without the steps this machine cannot make, so that the beverages are offered.
-        QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
-                       "(SELECT id_preparation FROM Preparation_Step WHERE type <> 2)"),
-        QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
-                       "previous_id_preparation NOT IN (SELECT id_preparation FROM Recipe_link_Preparation)"),
         // The first configuration's category grid of two by two, its first category with every beverage on pages
         // of three, its third the product filters.
         QStringLiteral("UPDATE Configuration SET categories_displayed = json_set(categories_displayed, "
@@ -78,6 +78,14 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, QStrin
                        "'$.categories[0].beverages', json((SELECT json_group_array(json_object('id', id_product)) "
                        "FROM Product WHERE type = 1)), '$.categories[2].type', 3) WHERE id_configuration = 7"),
     };
+    if (sellable) {
+        // Recipes without the steps this machine cannot make, so that the beverages are offered.
+        group.statements << QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
+                                           "(SELECT id_preparation FROM Preparation_Step WHERE type <> 2)")
+                         << QStringLiteral(
+                                "UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
+                                "previous_id_preparation NOT IN (SELECT id_preparation FROM Recipe_link_Preparation)");
+    }
     if (cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
@@ -148,7 +156,8 @@ int main(int argc, char **argv)
         // The dispensing screens follow a free sale: the machine without coin mechanism is in free vend.
         QStringList const free { QStringLiteral("dispensing"), QStringLiteral("takebeverage"),
             QStringLiteral("enddialog") };
-        staged = stageCustomerMachine(root, !free.contains(scenario), scenario == QLatin1String("cupchoice"), &error);
+        staged = stageCustomerMachine(root, !free.contains(scenario), scenario == QLatin1String("cupchoice"),
+            scenario != QLatin1String("heating"), &error);
     }
     if (!staged) {
         err << "staging failed: " << error << '\n';
