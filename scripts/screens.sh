@@ -1,40 +1,66 @@
 #!/usr/bin/env bash
 # Takes pictures of the program's screens: each scenario runs the built program in an application root of its
-# own under Xvfb (1080x1920x24) with the scenario's environment file, drives it with xdotool, saves PNGs with
-# ImageMagick's import and checks the expected words with tesseract.
+# own under Xvfb (1080x1920x24) with the scenario's environment file, drives it with xdotool (touches, keys,
+# typed text), saves PNGs with ImageMagick's import and checks the expected words with tesseract.
 #
 #   scripts/screens.sh [--build DIR] [--timeout SECONDS] [scenario...]
 #
-# Scenarios: startup firstuse recovery heating outofservice energysaving (all when none is given). The
-# pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
-# showed its words. The program (target ZtVeltaMiravel) and the root stagers (targets zt_screen_root and
-# ZtStageMachineRoot) must be built in DIR.
+# Scenarios (all when none is given):
+#   start-up and machine states: startup firstuse recovery heating outofservice energysaving
+#   customer grids and prompts:  categories productgrid filters credit webarea
+#   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
+#   technician menu:             password frame lights componenttest
+# The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
+# showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
+# DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins and GUI packages)
+# and the root stagers (targets zt_screen_root and ZtStageMachineRoot) must be built in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 self="$root/scripts/screens.sh"
 build="$root/build"
 timeout=120
-all=(startup firstuse recovery heating outofservice energysaving)
+all=(startup firstuse recovery heating outofservice energysaving
+    categories productgrid filters credit webarea
+    product cupchoice creditpanel dispensing takebeverage enddialog keypad info
+    password frame lights componenttest)
 pid=""
 
-# The words a scenario's picture must hold (case-insensitive), and the words of the screen it waits for
-# before it drives it.
+# The words a scenario's picture must hold (case-insensitive).
 expected() {
     case "$1" in
     startup) echo "Software version|Supply Voltage|Machine SN" ;;
     firstuse) echo "first time|serial number|Serial number should be 8 digits" ;;
     recovery) echo "Configuration group|Factory Settings|Please select a Configuration Group" ;;
     heating) echo "Please wait|heating up" ;;
-    outofservice) echo "out of service|Enter Technical UI" ;;
+    outofservice) echo "out of service|Blocking failure list|Boiler error" ;;
     energysaving) echo "Energy Saving|Energy saving period" ;;
+    categories) echo "CREDIT|title-" ;;
+    productgrid) echo "BACK|CREDIT" ;;
+    filters) echo "FILTER|Results" ;;
+    credit) echo "insert credit" ;;
+    webarea) echo "Web Tab|Machine news|Fresh coffee" ;;
+    product) echo "CONFIRM|CANCEL|Nutritional|label-" ;;
+    cupchoice) echo "Choose your cup|Own cup" ;;
+    creditpanel) echo "Increase credit|Decrease credit" ;;
+    dispensing) echo "STOP|Product" ;;
+    takebeverage) echo "please take your beverage" ;;
+    enddialog) echo "Waiting QR code" ;;
+    keypad) echo "CANCEL|CONFIRM|BACK" ;;
+    info) echo "Select ingredient|Ada Rossi|555 0100" ;;
+    password) echo "Insert profile password" ;;
+    frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
+    lights) echo "Lights|UVC lights|Technician" ;;
+    componenttest) echo "Test Components|Start|Technician" ;;
     *) return 1 ;;
     esac
 }
 
+# The words of the screen a scenario waits for before it drives it; "customer" is the customer shell's first page.
 ready() {
     case "$1" in
     firstuse) echo "first time" ;;
     recovery) echo "Factory Settings" ;;
+    customer) echo "title-/CREDIT/Free Vend" ;;
     *) expected "$1" ;;
     esac
 }
@@ -52,28 +78,56 @@ environment() {
     esac
 }
 
-# Inside Xvfb: words found in a picture, one text per line.
-ocr() { tesseract "$1" - 2>/dev/null | tr -s ' \n' ' '; }
+# Words found in a picture, as one line: the readings of a black-and-white copy (text on the coloured buttons),
+# of the grey negative (grey text on the dark ground) and of the copy as sparse text (small lines in dialogs).
+ocr() {
+    local copy="${1%.png}-read.png" negative="${1%.png}-negative.png"
+    {
+        convert "$1" -colorspace Gray -threshold 60% "$copy" && tesseract "$copy" - 2>/dev/null || true
+        convert "$1" -colorspace Gray -negate -normalize "$negative" && tesseract "$negative" - 2>/dev/null || true
+        tesseract "$copy" - --psm 11 2>/dev/null || true
+    } | tr -s ' \n' ' '
+}
 
+# One reading only, of the black-and-white copy.
+ocr_quick() {
+    local copy="${1%.png}-read.png"
+    { convert "$1" -colorspace Gray -threshold 60% "$copy" && tesseract "$copy" - 2>/dev/null || true; } | tr -s ' \n' ' '
+}
+
+# Whether a text holds every word of a list "a|b"; a word "a/b" is either of them.
 has_words() {
-    local text="$1" words="$2" word
+    local text="$1" words="$2" word choice found
     IFS='|' read -ra list <<<"$words"
     for word in "${list[@]}"; do
-        grep -qiF -- "$word" <<<"$text" || return 1
+        IFS='/' read -ra choices <<<"$word"
+        found=1
+        for choice in "${choices[@]}"; do
+            grep -qiF -- "$choice" <<<"$text" && { found=0; break; }
+        done
+        [ "$found" = 0 ] || return 1
     done
 }
 
 # Centre of the first occurrence of a word in a picture, as "x y"; nothing when tesseract did not find it. Light
 # text on a coloured button reads better in a black-and-white copy.
 word_centre() {
-    local picture="$1" word="$2" contrast="${1%.png}-contrast.png" point
+    local picture="$1" word="$2" nth="${3:-1}" contrast="${1%.png}-contrast.png" point
     find_word() {
-        tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v word="$word" \
-            'NR > 1 && tolower($12) == tolower(word) { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
+        tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v word="$word" -v nth="$nth" \
+            'NR > 1 && tolower($12) == tolower(word) && ++seen == nth { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
     }
     point="$(find_word "$picture")"
     if [ -z "$point" ]; then
+        convert "$picture" -colorspace Gray -negate -normalize "$contrast"
+        point="$(find_word "$contrast")"
+    fi
+    if [ -z "$point" ]; then
         convert "$picture" -colorspace Gray -threshold 60% "$contrast"
+        point="$(find_word "$contrast")"
+    fi
+    if [ -z "$point" ]; then
+        convert "$picture" -colorspace Gray -negate -threshold 50% "$contrast"
         point="$(find_word "$contrast")"
     fi
     echo "$point"
@@ -88,56 +142,336 @@ colour_centre() {
         awk -v top="$top" '$1 > 1 && $2 > 1 { print int($3 + $1 / 2), int($4 + $2 / 2 + top) }'
 }
 
-# Inside Xvfb: starts the program, waits for its screen, drives it and keeps the last picture.
-inside() {
-    local scenario="$1" dir="$2" picture="$3"
-    local program="$dir/app/bin/ZtVeltaMiravel" shot="$dir/shot.png" text="" point="" deadline
-    export QT_QUICK_BACKEND=software
-    "$program" >"$dir/program.log" 2>&1 &
-    pid=$!
-    trap 'kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-    deadline=$((SECONDS + timeout))
+# Inside Xvfb, the steps a scenario drives with. Each step that waits gives up after the scenario's time-out with
+# the words it read; the last screen is kept as the picture then.
+fail() {
+    [ -f "$shot" ] && cp "$shot" "$picture"
+    echo "$scenario: $*" >&2
+    exit 1
+}
+
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended early, see $dir/program.log"; }
+
+snap() {
+    alive
+    import -window root "$shot" 2>/dev/null || return 1
+    text="$(ocr "$shot")"
+    # SCREENS_KEEP=1 keeps every screen read, numbered, beside the picture.
+    if [ "${SCREENS_KEEP:-0}" = 1 ]; then
+        snaps=$((snaps + 1))
+        cp "$shot" "$dir/snap-$(printf %03d "$snaps").png"
+        echo "$snaps: $text" >>"$dir/snaps.txt"
+    fi
+}
+
+# Waits until the screen shows every word of a list ("a|b"), for at most the given seconds.
+wait_for() {
+    local words="$1" limit="${2:-$timeout}" deadline
+    deadline=$((SECONDS + limit))
     while :; do
-        sleep 2
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "$scenario: the program ended early, see $dir/program.log" >&2
-            return 1
-        fi
-        import -window root "$shot" 2>/dev/null || continue
-        text="$(ocr "$shot")"
-        has_words "$text" "$(ready "$scenario")" && break
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            cp "$shot" "$picture"
-            echo "$scenario: screen not shown in ${timeout}s; read: $text" >&2
-            return 1
+        snap && has_words "$text" "$words" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for \"$words\"; read: $text"
+        sleep 1
+    done
+}
+
+# A touch: press, short hold, release, then time for the screen to follow.
+tap() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep "${3:-1.5}"
+}
+
+# Waits like wait_for but answers whether the words came, without failing.
+came() {
+    local words="$1" limit="$2" deadline
+    deadline=$((SECONDS + limit))
+    while :; do
+        snap && has_words "$text" "$words" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 1
+    done
+}
+
+# A touch at a point until the screen shows the words (a touch during a transition is lost), three times at most.
+tap_for() {
+    local x="$1" y="$2" words="$3" attempt
+    for attempt in 1 2 3; do
+        tap "$x" "$y" 1
+        came "$words" 10 && return 0
+        echo "$scenario: touch $attempt at $x $y did not bring \"$words\""
+    done
+    fail "touches at $x $y did not bring \"$words\"; read: $text"
+}
+
+# Touches a word of the last picture (its first occurrence, or the given one counted from 1).
+tap_word() {
+    local point
+    point="$(word_centre "$shot" "$1" "${2:-1}")"
+    [ -n "$point" ] || fail "no \"$1\" to touch; read: $text"
+    echo "$scenario: touching $1 at $point"
+    # shellcheck disable=SC2086
+    tap $point
+}
+
+# Touches the top-left word of the last picture that matches an extended regular expression (a grid's first cell).
+tap_first() {
+    local point
+    point="$(tesseract "$shot" - tsv 2>/dev/null | awk -F'\t' -v pattern="$1" \
+        'NR > 1 && $12 ~ pattern { y = int($8 / 100); if (!found || y < by || (y == by && $7 < bx)) { found = 1; by = y; bx = $7; point = int($7 + $9 / 2) " " int($8 + $10 / 2) } }
+         END { print point }')"
+    [ -n "$point" ] || fail "nothing like \"$1\" to touch; read: $text"
+    echo "$scenario: touching the first \"$1\" at $point"
+    # shellcheck disable=SC2086
+    tap $point
+}
+
+# A key of the window, with the pointer over the screen so that the window has the focus.
+press() {
+    xdotool mousemove 540 960
+    sleep 0.2
+    xdotool key --clearmodifiers "$1"
+    sleep "${2:-1.5}"
+}
+
+# A screen shown for a moment only: frames taken as fast as import goes until a later screen's words show (looked
+# for in the background on every eighth frame, so that the taking goes on meanwhile), then the first frame with
+# the words becomes the picture (one quick reading per frame). The frames are removed afterwards.
+catch() {
+    local words="$1" later="$2" frames="$dir/frames" deadline n=0 found="" frame checks=()
+    rm -rf "$frames"
+    mkdir -p "$frames"
+    deadline=$((SECONDS + timeout))
+    while [ "$SECONDS" -lt "$deadline" ] && [ ! -e "$frames/later" ]; do
+        alive
+        n=$((n + 1))
+        frame="$frames/$(printf %04d "$n").png"
+        import -window root "$frame" 2>/dev/null || continue
+        if [ $((n % 8)) -eq 0 ]; then
+            (has_words "$(ocr_quick "$frame")" "$later" && touch "$frames/later") &
+            checks+=($!)
         fi
     done
-    # Driving: "Next" without a serial number or without a chosen file answers with a toast.
+    [ ${#checks[@]} -eq 0 ] || wait "${checks[@]}" || true
+    # Newest first: the screen sought comes just before the later one.
+    for frame in $(ls -r "$frames"/[0-9][0-9][0-9][0-9].png); do
+        has_words "$(ocr_quick "$frame")" "$words" && { found="$frame"; break; }
+    done
+    [ -n "$found" ] || { rm -rf "$frames"; fail "no frame of $n showed \"$words\""; }
+    cp "$found" "$shot"
+    text="$(ocr "$shot")"
+    rm -rf "$frames"
+    caught=1
+}
+
+# The customer scenarios, on the staged group: a two-by-two category grid whose first cell holds the beverages
+# (three to a page) and whose third is the product filters; every beverage costs 1.50.
+# The first page takes taps once its opening transition and the heating dialog's fade are over.
+customer() {
+    wait_for "$(ready customer)"
+    sleep 4
+}
+# The first cell of the category grid, then the first product of its page.
+beverages() {
+    customer
+    tap_for 294 560 "BACK"
+    sleep 2
+}
+product_page() {
+    beverages
+    tap_for 540 650 "Nutritional"
+}
+# The credit in the header opens the simulator panel.
+simulator_panel() { tap_for 960 72 "Increase credit"; }
+# Credit inserted on the simulator panel before the sale: the sale goes on without the prompt.
+paid_in_advance() {
+    customer
+    simulator_panel
+    local n
+    for n in 1 2 3 4 5 6 7 8 9 10; do
+        tap_word Increase
+    done
+    # The panel's close button.
+    tap 993 583 2
+    wait_for "2.00"
+}
+confirm() {
+    tap_word CONFIRM
+}
+
+drive_categories() { customer; }
+drive_productgrid() { beverages; }
+drive_filters() {
+    customer
+    tap_for 294 1300 "FILTER"
+}
+drive_credit() {
+    product_page
+    confirm
+}
+drive_webarea() {
+    serve_page
+    customer
+    # The globe of the header.
+    tap_for 660 40 "Web Tab"
+}
+drive_product() { product_page; }
+# The web area's page, served on the loopback port the stager names in the group (a process of this run).
+serve_page() {
+    mkdir -p "$dir/web"
+    printf '%s\n' '<html><body style="background: white; font-size: 48px"><h1>Machine news</h1>' \
+        '<p>Fresh coffee every morning</p></body></html>' >"$dir/web/index.html"
+    python3 -m http.server --bind 127.0.0.1 --directory "$dir/web" 18391 >"$dir/web.log" 2>&1 &
+    server=$!
+}
+# The footer's free-vend button opens the code keypad; three keys typed show as masked digits.
+drive_keypad() {
+    customer
+    tap_for 778 1849 "CONFIRM|CANCEL"
+    tap 212 559 0.6
+    tap 539 559 0.6
+    tap 865 559 2
+}
+# The footer's information button: the ingredient information page with the operator's details.
+drive_info() {
+    customer
+    tap_for 960 1849 "Select ingredient"
+}
+# Staged with a cup in every recipe and the delivery place to choose.
+drive_cupchoice() {
+    product_page
+    confirm
+}
+drive_creditpanel() {
+    drive_credit
+    wait_for "insert credit"
+    simulator_panel
+}
+# The dispensing screens follow a free sale (staged without coin mechanism).
+drive_dispensing() {
+    customer
+    tap_for 294 560 "BACK"
+    sleep 2
+    tap_for 540 650 "Nutritional"
+    confirm
+}
+drive_takebeverage() {
+    drive_dispensing
+    wait_for "$(expected dispensing)"
+    wait_for "please take your beverage"
+}
+drive_enddialog() { drive_takebeverage; }
+
+# Out of service: the letter F opens the failures dialog of the simulated board; the check box left of a blocking
+# failure sets it, and the out-of-service dialog shows once the failures dialog is closed.
+drive_outofservice() {
+    local point
+    customer
+    focus_program
+    press f 3
+    wait_for "SET FAILURES"
+    point="$(word_centre "$shot" Boiler)"
+    [ -n "$point" ] || fail "no boiler failure in the list; read: $text"
+    tap 109 "${point#* }" 1
+    # The dialog's close button, under the list.
+    tap 540 1768 3
+}
+
+# The technician scenarios: the letter M opens the menu as the door would, with the technician's keypad.
+focus_program() {
+    local window
+    window="$(xdotool search --onlyvisible --class '^ZtVeltaMiravel$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] || fail "no program window to focus"
+    xdotool windowfocus --sync "$window" || fail "cannot focus the program window"
+}
+technician_menu() {
+    customer
+    focus_program
+    press m 3
+    wait_for "Insert profile password"
+}
+# The root window's keypad: its keys 1 to 4 on the first row, Enter at the bottom.
+keypad_key() {
+    case "$1" in
+    1) tap 392 799 0.5 ;;
+    2) tap 490 799 0.5 ;;
+    3) tap 588 799 0.5 ;;
+    4) tap 686 799 0.5 ;;
+    enter) tap 638 1269 3 ;;
+    esac
+}
+logged_in() {
+    technician_menu
+    local key
+    for key in 2 2 2 2 enter; do
+        keypad_key "$key"
+    done
+}
+drive_password() { technician_menu; }
+# The frame's menu button opens the navigation column; its search field takes typed text on the desktop.
+navigation() {
+    logged_in
+    wait_for "Technician"
+    tap_for 898 100 "Daily Actions"
+}
+search_entry() {
+    navigation
+    tap 160 167 1
+    xdotool type --delay 80 "$1"
+    sleep 2
+}
+drive_frame() { navigation; }
+drive_lights() {
+    search_entry Light
+    wait_for "Lights"
+    # The second result: the lights page under the cup sensors.
+    tap_for 200 515 "UVC lights|Exit"
+}
+drive_componenttest() {
+    search_entry Test
+    wait_for "Test Machine|Automatic Test"
+    # The second result, under the machine test.
+    tap_for 200 676 "Start"
+}
+
+# Scenarios that drive the program: after them the screen must show the scenario's words.
+drive() {
     case "$scenario" in
+    startup | energysaving) wait_for "$(ready "$scenario")" ;;
     firstuse | recovery)
+        wait_for "$(ready "$scenario")"
+        # "Next" without a serial number or without a chosen file answers with a toast.
         point="$(word_centre "$shot" Next)"
         # The page's button in the shared buttons' colour, below the recovery screen's tabs.
         [ -n "$point" ] || point="$(colour_centre "$shot" '#3a6ea5' 960)"
-        if [ -n "$point" ]; then
-            echo "$scenario: tapping Next at $point"
-            # shellcheck disable=SC2086
-            xdotool mousemove $point
-            sleep 0.3
-            xdotool mousedown 1
-            sleep 0.2
-            xdotool mouseup 1
-            sleep 1
-        fi
+        [ -n "$point" ] || fail "no Next button; read: $text"
+        echo "$scenario: tapping Next at $point"
+        # shellcheck disable=SC2086
+        tap $point 1
         ;;
-    *) xdotool mousemove 540 960 ;;
+    heating) catch "$(expected heating)" "$(ready customer)" ;;
+    *) "drive_$scenario" ;;
     esac
-    import -window root "$picture"
-    text="$(ocr "$picture")"
-    if ! has_words "$text" "$(expected "$scenario")"; then
-        echo "$scenario: expected words missing; read: $text" >&2
-        return 1
+}
+
+# Starts the program, drives it and keeps the last picture.
+inside() {
+    scenario="$1" dir="$2" picture="$3"
+    shot="$dir/shot.png" text="" caught=0 snaps=0 server=""
+    export QT_QUICK_BACKEND=software
+    "$dir/app/bin/ZtVeltaMiravel" >"$dir/program.log" 2>&1 &
+    pid=$!
+    trap 'kill -TERM "$pid" ${server:+"$server"} 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+    drive
+    if [ "$caught" = 0 ]; then
+        wait_for "$(expected "$scenario")" 20
     fi
+    cp "$shot" "$picture"
     echo "$scenario: $picture"
+    echo "$scenario: read: $text"
 }
 
 # A fresh application root: the program copied (it finds its root from its own folder), the build's plugins,
@@ -152,18 +486,24 @@ stage() {
     ln -s "$machine/share/fonts" "$dir/share/fonts"
     environment "$scenario" >"$dir/launcher/environment"
     case "$scenario" in
-    # A machine at its first start, and one whose last configuration group cannot be opened.
-    firstuse | recovery) "$build/tests/zt_screen_root" "$dir" "$scenario" ;;
-    # A machine past its first start with the tests' configuration group.
-    *) "$build/tools/ZtStageMachineRoot" "$dir" ;;
-    esac >"$dir/stage.log" 2>&1
+    # A machine past its first start with the tests' configuration group as it is (its brewer prompt and energy
+    # saving included).
+    startup | energysaving) "$build/tools/ZtStageMachineRoot" "$dir" ;;
+    # A machine at its first start, one whose last configuration group cannot be opened, and one that goes
+    # straight to the customer screens.
+    *) "$build/tests/zt_screen_root" "$dir" "$scenario" ;;
+    esac >"$dir/stage.log" 2>&1 || { echo "$scenario: staging failed, see $dir/stage.log" >&2; return 1; }
 }
 
 run() {
     local scenario="$1" dir="$build/screens/$1"
     local picture="$build/screens/$1.png"
-    stage "$scenario" "$dir"
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$self" --inside "$scenario" "$dir" "$picture" "$timeout"
+    rm -f "$picture"
+    stage "$scenario" "$dir" || return 1
+    # Every step waits at most the time-out; the whole run is stopped at a few of them.
+    timeout --kill-after=10 $((4 * timeout)) \
+        xvfb-run -a -s "-screen 0 1080x1920x24" "$self" --inside "$scenario" "$dir" "$picture" "$timeout" ||
+        { echo "$scenario: failed, see $dir/program.log and $picture" >&2; return 1; }
 }
 
 if [ "${1:-}" = "--inside" ]; then

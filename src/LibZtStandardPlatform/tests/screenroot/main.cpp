@@ -1,4 +1,5 @@
 #include "ConfigurationGroupFixture.h"
+#include "PastFirstStartMachine.h"
 #include "Path.h"
 
 #include <QCoreApplication>
@@ -7,10 +8,127 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace {
+
+// The loopback port of the page that scripts/screens.sh serves to the web area.
+constexpr int WebPort = 18391;
+
+// A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
+// espresso boiler, no
+// brewer prompt at start, energy saving and automatic cleaning off, more products than one page of a category
+// holds, prices and nutritional information shown, the free-vend code and the receipt code on.
+// With cupChoice the beverages drop a cup and the customer chooses where it goes. Without sellable the recipes keep
+// the fixture's steps that this machine cannot make: no category is available, as the heating dialog needs.
+bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool sellable, QString *error)
+{
+    if (!PastFirstStartMachine().stage(root + QStringLiteral("/share/databases/machine"), error))
+        return false;
+    Path::instance()->init(root + QStringLiteral("/app/bin"), QStringLiteral("default"), QString());
+    ConfigurationGroupFixture group;
+    group.modelName = QStringLiteral("newfenzo");
+    group.loadable = true;
+    group.products = 24;
+    group.statements = QStringList {
+        QStringLiteral("UPDATE Physical_Machine SET has_espresso_boiler = 1, has_instant_boiler = 0, "
+                       "has_espresso_for_instant_boiler = 0, has_coin = %1")
+            .arg(paid ? 1 : 0),
+        QStringLiteral("UPDATE Espresso_Settings SET brewer_init_on_boot = 0"),
+        QStringLiteral("UPDATE Energy_Saving_Settings SET enable = 0"),
+        QStringLiteral("UPDATE Cleaning_Settings SET enable_automatic_cleaning = 0"),
+        QStringLiteral("UPDATE General_Settings SET show_beverages_price = 1, show_nutritional_info = 1, "
+                       "price_ui_visibility = 0"),
+        QStringLiteral(
+            "UPDATE Payment_Settings SET freevend_code_enabled = 1, receipt_qrcode_enabled = 1, "
+            "receipt_qrcode_show_time = 60, receipt_qrcode_wait_time = 60, decimalPoint = 2, "
+            "currency = 'EUR', ProtocolSelection = 'MDB', executiveAlignmentType = 0, own_cup_discount = -20, "
+            "own_cup_line_discount = 0"),
+        QStringLiteral("UPDATE Payment_Saving_State SET mode = 0"),
+        // Codes the technician keypad can type: 1111 for the factory, 2222 for the technician.
+        QStringLiteral("UPDATE Users_Settings SET user_password = substr('11112222', 4 * id_user - 3, 4), "
+                       "user_label = CASE id_user WHEN 1 THEN 'Factory' ELSE 'Technician' END"),
+        QStringLiteral("UPDATE Operator_Info SET technician_name = 'Ada Rossi', service_number = '+39 02 555 0100'"),
+        // The web area's page from the script's page server on the loopback.
+        QStringLiteral("UPDATE Webviews_Urls SET protocol = 1, path = '127.0.0.1:%1/index.html'").arg(WebPort),
+        // Single cups: no jug offered.
+        QStringLiteral("UPDATE Product SET data = json_set(data, '$.beverage.jug_enabled', json('false'), "
+                       "'$.beverage.jug_default_value', json('false')) WHERE type = 1"),
+        // Sliders of five choices, the middle one by default, that leave the price alone.
+        QStringLiteral("UPDATE Customization SET step_count = 5, default_value = 2, hundred_percent_index = 2, "
+                       "cost_variation = 0, line_cost_variation = 0, slider_type = 0, icon_type = 0, parameter = 0"),
+        // In their order: sugar, milk, chocolate and length.
+        QStringLiteral("UPDATE Customization SET value_type = CASE (SELECT count(*) FROM Customization c WHERE "
+                       "c.id_customization < Customization.id_customization) % 4 WHEN 0 THEN 4 WHEN 1 THEN 2 "
+                       "WHEN 2 THEN 6 ELSE 5 END"),
+        // One price, 1.50, for every payment kind, user group, price list and time band.
+        QStringLiteral("DELETE FROM Product_Price"),
+        QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < 4) "
+                       "INSERT INTO Product_Price (id_configuration, id_product, price, payment_type, user_group, "
+                       "price_list, time_band, executive_line) SELECT c.id_configuration, p.id_product, 150, t.v, "
+                       "g.v, l.v, b.v, 0 FROM Configuration c, Product p, n t, n g, n l, n b "
+                       "WHERE t.v < 4 AND l.v < 4 AND b.v < 4"),
+        QStringLiteral("DELETE FROM Global_Price"),
+        QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < 4) "
+                       "INSERT INTO Global_Price (id_configuration, price, payment_type, user_group, price_list, "
+                       "time_band, executive_line) SELECT c.id_configuration, 150, t.v, g.v, l.v, b.v, 0 "
+                       "FROM Configuration c, n t, n g, n l, n b WHERE t.v < 4 AND l.v < 4 AND b.v < 4"),
+        // The first configuration's category grid of two by two, its first category with every beverage on pages
+        // of three, its third the product filters.
+        QStringLiteral("UPDATE Configuration SET categories_displayed = json_set(categories_displayed, "
+                       "'$.columns', 2, '$.rows', 2, '$.categories[0].columns', 3, '$.categories[0].rows', 1, "
+                       "'$.categories[0].beverages', json((SELECT json_group_array(json_object('id', id_product)) "
+                       "FROM Product WHERE type = 1)), '$.categories[2].type', 3) WHERE id_configuration = 7"),
+    };
+    if (sellable) {
+        // Recipes without the steps this machine cannot make, so that the beverages are offered.
+        group.statements << QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
+                                           "(SELECT id_preparation FROM Preparation_Step WHERE type <> 2)")
+                         << QStringLiteral(
+                                "UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
+                                "previous_id_preparation NOT IN (SELECT id_preparation FROM Recipe_link_Preparation)");
+    }
+    if (cupChoice) {
+        group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
+                         << QStringLiteral(
+                                "INSERT INTO Json_Persistent_Settings (module, data, id_configuration) "
+                                "VALUES ('Database:cupDispenserSettings', '{\"chooseWhereDelivery\": true}', 7)");
+    }
+    return group.stageLastConfiguration(Path::instance()->configurationsPath(), error);
+}
+
+// A last group that cannot be opened, with the fixture group as a factory file beside it.
+bool stageRecovery(Path const *paths, QString *error)
+{
+    ConfigurationGroupFixture group;
+    group.modelName = QStringLiteral("newfenzo");
+    group.loadable = true;
+    QString const factory = paths->configurationsFactoryPath();
+    QDir().mkpath(factory);
+    ConfigurationGroupFixture::Files const files = group.build(factory, QStringLiteral("Cafe"), true, error);
+    if (files.factory.isEmpty())
+        return false;
+    QFile::remove(files.plain);
+    QFile::remove(files.enciphered);
+
+    QString const folder = paths->configurationsPath();
+    QDir().mkpath(folder);
+    QString const lastGroup = QFileInfo(files.enciphered).fileName();
+    QFile corrupt(folder + lastGroup);
+    QFile init(folder + QStringLiteral("init.ini"));
+    if (!corrupt.open(QIODevice::WriteOnly) || !init.open(QIODevice::WriteOnly)) {
+        *error = corrupt.errorString() + init.errorString();
+        return false;
+    }
+    corrupt.write(QByteArray(4096, '\x5a'));
+    init.write("[General]\nconfigurationGroup=" + lastGroup.toUtf8() + "\nconfigurationId=7\n");
+    return true;
+}
+
+} // namespace
+
 // Stages the configurations of an application root for one screen of scripts/screens.sh:
 //   zt_screen_root <root> <scenario>
-// "recovery": a last group that cannot be opened, with the fixture group as a factory file beside it;
-// any other scenario: the fixture group as the last configuration.
+// "firstuse": the fixture group as the last configuration of a machine at its first start; "recovery": a last
+// group that cannot be opened; any other scenario: a machine past its first start showing the customer screens.
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -25,38 +143,25 @@ int main(int argc, char **argv)
     Path::instance()->init(root + QStringLiteral("/app/bin"), QStringLiteral("default"), QString());
     Path const *paths = Path::instance();
 
-    ConfigurationGroupFixture group;
-    group.modelName = QStringLiteral("newfenzo");
-    group.loadable = true;
     QString error;
-    if (scenario != QLatin1String("recovery")) {
-        if (!group.stageLastConfiguration(paths->configurationsPath(), &error)) {
-            err << "staging failed: " << error << '\n';
-            return 1;
-        }
-        return 0;
+    bool staged = false;
+    if (scenario == QLatin1String("recovery")) {
+        staged = stageRecovery(paths, &error);
+    } else if (scenario == QLatin1String("firstuse")) {
+        ConfigurationGroupFixture group;
+        group.modelName = QStringLiteral("newfenzo");
+        group.loadable = true;
+        staged = group.stageLastConfiguration(paths->configurationsPath(), &error);
+    } else {
+        // The dispensing screens follow a free sale: the machine without coin mechanism is in free vend.
+        QStringList const free { QStringLiteral("dispensing"), QStringLiteral("takebeverage"),
+            QStringLiteral("enddialog") };
+        staged = stageCustomerMachine(root, !free.contains(scenario), scenario == QLatin1String("cupchoice"),
+            scenario != QLatin1String("heating"), &error);
     }
-
-    QString const factory = paths->configurationsFactoryPath();
-    QDir().mkpath(factory);
-    ConfigurationGroupFixture::Files const files = group.build(factory, QStringLiteral("Cafe"), true, &error);
-    if (files.factory.isEmpty()) {
+    if (!staged) {
         err << "staging failed: " << error << '\n';
         return 1;
     }
-    QFile::remove(files.plain);
-    QFile::remove(files.enciphered);
-
-    QString const folder = paths->configurationsPath();
-    QDir().mkpath(folder);
-    QString const lastGroup = QFileInfo(files.enciphered).fileName();
-    QFile corrupt(folder + lastGroup);
-    QFile init(folder + QStringLiteral("init.ini"));
-    if (!corrupt.open(QIODevice::WriteOnly) || !init.open(QIODevice::WriteOnly)) {
-        err << "staging failed: " << corrupt.errorString() << init.errorString() << '\n';
-        return 1;
-    }
-    corrupt.write(QByteArray(4096, '\x5a'));
-    init.write("[General]\nconfigurationGroup=" + lastGroup.toUtf8() + "\nconfigurationId=7\n");
     return 0;
 }
