@@ -254,20 +254,7 @@ void GuiCustomization::cancel() { reload(false, false); }
 QByteArray GuiCustomization::getImageFromFile(QString const &imageName, QString const &path) const
 {
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ":" << imageName;
-    QByteArray bytes = readFile(path);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    while (true) {
-        QByteArray const line = buffer.readLine();
-        QString const text = lineText(line);
-        if (text.isEmpty())
-            break;
-        QJsonDocument const header = QJsonDocument::fromJson(text.toUtf8());
-        if (header.isObject() && header.object().contains(QLatin1String(ImageNameKey))
-            && header.object().value(QLatin1String(ImageNameKey)).toString() == imageName)
-            return buffer.readLine();
-    }
-    return QByteArray();
+    return imageInText(readFile(path), imageName);
 }
 
 QByteArray GuiCustomization::getImage(QString const &imageName) const
@@ -277,16 +264,37 @@ QByteArray GuiCustomization::getImage(QString const &imageName) const
 
 QByteArray GuiCustomization::getImageBase64(QString const &source, QString const &path) const
 {
+    return imageBase64(source, source.startsWith(QLatin1String(ImagePrefix)) ? readFile(path) : QByteArray());
+}
+
+QByteArray GuiCustomization::imageBase64(QString const &source, QByteArray const &fileText)
+{
     LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "get image base 64 " << source;
     LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "get image base 64 " << QUrl(source).toLocalFile();
     // A picture of the file is carried over without its line feed.
     if (source.startsWith(QLatin1String(ImagePrefix)))
-        return getImageFromFile(source.mid(int(qstrlen(ImagePrefix))), path).trimmed();
+        return imageInText(fileText, source.mid(int(qstrlen(ImagePrefix)))).trimmed();
     QString const local = QUrl(source).toLocalFile();
     QFile picture(local);
     if (local.isEmpty() || !picture.open(QIODevice::ReadOnly))
         return QByteArray();
     return picture.readAll().toBase64();
+}
+
+QByteArray GuiCustomization::imageInText(QByteArray text, QString const &imageName)
+{
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    while (true) {
+        QString const line = lineText(buffer.readLine());
+        if (line.isEmpty())
+            break;
+        QJsonDocument const header = QJsonDocument::fromJson(line.toUtf8());
+        if (header.isObject() && header.object().contains(QLatin1String(ImageNameKey))
+            && header.object().value(QLatin1String(ImageNameKey)).toString() == imageName)
+            return buffer.readLine();
+    }
+    return QByteArray();
 }
 
 QString GuiCustomization::getImageName(QString const &source)
@@ -335,10 +343,11 @@ bool GuiCustomization::_save(QString const &name)
     content += JsonSeparator;
     content += '\n';
     // Pictures of the file are carried over from the file current before a new name takes effect.
-    QString const previous = m_customizationFilePath;
+    // The file is read once for all of them.
+    QByteArray const previous = readFile(m_customizationFilePath);
     for (Key const &image : Images) {
         QString const source = textOf(image.property);
-        insertImageInFile(content, getImageName(source), getImageBase64(source, previous));
+        insertImageInFile(content, getImageName(source), imageBase64(source, previous));
     }
     if (!name.isEmpty())
         setCustomizationFileName(name);

@@ -242,4 +242,8 @@ private:
     bool _save(QString const &name);
     // The file's bytes, deciphered under the key when there is one; empty when it cannot be read.
     QByteArray readFile(QString const &path) const;
+    // getImageBase64 on the deciphered text of the file being replaced.
+    static QByteArray imageBase64(QString const &source, QByteArray const &fileText);
+    // The data line stored under the picture's name in a file's deciphered text; empty when none.
+    static QByteArray imageInText(QByteArray text, QString const &imageName);
 };
