@@ -14,9 +14,8 @@ namespace {
 constexpr int WebPort = 18391;
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
-// espresso boiler, no
-// brewer prompt at start, energy saving and automatic cleaning off, more products than one page of a category
-// holds, prices and nutritional information shown, the free-vend code and the receipt code on.
+// espresso boiler, no brewer prompt at start, energy saving and automatic cleaning off, more products than one
+// page of a category holds, prices and nutritional information shown, the free-vend code and the receipt code on.
 // With cupChoice the beverages drop a cup and the customer chooses where it goes. Without sellable the recipes keep
 // the fixture's steps that this machine cannot make: no category is available, as the heating dialog needs.
 bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool sellable, QString *error)
