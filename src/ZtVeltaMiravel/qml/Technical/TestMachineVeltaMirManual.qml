@@ -148,14 +148,6 @@ VeltaMiravelBaseView {
             return null
         }
 
-        function testNamed(name) {
-            for (var i = 0; i < shownTests.length; ++i) {
-                if (shownTests[i].name === name)
-                    return shownTests[i]
-            }
-            return null
-        }
-
         // Starts the test; refused while another one runs, or with the reason while the test is not available.
         function start(command) {
             if (manager.anyTestActive && !manager.testStopped)
