@@ -18,6 +18,10 @@ option(ZT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 option(ZT_SANITIZE_THREAD "Build with ThreadSanitizer (not together with ZT_SANITIZE)" OFF)
 option(ZT_USE_CCACHE "Compile through ccache when it is installed" ON)
 option(ZT_USE_PCH "Precompile the common Qt headers" ON)
+# A unity build compiles the sources of one library folder together, up to ZT_UNITY_GROUP_SIZE at a time, which
+# costs a fraction of compiling them apart. Turn it off for edit-compile loops on one file.
+option(ZT_UNITY_BUILD "Compile each library folder's sources as one translation unit" ON)
+set(ZT_UNITY_GROUP_SIZE 16 CACHE STRING "Sources per translation unit of a unity build")
 
 # ccache with the source root as base directory, so that clones in other folders share the cache.
 find_program(ZT_CCACHE ccache)
@@ -27,6 +31,13 @@ if(ZT_USE_CCACHE AND ZT_CCACHE)
         ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${_zt_base} CCACHE_NOHASHDIR=1
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
         ${ZT_CCACHE})
+endif()
+
+# lld links the several hundred test programs in a fraction of the default linker's time.
+option(ZT_USE_LLD "Link with lld when it is installed" ON)
+find_program(ZT_LLD ld.lld)
+if(ZT_USE_LLD AND ZT_LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Sql Network Multimedia SerialPort Test
@@ -39,7 +50,7 @@ add_compile_definitions(
     OS_LINUX=1
     PLATFORM_DESKTOP=1)
 
-set(ZT_WARNING_FLAGS -Wall -Wextra)
+set(ZT_WARNING_FLAGS -Wall -Wextra -Winvalid-pch)
 
 # Where the build stages the program: the application folder app/bin, with the QML modules in its plugins/.
 if(NOT DEFINED ZT_MACHINE_ROOT)
@@ -75,10 +86,45 @@ function(zt_rerun_autogen_on_new_files target files)
     endif()
 endfunction()
 
-# zt_add_library(<target> FOLDER <dir> EXPORT_BASE <base> [LINKS <libs...>])
-# Every .cpp below <dir> (recursively) is compiled; <dir> is the public include root.
+# zt_unity_groups(<target> <folder> <sources...> [UNITY_EXCLUDE <paths relative to folder...>])
+# Groups a target's .cpp files by folder for the unity build, in chunks of ZT_UNITY_GROUP_SIZE (sorted by name,
+# so a new file moves only its own folder's chunks). The excluded files define names that clash with another
+# file of their folder and are compiled alone.
+function(zt_unity_groups target folder)
+    cmake_parse_arguments(ARG "" "" "UNITY_EXCLUDE" ${ARGN})
+    set(_sources ${ARG_UNPARSED_ARGUMENTS})
+    list(FILTER _sources INCLUDE REGEX "\\.cpp$")
+    list(SORT _sources)
+    set(_excluded "")
+    foreach(_ex IN LISTS ARG_UNITY_EXCLUDE)
+        if(NOT EXISTS "${folder}/${_ex}")
+            message(FATAL_ERROR "${target}: UNITY_EXCLUDE names a missing file: ${_ex}")
+        endif()
+        list(APPEND _excluded "${folder}/${_ex}")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    foreach(_src IN LISTS _sources)
+        if(_src IN_LIST _excluded)
+            set_source_files_properties("${_src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            continue()
+        endif()
+        file(RELATIVE_PATH _rel "${folder}" "${_src}")
+        get_filename_component(_dir "${_rel}" DIRECTORY)
+        string(MAKE_C_IDENTIFIER "d_${_dir}" _key)
+        if(NOT DEFINED _count_${_key})
+            set(_count_${_key} 0)
+        endif()
+        math(EXPR _chunk "${_count_${_key}} / ${ZT_UNITY_GROUP_SIZE}")
+        math(EXPR _count_${_key} "${_count_${_key}} + 1")
+        set_source_files_properties("${_src}" PROPERTIES UNITY_GROUP "${_key}_${_chunk}")
+    endforeach()
+endfunction()
+
+# zt_add_library(<target> FOLDER <dir> EXPORT_BASE <base> [LINKS <libs...>] [UNITY_EXCLUDE <files...>])
+# Every .cpp below <dir> (recursively) is compiled; <dir> is the public include root. UNITY_EXCLUDE lists the
+# files (relative to <dir>) that cannot join a unity build's group.
 function(zt_add_library target)
-    cmake_parse_arguments(ARG "" "FOLDER;EXPORT_BASE" "LINKS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "FOLDER;EXPORT_BASE" "LINKS;EXCLUDE;UNITY_EXCLUDE" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
          "${ARG_FOLDER}/*.cpp" "${ARG_FOLDER}/*.h" "${ARG_FOLDER}/*.qrc")
     foreach(_ex IN LISTS ARG_EXCLUDE)
@@ -95,41 +141,88 @@ function(zt_add_library target)
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+    if(ZT_UNITY_BUILD)
+        zt_unity_groups(${target} "${ARG_FOLDER}" ${_sources} UNITY_EXCLUDE ${ARG_UNITY_EXCLUDE})
+    endif()
     if(ZT_USE_PCH)
         target_precompile_headers(${target} PRIVATE <QObject> <QString> <QStringList> <QByteArray> <QVariant>
                                   <QHash> <QMap> <QList> <QVector>)
     endif()
 endfunction()
 
-# zt_add_tests(<library target> [LINKS <libs...>])
+# Headers every test program includes: precompiled once per library's tests (see zt_add_tests).
+set(ZT_TEST_PCH_HEADERS <QtCore> <QtTest> <QSignalSpy> <memory> <functional>)
+
+# zt_add_pch_owner(<owner> LINKS <libs...> DEFINITIONS <defs...> HEADERS <headers...>)
+# An object library with the usage requirements of those links and definitions that only compiles the
+# precompiled header, for other targets to reuse (REUSE_FROM). A reusing target must define at least the macros
+# the owner does (clang refuses a header built with a macro the user lacks), so the owner links only what all of
+# them link.
+function(zt_add_pch_owner owner)
+    cmake_parse_arguments(ARG "" "" "LINKS;DEFINITIONS;HEADERS" ${ARGN})
+    add_library(${owner} OBJECT "${PROJECT_SOURCE_DIR}/cmake/PchOwner.cpp")
+    target_link_libraries(${owner} PRIVATE ${ARG_LINKS})
+    if(ARG_DEFINITIONS)
+        target_compile_definitions(${owner} PRIVATE ${ARG_DEFINITIONS})
+    endif()
+    target_compile_options(${owner} PRIVATE ${ZT_WARNING_FLAGS})
+    target_precompile_headers(${owner} PRIVATE ${ARG_HEADERS})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+endfunction()
+
+# zt_add_tests(<library target> [LINKS <libs...>] [PCH <headers...>])
 # One executable and one CTest test per tests/tst_*.cpp; tests/common/*.cpp become a static helper library
 # that higher libraries and the benchmarks may link as <library>TestCommon. With ZT_BUILD_TESTS off only that
-# helper library is built.
+# helper library is built. The test programs share one precompiled header: the Qt and standard headers of
+# ZT_TEST_PCH_HEADERS and the library's own heavy headers named by PCH.
 function(zt_add_tests libtarget)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;PCH" ${ARGN})
     file(GLOB _common CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/common/*.h")
     set(_links ${libtarget} Qt5::Test ${ARG_LINKS})
+    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+    if(NOT ZT_BUILD_TESTS)
+        set(_tests "")
+    endif()
+    set(_definitions ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # One precompiled header for the helper library and the test programs alike.
+    if(ZT_USE_PCH AND (_common OR _tests))
+        zt_add_pch_owner(${libtarget}TestPch LINKS ${_links} DEFINITIONS ${_definitions}
+                         HEADERS ${ZT_TEST_PCH_HEADERS} ${ARG_PCH})
+        if(_common)
+            target_include_directories(${libtarget}TestPch PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/common")
+        endif()
+        # In the libraries' order, lowest first, for the benchmarks to choose from.
+        set_property(GLOBAL APPEND PROPERTY ZT_TEST_PCH_OWNERS ${libtarget}TestPch)
+    endif()
     if(_common)
         add_library(${libtarget}TestCommon STATIC ${_common})
         zt_rerun_autogen_on_new_files(${libtarget}TestCommon "${_common}")
         target_include_directories(${libtarget}TestCommon PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/common")
         target_link_libraries(${libtarget}TestCommon PUBLIC ${_links})
         target_compile_options(${libtarget}TestCommon PRIVATE ${ZT_WARNING_FLAGS})
+        if(ZT_USE_PCH)
+            target_compile_definitions(${libtarget}TestCommon PRIVATE ${_definitions})
+            target_precompile_headers(${libtarget}TestCommon REUSE_FROM ${libtarget}TestPch)
+        endif()
         list(APPEND _links ${libtarget}TestCommon)
     endif()
     if(NOT ZT_BUILD_TESTS)
         return()
     endif()
-    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
     foreach(_src IN LISTS _tests)
         get_filename_component(_name "${_src}" NAME_WE)
         set(_exe ${libtarget}_${_name})
         add_executable(${_exe} "${_src}")
         target_link_libraries(${_exe} PRIVATE ${_links})
         target_compile_options(${_exe} PRIVATE ${ZT_WARNING_FLAGS})
-        target_compile_definitions(${_exe} PRIVATE
-            ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-            ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        target_compile_definitions(${_exe} PRIVATE ${_definitions})
+        if(ZT_USE_PCH)
+            target_precompile_headers(${_exe} REUSE_FROM ${libtarget}TestPch)
+            # The test's moc output is included by its source; loading the header for the all but empty moc
+            # unit would cost more than the unit itself.
+            set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${_exe}_autogen/mocs_compilation.cpp"
+                                        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
         set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
         set(_work "${CMAKE_BINARY_DIR}/testwork/${_exe}")
         file(MAKE_DIRECTORY "${_work}")

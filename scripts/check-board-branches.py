@@ -6,6 +6,7 @@ Usage: check-board-branches.py BUILD_DIR (a build made with CMAKE_EXPORT_COMPILE
 """
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -43,7 +44,21 @@ def check(entry):
     return entry["file"], r.returncode, r.stderr
 
 
-entries = list({e["file"]: e for e in commands if board_only(e["file"])}.values())
+def sources(entry):
+    """The entry's source, or each source a unity build's file includes, with the entry's command."""
+    path = entry["file"]
+    if not os.path.basename(path).startswith("unity_"):
+        return [entry]
+    included = []
+    for line in open(path, encoding="utf-8", errors="replace"):
+        m = re.match(r'\s*#include\s+"([^"]+)"', line)
+        if m:
+            included.append(dict(entry, file=m.group(1),
+                                 command=entry["command"].replace(path, shlex.quote(m.group(1)))))
+    return included
+
+
+entries = list({e["file"]: e for c in commands for e in sources(c) if board_only(e["file"])}.values())
 failed = 0
 with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
     for path, rc, err in pool.map(check, entries):

@@ -10,6 +10,7 @@
 # each target after that many inputs (whichever of time and count comes first).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/cputime.sh"
 
 ci=0
 seconds=600
@@ -32,14 +33,14 @@ only="${only#fuzz_}"
 
 build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${ZT_FUZZ_JOBS:-$(nproc)}"
-start=$(date +%s)
+phase_begin
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g -O2" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O2" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
     -DZT_SANITIZE=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 # Only the fuzz executables and the libraries they link.
 cmake --build "$build" --target zt_fuzzers -j "$jobs"
-built=$(date +%s)
+phase_end "Fuzz build"
 
 targets=()
 for src in "$root"/fuzz/fuzz_*.cpp; do
@@ -59,28 +60,61 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
 export LC_ALL=C.UTF-8 TZ=Europe/Rome
 
-status=0
-failed=()
-summary=()
-for name in "${targets[@]}"; do
-    work="$build/corpus/$name"
-    artifacts="$build/artifacts/$name/"
-    log="$build/logs/$name.log"
+phase_begin
+
+# One target's run; its summary line goes to logs/<name>.result, its exit status to logs/<name>.status.
+run_target()
+{
+    local name="$1"
+    local work="$build/corpus/$name"
+    local artifacts="$build/artifacts/$name/"
+    local log="$build/logs/$name.log"
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
     # A "// max_len: N" line in the source bounds the input size: longer inputs only slow the search.
+    local max_len
     max_len="$(sed -n 's|^// max_len: *\([0-9]*\).*|\1|p' "$root/fuzz/fuzz_$name.cpp" | head -n 1)"
-    limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
+    local limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
     [ -n "$max_len" ] && limits+=(-max_len="$max_len")
     [ -n "${ZT_FUZZ_RUNS:-}" ] && limits+=(-runs="$ZT_FUZZ_RUNS")
+    local t0 t1 result=0
     t0=$(date +%s)
-    result=0
     # The first folder gathers new inputs; the checked-in seeds are only read.
     "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${limits[@]}" -print_final_stats=1 \
         -artifact_prefix="$artifacts" "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1 || result=$?
     t1=$(date +%s)
+    local runs
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
-    line="$(printf '%-22s %4d s %12s inputs' "$name" $((t1 - t0)) "${runs:-?}")"
-    if [ $result -ne 0 ]; then
+    printf '%-22s %4d s %12s inputs' "$name" $((t1 - t0)) "${runs:-?}" >"$build/logs/$name.result"
+    echo "$result" >"$build/logs/$name.status"
+}
+
+# Two targets at a time where the machine has the cores for it (each target is one process).
+parallel="${ZT_FUZZ_PARALLEL:-}"
+if [ -z "$parallel" ]; then
+    parallel=1
+    [ "$(nproc)" -ge 4 ] && parallel=2
+fi
+running=0
+for name in "${targets[@]}"; do
+    rm -f "$build/logs/$name.result" "$build/logs/$name.status"
+    run_target "$name" &
+    running=$((running + 1))
+    if [ "$running" -ge "$parallel" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+done
+wait || true
+
+status=0
+failed=()
+summary=()
+for name in "${targets[@]}"; do
+    log="$build/logs/$name.log"
+    artifacts="$build/artifacts/$name/"
+    line="$(cat "$build/logs/$name.result" 2>/dev/null || printf '%-22s did not run' "$name")"
+    result="$(cat "$build/logs/$name.status" 2>/dev/null || echo 1)"
+    if [ "$result" -ne 0 ]; then
         status=1
         failed+=("$name")
         line="$line  FAILED (exit $result)"
@@ -91,11 +125,11 @@ for name in "${targets[@]}"; do
     echo "$line"
     summary+=("$line")
 done
-finished=$(date +%s)
+phase_end "Fuzz runs ($parallel at a time)"
 
 echo "Fuzz targets:"
 printf '  %s\n' "${summary[@]}"
-echo "Fuzz build took $((built - start)) s, fuzzing took $((finished - built)) s."
+phase_summary
 if [ $status -ne 0 ]; then
     echo "Fuzzing found faults in: ${failed[*]}"
 fi

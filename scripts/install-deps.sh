@@ -18,7 +18,7 @@ packages=(
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
     xvfb xauth
     xdotool imagemagick tesseract-ocr
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev lld
 )
 
 missing=()

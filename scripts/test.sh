@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Each phase prints its wall time and its CPU-seconds (user + system of everything it ran).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/cputime.sh"
+
+phase_begin
 "$root/scripts/install-deps.sh"
+phase_end "Installing"
 
 build="${ZT_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
@@ -13,21 +18,23 @@ echo "Free disk space at $build: $((free_kb / 1024 / 1024)) GB"
 if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
     echo "Warning: less than 10 GB free; the build may fail with 'No space left on device'."
 fi
-start=$(date +%s)
+phase_begin
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
     -DZT_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
 cmake --build "$build" -j "$jobs"
-built=$(date +%s)
+phase_end "Build"
 
 status=0
+phase_begin
 python3 "$root/scripts/check-board-branches.py" "$build" || status=$?
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=$?
-tested=$(date +%s)
+phase_end "Tests"
 
 if [ -x "$root/scripts/fuzz.sh" ] && [ "${ZT_SKIP_FUZZ:-0}" != "1" ]; then
+    phase_begin
     "$root/scripts/fuzz.sh" --ci || status=$?
+    phase_end "Fuzzing (build and runs)"
 fi
-finished=$(date +%s)
 
-echo "Build took $((built - start)) s, tests took $((tested - built)) s, fuzzing took $((finished - tested)) s."
+phase_summary
 exit $status

@@ -42,7 +42,7 @@ QString recipeLink(int id, int playlist)
             { "id_playlist", QString::number(playlist) } });
 }
 
-QString const Promotion = QStringLiteral("{\"promotion\":{\"first_product_id\":10,\"first_product_type\":1,"
+QString const PromotionText = QStringLiteral("{\"promotion\":{\"first_product_id\":10,\"first_product_type\":1,"
                                          "\"second_product_id\":11,\"second_product_type\":1,\"name\":\"two\"},"
                                          "\"other\":true}");
 QString const RightPromotion
@@ -106,7 +106,7 @@ void TestConfigurationUpgrade141::initTestCase()
         product(10, 1, QStringLiteral("{\"product\":{\"name\":\"Tea\"}}")),
         product(11, 2, QStringLiteral("{\"product\":{\"selection_number\":7}}")),
         product(12, 5, QStringLiteral("{}")),
-        product(20, 4, Promotion),
+        product(20, 4, PromotionText),
         product(21, 4, QStringLiteral("{\"promotion\":{\"first_product_id\":99,\"first_product_type\":1}}")),
         product(22, 4, RightPromotion),
         product(23, 4, QStringLiteral("{broken")),

@@ -5,6 +5,7 @@
 
 #include "recipes/Pump.h"
 
+#include "configuration/Configuration.h"
 #include "product/Beverage.h"
 #include "recipes/Recipe.h"
 

@@ -1,0 +1,1 @@
+// Compiled only to give its target the precompiled header that other targets reuse.
