@@ -124,9 +124,15 @@ void BM_ConfirmToDispensingAndCupRemovalToFirstPage(benchmark::State &state)
         confirmMs = elapsed.nsecsElapsed() / 1e6;
         // The board reports the take-cup and the end; without a cup under the outlet the machine reports it gone.
         QSignalSpy removed(driver.machine(), &Machine::erogationDoneCupRemoved);
-        QTest::qWaitFor([&removed] { return removed.count() > 0; }, 30000);
+        if (!QTest::qWaitFor([&removed] { return removed.count() > 0; }, 30000)) {
+            state.SkipWithError("the cup was never reported removed");
+            return;
+        }
         elapsed.restart();
-        QTest::qWaitFor([&driver] { return driver.onFirstPage(); }, 30000);
+        if (!QTest::qWaitFor([&driver] { return driver.onFirstPage(); }, 30000)) {
+            state.SkipWithError("no first page after the dispensing");
+            return;
+        }
         firstPageMs = elapsed.nsecsElapsed() / 1e6;
     }
     state.counters["confirm_to_dispensing_ms"] = confirmMs;

@@ -228,11 +228,14 @@ static void BM_TelemetryOccurrence(benchmark::State &state)
     }
     // The machine's connectivity queue passes the events on at once.
     fixture.configuration()->televendSettings()->setEnabled(false);
+    auto const door = [](bool active) {
+        return Statistics::TelemetryEvent { QStringLiteral("DOOR"), active, false, QString(), QString() };
+    };
     bool start = true;
-    fixture.hub()->logTelemetryEvent({ QStringLiteral("DOOR"), start });
+    fixture.hub()->logTelemetryEvent(door(start));
     for (auto _ : state) {
         start = !start;
-        if (!fixture.hub()->logTelemetryEvent({ QStringLiteral("DOOR"), start }))
+        if (!fixture.hub()->logTelemetryEvent(door(start)))
             state.SkipWithError("occurrence not recorded");
     }
     state.SetLabel(enciphered ? "enciphered" : "plain");

@@ -51,6 +51,12 @@ add_compile_definitions(
     PLATFORM_DESKTOP=1)
 
 set(ZT_WARNING_FLAGS -Wall -Wextra -Winvalid-pch)
+# The test command builds with it: a warning in the project's own sources fails the build. Qt's and the
+# system's headers are included as system headers and stay outside it.
+option(ZT_WERROR "Treat warnings in the project's own sources as errors" OFF)
+if(ZT_WERROR)
+    list(APPEND ZT_WARNING_FLAGS -Werror)
+endif()
 
 # Where the build stages the program: the application folder app/bin, with the QML modules in its plugins/.
 if(NOT DEFINED ZT_MACHINE_ROOT)

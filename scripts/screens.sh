@@ -239,14 +239,16 @@ press() {
 
 # A screen shown for a moment only: frames taken as fast as import goes until a later screen's words show (looked
 # for in the background on every eighth frame, so that the taking goes on meanwhile), then the first frame with
-# the words becomes the picture (one quick reading per frame). The frames are removed afterwards.
+# the words becomes the picture (one quick reading per frame). The frames are removed afterwards. A third argument,
+# a text of the program's log, ends the taking too once the log holds it (for a screen that leaves unreadable).
 catch() {
-    local words="$1" later="$2" frames="$dir/frames" deadline n=0 found="" frame checks=()
+    local words="$1" later="$2" logged="${3:-}" frames="$dir/frames" deadline n=0 found="" frame checks=()
     rm -rf "$frames"
     mkdir -p "$frames"
     deadline=$((SECONDS + timeout))
     while [ "$SECONDS" -lt "$deadline" ] && [ ! -e "$frames/later" ]; do
         alive
+        [ -z "$logged" ] || ! grep -qF -- "$logged" "$dir/program.log" || touch "$frames/later"
         n=$((n + 1))
         frame="$frames/$(printf %04d "$n").png"
         import -window root "$frame" 2>/dev/null || continue
@@ -440,7 +442,10 @@ drive_componenttest() {
 # Scenarios that drive the program: after them the screen must show the scenario's words.
 drive() {
     case "$scenario" in
-    startup | energysaving) wait_for "$(ready "$scenario")" ;;
+    # Without a board the start-up screen shows until the initialisation times out (about 20 s), then the
+    # out-of-service screen comes: its frames are taken as they come, so a slow reading cannot miss it.
+    startup) catch "$(ready startup)" "$(ready startup)" 'previously "StateInit"' ;;
+    energysaving) wait_for "$(ready "$scenario")" ;;
     firstuse | recovery)
         wait_for "$(ready "$scenario")"
         # "Next" without a serial number or without a chosen file answers with a toast.

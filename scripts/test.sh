@@ -20,7 +20,7 @@ if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
 fi
 phase_begin
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
+    -DZT_BUILD_BENCH=ON -DZT_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
 cmake --build "$build" -j "$jobs"
 phase_end "Build"
 

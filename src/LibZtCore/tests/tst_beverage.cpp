@@ -4,6 +4,7 @@
 #include "LogManager.h"
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "machine/Machine.h"
 #include "product/CTGUpsellingItem.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
@@ -81,6 +82,7 @@ private slots:
     void applyRecipeCustomizations();
     void ignoreFailure_data();
     void ignoreFailure();
+    void secondTurretFailures();
 };
 
 void tst_Beverage::construction()
@@ -484,6 +486,28 @@ void tst_Beverage::ignoreFailure()
     fixture.configuration()->machineSettings()->cupDispenserSettings()->setCupConstraints(
         CupDispenserSettings::CupConstraints(constraints));
     QTEST(fixture.beverage.ignoreFailure(FailureCommonList::FailureID(failure)), "ignored");
+}
+
+// On a dual-cup machine a beverage drawing its cup from turret 2 lists that turret's failures as the machine
+// raises them, and none of another turret.
+void tst_Beverage::secondTurretFailures()
+{
+    using F = FailureCommonList;
+    BeverageFixture fixture;
+    fixture.configuration()->physicalMachine()->setHasDualCup(true);
+    fixture.recipe.setHasCup(true);
+    fixture.recipe.setCupDropFromTurret(Product::CupFromTurret2);
+    fixture.beverage.updatePossibleFailures();
+    QVERIFY(fixture.beverage.isValid());
+    QList<F::FailureID> const cups { F::FailureVuotoBic2, F::FailureSgancioBic2 };
+    QCOMPARE(fixture.beverage.possibleFailures().mid(0, cups.size()), cups);
+    for (F::FailureID id : cups) {
+        QVERIFY(Machine::isCupDispensingFailure(id));
+        QVERIFY(fixture.beverage.possibleFailuresContainsThisId(id));
+    }
+    for (F::FailureID id : { F::FailureNoCups12oz, F::FailureReleaseCup12oz, F::FailureNoCups7oz,
+             F::FailureReleaseCup7oz, F::FailureNoCups7ozCheck, F::FailureDropCup7oz })
+        QVERIFY2(!fixture.beverage.possibleFailuresContainsThisId(id), qPrintable(QString::number(int(id))));
 }
 
 QTEST_GUILESS_MAIN(tst_Beverage)

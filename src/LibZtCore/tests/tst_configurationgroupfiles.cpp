@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -103,6 +104,8 @@ private slots:
     void restoreIntoAnotherFile();
     void restoreInPlace_data();
     void restoreInPlace();
+    void restoreThatDoesNotOpenKeepsTheGroups_data();
+    void restoreThatDoesNotOpenKeepsTheGroups();
     void entryPointSignatureRules();
 
 private:
@@ -573,6 +576,106 @@ void TestConfigurationGroupFiles::restoreInPlace()
     QVERIFY(manager()->configurationGroup()->database()->dbConst().isOpen());
     QCOMPARE(manager()->configurationGroup()->label(), restored ? QStringLiteral("Older Cafe") : label);
     QVERIFY(!QFile::exists(current + QStringLiteral("_copy")));
+}
+
+void TestConfigurationGroupFiles::restoreThatDoesNotOpenKeepsTheGroups_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("sameNamed");
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<QString>("error");
+
+    QString const openError = QStringLiteral("Failed to set configuration group : update database error");
+    QString const modelError = QStringLiteral("The configuration group isn't compatible with this model");
+    QTest::newRow("no file of that name") << "restore"
+                                          << "garbage" << false << false << openError;
+    QTest::newRow("over a group") << "restore"
+                                  << "garbage" << true << false << openError;
+    QTest::newRow("over a group, another current") << "restore"
+                                                   << "garbage" << true << true << openError;
+    QTest::newRow("other model over a group, another current") << "restore"
+                                                               << "other model" << true << true << modelError;
+    QTest::newRow("backup over a group, another current") << "backup"
+                                                          << "garbage" << true << true << openError;
+    QTest::newRow("factory, no file of that name") << "factory"
+                                                   << "garbage" << false << false << openError;
+    QTest::newRow("factory over a group") << "factory"
+                                          << "other model" << true << false << modelError;
+}
+
+// A restored file that does not open leaves nothing behind: the file it replaced, with its journals, is back,
+// the current group stays, and the last error is the opening's.
+void TestConfigurationGroupFiles::restoreThatDoesNotOpenKeepsTheGroups()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, source);
+    QFETCH(bool, sameNamed);
+    QFETCH(bool, current);
+    QFETCH(QString, error);
+    QString const target = folder() + QStringLiteral("Bar.sqlite");
+    if (sameNamed) {
+        QCOMPARE(m_fixture->addGroup(QStringLiteral("Bar")), QStringLiteral("Bar.sqlite"));
+        // The group's last writer left its journals beside it.
+        QVERIFY(execute(target,
+            { QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA wal_autocheckpoint=0"),
+                QStringLiteral("UPDATE ConfigurationGroup_Infos SET label='In place'") },
+            true));
+        for (QString const &journal : { QStringLiteral("-wal"), QStringLiteral("-shm") })
+            QVERIFY(QFile::rename(target + journal + QStringLiteral(".kept"), target + journal));
+    }
+    if (current)
+        makeCurrent(m_fixture->addGroup(QStringLiteral("Cafe")));
+
+    QString file;
+    if (entry == QLatin1String("backup")) {
+        file = backupFolder() + QStringLiteral("Bar_backup_2024-03-02_09_05_07.sqlite.backup");
+    } else if (entry == QLatin1String("factory")) {
+        QDir().mkpath(path->configurationsFactoryPath());
+        file = path->configurationsFactoryPath() + QStringLiteral("Bar.sqlite.factory");
+    } else {
+        file = m_outside->filePath(QStringLiteral("Bar.sqlite"));
+    }
+    if (source == QLatin1String("garbage")) {
+        QVERIFY(FileSystemFixture::writeFile(file, QByteArray(8192, 'g')));
+    } else {
+        ConfigurationGroupFixture stranger;
+        stranger.modelName = QStringLiteral("Not this machine");
+        QTemporaryDir scratch;
+        QVERIFY(QFile::copy(stranger.build(scratch.path(), QStringLiteral("Stranger")).plain, file));
+    }
+
+    auto const barFiles = [this] {
+        QMap<QString, QByteArray> files;
+        for (QString const &name : QDir(folder()).entryList({ QStringLiteral("*Bar*") }, QDir::Files | QDir::Hidden))
+            files.insert(name, FileSystemFixture::readFile(folder() + name));
+        return files;
+    };
+    QMap<QString, QByteArray> const before = barFiles();
+    QCOMPARE(before.size(), sameNamed ? 3 : 0);
+    QStringList const names = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    QPointer<ConfigurationGroup> const group = manager()->configurationGroup();
+    QSignalSpy groupChanged(manager(), &ConfigurationManager::configurationGroupChanged);
+
+    bool restored = true;
+    if (entry == QLatin1String("backup"))
+        restored = manager()->restoreConfigurationGroupFromBackup(file);
+    else if (entry == QLatin1String("factory"))
+        restored = manager()->restoreConfigurationGroupFromFactoryAndOpen(file);
+    else
+        restored = manager()->restoreConfigurationGroup(file, target);
+
+    QVERIFY(!restored);
+    QCOMPARE(manager()->lastErrorString(), error);
+    QCOMPARE(manager()->configurationGroup(), group.data());
+    QCOMPARE(manager()->hasConfigurationGroup(), current);
+    QCOMPARE(groupChanged.count(), 0);
+    QCOMPARE(barFiles(), before);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), names);
+    if (sameNamed) {
+        QVERIFY(manager()->setConfigurationGroup(target));
+        QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("In place"));
+    }
 }
 
 void TestConfigurationGroupFiles::entryPointSignatureRules()

@@ -44,7 +44,6 @@ private slots:
     void settingsOf124to136();
     void instantBoiler_data();
     void instantBoiler();
-    void duplicateColumnsDropped();
     void grinderGrantAtAnyVersion();
     void priceRebuildKeepsColumns_data();
     void priceRebuildKeepsColumns();
@@ -227,21 +226,6 @@ void TestConfigurationUpgrade123::instantBoiler()
     TestDatabase raw(plain);
     ZtSqlQuery query = raw.query();
     QCOMPARE(AbstractDatabase::lastUnRevertableUpdate(query) == 13002, unrevertable);
-}
-
-// "13601" and "13607" replace existing columns and lose their values.
-void TestConfigurationUpgrade123::duplicateColumnsDropped()
-{
-    QString const plain = older(Older::Release135,
-        { QStringLiteral("ALTER TABLE Payment_Settings ADD COLUMN fake_always_idle_cashless1 BOOLEAN"),
-            QStringLiteral("UPDATE Payment_Settings SET fake_always_idle_cashless1 = 1"),
-            QStringLiteral("ALTER TABLE Customization ADD COLUMN line_cost_variation INTEGER"),
-            QStringLiteral("UPDATE Customization SET line_cost_variation = 9") });
-    QVERIFY(!plain.isEmpty());
-    openToDefinition(plain, false);
-    QCOMPARE(rows(plain, QStringLiteral("SELECT ifnull(fake_always_idle_cashless1, 'null') FROM Payment_Settings")),
-        QStringList({ "null" }));
-    QCOMPARE(rows(plain, QStringLiteral("SELECT line_cost_variation FROM Customization")), QStringList({ "0" }));
 }
 
 // "12205" runs at any stored version when it is not flagged; the version-driven sub-updates do not.

@@ -1,6 +1,7 @@
 #include "LogCatcher.h"
 
 #include "LogLevel.h"
+#include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/BaseFailureManagerAndConverter.h"
 
 #include <QTest>
@@ -38,7 +39,9 @@ private slots:
     void defaultTables();
     void missingEntries();
     void constructionAndDuplicates();
-    void columnsAndTurrets();
+    void multicupColumns();
+    void dualCupTurrets_data();
+    void dualCupTurrets();
     void modelDefaults();
     void selectionFailed_data();
     void selectionFailed();
@@ -128,7 +131,7 @@ void TestFailureConverter::constructionAndDuplicates()
     QCOMPARE(converter.convertIOfailure(IO::IOSoluble1Output), FC::FailureDoser1);
 }
 
-void TestFailureConverter::columnsAndTurrets()
+void TestFailureConverter::multicupColumns()
 {
     Converter converter;
     QCOMPARE(converter.failuresForMulticupColumn(1),
@@ -152,12 +155,30 @@ void TestFailureConverter::columnsAndTurrets()
             QVERIFY(AbstractFailureManagerAndConverter::isMulticupFailure(id));
     }
     QVERIFY(!AbstractFailureManagerAndConverter::isMulticupFailure(FC::FailureMulticupMustClean));
+}
 
-    QCOMPARE(converter.failuresForDualCupTurret(1),
-        Failures({ FC::FailureNoCups7oz, FC::FailureReleaseCup7oz, FC::FailureNoCups7ozCheck, FC::FailureDropCup7oz }));
-    Failures const second { FC::FailureNoCups12oz, FC::FailureReleaseCup12oz };
-    QCOMPARE(converter.failuresForDualCupTurret(0), second);
-    QCOMPARE(converter.failuresForDualCupTurret(2), second);
+void TestFailureConverter::dualCupTurrets_data()
+{
+    QTest::addColumn<int>("turret");
+    QTest::addColumn<Failures>("failures");
+
+    Failures const second { FC::FailureVuotoBic2, FC::FailureSgancioBic2 };
+    QTest::newRow("turret 1") << 1
+                              << Failures { FC::FailureNoCups7oz, FC::FailureReleaseCup7oz, FC::FailureNoCups7ozCheck,
+                                     FC::FailureDropCup7oz };
+    QTest::newRow("turret 2") << 2 << second;
+    QTest::newRow("turret 0") << 0 << second;
+}
+
+// Each turret's list is the failures the machine raises for that turret.
+void TestFailureConverter::dualCupTurrets()
+{
+    QFETCH(int, turret);
+    QFETCH(Failures, failures);
+    Converter converter;
+    QCOMPARE(converter.failuresForDualCupTurret(turret), failures);
+    for (FC::FailureID id : failures)
+        QVERIFY(turret == 1 ? Machine::isFailureForTurret1(id) : Machine::isFailureForTurret2(id));
 }
 
 void TestFailureConverter::modelDefaults()

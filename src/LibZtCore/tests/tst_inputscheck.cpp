@@ -552,6 +552,8 @@ void TestInputsCheck::boilerSetters()
         &InputsCheck::setINBoilerMeasuredTemp };
     Reader const readers[] = { &InputsCheck::steamBoilerMeasuredTemp, &InputsCheck::eSBoilerMeasuredTemp,
         &InputsCheck::iNBoilerMeasuredTemp };
+    Setter const setter = setters[boiler];
+    Reader const reader = readers[boiler];
     QSignalSpy changed(&check,
         boiler == 0       ? &InputsCheck::steamBoilerMeasuredTempChanged
             : boiler == 1 ? &InputsCheck::eSBoilerMeasuredTempChanged
@@ -561,9 +563,9 @@ void TestInputsCheck::boilerSetters()
             : boiler == 1 ? &InputsCheck::newESTemperatureSampleReady
                           : &InputsCheck::newINTemperatureSampleReady);
     LogCatcher catcher;
-    (check.*setters[boiler])(912);
-    (check.*setters[boiler])(912);
-    QCOMPARE((check.*readers[boiler])(), 912);
+    (check.*setter)(912);
+    (check.*setter)(912);
+    QCOMPARE((check.*reader)(), 912);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(samples.count(), 2);
     QCOMPARE(samples.at(1).at(0).toInt(), 912);

@@ -1,10 +1,20 @@
+#include "LoadedGroupFixture.h"
 #include "LoaderFixture.h"
 #include "LogCatcher.h"
+#include "TestClock.h"
 #include "TestCoreEnvironment.h"
+#include "WeekBands.h"
 
+#include "configuration/Configuration.h"
 #include "configuration/EnergySavingSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PaymentSettings.h"
+#include "machine/EnergySavingTimer.h"
+#include "machine/PaymentTimeBandTimer.h"
 #include "machine/TimeBandDataSettings.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -16,6 +26,7 @@ class TestLoaderEnergySaving : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { TestClock::useZoneWithoutSummerTime(); }
     void init();
     void cleanup();
 
@@ -25,6 +36,8 @@ private slots:
     void defaultState();
     void states_data();
     void states();
+    void reloadReleasesReplacedBands_data();
+    void reloadReleasesReplacedBands();
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_core;
@@ -231,6 +244,79 @@ void TestLoaderEnergySaving::states()
                                  : QStringLiteral("Insert Time Energy Settings Failed !"),
         LogLevel::Warning));
     qDeleteAll(loaded);
+}
+
+void TestLoaderEnergySaving::reloadReleasesReplacedBands_data()
+{
+    QTest::addColumn<bool>("wholeConfiguration");
+    QTest::newRow("configuration loaded again") << true;
+    QTest::newRow("both schedules loaded again") << false;
+}
+
+// Each load replaces the bands of both schedules. The replaced ones outlive the load's own event, so that the
+// time-band timers are armed on the new bands before their guarded pointers lose the old ones, and then go.
+void TestLoaderEnergySaving::reloadReleasesReplacedBands()
+{
+    QFETCH(bool, wholeConfiguration);
+    // The group fixture brings an environment of its own.
+    m_core.reset();
+    TestClock clock(weekAt(1, 21));
+    LoadedGroupFixture::Options options;
+    options.core.coreModules = CoreEnvironment::PaymentModule;
+    LoadedGroupFixture group(options);
+    QVERIFY2(group.isReady(), qPrintable(group.error()));
+    Configuration *configuration = group.configuration();
+    QVERIFY(configuration->load());
+    EnergySavingSettings *energy = configuration->machineSettings()->energySavingSettings();
+    PaymentSettings *payment = configuration->paymentSettings();
+    // Monday 21:00 lies in the deep-mode band of Monday 20:00 and in price band 3 from Monday 20:00.
+    QVERIFY2(group.execute({ QStringLiteral("DELETE FROM Energy_Saving_State"),
+                 QStringLiteral("INSERT INTO Energy_Saving_State (id_energy_saving_settings, time, day, energy_mode) "
+                                "VALUES (%1, 25200000, '1', 0), (%1, 72000000, '1', 2), (%1, 25200000, '2', 0)")
+                     .arg(energy->dbId()),
+                 QStringLiteral("DELETE FROM Payment_Saving_State"),
+                 QStringLiteral("INSERT INTO Payment_Saving_State (id_payment_settings, time, day, mode) VALUES "
+                                "(%1, 28800000, '1', 1), (%1, 72000000, '1', 3)")
+                     .arg(payment->dbId()) }),
+        qPrintable(group.error()));
+    group.makeCurrent(configuration);
+    QVERIFY(configuration->load());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto const children = [](QObject const *settings) {
+        return settings->findChildren<TimeBandDataSettings *>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    EnergySavingTimer energyTimer;
+    PaymentTimeBandTimer priceTimer;
+    energyTimer.init();
+    priceTimer.init();
+    for (int round = 0; round < 5; ++round) {
+        QPointer<TimeBandDataSettings> const energyBand = energyTimer.currentTimeBand();
+        QPointer<TimeBandDataSettings> const priceBand = priceTimer.actualState();
+        QVERIFY(energyBand && priceBand);
+        if (wholeConfiguration) {
+            QVERIFY(configuration->load());
+        } else {
+            QVERIFY(configuration->loadPaymentSettings());
+            QVERIFY(configuration->loadEnergySavingSettings());
+        }
+        QVERIFY(energyBand && priceBand);
+        QVERIFY(!energy->states().contains(energyBand));
+        QVERIFY(!payment->states().contains(priceBand));
+        // Armed again, as the machine does when the configuration or its energy saving changes.
+        energyTimer.init();
+        priceTimer.init();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!energyBand && !priceBand);
+        QCOMPARE(energy->states().size(), 3);
+        QCOMPARE(children(energy), 3);
+        QCOMPARE(payment->states().size(), 2);
+        QCOMPARE(children(payment), 2);
+        QVERIFY(energy->states().contains(energyTimer.currentTimeBand()));
+        QVERIFY(payment->states().contains(priceTimer.actualState()));
+        QCOMPARE(energyTimer.currentTimeBand()->value(), int(EnergySavingSettings::DeepMode));
+        QCOMPARE(priceTimer.actualMode(), 3);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoaderEnergySaving)

@@ -8,6 +8,9 @@
 
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "cupsensor/AbstractCupSensor.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
@@ -18,6 +21,7 @@
 #include "recipes/Recipe.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 
+#include "HardwareSettings.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "envvar/EnvVars.h"
@@ -121,6 +125,8 @@ private slots:
     void lastJugErogation();
     void endSound_data();
     void endSound();
+    void cupLightTimerAtStart_data();
+    void cupLightTimerAtStart();
     void stopWithFailedMessage();
     void initialisationBlock();
     void qmlInterface();
@@ -423,6 +429,77 @@ void TestMachineDispensing::endSound()
         QTest::qWait(100);
         QVERIFY(buzzerSwitches().isEmpty());
     }
+}
+
+void TestMachineDispensing::cupLightTimerAtStart_data()
+{
+    QTest::addColumn<QString>("source"); // what started the cup-light timer
+    QTest::addColumn<QString>("next"); // the selection of the next dispensing
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("after a dispensing, a beverage") << "dispensing"
+                                                    << "beverage" << false;
+    QTest::newRow("after a dispensing, a promotion's beverage") << "dispensing"
+                                                                << "promotion" << true;
+    // A promotion that does not begin with a beverage has no beverage in promotion.
+    QTest::newRow("after a dispensing, a promotion's snack") << "dispensing"
+                                                             << "snack promotion" << false;
+    QTest::newRow("after a cup, a beverage") << "cup sensor"
+                                             << "beverage" << false;
+    QTest::newRow("after a cup, a promotion's beverage") << "cup sensor"
+                                                         << "promotion" << true;
+}
+
+// The next dispensing starts within the cup-light delay: the timer, which would switch both cup lights off in
+// the middle of it, is stopped unless a promotion's beverage is selected.
+void TestMachineDispensing::cupLightTimerAtStart()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, next);
+    QFETCH(bool, kept);
+
+    SelectionFixture fixture;
+    Machine *machine = fixture.machine();
+    UserSelectionManager *selection = fixture.manager();
+    Beverage &beverage = fixture.beverage();
+    // Delays far longer than the test, so that only the start can stop the timer.
+    fixture.configuration()->machineSettings()->setCupRemovalTime(6000);
+    hardwareSettings()->cupLightDelayWithCupSensor = 60000;
+    selection->setSelectedProduct(&beverage);
+    QCOMPARE(selection->selectedBeverage(), &beverage);
+    if (source == "dispensing") {
+        QVERIFY(machine->erogate(&beverage, &fixture.recipe()));
+        auto *protocol = qobject_cast<TestErogationProtocol *>(machine->erogationManager()->erogationProtocol());
+        QVERIFY(protocol);
+        QSignalSpy done(machine, &Machine::erogationDone);
+        emit protocol->erogationDone();
+        QTRY_COMPARE(done.count(), 1);
+    } else {
+        TestCoreEnvironment *environment = fixture.beverages().recipes().environment();
+        QVERIFY(environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated));
+        fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorONexceptJug);
+        QTRY_VERIFY(!machine->cpuStateMachine()->inTransition());
+        QVERIFY(machine->cpuStateMachine()->setState(CpuStateMachine::StateReady, true));
+        QTRY_COMPARE(machine->state(), int(CpuStateMachine::StateReady));
+        // Millimetres to the nearest object: 20 is a cup.
+        environment->cupSensor()->onRawValueChangedFromProtocol(20);
+        machine->onCupSensorChanged();
+    }
+    QVERIFY(machine->isCupLightTimerActive());
+
+    if (next != "beverage") {
+        auto *promotion = fixture.addProduct<Promotion>(23, QStringLiteral("Duo"));
+        promotion->setFirstProductType(next == "promotion" ? Product::BeverageType : Product::SnackType);
+        promotion->setFirstProductId(beverage.dbId());
+        selection->setSelectedProduct(promotion);
+        QTRY_COMPARE(selection->selectedPromotion(), promotion);
+    }
+    QCOMPARE(selection->selectedBeverageInPromotion(), next == "promotion" ? &beverage : nullptr);
+    QVERIFY(machine->isCupLightTimerActive());
+    QSignalSpy started(machine, &Machine::erogationStarted);
+    QVERIFY(machine->erogate(&beverage, &fixture.recipe()));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(machine->isCupLightTimerActive(), kept);
 }
 
 void TestMachineDispensing::stopWithFailedMessage()

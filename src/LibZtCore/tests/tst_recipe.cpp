@@ -632,7 +632,7 @@ void TestRecipe::possibleFailures()
     recipe.setCupDropFromTurret(Product::CupFromTurret2);
     QCOMPARE(recipe.possibleCupFailures(),
         (QList<FailureCommonList::FailureID> {
-            FailureCommonList::FailureNoCups12oz, FailureCommonList::FailureReleaseCup12oz }));
+            FailureCommonList::FailureVuotoBic2, FailureCommonList::FailureSgancioBic2 }));
 
     // On a multicup machine a recipe without cup has no cup failures.
     fixture.configuration()->physicalMachine()->setHasMulticup(true);

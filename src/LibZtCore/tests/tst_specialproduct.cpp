@@ -15,7 +15,7 @@ using F = FailureCommonList;
 
 QList<F::FailureID> const turret1Failures { F::FailureNoCups7oz, F::FailureReleaseCup7oz, F::FailureNoCups7ozCheck,
     F::FailureDropCup7oz };
-QList<F::FailureID> const turret2Failures { F::FailureNoCups12oz, F::FailureReleaseCup12oz };
+QList<F::FailureID> const turret2Failures { F::FailureVuotoBic2, F::FailureSgancioBic2 };
 
 // Two typed turrets with the cup switch on; turret 1 in error when asked.
 struct TurretFixture

@@ -169,7 +169,7 @@ void TestStatisticsTelemetry::occurrences()
     TestClock clock;
     for (Step const &step : steps) {
         clock.set(step.at);
-        QVERIFY(hub()->logTelemetryEvent({ QStringLiteral("DOOR"), step.active }));
+        QVERIFY(hub()->logTelemetryEvent({ QStringLiteral("DOOR"), step.active, false, QString(), QString() }));
     }
     QCOMPARE(row(QStringLiteral("DOOR"),
                  QStringLiteral("CountSinceInit, CountLastReset, Activity, Date, Time, TimeWithMs, DurationMs, "
@@ -379,7 +379,7 @@ void TestStatisticsTelemetry::eventNames()
 {
     QCOMPARE(hub()->telemetryEventNames(), QStringList());
     for (char const *name : { "B", "A", "C", "A" })
-        QVERIFY(hub()->logTelemetryEvent({ QLatin1String(name), true }));
+        QVERIFY(hub()->logTelemetryEvent({ QLatin1String(name), true, false, QString(), QString() }));
     // One name per row, in whatever order the database gives them.
     QStringList names = hub()->telemetryEventNames();
     names.sort();
@@ -388,7 +388,7 @@ void TestStatisticsTelemetry::eventNames()
     LogCatcher log;
     QCOMPARE(hub()->telemetryEventNames(), QStringList());
     QVERIFY(log.contains(QStringLiteral("Failed in SELECT !"), LogLevel::Warning));
-    QVERIFY(!hub()->logTelemetryEvent({ QStringLiteral("A"), true }));
+    QVERIFY(!hub()->logTelemetryEvent({ QStringLiteral("A"), true, false, QString(), QString() }));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsTelemetry)

@@ -216,7 +216,10 @@ void TestInitModule::fieldFirstStart()
     QStringList const after = defaultLanguages(m_fixture->gui()->groupFile());
     QCOMPARE(after.size(), languagesBefore.size());
     QVERIFY2(after.contains(QStringLiteral("37|37")), qPrintable(after.join('\n')));
-    QCOMPARE(after.toSet().subtract(languagesBefore.toSet()).size(), 1);
+    QCOMPARE(QSet<QString>(after.begin(), after.end())
+                 .subtract(QSet<QString>(languagesBefore.begin(), languagesBefore.end()))
+                 .size(),
+             1);
     // The technician is not stored.
     QCOMPARE(general->technicianName(), technicianBefore);
     QVERIFY(!machineStatus(file).contains("Rosa"));

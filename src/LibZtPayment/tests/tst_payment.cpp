@@ -25,6 +25,7 @@
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
 #include "payment/simulators/CashlessDeviceSimulator.h"
+#include "payment/simulators/ChangeGiverDeviceSimulator.h"
 
 #include "HardwareInterface.h"
 #include "RotatingLogFileConfiguration.h"
@@ -183,6 +184,8 @@ private slots:
     void remoteSelectionPaidInCash_data();
     void remoteSelectionPaidInCash();
     void lookupsAndSettings();
+    void changeGiverAlternativePayout_data();
+    void changeGiverAlternativePayout();
     void protocolEvents();
     void hiRegistration();
 
@@ -389,13 +392,18 @@ void TestPayment::setupInterfaceReplacesTheLine()
     QVERIFY(startSequence(payment, HardwareInterface::TypeInProcessSimulator));
     AbstractUartInterface *const first = payment.currentInterface();
     QSignalSpy firstGone(first, &QObject::destroyed);
+    // The new line may be given the first one's address: a name tells them apart.
+    QString const firstName = QStringLiteral("first line");
+    first->setObjectName(firstName);
     int const madeBefore = payment.creator()->createdObjects().size();
 
     LogLineCatcher catcher;
     QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QStringLiteral("sim")));
     QCOMPARE(firstGone.count(), 1);
-    QVERIFY(payment.currentInterface() && payment.currentInterface() != first);
-    QVERIFY(!payment.creator()->createdObjects().contains(first));
+    QVERIFY(payment.currentInterface());
+    QVERIFY(payment.currentInterface()->objectName() != firstName);
+    for (QObject const *made : payment.creator()->createdObjects())
+        QVERIFY(made->objectName() != firstName);
     // Nine results: seven more pairs (the CCI/CSI one among them), one new line.
     QCOMPARE(payment.chains().size(), 6 + 7);
     QCOMPARE(payment.creator()->createdObjects().size(), madeBefore - 1 + 1 + 7);
@@ -1123,6 +1131,52 @@ void TestPayment::hiRegistration()
     QVERIFY(!manager->executiveAlignmentPending());
     payment.executiveChangeGiverDevice()->setAlignmentMode(Payment::ExecutiveAlignmentRequestOnly);
     QVERIFY(manager->executiveAlignmentPending());
+}
+
+void TestPayment::changeGiverAlternativePayout_data()
+{
+    // The last byte of the simulated changer's optional features, and the settings' switch.
+    QTest::addColumn<int>("supported");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("supported and enabled") << 1 << true;
+    QTest::newRow("supported, not enabled") << 1 << false;
+    QTest::newRow("not supported, enabled") << 0 << true;
+    QTest::newRow("neither") << 0 << false;
+}
+
+void TestPayment::changeGiverAlternativePayout()
+{
+    QFETCH(int, supported);
+    QFETCH(bool, enabled);
+    Payment payment;
+    QVERIFY(
+        payment.setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    auto *const line = qobject_cast<PaymentInterfaceSimulator *>(payment.currentInterface());
+    QVERIFY(line);
+    ChangeGiverDeviceSimulator *const simulator = line->router().changeGiverDeviceSimulator();
+    onThreadOf<bool>(simulator, [&] {
+        simulator->setAlternativePayoutSupported(quint8(supported));
+        return true;
+    });
+    ChangeGiverDevice *const changer = payment.changeGiverDevice();
+    changer->setAlternativePayoutEnabled(enabled);
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    // The changer identifies itself before it is ready.
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational(), s_wait);
+    QCOMPARE(payment.changeGiverHasAlternativePayout(), supported && enabled);
+    QCOMPARE(changer->hasCapability(ChangeGiverDevice::CapabilityGiveChange), true);
+
+    // The switch of the settings is followed while the changer runs.
+    QSignalSpy notified(&payment, &Payment::changeGiverCapabilitiesChanged);
+    changer->setAlternativePayoutEnabled(!enabled);
+    PaymentProtocol_ChangeGiver *const protocol = payment.mdbChangeGiverProtocol();
+    QVERIFY(protocol);
+    onThreadOf<bool>(protocol, [] { return true; });
+    QCOMPARE(payment.changeGiverHasAlternativePayout(), supported && !enabled);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(notified.count(), supported ? 1 : 0);
 }
 
 void TestPayment::lookupsAndSettings()

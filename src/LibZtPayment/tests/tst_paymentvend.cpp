@@ -11,13 +11,20 @@
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
 #include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
+#include "payment/simulators/ChangeGiverDeviceSimulator.h"
 
 #include "HardwareInterface.h"
 
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -158,6 +165,8 @@ private slots:
 
     void cashVendOnTheSimulatedLine_data();
     void cashVendOnTheSimulatedLine();
+    void vendModeRunsEndInAcceptedCoins_data();
+    void vendModeRunsEndInAcceptedCoins();
     void refusals_data();
     void refusals();
     void startVendWithoutPreAuthorization();
@@ -281,6 +290,102 @@ void TestPaymentVend::cashVendOnTheSimulatedLine()
     QVERIFY(payment.vendDevices().isEmpty());
     // The closed session starts counting the coins anew.
     QCOMPARE(insertedCount(changer, 100), 0);
+}
+
+void TestPaymentVend::vendModeRunsEndInAcceptedCoins_data()
+{
+    // One letter a switch: F free vend on, f off, T test vend on, t off, S free vend single vend on, s off.
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("back");
+    // The changer's answer, counted from its leaving operation, on which the modes switch back.
+    QTest::addColumn<int>("answer");
+    QTest::newRow("free vend, back on the first answer") << "F" << "f" << 1;
+    QTest::newRow("free vend, back on the second answer") << "F" << "f" << 2;
+    QTest::newRow("test vend") << "T" << "t" << 1;
+    QTest::newRow("free vend single vend") << "S" << "s" << 1;
+    QTest::newRow("test over free vend") << "FT" << "tf" << 1;
+    QTest::newRow("quick run") << "FfTtF" << "fTt" << 1;
+}
+
+void TestPaymentVend::vendModeRunsEndInAcceptedCoins()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, back);
+    QFETCH(int, answer);
+    Payment::setDestructionWaitLimitMs(1000);
+    Payment payment;
+    QVERIFY(bringUpChanger(payment));
+    ChangeGiverDevice *changer = payment.changeGiverDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational() && !changer->coinTypeValues().isEmpty(), s_wait);
+    auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment.currentInterface());
+    QVERIFY(line);
+    ChangeGiverDeviceSimulator *const simulator = line->router().changeGiverDeviceSimulator();
+    auto const switchModes = [&payment](QString const &switches) {
+        for (QChar const c : switches) {
+            bool const on = c.isUpper();
+            switch (c.toUpper().toLatin1()) {
+            case 'F':
+                payment.setFreeVend(on);
+                break;
+            case 'T':
+                payment.setTestVend(on);
+                break;
+            default:
+                payment.setFreeVendSingleVend(on);
+                break;
+            }
+        }
+    };
+
+    // The protocols thread is held on the chosen answer of the changer after it left operation, while this
+    // thread switches back: the master handles that answer in paid vend.
+    struct Gate
+    {
+        std::atomic<bool> left { false };
+        std::atomic<int> answers { 0 };
+        std::atomic<bool> reached { false };
+        QSemaphore released;
+    };
+    auto const gate = std::make_shared<Gate>();
+    QObject context;
+    connect(
+        changer, &AbstractPaymentDevice::operationalChanged, &context,
+        [gate, changer] {
+            if (!changer->operational())
+                gate->left = true;
+        },
+        Qt::DirectConnection);
+    connect(
+        &line->router(), &InterfaceReaderSimulator::mdbByteFromDevice, &context,
+        [gate, answer](MdbByte byte) {
+            // The last byte of an answer carries the mode bit.
+            if (!byte.mode || !gate->left || gate->reached || ++gate->answers < answer)
+                return;
+            gate->reached = true;
+            gate->released.tryAcquire(1, s_wait);
+        },
+        Qt::DirectConnection);
+
+    switchModes(away);
+    QVERIFY(payment.vendMode() != Payment::VendModePaid);
+    QTRY_VERIFY_WITH_TIMEOUT(gate->reached, s_wait);
+    switchModes(back);
+    gate->released.release();
+    QCOMPARE(payment.vendMode(), int(Payment::VendModePaid));
+
+    // A paid vend: the coins are taken again.
+    auto const accepted = [simulator] {
+        return Payment::callOnThreadOf<bool>(simulator, [simulator] { return !simulator->device()->isInhibited(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational(), s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted(), s_wait);
+    QVERIFY(payment.debug_insertCoinWithValue(100));
+    QVERIFY(payment.debug_insertCoinWithValue(50));
+    QTRY_COMPARE_WITH_TIMEOUT(payment.credit(), 150, s_wait);
+    QSignalSpy answered(&payment, &Payment::preAuthorizeVendFinished);
+    payment.buySelectedProduct(150, 150, 0, 7, false);
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(answers(answered), QList<bool> { true });
 }
 
 void TestPaymentVend::refusals_data()

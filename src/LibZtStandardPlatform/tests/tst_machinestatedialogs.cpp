@@ -275,7 +275,8 @@ void TestMachineStateDialogs::visibility()
             RootWindowFixture::call(m_items->dialog(QStringLiteral("failuresDialog")), "show");
         RootWindowFixture::processEvents();
     }
-    QCOMPARE(m_items->shownDialogs().toSet(), shown.toSet());
+    const QStringList shownNow = m_items->shownDialogs();
+    QCOMPARE(QSet<QString>(shownNow.begin(), shownNow.end()), QSet<QString>(shown.begin(), shown.end()));
     gui::dialog::ModalItem *top = gui()->topMostDialog();
     if (shown.isEmpty()) {
         QVERIFY(!top);

@@ -24,16 +24,36 @@ static void cleanupPackageResources()
     Q_CLEANUP_RESOURCE(veltamiravelguipackage);
 }
 
+namespace {
+
+// Set once the process has begun destroying its statics, by then maybe the QML type registry too.
+bool s_qmlRegistryEnding = false;
+
+struct QmlRegistryEndWatch
+{
+    ~QmlRegistryEndWatch() { s_qmlRegistryEnding = true; }
+};
+
+// Made after a first registration has made the registry, so the process's end destroys it before the
+// registry. A package nobody unloads is deleted later still, with the loaders' clean-up; a real unload
+// deletes the package before the library's statics go.
+void watchQmlRegistryEnd() { static QmlRegistryEndWatch const watch; }
+
+} // namespace
+
 VeltaMiravelGuiPackage::VeltaMiravelGuiPackage(QObject *parent)
     : QObject(parent)
 {
     initPackageResources();
     registerQmlTypes();
+    watchQmlRegistryEnd();
 }
 
 VeltaMiravelGuiPackage::~VeltaMiravelGuiPackage()
 {
-    unregisterQmlTypes();
+    // A registry that ends with the process keeps nothing of ours; one that goes on must lose our types.
+    if (!s_qmlRegistryEnding)
+        unregisterQmlTypes();
     cleanupPackageResources();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AbstractPhysicalLayoutHelper.h"
+#include "FamilyLayoutHelperSlots.h"
 
 // The physical layout rules of the VeltaMiravel machine: five pump layouts of four mixers or three with hot
 // water, the door canister, canister arrows that move a canister between neighbouring mixers, and the brewer
@@ -25,26 +25,14 @@ public:
     ~PhysicalLayoutHelperVeltaMiravel() override;
 
 public slots:
-    int currentPumpsLayout() const override;
-    QStringList leftPossibleLayout() override;
-    QString pumpsLayoutToString(int layout) const override;
-    Canister *doorCanister() override;
-    Canister *drySugarCanister() override;
-    QString getArrowDirection(int physicalOutput) override;
-    QString getArrowDirectionPump(
-        InputsOutputs::InputsOutputsUUID canisterOutput, InputsOutputs::InputsOutputsUUID pumpOutput) override;
-    int pumpLayoutStringToLayout(QString const &text) override;
-    bool buildMixersLayout(int layout) override;
-    QStringList pumpsPossibleLayout() override;
+    ZT_FAMILY_LAYOUT_HELPER_SLOTS
+    // The door canister and the canister arrows, which only this model has.
     Pump *getNextPump(
         InputsOutputs::InputsOutputsUUID canisterOutput, InputsOutputs::InputsOutputsUUID currentPumpOutput) override;
     bool onCanisterArrowClicked(Canister *canister) override;
     bool isCanisterArrowClickable(Canister *canister) override;
     bool onCanisterDoorClicked() override;
     Pump *doorCanisterMixer() override;
-    Pump *mixerHotWater() override;
-    int generateQ6100Config(bool big) const override;
-    QVariantList possibleHotWaterValves() const override;
 
 private:
     bool isRightGroupCanister(Canister const *canister) const;

@@ -3,7 +3,6 @@
 #include "configuration/CleaningSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
-#include "coreenvironment/CoreEnvironment.h"
 #include "erogation/VacuumManager.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
@@ -13,7 +12,6 @@
 
 #include "HardwareEnvironment.h"
 #include "LogFormatter.h"
-#include "canbus/CanZt.h"
 
 using V = VirtualDB;
 using multicup::AbstractMultiCupDevice;
@@ -22,15 +20,6 @@ namespace {
 
 constexpr int CupBlockedBit = 0x200;
 constexpr int CupReleasedBit = 0x400;
-
-Configuration *loadedConfiguration()
-{
-    return gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
-}
-
-Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
-QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
 
 void prepareRinse(TimeCleaning &timer, InputsOutputs::InputsOutputsUUID output)
 {
@@ -52,11 +41,9 @@ VeltaMiravelLocalVirtualDatabase::~VeltaMiravelLocalVirtualDatabase() = default;
 
 void VeltaMiravelLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, int value)
 {
-    Machine *machine = currentMachine();
-    if (!loadedConfiguration() || !machine)
+    Machine *machine = openReport(Q_FUNC_INFO, parameter, value).hub;
+    if (!machine)
         return;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "store parameter=" << int(parameter) << quotedName(parameter) << "value =" << value;
     switch (int(parameter)) {
     case V::VDB_ePbi:
         storeCupPresence(value);
@@ -162,15 +149,9 @@ void VeltaMiravelLocalVirtualDatabase::storeMulticupStatus(VirtualDB::VDB_Parame
 
 int VeltaMiravelLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
 {
-    if (!loadedConfiguration() || !currentMachine())
+    if (!openRequest(Q_FUNC_INFO, parameter).configuration)
         return -1;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "set parameter=" << int(parameter) << quotedName(parameter);
-    if (parameter == V::VDB_SetQ6100Phase) {
-        LogFormatter(LogLevel::Debug).log(Log::Erogation).noquote()
-            << Q_FUNC_INFO << "AB requested parameter" << int(parameter) << quotedName(parameter)
-            << "supported, but no value returned";
-        return 1;
-    }
+    if (parameter == V::VDB_SetQ6100Phase)
+        return supportedWithoutValue(parameter);
     return VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(parameter);
 }

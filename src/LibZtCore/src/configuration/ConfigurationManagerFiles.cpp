@@ -78,6 +78,34 @@ bool copyFlushed(QString const &source, QString const &target)
     return true;
 }
 
+// A group file with the write-ahead and shared-memory files of its database.
+QStringList groupFileParts(QString const &file)
+{
+    return { file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm") };
+}
+
+// Moves the parts of a group file that exist to another name; false when one of them stays.
+bool moveGroupFile(QString const &from, QString const &to)
+{
+    QStringList const sources = groupFileParts(from);
+    QStringList const targets = groupFileParts(to);
+    bool moved = true;
+    for (int i = 0; i < sources.size(); ++i) {
+        if (QFileInfo::exists(sources.at(i)))
+            moved = renameOver(sources.at(i), targets.at(i)) && moved;
+    }
+    return moved;
+}
+
+// Also the rollback journal that a failed opening may leave.
+void removeGroupFile(QString const &file)
+{
+    QStringList parts = groupFileParts(file);
+    parts << file + QStringLiteral("-journal");
+    for (QString const &part : qAsConst(parts))
+        QFile::remove(part);
+}
+
 } // namespace
 
 bool ConfigurationManager::isConfigurationsLimitReached()
@@ -525,15 +553,35 @@ bool ConfigurationManager::restoreConfigurationGroup(QString backupFile, QString
         setLastError(tr("Copy failed"), OperationError, true);
         return false;
     }
-    for (QString const &journal : { QStringLiteral("-wal"), QStringLiteral("-shm") })
-        QFile::remove(restoredFilePath + journal);
-    if (!renameOver(staged, restoredFilePath)) {
+    // The file replaced, with its journals, stays aside until the restored file has opened: no stale journal
+    // is applied to the restored file, and a restored file that does not open gives its place back.
+    QString const aside = temporarySibling(restoredFilePath);
+    if (aside.isEmpty() || !moveGroupFile(restoredFilePath, aside)) {
+        if (!aside.isEmpty())
+            moveGroupFile(aside, restoredFilePath);
         QFile::remove(staged);
         setLastError(tr("Copy failed"), OperationError, true);
         return false;
     }
+    if (!renameOver(staged, restoredFilePath)) {
+        QFile::remove(staged);
+        moveGroupFile(aside, restoredFilePath);
+        setLastError(tr("Copy failed"), OperationError, true);
+        return false;
+    }
     System::syncFile(restoredFilePath);
-    return setConfigurationGroup(restoredFilePath);
+    if (setConfigurationGroup(restoredFilePath)) {
+        removeGroupFile(aside);
+        return true;
+    }
+    // The error of the opening stays the last error; the current group was not touched.
+    removeGroupFile(restoredFilePath);
+    if (!moveGroupFile(aside, restoredFilePath)) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to put the replaced configuration group back, it is kept as" << aside;
+    }
+    System::syncFile(QFileInfo(restoredFilePath).absolutePath());
+    return false;
 }
 
 bool ConfigurationManager::restoreCurrentConfigurationGroup(QString backupFile, QString restoredFilePath)

@@ -38,6 +38,34 @@ QJsonArray writeSchedule(TaskSchedulerSettings const *settings)
     return entries;
 }
 
+// Where a schedule is kept: the array of its task times in a module of the configuration.
+struct ScheduleModule
+{
+    char const *module;
+    char const *entries;
+};
+
+constexpr ScheduleModule kEmailEvadtsSchedule { cs::emailEvadtsSettings, cs::emailEvadtsTime };
+constexpr ScheduleModule kRebootSchedule { cs::rebootSystemSettings, cs::rebootSystemTime };
+
+bool loadSchedule(Configuration &configuration, ScheduleModule const &where, TaskSchedulerSettings *settings)
+{
+    if (!settings)
+        return false;
+    QJsonObject const module = configuration.serializedSetting(key(where.module))->content();
+    settings->initSchedulation(readSchedule(readArray(module, where.entries)));
+    return true;
+}
+
+// The module with the settings' working list in place of its array, ready to be stored.
+SerializedSetting *withSchedule(
+    Configuration &configuration, ScheduleModule const &where, TaskSchedulerSettings const *settings)
+{
+    SerializedSetting *module = configuration.serializedSetting(key(where.module));
+    module->setArray(key(where.entries), writeSchedule(settings));
+    return module;
+}
+
 // Elements that are not numbers read as 0.
 template <typename Enum> QList<Enum> readNumbers(QJsonArray const &values)
 {
@@ -101,20 +129,12 @@ bool Configuration::loadEmailFailureSettings(EmailFailureSettings *settings)
 
 bool Configuration::loadEmailEvadtsSettings(TaskSchedulerSettings *settings)
 {
-    if (!settings)
-        return false;
-    settings->initSchedulation(
-        readSchedule(readArray(serializedSetting(key(cs::emailEvadtsSettings))->content(), cs::emailEvadtsTime)));
-    return true;
+    return loadSchedule(*this, kEmailEvadtsSchedule, settings);
 }
 
 bool Configuration::loadRebootSystemSettings(TaskSchedulerSettings *settings)
 {
-    if (!settings)
-        return false;
-    settings->initSchedulation(
-        readSchedule(readArray(serializedSetting(key(cs::rebootSystemSettings))->content(), cs::rebootSystemTime)));
-    return true;
+    return loadSchedule(*this, kRebootSchedule, settings);
 }
 
 bool Configuration::saveEmailGeneralSettings(EmailGeneralSettings *settings)
@@ -169,20 +189,12 @@ bool Configuration::saveEmailFailureSettings(EmailFailureSettings *settings)
 
 bool Configuration::saveEmailEvadtsSettings(TaskSchedulerSettings *settings)
 {
-    if (!settings)
-        return false;
-    SerializedSetting *module = serializedSetting(key(cs::emailEvadtsSettings));
-    module->setArray(key(cs::emailEvadtsTime), writeSchedule(settings));
-    return storeModule(module);
+    return settings && storeModule(withSchedule(*this, kEmailEvadtsSchedule, settings));
 }
 
 bool Configuration::saveRebootSystemSettings(TaskSchedulerSettings *settings)
 {
-    if (!settings)
-        return false;
-    SerializedSetting *module = serializedSetting(key(cs::rebootSystemSettings));
-    module->setArray(key(cs::rebootSystemTime), writeSchedule(settings));
-    return storeModule(module);
+    return settings && storeModule(withSchedule(*this, kRebootSchedule, settings));
 }
 
 QStringList Configuration::allTimeZones()

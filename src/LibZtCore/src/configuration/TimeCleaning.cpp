@@ -155,41 +155,9 @@ bool TimeCleaning::isPumpInList(int id) const
     return m_module == CleaningSettings::RinsingMixer && m_components.contains(id);
 }
 
-QString TimeCleaning::dayStringFromInt(int day) const
-{
-    switch (day) {
-    case Monday:
-        return tr("Monday");
-    case Tuesday:
-        return tr("Tuesday");
-    case Wednesday:
-        return tr("Wednesday");
-    case Thursday:
-        return tr("Thursday");
-    case Friday:
-        return tr("Friday");
-    case Saturday:
-        return tr("Saturday");
-    case Sunday:
-        return tr("Sunday");
-    case AllDays:
-        return tr("All Days");
-    case WorkingDays:
-        return tr("Working Days");
-    case WeekendDays:
-        return tr("Weekend Days");
-    default:
-        return QString();
-    }
-}
+QString TimeCleaning::dayStringFromInt(int day) const { return weekdays::dayText(staticMetaObject.className(), day); }
 
-QStringList TimeCleaning::days() const
-{
-    QStringList result;
-    for (int day = Monday; day <= WeekendDays; ++day)
-        result.append(dayStringFromInt(day));
-    return result;
-}
+QStringList TimeCleaning::days() const { return weekdays::dayTexts(staticMetaObject.className()); }
 
 QStringList TimeCleaning::hours() const { return TaskTime::hourStrings(); }
 

@@ -2,6 +2,7 @@
 
 #include "InputsOutputs.h"
 #include "configuration/CleaningSettings.h"
+#include "machine/WeekDays.h"
 #include "ztcore_export.h"
 
 #include <QMap>
@@ -14,33 +15,25 @@
 class ZTCORE_EXPORT TimeCleaning : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList days READ days NOTIFY daysChanged)
     Q_PROPERTY(int hour READ hour WRITE setHour NOTIFY startChanged)
     Q_PROPERTY(int minute READ minute WRITE setMinute NOTIFY startChanged)
     Q_PROPERTY(CleaningSettings::RinsingType module READ module WRITE setModule NOTIFY moduleChanged)
     Q_PROPERTY(int day READ day WRITE setDay NOTIFY dayChanged)
     Q_PROPERTY(bool isRemoved READ isRemoved WRITE setIsRemoved NOTIFY isRemovedChanged)
-    Q_PROPERTY(QStringList days READ days NOTIFY daysChanged)
     Q_PROPERTY(QStringList minutes READ minutes CONSTANT)
     Q_PROPERTY(QStringList hours READ hours CONSTANT)
 
 public:
-    enum RinsingDays
-    {
-        Monday = 1,
-        Tuesday = 2,
-        Wednesday = 3,
-        Thursday = 4,
-        Friday = 5,
-        Saturday = 6,
-        Sunday = 7,
-        AllDays = 8,
-        WorkingDays = 9,
-        WeekendDays = 10
-    };
-    Q_ENUM(RinsingDays)
-
     explicit TimeCleaning(QObject *parent = nullptr);
     TimeCleaning(TimeCleaning *other, QObject *parent = nullptr);
+
+    // The weekly day codes (WeekDays.h).
+    enum RinsingDays
+    {
+        ZT_WEEK_DAY_CODES
+    };
+    Q_ENUM(RinsingDays)
 
     int dbId() const { return m_dbId; }
     QTime start() const { return m_start; }

@@ -18,6 +18,7 @@
 
 namespace db = configdb;
 using upgradestep::addColumn;
+using upgradestep::addColumnKeepingValues;
 using upgradestep::applyOnce;
 using upgradestep::execPrepared;
 using upgradestep::setEveryRow;
@@ -453,10 +454,12 @@ bool ConfigurationUpgrader::upgradeDatabaseTo136(ZtSqlQuery &query)
 {
     QString const payment = QLatin1String(db::Payment_Settings);
     return applyOnce(query, 13601, [&query, &payment] {
+        // The line cost variations a file holds already are kept; a new column starts at 0.
+        bool existed = false;
         return addColumnWithValue(query, payment, db::own_cup_discount, QStringLiteral("INTEGER"), 13601, 0)
-            && AbstractDatabase::addColumnDropDuplicate(
-                query, db::Customization, db::line_cost_variation, QStringLiteral("INTEGER"), false, 0)
-            && setEveryRow(query, db::Customization, db::line_cost_variation, 0);
+            && addColumnKeepingValues(
+                query, db::Customization, db::line_cost_variation, QStringLiteral("INTEGER"), false, 0, &existed)
+            && (existed || setEveryRow(query, db::Customization, db::line_cost_variation, 0));
     }) && applyOnce(query, 13602, [&query, &payment] {
         return addColumnWithValue(
                    query, db::General_Settings, db::show_nutritional_info, QStringLiteral("BOOLEAN"), 13602, true)
@@ -469,9 +472,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo136(ZtSqlQuery &query)
     }) && applyOnce(query, 13606, [&query, &payment] {
         return addColumnWithValue(query, payment, db::cashlessNumOfRows, QStringLiteral("integer(1)"), 13606, 1);
     }) && applyOnce(query, 13607, [&query, &payment] {
-        return AbstractDatabase::addColumnDropDuplicate(
+        return addColumnKeepingValues(
                    query, payment, db::fake_always_idle_cashless1, QStringLiteral("BOOLEAN"), false, 0)
-            && AbstractDatabase::addColumnDropDuplicate(
+            && addColumnKeepingValues(
                 query, payment, db::fake_always_idle_cashless2, QStringLiteral("BOOLEAN"), false, 0);
     }) && applyOnce(query, 13608, [&query, &payment] {
         return addColumnWithValue(query, payment, db::cashlessMinMsgDelay, QStringLiteral("integer"), 13608, 0);

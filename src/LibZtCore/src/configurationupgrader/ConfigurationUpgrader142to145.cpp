@@ -17,6 +17,7 @@
 
 namespace db = configdb;
 using upgradestep::addColumn;
+using upgradestep::addColumnKeepingValues;
 using upgradestep::applyOnce;
 using upgradestep::execPrepared;
 using upgradestep::setEveryRow;
@@ -318,10 +319,11 @@ bool ConfigurationUpgrader::upgradeDatabaseTo145(ZtSqlQuery &query)
                    query, db::General_Settings, db::product_name_mode, QStringLiteral("INTEGER"), 14503)
             && setEveryRow(query, db::General_Settings, db::product_name_mode, 1);
     }) && applyOnce(query, 14504, [&query] {
-        return addColumnDropDuplicate(
-            query, db::Payment_Settings, db::audit_device_enabled, QStringLiteral("BOOLEAN DEFAULT false"), 14504);
+        // What files have stored since 14402 (and, below, since 14206) is kept.
+        return addColumnKeepingValues(query, db::Payment_Settings, db::audit_device_enabled,
+            QStringLiteral("BOOLEAN DEFAULT false"), true, 14504);
     }) && applyOnce(query, 14505, [&query] {
-        return addColumnDropDuplicate(
-            query, db::General_Settings, db::webui_appimage_file, QStringLiteral("VARCHAR(50)"), 14505);
+        return addColumnKeepingValues(
+            query, db::General_Settings, db::webui_appimage_file, QStringLiteral("VARCHAR(50)"), true, 14505);
     });
 }

@@ -86,6 +86,25 @@ inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &co
     return AbstractDatabase::addColumn(query, table, column, definition, true, id);
 }
 
+// Adds the column with its definition (at the table's end, recorded as addColumnDropDuplicate records it). A column
+// of that name that exists already is replaced, and the values stored in it are copied into the new one: they wait
+// in a column of their own meanwhile. existed, when given, tells whether there was one.
+inline bool addColumnKeepingValues(ZtSqlQuery &query, QString const &table, QString const &column,
+    QString const &definition, bool save, int version, bool *existed = nullptr)
+{
+    bool const present = AbstractDatabase::tableColumns(query, table).contains(column);
+    if (existed)
+        *existed = present;
+    if (!present)
+        return AbstractDatabase::addColumn(query, table, column, definition, save, version);
+    QString const kept = QStringLiteral("kept_") + column;
+    QString const copy = QStringLiteral("UPDATE %1 SET %2 = %3");
+    return AbstractDatabase::addColumn(query, table, kept, QString(), false, 0)
+        && query.exec(copy.arg(table, kept, column))
+        && AbstractDatabase::addColumnDropDuplicate(query, table, column, definition, save, version)
+        && query.exec(copy.arg(table, column, kept)) && AbstractDatabase::dropColumn(query, table, kept, false, 0);
+}
+
 // Adds columns in order, recording them under the version; the first failure ends the list.
 inline bool addColumns(
     ZtSqlQuery &query, QString const &table, QStringList const &columns, QString const &definition, int version)

@@ -68,6 +68,7 @@ bool ConfigurationLoader::loadEnergySavingSettings(int machineSettingsId, Energy
             number(db::display_contrast_value_off), db::display_contrast_value_off));
         settings->setWakeUpTimeFromOff(limited(row, db::wake_up_time_from_off, 1, 120));
 
+        QList<TimeBandDataSettings *> const replaced = settings->states();
         settings->clearStates();
         QList<TimeBandDataSettings *> const states = loadEnergySavingStates(settings->dbId());
         if (states.isEmpty()) {
@@ -76,6 +77,11 @@ bool ConfigurationLoader::loadEnergySavingSettings(int machineSettingsId, Energy
         }
         for (TimeBandDataSettings *state : states)
             settings->addState(state);
+        // The energy-saving timer points at the replaced states until it is armed on the new ones.
+        for (TimeBandDataSettings *state : replaced) {
+            if (state->parent() == settings)
+                state->deleteLater();
+        }
     }
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << " success:" << found;
     return found;

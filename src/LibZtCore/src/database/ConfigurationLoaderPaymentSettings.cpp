@@ -105,12 +105,18 @@ bool ConfigurationLoader::loadPaymentSettings(int configurationId, PaymentSettin
         if (row.next()) {
             settings->setDbId(row.value(column(db::id_payment_settings)).toInt());
             fillPayment(settings, row);
+            QList<TimeBandDataSettings *> const replaced = settings->states();
             settings->clearStates();
             QList<TimeBandDataSettings *> const bands = loadPaymentTimeBandStates(settings->dbId());
             if (bands.isEmpty())
                 settings->addState(new TimeBandDataSettings(QTime(0, 0), Qt::Monday, 0));
             for (TimeBandDataSettings *band : bands)
                 settings->addState(band);
+            // The price time-band timer points at the replaced bands until it is armed on the new ones.
+            for (TimeBandDataSettings *band : replaced) {
+                if (band->parent() == settings)
+                    band->deleteLater();
+            }
             result = true;
         } else {
             LogFormatter(LogLevel::Error).log(Log::Configuration)

@@ -1,5 +1,6 @@
 #include "erogation/AbstractLocalVirtualDatabase.h"
 
+#include "HardwareSettings.h"
 #include "LogFormatter.h"
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
@@ -14,15 +15,16 @@
 #include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "product/Product.h"
 #include "recipes/Canister.h"
 
 namespace {
 
 constexpr int SetParameterCommand = 3;
-
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
-QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
+constexpr int ChillerDigitalOutputId = 0x980;
+constexpr int ChillerDefaultId = 0x381;
+constexpr int ChillerBoothFirstId = 0x381;
+constexpr int ChillerBoothLastId = 0x38F;
 
 // The grinder's calibration: the minimum of the canister on its output, else the espresso setting.
 int grinderCalibration(Configuration *configuration, InputsOutputs::InputsOutputsUUID output, int fallback)
@@ -38,9 +40,91 @@ AbstractLocalVirtualDatabase::AbstractLocalVirtualDatabase()
 {
 }
 
+Configuration *AbstractLocalVirtualDatabase::loadedConfiguration()
+{
+    return gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
+}
+
+Machine *AbstractLocalVirtualDatabase::currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
+
+QString AbstractLocalVirtualDatabase::quotedName(int parameter)
+{
+    return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter));
+}
+
+AbstractLocalVirtualDatabase::Scope AbstractLocalVirtualDatabase::openRequest(
+    char const *signature, VirtualDB::VDB_Parameter parameter)
+{
+    Scope const scope { loadedConfiguration(), currentMachine() };
+    if (!scope.configuration || !scope.hub)
+        return {};
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
+        << signature << "set parameter=" << int(parameter) << quotedName(parameter);
+    return scope;
+}
+
+AbstractLocalVirtualDatabase::Scope AbstractLocalVirtualDatabase::openReport(
+    char const *signature, VirtualDB::VDB_Parameter parameter, int value)
+{
+    Scope const scope { loadedConfiguration(), currentMachine() };
+    if (!scope.configuration || !scope.hub)
+        return {};
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
+        << signature << "store parameter=" << int(parameter) << quotedName(parameter) << "value =" << value;
+    return scope;
+}
+
+void AbstractLocalVirtualDatabase::logBoardState(char const *name)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
+}
+
+void AbstractLocalVirtualDatabase::decodeInstallationState(int state, Machine *hub)
+{
+    switch (state) {
+    case 0:
+        logBoardState("INIT_INSTALL");
+        break;
+    case 1:
+        logBoardState("CHECK_INSTALL");
+        hub->setIsBoilerFilled(false);
+        emit phaseCheckBoiler();
+        break;
+    case 2:
+        logBoardState("INSTALL_OK");
+        hub->setIsBoilerFilled(true);
+        if (AbstractErogationProtocol *protocol = hub->erogationProtocol())
+            protocol->emptyBoilerInstallOkReceived(hub->erogationManager()->emptyBoilerState());
+        break;
+    case 3:
+        logBoardState("DO_INSTALL");
+        emit startBoilersAutomaticInstallationPhase();
+        break;
+    case 4:
+        logBoardState("MUST_DO_INSTALL");
+        hub->setIsBoilerFilled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+int AbstractLocalVirtualDatabase::supportedWithoutValue(VirtualDB::VDB_Parameter parameter)
+{
+    LogFormatter(LogLevel::Debug).log(Log::Erogation).noquote()
+        << Q_FUNC_INFO << "AB requested parameter" << int(parameter) << quotedName(parameter)
+        << "supported, but no value returned";
+    return 1;
+}
+
+bool AbstractLocalVirtualDatabase::isValidChillerId(int id)
+{
+    return id == ChillerDigitalOutputId || (id >= ChillerBoothFirstId && id <= ChillerBoothLastId);
+}
+
 bool AbstractLocalVirtualDatabase::sendSetParameterMessage(VirtualDB::VDB_Parameter parameter, int value)
 {
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     if (!gCoreEnv || !gCoreEnv->hasConfiguration() || !hub)
         return false;
     auto *message = new CanMessage(CanZt::Address::actuatorBoard(), SetParameterCommand);
@@ -49,7 +133,7 @@ bool AbstractLocalVirtualDatabase::sendSetParameterMessage(VirtualDB::VDB_Parame
     return hub->erogationManager()->sendCanMessagesToAb(QList<CanMessage *> { message });
 }
 
-std::optional<int> AbstractLocalVirtualDatabase::readCommonValue(
+int AbstractLocalVirtualDatabase::readCommonValue(
     VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub)
 {
     using V = VirtualDB;
@@ -85,8 +169,32 @@ std::optional<int> AbstractLocalVirtualDatabase::readCommonValue(
         return 0x4000 + 2 * int(settings->fanAlwaysOn());
     case V::VdbQuickStepsMaintenance:
         return settings->quickStepsMaintenance();
+    case V::VdbGrinderCloseBlade:
+    case V::VdbTimeEndErogation:
+        return 0;
     case V::VdbDelayAfterGrinding:
         return 50;
+    case V::VdbQ6100Data4:
+    case V::VdbSqueezeDuty:
+    case V::VdbPowderWarning:
+    case V::VdbActuatorBoardTraceMask:
+    case V::VdbAssemblyTest:
+    case V::VdbWriteInEventBook:
+    case V::VdbSelectionPhase:
+    case V::VdbGrinderSerStatus:
+    case V::VdbBoilerLowPWM:
+    case V::VdbMilkLowPWM:
+        return supportedWithoutValue(parameter);
+    case V::VdbDoorSwitch: {
+        HardwareSettings const *hardware = hardwareSettings();
+        if (hardware && hardware->hasABDoorSwitch())
+            return hub->doorOpened() ? 1 : 0;
+        return supportedWithoutValue(parameter);
+    }
+    case V::VdbCanChillerId:
+        LogFormatter(LogLevel::Debug).log(Log::CanBus)
+            << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
+        return physical->coldUnitCanID() == ChillerDigitalOutputId ? ChillerDigitalOutputId : ChillerDefaultId;
     case V::VdbRinsingTableCycleNumbers:
         return hub->tabletCleaningNumberOfCycle();
     case V::VdbPositionOfGroupForGrinderLeft:
@@ -158,7 +266,74 @@ std::optional<int> AbstractLocalVirtualDatabase::readCommonValue(
     case V::VdbMilkLevelEnable:
         return int(physical->hasMilkLevel());
     default:
-        return std::nullopt;
+        return AbstractLocalVirtualDatabase::readLocalValue(parameter);
+    }
+}
+
+void AbstractLocalVirtualDatabase::storeChillerId(Configuration *configuration, int value)
+{
+    PhysicalMachine *physical = configuration->physicalMachine();
+    if (physical->coldUnitCanID() != ChillerDigitalOutputId) {
+        if (isValidChillerId(value))
+            physical->setColdUnitCanID(value);
+        else
+            LogFormatter(LogLevel::Warning).log(Log::CanBus)
+                << Q_FUNC_INFO << "Chiller CAN id out of range, not stored:" << value;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << " VdbCanChillerId Received " << value;
+}
+
+bool AbstractLocalVirtualDatabase::storeCommonValue(
+    VirtualDB::VDB_Parameter parameter, int value, Configuration *configuration, Machine *hub)
+{
+    using V = VirtualDB;
+    MachineSettings *settings = configuration->machineSettings();
+    switch (int(parameter)) {
+    case V::VdbQ6100Configurations:
+        settings->espressoSettings()->setBrewerConfigurationFlags(value);
+        return true;
+    case V::VdbQuickStepsMaintenance:
+        settings->setQuickStepsMaintenance(value);
+        return true;
+    case V::VdbRinsingTableCycleNumbers:
+        if (hub->isRinsing())
+            hub->setTabletCleaningNumberOfCycle(value, true);
+        return true;
+    case V::VdbDoorSwitch: {
+        HardwareSettings const *hardware = hardwareSettings();
+        if (hardware && hardware->hasABDoorSwitch())
+            hub->setDoorOpened(value != 0);
+        return true;
+    }
+    case V::VdbCountrySupplyVoltage:
+        hub->setSupplyVoltage(value);
+        return true;
+    case V::VdbCanChillerId:
+        storeChillerId(configuration, value);
+        return true;
+    case V::VDB_eBypass_gacqua:
+        emit hydraulicCircuitAnswerReceived(value != 0);
+        return true;
+    case V::VDB_eTimeInfES:
+        hub->grinderRegulation()->setInfusionTime(value);
+        if (Product const *product = hub->lastErogatedProduct())
+            hub->emitNotifyInfusionTimeEvent(product->itemNumber(), value / 10);
+        return true;
+    case V::VDB_eGrindingTime:
+        hub->grinderRegulation()->setGrinderTime(value);
+        return true;
+    case V::VDB_eRegolareMacina1:
+        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder1, value, true);
+        return true;
+    case V::VDB_eRegolareMacina2:
+        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder2, value, true);
+        return true;
+    case V::VDB_eSvuotamentoCaldaia:
+        hub->erogationManager()->setEmptyBoilerState(
+            static_cast<AbstractErogationProtocol::EmptyBoilerState>(value + 100));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -172,7 +347,7 @@ int AbstractLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parame
     }
     // A failure number is read as the failure itself, never converted.
     auto const id = static_cast<FailureCommonList::FailureID>(parameter);
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     Failure const *failure = hub ? hub->failure(id) : nullptr;
     if (!failure) {
         LogFormatter(LogLevel::Error).log(Log::Erogation)
@@ -192,7 +367,7 @@ void AbstractLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter para
             << Q_FUNC_INFO << "Received AB unknown/unsupported vdb message " << int(parameter) << quotedName(parameter);
         return;
     }
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     AbstractFailureManagerAndConverter *converter = hub ? hub->failureManagerAndConverter() : nullptr;
     if (!converter) {
         LogFormatter(LogLevel::Error).log(Log::Erogation)

@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 class Configuration;
 class Machine;
 class TimeCleaning;
@@ -33,6 +31,8 @@ public:
 
     // The text of a board boiler-installation state; empty for any other value.
     static QString actuatorBoardStateToString(int state);
+    // Whether a chiller CAN address is one the bus can reach: a booth unit or the digital-output unit.
+    static bool isValidChillerId(int id);
 
 signals:
     void phaseCheckBoiler();
@@ -47,8 +47,36 @@ signals:
     void teabrewerStatusReceived(int status);
 
 protected:
-    // The answers every family gives alike, from the loaded configuration and the machine; empty for any other
-    // parameter.
-    static std::optional<int> readCommonValue(
-        VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub);
+    // What a derived table answers from and stores into.
+    struct Scope
+    {
+        Configuration *configuration = nullptr;
+        Machine *hub = nullptr;
+    };
+
+    // Null before a configuration is loaded.
+    static Configuration *loadedConfiguration();
+    static Machine *currentMachine();
+    // The parameter's name between double quotes, as the log lines show it.
+    static QString quotedName(int parameter);
+    // The scope of a board request, or of a board report, once its Debug line is logged under the caller's
+    // signature; empty, with nothing logged, while no configuration is loaded or there is no machine.
+    static Scope openRequest(char const *signature, VirtualDB::VDB_Parameter parameter);
+    static Scope openReport(char const *signature, VirtualDB::VDB_Parameter parameter, int value);
+    // The short name of a decoded board state.
+    static void logBoardState(char const *name);
+    // What every family does on the installation states 0 to 4 of the board's phase word, after logging the
+    // state's short name; nothing for any other state.
+    void decodeInstallationState(int state, Machine *hub);
+    // Logs the parameter as supported without a value of its own and answers 1.
+    static int supportedWithoutValue(VirtualDB::VDB_Parameter parameter);
+
+    // The answers every family gives alike, from the loaded configuration and the machine; the base behaviour
+    // for any other parameter.
+    int readCommonValue(VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub);
+    // The reports every family stores alike; false, with nothing done, for any other parameter.
+    bool storeCommonValue(VirtualDB::VDB_Parameter parameter, int value, Configuration *configuration, Machine *hub);
+
+private:
+    static void storeChillerId(Configuration *configuration, int value);
 };

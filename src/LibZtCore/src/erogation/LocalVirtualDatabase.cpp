@@ -1,9 +1,7 @@
 #include "erogation/LocalVirtualDatabase.h"
 
 #include "HardwareEnvironment.h"
-#include "HardwareSettings.h"
 #include "LogFormatter.h"
-#include "canbus/CanZt.h"
 #include "configuration/Configuration.h"
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/EspressoSettings.h"
@@ -11,13 +9,9 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TeaBrewerSettings.h"
-#include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
-#include "erogation/GrinderRegulation.h"
-#include "erogation/VeltaMiravelTamberLocalVirtualDatabase.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
-#include "product/Product.h"
 #include "recipes/Canister.h"
 #include "recipes/PowderLevel.h"
 
@@ -25,22 +19,16 @@ using V = VirtualDB;
 
 namespace {
 
-constexpr int ChillerDigitalOutputId = 0x980;
-constexpr int ChillerDefaultId = 0x381;
 constexpr int FirstCanisterOutput = 51;
 
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
-Configuration *loadedConfiguration()
+// Reported for the board's own use: only the store's Debug line.
+bool isBoardOwnReport(int number)
 {
-    return gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
-}
-
-QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
-
-void logState(char const *name)
-{
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
+    return number == 2 || (number >= 7 && number <= 10) || (number >= 13 && number <= 20)
+        || (number >= 22 && number <= 26) || number == 29 || (number >= 34 && number <= 36) || number == 38
+        || number == 43 || (number >= 47 && number <= 52) || number == 59 || number == 61 || number == 63
+        || number == 64 || (number >= 80 && number <= 91) || number == 101 || number == 103 || number == 171
+        || number == 173 || number == 291 || number == 293 || number == 294 || number == 296;
 }
 
 } // namespace
@@ -50,47 +38,27 @@ LocalVirtualDatabase::LocalVirtualDatabase() = default;
 bool LocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
 {
     LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus) << Q_FUNC_INFO << " value:" << phase;
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     if (!hub)
         return true;
-    switch (phase & StateMask) {
-    case 0:
-        logState("INIT_INSTALL");
-        break;
-    case 1:
-        logState("CHECK_INSTALL");
-        hub->setIsBoilerFilled(false);
-        emit phaseCheckBoiler();
-        break;
-    case 2:
-        logState("INSTALL_OK");
-        hub->setIsBoilerFilled(true);
-        if (AbstractErogationProtocol *protocol = hub->erogationProtocol())
-            protocol->emptyBoilerInstallOkReceived(hub->erogationManager()->emptyBoilerState());
-        break;
-    case 3:
-        logState("DO_INSTALL");
-        emit startBoilersAutomaticInstallationPhase();
-        break;
-    case 4:
-        logState("MUST_DO_INSTALL");
-        hub->setIsBoilerFilled(false);
-        break;
+    int const state = phase & StateMask;
+    switch (state) {
     case 5:
         hub->setIsBoilerFilled(true);
         hub->setIsEspressoBoilerHeating(true);
         hub->setIsInstantBoilerHeating(true);
         emit phaseHeating();
-        logState("Heating");
+        logBoardState("Heating");
         break;
     case 6:
         hub->setIsBoilerFilled(true);
         hub->setIsEspressoBoilerHeating(false);
         hub->setIsInstantBoilerHeating(false);
         emit phaseReady();
-        logState("Not Heating");
+        logBoardState("Not Heating");
         break;
     default:
+        decodeInstallationState(state, hub);
         break;
     }
     hub->setQ6100FirstInitDone((phase & 0x80) != 0);
@@ -117,22 +85,11 @@ bool LocalVirtualDatabase::setCanisterWarning(int index, bool on)
     return false;
 }
 
-int LocalVirtualDatabase::supportedWithoutValue(VirtualDB::VDB_Parameter parameter) const
-{
-    LogFormatter(LogLevel::Debug).log(Log::Erogation).noquote()
-        << Q_FUNC_INFO << "AB requested parameter" << int(parameter) << quotedName(parameter)
-        << "supported, but no value returned";
-    return 1;
-}
-
 int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
 {
-    Configuration *configuration = loadedConfiguration();
-    Machine *hub = machine();
-    if (!configuration || !hub)
+    auto const [configuration, hub] = openRequest(Q_FUNC_INFO, parameter);
+    if (!configuration)
         return -1;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "set parameter=" << int(parameter) << quotedName(parameter);
     PhysicalMachine *physical = configuration->physicalMachine();
     MachineSettings *settings = configuration->machineSettings();
     InstantSettings const *instant = settings->instantSettings();
@@ -174,31 +131,8 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
         return teaBrewer->waterLossInCake;
     case V::VdbTank:
         return (int(physical->hasAirBreak()) << 5) + int(settings->tank());
-    case V::VdbGrinderCloseBlade:
-    case V::VdbTimeEndErogation:
-        return 0;
-    case V::VdbQ6100Data4:
-    case V::VdbSqueezeDuty:
-    case V::VdbPowderWarning:
-    case V::VdbActuatorBoardTraceMask:
-    case V::VdbAssemblyTest:
-    case V::VdbWriteInEventBook:
-    case V::VdbSelectionPhase:
-    case V::VdbGrinderSerStatus:
     case V::VdbTeaBrewerWaterEmtyingSpeedAnd2ndScrape:
-    case V::VdbBoilerLowPWM:
-    case V::VdbMilkLowPWM:
         return supportedWithoutValue(parameter);
-    case V::VdbDoorSwitch: {
-        HardwareSettings const *hardware = hardwareSettings();
-        if (hardware && hardware->hasABDoorSwitch())
-            return hub->doorOpened() ? 1 : 0;
-        return supportedWithoutValue(parameter);
-    }
-    case V::VdbCanChillerId:
-        LogFormatter(LogLevel::Debug).log(Log::CanBus)
-            << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
-        return physical->coldUnitCanID() == ChillerDigitalOutputId ? ChillerDigitalOutputId : ChillerDefaultId;
     case V::VdbTeaBrewerScraperDelay:
         return teaBrewer->scraperDelay;
     case V::VdbTeaBrewerAntiSplashPauseTime:
@@ -221,33 +155,15 @@ int LocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
     case V::VDB_eTemporiposizionamento_bic2:
         return int(cups->milliseconds(CupDispenserSettings::Cup2CarrierDelay) / 10);
     default:
-        if (std::optional<int> const common = readCommonValue(parameter, configuration, hub))
-            return *common;
-        return AbstractLocalVirtualDatabase::readLocalValue(parameter);
+        return readCommonValue(parameter, configuration, hub);
     }
-}
-
-void LocalVirtualDatabase::storeChillerId(int value)
-{
-    PhysicalMachine *physical = loadedConfiguration()->physicalMachine();
-    if (physical->coldUnitCanID() != ChillerDigitalOutputId) {
-        if (VeltaMiravelTamberLocalVirtualDatabase::isValidChillerId(value))
-            physical->setColdUnitCanID(value);
-        else
-            LogFormatter(LogLevel::Warning).log(Log::CanBus)
-                << Q_FUNC_INFO << "Chiller CAN id out of range, not stored:" << value;
-    }
-    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << " VdbCanChillerId Received " << value;
 }
 
 void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, int value)
 {
-    Configuration *configuration = loadedConfiguration();
-    Machine *hub = machine();
-    if (!configuration || !hub)
+    auto const [configuration, hub] = openReport(Q_FUNC_INFO, parameter, value);
+    if (!configuration)
         return;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "store parameter=" << int(parameter) << quotedName(parameter) << "value =" << value;
     MachineSettings *settings = configuration->machineSettings();
     EspressoSettings *espresso = settings->espressoSettings();
     int const number = int(parameter);
@@ -256,8 +172,7 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
         decodeActuatorBoardPhase(value);
         return;
     case V::VdbInMenuState:
-        LogFormatter(LogLevel::Warning).log(Log::Machine)
-            << Q_FUNC_INFO << ": AB command to show technical UI ignored";
+        LogFormatter(LogLevel::Warning).log(Log::Machine) << Q_FUNC_INFO << ": AB command to show technical UI ignored";
         return;
     case V::VdbMoveEspressoGroup:
         espresso->setInitGroupOnDoorOpened(value != 0);
@@ -268,9 +183,6 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
     case V::VdbTemperatureLowerLimit:
         settings->setBoilerEspressoMinTemperature(value);
         return;
-    case V::VdbQ6100Configurations:
-        espresso->setBrewerConfigurationFlags(value);
-        return;
     case V::VdbEnableCupSensor:
         if (value == DisableCupSensorRequest)
             sendSetParameterMessage(V::VdbEnableCupSensor, 0);
@@ -279,19 +191,6 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
         LogFormatter(LogLevel::Debug).log(Log::Erogation)
             << Q_FUNC_INFO << " VdbTeaBrewerCurrentThresholdOpeningEnd Received " << value;
         return;
-    case V::VdbQuickStepsMaintenance:
-        settings->setQuickStepsMaintenance(value);
-        return;
-    case V::VdbRinsingTableCycleNumbers:
-        if (hub->isRinsing())
-            hub->setTabletCleaningNumberOfCycle(value, true);
-        return;
-    case V::VdbDoorSwitch: {
-        HardwareSettings const *hardware = hardwareSettings();
-        if (hardware && hardware->hasABDoorSwitch())
-            hub->setDoorOpened(value != 0);
-        return;
-    }
     case V::VdbPowderWarning:
         setCanisterWarning(value & 0xFF, ((value >> 8) & 0xFF) != 0);
         return;
@@ -304,11 +203,9 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
     case V::VdbBoilerThresholdTemperature:
         settings->setBoilerEspressoMaxDeltaTemperature(value);
         return;
-    case V::VdbCountrySupplyVoltage:
-        hub->setSupplyVoltage(value);
-        return;
     case V::VdbSelectionPhase:
-        LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus) << Q_FUNC_INFO << "VdbSelectionPhase = " << value;
+        LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus)
+            << Q_FUNC_INFO << "VdbSelectionPhase = " << value;
         switch (value) {
         case 9:
             emit hub->selectionStartInfusion();
@@ -326,9 +223,6 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
             break;
         }
         return;
-    case V::VdbCanChillerId:
-        storeChillerId(value);
-        return;
     case V::VdbDecaffeinateSwitch:
         hub->setDecaffeinateSwitch(static_cast<Machine::DecafSwitch>(value));
         return;
@@ -345,30 +239,9 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
             << Q_FUNC_INFO << "VDB ePbi Recevied: " << (value != 0 ? "Cup Present" : "Cup Not Present");
         emit cupSensorValueChanged(ushort(value & 0xFFFF));
         return;
-    case V::VDB_eBypass_gacqua:
-        emit hydraulicCircuitAnswerReceived(value != 0);
-        return;
     case V::VDB_e1Mac:
         if (gHardwareEnv && gHardwareEnv->machineModel() != HardwareEnvironment::Tamber)
             hub->failureManagerAndConverter()->setCupDispenserAnswer(value);
-        return;
-    case V::VDB_eTimeInfES:
-        hub->grinderRegulation()->setInfusionTime(value);
-        if (Product const *product = hub->lastErogatedProduct())
-            hub->emitNotifyInfusionTimeEvent(product->itemNumber(), value / 10);
-        return;
-    case V::VDB_eGrindingTime:
-        hub->grinderRegulation()->setGrinderTime(value);
-        return;
-    case V::VDB_eRegolareMacina1:
-        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder1, value, true);
-        return;
-    case V::VDB_eRegolareMacina2:
-        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder2, value, true);
-        return;
-    case V::VDB_eSvuotamentoCaldaia:
-        hub->erogationManager()->setEmptyBoilerState(
-            static_cast<AbstractErogationProtocol::EmptyBoilerState>(value + 100));
         return;
     case V::VdbThresoldTLowFailureSolved:
         if (configuration->physicalMachine()->hasInstantBoiler())
@@ -377,14 +250,8 @@ void LocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, i
             settings->setThresoldEsTLowFailureSolved(value);
         return;
     default:
-        break;
+        if (!storeCommonValue(parameter, value, configuration, hub) && !isBoardOwnReport(number))
+            AbstractLocalVirtualDatabase::storeLocalValue(parameter, value);
+        return;
     }
-    // Reported for the board's own use: only the line above.
-    bool const ignored = number == 2 || (number >= 7 && number <= 10) || (number >= 13 && number <= 20)
-        || (number >= 22 && number <= 26) || number == 29 || (number >= 34 && number <= 36) || number == 38
-        || number == 43 || (number >= 47 && number <= 52) || number == 59 || number == 61 || number == 63
-        || number == 64 || (number >= 80 && number <= 91) || number == 101 || number == 103 || number == 171
-        || number == 173 || number == 291 || number == 293 || number == 294 || number == 296;
-    if (!ignored)
-        AbstractLocalVirtualDatabase::storeLocalValue(parameter, value);
 }

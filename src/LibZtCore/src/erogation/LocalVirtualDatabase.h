@@ -33,9 +33,5 @@ public:
     bool setCanisterWarning(int index, bool on);
 
 private:
-    // Logs the parameter as supported without a value of its own and answers 1.
-    int supportedWithoutValue(VirtualDB::VDB_Parameter parameter) const;
-    void storeChillerId(int value);
-
     int m_actuatorBoardPhase = 0x1200;
 };

@@ -5,7 +5,6 @@
 #include "LogFormatter.h"
 #include "LogManager.h"
 #include "TimerScale.h"
-#include "canbus/CanZt.h"
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
 #include "configuration/InstantSettings.h"
@@ -13,13 +12,10 @@
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TeaBrewerSettings.h"
-#include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
-#include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 #include "machine/multicup/MulticupManager.h"
-#include "product/Product.h"
 
 #include <QTimer>
 
@@ -29,19 +25,6 @@ using V = VirtualDB;
 namespace {
 
 constexpr int EnergySavingState = 9;
-constexpr int ChillerDigitalOutputId = 0x980;
-constexpr int ChillerDefaultId = 0x381;
-constexpr int ChillerBoothFirstId = 0x381;
-constexpr int ChillerBoothLastId = 0x38F;
-
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
-Configuration *loadedConfiguration()
-{
-    return gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
-}
-
-QString quotedName(int parameter) { return QStringLiteral("\"%1\"").arg(CanZt::vdbToString(parameter)); }
 
 bool hasEspressoBoiler(Configuration *configuration) { return configuration->physicalMachine()->hasEspressoBoiler(); }
 
@@ -53,19 +36,19 @@ bool hasInstantBoiler(Configuration *configuration)
 
 int highByteOr(int high, int low) { return ((high << 8) & 0xFFFF) | low; }
 
-void logState(char const *name)
+// Reported for the board's own use: only the store's Debug line.
+bool isBoardOwnReport(int number)
 {
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus | Log::StateMachine) << name;
+    return (number >= 2 && number <= 10) || number == 12 || number == 13 || (number >= 34 && number <= 36)
+        || number == 38 || number == 43 || (number >= 46 && number <= 55) || number == 59
+        || (number >= 61 && number <= 64) || (number >= 84 && number <= 92) || number == 97 || number == 101
+        || number == 103 || number == 126 || number == 171 || number == 173 || number == 216 || number == 220
+        || number == 297 || (number >= 299 && number <= 309) || number == 408 || number == 426 || number == 437;
 }
 
 } // namespace
 
 VeltaMiravelTamberLocalVirtualDatabase::VeltaMiravelTamberLocalVirtualDatabase() = default;
-
-bool VeltaMiravelTamberLocalVirtualDatabase::isValidChillerId(int id)
-{
-    return id == ChillerDigitalOutputId || (id >= ChillerBoothFirstId && id <= ChillerBoothLastId);
-}
 
 void VeltaMiravelTamberLocalVirtualDatabase::setMustManuallyInstallBoilers(bool must)
 {
@@ -89,7 +72,7 @@ void VeltaMiravelTamberLocalVirtualDatabase::clearFailure(FailureCommonList::Fai
 
 bool VeltaMiravelTamberLocalVirtualDatabase::isFailureActive(FailureCommonList::FailureID id) const
 {
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     Failure const *entry = hub ? hub->failure(id) : nullptr;
     return entry && entry->isActive();
 }
@@ -119,7 +102,7 @@ void VeltaMiravelTamberLocalVirtualDatabase::checkAndExitFromMustInstallBoiler()
 
 void VeltaMiravelTamberLocalVirtualDatabase::resetFailureMustInstallBoiler()
 {
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     if (m_mustManuallyInstallBoilers || !hub)
         return;
     for (F::FailureID id :
@@ -134,7 +117,7 @@ bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
     LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
         << Q_FUNC_INFO << " value:" << QStringLiteral("\"%1\"").arg(actuatorBoardStateToString(phase)) << " (#" << phase
         << ")";
-    Machine *hub = machine();
+    Machine *hub = currentMachine();
     Configuration *configuration = loadedConfiguration();
     if (!hub || !configuration)
         return true;
@@ -148,30 +131,20 @@ bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
     bool const boilersOff = hub->deepModeActiveWithBoilersSwitchedOff();
     switch (state) {
     case 0:
-        clearMustManuallyInstallBoilers();
-        logState("INIT_INSTALL");
-        break;
     case 1:
         clearMustManuallyInstallBoilers();
-        logState("CHECK_INSTALL");
-        hub->setIsBoilerFilled(false);
-        emit phaseCheckBoiler();
+        decodeInstallationState(state, hub);
         break;
     case 2:
-        logState("INSTALL_OK");
-        hub->setIsBoilerFilled(true);
-        if (AbstractErogationProtocol *protocol = hub->erogationProtocol())
-            protocol->emptyBoilerInstallOkReceived(hub->erogationManager()->emptyBoilerState());
+        decodeInstallationState(state, hub);
         break;
     case 3:
         hub->setIsBoilerFilled(false);
         clearMustManuallyInstallBoilers();
-        logState("DO_INSTALL");
-        emit startBoilersAutomaticInstallationPhase();
+        decodeInstallationState(state, hub);
         break;
     case 4:
-        logState("MUST_DO_INSTALL");
-        hub->setIsBoilerFilled(false);
+        decodeInstallationState(state, hub);
         hub->setAutomaticBoilersInstallationFinished();
         setMustManuallyInstallBoilers(true);
         setFailuresForManualBoilersInstalling();
@@ -182,7 +155,7 @@ bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
         hub->setIsEspressoBoilerHeating(true);
         hub->setIsInstantBoilerHeating(true);
         hub->setAutomaticBoilersInstallationFinished();
-        logState("HEATING");
+        logBoardState("HEATING");
         emit phaseHeating();
         if (espresso && !isFailureActive(F::FailureEspressoBoiler)
             && !isFailureActive(F::FailureBoilerEspressoMustBeManuallyInstalled) && !boilersOff)
@@ -197,13 +170,13 @@ bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
         hub->setIsEspressoBoilerHeating(false);
         hub->setIsInstantBoilerHeating(false);
         hub->setAutomaticBoilersInstallationFinished();
-        logState("NOT HEATING");
+        logBoardState("NOT HEATING");
         emit phaseReady();
         clearFailure(F::FailureEspressoTemperatureLow);
         clearFailure(F::FailureInstantTemperatureLow);
         break;
     case 7:
-        logState("JUST_ESPRESSO_HEATING");
+        logBoardState("JUST_ESPRESSO_HEATING");
         checkAndExitFromMustInstallBoiler();
         hub->setIsInstantBoilerHeating(false);
         hub->setAutomaticBoilersInstallationFinished();
@@ -222,7 +195,7 @@ bool VeltaMiravelTamberLocalVirtualDatabase::decodeActuatorBoardPhase(int phase)
         emit phaseReady();
         break;
     case 8:
-        logState("JUST_INSTANT_HEATING");
+        logBoardState("JUST_INSTANT_HEATING");
         checkAndExitFromMustInstallBoiler();
         hub->setIsEspressoBoilerHeating(false);
         hub->setAutomaticBoilersInstallationFinished();
@@ -268,22 +241,11 @@ void VeltaMiravelTamberLocalVirtualDatabase::decodeInversions(int value)
         << Q_FUNC_INFO << QStringLiteral("\"%1\"").arg(text);
 }
 
-int VeltaMiravelTamberLocalVirtualDatabase::supportedWithoutValue(VirtualDB::VDB_Parameter parameter) const
-{
-    LogFormatter(LogLevel::Debug).log(Log::Erogation).noquote()
-        << Q_FUNC_INFO << "AB requested parameter" << int(parameter) << quotedName(parameter)
-        << "supported, but no value returned";
-    return 1;
-}
-
 int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parameter parameter)
 {
-    Configuration *configuration = loadedConfiguration();
-    Machine *hub = machine();
-    if (!configuration || !hub)
+    auto const [configuration, hub] = openRequest(Q_FUNC_INFO, parameter);
+    if (!configuration)
         return -1;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "set parameter=" << int(parameter) << quotedName(parameter);
     PhysicalMachine *physical = configuration->physicalMachine();
     MachineSettings *settings = configuration->machineSettings();
     EspressoSettings const *espresso = settings->espressoSettings();
@@ -311,32 +273,9 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     }
     case V::VdbTank:
         return int(settings->tank()) + 32;
-    case V::VdbGrinderCloseBlade:
-    case V::VdbTimeEndErogation:
     case V::VDB_CONFIG_TEABREWER_11:
     case V::VDB_CONFIG_TEABREWER_12:
         return 0;
-    case V::VdbQ6100Data4:
-    case V::VdbSqueezeDuty:
-    case V::VdbPowderWarning:
-    case V::VdbActuatorBoardTraceMask:
-    case V::VdbAssemblyTest:
-    case V::VdbWriteInEventBook:
-    case V::VdbSelectionPhase:
-    case V::VdbGrinderSerStatus:
-    case V::VdbBoilerLowPWM:
-    case V::VdbMilkLowPWM:
-        return supportedWithoutValue(parameter);
-    case V::VdbDoorSwitch: {
-        HardwareSettings const *hardware = hardwareSettings();
-        if (hardware && hardware->hasABDoorSwitch())
-            return hub->doorOpened() ? 1 : 0;
-        return supportedWithoutValue(parameter);
-    }
-    case V::VdbCanChillerId:
-        LogFormatter(LogLevel::Debug).log(Log::CanBus)
-            << Q_FUNC_INFO << " VdbCanChillerId send " << physical->coldUnitCanID();
-        return physical->coldUnitCanID() == ChillerDigitalOutputId ? ChillerDigitalOutputId : ChillerDefaultId;
     case V::VDB_eC14:
         return settings->boostEspressoType() == MachineSettings::BoostOnAllEspresso ? espresso->firstCoffeeBoostTime()
                                                                                     : 0;
@@ -425,9 +364,7 @@ int VeltaMiravelTamberLocalVirtualDatabase::readLocalValue(VirtualDB::VDB_Parame
     case V::VDB_InitTeaBrewerActive:
         return int(hub->initTeaBrewerActive());
     default:
-        if (std::optional<int> const common = readCommonValue(parameter, configuration, hub))
-            return *common;
-        return AbstractLocalVirtualDatabase::readLocalValue(parameter);
+        return readCommonValue(parameter, configuration, hub);
     }
 }
 
@@ -443,56 +380,18 @@ void VeltaMiravelTamberLocalVirtualDatabase::storeTeaBrewerOpeningEndThreshold(i
     configuration->saveTeaBrewerSettings();
 }
 
-void VeltaMiravelTamberLocalVirtualDatabase::storeChillerId(int value)
-{
-    PhysicalMachine *physical = loadedConfiguration()->physicalMachine();
-    if (physical->coldUnitCanID() != ChillerDigitalOutputId) {
-        if (isValidChillerId(value))
-            physical->setColdUnitCanID(value);
-        else
-            LogFormatter(LogLevel::Warning).log(Log::CanBus)
-                << Q_FUNC_INFO << "Chiller CAN id out of range, not stored:" << value;
-    }
-    LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << " VdbCanChillerId Received " << value;
-}
-
 void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, int value)
 {
-    Configuration *configuration = loadedConfiguration();
-    Machine *hub = machine();
-    if (!configuration || !hub)
+    auto const [configuration, hub] = openReport(Q_FUNC_INFO, parameter, value);
+    if (!configuration)
         return;
-    LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus).noquote()
-        << Q_FUNC_INFO << "store parameter=" << int(parameter) << quotedName(parameter) << "value =" << value;
     int const number = int(parameter);
     switch (number) {
     case V::VdbActuatorBoardPhase:
         decodeActuatorBoardPhase(value);
         return;
-    case V::VdbQ6100Configurations:
-        configuration->machineSettings()->espressoSettings()->setBrewerConfigurationFlags(value);
-        return;
-    case V::VdbQuickStepsMaintenance:
-        configuration->machineSettings()->setQuickStepsMaintenance(value);
-        return;
     case V::VdbTank:
         hub->failureManagerAndConverter()->setCapsuleTossaniAnswer(value);
-        return;
-    case V::VdbRinsingTableCycleNumbers:
-        if (hub->isRinsing())
-            hub->setTabletCleaningNumberOfCycle(value, true);
-        return;
-    case V::VdbDoorSwitch: {
-        HardwareSettings const *hardware = hardwareSettings();
-        if (hardware && hardware->hasABDoorSwitch())
-            hub->setDoorOpened(value != 0);
-        return;
-    }
-    case V::VdbCountrySupplyVoltage:
-        hub->setSupplyVoltage(value);
-        return;
-    case V::VdbCanChillerId:
-        storeChillerId(value);
         return;
     case V::VDB_eStatoSgZuccPal:
         LogFormatter(LogLevel::Debug).log(Log::Erogation | Log::CanBus)
@@ -502,29 +401,8 @@ void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Para
     case V::VDB_eWhoGuastoVentolina:
         hub->failureManagerAndConverter()->setCheckTossaniVolumetricCounterErrorsReceived(value);
         return;
-    case V::VDB_eBypass_gacqua:
-        emit hydraulicCircuitAnswerReceived(value != 0);
-        return;
     case V::VDB_WHICH_SIRUP_MOVED:
         hub->saveSyrupTime(value);
-        return;
-    case V::VDB_eTimeInfES:
-        hub->grinderRegulation()->setInfusionTime(value);
-        if (Product const *product = hub->lastErogatedProduct())
-            hub->emitNotifyInfusionTimeEvent(product->itemNumber(), value / 10);
-        return;
-    case V::VDB_eGrindingTime:
-        hub->grinderRegulation()->setGrinderTime(value);
-        return;
-    case V::VDB_eRegolareMacina1:
-        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder1, value, true);
-        return;
-    case V::VDB_eRegolareMacina2:
-        hub->grinderRegulation()->setGrinderMovement(GrinderRegulation::Grinder2, value, true);
-        return;
-    case V::VDB_eSvuotamentoCaldaia:
-        hub->erogationManager()->setEmptyBoilerState(
-            static_cast<AbstractErogationProtocol::EmptyBoilerState>(value + 100));
         return;
     case V::VDB_CONFIG_TEABREWER_1 + 1:
         storeTeaBrewerOpeningEndThreshold(value);
@@ -546,14 +424,8 @@ void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Para
         hub->setInitTeaBrewerActive(value != 0);
         return;
     default:
-        break;
+        if (!storeCommonValue(parameter, value, configuration, hub) && !isBoardOwnReport(number))
+            AbstractLocalVirtualDatabase::storeLocalValue(parameter, value);
+        return;
     }
-    // Reported for the board's own use: only the line above.
-    bool const ignored = (number >= 2 && number <= 10) || number == 12 || number == 13 || (number >= 34 && number <= 36)
-        || number == 38 || number == 43 || (number >= 46 && number <= 55) || number == 59
-        || (number >= 61 && number <= 64) || (number >= 84 && number <= 92) || number == 97 || number == 101
-        || number == 103 || number == 126 || number == 171 || number == 173 || number == 216 || number == 220
-        || number == 297 || (number >= 299 && number <= 309) || number == 408 || number == 426 || number == 437;
-    if (!ignored)
-        AbstractLocalVirtualDatabase::storeLocalValue(parameter, value);
 }

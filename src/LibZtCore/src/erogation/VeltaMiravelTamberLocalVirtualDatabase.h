@@ -43,9 +43,6 @@ public:
     // Writes the board's grinder-inversion report to the capsule log.
     void decodeInversions(int value);
 
-    // Whether a chiller CAN address is one the bus can reach: a booth unit or the digital-output unit.
-    static bool isValidChillerId(int id);
-
 signals:
     void mustManuallyInstallBoilersChanged();
 
@@ -57,11 +54,8 @@ private:
     void raiseFailure(FailureCommonList::FailureID id);
     void clearFailure(FailureCommonList::FailureID id);
     bool isFailureActive(FailureCommonList::FailureID id) const;
-    // Logs the parameter as supported without a value of its own and answers 1.
-    int supportedWithoutValue(VirtualDB::VDB_Parameter parameter) const;
     // Stores the tea brewer's reported threshold when it lies within the setting's range.
     void storeTeaBrewerOpeningEndThreshold(int value);
-    void storeChillerId(int value);
 
     int m_actuatorBoardPhase = 0x1200;
     bool m_mustManuallyInstallBoilers = false;

@@ -638,7 +638,11 @@ void Machine::onErogationStateChanged()
 
 void Machine::onErogationStarted()
 {
-    // The cup-light timer it stops comes with the machine's cup handling.
+    // A timer left by the previous dispensing's end or by the cup sensor would switch the cup lights off during
+    // this one; a promotion's beverage keeps it.
+    UserSelectionManager *selection = userSelection();
+    if (!(selection && selection->selectedBeverageInPromotion()))
+        m_cupLightTimer.stop();
     if ((isErogatingSnack() || isErogatinCoffeeToGo()) && m_waitingCupRemoval) {
         m_waitingCupRemoval = false;
         emit isWaitingCupRemovalChanged();

@@ -66,40 +66,14 @@ bool TaskTime::isEqualTo(TaskTime *other) const { return other && other->m_time 
 
 QString TaskTime::dayStringFromInt(int day)
 {
-    switch (day) {
-    case Monday:
-        return tr("Monday");
-    case Tuesday:
-        return tr("Tuesday");
-    case Wednesday:
-        return tr("Wednesday");
-    case Thursday:
-        return tr("Thursday");
-    case Friday:
-        return tr("Friday");
-    case Saturday:
-        return tr("Saturday");
-    case Sunday:
-        return tr("Sunday");
-    case AllDays:
-        return tr("All Days");
-    case WorkingDays:
-        return tr("Working Days");
-    case WeekendDays:
-        return tr("Weekend Days");
-    default:
+    if (!weekdays::isDayCode(day)) {
         printAssertMsg("", "switch-case not handled", kAssertSource, 38);
         return QString();
     }
+    return weekdays::dayText(staticMetaObject.className(), day);
 }
 
-QStringList TaskTime::dayStrings()
-{
-    QStringList strings;
-    for (int day = Monday; day <= WeekendDays; ++day)
-        strings.append(dayStringFromInt(day));
-    return strings;
-}
+QStringList TaskTime::dayStrings() { return weekdays::dayTexts(staticMetaObject.className()); }
 
 QStringList TaskTime::hourStrings() { return numberStrings(24); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machine/WeekDays.h"
 #include "ztcore_export.h"
 
 #include <QObject>
@@ -18,19 +19,10 @@ class ZTCORE_EXPORT TaskTime : public QObject
     Q_PROPERTY(QStringList minStrings READ minStrings CONSTANT)
 
 public:
-    // Codes 1 to 7 are the calendar's days of the week; 0 means no day chosen yet.
+    // The weekly day codes (WeekDays.h); 0 means no day chosen yet.
     enum TaskDays
     {
-        Monday = 1,
-        Tuesday = 2,
-        Wednesday = 3,
-        Thursday = 4,
-        Friday = 5,
-        Saturday = 6,
-        Sunday = 7,
-        AllDays = 8,
-        WorkingDays = 9,
-        WeekendDays = 10
+        ZT_WEEK_DAY_CODES
     };
     Q_ENUM(TaskDays)
 

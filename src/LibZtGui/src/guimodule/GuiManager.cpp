@@ -43,13 +43,6 @@ Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 UserSelectionManager *userSelectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
 Configuration *configuration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
-AbstractSettings const *settings()
-{
-    if (gGuiEnv && gGuiEnv->guiSettings())
-        return gGuiEnv->guiSettings();
-    return gCoreEnv ? gCoreEnv->coreSettings() : nullptr;
-}
-
 int platform() { return gHardwareEnv ? gHardwareEnv->platform() : HardwareEnvironment::PlatformDesktop; }
 
 DirectSelectionSettings::SelectionModeSetup selectionModeSetup(Configuration *config)

@@ -13,7 +13,6 @@
 #include "guimodule/UserSelectionModule.h"
 #include "ztgui_export.h"
 
-#include <QLinkedList>
 #include <QList>
 #include <QLocale>
 #include <QMap>
@@ -373,7 +372,7 @@ private:
     QList<GuiLayout *> m_productsLayoutsList;
     QList<GuiLayout *> m_categoriesLayouts;
     QMap<LayoutMode, QList<GuiLayout *>> m_directSelectionLayoutsMap;
-    QLinkedList<GuiLayout *> m_bestSellerLayoutsList;
+    QList<GuiLayout *> m_bestSellerLayoutsList;
     // Guarded: a rebuild releases the languages they point to.
     QPointer<GuiLanguage> m_currentDefaultLanguageTechUi;
     QPointer<GuiLanguage> m_currentDefaultLanguageUserUi;

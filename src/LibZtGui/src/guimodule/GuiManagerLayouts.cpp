@@ -61,9 +61,7 @@ void GuiManager::createLayoutsLists()
     m_categoriesLayouts = readLayouts(QStringLiteral("gui/categoriesLayoutsSupported"), this);
     m_directSelectionLayoutsMap.insert(Short, readLayouts(QStringLiteral("gui/directSelectionLayouts/short"), this));
     m_directSelectionLayoutsMap.insert(Tall, readLayouts(QStringLiteral("gui/directSelectionLayouts/tall"), this));
-    m_bestSellerLayoutsList.clear();
-    for (GuiLayout *layout : readLayouts(QStringLiteral("gui/bestSellerLayouts"), this))
-        m_bestSellerLayoutsList.append(layout);
+    m_bestSellerLayoutsList = readLayouts(QStringLiteral("gui/bestSellerLayouts"), this);
 }
 
 void GuiManager::clearCategoriesLayoutsList()
@@ -101,7 +99,7 @@ QList<GuiLayout *> GuiManager::directSelectionLayouts() const
 
 QList<GuiLayout *> GuiManager::bestSellerLayouts() const
 {
-    return QList<GuiLayout *>(m_bestSellerLayoutsList.begin(), m_bestSellerLayoutsList.end());
+    return m_bestSellerLayoutsList;
 }
 
 QString GuiManager::layoutFile() const

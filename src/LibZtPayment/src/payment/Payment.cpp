@@ -1223,7 +1223,7 @@ QStringList Payment::debug_cashlessModelStrings() const { return CashlessDeviceS
 bool Payment::changeGiverHasAlternativePayout() const
 {
     ChangeGiverDevice *const changer = changeGiverDevice();
-    return changer && changer->alternativePayoutEnabled();
+    return changer && changer->hasCapability(ChangeGiverDevice::CapabilityAlternativePayout);
 }
 
 bool Payment::cciPriceAlignmentInProgress() const

@@ -162,5 +162,6 @@ QList<FC::FailureID> AbstractFailureManagerAndConverter::failuresForDualCupTurre
 {
     if (cupUnit == 1)
         return { FC::FailureNoCups7oz, FC::FailureReleaseCup7oz, FC::FailureNoCups7ozCheck, FC::FailureDropCup7oz };
-    return { FC::FailureNoCups12oz, FC::FailureReleaseCup12oz };
+    // The pair the machine raises for the second turret.
+    return { FC::FailureVuotoBic2, FC::FailureSgancioBic2 };
 }

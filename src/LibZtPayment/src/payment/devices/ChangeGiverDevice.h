@@ -37,6 +37,9 @@ public:
         int line = -1;
     };
 
+    // On a changer the capability bit 0x40 stands for alternative payout: enabled and supported by the changer.
+    static constexpr quint32 CapabilityAlternativePayout = CapabilityFakeAlwaysIdle;
+
     explicit ChangeGiverDevice(QObject *parent = nullptr);
     ~ChangeGiverDevice() override;
 
@@ -130,7 +133,8 @@ private:
     // A standard recursive mutex, whose hand-offs thread checkers can follow.
     mutable std::recursive_mutex m_lock;
     int m_maximumChange = 200;
-    bool m_alternativePayoutEnabled = false;
+    // Read by the protocol on the protocols thread.
+    std::atomic<bool> m_alternativePayoutEnabled { false };
     int m_changeAlreadyGiven = 0;
     bool m_exactChangeMode = false;
     bool m_hasToken = false;

@@ -2,6 +2,7 @@
 
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/devices/Token.h"
+#include "payment/protocol/mdb/Mdb.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -167,26 +168,6 @@ void AbstractDeviceSimulator::startBusy(int periodMs)
     m_busyTimer->start(periodMs);
 }
 
-void AbstractDeviceSimulator::applyTypeMasks(QList<Token *> const &tokens, quint16 acceptMask, quint16 secondMask,
-    void (Token::*setSecondEnabled)(bool), AbstractPaymentDevice &device, char const *deviceText)
-{
-    bool acceptedBefore = false;
-    bool acceptedNow = false;
-    for (int n = 0; n < tokens.size(); ++n) {
-        Token *const token = tokens.at(n);
-        acceptedBefore = acceptedBefore || token->accepted();
-        bool const accepted = n < 16 && (acceptMask & (1u << n)) != 0;
-        token->setAccepted(accepted);
-        (token->*setSecondEnabled)(n < 16 && (secondMask & (1u << n)) != 0);
-        acceptedNow = acceptedNow || accepted;
-    }
-    if (acceptedBefore == acceptedNow)
-        return;
-    QByteArray const text = QByteArray(deviceText) + (acceptedNow ? " deinhibited by VMC" : " inhibited by VMC");
-    LogFormatter(LogLevel::Debug).log(Log::Payment) << text.constData();
-    device.setInhibited(!acceptedNow);
-}
-
 bool AbstractDeviceSimulator::insertTokenOfLine(
     QList<Token *> const &tokens, int line, char const *kind, char const *function)
 {
@@ -219,4 +200,84 @@ bool AbstractDeviceSimulator::acknowledgeReset(MdbMessage const &frame)
     appendAnswer(0x00);
     setJustReset(true);
     return true;
+}
+
+bool AbstractDeviceSimulator::handleTypeCommand(MdbMessage const &frame, QList<Token *> const &tokens,
+    void (Token::*setSecondEnabled)(bool), char const *deviceText)
+{
+    if (frame.size() < 6)
+        return false;
+    quint16 const acceptMask = static_cast<quint16>(frame.at(1).data << 8 | frame.at(2).data);
+    quint16 const secondMask = static_cast<quint16>(frame.at(3).data << 8 | frame.at(4).data);
+    bool acceptedBefore = false;
+    bool acceptedNow = false;
+    for (int n = 0; n < tokens.size(); ++n) {
+        Token *const token = tokens.at(n);
+        acceptedBefore = acceptedBefore || token->accepted();
+        bool const accepted = n < 16 && (acceptMask & (1u << n)) != 0;
+        token->setAccepted(accepted);
+        (token->*setSecondEnabled)(n < 16 && (secondMask & (1u << n)) != 0);
+        acceptedNow = acceptedNow || accepted;
+    }
+    if (acceptedBefore != acceptedNow) {
+        QByteArray const text = QByteArray(deviceText) + (acceptedNow ? " deinhibited by VMC" : " inhibited by VMC");
+        LogFormatter(LogLevel::Debug).log(Log::Payment) << text.constData();
+        device()->setInhibited(!acceptedNow);
+    }
+    appendAnswer(0x00);
+    return true;
+}
+
+void AbstractDeviceSimulator::appendSetupHead(quint8 featureLevel)
+{
+    Mdb::msgAppendByte(m_answer, featureLevel);
+    Mdb::msgAppendUint16(m_answer, 0x1978);
+}
+
+void AbstractDeviceSimulator::appendTokenValues(QList<Token *> const &tokens)
+{
+    for (Token const *token : tokens)
+        Mdb::msgAppendByte(m_answer, static_cast<quint8>(token->value()));
+}
+
+void AbstractDeviceSimulator::appendIdentification(quint8 versionHigh, quint8 versionLow)
+{
+    Mdb::msgAppendString(m_answer, QStringLiteral("SIM"));
+    Mdb::msgAppendString(m_answer, QStringLiteral("SN_SIMU_0123"));
+    Mdb::msgAppendString(m_answer, QStringLiteral("MN_SIMU_0123"));
+    Mdb::msgAppendByte(m_answer, versionHigh);
+    Mdb::msgAppendByte(m_answer, versionLow);
+}
+
+void AbstractDeviceSimulator::takeWaitingTokens(
+    QList<Token *> const &tokens, std::function<void(int, int)> const &report)
+{
+    for (int n = 0; n < tokens.size(); ++n) {
+        Token *const token = tokens.at(n);
+        int const waiting = token->insertedCount();
+        if (waiting <= 0)
+            continue;
+        if (!token->isVendToken())
+            token->increaseCount(waiting);
+        token->setInsertedCount(0);
+        report(n, waiting);
+    }
+}
+
+Token *AbstractDeviceSimulator::newToken(Token::TokenType type, int value, int count)
+{
+    auto *token = new Token(this);
+    token->setTokenType(type);
+    token->setValue(value);
+    token->setCount(count);
+    return token;
+}
+
+void AbstractDeviceSimulator::logCommandWarning(char const *signature, char const *text)
+{
+    LogFormatter line(LogLevel::Warning);
+    if (signature)
+        line.log(Log::Payment) << signature << text;
+    else
+        line.log(Log::Payment) << text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/devices/Token.h"
 #include "payment/protocol/mdb/MdbByte.h"
 #include "ztpayment_export.h"
 
@@ -9,9 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class AbstractPaymentDevice;
 class QTimer;
-class Token;
 
 // Base of the byte-level peripheral simulators: takes the machine's frames and prepares the answer that the
 // simulated bus sends back. Lives on the thread of the simulated line; its timers are its children.
@@ -94,18 +96,55 @@ protected:
     void setScalingFactor(quint16 factor) { m_scalingFactor = factor; }
     // Busy for that period; a new start restarts it.
     void startBusy(int periodMs);
-    // Applies a type command's acceptance mask and its second mask (bit n for token n) to the tokens, and
-    // inhibits the device when no token stays accepted, or frees it when the first one is; the log line
-    // starts with the device's text.
     // Counts one more waiting token on that line; false, with a log line naming the kind of token (and the
     // caller's function when the line is unknown), when there is none or it is not accepted.
     static bool insertTokenOfLine(QList<Token *> const &tokens, int line, char const *kind, char const *function);
+
+    // The handler of one command of a subclass; false while the frame is shorter than the command needs.
+    template <typename Simulator> using CommandHandler = bool (Simulator::*)(MdbMessage const &);
+    // Hands the frame, *ok set, to the handler of its command (the low three bits of its first byte). An empty
+    // frame is logged as a Warning of the signature, when there is one, and the text, and gives false; a
+    // command without a handler is logged with "received invalid command !", clears *ok and gives false.
+    template <typename Simulator>
+    bool dispatchCommand(MdbMessage const &frame, bool *ok, CommandHandler<Simulator> const (&handlers)[8],
+        char const *signature, char const *emptyFrameText)
+    {
+        *ok = true;
+        if (frame.isEmpty()) {
+            logCommandWarning(signature, emptyFrameText);
+            return false;
+        }
+        CommandHandler<Simulator> const handler = handlers[frame.first().data & 0x07];
+        if (!handler) {
+            logCommandWarning(signature, "received invalid command !");
+            *ok = false;
+            return false;
+        }
+        return (static_cast<Simulator *>(this)->*handler)(frame);
+    }
     // A reset command: acknowledged, the reset reported by the next poll.
     bool acknowledgeReset(MdbMessage const &frame);
-    static void applyTypeMasks(QList<Token *> const &tokens, quint16 acceptMask, quint16 secondMask,
-        void (Token::*setSecondEnabled)(bool), AbstractPaymentDevice &device, char const *deviceText);
+    // A type command, complete at 6 bytes: its acceptance mask and its second mask (bit n for token n, high
+    // byte first) go to the tokens, the device is inhibited when no token stays accepted, or freed when the
+    // first one is (the log line starts with the device's text), and the command is acknowledged.
+    bool handleTypeCommand(MdbMessage const &frame, QList<Token *> const &tokens, void (Token::*setSecondEnabled)(bool),
+        char const *deviceText);
+    // The head of a set-up answer: the feature level, then the country code 0x1978.
+    void appendSetupHead(quint8 featureLevel);
+    // One byte per token, the low 8 bits of its value.
+    void appendTokenValues(QList<Token *> const &tokens);
+    // The simulated peripherals' identification: manufacturer code, serial number, model number, then the
+    // software version.
+    void appendIdentification(quint8 versionHigh, quint8 versionLow);
+    // The tokens waiting to be reported, in list order: the count of each grows by the number waiting
+    // (coupons and vend tokens keep theirs), nothing waits any more, and report gets its index and that number.
+    static void takeWaitingTokens(QList<Token *> const &tokens, std::function<void(int, int)> const &report);
+    // A token of the simulator's list, its child so that it moves with it to the line's thread.
+    Token *newToken(Token::TokenType type, int value, int count);
 
 private:
+    static void logCommandWarning(char const *signature, char const *text);
+
     bool m_enabled = false;
     QString m_deviceName;
     bool m_justReset = false;

@@ -43,19 +43,12 @@ bool BillValidatorDeviceSimulator::setupBills(int listIndex)
         unit = static_cast<quint16>(unit * 10);
     for (int n = 0; n < configuration.count; ++n) {
         quint8 const value = configuration.values[n];
-        // A child, so that it moves with the simulator to the line's thread.
-        auto *bill = new Token(this);
+        bool const coupon = value == 255;
+        Token *const bill = coupon
+            ? newToken(Token::TokenTypeCoupon, 255, 0)
+            : newToken(Token::TokenTypeBill, static_cast<quint16>(unit * value) / configuration.scalingFactor, 10);
         bill->setLine(n);
-        if (value == 255) {
-            bill->setTokenType(Token::TokenTypeCoupon);
-            bill->setValue(255);
-            bill->setCount(0);
-            bill->setRoutable(false);
-        } else {
-            bill->setTokenType(Token::TokenTypeBill);
-            bill->setValue(static_cast<quint16>(unit * value) / configuration.scalingFactor);
-            bill->setCount(10);
-        }
+        bill->setRoutable(!coupon);
         m_bills.append(bill);
     }
     return true;
@@ -113,46 +106,26 @@ void BillValidatorDeviceSimulator::onSimulateCommTimeout(int)
 
 bool BillValidatorDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
 {
-    *ok = true;
-    if (frame.isEmpty()) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << "BillValidatorDeviceSimulator::handleCommand: got 0 length message !";
-        return false;
-    }
-    switch (frame.first().data & 0x07) {
-    case 0:
-        return acknowledgeReset(frame);
-    case 1:
-        return handleSetupCommand(frame);
-    case 2:
-        return handleSecurityCommand(frame);
-    case 3:
-        return handlePollCommand(frame);
-    case 4:
-        return handleBillTypeCommand(frame);
-    case 5:
-        return handleBillEscrowCommand(frame);
-    case 6:
-        return handleStackerCommand(frame);
-    default:
-        return handleExpansionCommand(frame);
-    }
+    using Simulator = BillValidatorDeviceSimulator;
+    static CommandHandler<Simulator> const handlers[8] = { &Simulator::acknowledgeReset, &Simulator::handleSetupCommand,
+        &Simulator::handleSecurityCommand, &Simulator::handlePollCommand, &Simulator::handleBillTypeCommand,
+        &Simulator::handleBillEscrowCommand, &Simulator::handleStackerCommand, &Simulator::handleExpansionCommand };
+    return dispatchCommand(
+        frame, ok, handlers, nullptr, "BillValidatorDeviceSimulator::handleCommand: got 0 length message !");
 }
 
 bool BillValidatorDeviceSimulator::handleSetupCommand(MdbMessage const &frame)
 {
     if (frame.size() < 2)
         return false;
+    appendSetupHead(0x01);
     MdbMessage &answer = pendingAnswer();
-    Mdb::msgAppendByte(answer, 0x01);
-    Mdb::msgAppendUint16(answer, 0x1978);
     Mdb::msgAppendUint16(answer, scalingFactor());
     Mdb::msgAppendByte(answer, decimals());
     Mdb::msgAppendUint16(answer, m_stackerCapacity);
     Mdb::msgAppendUint16(answer, m_billSecurityLevels);
     Mdb::msgAppendByte(answer, m_escrowCapable ? 0xFF : 0x00);
-    for (Token const *bill : qAsConst(m_bills))
-        Mdb::msgAppendByte(answer, static_cast<quint8>(bill->value()));
+    appendTokenValues(m_bills);
     return true;
 }
 
@@ -175,24 +148,15 @@ bool BillValidatorDeviceSimulator::handlePollCommand(MdbMessage const &frame)
         setJustReset(false);
         return true;
     }
-    for (int n = 0; n < m_bills.size(); ++n) {
-        Token *const bill = m_bills.at(n);
-        int const waiting = bill->insertedCount();
-        if (waiting <= 0)
-            continue;
+    takeWaitingTokens(m_bills, [this](int n, int waiting) {
+        Token const *const bill = m_bills.at(n);
         LogFormatter(LogLevel::Debug).log(Log::Payment) << "BVD Simulator: Notifying insertion of" << waiting
                                                         << "bills of value" << bill->value() * scalingFactor();
-        if (!bill->isVendToken())
-            bill->increaseCount(waiting);
-        bill->setInsertedCount(0);
-        if (!bill->isVendToken() && bill->escrowEnabled()) {
-            appendAnswer(static_cast<quint8>(0x90 + n));
-            m_escrowBill = n;
-        } else {
-            appendAnswer(static_cast<quint8>(0x80 + n));
-            m_escrowBill = -1;
-        }
-    }
+        // In the escrow position, or stacked; the last bill reported decides.
+        bool const toEscrow = !bill->isVendToken() && bill->escrowEnabled();
+        appendAnswer(static_cast<quint8>((toEscrow ? 0x90 : 0x80) + n));
+        m_escrowBill = toEscrow ? n : -1;
+    });
     handleEscrowRequest();
     if (answer().isEmpty())
         appendAnswer(s_ack);
@@ -231,13 +195,8 @@ void BillValidatorDeviceSimulator::returnEscrowBillFromReset()
 
 bool BillValidatorDeviceSimulator::handleBillTypeCommand(MdbMessage const &frame)
 {
-    if (frame.size() < 6)
-        return false;
-    quint16 const billMask = static_cast<quint16>(frame.at(1).data << 8 | frame.at(2).data);
-    quint16 const escrowMask = static_cast<quint16>(frame.at(3).data << 8 | frame.at(4).data);
-    applyTypeMasks(m_bills, billMask, escrowMask, &Token::setEscrowEnabled, m_device, "Bill validator device");
-    appendAnswer(s_ack);
-    return true;
+    // The second mask sends the bills of its types to the escrow position.
+    return handleTypeCommand(frame, m_bills, &Token::setEscrowEnabled, "Bill validator device");
 }
 
 bool BillValidatorDeviceSimulator::handleBillEscrowCommand(MdbMessage const &frame)
@@ -281,11 +240,6 @@ bool BillValidatorDeviceSimulator::handleExpansionCommand(MdbMessage const &fram
     }
     if (frame.size() < 3)
         return false;
-    MdbMessage &answer = pendingAnswer();
-    Mdb::msgAppendString(answer, QStringLiteral("SIM"));
-    Mdb::msgAppendString(answer, QStringLiteral("SN_SIMU_0123"));
-    Mdb::msgAppendString(answer, QStringLiteral("MN_SIMU_0123"));
-    Mdb::msgAppendByte(answer, 0x00);
-    Mdb::msgAppendByte(answer, 0x01);
+    appendIdentification(0x00, 0x01);
     return true;
 }

@@ -52,21 +52,15 @@ void ChangeGiverDeviceSimulator::setupCoins(int listIndex)
     setScalingFactor(configuration.scalingFactor);
     for (int n = 0; n < configuration.count; ++n) {
         quint8 const value = configuration.values[n];
-        // A child, so that it moves with the simulator to the line's thread.
-        auto *coin = new Token(this);
         if (value == 255) {
-            coin->setTokenType(Token::TokenTypeVendToken);
-            coin->setValue(255);
-            coin->setCount(0);
-            coin->setLine(n);
-        } else {
-            coin->setTokenType(Token::TokenTypeCoin);
-            coin->setValue(value / configuration.scalingFactor);
-            if (value == 0 || value == 200)
-                coin->setRoutable(false);
-            coin->setCount(10);
+            m_coins.append(newToken(Token::TokenTypeVendToken, 255, 0));
+            m_coins.last()->setLine(n);
+            continue;
         }
-        m_coins.append(coin);
+        m_coins.append(newToken(Token::TokenTypeCoin, value / configuration.scalingFactor, 10));
+        // Neither the coins of no value nor the largest have a tube.
+        if (value == 0 || value == 200)
+            m_coins.last()->setRoutable(false);
     }
     resetPayoutStatus();
 }
@@ -168,50 +162,29 @@ void ChangeGiverDeviceSimulator::onSimulateCommTimeout(int) { }
 
 bool ChangeGiverDeviceSimulator::onHandleCommand(MdbMessage frame, bool *ok)
 {
-    *ok = true;
-    if (frame.isEmpty()) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << s_onHandleCommand << "got 0 length message !";
-        return false;
-    }
-    switch (frame.first().data & 0x07) {
-    case 0:
-        return acknowledgeReset(frame);
-    case 1:
-        return handleSetupCommand(frame);
-    case 2:
-        return handleTubeStatusCommand(frame);
-    case 3:
-        return handlePollCommand(frame);
-    case 4:
-        return handleCoinTypeCommand(frame);
-    case 5:
-        return handleDispenseCommand(frame);
-    case 7:
-        return handleExpansionCommand(frame);
-    default:
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << s_onHandleCommand << "received invalid command !";
-        *ok = false;
-        return false;
-    }
+    // Command 6 does not exist on a changer.
+    static CommandHandler<ChangeGiverDeviceSimulator> const handlers[8]
+        = { &ChangeGiverDeviceSimulator::acknowledgeReset, &ChangeGiverDeviceSimulator::handleSetupCommand,
+              &ChangeGiverDeviceSimulator::handleTubeStatusCommand, &ChangeGiverDeviceSimulator::handlePollCommand,
+              &ChangeGiverDeviceSimulator::handleCoinTypeCommand, &ChangeGiverDeviceSimulator::handleDispenseCommand,
+              nullptr, &ChangeGiverDeviceSimulator::handleExpansionCommand };
+    return dispatchCommand(frame, ok, handlers, s_onHandleCommand, "got 0 length message !");
 }
 
 bool ChangeGiverDeviceSimulator::handleSetupCommand(MdbMessage const &frame)
 {
     if (frame.size() < 2)
         return false;
-    MdbMessage &answer = pendingAnswer();
-    Mdb::msgAppendByte(answer, 0x03);
-    Mdb::msgAppendUint16(answer, 0x1978);
-    Mdb::msgAppendByte(answer, static_cast<quint8>(scalingFactor()));
-    Mdb::msgAppendByte(answer, decimals());
+    appendSetupHead(0x03);
+    appendAnswer(static_cast<quint8>(scalingFactor()));
+    appendAnswer(decimals());
     quint16 routing = 0;
     for (int n = 0; n < m_coins.size() && n < 16; ++n) {
         if (m_coins.at(n)->routable())
             routing |= static_cast<quint16>(1u << n);
     }
-    Mdb::msgAppendUint16(answer, routing);
-    for (Token const *coin : qAsConst(m_coins))
-        Mdb::msgAppendByte(answer, static_cast<quint8>(coin->value()));
+    Mdb::msgAppendUint16(pendingAnswer(), routing);
+    appendTokenValues(m_coins);
     return true;
 }
 
@@ -249,19 +222,14 @@ bool ChangeGiverDeviceSimulator::handlePollCommand(MdbMessage const &frame)
         m_escrowRequest = false;
         return true;
     }
-    for (int n = 0; n < m_coins.size(); ++n) {
-        Token *const coin = m_coins.at(n);
-        int const waiting = coin->insertedCount();
-        if (waiting <= 0)
-            continue;
+    takeWaitingTokens(m_coins, [this](int n, int waiting) {
+        Token const *const coin = m_coins.at(n);
         LogFormatter(LogLevel::Debug).log(Log::Payment)
             << "CGD: Simulating insertion of" << waiting << "coins of value" << coin->value() * scalingFactor();
-        if (!coin->isVendToken())
-            coin->increaseCount(waiting);
-        coin->setInsertedCount(0);
+        // Deposited and routed to its tube, with the tube's count.
         appendAnswer(static_cast<quint8>(0x50 + n));
         appendAnswer(static_cast<quint8>(coin->count()));
-    }
+    });
     if (answer().isEmpty())
         appendAnswer(s_ack);
     return true;
@@ -269,13 +237,8 @@ bool ChangeGiverDeviceSimulator::handlePollCommand(MdbMessage const &frame)
 
 bool ChangeGiverDeviceSimulator::handleCoinTypeCommand(MdbMessage const &frame)
 {
-    if (frame.size() < 6)
-        return false;
-    quint16 const coinMask = static_cast<quint16>(frame.at(1).data << 8 | frame.at(2).data);
-    quint16 const dispenseMask = static_cast<quint16>(frame.at(3).data << 8 | frame.at(4).data);
-    applyTypeMasks(m_coins, coinMask, dispenseMask, &Token::setChangeEnabled, m_device, "Change giver device");
-    appendAnswer(s_ack);
-    return true;
+    // The second mask enables manual dispensing.
+    return handleTypeCommand(frame, m_coins, &Token::setChangeEnabled, "Change giver device");
 }
 
 bool ChangeGiverDeviceSimulator::handleDispenseCommand(MdbMessage const &frame)
@@ -315,11 +278,8 @@ bool ChangeGiverDeviceSimulator::handleExpansionCommand(MdbMessage const &frame)
     case 0x00:
         if (frame.size() < 3)
             return false;
-        Mdb::msgAppendString(answer, QStringLiteral("SIM"));
-        Mdb::msgAppendString(answer, QStringLiteral("SN_SIMU_0123"));
-        Mdb::msgAppendString(answer, QStringLiteral("MN_SIMU_0123"));
-        Mdb::msgAppendByte(answer, 0x06);
-        Mdb::msgAppendByte(answer, 0x01);
+        appendIdentification(0x06, 0x01);
+        // The optional features, alternative payout in the lowest bit.
         Mdb::msgAppendUint16(answer, 0);
         Mdb::msgAppendByte(answer, 0x00);
         Mdb::msgAppendByte(answer, m_alternativePayoutSupported);

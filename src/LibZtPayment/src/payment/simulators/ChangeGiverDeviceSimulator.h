@@ -37,6 +37,9 @@ public:
     QList<int> const &payoutStatus() const { return m_payoutStatus; }
     bool isChangerBusy() const { return m_changerBusy; }
     bool isEscrowRequested() const { return m_escrowRequest; }
+    // The last byte of the optional features in the identification answer: 1 for alternative payout.
+    quint8 alternativePayoutSupported() const { return m_alternativePayoutSupported; }
+    void setAlternativePayoutSupported(quint8 supported) { m_alternativePayoutSupported = supported; }
 
     void setupCoins(int listIndex);
     void clearCoins();
@@ -50,13 +53,13 @@ public:
     virtual bool simulateSetCoinsList(int listIndex);
     virtual bool simulateEscrowRequested();
 
-    void doPayout(quint8 value);
-
     bool handleSetupCommand(MdbMessage const &frame);
     bool handleTubeStatusCommand(MdbMessage const &frame);
     bool handlePollCommand(MdbMessage const &frame);
     bool handleCoinTypeCommand(MdbMessage const &frame);
     bool handleDispenseCommand(MdbMessage const &frame);
+    // The alternative payout of the expansion command, in units of the scaling factor.
+    void doPayout(quint8 value);
     bool handleExpansionCommand(MdbMessage const &frame);
 
 signals:

@@ -15,6 +15,8 @@ quint8 const s_cmdTubeStatus = 0x02;
 quint8 const s_cmdPoll = 0x03;
 quint8 const s_cmdCoinType = 0x04;
 quint8 const s_cmdDispense = 0x05;
+quint8 const s_cmdExpansion = 0x07;
+quint8 const s_expansionIdentification = 0x00;
 
 // Poll status bytes of a changer.
 quint8 const s_statusEscrowRequest = 0x01;
@@ -30,6 +32,22 @@ int const s_routingReject = 3;
 // Set-up answer: level, country (2), scaling factor, decimals, routing (2), then one credit per coin type.
 int const s_setupHeaderLength = 7;
 
+// Identification answer: manufacturer code (3), serial number (12), model (12), software version (2), then
+// the optional features (4).
+int const s_identificationFeaturesOffset = 29;
+int const s_identificationLength = 33;
+quint32 const s_featureAlternativePayout = 0x01;
+// The first level that identifies itself and has optional features.
+int const s_identifyingLevel = 3;
+
+QString identificationText(MdbMessage const &data, int offset, int length)
+{
+    QByteArray text;
+    for (int i = offset; i < offset + length; ++i)
+        text.append(char(data.at(i).data));
+    return QString::fromLatin1(text).trimmed();
+}
+
 } // namespace
 
 PaymentProtocol_ChangeGiver::PaymentProtocol_ChangeGiver(ChangeGiverDevice &device, QObject *parent)
@@ -44,12 +62,15 @@ PaymentProtocol_ChangeGiver::PaymentProtocol_ChangeGiver(ChangeGiverDevice &devi
     addState({ StateCoinType, QStringLiteral("COIN TYPE"), timeout });
     addState({ StatePoll, QStringLiteral("POLL"), timeout });
     addState({ StateDispense, QStringLiteral("DISPENSE"), timeout });
+    addState({ StateExpansionIdentification, QStringLiteral("EXPANSION IDENTIFICATION"), timeout });
     connect(&m_device, &ChangeGiverDevice::checkTubesLevelRequested, this,
         &PaymentProtocol_ChangeGiver::onCheckTubesLevelRequested);
     connect(
         &m_device, &ChangeGiverDevice::emptyTubesRequested, this, &PaymentProtocol_ChangeGiver::onEmptyTubesRequested);
     connect(&m_device, &ChangeGiverDevice::emptySelectedTubeRequested, this,
         &PaymentProtocol_ChangeGiver::onEmptySelectedTubeRequested);
+    connect(&m_device, &ChangeGiverDevice::alternativePayoutEnabledChanged, this,
+        &PaymentProtocol_ChangeGiver::updateAlternativePayoutCapability);
 }
 
 PaymentProtocol_ChangeGiver::~PaymentProtocol_ChangeGiver() = default;
@@ -150,11 +171,13 @@ void PaymentProtocol_ChangeGiver::onStateEnter(int state)
 {
     // The changer is not usable until it has been set up again.
     if (state == StateReset || state == StateSetup || state == StateStopped) {
-        m_device.setOperational(false);
+        leaveOperation();
         // A new set-up always ends with the coin types enabled again.
         m_masksSent = false;
     }
     if (state == StateReset || state == StateStopped) {
+        // The changer that answers next may be another one.
+        setAlternativePayoutSupported(false);
         m_payoutBusy = false;
         m_dispenses.clear();
         m_emptying = false;
@@ -174,6 +197,9 @@ void PaymentProtocol_ChangeGiver::sendStateRequest(bool)
         break;
     case StateTubeStatus:
         sendCommand({ MdbByte(true, quint8(Address | s_cmdTubeStatus)) });
+        break;
+    case StateExpansionIdentification:
+        sendCommand({ MdbByte(true, quint8(Address | s_cmdExpansion)), MdbByte(false, s_expansionIdentification) });
         break;
     case StateCoinType: {
         quint32 const masks = wantedCoinTypeMasks();
@@ -272,6 +298,10 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
             return;
         }
         handleSetup(data);
+        setState(m_featureLevel >= s_identifyingLevel ? StateExpansionIdentification : StateTubeStatus);
+        break;
+    case StateExpansionIdentification:
+        handleIdentification(data);
         setState(StateTubeStatus);
         break;
     case StateTubeStatus:
@@ -292,8 +322,17 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
         bool const wasSent = m_masksSent;
         m_masksSent = true;
         bool const enabled = isEnabled() || m_manualFillMode;
-        if (enabled != m_device.operational())
-            m_device.setOperational(enabled);
+        if (!enabled && m_device.operational()) {
+            leaveOperation();
+        } else if (enabled && !m_device.operational()) {
+            // Enabled again while the command went out, after the device dropped its coin types: the masks
+            // were made without them, so the changer is set up again first.
+            if (!m_coinTypesKnown) {
+                setState(StateSetup);
+                break;
+            }
+            m_device.setOperational(true);
+        }
         setState(StatePoll, wasSent);
         break;
     }
@@ -333,6 +372,15 @@ void PaymentProtocol_ChangeGiver::handleNoAnswer()
         setState(state(), true);
         return;
     }
+    if (state() == StateExpansionIdentification) {
+        // Without its identification the changer works on, without optional features.
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Changer does not identify itself, no optional features";
+        m_missedAnswers = 0;
+        setAlternativePayoutSupported(false);
+        setState(StateTubeStatus);
+        return;
+    }
     LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Changer does not answer any more";
     m_missedAnswers = 0;
     setState(StateReset);
@@ -340,6 +388,7 @@ void PaymentProtocol_ChangeGiver::handleNoAnswer()
 
 void PaymentProtocol_ChangeGiver::handleSetup(MdbMessage const &data)
 {
+    m_featureLevel = data.at(0).data;
     int const scalingFactor = qMax(1, int(data.at(3).data));
     int const decimals = data.at(4).data;
     quint16 const routing = quint16((data.at(5).data << 8) | data.at(6).data);
@@ -367,6 +416,48 @@ void PaymentProtocol_ChangeGiver::handleSetup(MdbMessage const &data)
     m_device.setDecimals(decimals);
     m_device.scalingFactor = scalingFactor;
     m_device.setCoinsFromMDB(coins);
+    m_coinTypesKnown = true;
+}
+
+void PaymentProtocol_ChangeGiver::handleIdentification(MdbMessage const &data)
+{
+    if (data.size() < s_identificationLength) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Identification answer too short, no optional features" << Mdb::msgToString(data);
+        setAlternativePayoutSupported(false);
+        return;
+    }
+    quint32 const features = Mdb::msgReadUint32(data, s_identificationFeaturesOffset);
+    LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
+        << Q_FUNC_INFO << "Changer" << identificationText(data, 0, 3) << "serial number"
+        << identificationText(data, 3, 12) << "model" << identificationText(data, 15, 12) << "software version"
+        << QStringLiteral("%1").arg((data.at(27).data << 8) | data.at(28).data, 4, 16, QLatin1Char('0')) << "features"
+        << QStringLiteral("0x%1").arg(features, 8, 16, QLatin1Char('0'));
+    setAlternativePayoutSupported((features & s_featureAlternativePayout) != 0);
+}
+
+void PaymentProtocol_ChangeGiver::setAlternativePayoutSupported(bool supported)
+{
+    m_alternativePayoutSupported = supported;
+    updateAlternativePayoutCapability();
+}
+
+void PaymentProtocol_ChangeGiver::updateAlternativePayoutCapability()
+{
+    bool const wanted = m_alternativePayoutSupported && m_device.alternativePayoutEnabled();
+    if (wanted == m_device.hasCapability(ChangeGiverDevice::CapabilityAlternativePayout))
+        return;
+    if (wanted)
+        m_device.addCapability(ChangeGiverDevice::CapabilityAlternativePayout);
+    else
+        m_device.removeCapability(ChangeGiverDevice::CapabilityAlternativePayout);
+}
+
+void PaymentProtocol_ChangeGiver::leaveOperation()
+{
+    // The device drops its coin types as it leaves operation.
+    m_device.setOperational(false);
+    m_coinTypesKnown = false;
 }
 
 void PaymentProtocol_ChangeGiver::handleTubeStatus(MdbMessage const &data)

@@ -7,10 +7,10 @@
 
 class ChangeGiverDevice;
 
-// The MDB master of a coin changer: reset, set-up, tube status and coin-type enabling, then polling for
-// coins, vend tokens, the escrow lever and the changer's status; pays change out of the tubes. The device
-// is written from the protocols thread: the coin list through its own lock, the rest through its atomic
-// flags; its signals reach the other threads queued.
+// The MDB master of a coin changer: reset, set-up, the identification of a level 3 changer, tube status and
+// coin-type enabling, then polling for coins, vend tokens, the escrow lever and the changer's status; pays
+// change out of the tubes. The device is written from the protocols thread: the coin list through its own
+// lock, the rest through its atomic flags; its signals reach the other threads queued.
 class ZTPAYMENT_EXPORT PaymentProtocol_ChangeGiver : public AbstractMdbProtocol
 {
     Q_OBJECT
@@ -24,7 +24,8 @@ public:
         StateTubeStatus = 3,
         StateCoinType = 4,
         StatePoll = 5,
-        StateDispense = 6
+        StateDispense = 6,
+        StateExpansionIdentification = 7
     };
 
     static constexpr quint8 Address = 0x08;
@@ -81,10 +82,15 @@ private:
     // Coin enable mask in the high 16 bits, manual dispense mask in the low 16.
     quint32 wantedCoinTypeMasks() const;
     void handleSetup(MdbMessage const &data);
+    void handleIdentification(MdbMessage const &data);
+    void setAlternativePayoutSupported(bool supported);
+    // Capability 0x40 of the device while the changer supports alternative payout and the settings enable it.
+    void updateAlternativePayoutCapability();
     void handleTubeStatus(MdbMessage const &data);
     void handlePoll(MdbMessage const &data);
     void handleCoinDeposited(int coinType, int routing, int tubeCount);
     void tubesChanged();
+    void leaveOperation();
     void finishPayout();
     // Dispense commands for the coins of one type, at most 15 coins each.
     void queueDispenses(int coinType, int count, int value, bool emptying);
@@ -94,7 +100,12 @@ private:
     int m_pollPeriodMs = DefaultPollPeriodMs;
     int m_missedAnswers = 0;
     quint32 m_sentMasks = 0;
+    int m_featureLevel = 0;
+    // Reported by the changer's identification; false until it has identified itself.
+    bool m_alternativePayoutSupported = false;
     bool m_masksSent = false;
+    // The device holds the coin types of the last set-up.
+    bool m_coinTypesKnown = false;
     bool m_expectJustReset = false;
     bool m_payoutBusy = false;
     bool m_manualFillMode = false;
