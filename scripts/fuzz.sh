@@ -75,6 +75,10 @@ run_target()
     max_len="$(sed -n 's|^// max_len: *\([0-9]*\).*|\1|p' "$root/fuzz/fuzz_$name.cpp" | head -n 1)"
     local limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
     [ -n "$max_len" ] && limits+=(-max_len="$max_len")
+    # A "// dict: <file>" line names a dictionary of the protocol's command bytes, beside the source in fuzz/.
+    local dict
+    dict="$(sed -n 's|^// dict: *\([^ ]*\).*|\1|p' "$root/fuzz/fuzz_$name.cpp" | head -n 1)"
+    [ -n "$dict" ] && limits+=(-dict="$root/fuzz/$dict")
     [ -n "${ZT_FUZZ_RUNS:-}" ] && limits+=(-runs="$ZT_FUZZ_RUNS")
     local t0 t1 result=0
     t0=$(date +%s)

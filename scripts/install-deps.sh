@@ -9,15 +9,15 @@ packages=(
     libqt5sql5-sqlite qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qtmultimedia
     qml-module-qtquick-controls qml-module-qtgraphicaleffects qml-module-qtwebengine qtwebengine5-dev openssl
-    qttools5-dev-tools
+    qttools5-dev-tools qttools5-dev
     libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     libbenchmark-dev
     libqrencode-dev zbar-tools fonts-dejavu-core
     fonts-roboto fonts-noto-core fonts-noto-cjk fonts-open-sans fonts-tlwg-garuda-ttf fonts-freefont-ttf fonts-khmeros
     fonts-dancingscript
     socat sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial iso-codes util-linux
-    xvfb xauth
-    xdotool imagemagick tesseract-ocr
+    xvfb xauth x11vnc
+    xdotool imagemagick tesseract-ocr librsvg2-bin
     clang-14 libclang-rt-14-dev lld
 )
 

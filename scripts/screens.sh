@@ -9,19 +9,26 @@
 #   start-up and machine states: startup firstuse recovery heating outofservice energysaving
 #   customer grids and prompts:  categories productgrid filters credit webarea
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
+#   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
 #   technician menu:             password frame lights componenttest
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
-# DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins and GUI packages)
-# and the root stagers (targets zt_screen_root and ZtStageMachineRoot) must be built in DIR.
+# DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins, GUI packages and
+# factory configuration groups) and the root stagers (targets zt_screen_root and ZtStageMachineRoot) must be built
+# in DIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 self="$root/scripts/screens.sh"
+source "$root/scripts/machine-root.sh"
+# tesseract and ImageMagick on one thread each: their OpenMP threads crawl on a machine whose cores are all busy,
+# as under a parallel test run.
+export OMP_THREAD_LIMIT=1 MAGICK_THREAD_LIMIT=1
 build="$root/build"
 timeout=120
 all=(startup firstuse recovery heating outofservice energysaving
     categories productgrid filters credit webarea
     product cupchoice creditpanel dispensing takebeverage enddialog keypad info
+    paidsale
     password frame lights componenttest)
 pid=""
 
@@ -47,6 +54,7 @@ expected() {
     enddialog) echo "Waiting QR code" ;;
     keypad) echo "CANCEL|CONFIRM|BACK" ;;
     info) echo "Select ingredient|Ada Rossi|555 0100" ;;
+    paidsale) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
     lights) echo "Lights|UVC lights|Technician" ;;
@@ -367,6 +375,94 @@ drive_takebeverage() {
 }
 drive_enddialog() { drive_takebeverage; }
 
+# The sale of the machine scripts/run.sh starts, on its factory configuration group: 2.00 EUR in coins of the
+# simulated changer from the simulator panel, a beverage chosen and customised, CONFIRM, the simulated board's
+# dispensing, the change paid by the simulated changer; then the machine's EVA-DTS report read by the audit
+# terminal over the audit line's pseudo-terminal counts the vend.
+factory_data="$root/src/ZtVeltaMiravel/factory"
+# The price in cents of a product of the factory catalogue, by its English name.
+factory_price() {
+    python3 -c 'import json, sys
+print(next(p["price"] for p in json.load(open(sys.argv[1]))["products"] if p["name"]["en"] == sys.argv[2]))' \
+        "$factory_data/catalogue.json" "$1"
+}
+# A value of the NewFenzo factory group's audit settings.
+factory_audit() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["audit"][sys.argv[2]])' \
+        "$factory_data/newfenzo.json" "$1"
+}
+# Cappuccino: the first product of the grid's second category (the coffees with milk), customised on its product
+# page with a sugar level of 3 of 0 to 5.
+paid_product="Cappuccino"
+paid_choice() {
+    tap_for 786 560 "BACK"
+    sleep 2
+    tap_for 294 391 "$1|CONFIRM"
+    # The sugar slider's steps 0 to 5 under the product's name, the recipe's 1 chosen.
+    selected_at 357 868 || fail "the sugar slider is not at 1; read: $text"
+    tap 600 868
+    snap
+    selected_at 600 868 && ! selected_at 357 868 || fail "the sugar slider did not take 3"
+    echo "$scenario: sugar 3 of 5"
+}
+# Whether the slider step at a point of the last picture wears the selection's green ring.
+selected_at() {
+    local pixels
+    pixels="$(convert "$shot" -crop "70x70+$(($1 - 35))+$(($2 - 35))" +repage -fuzz 10% -fill black +opaque '#68C808' \
+        -fill white -opaque '#68C808' -format '%[fx:round(mean*w*h)]' info:)"
+    [ "$pixels" -gt 100 ]
+}
+drive_paidsale() {
+    local product="$paid_product" price change report="$dir/report.txt"
+    price="$(factory_price "$product")"
+    change=$((200 - price))
+    paid_in_advance
+    paid_choice "$product"
+    confirm
+    # The simulated board dispenses; the dispensing page asks to take the beverage from the board's take-cup
+    # message on, for a moment only: its frames are taken as they come, until the change is paid after the end of
+    # the dispensing (or the customer screens show the credit spent).
+    logged 'Machine state set to "StateBeverageErogation"' || fail "no dispensing after CONFIRM; read: $text"
+    echo "$scenario: dispensing"
+    catch "please take your beverage" "CREDIT|0.00" "Change asked $change paid"
+    echo "$scenario: read: $text"
+    caught=0
+    wait_for "$(ready customer)|0.00"
+    logged "Change asked $change paid $change" || fail "no change of $change paid, see $dir/program.log"
+    echo "$scenario: change paid: $change"
+    read_audit "$report"
+    # Since the last reset as since the start: one paid vend at the price, in the totals (VA1) and on the
+    # product's line (PA2).
+    local lines
+    lines="$(tr -d '\r' <"$report")"
+    grep -qx "VA1\*$price\*1\*$price\*1" <<<"$lines" ||
+        fail "the report counts no paid vend of $price: $(grep '^VA1' <<<"$lines")"
+    grep -qx "PA2\*1\*$price\*1\*$price" <<<"$lines" ||
+        fail "no product line counts the vend: $(grep '^PA2' <<<"$lines" | sort | uniq -c | tr '\n' ' ')"
+    echo "$scenario: the report counts the vend: $(grep '^VA1' <<<"$lines"), $(grep -x "PA2\*1\*.*" <<<"$lines")"
+}
+# Waits until the program's log holds a text, for at most the given seconds.
+logged() {
+    local deadline=$((SECONDS + ${2:-$timeout}))
+    until grep -qF -- "$1" "$dir/program.log"; do
+        alive
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.5
+    done
+}
+# The EVA-DTS report as a DDCMP terminal reads it on the terminal's end of the audit line, with the codes of the
+# factory group's audit settings. The terminal runs on Debian's Python, which has its serial and CRC modules.
+read_audit() {
+    local out="$1" result python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    result="$("$python" "$root/src/LibZtStatistics/tests/tools/ddcmp_terminal.py" "$dir/simulators/audit-terminal" \
+        start way read:1 finish --pass "$(factory_audit passCode)" --secu "$(factory_audit securityCode)" \
+        --out "$out" | tail -1 || true)"
+    python3 -c 'import json, sys; sys.exit(0 if json.loads(sys.argv[1])["ok"] else 1)' "$result" ||
+        fail "the audit terminal failed: $result"
+    echo "$scenario: audit report of $(wc -c <"$out") bytes read over the audit line"
+}
+
 # Out of service: the letter F opens the failures dialog of the simulated board; the check box left of a blocking
 # failure sets it, and the out-of-service dialog shows once the failures dialog is closed.
 drive_outofservice() {
@@ -467,9 +563,14 @@ inside() {
     scenario="$1" dir="$2" picture="$3"
     shot="$dir/shot.png" text="" caught=0 snaps=0 server=""
     export QT_QUICK_BACKEND=software
+    # The machine of scripts/run.sh has its audit line on a pseudo-terminal pair before it starts.
+    if [ "$scenario" = paidsale ]; then
+        start_audit_line "$dir" || fail "no audit line"
+    fi
     "$dir/app/bin/ZtVeltaMiravel" >"$dir/program.log" 2>&1 &
     pid=$!
-    trap 'kill -TERM "$pid" ${server:+"$server"} 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+    trap 'kill -TERM "$pid" ${server:+"$server"} 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+        stop_audit_line' EXIT
     drive
     if [ "$caught" = 0 ]; then
         wait_for "$(expected "$scenario")" 20
@@ -489,14 +590,29 @@ stage() {
     ln -s "$machine/app/bin/plugins" "$dir/app/bin/plugins"
     ln -s "$machine/app/bin/guipackages" "$dir/app/bin/guipackages"
     ln -s "$machine/share/fonts" "$dir/share/fonts"
-    environment "$scenario" >"$dir/launcher/environment"
     case "$scenario" in
+    # The machine scripts/run.sh starts, staged as it stages its own: its launcher file, the factory
+    # configuration group the build installs beside the program (databases/) and the program's translations.
+    paidsale)
+        local entry
+        for entry in "$machine/app/bin"/*; do
+            [ "$entry" = "$machine/app/bin/ZtVeltaMiravel" ] || [ -e "$dir/app/bin/${entry##*/}" ] ||
+                ln -s "$entry" "$dir/app/bin/${entry##*/}"
+        done
+        stage_machine_root "$build" "$dir"
+        ;;
     # A machine past its first start with the tests' configuration group as it is (its brewer prompt and energy
     # saving included).
-    startup | energysaving) "$build/tools/ZtStageMachineRoot" "$dir" ;;
+    startup | energysaving)
+        environment "$scenario" >"$dir/launcher/environment"
+        "$build/tools/ZtStageMachineRoot" "$dir" --fixture
+        ;;
     # A machine at its first start, one whose last configuration group cannot be opened, and one that goes
     # straight to the customer screens.
-    *) "$build/tests/zt_screen_root" "$dir" "$scenario" ;;
+    *)
+        environment "$scenario" >"$dir/launcher/environment"
+        "$build/tests/zt_screen_root" "$dir" "$scenario"
+        ;;
     esac >"$dir/stage.log" 2>&1 || { echo "$scenario: staging failed, see $dir/stage.log" >&2; return 1; }
 }
 

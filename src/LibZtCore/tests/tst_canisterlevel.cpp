@@ -89,6 +89,7 @@ private slots:
     void withoutMachineModule();
     void failedWriteKeepsTheLevel();
     void unmappedEmptyFailureIsNotPassedOn();
+    void unmappedWarningFailureIsNotPassedOn();
     void encipheredLoadWritesBackOnce();
     void machineTakesTheModelsConverter();
 
@@ -284,6 +285,25 @@ void TestCanisterLevel::unmappedEmptyFailureIsNotPassedOn()
     QVERIFY(m_milk->threshold()->isEmpty());
     QCOMPARE(m_fixture->machine()->activeFailures(), QList<FailureCommonList::FailureID>({ s_warningFailure }));
     QVERIFY(!log.contains(QStringLiteral("no failure with id")));
+}
+
+// An output without a warning failure raises nothing under the threshold, least of all the "All Failure" filter.
+void TestCanisterLevel::unmappedWarningFailureIsNotPassedOn()
+{
+    openMachineDatabase();
+    m_fixture->converter()->warningFailures.clear();
+    Machine *machine = m_fixture->machine();
+    LogCatcher log;
+    m_milk->threshold()->setCurrentDecimalGrams(1000);
+    QVERIFY(m_milk->threshold()->isUnderThreshold());
+    QCOMPARE(machine->activeFailures(), QList<FailureCommonList::FailureID>());
+    Failure const *all = machine->failure(FailureCommonList::FailureMaxUUID);
+    QVERIFY(!all || !all->isActive());
+    QCOMPARE(log.count(QStringLiteral("ON !")), 0);
+    m_milk->threshold()->setCurrentDecimalGrams(5000);
+    QVERIFY(!m_milk->threshold()->isUnderThreshold());
+    QCOMPARE(log.count(QString(), LogLevel::Warning), 0);
+    QCOMPARE(log.count(QString(), LogLevel::Error), 0);
 }
 
 void TestCanisterLevel::encipheredLoadWritesBackOnce()

@@ -106,6 +106,8 @@ private slots:
     void restoreInPlace();
     void restoreThatDoesNotOpenKeepsTheGroups_data();
     void restoreThatDoesNotOpenKeepsTheGroups();
+    void tooShortFileIsRefusedAsItIs_data();
+    void tooShortFileIsRefusedAsItIs();
     void entryPointSignatureRules();
 
 private:
@@ -676,6 +678,30 @@ void TestConfigurationGroupFiles::restoreThatDoesNotOpenKeepsTheGroups()
         QVERIFY(manager()->setConfigurationGroup(target));
         QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("In place"));
     }
+}
+
+void TestConfigurationGroupFiles::tooShortFileIsRefusedAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("\x02", 1);
+    QTest::newRow("shorter than a database header") << QByteArray(99, 'g');
+}
+
+// SQLite takes an empty or one-byte file for a new database and writes one into it, even when the opening fails
+// afterwards: a plain group file too short to be a database is refused before SQLite opens it.
+void TestConfigurationGroupFiles::tooShortFileIsRefusedAsItIs()
+{
+    QFETCH(QByteArray, bytes);
+    QString const file = folder() + QStringLiteral("Short.sqlite");
+    QVERIFY(FileSystemFixture::writeFile(file, bytes));
+    QStringList const names = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+
+    QVERIFY(!manager()->setConfigurationGroup(file));
+    QCOMPARE(manager()->lastErrorString(), QStringLiteral("Failed to set configuration group : open database error"));
+    QVERIFY(!manager()->hasConfigurationGroup());
+    QCOMPARE(FileSystemFixture::readFile(file), bytes);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), names);
 }
 
 void TestConfigurationGroupFiles::entryPointSignatureRules()

@@ -1,8 +1,10 @@
 #include "ConfigurationGroupFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "OlderConfigurationGroup.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
+#include "UpgradeRows.h"
 
 #include "LogLevel.h"
 #include "LogNode.h"
@@ -42,6 +44,8 @@ private slots:
     void guardRefusesEmptyFile();
     void refusedFileIsKept_data();
     void refusedFileIsKept();
+    void fileLackingPartOfTheSchemaIsRefused_data();
+    void fileLackingPartOfTheSchemaIsRefused();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
 
@@ -237,6 +241,75 @@ void TestConfigurationUpgrader::refusedFileIsKept()
     QVERIFY(log.contains(QStringLiteral("Ordering is not a list of known columns: \"order_beverage\"")));
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.20"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    if (enciphered)
+        QCOMPARE(readFileBytes(path), bytes);
+    else
+        QCOMPARE(sqliteCli(plain, QStringLiteral(".dump")), before);
+}
+
+void TestConfigurationUpgrader::fileLackingPartOfTheSchemaIsRefused_data()
+{
+    QTest::addColumn<int>("release"); // 0: a file of this release stamped 1.55
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QString>("missing");
+    QString const flags
+        = QStringLiteral("UPDATE Json_Persistent_Settings SET data = '{\"appliedUpdates\":[\"12113\",\"12401\"]}' "
+                         "WHERE module = 'DBUpgradeFlags'");
+    QString const column = QStringLiteral("Customization (no such column: hundred_percent_index)");
+    // Flags that claim the first change of 1.24: the chain skips it and would end without its column.
+    QTest::newRow("1.21 file flagged with a change of 1.24")
+        << int(OlderConfigurationGroup::Release121) << QStringList { flags } << false << column;
+    QTest::newRow("1.21 file flagged with a change of 1.24, enciphered")
+        << int(OlderConfigurationGroup::Release121) << QStringList { flags } << true << column;
+    // Every change of the chain flagged, but a column or a table gone.
+    QString const restamp = QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'");
+    QTest::newRow("1.55 file without a column")
+        << 0 << QStringList { restamp, QStringLiteral("ALTER TABLE Customization DROP COLUMN hundred_percent_index") }
+        << false << column;
+    QTest::newRow("1.55 file without a table, enciphered")
+        << 0 << QStringList { restamp, QStringLiteral("DROP TABLE Lights") } << true
+        << QStringLiteral("Lights (no such table: Lights)");
+}
+
+// A file whose update flags claim changes it does not hold, or that lost a table or column, would end the chain
+// on a schema the program cannot work on: the opening fails and the file stays as it was.
+void TestConfigurationUpgrader::fileLackingPartOfTheSchemaIsRefused()
+{
+    QFETCH(int, release);
+    QFETCH(QStringList, changes);
+    QFETCH(bool, enciphered);
+    QFETCH(QString, missing);
+    QString error;
+    QString plain = m_dir->filePath(QStringLiteral("lacking.sqlite"));
+    if (release == 0)
+        plain = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("lacking"), false, &error).plain;
+    else
+        QVERIFY2(OlderConfigurationGroup::write(plain, release, upgraderows::rows(release), &error), qPrintable(error));
+    QVERIFY2(!plain.isEmpty(), qPrintable(error));
+    QCOMPARE(runOnFile(plain, changes), QStringList());
+    QStringList const before = sqliteCli(plain, QStringLiteral(".dump"));
+
+    QString path = plain;
+    if (enciphered) {
+        path = m_dir->filePath(QStringLiteral("lacking.confGroup"));
+        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
+        EncryptedConfig.set(true);
+    }
+    QByteArray const bytes = readFileBytes(path);
+
+    LogCatcher log;
+    {
+        ConfigurationGroupDatabase db;
+        AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
+        QVERIFY(!db.open(path, AbstractDatabase::MustExist, &openError));
+        QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
+    }
+    QCOMPARE(log.count(QStringLiteral("Failed to upgrade database"), LogLevel::Error), 1);
+    QVERIFY(log.contains(
+        QStringLiteral("Failed to upgrade database: the upgraded file lacks a part of the current schema: ") + missing,
+        LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
     if (enciphered)
         QCOMPARE(readFileBytes(path), bytes);

@@ -213,11 +213,11 @@ void TestErogationManager::startUpToInitializationDone()
     QCOMPARE(manager->actuatorBoardVersionInt(), StartUpFixture::acceptedVersion());
     QCOMPARE(manager->actuatorBoardRevision(), QStringLiteral("1a2b"));
     QCOMPARE(manager->currentStateToString(), QStringLiteral("StateInitializationDone"));
-    // The phase request scheduled by the last acknowledgement came before the board was marked configured.
-    QTRY_VERIFY(catcher.contains(" AB not configured YET", LogLevel::Warning));
-    QCOMPARE(fixture.bench.board().writesOf(GetParameter), 0);
-    QVERIFY(manager->requestActuatorBoardPhase());
+    // The board is asked for its phase once it is configured: the start-up's request is not lost.
     QTRY_COMPARE(fixture.bench.wordsSent(GetParameter), (QList<QList<int>> { { 0 } }));
+    QVERIFY(!catcher.contains(" AB not configured YET"));
+    QVERIFY(manager->requestActuatorBoardPhase());
+    QTRY_COMPARE(fixture.bench.wordsSent(GetParameter), (QList<QList<int>> { { 0 }, { 0 } }));
     // A later power-on from the board restarts the exchange.
     fixture.bench.sendFromBoard(PowerOn, { StartUpFixture::acceptedVersion() });
     QTRY_COMPARE(manager->state(), int(Manager::StateWaiting1stPowerOnMsg));

@@ -18,6 +18,8 @@
 #include "ActuatorBoardSettings.h"
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
+#include "LogLineCatcher.h"
+#include "LogTestHelpers.h"
 #include "VirtualDB.h"
 
 #include <QTest>
@@ -75,6 +77,7 @@ private slots:
     void bitPositions_data();
     void bitPositions();
     void masks();
+    void noOutputIsNoBit();
     void availableTests();
     void nextVendDevice();
 };
@@ -286,6 +289,19 @@ void TestFamilyTestSequencing::masks()
     QCOMPARE(canwords::take(protocol.createOutputABMaskPrameters()),
         (Words { { VirtualDB::VDB_eEnablePump, 0x185 }, { VirtualDB::VDB_eEnableWhipper, 0x09 },
             { VirtualDB::VDB_eEnableDoser, 0x21 } }));
+}
+
+// A pump without mixer has no whipper bit: the board map is not asked about "no output", nothing is reported.
+void TestFamilyTestSequencing::noOutputIsNoBit()
+{
+    VeltaMiravelFixture fixture;
+    mapOutput(IO::IOValveMixer1, 81);
+    fixture.addPump(IO::EspressoPump, IO::IOValveMixer1, Pump::EspressoCycle, IO::NoInput);
+    LogLineCatcher catcher;
+    QCOMPARE(fixture.protocol.fromIoNumberToBitPosition(IO::NoInput), 186);
+    QCOMPARE(fixture.protocol.createWhippersAndPumpsMask(false), 0);
+    QCOMPARE(fixture.protocol.createWhippersAndPumpsMask(true), 0x01);
+    QCOMPARE(caughtMessages(catcher, LogLevel::Warning), QStringList());
 }
 
 // The test dispensings a recipe allows, with their texts.

@@ -13,6 +13,7 @@
 #include "configuration/TimeCleaning.h"
 #include "machine/TimeBandDataSettings.h"
 #include "media/Feed.h"
+#include "payment/Payment.h"
 #include "quickselection/QuickSelectionManager.h"
 #include "quickselection/QuickSelectionProduct.h"
 
@@ -39,6 +40,9 @@ private slots:
     void paymentLoad();
     void paymentSaveKeepsOtherConfiguration_data();
     void paymentSaveKeepsOtherConfiguration();
+    void paymentSaveOfNewConfiguration();
+    void newSettingsRowHasItsOwner_data();
+    void newSettingsRowHasItsOwner();
     void tokens();
     void usersAndAccess();
     void energySaving();
@@ -176,11 +180,13 @@ void TestLoaderSettingsSaving::generalColumns()
     QVERIFY(!log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("lock-4711")));
     QVERIFY(!log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("unlock-0815")));
 
-    // Read back through the loader.
-    fixture.run(
-        { QStringLiteral("UPDATE General_Settings SET id_configuration = 7 WHERE id_settings = %1").arg(settings.id()),
-            QStringLiteral("DELETE FROM General_Settings WHERE id_configuration = 7 AND id_settings <> %1")
-                .arg(settings.id()) });
+    // A new row belongs to the loader's configuration; read back through the loader once it is the only one.
+    QCOMPARE(
+        fixture.value(
+            QStringLiteral("SELECT id_configuration FROM General_Settings WHERE id_settings = %1").arg(settings.id())),
+        QStringLiteral("7"));
+    fixture.run({ QStringLiteral("DELETE FROM General_Settings WHERE id_configuration = 7 AND id_settings <> %1")
+                      .arg(settings.id()) });
     GeneralSettings loaded;
     QVERIFY(fixture.loader()->loadGeneralSettings(7, &loaded));
     QCOMPARE(loaded.languages(), (QList<QLocale::Language> { QLocale::English, QLocale::German }));
@@ -308,6 +314,94 @@ void TestLoaderSettingsSaving::paymentSaveKeepsOtherConfiguration()
     QCOMPARE(otherRows(fixture), other);
     QCOMPARE(fixture.rows(QStringLiteral("PRAGMA foreign_key_check")), QStringList());
     QCOMPARE(fixture.rows(QStringLiteral("PRAGMA integrity_check")), QStringList { QStringLiteral("ok") });
+}
+
+void TestLoaderSettingsSaving::paymentSaveOfNewConfiguration()
+{
+    // A configuration without payment row (a new one) gets its row, which the next load finds.
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QStringList const other = otherRows(fixture);
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Payment_Settings WHERE id_configuration = 7") }));
+    PaymentSettings settings;
+    QCOMPARE(settings.dbId(), -1);
+    settings.setCurrency(QStringLiteral("EUR"));
+    settings.setProtocol(Payment::GeneralProtocolMdb);
+    QVERIFY(fixture.loader()->savePaymentSettings(&settings));
+    QVERIFY(settings.dbId() >= 0);
+    QCOMPARE(
+        fixture.value(QStringLiteral("SELECT id_configuration FROM Payment_Settings WHERE id_payment_settings = %1")
+                          .arg(settings.dbId())),
+        QStringLiteral("7"));
+    PaymentSettings reloaded;
+    QVERIFY(fixture.loader()->loadPaymentSettings(7, &reloaded));
+    QCOMPARE(reloaded.dbId(), settings.dbId());
+    QCOMPARE(reloaded.currency(), QStringLiteral("EUR"));
+    QCOMPARE(reloaded.protocol(), int(Payment::GeneralProtocolMdb));
+    QCOMPARE(otherRows(fixture), other);
+}
+
+void TestLoaderSettingsSaving::newSettingsRowHasItsOwner_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("ownerColumn");
+    QTest::newRow("general") << "General_Settings"
+                             << "id_settings"
+                             << "id_configuration";
+    QTest::newRow("cleaning") << "Cleaning_Settings"
+                              << "id_cleaning_settings"
+                              << "id_machine_settings";
+    QTest::newRow("energy saving") << "Energy_Saving_Settings"
+                                   << "id_energy_saving_settings"
+                                   << "id_machine_settings";
+}
+
+void TestLoaderSettingsSaving::newSettingsRowHasItsOwner()
+{
+    // The settings of a configuration without their row (a new configuration): the row written belongs to the
+    // configuration, or to its machine settings, and the next load finds it.
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, ownerColumn);
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QString const machine
+        = fixture.value(QStringLiteral("SELECT id_machine_settings FROM Machine_Settings WHERE id_configuration = 7"));
+    QString const owner = ownerColumn == QLatin1String("id_configuration") ? QStringLiteral("7") : machine;
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, ownerColumn, owner) }));
+    int id = -1;
+    if (table == QLatin1String("General_Settings")) {
+        GeneralSettings settings;
+        settings.setLanguages({ QLocale::Italian });
+        QVERIFY(fixture.loader()->saveGeneralSettings(&settings));
+        GeneralSettings loaded;
+        QVERIFY(fixture.loader()->loadGeneralSettings(7, &loaded));
+        QCOMPARE(loaded.id(), settings.id());
+        QCOMPARE(loaded.languages(), QList<QLocale::Language> { QLocale::Italian });
+        id = settings.id();
+    } else if (table == QLatin1String("Cleaning_Settings")) {
+        CleaningSettings settings;
+        settings.setEnableAutomaticCleaning(true);
+        QVERIFY(fixture.loader()->saveCleaningSettings(&settings));
+        CleaningSettings loaded;
+        QVERIFY(fixture.loader()->loadCleaningSettings(machine.toInt(), &loaded));
+        QCOMPARE(loaded.dbId(), settings.dbId());
+        QVERIFY(loaded.enableAutomaticCleaning());
+        id = settings.dbId();
+    } else {
+        EnergySavingSettings settings;
+        settings.setEnable(true);
+        QVERIFY(fixture.loader()->saveEnergySavingSettings(&settings));
+        EnergySavingSettings loaded;
+        QVERIFY(fixture.loader()->loadEnergySavingSettings(machine.toInt(), &loaded));
+        QCOMPARE(loaded.dbId(), settings.dbId());
+        QVERIFY(loaded.enable());
+        id = settings.dbId();
+    }
+    QVERIFY(id >= 0);
+    QCOMPARE(
+        fixture.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(ownerColumn, table, key).arg(id)), owner);
 }
 
 void TestLoaderSettingsSaving::tokens()

@@ -283,7 +283,12 @@ void TestMachineAttachedMachines::withoutManagers()
     Machine *machine = fixture.machine();
     QVERIFY(!machine->slaveMachinesManager());
     LogCatcher log;
+    // Activity and price changes reach a machine without slave machines all the time: no fault to report.
     machine->wakeUpSlaveMachines();
+    machine->onPriceChanged();
+    machine->onPriceNameChanged();
+    QCOMPARE(log.count(QStringLiteral("Slave machine manager is not available"), LogLevel::Debug), 3);
+    QCOMPARE(log.count(QString(), LogLevel::Error), 0);
     machine->setColdMachineRemoteTemperatureStatus(Machine::DisableColdMachinesRemoteTemperature);
     QVERIFY(!machine->saveSetup(BaseSlaveMachine::FirstSlaveMachine));
     QString error;
@@ -292,7 +297,8 @@ void TestMachineAttachedMachines::withoutManagers()
     error.clear();
     QVERIFY(!machine->importSetup(BaseSlaveMachine::FirstSlaveMachine, QDir::tempPath(), error));
     QCOMPARE(error, QStringLiteral("Slave machine manager is not available"));
-    QCOMPARE(log.count(QStringLiteral("Slave machine manager is not available"), LogLevel::Error), 5);
+    // Requests meant for a slave machine are refused with the Error.
+    QCOMPARE(log.count(QStringLiteral("Slave machine manager is not available"), LogLevel::Error), 4);
     QVERIFY(!machine->isMultiMachineEnabled());
     QVERIFY(!machine->isMultiMachinesActive());
     QVERIFY(!machine->isSelectedSlaveMachineActive(BaseSlaveMachine::SecondSlaveMachine));

@@ -170,6 +170,15 @@ void TestMachineEvadts::initTestCase()
     EncryptedMachine.set(false);
     m_fixture = std::make_unique<StatisticsFixture>();
     QVERIFY(m_fixture->opened);
+    // The cases write the entries they read: the machine's own entries, the report's frame apart, are left out.
+    Evadts dictionary(nullptr);
+    for (AbstractEvadtsExtr *entry : dictionary.allExtractors()) {
+        QString const block = entry->blockName();
+        if (!QStringList { QStringLiteral("DXS"), QStringLiteral("ST"), QStringLiteral("G"), QStringLiteral("SE"),
+                QStringLiteral("DXE") }
+                 .contains(block))
+            fill(*static_cast<EvadtsExtr *>(entry));
+    }
     fillMethod(Evadts::evadtsHeaderExtractors[6], "ID101", "machineSerialNumber");
     fillMethod(Evadts::evadtsHeaderExtractors[7], "ID103", "machineBuildStandard");
     fillRequest(Evadts::evadtsBeverageExtractors[0], "PA101", "Evadts_Beverages", "Name",

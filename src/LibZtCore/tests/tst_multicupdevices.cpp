@@ -278,6 +278,11 @@ void TestMulticupDevices::connectionsText_data()
         << "[{\"0\":2},{\"6\":2},{\"-1\":2},{\"two\":2},{\"\":2},{\"4\":2}]" << QList<int> { 0, 0, 1, 2, 0 };
     QTest::newRow("a type that is no number is none") << "[{\"1\":\"2\"},{\"2\":true}]" << defaults;
     QTest::newRow("a type outside the table is none") << "[{\"1\":6},{\"2\":-1},{\"4\":99999999999}]" << defaults;
+    // A member named again after one holding an object or array: the parser would lose that object's memory,
+    // so the whole text counts as damaged.
+    QTest::newRow("a name repeated after an object, then damage")
+        << QString::fromUtf8("[{\"\":{\"\":0},\"\":3},{\"\":\"\"{\xde\xe7:0}]") << defaults;
+    QTest::newRow("a name repeated after an array") << "[{\"1\":[2],\"1\":2},{\"2\":3}]" << defaults;
 }
 
 void TestMulticupDevices::connectionsText()

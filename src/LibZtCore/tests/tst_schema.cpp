@@ -38,6 +38,7 @@ private slots:
     void copyIntoExistingTableRollsBack();
     void copyRefusesRowsWithoutParent();
     void connectionPragmas();
+    void inMemoryConnectionPragmas();
     void legacyAlterTableSwitch_data();
     void legacyAlterTableSwitch();
 
@@ -475,6 +476,19 @@ void TestSchema::connectionPragmas()
     QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
     QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA legacy_alter_table")).toInt(), 0);
+}
+
+// The working copy of an enciphered database lives in memory, where SQLite keeps the journal: that is no fault.
+void TestSchema::inMemoryConnectionPragmas()
+{
+    LogCatcher log;
+    TestDatabase memory(QStringLiteral(":memory:"));
+    QCOMPARE(memory.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("memory"));
+    QCOMPARE(memory.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    QCOMPARE(memory.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    QVERIFY(!log.contains(QStringLiteral("journal mode"), LogLevel::Warning));
+    QVERIFY(log.contains(QStringLiteral("In-memory database, the journal stays in memory"), LogLevel::Debug));
+    QCOMPARE(log.count(QString(), LogLevel::Warning), 0);
 }
 
 void TestSchema::legacyAlterTableSwitch_data()

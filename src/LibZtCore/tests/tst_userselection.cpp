@@ -51,6 +51,7 @@ private slots:
     void preAuthorizationAnswer_data();
     void preAuthorizationAnswer();
     void reservationWithCupInPlace();
+    void cupChangeWithSensorUnused();
     void reservationTimeExpired();
     void publishedToQml();
 };
@@ -514,6 +515,19 @@ void TestUserSelection::reservationWithCupInPlace()
     fixture.payment()->setIsReservationActive(true);
     QVERIFY(custom->hasCup());
     QCOMPARE(catcher.count("Cup sensor not enabled or no beverage selected", LogLevel::Info), 1);
+}
+
+// A cup sensor the configuration leaves unused goes on reporting cups: they are ignored without a Warning.
+void TestUserSelection::cupChangeWithSensorUnused()
+{
+    SelectionFixture fixture;
+    fixture.configuration()->physicalMachine()->setCupSensorMode(PhysicalMachine::CupSensorOFF);
+    QVERIFY(fixture.createCupSensor());
+    LogCatcher catcher;
+    QVERIFY(fixture.setCupPresent(true));
+    QTRY_COMPARE(catcher.count(": Cup sensor is not enabled", LogLevel::Debug), 1);
+    QVERIFY2(
+        !catcher.contains(QStringLiteral("Cup sensor"), LogLevel::Warning), qPrintable(catcher.messages().join('\n')));
 }
 
 void TestUserSelection::reservationTimeExpired()

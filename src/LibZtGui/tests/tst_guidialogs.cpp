@@ -136,9 +136,10 @@ void TestGuiDialogs::missingLayouts()
     QVERIFY(bare.bestSellerLayouts().isEmpty());
     QVERIFY(bare.directSelectionLayouts().isEmpty());
     QVERIFY(caughtMessages(log, LogLevel::Error).isEmpty());
-    // Only the construction's language look-up, with no list yet.
-    QCOMPARE(trimmedMessages(log, LogLevel::Warning),
-        QStringList { QStringLiteral("void GuiManager::setCurrentLanguageFromId(int) 31 not found") });
+    // The construction's language look-up, with no list yet, reports no fault.
+    QVERIFY(trimmedMessages(log, LogLevel::Warning).isEmpty());
+    QVERIFY(trimmedMessages(log, LogLevel::Debug)
+                .contains(QStringLiteral("void GuiManager::setCurrentLanguageFromId(int) 31 not found")));
 }
 
 // A (Normal), B (High), C (Normal): the order is A, C, B; B stays on top; C goes below without a signal.

@@ -3,6 +3,7 @@
 #include "LogFormatter.h"
 #include "Path.h"
 #include "gpio/BoardDigitalIO.h"
+#include "system/SystemRoot.h"
 
 #include <QFile>
 
@@ -10,8 +11,14 @@ AbstractHardwareController::AbstractHardwareController(
     QString const &brightnessFile, QString const &maxBrightnessFile, QObject *parent)
     : QObject(parent)
     , m_brightnessFile(Path::instance()->systemRoot() + brightnessFile)
-    , m_maxBrightness(readIntFromFile(Path::instance()->systemRoot() + maxBrightnessFile))
 {
+    // A desktop without a system root has no board backlight: the computer's own files stay unread.
+    if (zttools::system::SystemRoot::systemFilesReachable()) {
+        m_maxBrightness = readIntFromFile(zttools::system::SystemRoot::path(maxBrightnessFile));
+    } else {
+        LogFormatter(LogLevel::Debug).log(Log::InputOutput)
+            << Q_FUNC_INFO << "No board backlight on this platform," << maxBrightnessFile << "not read";
+    }
 }
 
 AbstractHardwareController::~AbstractHardwareController() { delete m_pBoardDigitalIO; }

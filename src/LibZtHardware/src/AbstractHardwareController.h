@@ -59,5 +59,5 @@ protected:
 
 private:
     QString m_brightnessFile;
-    int m_maxBrightness;
+    int m_maxBrightness = -1; // -1: not read
 };

@@ -1,5 +1,6 @@
 #include "AbstractSettings.h"
 
+#include "JsonText.h"
 #include "LogFormatter.h"
 #include "ZtAssert.h"
 
@@ -35,7 +36,7 @@ void AbstractSettings::setSettingsFile(QString const &filePath)
 void AbstractSettings::setSettings(QByteArray const &json)
 {
     QJsonParseError error;
-    QJsonDocument const document = QJsonDocument::fromJson(json, &error);
+    QJsonDocument const document = JsonText::parse(json, &error);
     if (error.error != QJsonParseError::NoError) {
         printReleaseAssertMsg("false",
             QStringLiteral("JSON settings parsing failed with error '%1', at character %2")

@@ -8,6 +8,7 @@
 #include "cupsensor/SimulatedCupSensor.h"
 #include "cupsensor/VeltMirABCupSensor.h"
 #include "physicalbuttons/PhysicalButtons.h"
+#include "system/SystemRoot.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -358,6 +359,11 @@ VersionNumber HardwareEnvironment::systemKeyVersion()
     if (cache.size() != 0)
         return cache;
 
+    // The system key is the board's own image: a desktop without a system root has none.
+    if (!zttools::system::SystemRoot::systemFilesReachable()) {
+        LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "No system key on this platform";
+        return VersionNumber();
+    }
     QFile file(Path::instance()->systemKeyVersionsFile());
     if (!file.open(QIODevice::ReadOnly)) {
         LogFormatter(LogLevel::Error).log(Log::Global)

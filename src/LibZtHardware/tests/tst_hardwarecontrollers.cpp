@@ -26,6 +26,7 @@ private slots:
     void brightnessOnTheBoard_data();
     void brightnessOnTheBoard();
     void brightnessOnTheDesktopTouchesNothing();
+    void desktopWithoutSystemRootReadsNoBoardFile();
     void unreadableMaximumFailsEveryRequest();
     void readIntFromFile_data();
     void readIntFromFile();
@@ -152,6 +153,23 @@ void TestHardwareControllers::brightnessOnTheDesktopTouchesNothing()
     QVERIFY(seco.setBrightness(50));
     QVERIFY(seco.setBrightness(250));
     QVERIFY(!QFile::exists(systemFile(brightnessPath())));
+}
+
+// Without a system root the desktop's own /sys is left alone: no maximum is read and no Error reported.
+void TestHardwareControllers::desktopWithoutSystemRootReadsNoBoardFile()
+{
+    m_environment->setPlatform(HardwareEnvironment::PlatformDesktop);
+    QString const root = Path::instance()->systemRoot();
+    Path::instance()->setSystemRoot(QString());
+    LogLineCatcher catcher;
+    SecoHardwareController seco(brightnessPath(), maxBrightnessPath());
+    HardwareControllerTamber tamber(brightnessPath(), maxBrightnessPath());
+    Path::instance()->setSystemRoot(root);
+    QCOMPARE(seco.maxBrightness(), -1);
+    QCOMPARE(tamber.maxBrightness(), -1);
+    QCOMPARE(caughtMessages(catcher, LogLevel::Error), QStringList());
+    QCOMPARE(caughtMessages(catcher, LogLevel::Warning), QStringList());
+    QVERIFY(seco.setBrightness(50));
 }
 
 void TestHardwareControllers::unreadableMaximumFailsEveryRequest()

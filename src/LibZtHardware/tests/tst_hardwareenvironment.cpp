@@ -78,6 +78,7 @@ private slots:
     void tamberOutputsReachTheBoardOnlyOnBoardPlatform();
     void actuatorBoardLookups();
     void systemKeyVersion();
+    void noSystemKeyOnTheDesktop();
     void cupSensorCreatedOnce();
     void canStackReadsTheEnvironment();
     void revisionString_data();
@@ -434,6 +435,27 @@ void TestHardwareEnvironment_::systemKeyVersion()
     // The first valid version is kept for the life of the process.
     QVERIFY(writeFile(file, "core_1-0-15-1\n"));
     QCOMPARE(HardwareEnvironment::systemKeyVersion().toString(), QStringLiteral("1.0.14.9"));
+}
+
+// A desktop without a system root has no board image: nothing is read, nothing reported as an error.
+void TestHardwareEnvironment_::noSystemKeyOnTheDesktop()
+{
+    HardwareEnvironment::forgetSystemKeyVersion();
+    QVERIFY(writeFile(Path::instance()->systemKeyVersionsFile(), "core_1-0-24-3\n"));
+    QString const root = Path::instance()->systemRoot();
+    Path::instance()->setSystemRoot(QString());
+    LogLineCatcher catcher;
+    VersionNumber const version = HardwareEnvironment::systemKeyVersion();
+    bool const cpuInfo = m_environment->hasCpuInfoUpdated();
+    Path::instance()->setSystemRoot(root);
+    QCOMPARE(version.size(), 0);
+    QVERIFY(!cpuInfo);
+    QCOMPARE(caughtMessages(catcher, LogLevel::Error), QStringList());
+    QCOMPARE(caughtMessages(catcher, LogLevel::Warning), QStringList());
+
+    // With the root the same file is read.
+    QCOMPARE(HardwareEnvironment::systemKeyVersion().toString(), QStringLiteral("1.0.24.3"));
+    HardwareEnvironment::forgetSystemKeyVersion();
 }
 
 void TestHardwareEnvironment_::revisionString_data()

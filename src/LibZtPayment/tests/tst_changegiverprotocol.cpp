@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace {
 
 // The changer device's reports, collected on the test's thread.
@@ -38,6 +40,30 @@ struct Reports
 };
 
 int const s_wait = 10000;
+
+// The simulated line, which can refuse the machine's writes as a line whose adapter is gone; counts the command
+// frames the machine tries to send.
+class RefusingLine : public PaymentInterfaceSimulator
+{
+public:
+    RefusingLine()
+        : PaymentInterfaceSimulator(QStringLiteral("refusing"), testDumpConfiguration())
+    {
+    }
+
+    bool writeByte(quint8 const &byte, bool const &modeBit) override
+    {
+        if (modeBit)
+            ++frames;
+        if (refuse)
+            return false;
+        return PaymentInterfaceSimulator::writeByte(byte, modeBit);
+    }
+    using PaymentInterfaceSimulator::writeByte;
+
+    std::atomic<bool> refuse { false };
+    std::atomic<int> frames { 0 };
+};
 
 // Coin type to its tube count.
 using Tubes = QMap<int, int>;
@@ -65,6 +91,8 @@ private slots:
     void manualFillMode();
     void lostChangerReturns();
     void retryLimitStopsPolling();
+    void lineFaultWaitsForTheAnswerTime_data();
+    void lineFaultWaitsForTheAnswerTime();
     void sharesLineWithAnotherProtocol();
 
 private:
@@ -302,6 +330,15 @@ void TestChangeGiverProtocol::refusesCoinsWhileDisabledOrInhibited()
 
     changer.device.setInhibited(false);
     QTRY_VERIFY_WITH_TIMEOUT(accepted(), s_wait);
+
+    // While a value token pays, as while the changer is inhibited, no coin type is enabled.
+    changer.device.setHasToken(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!accepted(), s_wait);
+    QVERIFY(!insert());
+    QVERIFY(changer.device.operational());
+    changer.device.setHasToken(false);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted(), s_wait);
+
     QVERIFY(insert());
     QTRY_COMPARE_WITH_TIMEOUT(reports.credits.size(), 1, s_wait);
 
@@ -418,6 +455,51 @@ void TestChangeGiverProtocol::retryLimitStopsPolling()
     int const owner = changer.get<int>([&]() { return changer.manager->owner() ? 1 : 0; });
     QCOMPARE(owner, 0);
     QVERIFY(!changer.device.operational());
+}
+
+void TestChangeGiverProtocol::lineFaultWaitsForTheAnswerTime_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("writes refused") << false;
+    QTest::newRow("line closed") << true;
+}
+
+void TestChangeGiverProtocol::lineFaultWaitsForTheAnswerTime()
+{
+    QFETCH(bool, closed);
+    RefusingLine line;
+    QVERIFY(line.open(QString()));
+    line.setGeneralProtocol(Payment::GeneralProtocolMdb);
+    InterfaceManager manager;
+    manager.setUartInterface(&line);
+    manager.setMdbMode(true);
+    ChangeGiverDevice device;
+    device.setPaymentEnabled(true);
+    {
+        PaymentProtocol_ChangeGiver protocol(device);
+        protocol.setPollPeriod(10);
+        protocol.setInterfaceManager(&manager);
+        protocol.connectToInterfaceManager();
+        if (closed)
+            QVERIFY(line.close());
+        else
+            line.refuse = true;
+
+        // A command that cannot go out counts as unanswered once its answer time has passed, as with a silent
+        // changer: tried again at once, it would be tried without end on a line that refuses everything.
+        protocol.start();
+        QCOMPARE(line.frames.load(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(line.frames.load() >= 4, s_wait);
+        QVERIFY(!device.operational());
+
+        // Once the line works again the changer is set up.
+        if (closed)
+            QVERIFY(line.open(QString()));
+        else
+            line.refuse = false;
+        QTRY_VERIFY_WITH_TIMEOUT(device.operational(), s_wait);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestChangeGiverProtocol::sharesLineWithAnotherProtocol()

@@ -169,6 +169,7 @@ private slots:
     void remoteSelection_data();
     void remoteSelection();
     void switchToHi();
+    void remoteSelectionWaitsForTheHiExchange();
     void answerTimeout_data();
     void answerTimeout();
     void commTimeout();
@@ -738,6 +739,35 @@ void TestExecutiveChangeGiverSimulator::switchToHi()
     // Bytes now go to the Hi device.
     QVERIFY(s.sim.handleByte(0x2B));
     QCOMPARE(s.sim.state(), Sim::StateHiActive);
+}
+
+void TestExecutiveChangeGiverSimulator::remoteSelectionWaitsForTheHiExchange()
+{
+    Stepper s;
+    QVERIFY(s.start());
+    s.machine.hiRequest = true;
+    s.machine.acceptSwitch = true;
+    QVERIFY(s.exchangeUntilState(Sim::StateHiActive));
+    QCOMPARE(s.exchange(), -1);
+    QCOMPARE(s.sim.hiDeviceSimulator().state(), 1);
+    // A remote selection while the Hi device holds the line is refused; the Hi exchange goes on.
+    LogLineCatcher catcher;
+    QVERIFY(!s.sim.simulateRemoteSelection(7));
+    QCOMPARE(logged(catcher, LogLevel::Warning,
+                 QStringLiteral("virtual bool ExecutiveChangeGiverDeviceSimulator::simulateRemoteSelection(int) "
+                                "A Hi exchange holds the line, remote selection refused")),
+        1);
+    QCOMPARE(s.sim.state(), Sim::StateHiActive);
+    for (char const byte : QByteArray::fromHex("2bdd00010109"))
+        QVERIFY(s.sim.handleByte(quint8(byte)));
+    QCOMPARE(s.sim.hiDeviceSimulator().state(), 6);
+    for (char const byte : QByteArray::fromHex("2bee01011a"))
+        QVERIFY(s.sim.handleByte(quint8(byte)));
+    // Back on the Executive line, a remote selection is taken again.
+    QCOMPARE(s.sim.state(), Sim::StateStatus);
+    QVERIFY(s.sim.isEnabled());
+    QVERIFY(s.sim.simulateRemoteSelection(7));
+    QCOMPARE(s.sim.state(), Sim::StateSendingAcceptSelection);
 }
 
 void TestExecutiveChangeGiverSimulator::answerTimeout_data()

@@ -28,6 +28,7 @@ private slots:
     void alignmentFlag();
     void remoteSelectionLines();
     void sendFileToDevice();
+    void fileFromDeviceWhileSwitchedOff();
     void enabledChangesOnlyOnChange();
     void texts();
     void qmlType();
@@ -168,6 +169,22 @@ void TestHiManager::sendFileToDevice()
     QCOMPARE(from.count(), 1);
     QCOMPARE(from.at(0).at(1).toByteArray(), QByteArray("prices"));
     QCOMPARE(sent.at(0).at(0).value<HiManager::FileType>(), HiManager::CompleteConfig);
+}
+
+void TestHiManager::fileFromDeviceWhileSwitchedOff()
+{
+    // The protocol may finish a file just before it hears that Hi went off: the manager does not hand it on.
+    HiManager manager;
+    QSignalSpy from(&manager, &HiManager::fileFromDevice);
+    manager.setEnabled(false);
+    LogLineCatcher catcher;
+    manager.onFileFromDevice(HiManager::PricesTable, "prices");
+    QCOMPARE(from.count(), 0);
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning),
+        "Hi is switched off, file from the device dropped: \"PricesTable\" 6 bytes"));
+    manager.setEnabled(true);
+    manager.onFileFromDevice(HiManager::PricesTable, "prices");
+    QCOMPARE(from.count(), 1);
 }
 
 void TestHiManager::enabledChangesOnlyOnChange()

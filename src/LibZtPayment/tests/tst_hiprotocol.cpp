@@ -121,6 +121,9 @@ private slots:
     void uploadFaults_data();
     void uploadFaults();
     void tooLargeFileIsNotStaged();
+    void packetsOutsideAnAnnouncedFile_data();
+    void packetsOutsideAnAnnouncedFile();
+    void uploadRefusedOnceHiIsSwitchedOff();
     void receiver_data();
     void receiver();
     void steGivesTheLineBack();
@@ -137,6 +140,7 @@ private slots:
     void simulatorWritesItsPriceTable();
     void simulatorWritesOnPartialStatus();
     void simulatorAnswers();
+    void simulatorSendsNothingAfterItsExchange();
     void exchangesOnTheProtocolsThread();
 
 private:
@@ -452,6 +456,83 @@ void TestHiProtocol::tooLargeFileIsNotStaged()
     // The largest file that fits is staged.
     fixture.hi()->setFileToSend(HiManager::CompleteConfig, QByteArray(65535, 'x'));
     QCOMPARE(fixture.hi()->txFile().size(), 65535);
+}
+
+void TestHiProtocol::packetsOutsideAnAnnouncedFile_data()
+{
+    // Packets "number:offset:length" of a 30-byte file, the last one with "L"; answers "OK n" or "D n".
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<QStringList>("packets");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("handed");
+    // An empty file has the signature the machine starts with: without its RTS it must still not be taken.
+    QTest::newRow("empty last packet before any request to send")
+        << false << QStringList { "1:0:0L" } << QStringList { "D 0" } << 0;
+    QTest::newRow("whole file before any request to send")
+        << false << QStringList { "1:0:30L" } << QStringList { "D 0" } << 0;
+    QTest::newRow("packet after the announced file ended")
+        << true << QStringList { "1:0:30L", "2:30:0L" } << QStringList { "OK 1", "D 1" } << 1;
+    // The last packet sent again, its answer lost: taken as a repeat, not as a second file.
+    QTest::newRow("last packet sent again")
+        << true << QStringList { "1:0:30L", "1:0:30L" } << QStringList { "OK 1", "OK 1" } << 1;
+}
+
+void TestHiProtocol::packetsOutsideAnAnnouncedFile()
+{
+    QFETCH(bool, announced);
+    QFETCH(QStringList, packets);
+    QFETCH(QStringList, answers);
+    QFETCH(int, handed);
+    QByteArray const file = counting(30);
+    HiLine fixture;
+    fixture.enterHi();
+    QSignalSpy files(fixture.hi(), &AbstractHiProtocol::fileFromHi);
+    if (announced)
+        QCOMPARE(
+            fixture.answer(command(HiDefines::CmdRTS, { 2, 30, HiDefines::computeFileSignature(file) }), 7).size(), 7);
+    LogLineCatcher catcher;
+    QStringList got;
+    for (QString const &packet : packets) {
+        QStringList const parts = QString(packet).remove('L').split(':');
+        QByteArray const answer = fixture.answer(
+            wdp(quint16(parts.at(0).toInt()), file.mid(parts.at(1).toInt(), parts.at(2).toInt()), packet.endsWith('L')),
+            9);
+        QVERIFY(HiDefines::msgVerifyChecksum(answer));
+        bool const ok = answer.at(2) == HiDefines::AnswerOk;
+        got << QStringLiteral("%1 %2")
+                   .arg(ok ? "OK" : "D")
+                   .arg(HiDefines::convertBytesToUInt16(answer.at(5), answer.at(6)));
+    }
+    QCOMPARE(got, answers);
+    QCOMPARE(files.count(), handed);
+    if (answers.last().startsWith('D'))
+        QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "No file announced by a request to send"));
+}
+
+void TestHiProtocol::uploadRefusedOnceHiIsSwitchedOff()
+{
+    QByteArray const file = counting(300);
+    HiLine fixture;
+    fixture.enterHi();
+    QSignalSpy files(fixture.hi(), &AbstractHiProtocol::fileFromHi);
+    QCOMPARE(
+        fixture.answer(command(HiDefines::CmdRTS, { 2, 300, HiDefines::computeFileSignature(file) }), 7).size(), 7);
+    QCOMPARE(fixture.answer(wdp(1, file.left(240), false), 9).at(2), char(HiDefines::AnswerOk));
+    // The operator switches Hi off while the device is writing.
+    fixture.executive.setIsHiProtocolEnabled(false);
+    LogLineCatcher catcher;
+    QByteArray const answer = fixture.answer(wdp(2, file.mid(240), true), 11);
+    QCOMPARE(answer.size(), 11);
+    QCOMPARE(answer.at(2), char(HiDefines::AnswerDenied));
+    QCOMPARE(files.count(), 0);
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), "Hi is switched off, received file refused"));
+    // On again, the next upload is taken.
+    fixture.executive.setIsHiProtocolEnabled(true);
+    QCOMPARE(
+        fixture.answer(command(HiDefines::CmdRTS, { 2, 30, HiDefines::computeFileSignature(file.left(30)) }), 7).size(),
+        7);
+    QCOMPARE(fixture.answer(wdp(1, file.left(30), true), 9).at(2), char(HiDefines::AnswerOk));
+    QCOMPARE(files.count(), 1);
 }
 
 void TestHiProtocol::receiver_data()
@@ -907,6 +988,37 @@ void TestHiProtocol::simulatorAnswers()
     device.switchToExecutive();
     device.handleByte(0x00);
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), "state not managed 0"));
+}
+
+void TestHiProtocol::simulatorSendsNothingAfterItsExchange()
+{
+    HiDeviceSimulator device;
+    QByteArray out;
+    connect(&device, &HiDeviceSimulator::writeByte, &device, [&out](uchar byte) { out.append(char(byte)); });
+    auto feed = [&device](QByteArray const &answer) {
+        for (char const byte : answer)
+            device.handleByte(quint8(byte));
+    };
+    // Answers that come before the device sent its command: the exchange ends on the STE answer, and the commands
+    // still scheduled (STS, then STE) must not follow it onto the Executive line.
+    QVERIFY(device.startHiProtocol());
+    QVERIFY(device.isSendPending());
+    feed(bytes("2B DD 00 01 01 09"));
+    QCOMPARE(device.state(), 6);
+    QSignalSpy back(&device, &HiDeviceSimulator::switchedToExecutive);
+    feed(AbstractHiProtocol::createPacketSTE(true));
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(device.state(), 0);
+    QVERIFY(!device.isSendPending());
+    QVERIFY(out.isEmpty());
+
+    // Bytes that reach the device between exchanges do not spoil the next one.
+    feed(bytes("2B DD 00"));
+    QVERIFY(device.startHiProtocol());
+    QTRY_COMPARE(out, sts());
+    out.clear();
+    feed(bytes("2B DD 00 01 01 09"));
+    QTRY_COMPARE(out, command(HiDefines::CmdSTE));
 }
 
 void TestHiProtocol::exchangesOnTheProtocolsThread()

@@ -1113,9 +1113,16 @@ void TestPayment::hiRegistration()
         return true;
     });
     QTRY_COMPARE(manager->state(), HiManager::Receiving);
+    QTRY_COMPARE(sent.count(), 1);
+    // Hi is off: the file from the device, which came before the file sent, is not handed on.
+    QCOMPARE(from.count(), 0);
+    manager->setEnabled(true);
+    onThreadOf<bool>(hi, [hi] {
+        emit hi->fileFromHi(HiManager::PricesTable, "prices");
+        return true;
+    });
     QTRY_COMPARE(from.count(), 1);
     QCOMPARE(from.at(0).at(1).toByteArray(), QByteArray("prices"));
-    QTRY_COMPARE(sent.count(), 1);
     QTRY_COMPARE(selections.count(), 1);
     QCOMPARE(selections.at(0).at(0).value<Executive::RemoteSelection>().productId, 4);
     onThreadOf<bool>(hi, [hi] {

@@ -144,13 +144,21 @@ void TestPaymentAlignment::alignPrices()
     QCOMPARE(f.executive()->log.calls().contains(QStringLiteral("align")), asked);
     QCOMPARE(!trimmedMessages(log, LogLevel::Warning).isEmpty(), warned);
 
-    // The displayed lines reach the protocol, then an alignment is asked for under the same conditions.
+    // The displayed lines reach the Executive protocol while it is the general one, then an alignment is asked
+    // for under the same conditions; under MDB they are kept for a later switch to Executive.
+    bool const executive = state != QLatin1String("mdb");
     f.payment->onDisplayedExecutiveLinesChanged({ 3, 9 });
     QCOMPARE(f.payment->displayedExecutiveLines(), (QList<int> { 3, 9 }));
-    QStringList const calls = f.executive()->log.calls();
-    QCOMPARE(calls.filter(QStringLiteral("lines")), QStringList { QStringLiteral("lines 3,9") });
+    QStringList calls = f.executive()->log.calls();
+    QCOMPARE(
+        calls.filter(QStringLiteral("lines")), executive ? QStringList { QStringLiteral("lines 3,9") } : QStringList());
     QCOMPARE(calls.count(QStringLiteral("align")), asked ? 2 : 0);
     QVERIFY(!asked || calls.indexOf(QStringLiteral("lines 3,9")) < calls.lastIndexOf(QStringLiteral("align")));
+    if (executive)
+        return;
+    QVERIFY(f.payment->setGeneralProtocol(Payment::GeneralProtocolExe));
+    calls = f.executive()->log.calls();
+    QCOMPARE(calls.filter(QStringLiteral("lines")), QStringList { QStringLiteral("lines 3,9") });
 }
 
 void TestPaymentAlignment::alignmentEvents_data()

@@ -1,4 +1,5 @@
 #include "LogTestHelpers.h"
+#include "TestDumpConfiguration.h"
 #include "ThreadRunner.h"
 
 #include "payment/Payment.h"
@@ -8,6 +9,7 @@
 #include "payment/devices/CciCsiDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/interface/InterfaceManager.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 #include "payment/protocol/mdb/AbstractMdbProtocol.h"
@@ -69,10 +71,30 @@ public:
     {
     }
     using AbstractMdbProtocol::enterFileTransport;
+    using AbstractMdbProtocol::sendCommand;
 
 protected:
     void handleAnswer(MdbMessage const &, bool) override { }
     void handleNoAnswer() override { }
+};
+
+// The simulated line without peripherals behind it, recording the 8-bit bytes the machine writes.
+class RecordingLine : public PaymentInterfaceSimulator
+{
+public:
+    RecordingLine()
+        : PaymentInterfaceSimulator(QStringLiteral("recording"), testDumpConfiguration())
+    {
+    }
+
+    bool writeByte(quint8 const &byte) override
+    {
+        written.append(char(byte));
+        return true;
+    }
+    using PaymentInterfaceSimulator::writeByte;
+
+    QByteArray written;
 };
 
 // The stand-in protocols and their devices.
@@ -108,6 +130,9 @@ private slots:
     void extensionTakesAndReturnsLine();
     void missingExtension();
     void fileTransportAsksForAuditFile();
+    void fileTransportLeavesTheLineQueue();
+    void stoppedProtocolLeavesTheLineQueue();
+    void executiveListensAfterReceptionError();
     void standInsRefuse_data();
     void standInsRefuse();
     void standInsNotOperational();
@@ -266,6 +291,78 @@ void TestPaymentProtocol::fileTransportAsksForAuditFile()
     protocol.enterFileTransport();
     QCOMPARE(requested.count(), 0);
     QTRY_COMPARE(requested.count(), 1);
+}
+
+void TestPaymentProtocol::fileTransportLeavesTheLineQueue()
+{
+    InterfaceManager manager;
+    StepProtocol holder(Payment::ProtocolTypeMdbChangeGiver);
+    StepProtocol next(Payment::ProtocolTypeMdbCashless);
+    FileTransportProtocol audit;
+    audit.setInterfaceManager(&manager);
+    QVERIFY(manager.lock(&holder));
+    // The audit's command waits for the line in the queue.
+    audit.sendCommand({ MdbByte(true, 0x1A) });
+    QCOMPARE(manager.waitingProtocols(), QList<AbstractPaymentProtocol *> { &audit });
+
+    // In its file transport the audit protocol sends that command no more: it must not hold the line back from
+    // the others.
+    audit.enterFileTransport();
+    QVERIFY(manager.waitingProtocols().isEmpty());
+    manager.unlock(&holder);
+    QVERIFY(manager.lock(&next));
+    manager.unlock(&next);
+}
+
+void TestPaymentProtocol::stoppedProtocolLeavesTheLineQueue()
+{
+    RecordingLine line;
+    QVERIFY(line.open(QString()));
+    InterfaceManager manager;
+    manager.setUartInterface(&line);
+    manager.setMdbMode(true);
+    StepProtocol next(Payment::ProtocolTypeMdbCashless);
+    {
+        FileTransportProtocol audit;
+        audit.setMaxInitRetries(1);
+        audit.setInterfaceManager(&manager);
+        audit.connectToInterfaceManager();
+        audit.sendCommand({ MdbByte(true, 0x1A) });
+        QCOMPARE(manager.owner(), &audit);
+        // The next command waits in the line's queue for the end of this exchange.
+        audit.sendCommand({ MdbByte(true, 0x1B) });
+        QCOMPARE(manager.waitingProtocols(), QList<AbstractPaymentProtocol *> { &audit });
+
+        // The peripheral never answers: the protocol stops polling, and leaves the queue to the others.
+        emit line.pollTimeout();
+        QVERIFY(audit.isPollingStopped());
+        QVERIFY(manager.waitingProtocols().isEmpty());
+        QVERIFY(manager.lock(&next));
+        manager.unlock(&next);
+    }
+}
+
+void TestPaymentProtocol::executiveListensAfterReceptionError()
+{
+    RecordingLine line;
+    QVERIFY(line.open(QString()));
+    InterfaceManager manager;
+    manager.setUartInterface(&line);
+    ExecutiveChangeGiverDevice device;
+    {
+        PaymentProtocol_ExecutiveChangeGiver executive(device);
+        executive.setInterfaceManager(&manager);
+        executive.connectToInterfaceManager();
+        executive.start();
+        QVERIFY(line.isReceptionRunning());
+
+        // After an error on the line the protocol listens on to the change giver, as after a time-out.
+        emit line.pollError();
+        QCOMPARE(manager.owner(), &executive);
+        QVERIFY(line.isReceptionRunning());
+        line.onExecutiveByteFromDevice(0x31);
+        QTRY_COMPARE(line.written, QByteArray(1, '\0'));
+    }
 }
 
 void TestPaymentProtocol::standInsRefuse_data()

@@ -1,18 +1,45 @@
 #include "AbstractAuditProtocol.h"
 
 #include "AbstractEvadts.h"
-#include "HexPrinter.h"
 #include "LogFormatter.h"
 #include "RandomGenerator.h"
 #include "RotatingLogFileConfiguration.h"
 #include "TimerScale.h"
 #include "devices/EvadtsAuditDevice.h"
 
+#include <atomic>
+
 namespace {
 
-QString byteText(quint8 byte) { return zttools::hex(false, QString(), QString(), QStringLiteral("0x")).value(byte); }
+std::atomic<AbstractAuditProtocol::Clock> s_clock { nullptr };
+
+qint64 systemClock()
+{
+    static QElapsedTimer const origin = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return origin.elapsed();
+}
+
+// Written for every byte refused: straight in, as the hexadecimal printer writes it.
+QString byteText(quint8 byte)
+{
+    static char const digits[] = "0123456789abcdef";
+    char const text[] = { '0', 'x', digits[byte >> 4], digits[byte & 0x0F] };
+    return QString::fromLatin1(text, 4);
+}
 
 } // namespace
+
+void AbstractAuditProtocol::setClock(Clock clock) { s_clock = clock; }
+
+qint64 AbstractAuditProtocol::now()
+{
+    Clock const clock = s_clock.load();
+    return clock ? clock() : systemClock();
+}
 
 AbstractAuditProtocol::AbstractAuditProtocol(AbstractMachineInterface *machineInterface, QObject *parent)
     : LogInFile(
@@ -122,6 +149,9 @@ void AbstractAuditProtocol::resetProtocol()
         m_pAuditDevice->releaseDataBuffer();
     m_txTimer.stop();
     m_txQueue.clear();
+    // The frame sent last belongs to the session that ends: its answer is no longer awaited, nor is it sent
+    // again.
+    m_frameRxTimeoutEnabled = false;
     resetReadWriteInfo();
     onResetProtocol();
     emit baudrateChangeRequired(m_defaultBaudrate);
@@ -136,11 +166,16 @@ void AbstractAuditProtocol::resetReadWriteInfo()
 
 void AbstractAuditProtocol::logString(QString const &text)
 {
+    // Called for every byte refused and every frame: nothing is put together for a record that is off.
+    if (!isLogInDebug() && !isLogInFile())
+        return;
     LogInFile::logString(protocolString() + QStringLiteral(": ") + text);
 }
 
 void AbstractAuditProtocol::logString(QString const &text, bool received)
 {
+    if (!isLogInDebug() && !isLogInFile())
+        return;
     LogInFile::logString(
         protocolString() + QStringLiteral(": ") + (received ? QStringLiteral("RX ") : QStringLiteral("TX ")) + text);
 }
@@ -189,13 +224,7 @@ void AbstractAuditProtocol::rewriteBuffer()
     emit notifyRewriteBuffer();
 }
 
-void AbstractAuditProtocol::restartElapsedTimer(QElapsedTimer &timer)
-{
-    if (timer.isValid())
-        timer.restart();
-    else
-        timer.start();
-}
+void AbstractAuditProtocol::restartElapsedTimer(ElapsedTimer &timer) { timer.start(); }
 
 void AbstractAuditProtocol::startInactivityTimer() { m_inactivityTimer.start(TimerScale::scaled(kInactivityTimeoutMs)); }
 

@@ -51,6 +51,24 @@ public:
     // Without progress for this long outside the idle state the protocol resets.
     static constexpr int kInactivityTimeoutMs = 15000;
 
+    // Milliseconds of a monotonic clock: the system's, or one that a test or fuzz target moves by hand.
+    using Clock = qint64 (*)();
+    // Null gives the system's monotonic clock back.
+    static void setClock(Clock clock);
+    static qint64 now();
+
+    // A QElapsedTimer on the protocols' clock: pacing and answer time-outs follow a driven clock too.
+    class ElapsedTimer
+    {
+    public:
+        bool isValid() const { return m_start >= 0; }
+        void start() { m_start = now(); }
+        qint64 elapsed() const { return now() - m_start; }
+
+    private:
+        qint64 m_start = -1;
+    };
+
     AbstractAuditProtocol(AbstractMachineInterface *machineInterface, QObject *parent);
     ~AbstractAuditProtocol() override;
 
@@ -128,7 +146,7 @@ protected:
 
     bool writeBuffer(quint8 const *buffer, int length, int timeout, int attempts);
     void rewriteBuffer();
-    static void restartElapsedTimer(QElapsedTimer &timer);
+    static void restartElapsedTimer(ElapsedTimer &timer);
     void onOpenSessionDone(bool success);
     void onCloseSessionDone(bool success);
     void onTransmitEventDone(bool success);
@@ -142,9 +160,9 @@ protected:
     QList<QVariantMap> m_eventsQueue;
     QDateTime m_readoutDateTime;
     QString m_readoutTerminalId = QStringLiteral("0000");
-    QElapsedTimer m_lastActivityTimer;
+    ElapsedTimer m_lastActivityTimer;
     QTimer m_inactivityTimer;
-    QElapsedTimer m_lastRxFrameTimer;
+    ElapsedTimer m_lastRxFrameTimer;
     bool m_sessionInProgress = false;
     bool m_isMaster = true;
     int m_defaultBaudrate = 9600;

@@ -87,6 +87,10 @@ protected:
 
 QVariantMap makeEvent(QString const &id) { return QVariantMap { { QStringLiteral("id"), id } }; }
 
+// The protocols' clock, moved by the test.
+qint64 s_now = 0;
+qint64 testClock() { return s_now; }
+
 } // namespace
 
 class tst_AuditProtocol : public QObject
@@ -109,6 +113,8 @@ private slots:
     void customReport();
     void errorSimulation();
     void dumpLines();
+    void answerTimeoutsOnTheClock();
+    void resetEndsTheAwaitedAnswer();
 
 private:
     QTemporaryDir m_root;
@@ -122,7 +128,11 @@ void tst_AuditProtocol::initTestCase()
     QDir().mkpath(Path::instance()->debugLogsPath());
 }
 
-void tst_AuditProtocol::cleanup() { TimerScale::setFactor(1); }
+void tst_AuditProtocol::cleanup()
+{
+    TimerScale::setFactor(1);
+    AbstractAuditProtocol::setClock(nullptr);
+}
 
 void tst_AuditProtocol::pacing_data()
 {
@@ -407,6 +417,50 @@ void tst_AuditProtocol::dumpLines()
         (QStringList { QStringLiteral("SCRIPT: Interface baudrate has changed:19200"), QStringLiteral("SCRIPT: RX <== 05"),
             QStringLiteral("SCRIPT: RX <== short"), QStringLiteral("SCRIPT: TX ==> 1030"),
             QStringLiteral("SCRIPT: TX ==> 2 bytes"), QStringLiteral("SCRIPT: Byte 0xff refused by protocol, state Idle") }));
+}
+
+// Pacing and answer time-outs follow the protocols' clock: a driven one moves them without waiting.
+void tst_AuditProtocol::answerTimeoutsOnTheClock()
+{
+    s_now = 1000;
+    AbstractAuditProtocol::setClock(testClock);
+    ScriptedProtocol protocol;
+    protocol.minDelay = 40;
+    protocol.onInterfaceBaudrateChanged(9600);
+    QSignalSpy sent(&protocol, &AbstractAuditProtocol::notifyWriteBuffer);
+    QSignalSpy rewrites(&protocol, &AbstractAuditProtocol::notifyRewriteBuffer);
+    protocol.onInterfaceRxByte(0x05);
+    QByteArray const frame(24, 'f');
+    protocol.writeBuffer(reinterpret_cast<quint8 const *>(frame.constData()), frame.size(), 60, 2);
+    // The pause after a reception lasts until the clock has moved 40 ms, whatever the timer says.
+    QTest::qWait(60);
+    QCOMPARE(sent.size(), 0);
+    s_now += 40;
+    QTRY_COMPARE(sent.size(), 1);
+    // 60 ms of time-out and 20 ms of line time: the limit is passed only beyond 80 ms.
+    s_now += 80;
+    protocol.onInterfaceRxTimeout();
+    QCOMPARE(rewrites.size(), 0);
+    s_now += 1;
+    protocol.onInterfaceRxTimeout();
+    QCOMPARE(rewrites.size(), 1);
+}
+
+// A reset ends the session of the frame sent last: its answer is no longer awaited, nor is it sent again.
+void tst_AuditProtocol::resetEndsTheAwaitedAnswer()
+{
+    s_now = 1000;
+    AbstractAuditProtocol::setClock(testClock);
+    ScriptedProtocol protocol;
+    QSignalSpy rewrites(&protocol, &AbstractAuditProtocol::notifyRewriteBuffer);
+    QByteArray const frame(8, 'f');
+    protocol.writeBuffer(reinterpret_cast<quint8 const *>(frame.constData()), frame.size(), 60, 3);
+    QVERIFY(protocol.isFrameRxTimeoutEnabled());
+    protocol.resetProtocol();
+    QVERIFY(!protocol.isFrameRxTimeoutEnabled());
+    s_now += 10000;
+    protocol.onInterfaceRxTimeout();
+    QCOMPARE(rewrites.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_AuditProtocol)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace ddcmpterminal;
 
 class tst_DdcmpLink : public QObject
@@ -35,6 +37,7 @@ private slots:
     void badHeaderDroppedAtOnce_data();
     void badHeaderDroppedAtOnce();
     void strayBytes();
+    void pauseEndsAPartialFrame();
 
 private:
     QTemporaryDir m_dir;
@@ -272,32 +275,52 @@ void tst_DdcmpLink::stack()
 void tst_DdcmpLink::ack_data()
 {
     QTest::addColumn<int>("state");
+    // The number the ACK carries; the data frame that awaits its acknowledgement is number 0, or none.
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("awaiting");
     QTest::addColumn<int>("next");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("13 who-are-you sent") << 13 << 14 << true;
-    QTest::newRow("16 write-data sent") << 16 << 17 << true;
-    QTest::newRow("21 finish sent") << 21 << 10 << true;
-    QTest::newRow("6 without a read") << 6 << 18 << true;
-    QTest::newRow("3 unexpected") << 3 << 3 << false;
-    QTest::newRow("5 unexpected") << 5 << 5 << false;
-    QTest::newRow("15 unexpected") << 15 << 15 << false;
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("13 who-are-you sent") << 13 << 0 << true << 14 << QString();
+    QTest::newRow("16 write-data sent") << 16 << 0 << true << 17 << QString();
+    QTest::newRow("21 finish sent") << 21 << 0 << true << 10 << QString();
+    QTest::newRow("6 without a read") << 6 << 0 << true << 18 << QString();
+    QTest::newRow("3 unexpected") << 3 << 0 << true << 3 << QStringLiteral("Got a ACK in state");
+    QTest::newRow("5 unexpected") << 5 << 0 << true << 5 << QStringLiteral("Got a ACK in state");
+    QTest::newRow("15 unexpected") << 15 << 0 << true << 15 << QStringLiteral("Got a ACK in state");
+    // An ACK moves a session on only when it acknowledges the data frame awaiting it.
+    QTest::newRow("13 another number") << 13 << 7 << true << 13 << QStringLiteral("awaits its acknowledgement");
+    QTest::newRow("16 nothing awaiting") << 16 << 0 << false << 16 << QStringLiteral("awaits its acknowledgement");
+    QTest::newRow("21 nothing awaiting") << 21 << 0 << false << 21 << QStringLiteral("awaits its acknowledgement");
+    QTest::newRow("9 another number") << 9 << 255 << true << 9 << QStringLiteral("awaits its acknowledgement");
 }
 
 void tst_DdcmpLink::ack()
 {
     QFETCH(int, state);
+    QFETCH(int, number);
+    QFETCH(bool, awaiting);
     QFETCH(int, next);
-    QFETCH(bool, accepted);
+    QFETCH(QString, warning);
     LogLineCatcher log;
     DdcmpWire wire(state < 10);
     QSignalSpy closed(&wire.protocol, &AbstractAuditProtocol::transmitTelemetryEventDone);
     wire.protocol.setState(Ddcmp::State(state));
-    wire.feed(control(1));
+    if (awaiting) {
+        // A data frame numbered as the last one the protocol built (0 on a new link), sent and not yet
+        // acknowledged.
+        auto frame = std::make_unique<Ddcmp::Frame>();
+        quint8 tx = 255;
+        Ddcmp::frameForgeDataCmdFinishComm(*frame, 0, tx, 1, 1);
+        wire.protocol.writeFrame(*frame, 170, 5);
+    }
+    wire.feed(control(1, quint8(number)));
     QCOMPARE(int(wire.protocol.state()), next);
-    QCOMPARE(
-        countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got a ACK in state")), accepted ? 0 : 1);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got a ACK in state")),
+        warning == QLatin1String("Got a ACK in state") ? 1 : 0);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("awaits its acknowledgement")),
+        warning == QLatin1String("awaits its acknowledgement") ? 1 : 0);
     // A session closed: the base hears of it.
-    QCOMPARE(closed.size(), state == 21 ? 1 : 0);
+    QCOMPARE(closed.size(), next == 10 ? 1 : 0);
 }
 
 void tst_DdcmpLink::nakAndRep()
@@ -447,6 +470,39 @@ void tst_DdcmpLink::strayBytes()
     wire.feed(control(9));
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Invalid control frame type !")), 1);
     QCOMPARE(int(wire.protocol.state()), 3);
+}
+
+// A frame begun and not finished (noise whose header passed its CRC, announcing 1000 bytes) is given up when
+// reception pauses: the master's repeated START is heard.
+void tst_DdcmpLink::pauseEndsAPartialFrame()
+{
+    static qint64 now = 1000;
+    struct Clock
+    {
+        Clock()
+        {
+            AbstractAuditProtocol::setClock([] { return now; });
+        }
+        ~Clock() { AbstractAuditProtocol::setClock(nullptr); }
+    } const clock;
+    LogLineCatcher log;
+    DdcmpWire wire(true);
+    QByteArray header = QByteArray::fromHex("81e8430102") + char(1);
+    quint16 const crc = Ddcmp::bufferComputeChecksum(reinterpret_cast<quint8 const *>(header.constData()), 6);
+    header += char(crc & 0xFF);
+    header += char(crc >> 8);
+    wire.feed(header);
+    // Taken as bytes of the frame announced.
+    wire.feed(control(6));
+    QCOMPARE(int(wire.protocol.state()), 1);
+    now += DdcmpProtocol::kReceptionPauseMs + 1;
+    wire.feed(control(6));
+    QCOMPARE(int(wire.protocol.state()), 3);
+    now += 100;
+    QCOMPARE(wire.next().toHex(), control(7).toHex());
+    QCOMPARE(
+        countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Frame cut short by a pause in reception")),
+        1);
 }
 
 QTEST_GUILESS_MAIN(tst_DdcmpLink)

@@ -66,6 +66,10 @@ private slots:
     void masterRefusals();
     void masterReport();
     void delayedStepsEndWithTheProtocol();
+    void delayedStepsEndWithTheSession();
+    void oneCommandAtATime();
+    void ackMovesOnlyItsOwnBlock();
+    void longWriteKeepsTheResendListShort();
 
 private:
     QTemporaryDir m_dir;
@@ -634,6 +638,98 @@ void tst_DdcmpSessions::delayedStepsEndWithTheProtocol()
         wire.reset();
         QTest::qWait(250);
     }
+}
+
+// A who-are-you answer still waiting when the session ends (here a START out of turn, then the master's new
+// START) does not act on the next session.
+void tst_DdcmpSessions::delayedStepsEndWithTheSession()
+{
+    DdcmpWire wire(true);
+    wire.feed(control(6));
+    wire.next();
+    wire.feed(wire.terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
+    QVERIFY(isAck(wire.next()));
+    wire.feed(control(6));
+    QCOMPARE(int(wire.protocol.state()), 1);
+    wire.feed(control(6));
+    QCOMPARE(wire.next().toHex(), control(7).toHex());
+    QVERIFY(wire.quietFor(200));
+    QCOMPARE(int(wire.protocol.state()), 3);
+    QCOMPARE(wire.protocol.lastTxNumber(), quint8(0));
+}
+
+// A second command before the first one is answered is refused: one answer awaits its acknowledgement.
+void tst_DdcmpSessions::oneCommandAtATime()
+{
+    LogLineCatcher log;
+    DdcmpWire wire(true);
+    wire.feed(control(6));
+    wire.next();
+    wire.feed(wire.terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
+    wire.feed(wire.terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics,
+                 QStringLiteral("while the answer to the last one is pending")),
+        1);
+    QVERIFY(isAck(wire.next()));
+    QByteArray const response = wire.next();
+    QVERIFY(isData(response));
+    QVERIFY(wire.quietFor(200));
+    // The refused frame gave its number back: the response acknowledges the first command.
+    QCOMPARE(int(quint8(response.at(3))), 1);
+    int data = 0;
+    for (DdcmpProtocol::ResendFrame const *entry : wire.protocol.resendFrames())
+        data += entry->frame.bytes[0] == 0x81 ? 1 : 0;
+    QCOMPARE(data, 1);
+}
+
+// During a read, an ACK for an earlier block moves nothing on: the block not acknowledged is not skipped.
+void tst_DdcmpSessions::ackMovesOnlyItsOwnBlock()
+{
+    LogLineCatcher log;
+    DdcmpWire wire(true);
+    wire.protocol.m_useSelectFlag = false;
+    wire.protocol.setLimitBlockSize(true);
+    wire.identify(0, 0);
+    wire.feed(wire.terminalData(ddcmpterminal::readData(1)));
+    QVERIFY(isAck(wire.next()));
+    QVERIFY(isData(wire.next()));
+    wire.feed(wire.terminalAck());
+    QByteArray const first = wire.next();
+    QVERIFY(isData(first));
+    QByteArray const stale = control(1, quint8(quint8(first.at(4)) - 1));
+    wire.feed(stale);
+    QVERIFY(wire.quietFor(150));
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("awaits its acknowledgement")), 1);
+    wire.feed(wire.terminalAck());
+    QByteArray const second = wire.next();
+    QVERIFY(isData(second));
+    QCOMPARE(int(quint8(second.at(4))), int(quint8(first.at(4)) + 1));
+    QCOMPARE(int(quint8(second.at(9))), 1);
+}
+
+// The acknowledgements of a long write do not pile up in the resend list: only what answers the last block
+// taken stays, for the case that block comes again.
+void tst_DdcmpSessions::longWriteKeepsTheResendListShort()
+{
+    DdcmpWire wire(true);
+    QSignalSpy buffers(&wire.protocol, &AbstractAuditProtocol::receivedEvadtsBuffer);
+    wire.identify(0, 0);
+    wire.feed(wire.terminalData(ddcmpterminal::writeData(1, 0xFFFF)));
+    QVERIFY(isAck(wire.next()));
+    QVERIFY(isData(wire.next()));
+    for (int i = 0; i < 40; ++i) {
+        bool const last = i == 39;
+        QByteArray const block = wire.terminalData(application(quint8(i), "PA1*1*100\r\n"), last ? 0xC0 : 0x40);
+        wire.feed(block);
+        QVERIFY(wire.protocol.resendFrames().size() <= 2);
+        if (i == 20) {
+            // The same block again: its acknowledgement goes out again, the block is not taken twice.
+            wire.feed(block);
+            QCOMPARE(buffers.size(), 21);
+        }
+    }
+    QCOMPARE(int(wire.protocol.state()), 5);
+    QCOMPARE(buffers.size(), 40);
 }
 
 QTEST_GUILESS_MAIN(tst_DdcmpSessions)

@@ -88,6 +88,74 @@ struct Link
     AuditUartInterface line;
 };
 
+// The machine's side of a DEX/UCS link without a line: what it sends is recorded, what it receives is fed
+// byte by byte, and the protocols' clock moves only when the test moves it (so that what is queued stays
+// queued).
+struct Direct
+{
+    explicit Direct(bool slave)
+        : machine(&thread)
+        , protocol(&machine, nullptr)
+    {
+        s_now = 1000;
+        AbstractAuditProtocol::setClock([] { return s_now; });
+        QObject::connect(&protocol, &AbstractAuditProtocol::notifyWriteBuffer,
+            [this](quint8 *buffer, int length) { sent.append(QByteArray(reinterpret_cast<char *>(buffer), length)); });
+        if (auto *evadts = qobject_cast<TestEvadts *>(protocol.dexucsDevice()->evadts())) {
+            QObject::connect(thread.thread(), &QThread::finished, evadts, &QObject::deleteLater);
+            evadts->setProducts(products(30));
+        }
+        if (slave)
+            protocol.setIsSlave();
+        else
+            protocol.setIsMaster();
+    }
+    ~Direct() { AbstractAuditProtocol::setClock(nullptr); }
+
+    void feed(QByteArray const &bytes)
+    {
+        for (char byte : bytes)
+            protocol.onInterfaceRxByte(uchar(byte));
+    }
+    // The clock past the pause after a reception, and everything queued handed to the line.
+    bool flush()
+    {
+        s_now += 100;
+        return QTest::qWaitFor([this] { return protocol.txQueueLength() == 0; }, 5000);
+    }
+    QByteArray hs1(char operation)
+    {
+        auto frame = std::make_unique<Dexucs::Frame>();
+        Dexucs::frameForgeMasterHS1Req(*frame, operation, QStringLiteral("TERM000042"), QStringLiteral("R01L01"));
+        return frameBytes(*frame);
+    }
+    // ENQ, first handshake, EOT and the acknowledgements of the second one: a slave about to read or write.
+    void handshakes(char operation)
+    {
+        feed(QByteArray("\x05"));
+        feed(hs1(operation));
+        feed(QByteArray("\x04"));
+        feed(QByteArray::fromHex("1030"));
+        feed(QByteArray::fromHex("1031"));
+    }
+
+    static qint64 s_now;
+    EvadtsThread thread;
+    TestMachineInterface machine;
+    DexucsProtocol protocol;
+    QList<QByteArray> sent;
+};
+
+qint64 Direct::s_now = 0;
+
+QByteArray block(QByteArray const &bytes, bool last)
+{
+    QByteArray frame = QByteArray("\x10\x02") + bytes + (last ? QByteArray("\x10\x03") : QByteArray("\x10\x17"));
+    quint16 const crc
+        = Dexucs::bufferComputeChecksum(reinterpret_cast<quint8 const *>(frame.constData()) + 2, frame.size() - 2);
+    return frame + char(crc & 0xFF) + char(crc >> 8);
+}
+
 } // namespace
 
 class tst_Dexucs : public PtyTestCase
@@ -115,6 +183,8 @@ private slots:
     void masterEvents();
     void faults_data();
     void faults();
+    void handshakeFrameIsNoDataBlock();
+    void ackBeforeTheBlockIsSent();
 
 private:
     QJsonObject runTerminal(QString const &scenario, QStringList const &extra);
@@ -459,6 +529,57 @@ void tst_Dexucs::faults()
     checker.add(scenario, file.readAll());
     QString output;
     QVERIFY2(checker.check(&output), qPrintable(output));
+}
+
+// A frame that begins DLE SOH passes the checksum but is no data block: a write does not take it as one.
+void tst_Dexucs::handshakeFrameIsNoDataBlock()
+{
+    LogLineCatcher log;
+    Direct link(true);
+    link.handshakes('S');
+    QCOMPARE(int(link.protocol.state()), 9);
+    QVERIFY(link.flush());
+    int const sent = link.sent.size();
+    link.feed(link.hs1('S'));
+    QVERIFY(link.flush());
+    QCOMPARE(link.sent.size(), sent);
+    QCOMPARE(int(link.protocol.state()), 9);
+    QCOMPARE(link.protocol.dataSeqNumber(), 0);
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("not a data block")), 1);
+    link.feed(block("PA1*1*100\r\n", true));
+    QVERIFY(link.flush());
+    QCOMPARE(link.sent.last(), QByteArray::fromHex("1030"));
+    QCOMPARE(int(link.protocol.state()), 10);
+}
+
+// An acknowledgement that comes while the block it would acknowledge still waits to be sent acknowledges
+// nothing: the read-out does not skip that block, nor end without it.
+void tst_Dexucs::ackBeforeTheBlockIsSent()
+{
+    LogLineCatcher log;
+    Direct link(true);
+    QSignalSpy done(&link.protocol, &AbstractAuditProtocol::transmitAuditReportDone);
+    link.handshakes('R');
+    QCOMPARE(int(link.protocol.state()), 6);
+    QVERIFY(link.flush());
+    link.feed(QByteArray::fromHex("1030"));
+    // The first block is built once the report has its first chunk; the clock stands, so it stays queued.
+    QTRY_VERIFY(link.protocol.txQueueLength() == 1);
+    int const sequence = link.protocol.dataSeqNumber();
+    link.feed(QByteArray("\x10") + char('0' + sequence));
+    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("before the last frame was sent")), 1);
+    QCOMPARE(link.protocol.dataSeqNumber(), sequence);
+    QVERIFY(link.flush());
+    QByteArray const first = link.sent.last();
+    QVERIFY(first.startsWith("\x10\x02"));
+    link.feed(QByteArray("\x10") + char('0' + sequence));
+    QCOMPARE(link.protocol.dataSeqNumber(), 1 - sequence);
+    // Acknowledged once sent: the next block follows the first.
+    QTRY_VERIFY(link.protocol.txQueueLength() == 1);
+    QVERIFY(link.flush());
+    QVERIFY(link.sent.last().startsWith("\x10\x02"));
+    QVERIFY(link.sent.last() != first);
+    QCOMPARE(done.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Dexucs)

@@ -26,6 +26,10 @@ private slots:
     void parseRendersBack_data();
     void parseRendersBack();
     void repeatedIdentifiers();
+    void readWriteRead_data();
+    void readWriteRead();
+    void readWorkLinearInLength_data();
+    void readWorkLinearInLength();
     void elementToInt_data();
     void elementToInt();
 };
@@ -103,6 +107,9 @@ void tst_EvadtsReport::parse_data()
     QTest::newRow("bytes after a zero byte")
         << QByteArray("ST*1\r\nSE*2\0PA1*9", 17) << QStringList { "ST|0|1=1", "SE|0|1=2" };
     QTest::newRow("identifier not a number") << QByteArray("EA1X*a") << QStringList { "EA|0|1=a" };
+    QTest::newRow("negative number") << QByteArray("PA-1*a") << QStringList { "PA|0|1=a" };
+    QTest::newRow("name with a character outside the BMP")
+        << QByteArray("\x0e\xf0\x9f\x98\x80" "1*x") << QStringList { QString::fromUtf8("\x0e\xf0\x9f\x98\x80|1|1=x") };
     QTest::newRow("UTF-8") << QByteArray("PA1*1*Caf\xc3\xa9")
                            << QStringList { QString::fromUtf8("PA|1|1=1,2=Caf\xc3\xa9") };
     QTest::newRow("empty") << QByteArray() << QStringList { "|0|" };
@@ -128,11 +135,13 @@ void tst_EvadtsReport::parseRendersBack_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("rendered");
 
-    // A three-letter identifier without digits loses its third letter on the way back.
-    QTest::newRow("DXS") << QByteArray("DXS*X*VA*V0/6*1") << "DX*X*VA*V0/6*1\r\n";
-    QTest::newRow("G85") << QByteArray("G85*0a1f") << "G85*0a1f\r\n";
-    QTest::newRow("gap") << QByteArray("PA1**150") << "PA1**150\r\n";
-    QTest::newRow("final line end") << QByteArray("SE*3*0001\r\n") << "SE*3*0001\r\n*\r\n";
+    // A three-letter identifier without digits loses its third letter on the way back. The lines are written
+    // as they were read, separated by CR LF: a last line end comes back as the empty last line it ended.
+    QTest::newRow("DXS") << QByteArray("DXS*X*VA*V0/6*1") << "DX*X*VA*V0/6*1";
+    QTest::newRow("G85") << QByteArray("G85*0a1f") << "G85*0a1f";
+    QTest::newRow("gap") << QByteArray("PA1**150") << "PA1**150";
+    QTest::newRow("final line end") << QByteArray("SE*3*0001\r\n") << "SE*3*0001\r\n";
+    QTest::newRow("line without fields") << QByteArray("PA1\r\nSE*1") << "PA1\r\nSE*1";
 }
 
 void tst_EvadtsReport::parseRendersBack()
@@ -163,6 +172,69 @@ void tst_EvadtsReport::repeatedIdentifiers()
     report.clear();
     QVERIFY(report.getBlockList().isEmpty());
     QVERIFY(report.getBlocks(QStringLiteral("PA1")).isEmpty());
+}
+
+void tst_EvadtsReport::readWriteRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("final line end") << QByteArray("DXS*A\r\nSE*3*0001\r\n");
+    QTest::newRow("lines without fields") << QByteArray("PA1\r\n\r\nSE*1\r\n\r\n");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("negative number") << QByteArray("PA-1*5\r\nPA-0*6");
+    // The fuzzer's: a name of a control character and a character outside the BMP.
+    QTest::newRow("character outside the BMP in the name")
+        << QByteArray("PA1*1*Caf\xc3\xa9\r\x0e\xf0\x9f\x98\x80" "1*x");
+    QTest::newRow("lone CR, CR LF, LF") << QByteArray("ST*1\r\r\nSE*1\nG85*ab\r");
+}
+
+// What a received report's text is written back as reads as the same blocks, and is written the same again.
+void tst_EvadtsReport::readWriteRead()
+{
+    QFETCH(QByteArray, text);
+
+    EvadtsReport report;
+    report.parseReport(text);
+    QString const written = report.toString();
+    EvadtsReport again;
+    again.parseReport(written.toUtf8());
+    QStringList first;
+    for (EvadtsBlock *block : report.getBlockList())
+        first.append(describe(block));
+    QStringList second;
+    for (EvadtsBlock *block : again.getBlockList())
+        second.append(describe(block));
+    QCOMPARE(second, first);
+    QCOMPARE(again.toString(), written);
+}
+
+void tst_EvadtsReport::readWorkLinearInLength_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("one line of 20000 empty fields") << QByteArray("PA1") + QByteArray(20000, '*');
+    QByteArray many;
+    for (int i = 0; i < 2000; ++i)
+        many += "PA1*1*2*3*4*5*6*7*8*9*10\r\n";
+    QTest::newRow("2000 lines of ten fields") << many;
+}
+
+// The element lookups of a read grow with the report's length, not with its square.
+void tst_EvadtsReport::readWorkLinearInLength()
+{
+    QFETCH(QByteArray, text);
+
+    EvadtsReport report;
+    quint64 const before = EvadtsBlock::lookupSteps();
+    report.parseReport(text);
+    quint64 const steps = EvadtsBlock::lookupSteps() - before;
+    QVERIFY2(steps <= quint64(2 * text.size()), qPrintable(QString::number(steps)));
+    // The lookups that extractors make stay short too: the last element of the long line.
+    EvadtsBlock const *block = report.getBlockList().first();
+    quint64 const lookup = EvadtsBlock::lookupSteps();
+    int const last = int(block->elements().size());
+    QCOMPARE(block->findDataElement(last)->id(), last);
+    QVERIFY(EvadtsBlock::lookupSteps() - lookup <= 20);
 }
 
 void tst_EvadtsReport::elementToInt_data()

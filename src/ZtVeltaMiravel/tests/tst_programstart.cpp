@@ -45,6 +45,7 @@ public:
         QString const built = QStringLiteral(ZT_MACHINE_APP_DIR);
         QFile::link(built + QStringLiteral("/plugins"), m_root.filePath(QStringLiteral("app/bin/plugins")));
         QFile::link(built + QStringLiteral("/guipackages"), m_root.filePath(QStringLiteral("app/bin/guipackages")));
+        QFile::link(built + QStringLiteral("/translations"), m_root.filePath(QStringLiteral("app/bin/translations")));
         QFile::link(QStringLiteral(ZT_MACHINE_FONTS_DIR), m_root.filePath(QStringLiteral("share/fonts")));
         if (!environment.isNull()) {
             QDir().mkpath(m_root.filePath(QStringLiteral("launcher")));
@@ -195,6 +196,10 @@ void TestProgramStart::orderlyRun()
     }
     QVERIFY(log.filter(QStringLiteral("zt-secret")).isEmpty());
     QVERIFY(!output.contains("zt-secret"));
+
+    // The catalogues beside the program serve every language the start selects.
+    QVERIFY2(log.filter(QStringLiteral("Failed to load translation")).isEmpty(),
+        qPrintable(log.filter(QStringLiteral("Translator::setLanguage")).join('\n')));
 
     QStringList const noConfiguration = log.filter(QStringLiteral("Failure No configuration loaded"));
     QCOMPARE(noConfiguration.isEmpty(), configuration);

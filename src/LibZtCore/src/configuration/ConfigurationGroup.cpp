@@ -2,6 +2,7 @@
 
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "filesystemutility/FileSystemUtility.h"
 
@@ -13,6 +14,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace {
+
+// SQLite takes a file shorter than its 100-byte header (an empty or truncated file) for a new database and
+// writes one into it, even when the opening then fails: such a plain file is refused before it is opened.
+bool isShorterThanDatabaseHeader(QString const &path)
+{
+    QFileInfo const file(path);
+    return !dbenv::useEncryptedConfig() && file.exists() && file.size() < 100;
+}
+
+} // namespace
 
 QString ConfigurationGroup::EncryptedFileSuffix = QStringLiteral("confGroup");
 QString const ConfigurationGroup::OldEncryptedFileSuffix = QStringLiteral("confGroup");
@@ -69,7 +82,7 @@ bool ConfigurationGroup::open(
             *error = AbstractPhysicalDatabase::FileMissingError;
         return false;
     }
-    return m_database.open(rule, error);
+    return openDatabase(rule, error);
 }
 
 bool ConfigurationGroup::open(QString const &filePath, AbstractDatabase::FileCreationRule rule,
@@ -77,6 +90,19 @@ bool ConfigurationGroup::open(QString const &filePath, AbstractDatabase::FileCre
 {
     if (!setFilePath(filePath))
         return false;
+    return openDatabase(rule, error);
+}
+
+bool ConfigurationGroup::openDatabase(
+    AbstractDatabase::FileCreationRule rule, AbstractPhysicalDatabase::OpenDatabaseError *error)
+{
+    if (isShorterThanDatabaseHeader(filePath())) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": The file is too short to be a configuration group:" << filePath();
+        if (error)
+            *error = AbstractPhysicalDatabase::OpenError;
+        return false;
+    }
     return m_database.open(rule, error);
 }
 

@@ -48,7 +48,8 @@ public:
     // Refused while the database is open.
     bool setFilePath(QString const &filePath);
 
-    // With any rule but CreateIfMissing the file must exist (error FileMissingError otherwise).
+    // With any rule but CreateIfMissing the file must exist (error FileMissingError otherwise); an existing
+    // plain file shorter than a database header is refused (OpenError) and left as it is.
     bool open(AbstractDatabase::FileCreationRule rule, AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
     bool open(QString const &filePath, AbstractDatabase::FileCreationRule rule,
         AbstractPhysicalDatabase::OpenDatabaseError *error = nullptr);
@@ -130,6 +131,7 @@ public slots:
 
 private:
     bool fileExists() const;
+    bool openDatabase(AbstractDatabase::FileCreationRule rule, AbstractPhysicalDatabase::OpenDatabaseError *error);
 
     QString m_label;
     QString m_description;

@@ -1,5 +1,7 @@
 #include "SerializedSetting.h"
 
+#include "JsonText.h"
+
 #include <QJsonDocument>
 
 SerializedSetting::SerializedSetting(QString const &name, QObject *parent)
@@ -10,7 +12,7 @@ SerializedSetting::SerializedSetting(QString const &name, QObject *parent)
 
 bool SerializedSetting::setJson(QString json)
 {
-    QJsonDocument const document = QJsonDocument::fromJson(json.toUtf8());
+    QJsonDocument const document = JsonText::parse(json.toUtf8());
     if (!document.isObject()) {
         m_valid = false;
         return false;

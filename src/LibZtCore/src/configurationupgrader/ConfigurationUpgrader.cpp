@@ -1,6 +1,7 @@
 #include "configurationupgrader/ConfigurationUpgrader.h"
 
 #include "configuration/ConfigurationDatabaseNames.h"
+#include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "database/DatabaseEnvironment.h"
@@ -9,6 +10,7 @@
 #include "LogFormatter.h"
 #include "Path.h"
 
+#include <QSqlError>
 #include <QVariant>
 
 namespace db = configdb;
@@ -79,6 +81,15 @@ QList<ConfigurationUpgrader::Step> buildSteps()
     };
 }
 
+// The test of one table: its columns named in a subquery (brackets: an unknown name is never read as a text).
+QString tableTest(ConfigurationSchema::Table const &table)
+{
+    QStringList columns;
+    for (ConfigurationSchema::Column const &column : table.columns)
+        columns.append(QLatin1Char('[') + column.name + QLatin1Char(']'));
+    return QStringLiteral("EXISTS (SELECT %1 FROM [%2])").arg(columns.join(QStringLiteral(", ")), table.name);
+}
+
 } // namespace
 
 QList<ConfigurationUpgrader::Step> const &ConfigurationUpgrader::steps()
@@ -89,7 +100,20 @@ QList<ConfigurationUpgrader::Step> const &ConfigurationUpgrader::steps()
 
 bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery &query, int version)
 {
-    return runSteps(query, version, steps());
+    if (!runSteps(query, version, steps()))
+        return false;
+    // A file stamped older than the schema has just been brought to it. The id-driven steps trust the update
+    // flags: flags naming changes the file does not hold, or tables and columns lost to damage, would end the
+    // run on a schema the program cannot work on. A file of this release is taken as it stands.
+    if (version >= ConfigurationSchema::Version)
+        return true;
+    QString const missing = missingFromSchema(query);
+    if (missing.isEmpty())
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+        << QStringLiteral("Failed to upgrade database: the upgraded file lacks a part of the current schema: %1")
+               .arg(missing);
+    return false;
 }
 
 bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps)
@@ -105,6 +129,30 @@ bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step>
         }
     }
     return true;
+}
+
+QString ConfigurationUpgrader::missingFromSchema(ZtSqlQuery &query)
+{
+    // One statement names every table and column; SQLite resolves each name when it prepares the statement,
+    // which is never run. Only when it is refused are the tables tried one by one, to name the one at fault.
+    static QString const statement = [] {
+        QStringList tests;
+        for (ConfigurationSchema::Table const &table : ConfigurationSchema::tables())
+            tests.append(tableTest(table));
+        return QStringLiteral("SELECT 1 WHERE ") + tests.join(QStringLiteral(" AND "));
+    }();
+    QString missing;
+    if (!query.prepare(statement)) {
+        missing = query.lastError().databaseText();
+        for (ConfigurationSchema::Table const &table : ConfigurationSchema::tables()) {
+            if (!query.prepare(QStringLiteral("SELECT 1 WHERE ") + tableTest(table))) {
+                missing = QStringLiteral("%1 (%2)").arg(table.name, query.lastError().databaseText());
+                break;
+            }
+        }
+    }
+    query.finish();
+    return missing;
 }
 
 QStringList ConfigurationUpgrader::productTableColumns()

@@ -29,7 +29,13 @@ public:
     // The 44 steps, 1.13 to 1.56, in the order they run.
     static QList<Step> const &steps();
 
+    // The chain, then, for a file stamped older than the current schema, the check that it now holds every table
+    // and column of that schema.
     static bool upgradeDatabase(ZtSqlQuery &query, int version);
+    // What the database lacks of the tables and columns of the current schema (ConfigurationSchema), as SQLite
+    // names it with the table concerned ("Customization (no such column: hundred_percent_index)"); empty when
+    // it lacks none. Declared types, constraints, column order and further tables or columns are not judged.
+    static QString missingFromSchema(ZtSqlQuery &query);
     // The driver's loop over a given table of steps.
     static bool runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps);
 

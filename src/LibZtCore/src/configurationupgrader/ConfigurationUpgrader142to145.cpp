@@ -5,6 +5,7 @@
 #include "database/AbstractDatabase.h"
 #include "product/Product.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -138,7 +139,7 @@ bool repairPromotions(ZtSqlQuery &query)
         QString const id = QString::number(promotion.first);
         QString const enclosed = QStringLiteral("(\"%1\")").arg(promotion.second);
         QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(promotion.second.toUtf8(), &error);
+        QJsonDocument const document = JsonText::parse(promotion.second.toUtf8(), &error);
         if (error.error != QJsonParseError::NoError) {
             logError({ QStringLiteral("Wrong json in Product.data for Product with id: "), id, enclosed });
             continue;
@@ -195,7 +196,7 @@ bool repairPromotions(ZtSqlQuery &query)
 int storedSelectionNumber(QByteArray const &data)
 {
     QJsonParseError error;
-    QJsonObject const object = QJsonDocument::fromJson(data, &error).object();
+    QJsonObject const object = JsonText::parse(data, &error).object();
     if (error.error != QJsonParseError::NoError || object.isEmpty())
         return -1;
     QJsonObject const product = object.value(QLatin1String(db::product)).toObject();

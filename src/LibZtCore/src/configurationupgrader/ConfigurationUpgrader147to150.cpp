@@ -7,6 +7,7 @@
 #include "database/AbstractDatabase.h"
 #include "database/ConfigurationLoader.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -101,7 +102,7 @@ bool insertProductFilters(ZtSqlQuery &query)
             query.value(AbstractDatabase::ColumnDataSerializedSettings).toString() });
 
     for (Setting const &setting : settings) {
-        QJsonDocument const document = QJsonDocument::fromJson(setting.data.toUtf8());
+        QJsonDocument const document = JsonText::parse(setting.data.toUtf8());
         if (!document.isObject())
             continue;
         QJsonArray const filters = document.object().value(QLatin1String(db::ProductFilters)).toArray();

@@ -6,6 +6,7 @@
 #include "database/AbstractDatabase.h"
 #include "database/ConfigurationLoader.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -144,7 +145,7 @@ bool readTranslations(QJsonObject *document)
         return false;
     }
     QJsonParseError error;
-    QJsonDocument const parsed = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonDocument const parsed = JsonText::parse(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         logBanner(LogLevel::Error, QStringLiteral("JSON Validation error: ") + error.errorString());
         return false;

@@ -3,6 +3,7 @@
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "database/AbstractDatabase.h"
 
+#include "JsonText.h"
 #include "Log.h"
 
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ bool rewriteProducts(ZtSqlQuery &query, int type, ProductRewriteTexts const &tex
     while (query.next()) {
         QString const text = query.value(db::data).toString();
         QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(query.value(db::data).toByteArray(), &error);
+        QJsonDocument const document = JsonText::parse(query.value(db::data).toByteArray(), &error);
         if (error.error != QJsonParseError::NoError) {
             logFault(texts.loadFailure + QStringList { error.errorString(), QStringLiteral(", data="), text });
             continue;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <memory>
@@ -17,6 +18,21 @@
 namespace {
 
 QString const OldSuffix = QStringLiteral("_old");
+
+// Whether the connection's main database lives in memory (the working copy of an enciphered database): SQLite
+// gives such a database no file name and keeps its journal in memory, where a write-ahead log cannot be.
+bool mainDatabaseInMemory(QSqlQuery &query)
+{
+    bool inMemory = false;
+    if (query.exec(QStringLiteral("PRAGMA database_list"))) {
+        while (query.next()) {
+            if (query.value(1).toString() == QLatin1String("main"))
+                inMemory = query.value(2).toString().isEmpty();
+        }
+    }
+    query.finish();
+    return inMemory;
+}
 
 void logSchema(LogLevel::Level level, char const *signature, QString const &message)
 {
@@ -651,11 +667,18 @@ bool AbstractDatabase::onInitialize(ZtSqlQuery &query)
 
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     bool const journalRead = query.exec(QStringLiteral("PRAGMA journal_mode"));
-    bool const journalWrong = journalRead && query.first() && query.value(0).toString() != QLatin1String("wal");
+    QString const journal = journalRead && query.first() ? query.value(0).toString() : QString();
+    bool const journalWrong = !journal.isNull() && journal != QLatin1String("wal");
     query.finish();
-    if (!journalRead || journalWrong)
-        LogFormatter(LogLevel::Warning).log(Log::Database)
-            << Q_FUNC_INFO << ": Couldn't set database journal mode to 'WAL'. Performances may be lowered";
+    if (!journalRead || journalWrong) {
+        // An in-memory database cannot have a write-ahead log: its memory journal is no fault.
+        if (journal == QLatin1String("memory") && mainDatabaseInMemory(query))
+            LogFormatter(LogLevel::Debug).log(Log::Database)
+                << Q_FUNC_INFO << ": In-memory database, the journal stays in memory";
+        else
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << ": Couldn't set database journal mode to 'WAL'. Performances may be lowered";
+    }
 
     return setForeignKeysEnabled(true, query);
 }

@@ -4,6 +4,7 @@
 #include "configuration/SerializedSetting.h"
 #include "database/Transaction.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -158,7 +159,7 @@ bool AbstractDatabase::readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObj
         return false;
     if (query.first()) {
         *found = true;
-        *flags = QJsonDocument::fromJson(query.value(ColumnDataSerializedSettings).toString().toUtf8()).object();
+        *flags = JsonText::parse(query.value(ColumnDataSerializedSettings).toString().toUtf8()).object();
         query.finish();
     }
     return true;

@@ -8,6 +8,7 @@
 #include "product/ConfigurationLoadLogic.h"
 #include "product/ProductFilter.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "ZtAssert.h"
@@ -32,7 +33,7 @@ bool readDisplayDocument(ZtSqlQuery &selection, int configurationId, QJsonArray 
     if (!AbstractDatabase::prepareSELECTQuery(selection, name(db::Configuration), name(db::categories_displayed), where)
         || !selection.exec() || !selection.next())
         return false;
-    QJsonDocument const document = QJsonDocument::fromJson(selection.value(0).toString().toUtf8());
+    QJsonDocument const document = JsonText::parse(selection.value(0).toString().toUtf8());
     *categories = document.object().value(QStringLiteral("categories")).toArray();
     return true;
 }

@@ -140,8 +140,12 @@ bool ConfigurationLoader::savePaymentSettings(PaymentSettings *settings)
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
     int settingsId = -1;
-    bool saved = loaderrows::writeSettingsRow(row, column(db::Payment_Settings), column(db::id_payment_settings),
-        settings->dbId(), paymentValues(settings), &settingsId);
+    AbstractDatabase::Values values = paymentValues(settings);
+    // A new row belongs to the loader's configuration, by which the next load selects it.
+    if (!Db::isIdValid(settings->dbId()))
+        values.insert(column(db::id_configuration), m_configurationId);
+    bool saved = loaderrows::writeSettingsRow(
+        row, column(db::Payment_Settings), column(db::id_payment_settings), settings->dbId(), values, &settingsId);
     // Only this settings row's bands are replaced: other configurations keep theirs.
     saved = saved
         && loaderrows::deleteWhere(

@@ -14,6 +14,7 @@
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -271,7 +272,7 @@ ConfigurationLoader::ProductElements ConfigurationLoader::loadProducts(QList<Pro
         QList<ProductElement *> &ofKind = elements[type];
         QByteArray const data = rows.value(key(db::data)).toByteArray();
         QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(data, &error);
+        QJsonDocument const document = JsonText::parse(data, &error);
         if (error.error != QJsonParseError::NoError) {
             LogFormatter(LogLevel::Error).log(Log::Database)
                 << Q_FUNC_INFO << "Failed to load data of product #" << id << " with error " << error.errorString()

@@ -7,6 +7,7 @@
 #include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/SerializedSetting.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -118,7 +119,7 @@ bool ConfigurationLoader::duplicateGlobalPrices(int sourceId, int targetId)
         }
     }
 
-    QJsonObject document = QJsonDocument::fromJson(source->json().toUtf8()).object();
+    QJsonObject document = JsonText::parse(source->json().toUtf8()).object();
     document.insert(QLatin1String(settings::prices), targetPrices);
     QString const module = m_database->composedSerializedSettingsModuleName(settingName);
     ZtSqlQuery write = query(Q_FUNC_INFO);

@@ -188,8 +188,12 @@ bool ConfigurationLoader::saveGeneralSettings(GeneralSettings *settings)
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
     int rowId = -1;
-    if (!loaderrows::writeSettingsRow(row, column(db::General_Settings), column(db::id_settings), settings->id(),
-            generalValues(settings), &rowId)) {
+    AbstractDatabase::Values values = generalValues(settings);
+    // A new row belongs to the loader's configuration, by which the next load selects it.
+    if (!Db::isIdValid(settings->id()))
+        values.insert(column(db::id_configuration), m_configurationId);
+    if (!loaderrows::writeSettingsRow(
+            row, column(db::General_Settings), column(db::id_settings), settings->id(), values, &rowId)) {
         LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to save General Settings !";
         return false;
     }
@@ -301,6 +305,12 @@ bool ConfigurationLoader::saveCleaningSettings(CleaningSettings *settings)
     ZtSqlQuery row = query(Q_FUNC_INFO);
     AbstractDatabase::Values values;
     values.insert(column(db::enable_automatic_cleaning), settings->enableAutomaticCleaning());
+    // A new row belongs to the configuration's machine settings, by which the next load selects it.
+    QVariant owner;
+    if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId(), &owner))
+        return false;
+    if (owner.isValid())
+        values.insert(column(db::id_machine_settings), owner);
     int rowId = -1;
     bool result = loaderrows::writeSettingsRow(
         row, column(db::Cleaning_Settings), column(db::id_cleaning_settings), settings->dbId(), values, &rowId);
@@ -329,9 +339,16 @@ bool ConfigurationLoader::saveEnergySavingSettings(EnergySavingSettings *setting
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
+    AbstractDatabase::Values values = energyValues(settings);
+    // A new row belongs to the configuration's machine settings, by which the next load selects it.
+    QVariant owner;
+    if (!machineSettingsOwner(Q_FUNC_INFO, settings->dbId(), &owner))
+        return false;
+    if (owner.isValid())
+        values.insert(column(db::id_machine_settings), owner);
     int rowId = -1;
     bool result = loaderrows::writeSettingsRow(row, column(db::Energy_Saving_Settings),
-        column(db::id_energy_saving_settings), settings->dbId(), energyValues(settings), &rowId);
+        column(db::id_energy_saving_settings), settings->dbId(), values, &rowId);
     // Only this settings row's bands are replaced: other configurations keep theirs.
     result = result
         && loaderrows::deleteWhere(

@@ -8,6 +8,7 @@
 #include "product/Beverage.h"
 #include "product/CanisterProduct.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 
@@ -106,7 +107,7 @@ bool ConfigurationLoader::fillCanisterLogicalIds4Upsellings()
     std::map<int, QJsonObject> changed;
     while (rows.next()) {
         QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(rows.value(1).toByteArray(), &error);
+        QJsonDocument const document = JsonText::parse(rows.value(1).toByteArray(), &error);
         if (error.error != QJsonParseError::NoError)
             continue;
         QJsonObject top = document.object();
@@ -242,7 +243,7 @@ QList<CanisterProduct *> ConfigurationLoader::loadCanisterProductsFromJson(int c
         product->setDbId(id);
         QString const text = rows.value(key(db::data)).toString();
         QJsonParseError error;
-        QJsonDocument const document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        QJsonDocument const document = JsonText::parse(text.toUtf8(), &error);
         if (error.error == QJsonParseError::IllegalValue)
             continue;
         if (error.error != QJsonParseError::NoError) {

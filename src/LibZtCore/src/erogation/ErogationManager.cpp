@@ -441,8 +441,12 @@ void ErogationManager::emitInitializationDone()
 {
     if (isSimulating())
         QTimer::singleShot(TimerScale::scaled(200), this, &ErogationManager::simulateVirtualDBHeating);
+    bool const first = !m_actuatorBoardConfigured;
     setActuatorBoardConfigured(true);
     emit initializationDone();
+    // The phase request of the acknowledged parameters waits for the board to be configured.
+    if (first)
+        QTimer::singleShot(TimerScale::scaled(PhaseRequestDelay), this, &ErogationManager::requestActuatorBoardPhase);
 }
 
 void ErogationManager::initStateMachineOnEnter()
@@ -665,9 +669,13 @@ void ErogationManager::handleCanAnswer(CanAnswer answer, QSharedPointer<const Ca
         }
         if (m_pendingInitAcks > 0 && --m_pendingInitAcks == 0) {
             LogFormatter(LogLevel::Info).log(Log::Erogation) << "end init, Ack received for all the init Can messages";
+            // A board configured before (a new configuration) is asked for its phase now; at start-up it is
+            // marked configured only at the end of its initialisation, which asks then.
+            bool const configured = m_actuatorBoardConfigured;
             emit eventAckOfAllInitParametersReceived();
-            QTimer::singleShot(
-                TimerScale::scaled(PhaseRequestDelay), this, &ErogationManager::requestActuatorBoardPhase);
+            if (configured)
+                QTimer::singleShot(
+                    TimerScale::scaled(PhaseRequestDelay), this, &ErogationManager::requestActuatorBoardPhase);
         }
     }
     // The message that came with the answer: the unit that answered is its source.

@@ -1,5 +1,6 @@
 #include "filesystemutility/FileSystemUtility.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -780,7 +781,7 @@ bool FileSystemUtility::removeConnectivityIdFromJson(QString const &filePath)
         LogFormatter(LogLevel::Error).log(Log::Global) << "Can't open file in read only " << filePath;
         return false;
     }
-    QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    QJsonDocument document = JsonText::parse(file.readAll());
     file.close();
     QString const key = QStringLiteral("connectivityId");
     if (!document.isObject() || !document.object().contains(key))

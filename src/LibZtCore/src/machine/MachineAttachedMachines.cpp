@@ -66,7 +66,11 @@ QString refusedPathText()
 bool Machine::slaveMachinesManagerEnabled() const
 {
     if (!m_pSlaveMachinesManager) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << NotAvailable;
+        // A machine built without slave machines has no manager by design: only a missing one of an enabled
+        // module is a fault.
+        LogLevel::Level const level
+            = moduleEnabled(CoreEnvironment::MultiMachinesModule) ? LogLevel::Error : LogLevel::Debug;
+        LogFormatter(level).log(Log::MultiMachines) << Q_FUNC_INFO << NotAvailable;
         return false;
     }
     if (!m_pSlaveMachinesManager->isEnabled()) {

@@ -1,5 +1,6 @@
 #include "product/Category.h"
 
+#include "JsonText.h"
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -459,7 +460,7 @@ QString Category::dbJson(QList<Category *> const &categories, int rows, int colu
 
 QList<Category *> Category::fromDbJson(QString const &text, QObject *parent, int *rows, int *columns, bool *enabled)
 {
-    QJsonObject const document = QJsonDocument::fromJson(text.toUtf8()).object();
+    QJsonObject const document = JsonText::parse(text.toUtf8()).object();
     if (rows)
         *rows = document.value(QLatin1String(KeyRows)).toInt(1);
     if (columns)

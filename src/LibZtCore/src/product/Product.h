@@ -192,7 +192,8 @@ public:
     // Item numbers and attributes
     int itemNumber() const { return m_itemNumber; }
     bool setItemNumber(int itemNumber);
-    QString itemNumberString() const { return QString::number(m_itemNumber); }
+    // Called by name by the EVA-DTS report (PA101), as normalVendPrice (PA102).
+    Q_INVOKABLE QString itemNumberString() const { return QString::number(m_itemNumber); }
     virtual int itemNumberOffset() const { return -1; }
     int candidateItemNumber() const { return m_candidateItemNumber; }
     bool setCandidateItemNumber(int itemNumber);
@@ -252,7 +253,7 @@ public:
     virtual int offlinePrice() const { return currentBasePrice(); }
     virtual int ownCupDiscount() const { return 0; }
     virtual int totalPrice() const { return startingPrice(); }
-    virtual int normalVendPrice() const;
+    Q_INVOKABLE virtual int normalVendPrice() const;
     virtual int cashlessBasePrice(BeveragePrice::Price::PaymentType paymentType) const;
     int computePriceLine() const;
     virtual int currentExecutiveLine() const { return computePriceLine(); }

@@ -531,8 +531,11 @@ void Canister::onIsUnderThresholdChanged()
     AbstractFailureManagerAndConverter *converter = failureConverter();
     if (!converter)
         return;
-    recipeenv::machine()->setFailureState(
-        converter->convertWarningEmptyfailure(m_physicalOutput), m_pThreshold->isUnderThreshold() ? 1 : 0, true);
+    // An output without a warning failure answers FailureMaxUUID, the "All Failure" filter: nothing to raise.
+    FailureCommonList::FailureID const id = converter->convertWarningEmptyfailure(m_physicalOutput);
+    if (id == FailureCommonList::FailureMaxUUID)
+        return;
+    recipeenv::machine()->setFailureState(id, m_pThreshold->isUnderThreshold() ? 1 : 0, true);
 }
 
 void Canister::onPercentOfSizeChanged()

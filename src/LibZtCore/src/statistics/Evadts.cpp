@@ -43,6 +43,27 @@ Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
 Payment *currentPayment() { return gCoreEnv ? gCoreEnv->payment() : nullptr; }
 
+// A count or value of the machine's vends of one kind, from the rows of every product type.
+EvadtsExtr salesEntry(
+    char const *name, char const *column, Statistics::VendType type, bool resettable, char const *description)
+{
+    return EvadtsExtr(QLatin1String(name), AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Global_Vends"),
+        QLatin1String(column),
+        EvadtsReq(QStringLiteral("Type"), int(type), QStringLiteral("ProductType"), int(Product::AnyType),
+            QStringLiteral("Resettable"), resettable ? 1 : 0),
+        QLatin1String(description), 8, Off);
+}
+
+// A count or value of one product's vends of one kind; the walk adds the product's identifier.
+EvadtsExtr productEntry(
+    char const *name, char const *column, Statistics::VendType type, bool resettable, char const *description)
+{
+    return EvadtsExtr(QLatin1String(name), AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Beverages"),
+        QLatin1String(column),
+        EvadtsReq(QStringLiteral("Type"), int(type), QStringLiteral("Resettable"), resettable ? 1 : 0),
+        QLatin1String(description), 8, Off);
+}
+
 QString dateText(QDateTime const &time, char const *format)
 {
     return time.isValid() ? time.toString(QLatin1String(format)) : QString(QLatin1String(""));
@@ -64,8 +85,44 @@ EvadtsExtr Evadts::evadtsHeaderExtractors[38] = {
         QStringLiteral("Transaction set header"), 3, Off },
     { QStringLiteral("ST02"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("0001"),
         QStringLiteral("Transaction set control number"), 4, Off },
+    { QStringLiteral("ID101"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("machineSerialNumber"),
+        QStringLiteral("Machine serial number"), 20, Off },
+    { QStringLiteral("ID102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("machineModelNumber"),
+        QStringLiteral("Machine model number"), 20, Off },
+    { QStringLiteral("ID103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("machineBuildStandard"),
+        QStringLiteral("Machine build standard"), 4, Off },
+    { QStringLiteral("ID104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("machineLocation"),
+        QStringLiteral("Machine location"), 30, Off },
+    { QStringLiteral("ID106"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("machineAssetNumber"),
+        QStringLiteral("Machine asset number"), 20, Off },
+    { QStringLiteral("ID401"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("decimalPointPosition"),
+        QStringLiteral("Decimal point position"), 1, Off },
+    { QStringLiteral("ID402"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("numericCurrencyCode"),
+        QStringLiteral("Numeric currency code"), 3, Off },
+    { QStringLiteral("ID403"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("alphabeticCurrencyCode"),
+        QStringLiteral("Alphabetic currency code"), 3, Off },
+    { QStringLiteral("ID501"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("systemDate"),
+        QStringLiteral("Date"), 6, Off },
+    // Hours and minutes of the time.
+    { QStringLiteral("ID502"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("systemTime"),
+        QStringLiteral("Time"), 4, Off },
 };
-EvadtsExtr Evadts::evadtsSalesExtractors[12];
+// The machine's totals: paid, test and free vends of every product type, since the start (the rows that are
+// never reset) and since the last reset.
+EvadtsExtr Evadts::evadtsSalesExtractors[12] = {
+    salesEntry("VA101", "Value", Statistics::VendPaid, false, "Value of all paid vend sales since initialisation"),
+    salesEntry("VA102", "Count", Statistics::VendPaid, false, "Number of all paid vend sales since initialisation"),
+    salesEntry("VA103", "Value", Statistics::VendPaid, true, "Value of all paid vend sales since last reset"),
+    salesEntry("VA104", "Count", Statistics::VendPaid, true, "Number of all paid vend sales since last reset"),
+    salesEntry("VA201", "Count", Statistics::VendTest, false, "Number of test vends since initialisation"),
+    salesEntry("VA202", "Value", Statistics::VendTest, false, "Value of test vends since initialisation"),
+    salesEntry("VA203", "Count", Statistics::VendTest, true, "Number of test vends since last reset"),
+    salesEntry("VA204", "Value", Statistics::VendTest, true, "Value of test vends since last reset"),
+    salesEntry("VA301", "Count", Statistics::VendFree, false, "Number of free vends since initialisation"),
+    salesEntry("VA302", "Value", Statistics::VendFree, false, "Value of free vends since initialisation"),
+    salesEntry("VA303", "Count", Statistics::VendFree, true, "Number of free vends since last reset"),
+    salesEntry("VA304", "Value", Statistics::VendFree, true, "Value of free vends since last reset"),
+};
 EvadtsExtr Evadts::evadtsCashExtractors[37];
 EvadtsExtr Evadts::evadtsCashCoinsExtractors[20];
 EvadtsExtr Evadts::evadtsCoinsManualInventExtractors[5];
@@ -75,7 +132,33 @@ EvadtsExtr Evadts::evadtsVendTokenIdentificationExtractors[2];
 EvadtsExtr Evadts::evadtsCashlessDAExtractors[19];
 EvadtsExtr Evadts::evadtsCashlessDBExtractors[19];
 EvadtsExtr Evadts::evadtsBillsExtractors[3];
-EvadtsExtr Evadts::evadtsBeverageExtractors[25];
+// One product: its number and price, its paid, test and free vends since the start and since the last reset, and
+// the date and time of its last sale. The walk binds each entry to the product and its identifier.
+EvadtsExtr Evadts::evadtsBeverageExtractors[25] = {
+    { QStringLiteral("PA101"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QStringLiteral("Product number"), 8, Off },
+    { QStringLiteral("PA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("normalVendPrice"),
+        QStringLiteral("Price"), 8, Off },
+    productEntry("PA201", "Count", Statistics::VendPaid, false, "Number of paid products vended since initialisation"),
+    productEntry("PA202", "Value", Statistics::VendPaid, false, "Value of paid products vended since initialisation"),
+    productEntry("PA203", "Count", Statistics::VendPaid, true, "Number of paid products vended since last reset"),
+    productEntry("PA204", "Value", Statistics::VendPaid, true, "Value of paid products vended since last reset"),
+    productEntry("PA301", "Count", Statistics::VendTest, false, "Number of test vends since initialisation"),
+    productEntry("PA302", "Value", Statistics::VendTest, false, "Value of test vends since initialisation"),
+    productEntry("PA303", "Count", Statistics::VendTest, true, "Number of test vends since last reset"),
+    productEntry("PA304", "Value", Statistics::VendTest, true, "Value of test vends since last reset"),
+    productEntry("PA401", "Count", Statistics::VendFree, false, "Number of free vends since initialisation"),
+    productEntry("PA402", "Value", Statistics::VendFree, false, "Value of free vends since initialisation"),
+    productEntry("PA403", "Count", Statistics::VendFree, true, "Number of free vends since last reset"),
+    productEntry("PA404", "Value", Statistics::VendFree, true, "Value of free vends since last reset"),
+    // Every row of the product holds the time of its latest sale.
+    { QStringLiteral("PA501"), AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Beverages"),
+        QStringLiteral("LVDate"), EvadtsReq(QStringLiteral("Resettable"), 0), QStringLiteral("Date of last sale"), 6,
+        Off },
+    { QStringLiteral("PA502"), AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Beverages"),
+        QStringLiteral("LVTime"), EvadtsReq(QStringLiteral("Resettable"), 0), QStringLiteral("Time of last sale"), 6,
+        Off },
+};
 EvadtsExtr Evadts::evadtsBeverageSaleExtractors[8];
 EvadtsExtr Evadts::evadtsCustomizationExtractors[8];
 EvadtsExtr Evadts::evadtsUpsellingsExtractors[8];

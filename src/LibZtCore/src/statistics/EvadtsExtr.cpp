@@ -58,6 +58,13 @@ EvadtsExtr::EvadtsExtr(QString const &name, Type type, QString const &tableName,
 
 EvadtsExtr::~EvadtsExtr() = default;
 
+void EvadtsExtr::releaseStatement()
+{
+    m_query.reset();
+    m_queryText.clear();
+    m_queryConnection.clear();
+}
+
 QString EvadtsExtr::toStringFromRequest()
 {
     AbstractDatabasePlugin *plugin = databasePlugin(source());

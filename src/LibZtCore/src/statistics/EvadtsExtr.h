@@ -32,6 +32,8 @@ public:
 
     // Statements prepared by this extractor since it was built; a statement is reused while its text stays.
     int preparedStatements() const { return m_prepared; }
+    // Drops the kept statement, before its database goes: the dictionary's entries outlive every database.
+    void releaseStatement();
 
 private:
     // The statement of the last request, kept for the next one with the same text on the same connection.

@@ -94,6 +94,9 @@ void Statistics::deinitPlugin(AbstractPhysicalDatabase *database)
 {
     if (!m_pPlugin || !database)
         return;
+    // The statements the dictionary's entries keep run on the plug-in's connection.
+    for (AbstractEvadtsExtr *entry : m_evadts.allExtractors())
+        static_cast<EvadtsExtr *>(entry)->releaseStatement();
     database->unregisterPlugin(m_pPlugin);
     delete m_pPlugin;
     m_pPlugin = nullptr;

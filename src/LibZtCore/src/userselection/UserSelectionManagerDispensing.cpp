@@ -178,7 +178,10 @@ void UserSelectionManager::cupPresenceChanged()
 {
     Machine const *machine = hub();
     if (!machine || !machine->cupSensorActive()) {
-        LogFormatter(LogLevel::Warning).log(Log::Beverage) << Q_FUNC_INFO << ": Cup sensor is not enabled";
+        // A sensor that the configuration leaves unused goes on reporting (its first reading at start, every
+        // cup): ignoring it is no fault.
+        LogFormatter(machine ? LogLevel::Debug : LogLevel::Warning).log(Log::Beverage)
+            << Q_FUNC_INFO << ": Cup sensor is not enabled";
         return;
     }
     if (m_pCupPreselection)

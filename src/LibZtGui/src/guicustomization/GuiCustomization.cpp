@@ -1,5 +1,6 @@
 #include "guicustomization/GuiCustomization.h"
 
+#include "JsonText.h"
 #include "LogFormatter.h"
 #include "Path.h"
 #include "SimpleCrypt.h"
@@ -175,7 +176,7 @@ bool GuiCustomization::extractCustomizationJson(QString const &path, QString &te
 bool GuiCustomization::parseCustomizationJson(QString const &text)
 {
     QJsonParseError error;
-    QJsonDocument const document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    QJsonDocument const document = JsonText::parse(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
         LogFormatter(LogLevel::Warning).log(Log::Customization).noquote()
             << Q_FUNC_INFO << "Customization json was invalid: " << error.errorString();
@@ -289,7 +290,7 @@ QByteArray GuiCustomization::imageInText(QByteArray text, QString const &imageNa
         QString const line = lineText(buffer.readLine());
         if (line.isEmpty())
             break;
-        QJsonDocument const header = QJsonDocument::fromJson(line.toUtf8());
+        QJsonDocument const header = JsonText::parse(line.toUtf8());
         if (header.isObject() && header.object().contains(QLatin1String(ImageNameKey))
             && header.object().value(QLatin1String(ImageNameKey)).toString() == imageName)
             return buffer.readLine();

@@ -243,7 +243,9 @@ void GuiManager::setCurrentLanguageFromId(int currentLanguage)
         setCurrentLanguage(language);
         return;
     }
-    LogFormatter(LogLevel::Warning).log(LogModules() | Log::Global | Log::Translation)
+    // Before the first language list (the constructor's look-up) there is nothing to find: no fault to report.
+    LogFormatter(m_allLanguages.isEmpty() ? LogLevel::Debug : LogLevel::Warning)
+            .log(LogModules() | Log::Global | Log::Translation)
         << Q_FUNC_INFO << currentLanguage << "not found";
     if (!m_languages.isEmpty())
         setCurrentLanguage(m_languages.first());

@@ -5,6 +5,7 @@
 #include "TestCatalogues.h"
 #include "TestFonts.h"
 
+#include "canbus/CanBus.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
@@ -148,6 +149,8 @@ GuiManagerFixture::~GuiManagerFixture()
 {
     m_warnings.reset();
     m_environment.reset();
+    // As the program's platform environment does: the bus goes with the environment, its channels with it.
+    CanBus::deleteInstance();
     m_system.reset();
     qInstallMessageHandler(m_previousHandler);
 }

@@ -887,6 +887,8 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
                 changer, [changer] { changer->start(); }, Qt::QueuedConnection);
     }
     m_selection.setActive(protocol != GeneralProtocolExe && !m_freeVendGame);
+    if (protocol == GeneralProtocolExe && !m_executiveLines.isEmpty())
+        executiveSetLines(m_executiveLines);
     setEnabled(paidVend());
     onPaymentDeviceOperationalChanged();
     emit generalProtocolChanged();

@@ -85,7 +85,8 @@ bool Payment::executiveAlignmentEnabled() const
 void Payment::executiveSetLines(QList<int> lines)
 {
     PaymentProtocol_ExecutiveChangeGiver *const protocol = executiveChangeGiverProtocol();
-    if (!protocol)
+    // Only the general protocol in use gets the lines; a switch to Executive hands them over.
+    if (!protocol || m_generalProtocol != GeneralProtocolExe)
         return;
     callOnThreadOf<bool>(protocol, [protocol, lines] {
         protocol->setExecutiveLines(lines);

@@ -1,6 +1,5 @@
 #include "ddcmp/Ddcmp.h"
 
-#include "HexPrinter.h"
 #include "LogFormatter.h"
 
 #include <QStringList>
@@ -458,16 +457,27 @@ QString dataCmdSubTypeToString(quint8 subType)
 
 QString byteToString(quint8 byte)
 {
-    return zttools::hex(false, QStringLiteral(", "), QStringLiteral(": "), QStringLiteral("0x")).args(byte);
+    // Written for every byte refused: straight in, as the hexadecimal printer writes it.
+    static char const digits[] = "0123456789abcdef";
+    char const text[] = { '0', 'x', digits[byte >> 4], digits[byte & 0x0F] };
+    return QString::fromLatin1(text, 4);
 }
 
 QString frameToString(Frame const &frame, bool incoming)
 {
-    QStringList bytes;
-    bytes.reserve(frame.length);
-    for (int i = 0; i < frame.length; ++i)
-        bytes.append(byteToString(frame.bytes[i]));
-    return (incoming ? QStringLiteral("<== ") : QStringLiteral("==> ")) + bytes.join(QLatin1Char(':'));
+    // Every frame sent or received is rendered for the traffic record: the digits are written straight in,
+    // as byteToString writes them.
+    static char const digits[] = "0123456789abcdef";
+    QString text;
+    text.reserve(4 + frame.length * 5);
+    text += incoming ? QLatin1String("<== ") : QLatin1String("==> ");
+    for (int i = 0; i < frame.length; ++i) {
+        if (i > 0)
+            text += QLatin1Char(':');
+        char const byte[] = { '0', 'x', digits[frame.bytes[i] >> 4], digits[frame.bytes[i] & 0x0F] };
+        text += QLatin1String(byte, 4);
+    }
+    return text;
 }
 
 QString frameToShortString(Frame const &frame, bool incoming)

@@ -46,6 +46,7 @@ DdcmpProtocol::DdcmpProtocol(AbstractMachineInterface *machineInterface, QObject
     , m_pDevice(new DdcmpDevice(machineInterface, this))
     , m_rxFrame(std::make_unique<Frame>())
     , m_txFrame(std::make_unique<Frame>())
+    , m_shownFrame(std::make_unique<Frame>())
 {
     m_blockSize = 512;
     frameInit(*m_rxFrame);
@@ -62,7 +63,7 @@ DdcmpProtocol::~DdcmpProtocol() { clearResendFrames(); }
 
 QString DdcmpProtocol::protocolString()
 {
-    return QStringLiteral("DDCMP-%1").arg(m_isMaster ? QStringLiteral("Master") : QStringLiteral("Slave"));
+    return m_isMaster ? QStringLiteral("DDCMP-Master") : QStringLiteral("DDCMP-Slave");
 }
 
 QString DdcmpProtocol::rxFrameToShortString() { return frameToShortString(*m_rxFrame, true); }
@@ -71,16 +72,14 @@ QString DdcmpProtocol::rxFrameToString() { return renderFrame(*m_rxFrame, true);
 
 QString DdcmpProtocol::txRawFrameToShortString(AbstractAuditProtocol::TxFrame &frame)
 {
-    auto shown = std::make_unique<Frame>();
-    copyToFrame(*shown, frame.frame);
-    return frameToShortString(*shown, false);
+    copyToFrame(*m_shownFrame, frame.frame);
+    return frameToShortString(*m_shownFrame, false);
 }
 
 QString DdcmpProtocol::txRawFrameToString(AbstractAuditProtocol::TxFrame &frame)
 {
-    auto shown = std::make_unique<Frame>();
-    copyToFrame(*shown, frame.frame);
-    return renderFrame(*shown, false);
+    copyToFrame(*m_shownFrame, frame.frame);
+    return renderFrame(*m_shownFrame, false);
 }
 
 QString DdcmpProtocol::stateString(int state)
@@ -171,6 +170,16 @@ void DdcmpProtocol::removeTxFramesSentBeforeTxNumber(int number)
         delete m_resendFrames.takeFirst();
 }
 
+void DdcmpProtocol::dropAnswersToEarlierFrames()
+{
+    // Only a repetition of the last data frame taken is answered again (with what carries its number): what
+    // answered the earlier ones, acknowledgements above all, would pile up for as long as the link runs.
+    for (int i = m_resendFrames.size() - 1; i >= 0; --i) {
+        if (frameGetRxNumber(m_resendFrames.at(i)->frame) != m_lastRxNumber)
+            delete m_resendFrames.takeAt(i);
+    }
+}
+
 void DdcmpProtocol::resendFramesWithRxNumber(int number)
 {
     if (number < 0)
@@ -184,8 +193,19 @@ void DdcmpProtocol::resendFramesWithRxNumber(int number)
     }
 }
 
+void DdcmpProtocol::later(int ms, std::function<void()> step)
+{
+    quint32 const session = m_session;
+    QTimer::singleShot(ms, this, [this, session, step] {
+        if (session == m_session)
+            step();
+    });
+}
+
 void DdcmpProtocol::onResetProtocol()
 {
+    ++m_session;
+    m_answerPending = false;
     // A frame half received before the reset never completes: start afresh.
     frameInit(*m_rxFrame);
     resetCounters();
@@ -215,6 +235,12 @@ void DdcmpProtocol::dropRxFrame(QString const &reason)
 bool DdcmpProtocol::onRxByte(quint8 rxByte)
 {
     Frame &frame = *m_rxFrame;
+    // Noise that looked like the start of a frame (a header with a count that passes its CRC, say) would
+    // otherwise swallow the frames that follow, the master's STARTs among them.
+    qint64 const now = AbstractAuditProtocol::now();
+    if (frame.length > 0 && now - m_lastRxByteMs > kReceptionPauseMs)
+        dropRxFrame(QStringLiteral("Frame cut short by a pause in reception, dropping it"));
+    m_lastRxByteMs = now;
     if (frame.length >= kFrameCapacity) {
         dropRxFrame(QStringLiteral("Frame is too long, dropping data"));
         return false;
@@ -266,6 +292,8 @@ bool DdcmpProtocol::onRxFrameComplete()
         }
         if (accepted)
             removeTxFramesSentBeforeTxNumber(rx);
+        if (accepted && frame.bytes[0] == kDataFrame)
+            dropAnswersToEarlierFrames();
     }
     frameInit(*m_rxFrame);
     return accepted;
@@ -313,8 +341,39 @@ bool DdcmpProtocol::handleCtrlNak(Frame const &frame)
     return true;
 }
 
+bool DdcmpProtocol::acknowledgesAwaitedFrame(Frame const &ack) const
+{
+    if (frameGetRxNumber(ack) != m_lastTxNumber)
+        return false;
+    for (ResendFrame const *entry : m_resendFrames) {
+        if (frameGetTxNumber(entry->frame) == m_lastTxNumber)
+            return true;
+    }
+    return false;
+}
+
 bool DdcmpProtocol::handleCtrlAck(Frame const &frame)
 {
+    // Where an ACK moves the session on, it must acknowledge the data frame sent last: one for an earlier
+    // frame, or for one acknowledged already, would move on past a frame the peer never confirmed.
+    switch (m_state) {
+    case StateSlaveWaitWhoAreYouAck:
+    case StateSlaveWaitDataResponseAck:
+    case StateSlaveWaitDataBufAck:
+    case StateMasterWaitDataBufAck:
+    case StateMasterWaitWhoAreYouAck:
+    case StateMasterWaitDataCommandAck:
+    case StateMasterWaitFinishCommAck:
+        if (!acknowledgesAwaitedFrame(frame)) {
+            LogFormatter(LogLevel::Warning).log(Log::Statistics)
+                << Q_FUNC_INFO << "ACK for frame" << frameGetRxNumber(frame) << "while frame" << m_lastTxNumber
+                << "awaits its acknowledgement, in state" << currentStateString();
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
     switch (m_state) {
     case StateSlaveWaitWhoAreYouAck:
         if (m_whoAreYouAccepted) {
@@ -359,6 +418,10 @@ bool DdcmpProtocol::handleCtrlStart(Frame const &frame)
         resetProtocol();
         return false;
     }
+    // A first START begins a new session; the second one of an enhanced handshake goes on with it.
+    if (m_state == StateSlaveWaitFirstStart)
+        ++m_session;
+    m_answerPending = false;
     // From now on the slave's frames carry the master's flags.
     m_flags
         = quint8((frameGetSelectFlag(frame) ? kFlagSelect : 0) | (frameGetQuickSyncFlag(frame) ? kFlagQuickSync : 0));
@@ -390,7 +453,7 @@ bool DdcmpProtocol::handleCtrlStart(Frame const &frame)
         }
         LogFormatter(LogLevel::Info).log(Log::Statistics)
             << Q_FUNC_INFO << protocolString() << "Setting new baudrate" << baudrate << "on DDCMP interface";
-        QTimer::singleShot(kBaudrateSwitchDelayMs, this, [this, baudrate] { emit baudrateChangeRequired(baudrate); });
+        later(kBaudrateSwitchDelayMs, [this, baudrate] { emit baudrateChangeRequired(baudrate); });
     }
     if (code == 0 || m_baudStepPending) {
         m_baudStepPending = false;
@@ -430,7 +493,7 @@ bool DdcmpProtocol::handleCtrlStack(Frame const &frame)
         }
         m_masterBaudCode = 0;
         setState(StateMasterWaitDdcmpStack);
-        QTimer::singleShot(kStartRepeatDelayMs, this, &DdcmpProtocol::sendCtrlStart);
+        later(kStartRepeatDelayMs, [this] { sendCtrlStart(); });
         return true;
     }
     LogFormatter(LogLevel::Warning).log(Log::Statistics)
@@ -476,6 +539,13 @@ bool DdcmpProtocol::handleDataFrame(Frame const &frame)
 bool DdcmpProtocol::handleDataCmd(Frame const &frame)
 {
     quint8 const subType = frameGetDataLen(frame) > 1 ? frame.bytes[kHeaderLength + 1] : 0;
+    // One command at a time: a second one before the first is answered would have two answers awaiting
+    // their acknowledgements.
+    if (m_answerPending) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Got data command" << subType << "while the answer to the last one is pending";
+        return false;
+    }
     switch (subType) {
     case SubWhoAreYou:
         return handleDataCmdWhoAreYou(frame);
@@ -548,7 +618,8 @@ bool DdcmpProtocol::handleDataCmdWhoAreYou(Frame const &frame)
     memcpy(command->bytes, frame.bytes, frame.length);
     quint16 const secuCode = frameReadUint16(frame, kHeaderLength + 3);
     quint16 const passCode = frameReadUint16(frame, kHeaderLength + 5);
-    QTimer::singleShot(kAnswerDelayMs, this,
+    m_answerPending = true;
+    later(kAnswerDelayMs,
         [this, passCode, secuCode, command, serial] { answerWhoAreYou(passCode, secuCode, *command, serial); });
     return true;
 }
@@ -556,6 +627,7 @@ bool DdcmpProtocol::handleDataCmdWhoAreYou(Frame const &frame)
 void DdcmpProtocol::answerWhoAreYou(
     quint16 passCode, quint16 secuCode, Frame const &command, QString const &serialNumber)
 {
+    m_answerPending = false;
     m_whoAreYouAccepted = checkAndUpdateCodes(passCode, secuCode);
     if (m_whoAreYouAccepted && m_synchronizeDate && m_pMachineInterface) {
         int const day = bcd(command.bytes[kHeaderLength + 7]);
@@ -594,13 +666,14 @@ bool DdcmpProtocol::handleDataCmdReadData(Frame const &frame)
     bool const offsetsZero
         = frameReadUint16(frame, kHeaderLength + 5) == 0 && frameReadUint16(frame, kHeaderLength + 7) == 0;
     m_readoutDateTime = QDateTime::currentDateTime();
-    QTimer::singleShot(
-        kAnswerDelayMs, this, [this, listNumber, offsetsZero] { answerReadData(listNumber, offsetsZero); });
+    m_answerPending = true;
+    later(kAnswerDelayMs, [this, listNumber, offsetsZero] { answerReadData(listNumber, offsetsZero); });
     return true;
 }
 
 void DdcmpProtocol::answerReadData(quint8 listNumber, bool offsetsZero)
 {
+    m_answerPending = false;
     m_blockCounter = 0;
     m_dataOffset = 0;
     bool accepted = false;
@@ -694,6 +767,9 @@ bool DdcmpProtocol::handleDataCmdFinishComm(Frame const &frame)
     if (m_state != StateSlaveWaitCommand)
         return wrongState(Q_FUNC_INFO, "Got FinishComm command while in state");
     sendAck(0, 0);
+    ++m_session;
+    m_answerPending = false;
+    // The line goes back to the default rate whatever follows: not bound to the session.
     int const baudrate = m_defaultBaudrate;
     QTimer::singleShot(kBaudrateSwitchDelayMs, this, [this, baudrate] { emit baudrateChangeRequired(baudrate); });
     setState(StateSlaveWaitFirstStart);
@@ -760,6 +836,8 @@ void DdcmpProtocol::sendDataCmdFinishComm()
 
 void DdcmpProtocol::openSession()
 {
+    ++m_session;
+    m_answerPending = false;
     resetCounters();
     m_masterBaudCode = m_eddcmpEnabled ? 8 : 0;
     sendCtrlStart();

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class DdcmpDevice;
@@ -31,6 +32,8 @@ public:
     static constexpr int kBaudrateSwitchDelayMs = 200;
     static constexpr int kStartRepeatDelayMs = 1000;
     static constexpr quint16 kOpenLength = 0xFFFF;
+    // A frame whose bytes pause this long is given up: a peer sends a frame's bytes back to back.
+    static constexpr int kReceptionPauseMs = 1000;
 
     DdcmpProtocol(AbstractMachineInterface *machineInterface, QObject *parent);
     ~DdcmpProtocol() override;
@@ -66,12 +69,16 @@ public:
     QString readoutTerminalId() const { return m_readoutTerminalId; }
     DdcmpDevice *ddcmpDevice() const { return m_pDevice; }
     QList<ResendFrame *> const &resendFrames() const { return m_resendFrames; }
+    // The frame being received.
+    Ddcmp::Frame const &rxFrame() const { return *m_rxFrame; }
 
     bool writeFrame(Ddcmp::Frame const &frame, int timeout, int attempts);
     void resetCounters();
     void clearResendFrames();
     void removeTxFramesSentBeforeTxNumber(int number);
     void resendFramesWithRxNumber(int number);
+    // Drops what answered the peer's data frames before the last one taken.
+    void dropAnswersToEarlierFrames();
 
     bool checkAndUpdateCodes(quint16 passcode, quint16 secucode);
 
@@ -128,12 +135,18 @@ private:
     void answerReadData(quint8 listNumber, bool offsetsZero);
     // Drops the frame being received, with a warning in the log and the dump file.
     void dropRxFrame(QString const &reason);
+    // Whether an ACK acknowledges the data frame awaiting it: the last one sent, not acknowledged yet.
+    bool acknowledgesAwaitedFrame(Ddcmp::Frame const &ack) const;
+    // Runs step ms later, unless the session that asked for it has ended by then.
+    void later(int ms, std::function<void()> step);
     bool wrongState(char const *function, char const *text);
 
     DdcmpDevice *m_pDevice;
     QList<ResendFrame *> m_resendFrames;
     std::unique_ptr<Ddcmp::Frame> m_rxFrame;
     std::unique_ptr<Ddcmp::Frame> m_txFrame;
+    // A transmitted buffer read back as a frame for the traffic record.
+    std::unique_ptr<Ddcmp::Frame> m_shownFrame;
     Ddcmp::State m_state = Ddcmp::StateDisabled;
     quint8 m_lastRxNumber = 0;
     quint8 m_lastTxNumber = 0;
@@ -152,4 +165,10 @@ private:
     int m_ackTimeout = 170;
     quint8 m_masterBaudCode = 0;
     bool m_baudStepPending = false;
+    // Counts the sessions: a reset, a first START, the end of a session and a master's opening each begin one.
+    quint32 m_session = 0;
+    // A command was taken and its answer waits for its delay.
+    bool m_answerPending = false;
+    // When the last byte was received, on the protocols' clock.
+    qint64 m_lastRxByteMs = 0;
 };

@@ -163,14 +163,29 @@ QString stateString(int state)
     return QString::fromLatin1(names[state]);
 }
 
-QString byteToString(quint8 byte) { return zttools::hex(false, QString(), QString(), QStringLiteral("0x")).value(byte); }
+QString byteToString(quint8 byte)
+{
+    // Written for every byte refused: straight in, as the hexadecimal printer writes it.
+    static char const digits[] = "0123456789abcdef";
+    char const text[] = { '0', 'x', digits[byte >> 4], digits[byte & 0x0F] };
+    return QString::fromLatin1(text, 4);
+}
 
 QString frameToString(Frame const &frame, bool received)
 {
-    QStringList bytes;
-    for (int i = 0; i < frame.length; ++i)
-        bytes.append(byteToString(frame.buffer[i]));
-    return (received ? QStringLiteral("<== ") : QStringLiteral("==> ")) + bytes.join(QLatin1Char(':'));
+    // Every frame sent or received is rendered for the traffic record: the digits are written straight in,
+    // as byteToString writes them.
+    static char const digits[] = "0123456789abcdef";
+    QString text;
+    text.reserve(4 + frame.length * 5);
+    text += received ? QLatin1String("<== ") : QLatin1String("==> ");
+    for (int i = 0; i < frame.length; ++i) {
+        if (i > 0)
+            text += QLatin1Char(':');
+        char const byte[] = { '0', 'x', digits[frame.buffer[i] >> 4], digits[frame.buffer[i] & 0x0F] };
+        text += QLatin1String(byte, 4);
+    }
+    return text;
 }
 
 QString frameToShortString(Frame const &frame, bool received, int state)

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <cstring>
+
 using namespace Dexucs;
 
 DexucsProtocol::DexucsProtocol(AbstractMachineInterface *machineInterface, QObject *parent)
@@ -14,6 +16,7 @@ DexucsProtocol::DexucsProtocol(AbstractMachineInterface *machineInterface, QObje
     , m_pDexucsDevice(new DexucsDevice(machineInterface, this))
     , m_rxFrame(new Frame)
     , m_txFrame(new Frame)
+    , m_shownFrame(new Frame)
 {
     m_blockSize = kBlockSize;
     m_pAuditDevice = m_pDexucsDevice;
@@ -30,7 +33,7 @@ DexucsProtocol::~DexucsProtocol() = default;
 
 QString DexucsProtocol::protocolString()
 {
-    return QStringLiteral("DEXUCS-%1").arg(m_isMaster ? QStringLiteral("Master") : QStringLiteral("Slave"));
+    return m_isMaster ? QStringLiteral("DEXUCS-Master") : QStringLiteral("DEXUCS-Slave");
 }
 
 QString DexucsProtocol::rxFrameToShortString() { return frameToShortString(*m_rxFrame, true, m_state); }
@@ -41,26 +44,23 @@ namespace {
 
 void copyToFrame(Frame &frame, QByteArray const &bytes)
 {
-    frameInit(frame);
     int const length = qMin(bytes.size(), kFrameCapacity);
-    for (int i = 0; i < length; ++i)
-        frameAppendByte(frame, quint8(bytes.at(i)));
+    memcpy(frame.buffer, bytes.constData(), size_t(length));
+    frame.length = quint16(length);
 }
 
 } // namespace
 
 QString DexucsProtocol::txRawFrameToShortString(AbstractAuditProtocol::TxFrame &frame)
 {
-    auto shown = std::make_unique<Frame>();
-    copyToFrame(*shown, frame.frame);
-    return frameToShortString(*shown, false, m_state);
+    copyToFrame(*m_shownFrame, frame.frame);
+    return frameToShortString(*m_shownFrame, false, m_state);
 }
 
 QString DexucsProtocol::txRawFrameToString(AbstractAuditProtocol::TxFrame &frame)
 {
-    auto shown = std::make_unique<Frame>();
-    copyToFrame(*shown, frame.frame);
-    return frameToString(*shown, false);
+    copyToFrame(*m_shownFrame, frame.frame);
+    return frameToString(*m_shownFrame, false);
 }
 
 QString DexucsProtocol::stateString(int state)
@@ -143,7 +143,8 @@ bool DexucsProtocol::onRxByte(quint8 rxByte)
     }
     if (!accepted) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << Q_FUNC_INFO << QStringLiteral("Unexpected byte %1 in state %2 !").arg(byteToString(rxByte)).arg(int(m_state));
+            << Q_FUNC_INFO
+            << QStringLiteral("Unexpected byte %1 in state %2 !").arg(byteToString(rxByte), QString::number(int(m_state)));
         return false;
     }
     frameAppendByte(frame, rxByte);
@@ -264,6 +265,12 @@ bool DexucsProtocol::handleHs1Request()
 bool DexucsProtocol::handleDataBlock()
 {
     Frame const &frame = *m_rxFrame;
+    // A handshake frame passes the checksum too, but carries no data.
+    if (frame.buffer[1] != STX) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Frame without STX, not a data block, in state" << int(m_state);
+        return false;
+    }
     // DLE STX, data, DLE, ETX or ETB, checksum.
     AbstractEvadts::dumpEvadtsBuffer(reinterpret_cast<char const *>(frame.buffer + 2), frame.length - 6);
     bool const last = frame.buffer[frame.length - 3] == ETX;
@@ -275,6 +282,12 @@ bool DexucsProtocol::handleDataBlock()
 
 bool DexucsProtocol::handleReadDLE()
 {
+    // What it would acknowledge still waits to be sent: the peer cannot have seen it.
+    if (txQueueLength() > 0) {
+        LogFormatter(LogLevel::Warning).log(Log::Statistics)
+            << Q_FUNC_INFO << "Acknowledgement before the last frame was sent, ignored !";
+        return false;
+    }
     if (!checkDataSeqNumberFromChar(m_rxFrame->buffer[1])) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Bad frame number in ACK !";
         return false;

@@ -37,6 +37,8 @@ public:
     Dexucs::State state() const { return m_state; }
     int dataSeqNumber() const { return m_dataSeqNumber; }
     DexucsDevice *dexucsDevice() const { return m_pDexucsDevice; }
+    // The frame being received.
+    Dexucs::Frame const &rxFrame() const { return *m_rxFrame; }
 
 public slots:
     virtual void onDataGenerationProgressChanged(bool bTerminated, int length);
@@ -72,6 +74,8 @@ private:
     DexucsDevice *m_pDexucsDevice;
     std::unique_ptr<Dexucs::Frame> m_rxFrame;
     std::unique_ptr<Dexucs::Frame> m_txFrame;
+    // A transmitted buffer read back as a frame for the traffic record.
+    std::unique_ptr<Dexucs::Frame> m_shownFrame;
     Dexucs::State m_state = Dexucs::StateIdle;
     int m_dataSeqNumber = 0;
 };

@@ -29,6 +29,9 @@ public:
     EvadtsDataElement *addDataElement(int id);
     bool setDataElement(int id, QString const &value);
 
+    // Elements examined by the element lookups of this thread so far: tests bound the work of a read with it.
+    static quint64 lookupSteps();
+
     // Whether the line was rendered; the rendered line is kept and later element changes do not show.
     bool isRendered() const { return !m_text.isNull(); }
     // The line without its line end.

@@ -447,6 +447,9 @@ QList<CanMessage *> ErogationProtocolSirkoTouchVeltaMiravel::encodeSpecialRecipe
 
 int ErogationProtocolSirkoTouchVeltaMiravel::fromIoNumberToBitPosition(IO::InputsOutputsUUID output) const
 {
+    // No output (a pump without mixer): no bit, and nothing to look up on the board.
+    if (output == IO::NoInput)
+        return NoBit;
     int const b = boardIO(output);
     if (b >= 81 && b <= 86)
         return b - 81;

@@ -5,6 +5,8 @@
 #include "product/RecipeCustomization.h"
 #include "recipes/Recipe.h"
 
+#include "JsonText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,7 +139,7 @@ QString Column::connectionsToJson() const
 void Column::setConnectionsFromJson(QString const &json)
 {
     resetConnections(ColumnConnection::Equal);
-    QJsonDocument const document = QJsonDocument::fromJson(json.toUtf8());
+    QJsonDocument const document = JsonText::parse(json.toUtf8());
     if (!document.isArray())
         return;
     for (QJsonValue const &element : document.array()) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 
 // The MDB coin changer: one token per coin type with its tube count, the exact-change decision, the change
@@ -137,7 +138,8 @@ private:
     std::atomic<bool> m_alternativePayoutEnabled { false };
     int m_changeAlreadyGiven = 0;
     bool m_exactChangeMode = false;
-    bool m_hasToken = false;
+    // Set by the facade, read by the protocol on the protocols thread.
+    std::atomic<bool> m_hasToken { false };
     int m_tubeCount = 0;
     QList<int> m_tubeIndexes;
 };

@@ -40,13 +40,19 @@ bool isDenied(QByteArray const &answer)
 
 HiDeviceSimulator::HiDeviceSimulator(QObject *parent)
     : QObject(parent)
+    , m_pSendTimer(new QTimer(this))
 {
+    m_pSendTimer->setSingleShot(true);
+    connect(m_pSendTimer, &QTimer::timeout, this, &HiDeviceSimulator::onSendTimer);
     generatePricesTable();
 }
+
+bool HiDeviceSimulator::isSendPending() const { return m_pSendTimer->isActive(); }
 
 void HiDeviceSimulator::generatePricesTable()
 {
     m_pricesTable.clear();
+    m_pricesTable.reserve(2592);
     for (int i = 1; i <= 100; ++i) {
         m_pricesTable.append("NL1*" + QByteArray::number(i));
         for (int j = 0; j < 6; ++j)
@@ -58,6 +64,8 @@ void HiDeviceSimulator::generatePricesTable()
 bool HiDeviceSimulator::startHiProtocol()
 {
     LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO;
+    // Bytes that came while no exchange ran must not be taken for the first answer.
+    m_rxBuffer.clear();
     if (fileToSend) {
         m_state = 4;
         after(100, &HiDeviceSimulator::sendRTSRequest);
@@ -192,12 +200,24 @@ void HiDeviceSimulator::switchToExecutive()
     m_state = 0;
     m_rxBuffer.clear();
     fileToSend = false;
+    // The line is Executive's again: a command still scheduled would reach it as noise.
+    m_pSendTimer->stop();
+    m_pendingSend = nullptr;
     emit switchedToExecutive();
 }
 
 void HiDeviceSimulator::after(int milliseconds, void (HiDeviceSimulator::*slot)())
 {
-    QTimer::singleShot(milliseconds, this, slot);
+    m_pendingSend = slot;
+    m_pSendTimer->start(milliseconds);
+}
+
+void HiDeviceSimulator::onSendTimer()
+{
+    auto const slot = m_pendingSend;
+    m_pendingSend = nullptr;
+    if (slot)
+        (this->*slot)();
 }
 
 void HiDeviceSimulator::send(QByteArray frame)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 
+class QTimer;
+
 // The device's side of the Hi protocol: reads the machine's complete configuration or writes its own price
 // table, then hands the line back with STE. Its owner feeds it the machine's bytes and sends on its own.
 class ZTPAYMENT_EXPORT HiDeviceSimulator : public QObject
@@ -18,6 +20,8 @@ public:
     bool fileToSend = false;
 
     int state() const { return m_state; }
+    // A command is scheduled and not sent yet.
+    bool isSendPending() const;
     QByteArray const &pricesTable() const { return m_pricesTable; }
     QByteArray const &receivedFile() const { return m_receivedFile; }
 
@@ -40,8 +44,13 @@ private slots:
 
 private:
     void send(QByteArray frame);
+    // Schedules the command, in place of one still waiting.
     void after(int milliseconds, void (HiDeviceSimulator::*slot)());
+    void onSendTimer();
 
+    // A child: it moves with the simulator to the line's thread.
+    QTimer *m_pSendTimer;
+    void (HiDeviceSimulator::*m_pendingSend)() = nullptr;
     int m_state = 0;
     QByteArray m_rxBuffer;
     QByteArray m_receivedFile;

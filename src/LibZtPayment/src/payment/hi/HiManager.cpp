@@ -92,7 +92,17 @@ QString HiManager::fileTypeToString(FileType type)
     return QStringLiteral("Undefined file type");
 }
 
-void HiManager::onFileFromDevice(FileType type, QByteArray file) { emit fileFromDevice(type, file); }
+void HiManager::onFileFromDevice(FileType type, QByteArray file)
+{
+    // The protocol may have finished the file just before it heard that Hi went off.
+    if (!m_enabled) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Hi is switched off, file from the device dropped:" << fileTypeToString(type)
+            << file.size() << "bytes";
+        return;
+    }
+    emit fileFromDevice(type, file);
+}
 
 void HiManager::onFileSentToDevice(FileType type, QByteArray file) { emit fileSentToDevice(type, file); }
 

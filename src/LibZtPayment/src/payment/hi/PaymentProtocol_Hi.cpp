@@ -2,6 +2,7 @@
 
 #include "payment/hi/ProtocolTranslatorHi.h"
 #include "payment/interface/InterfaceManager.h"
+#include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 
 #include "HexPrinter.h"
 #include "LogFormatter.h"
@@ -183,6 +184,7 @@ bool PaymentProtocol_Hi::handleCmdRTS(HiDefines::HiSendDataType type, quint16 si
     m_rxFile.clear();
     m_lastPacketNumber = 0;
     m_rxRefused = false;
+    m_rxOpen = true;
     writeFrame(createPacketRTS(type, true));
     emit fileTransferProgressChanged(0, size, true);
     return true;
@@ -224,6 +226,12 @@ bool PaymentProtocol_Hi::finishUpload(HiDefines::HiSendDataType type)
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Unhandled file type" << int(type);
         return true;
     }
+    // Switched off while the device was writing: the file must not reach the machine.
+    auto const *const master = qobject_cast<PaymentProtocol_ExecutiveChangeGiver const *>(parent());
+    if (master && !master->isHiProtocolEnabled()) {
+        LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Hi is switched off, received file refused";
+        return false;
+    }
     dumpTransferredFile(HiManager::PricesTable, m_rxFile, true);
     emit fileFromHi(HiManager::PricesTable, m_rxFile);
     return true;
@@ -246,6 +254,12 @@ bool PaymentProtocol_Hi::handleCmdWDP(
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO
             << QStringLiteral("Last packet number received != expected (%1 != %2)").arg(packetNumber).arg(expected);
+    } else if (!m_rxOpen) {
+        // Before any RTS, or after the announced file ended: nothing announced that this packet could complete.
+        LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("No file announced by a request to send, packet %1 refused").arg(packetNumber);
+        ok = false;
     } else if (!acceptsPacketData(data.size())) {
         ok = false;
     } else {
@@ -254,6 +268,7 @@ bool PaymentProtocol_Hi::handleCmdWDP(
         if (isLast) {
             ok = finishUpload(type);
             m_rxRefused = !ok;
+            m_rxOpen = false;
         }
     }
     writeFrame(createPacketWDP(type, ok, m_lastPacketNumber));

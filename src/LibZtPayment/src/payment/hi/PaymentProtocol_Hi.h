@@ -81,6 +81,8 @@ private:
     quint16 m_lastPacketNumber = 0;
     // The last packet was answered Denied: every packet is, until the next RTS.
     bool m_rxRefused = false;
+    // An RTS announced a file whose last packet has not come yet: only then may a packet add to it.
+    bool m_rxOpen = false;
     // Set from the main thread.
     std::atomic<bool> m_dumpFiles { false };
 };

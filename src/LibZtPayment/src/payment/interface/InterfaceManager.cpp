@@ -221,6 +221,9 @@ void InterfaceManager::logString(QString label, QString text, bool received)
 {
     if (!hasInterface(Q_FUNC_INFO))
         return;
+    // Nowhere to write it: the line is not even built (this runs for every byte on the line).
+    if (!m_pInterface->isLogInDebug() && !m_pInterface->isLogInFile())
+        return;
     m_pInterface->logString(label + QLatin1Char(' ') + (received ? QLatin1String("RX ") : QLatin1String("TX ")) + text);
 }
 

@@ -649,6 +649,13 @@ bool ExecutiveChangeGiverDeviceSimulator::simulatePricesChanged()
 
 bool ExecutiveChangeGiverDeviceSimulator::simulateRemoteSelection(int productId)
 {
+    // The line is the Hi device's, and this simulator is off until it comes back: taking the line now would
+    // leave both silent for good, the Hi device's commands still going out.
+    if (m_state == StateHiActive) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "A Hi exchange holds the line, remote selection refused";
+        return false;
+    }
     setState(StateSendingAcceptSelection);
     m_remoteSelection = productId;
     return true;

@@ -96,6 +96,12 @@ void PaymentProtocol_ExecutiveChangeGiver::listen()
 
 void PaymentProtocol_ExecutiveChangeGiver::handleAnswerTimeout() { listen(); }
 
+void PaymentProtocol_ExecutiveChangeGiver::handleRxError()
+{
+    LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Reception error, listening again";
+    listen();
+}
+
 void PaymentProtocol_ExecutiveChangeGiver::onExecutiveByteReceived(quint8 byte)
 {
     bool claimed = false;

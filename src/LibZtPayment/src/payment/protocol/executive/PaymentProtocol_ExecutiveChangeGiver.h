@@ -78,6 +78,8 @@ signals:
 protected:
     void onStateEnter(int state) override;
     void handleAnswerTimeout() override;
+    // The change giver goes on sending after an error on the line: the protocol listens again.
+    void handleRxError() override;
 
 private:
     void handleExecutiveByte(quint8 byte);

@@ -18,6 +18,7 @@ AbstractMdbProtocol::AbstractMdbProtocol(
     , m_name(std::move(name))
     , m_pMdbTranslator(new MdbProtocolTranslator(m_name, this))
     , m_pSendTimer(new QTimer(this))
+    , m_pMissTimer(new QTimer(this))
 {
     setObjectName(m_name);
     setTranslator(m_pMdbTranslator);
@@ -25,6 +26,8 @@ AbstractMdbProtocol::AbstractMdbProtocol(
         Qt::QueuedConnection);
     m_pSendTimer->setSingleShot(true);
     connect(m_pSendTimer, &QTimer::timeout, this, &AbstractMdbProtocol::tryExchange);
+    m_pMissTimer->setSingleShot(true);
+    connect(m_pMissTimer, &QTimer::timeout, this, &AbstractMdbProtocol::missedAnswer);
 }
 
 AbstractMdbProtocol::~AbstractMdbProtocol() = default;
@@ -41,6 +44,8 @@ void AbstractMdbProtocol::sendCommand(MdbMessage const &command, int delayMs)
 {
     if (command.isEmpty() || m_pollingStopped)
         return;
+    // The new command takes the place of one whose exchange failed.
+    m_pMissTimer->stop();
     m_pendingFrame = command;
     m_pendingFrame.first().mode = true;
     for (int i = 1; i < m_pendingFrame.size(); ++i)
@@ -69,22 +74,27 @@ void AbstractMdbProtocol::tryExchange()
     manager->flush();
     m_pMdbTranslator->clear();
     manager->logString(m_name, Mdb::msgToString(m_pendingFrame), false);
+    int const timeout = currentState().timing > 0 ? currentState().timing : DefaultAnswerTimeoutMs;
     m_waitingForAnswer = true;
     if (!manager->writeBytes(m_pendingFrame)) {
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: write failed";
-        m_waitingForAnswer = false;
-        manager->unlock(this);
-        missedAnswer();
+        failExchange(timeout);
         return;
     }
     m_lastSend.start();
     m_lastSendBytes = m_pendingFrame.size();
-    int const timeout = currentState().timing > 0 ? currentState().timing : DefaultAnswerTimeoutMs;
     if (!manager->startReception(timeout)) {
-        m_waitingForAnswer = false;
-        manager->unlock(this);
-        missedAnswer();
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: reception not started";
+        failExchange(timeout);
     }
+}
+
+void AbstractMdbProtocol::failExchange(int timeoutMs)
+{
+    m_waitingForAnswer = false;
+    if (InterfaceManager *const manager = interfaceManager())
+        manager->unlock(this);
+    m_pMissTimer->start(timeoutMs);
 }
 
 void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
@@ -149,15 +159,27 @@ void AbstractMdbProtocol::missedAnswer()
             << Q_FUNC_INFO << QStringLiteral("MDB: Stop to poll %1 because never answered").arg(m_name);
         m_pollingStopped = true;
         m_pSendTimer->stop();
+        m_pMissTimer->stop();
+        leaveLineQueue();
         setState(disabledState());
         return;
     }
     handleNoAnswer();
 }
 
+void AbstractMdbProtocol::leaveLineQueue()
+{
+    m_pendingFrame.clear();
+    if (InterfaceManager *const manager = interfaceManager())
+        manager->dequeueWaitingProtocol(this);
+}
+
 void AbstractMdbProtocol::enterFileTransport()
 {
     m_pSendTimer->stop();
+    m_pMissTimer->stop();
+    // The file transport sends commands of its own.
+    leaveLineQueue();
     if (Payment::m_pInstance)
         Payment::m_pInstance->requestEvadtsFile(this);
 }

@@ -12,7 +12,8 @@ class MdbProtocolTranslator;
 // Base of the MDB peripheral protocols. One exchange: lock the line (retried on the protocol's own timer
 // while another protocol holds it), flush, traffic line, write the command with its address byte and
 // checksum, reception with the state's answer time-out, read up to the peripheral's last byte, check the
-// checksum, ACK a data answer, release the line.
+// checksum, ACK a data answer, release the line. A command that cannot be written, or whose reception cannot
+// start, counts as unanswered once the answer time-out has passed, as a silent peripheral's would.
 class ZTPAYMENT_EXPORT AbstractMdbProtocol : public AbstractPaymentProtocol
 {
     Q_OBJECT
@@ -65,12 +66,20 @@ private slots:
 
 private:
     void missedAnswer();
+    // Releases the line after a failed exchange; the miss is handled when the answer time-out has passed.
+    void failExchange(int timeoutMs);
+    // Drops the command waiting for the line and leaves the line's queue, where a protocol that no longer
+    // sends would hold back every other one.
+    void leaveLineQueue();
 
     quint8 m_address;
     QString m_name;
     MdbProtocolTranslator *m_pMdbTranslator;
     // A child, so that it follows the protocol onto its thread.
     QTimer *m_pSendTimer;
+    // Counts a failed exchange as missed. Handled at once, the retries of a line that refuses every write would
+    // call each other without end.
+    QTimer *m_pMissTimer;
     MdbMessage m_pendingFrame;
     QElapsedTimer m_lastSend;
     int m_lastSendBytes = 0;

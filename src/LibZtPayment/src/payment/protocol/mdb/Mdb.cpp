@@ -57,12 +57,15 @@ quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *ok)
 
 QString msgToString(MdbMessage const &msg)
 {
+    // Every frame of the line goes through here: the digits are written directly, without a formatting pass.
+    static char const digits[] = "0123456789abcdef";
     QString text;
     text.reserve(msg.size() * 4);
     for (MdbByte const &byte : msg) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
-        text += QStringLiteral("%1").arg(byte.data, 2, 16, QLatin1Char('0'));
+        text += QLatin1Char(digits[byte.data >> 4]);
+        text += QLatin1Char(digits[byte.data & 0x0F]);
         if (byte.mode)
             text += QLatin1Char('*');
     }

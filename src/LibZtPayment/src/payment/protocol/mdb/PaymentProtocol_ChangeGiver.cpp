@@ -261,7 +261,8 @@ void PaymentProtocol_ChangeGiver::nextPollCycle()
 quint32 PaymentProtocol_ChangeGiver::wantedCoinTypeMasks() const
 {
     QList<ChangeGiverDevice::CoinTypeValue> const coins = m_device.coinTypeValues();
-    bool const accepting = m_manualFillMode || (isEnabled() && !m_device.isInhibited());
+    // A value token pays, as while the changer is inhibited: no coin is taken.
+    bool const accepting = m_manualFillMode || (isEnabled() && !m_device.isInhibited() && !m_device.hasToken());
     bool const exactChange = m_device.exactChangeMode();
     quint32 enable = 0;
     quint32 dispense = 0;

@@ -1,0 +1,403 @@
+#pragma once
+
+// The payment line of the payment fuzz targets, held in memory and driven by the target on its own thread:
+// what the protocols write is recorded, the peripheral's answer bytes wait in a queue, and the target reports
+// data ready, a time-out or an error where the reception task would. The task itself does nothing.
+
+#include "FuzzSupport.h"
+
+#include "payment/interface/InterfaceManager.h"
+#include "payment/protocol/mdb/MdbByte.h"
+#include "uart/AbstractUartInterface.h"
+
+#include "HardwareInterface.h"
+#include "Log.h"
+#include "RotatingLogFileConfiguration.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace fuzz {
+
+class MemoryLine : public AbstractUartInterface
+{
+public:
+    MemoryLine()
+        : AbstractUartInterface(QStringLiteral("fuzzline"), QStringLiteral("fuzzline.txt"), Log::Payment,
+            RotatingLogFileConfiguration {}, nullptr)
+    {
+        // Millions of traffic lines would only slow the run.
+        setDumpToLog(false);
+    }
+    ~MemoryLine() override { stopReceptionForDestruction(); }
+
+    int interfaceType() const override { return HardwareInterface::TypeUart; }
+    bool open(QString const &) override
+    {
+        m_open = true;
+        return true;
+    }
+    bool close() override
+    {
+        m_open = false;
+        return true;
+    }
+    bool isOpen() override { return m_open; }
+    void clearIncomingData() override
+    {
+        m_incoming.clear();
+        ++m_flushes;
+    }
+
+    bool readByte(quint8 &byte) override
+    {
+        if (m_incoming.isEmpty())
+            return false;
+        byte = m_incoming.takeFirst().data;
+        return true;
+    }
+    bool readByte(quint8 &byte, bool &modeBit) override
+    {
+        if (m_incoming.isEmpty())
+            return false;
+        MdbByte const entry = m_incoming.takeFirst();
+        byte = entry.data;
+        modeBit = entry.mode;
+        return true;
+    }
+    bool writeByte(quint8 const &byte) override { return write(MdbByte(false, byte)); }
+    bool writeByte(quint8 const &byte, bool const &modeBit) override { return write(MdbByte(modeBit, byte)); }
+
+    // A fresh line for the next input.
+    void reset()
+    {
+        stopReceptionForDestruction();
+        m_incoming.clear();
+        m_written.clear();
+        m_flushes = 0;
+        m_failFrames = 0;
+        m_refused.clear();
+        m_refusing = false;
+        m_open = true;
+    }
+
+    // A reception started and stopped; see finishInput().
+    void balance()
+    {
+        reset();
+        if (startReception(0))
+            stopReception();
+        m_written = MdbMessage();
+    }
+
+    void push(MdbByte byte) { m_incoming.append(byte); }
+    void push(QByteArray const &bytes)
+    {
+        for (char const byte : bytes)
+            m_incoming.append(MdbByte(false, quint8(byte)));
+    }
+    QList<MdbByte> const &incoming() const { return m_incoming; }
+    int flushes() const { return m_flushes; }
+
+    // Takes the running reception over, as the task does before it reports: false when none was waiting. The
+    // stop also runs the reception's queued task (see line()).
+    bool claimReception() { return isReceptionRunning() && stopReception(); }
+    void reportTimeout() { emit pollTimeout(); }
+    void reportError() { emit pollError(); }
+
+    // Everything written since the last call.
+    MdbMessage takeWritten()
+    {
+        MdbMessage written;
+        written.swap(m_written);
+        return written;
+    }
+
+    // The next writes that fail: in MDB mode those that begin a frame (mode bit set), otherwise any byte.
+    void failNextFrames(int count) { m_failFrames = count; }
+    // Every such write fails until the line takes writes again, as on a line whose adapter is gone.
+    void setRefusing(bool refusing) { m_refusing = refusing; }
+    bool isRefusing() const { return m_refusing; }
+    // The first byte of each write refused since the last call.
+    QList<MdbByte> takeRefused()
+    {
+        QList<MdbByte> refused;
+        refused.swap(m_refused);
+        return refused;
+    }
+
+protected:
+    bool onSetDatabits(int) override { return true; }
+    bool onSetBaudrate(int) override { return true; }
+
+private:
+    // The target reports in the task's place.
+    void pollingLoop() override { }
+
+    bool write(MdbByte byte)
+    {
+        bool const frameStart = databits() != 9 || byte.mode;
+        if (frameStart && (m_refusing || m_failFrames > 0)) {
+            if (m_failFrames > 0)
+                --m_failFrames;
+            m_refused.append(byte);
+            return false;
+        }
+        m_written.append(byte);
+        return true;
+    }
+
+    bool m_open = true;
+    QList<MdbByte> m_incoming;
+    MdbMessage m_written;
+    int m_flushes = 0;
+    int m_failFrames = 0;
+    bool m_refusing = false;
+    QList<MdbByte> m_refused;
+};
+
+// The line every input reuses: each new line would start a dump writer thread. The reception tasks, which do
+// nothing here, are not handed to a pool thread: the pool's one thread is reserved and its idle threads end at
+// once, so each task waits in the queue until the stop of its reception runs it on this thread.
+inline MemoryLine &line()
+{
+    static MemoryLine *const s_line = [] {
+        QThreadPool *const pool = QThreadPool::globalInstance();
+        pool->setExpiryTimeout(0);
+        pool->setMaxThreadCount(1);
+        pool->reserveThread();
+        return new MemoryLine;
+    }();
+    return *s_line;
+}
+
+// Delivers what the protocols posted to themselves (queued answers, posted state changes).
+inline void settle() { QCoreApplication::sendPostedEvents(); }
+
+// Data ready for the line's owner, as the reception task reports it; then the posted hand-offs. False when no
+// reception was waiting: the bytes stay queued.
+inline bool deliverDataReady(InterfaceManager &manager)
+{
+    if (!line().claimReception())
+        return false;
+    manager.onPollDataReady();
+    settle();
+    return true;
+}
+
+inline bool deliverTimeout()
+{
+    if (!line().claimReception())
+        return false;
+    line().reportTimeout();
+    settle();
+    return true;
+}
+
+inline bool deliverError()
+{
+    if (!line().claimReception())
+        return false;
+    line().reportError();
+    settle();
+    return true;
+}
+
+// Time passes for the protocol: each armed single-shot timer among its children fires now, as its time-out
+// would, without waiting for it.
+inline void letTimersFire(QObject &protocol)
+{
+    for (QTimer *const timer : protocol.findChildren<QTimer *>()) {
+        if (timer->isActive() && timer->isSingleShot()) {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        }
+    }
+    settle();
+}
+
+// The end of an input: what was posted runs and what was scheduled for deletion goes. The line keeps the last
+// reception task's record until its next start; one more start and stop leaves it the same after every input,
+// so that an input's allocations and releases match and the fuzzer's leak check stays quiet.
+inline void finishInput()
+{
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    line().balance();
+}
+
+// The 8-bit sum of the bytes' data.
+inline quint8 mdbChecksum(MdbMessage const &bytes, int count)
+{
+    quint8 sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum = quint8(sum + bytes.at(i).data);
+    return sum;
+}
+
+// An MDB answer as a master must read it, kept beside the protocol's own reading: the bytes up to the first
+// one with the mode bit, at most 36; a flush of the line drops a partial answer.
+class MdbAnswerModel
+{
+public:
+    enum Outcome
+    {
+        Incomplete,
+        TooLong,
+        Ack,
+        // A lone byte other than ACK, an answer with a wrong checksum: no answer.
+        Missed,
+        Data
+    };
+
+    // What reading the queued bytes gives; call just before the data ready.
+    Outcome read(QList<MdbByte> const &queued, int flushes)
+    {
+        if (flushes != m_flushes) {
+            m_partial.clear();
+            m_flushes = flushes;
+        }
+        for (MdbByte const &byte : queued) {
+            m_partial.append(byte);
+            if (byte.mode || m_partial.size() >= 36) {
+                MdbMessage const answer = m_partial;
+                m_partial.clear();
+                m_answer = answer;
+                if (!byte.mode)
+                    return TooLong;
+                if (answer.size() == 1)
+                    return answer.first().data == 0x00 ? Ack : Missed;
+                return mdbChecksum(answer, answer.size() - 1) == answer.last().data ? Data : Missed;
+            }
+        }
+        return Incomplete;
+    }
+
+    // The last whole answer read, its checksum included.
+    MdbMessage const &answer() const { return m_answer; }
+
+private:
+    MdbMessage m_partial;
+    MdbMessage m_answer;
+    int m_flushes = -1;
+};
+
+// A peripheral's answer of an MDB step, from the fuzzer's bytes; false when the opcode is not an answer.
+//   0 ACK    1 NAK    2 b: the lone byte b with the mode bit
+//   3 n d...: a data answer of 1 + n % 35 bytes and its checksum    4 n x d...: the same, checksum wrong by x
+//   5 n (m b)...: 1 + n % 40 raw bytes, each with the mode bit of m  6 n k d...: a data answer in two parts
+// cut is where the second part begins, or -1.
+inline QList<MdbByte> mdbDataAnswer(QByteArray const &data, quint8 checksumError)
+{
+    QList<MdbByte> bytes;
+    quint8 sum = 0;
+    for (char const byte : data) {
+        bytes.append(MdbByte(false, quint8(byte)));
+        sum = quint8(sum + quint8(byte));
+    }
+    bytes.append(MdbByte(true, quint8(sum + checksumError)));
+    return bytes;
+}
+
+inline bool takeMdbAnswer(int opcode, Input &input, QList<MdbByte> *bytes, int *cut)
+{
+    *cut = -1;
+    switch (opcode) {
+    case 0:
+        *bytes = { MdbByte(true, 0x00) };
+        return true;
+    case 1:
+        *bytes = { MdbByte(true, 0xFF) };
+        return true;
+    case 2:
+        *bytes = { MdbByte(true, input.byte()) };
+        return true;
+    case 3:
+        *bytes = mdbDataAnswer(input.bytes(size_t(1 + input.byte() % 35)), 0);
+        return true;
+    case 4: {
+        size_t const length = size_t(1 + input.byte() % 35);
+        quint8 const error = quint8(1 + input.byte() % 255);
+        *bytes = mdbDataAnswer(input.bytes(length), error);
+        return true;
+    }
+    case 5: {
+        int const count = 1 + input.byte() % 40;
+        bytes->clear();
+        for (int i = 0; i < count && !input.empty(); ++i) {
+            bool const mode = input.byte() & 1;
+            bytes->append(MdbByte(mode, input.byte()));
+        }
+        return true;
+    }
+    case 6: {
+        int const length = 1 + input.byte() % 35;
+        int const at = input.byte();
+        *bytes = mdbDataAnswer(input.bytes(size_t(length)), 0);
+        *cut = 1 + at % (length + 1);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The same answers as seed bytes.
+struct MdbAnswerSeed
+{
+    static QByteArray ack() { return QByteArray(1, '\0'); }
+    static QByteArray nak() { return QByteArray(1, '\x01'); }
+    static QByteArray data(QByteArray const &bytes) { return QByteArray(1, '\x03') + char(bytes.size() - 1) + bytes; }
+    static QByteArray badChecksum(QByteArray const &bytes)
+    {
+        return QByteArray(1, '\x04') + char(bytes.size() - 1) + char(0) + bytes;
+    }
+    static QByteArray split(QByteArray const &bytes, int cut)
+    {
+        return QByteArray(1, '\x06') + char(bytes.size() - 1) + char(cut - 1) + bytes;
+    }
+    static QByteArray raw(QList<MdbByte> const &bytes)
+    {
+        QByteArray seed(1, '\x05');
+        seed.append(char(bytes.size() - 1));
+        for (MdbByte const &byte : bytes) {
+            seed.append(char(byte.mode ? 1 : 0));
+            seed.append(char(byte.data));
+        }
+        return seed;
+    }
+};
+
+// The frames a master wrote in one step: an ACK of the last answer, then each command frame with its address
+// byte first; fails the input on any other shape.
+struct MdbWrites
+{
+    bool ack = false;
+    QList<MdbMessage> frames;
+};
+
+inline MdbWrites splitMdbWrites(MdbMessage const &written)
+{
+    MdbWrites writes;
+    int i = 0;
+    if (!written.isEmpty() && !written.first().mode) {
+        FUZZ_CHECK(written.first().data == 0x00, "the master's only data byte outside a frame is its ACK");
+        writes.ack = true;
+        i = 1;
+    }
+    while (i < written.size()) {
+        FUZZ_CHECK(written.at(i).mode, "a command frame begins with its address byte");
+        MdbMessage frame { written.at(i++) };
+        while (i < written.size() && !written.at(i).mode)
+            frame.append(written.at(i++));
+        FUZZ_CHECK(frame.size() >= 2, "a command frame carries its checksum");
+        FUZZ_CHECK(mdbChecksum(frame, frame.size() - 1) == frame.last().data, "a command frame's checksum is right");
+        writes.frames.append(frame);
+    }
+    return writes;
+}
+
+} // namespace fuzz
