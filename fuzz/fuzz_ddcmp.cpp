@@ -17,9 +17,10 @@
 //   5 line event (answer time-out check, read error, line rate, inactivity)
 //   6 master session (event, queue, custom report)      7 clock forward a little, then an answer time-out check
 // Checks: a frame whose CRC fails, or a data frame that repeats the last one taken, is not acted on (a repeat
-// only sends again what answered it); an ACK acts only when it acknowledges the data frame awaiting it; the
-// resend list never holds more than one data frame awaiting acknowledgement and the answers to the peer's last
-// frame; after any input a START brings the link back to a fresh session that identifies a terminal.
+// only sends again what answered it); an ACK acts only when it acknowledges the data frame awaiting it, once
+// that went out; the resend list never holds more than one data frame awaiting acknowledgement and the
+// answers to the peer's last frame; after any input a START brings the link back to a fresh session that
+// identifies a terminal.
 //
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (the sessions of the unit tests) and exits.
 
@@ -394,6 +395,8 @@ private:
     {
         Snapshot const after = snapshot();
         Snapshot const &before = m_before;
+        if (facts.start && facts.crcOk)
+            ++m_startsHeard;
         if (facts.start && facts.crcOk && accepted)
             ++m_startsTaken;
         if (!facts.crcOk) {
@@ -411,8 +414,8 @@ private:
             return;
         }
         if (facts.ack && accepted)
-            FUZZ_CHECK(before.frameAcknowledgesEntry && facts.rx == before.lastTx,
-                "an ACK acts only on the data frame awaiting it");
+            FUZZ_CHECK(before.frameAcknowledgesEntry && facts.rx == before.lastTx && before.queued == 0,
+                "an ACK acts only on the data frame awaiting it, once that went out");
     }
 
     void checkWindow() const
@@ -497,12 +500,15 @@ private:
     // reaches an open session with a slave.
     void checkMasterRestart()
     {
+        // Heard once a frame begun before it is given up, after a pause.
+        int const heard = m_startsHeard;
         feed(control(6, 0, 0, 0x40));
-        for (int i = 0; i < 2 && m_protocol.state() != Ddcmp::StateMasterIdle; ++i) {
+        for (int i = 0; i < 2 && m_startsHeard == heard; ++i) {
             advance(DdcmpProtocol::kControlTimeoutMs + 500);
             feed(control(6, 0, 0, 0x40));
         }
-        FUZZ_CHECK(m_protocol.state() == Ddcmp::StateMasterIdle, "a START ends a master's session");
+        FUZZ_CHECK(m_startsHeard > heard && m_protocol.state() == Ddcmp::StateMasterIdle,
+            "a START ends a master's session");
         FUZZ_CHECK(m_protocol.txQueueLength() == 0 && m_protocol.resendFrames().isEmpty(), "nothing is left to send");
         int const sent = m_recorder.sent.size();
         int const rates = m_recorder.rates.size();
@@ -551,6 +557,7 @@ private:
     bool m_master = false;
     quint8 m_terminalTx = 0;
     int m_startsTaken = 0;
+    int m_startsHeard = 0;
     Snapshot m_before;
 };
 
@@ -768,8 +775,11 @@ void writeSeeds(QString const &folder)
 
     // Found by the fuzzer. A who-are-you answer still waiting when a START began a new session; an ACK for
     // no frame awaiting it (number 0 for the response number 1); a second who-are-you before the first was
-    // answered; noise that begins a data frame of 12609 bytes and swallows the STARTs after it.
+    // answered; noise that begins a data frame of 12609 bytes and swallows the STARTs after it; an ACK for a
+    // who-are-you response still waiting to be sent, which then went out in the next session.
     fuzz::writeFile(path("found_partial_frame"), QByteArray::fromHex("0008400b99068141313a4c05"));
+    fuzz::writeFile(path("found_ack_before_sent"),
+        QByteArray::fromHex("080805010600040502401077e000000000040100606000b3e66601ff5f0101e0011eff5f010100004102400677ff"));
     fuzz::writeFile(
         path("found_stale_answer"), QByteArray::fromHex("000800010600004002401077e00000250324140709341241040241"));
     fuzz::writeFile(path("found_ack_number"),

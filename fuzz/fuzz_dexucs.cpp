@@ -390,6 +390,8 @@ private:
     void beforeFrame(Facts const &facts)
     {
         forgetOutsideTransfers();
+        // An event set up while the last frame was handled, its first block still queued.
+        noteBuffers();
         m_before = snapshot();
         DexucsDevice const *device = m_protocol.dexucsDevice();
         m_reportLength = device->dataLen();

@@ -92,11 +92,12 @@ run_target()
     echo "$result" >"$build/logs/$name.status"
 }
 
-# Two targets at a time where the machine has the cores for it (each target is one process).
+# Each target is one process on one core: two at a time on a small machine, four where there are cores to spare.
 parallel="${ZT_FUZZ_PARALLEL:-}"
 if [ -z "$parallel" ]; then
     parallel=1
-    [ "$(nproc)" -ge 4 ] && parallel=2
+    [ "$(nproc)" -ge 2 ] && parallel=2
+    [ "$(nproc)" -ge 8 ] && parallel=4
 fi
 running=0
 for name in "${targets[@]}"; do

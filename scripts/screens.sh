@@ -563,6 +563,8 @@ inside() {
     scenario="$1" dir="$2" picture="$3"
     shot="$dir/shot.png" text="" caught=0 snaps=0 server=""
     export QT_QUICK_BACKEND=software
+    # The window must reach Xvfb: a platform chosen for the tests (offscreen) would leave the screen black.
+    export QT_QPA_PLATFORM=xcb
     # The machine of scripts/run.sh has its audit line on a pseudo-terminal pair before it starts.
     if [ "$scenario" = paidsale ]; then
         start_audit_line "$dir" || fail "no audit line"

@@ -292,6 +292,11 @@ void tst_DdcmpLink::ack_data()
     QTest::newRow("16 nothing awaiting") << 16 << 0 << false << 16 << QStringLiteral("awaits its acknowledgement");
     QTest::newRow("21 nothing awaiting") << 21 << 0 << false << 21 << QStringLiteral("awaits its acknowledgement");
     QTest::newRow("9 another number") << 9 << 255 << true << 9 << QStringLiteral("awaits its acknowledgement");
+    // Number -1: the data frame awaiting its ACK still waits to be sent (40 ms after a reception).
+    QTest::newRow("20 frame not sent yet")
+        << 20 << -1 << true << 20 << QStringLiteral("before the frame awaiting it was sent");
+    QTest::newRow("4 frame not sent yet")
+        << 4 << -1 << true << 4 << QStringLiteral("before the frame awaiting it was sent");
 }
 
 void tst_DdcmpLink::ack()
@@ -305,20 +310,21 @@ void tst_DdcmpLink::ack()
     DdcmpWire wire(state < 10);
     QSignalSpy closed(&wire.protocol, &AbstractAuditProtocol::transmitTelemetryEventDone);
     wire.protocol.setState(Ddcmp::State(state));
+    if (number < 0)
+        wire.feed(control(3));
     if (awaiting) {
-        // A data frame numbered as the last one the protocol built (0 on a new link), sent and not yet
-        // acknowledged.
+        // A data frame numbered as the last one the protocol built (0 on a new link), sent (or queued after
+        // the reception just above) and not yet acknowledged.
         auto frame = std::make_unique<Ddcmp::Frame>();
         quint8 tx = 255;
         Ddcmp::frameForgeDataCmdFinishComm(*frame, 0, tx, 1, 1);
         wire.protocol.writeFrame(*frame, 170, 5);
     }
-    wire.feed(control(1, quint8(number)));
+    wire.feed(control(1, quint8(qMax(number, 0))));
     QCOMPARE(int(wire.protocol.state()), next);
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Got a ACK in state")),
-        warning == QLatin1String("Got a ACK in state") ? 1 : 0);
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("awaits its acknowledgement")),
-        warning == QLatin1String("awaits its acknowledgement") ? 1 : 0);
+    for (QString const &line : { QStringLiteral("Got a ACK in state"), QStringLiteral("awaits its acknowledgement"),
+             QStringLiteral("before the frame awaiting it was sent") })
+        QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, line), line == warning ? 1 : 0);
     // A session closed: the base hears of it.
     QCOMPARE(closed.size(), next == 10 ? 1 : 0);
 }

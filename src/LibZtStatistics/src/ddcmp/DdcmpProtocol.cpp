@@ -354,8 +354,9 @@ bool DdcmpProtocol::acknowledgesAwaitedFrame(Frame const &ack) const
 
 bool DdcmpProtocol::handleCtrlAck(Frame const &frame)
 {
-    // Where an ACK moves the session on, it must acknowledge the data frame sent last: one for an earlier
-    // frame, or for one acknowledged already, would move on past a frame the peer never confirmed.
+    // Where an ACK moves the session on, it must acknowledge the data frame sent last, once it went out: one
+    // for an earlier frame, or for one acknowledged already, would move on past a frame the peer never
+    // confirmed.
     switch (m_state) {
     case StateSlaveWaitWhoAreYouAck:
     case StateSlaveWaitDataResponseAck:
@@ -364,6 +365,12 @@ bool DdcmpProtocol::handleCtrlAck(Frame const &frame)
     case StateMasterWaitWhoAreYouAck:
     case StateMasterWaitDataCommandAck:
     case StateMasterWaitFinishCommAck:
+        // The peer cannot have seen a frame that still waits to be sent.
+        if (txQueueLength() > 0) {
+            LogFormatter(LogLevel::Warning).log(Log::Statistics)
+                << Q_FUNC_INFO << "ACK before the frame awaiting it was sent, in state" << currentStateString();
+            return false;
+        }
         if (!acknowledgesAwaitedFrame(frame)) {
             LogFormatter(LogLevel::Warning).log(Log::Statistics)
                 << Q_FUNC_INFO << "ACK for frame" << frameGetRxNumber(frame) << "while frame" << m_lastTxNumber
