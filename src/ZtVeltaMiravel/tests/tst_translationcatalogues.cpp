@@ -128,6 +128,10 @@ void TestTranslationCatalogues::customerTexts_data()
                                     << "la máquina se está calentando";
     QTest::newRow("Italian dialog") << 58 << QByteArray("OutOfServiceDialog") << QByteArray("Machine out of service")
                                     << "Macchina fuori servizio";
+    // The weekly schedules' day texts, each in its own class's context.
+    QTest::newRow("Italian schedule day") << 58 << QByteArray("TaskTime") << QByteArray("Monday") << "Lunedì";
+    QTest::newRow("French cleaning day")
+        << 37 << QByteArray("TimeCleaning") << QByteArray("Weekend Days") << "Week-end";
     QTest::newRow("untranslated text stays English")
         << 42 << QByteArray("LoyaltyView") << QByteArray("Loyalty QR code") << "Loyalty QR code";
 }

@@ -5177,6 +5177,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     </message>
 </context>
 <context>
+    <name>TaskTime</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Jours ouvrables</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Week-end</translation>
+    </message>
+</context>
+<context>
     <name>TavloImagesExportPage</name>
     <message>
         <source>Tavlo Images Export</source>
@@ -5272,6 +5315,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     <message>
         <source>Test Touch Screen</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeCleaning</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Jours ouvrables</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Week-end</translation>
     </message>
 </context>
 <context>

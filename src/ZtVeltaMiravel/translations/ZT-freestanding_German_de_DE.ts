@@ -5177,6 +5177,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     </message>
 </context>
 <context>
+    <name>TaskTime</name>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Werktage</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Wochenende</translation>
+    </message>
+</context>
+<context>
     <name>TavloImagesExportPage</name>
     <message>
         <source>Tavlo Images Export</source>
@@ -5272,6 +5315,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     <message>
         <source>Test Touch Screen</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeCleaning</name>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Werktage</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Wochenende</translation>
     </message>
 </context>
 <context>

@@ -5177,6 +5177,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     </message>
 </context>
 <context>
+    <name>TaskTime</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Tutti i giorni</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Giorni feriali</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Fine settimana</translation>
+    </message>
+</context>
+<context>
     <name>TavloImagesExportPage</name>
     <message>
         <source>Tavlo Images Export</source>
@@ -5272,6 +5315,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     <message>
         <source>Test Touch Screen</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeCleaning</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domenica</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Tutti i giorni</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Giorni feriali</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Fine settimana</translation>
     </message>
 </context>
 <context>

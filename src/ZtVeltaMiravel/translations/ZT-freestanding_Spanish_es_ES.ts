@@ -5177,6 +5177,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     </message>
 </context>
 <context>
+    <name>TaskTime</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Días laborables</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Fin de semana</translation>
+    </message>
+</context>
+<context>
     <name>TavloImagesExportPage</name>
     <message>
         <source>Tavlo Images Export</source>
@@ -5272,6 +5315,49 @@ please restart machine if connectivity doesn&apos;t work.</source>
     <message>
         <source>Test Touch Screen</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeCleaning</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>All Days</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>Working Days</source>
+        <translation>Días laborables</translation>
+    </message>
+    <message>
+        <source>Weekend Days</source>
+        <translation>Fin de semana</translation>
     </message>
 </context>
 <context>
