@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedConfig;
@@ -737,10 +738,25 @@ void TestConfigurationGroupFiles::entryPointSignatureRules()
     QVERIFY(manager()->restoreConfigurationGroupFromFactory(factory));
     QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("Stranger"));
 
-    // Restored and opened again: the second opening finds it current.
+    // Restored and opened once: the group is current, no second opening is reported.
     QVERIFY(manager()->setConfigurationGroup(static_cast<ConfigurationGroup *>(nullptr)));
+    QSignalSpy groupChanged(manager(), &ConfigurationManager::configurationGroupChanged);
+    LogLineCatcher catcher;
     QVERIFY(manager()->restoreConfigurationGroupFromFactoryAndOpen(factory));
-    QCOMPARE(manager()->lastErrorString(), QStringLiteral("Configuration group is already opened"));
+    QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("Stranger"));
+    QCOMPARE(groupChanged.count(), 1);
+    QCOMPARE(manager()->lastErrorString(), QString());
+    QCOMPARE(manager()->lastErrorCode(), ConfigurationManager::NoError);
+    for (LogLevel::Level level : { LogLevel::Critical, LogLevel::Error }) {
+        QStringList const lines = caughtMessages(catcher, level);
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+    // The restored copy has no subtype yet and takes the machine's: the only warning.
+    QStringList warnings = caughtMessages(catcher, LogLevel::Warning);
+    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                       [](QString const &line) { return line.contains(QLatin1String("Updated subtype")); }),
+        warnings.end());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationGroupFiles)

@@ -7,6 +7,7 @@
 #include "LogNode.h"
 #include "Path.h"
 #include "configuration/ConfigurationManager.h"
+#include "cupsensor/AbstractCupSensor.h"
 #include "database/DatabaseEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
@@ -14,8 +15,11 @@
 #include "userselection/UserSelectionManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 #include <QThreadPool>
@@ -101,6 +105,7 @@ private slots:
     void moduleListing_data();
     void moduleListing();
     void unloadOrder();
+    void cupSensorLoopEndsBeforeTheModules();
     void environmentSwitches_data();
     void environmentSwitches();
     void tamberVersionTexts();
@@ -288,6 +293,40 @@ void TestCoreEnvironmentLevel::unloadOrder()
     catcher.clear();
     environment->unloadModules();
     QVERIFY(!catcher.contains(QStringLiteral("unloading")));
+}
+
+// The simulated cup sensor's loop reads on a thread of its own and reports to the machine and the screens: the
+// quit joins it before the first module goes.
+void TestCoreEnvironmentLevel::cupSensorLoopEndsBeforeTheModules()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString const values = folder.filePath(QStringLiteral("cup.txt"));
+    {
+        QFile file(values);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("200\n") == 4);
+    }
+    EnvVars::CupSensorSimulationFilePath.set(values);
+    CoreEnvironmentOptions options;
+    options.coreModules = allFourModules;
+    CoreEnvironmentFixture fixture(options);
+    TestCoreEnvironment *environment = fixture.environment();
+    if (!environment->cupSensor())
+        QVERIFY(environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated, 0));
+    EnvVars::CupSensorSimulationFilePath.setStringValueOpt(EnvVar::ValueType::Env, {});
+    QPointer<AbstractCupSensor> sensor = environment->cupSensor();
+    QVERIFY(sensor && sensor->hasPollingLoop());
+    QVERIFY(sensor->startMeasureLoop());
+    QVERIFY(sensor->isLoopRunning());
+    QVERIFY(environment->machine());
+    bool runningWhenTheMachineWent = true;
+    QObject::connect(environment->machine(), &QObject::destroyed,
+        [&] { runningWhenTheMachineWent = sensor && sensor->isLoopRunning(); });
+
+    environment->onAboutToQuit();
+    QVERIFY(!environment->machine());
+    QVERIFY(!runningWhenTheMachineWent);
+    QVERIFY(sensor.isNull());
 }
 
 void TestCoreEnvironmentLevel::environmentSwitches_data()

@@ -5,6 +5,7 @@
 
 #include "LogLevel.h"
 #include "LogNode.h"
+#include "Path.h"
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
 #include "product/CTGUpsellingItem.h"
@@ -16,9 +17,12 @@
 #include "product/SyrupUpsellingItem.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +57,7 @@ private slots:
     void deletingAnUpsellingRewritesLists();
     void sharedTransactionCommitsOnce();
     void canisterProductRoundTrip();
+    void canisterProductPicture();
     void playlistDetachedEverywhere();
 
 private:
@@ -665,6 +670,52 @@ void TestLoaderProducts::canisterProductRoundTrip()
     QCOMPARE(m_fixture->value(
                  QStringLiteral("SELECT brand IS NULL FROM Canister_Product WHERE id_canister_product = %1").arg(id)),
         QStringLiteral("1"));
+}
+
+// A canister product's picture lives in its own row's "brand" column and is shown by the ingredients' provider.
+void TestLoaderProducts::canisterProductPicture()
+{
+    ConfigurationLoader *loader = m_fixture->loader();
+    QString const temp = Path::instance()->tempPath();
+    QVERIFY(QDir().mkpath(temp));
+    QTemporaryDir pictures(QDir(temp).filePath(QStringLiteral("pictures-XXXXXX")));
+    QVERIFY(pictures.isValid());
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    QString const file = pictures.filePath(QStringLiteral("cocoa.png"));
+    QVERIFY(picture.save(file, "PNG"));
+    auto const storedPicture = [this](int id) {
+        return QImage::fromData(QByteArray::fromBase64(
+            m_fixture->value(
+                         QStringLiteral("SELECT brand FROM Canister_Product WHERE id_canister_product = %1").arg(id))
+                .toLatin1()));
+    };
+    QString const prefix = QStringLiteral("image://ingredientsimage/");
+
+    CanisterProduct made(nullptr);
+    made.setName(QStringLiteral("Cocoa"));
+    made.setImage(QUrl::fromLocalFile(file));
+    QVERIFY(loader->saveCanisterProduct(&made));
+    int const id = made.dbId();
+    QVERIFY(id >= 0);
+    QCOMPARE(storedPicture(id).pixelColor(0, 0), QColor(Qt::darkYellow));
+    QVERIFY2(made.image().toString().startsWith(prefix + QString::number(id) + QLatin1Char('.')),
+        qPrintable(made.image().toString()));
+
+    // Read back, it shows its own row's picture; saved again unchanged, the picture stays.
+    std::unique_ptr<CanisterProduct> back(loader->loadCanisterProduct(id));
+    QVERIFY(back);
+    QVERIFY2(back->image().toString().startsWith(prefix + QString::number(id)), qPrintable(back->image().toString()));
+    QVERIFY(loader->saveCanisterProduct(back.get()));
+    QCOMPARE(storedPicture(id).pixelColor(0, 0), QColor(Qt::darkYellow));
+
+    // Another product given the first one's picture gets a copy in its own row.
+    CanisterProduct other(nullptr);
+    other.setName(QStringLiteral("Milk"));
+    other.setImage(made.image());
+    QVERIFY(loader->saveCanisterProduct(&other));
+    QVERIFY(other.dbId() >= 0 && other.dbId() != id);
+    QCOMPARE(storedPicture(other.dbId()).pixelColor(0, 0), QColor(Qt::darkYellow));
 }
 
 void TestLoaderProducts::playlistDetachedEverywhere()

@@ -54,7 +54,9 @@ HardwareEnvironment::HardwareEnvironment(MachineModel model, HardwareSettings *s
 
 HardwareEnvironment::~HardwareEnvironment()
 {
-    // The levels above unload the modules; whatever they left is still owned here.
+    // The levels above unload the modules; whatever they left is still owned here. The cup sensor's loop reads on
+    // a thread of its own: it is joined before anything else goes.
+    delete m_pCupSensor;
     delete m_pPhysicalButtons;
     delete m_pHardwareController;
     if (gHardwareEnv == this)
@@ -134,6 +136,12 @@ void HardwareEnvironment::initializeModules()
 
 void HardwareEnvironment::unloadModules()
 {
+    // The cup sensor's loop thread reports into the modules: it ends, joined by the sensor, before they go.
+    if (m_pCupSensor) {
+        LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "unloading CupSensor";
+        delete m_pCupSensor;
+        m_pCupSensor = nullptr;
+    }
     if (m_pPhysicalButtons) {
         LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "unloading PhysicalButtons";
         delete m_pPhysicalButtons;

@@ -7,9 +7,11 @@
 #include "VersionNumber.h"
 #include "canbus/CanZt.h"
 #include "cupsensor/SimulatedCupSensor.h"
+#include "envvar/EnvVars.h"
 #include "physicalbuttons/PhysicalButtons.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,7 @@ private slots:
     void systemKeyVersion();
     void noSystemKeyOnTheDesktop();
     void cupSensorCreatedOnce();
+    void cupSensorLoopEndsWithTheModules();
     void canStackReadsTheEnvironment();
     void revisionString_data();
     void revisionString();
@@ -389,6 +392,37 @@ void TestHardwareEnvironment_::cupSensorCreatedOnce()
     QCOMPARE(m_environment->cupSensor(), sensor);
     QVERIFY(
         caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral(": Cup sensor already created !")).size() == 1);
+}
+
+// The simulated sensor's loop reads on a thread of its own and reports into the modules: unloading them ends the
+// loop, joined, and the sensor before anything else.
+void TestHardwareEnvironment_::cupSensorLoopEndsWithTheModules()
+{
+    using zttools::envvar::EnvVar;
+    using zttools::envvar::EnvVars::CupSensorSimulationFilePath;
+    // The sensor of the test before goes with it.
+    m_environment->unloadModules();
+    QVERIFY(!m_environment->cupSensor());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString const values = folder.filePath(QStringLiteral("cup.txt"));
+    QVERIFY(writeFile(values, "200\n"));
+    CupSensorSimulationFilePath.set(values);
+    QVERIFY(m_environment->createCupSensor(AbstractCupSensor::CupSensorTypeSimulated, 0));
+    CupSensorSimulationFilePath.setStringValueOpt(EnvVar::ValueType::Env, {});
+    QPointer<AbstractCupSensor> sensor = m_environment->cupSensor();
+    QVERIFY(sensor && sensor->hasPollingLoop());
+    QVERIFY(sensor->startMeasureLoop());
+    QTRY_COMPARE_WITH_TIMEOUT(int(sensor->rawValue()), 200, 10000);
+
+    LogLineCatcher catcher;
+    m_environment->unloadModules();
+    QVERIFY(sensor.isNull());
+    QVERIFY(!m_environment->cupSensor());
+    QStringList const debug = caughtMessages(catcher, LogLevel::Debug);
+    QVERIFY2(!debug.isEmpty(), "nothing unloaded");
+    QCOMPARE(debug.first(), QStringLiteral("virtual void HardwareEnvironment::unloadModules() unloading CupSensor "));
+    QCOMPARE(caughtMessages(catcher, LogLevel::Info).filter(QStringLiteral("stopMeasureLoop() : Got it")).size(), 1);
 }
 
 void TestHardwareEnvironment_::canStackReadsTheEnvironment()

@@ -157,9 +157,9 @@ QStringList missingPictures(QSqlDatabase const &db)
         char const *key;
         char const *column;
     };
-    static PictureColumn const columns[]
-        = { { "Product", "id_product", "source" }, { "Product_Category", "product_category_id", "image" },
-              { "Product_Category", "product_category_id", "logo" }, { "Cup_Type", "id_cup_type", "icon_source" } };
+    static PictureColumn const columns[] = { { "Product", "id_product", "source" },
+        { "Product_Category", "product_category_id", "image" }, { "Product_Category", "product_category_id", "logo" },
+        { "Cup_Type", "id_cup_type", "icon_source" }, { "Canister_Product", "id_canister_product", "brand" } };
     QStringList missing;
     for (PictureColumn const &picture : columns) {
         QSqlQuery rows(db);

@@ -462,10 +462,12 @@ bool GroupWriting::writeCanisterProducts()
             product->setIngredientsListString(english(ingredients, what));
         if (!allergenics.isEmpty())
             product->setAllergenicsListString(english(allergenics, what));
-        // No picture: a canister product's image is stored through the canister's image model, whose column the
-        // product's table lacks.
-        if (data.contains(QStringLiteral("picture")))
-            return m_failure.fail(QStringLiteral("%1: canister products take no picture").arg(what));
+        // The picture, when the data names one, goes into the product's own row.
+        if (data.contains(QStringLiteral("picture"))) {
+            product->setImage(picture(data.value(QStringLiteral("picture")).toString()));
+            if (m_failure.failed())
+                return false;
+        }
         if (!m_configuration->loader()->saveCanisterProduct(product.get()))
             return m_failure.fail(QStringLiteral("%1: cannot be stored").arg(what));
         m_canisterProducts.insert(type, product->dbId());

@@ -7,11 +7,13 @@
 // the catalogue it names (equipment, recipes, customisations, products, categories, cup types). Everything is
 // stored through the configuration's own savers, on a group file that starts with the schema of this version;
 // pictures are PNG files named after the data file's picture names. The result is the enciphered group, written
-// atomically as the factory copy the recovery screen and restoreFactory find.
+// atomically as the factory copy: the enciphered group file's name with ".factory" appended, which the recovery
+// screen lists and the configuration manager's factory restore puts back under the group file's name.
 class FactoryGroupWriter
 {
 public:
-    // The factory file's name for a group file base name: "<base>.<enciphered suffix>.factory".
+    // The factory file's name for a group file base name: the enciphered group file's name "<base>.<enciphered
+    // suffix>" with ".factory" appended.
     static QString factoryFileName(QString const &baseName, QString const &encipheredSuffix);
 
     // Reads the model file and its catalogue; false with the reason when a file cannot be read.

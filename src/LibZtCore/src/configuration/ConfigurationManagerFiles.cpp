@@ -653,7 +653,6 @@ bool ConfigurationManager::restoreConfigurationGroupFromFactory(QString path)
 
 bool ConfigurationManager::restoreConfigurationGroupFromFactoryAndOpen(QString path)
 {
-    if (!restoreConfigurationGroup(path, filePathCleanedFromFactory(path)))
-        return false;
-    return setConfigurationGroup(filePathCleanedFromFactory(path));
+    // The restore opens the group it wrote; opening it again would only report it as already open.
+    return restoreConfigurationGroup(path, filePathCleanedFromFactory(path));
 }

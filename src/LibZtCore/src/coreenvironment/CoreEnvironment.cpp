@@ -597,6 +597,10 @@ bool CoreEnvironment::hasWritePermission()
 void CoreEnvironment::onAboutToQuit()
 {
     LogFormatter(LogLevel::Info).log(Log::Global) << "Quitting application...";
+    // The cup sensor's loop reports to the screens and the machine from a thread of its own: it is joined before
+    // they go.
+    if (AbstractCupSensor *sensor = cupSensor())
+        sensor->stopMeasureLoop();
     unloadModules();
 }
 

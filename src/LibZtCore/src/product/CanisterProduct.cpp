@@ -2,7 +2,7 @@
 
 CanisterProduct::CanisterProduct(QObject *parent)
     : ProductListItem(parent)
-    , m_image(DatabaseImageProviderModel::canisterImageProviderModel(), this)
+    , m_image(DatabaseImageProviderModel::ingredientImageProviderModel(), this)
 {
     init();
     setStatus(NotModified);
@@ -11,7 +11,7 @@ CanisterProduct::CanisterProduct(QObject *parent)
 
 CanisterProduct::CanisterProduct(CanisterProduct const *source, QObject *parent)
     : ProductListItem(parent)
-    , m_image(DatabaseImageProviderModel::canisterImageProviderModel(), this)
+    , m_image(DatabaseImageProviderModel::ingredientImageProviderModel(), this)
 {
     init();
     copy(source);
