@@ -48,6 +48,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -72,12 +73,15 @@ struct TableShape
     QStringList columns;
 };
 
-// A file of an older release as its release left it, in memory, with its tables for the edits.
+// A file of an older release as its release left it, in memory, with its tables for the edits, the version the
+// database layer reads from it and its enciphered form.
 struct Template
 {
     int release = 0;
     QByteArray bytes;
     QList<TableShape> tables;
+    int version = -1;
+    QByteArray enciphered;
 };
 
 std::vector<Template> s_templates;
@@ -187,6 +191,8 @@ QStringList laterRows(int release)
     return rows;
 }
 
+int storedVersion(QString const &plain);
+
 // The template of a release: the plain file written, compacted and read back.
 Template buildTemplate(int release)
 {
@@ -212,7 +218,12 @@ Template buildTemplate(int release)
         std::fprintf(stderr, "release %d not written: %s\n", release, qPrintable(error));
     FUZZ_CHECK(written, "the file of an older release is written");
     compact(path);
-    Template result { release, fuzz::readFile(path), tablesOf(path) };
+    Template result { release, fuzz::readFile(path), tablesOf(path), storedVersion(path), QByteArray() };
+    QString const enciphered = path + QStringLiteral(".enciphered");
+    FUZZ_CHECK(AbstractPhysicalDatabase::writeEnciphered(path, enciphered, dbsecrets::configurationGroupKey()),
+        "the file of an older release enciphers");
+    result.enciphered = fuzz::readFile(enciphered);
+    QFile::remove(enciphered);
     removeGroupFiles(path);
     return result;
 }
@@ -267,10 +278,13 @@ enum Edit : uint8_t
 };
 
 // Identifiers come from the file's and the definition's tables only, values are bound: an edit never reaches
-// outside the file.
-void applyEdits(QString const &path, Template const &file, fuzz::Input &input)
+// outside the file. Returns the version the file holds afterwards, read on the same connection.
+int applyEdits(QString const &path, Template const &file, fuzz::Input &input)
 {
-    onFile(path, [&file, &input](QSqlQuery &query) {
+    if (input.empty())
+        return file.version;
+    int version = -1;
+    onFile(path, [&file, &input, &version](QSqlQuery &query) {
         for (int edits = 0; edits < 16 && !input.empty(); ++edits) {
             uint8_t const edit = input.byte() % EditCount;
             TableShape const &table = pick(file.tables, input.byte());
@@ -328,7 +342,9 @@ void applyEdits(QString const &path, Template const &file, fuzz::Input &input)
                 query.addBindValue(value(input));
             query.exec();
         }
+        version = AbstractDatabase::version(query);
     });
+    return version;
 }
 
 // ---- Raw files
@@ -526,28 +542,34 @@ bool run(fuzz::Input &input)
     removeGroupFiles(s_encipheredPath);
     QString const path = enciphered ? s_encipheredPath : s_plainPath;
 
+    int stored = -1;
     if (mode & Edited) {
         // Choices past the list take the current release, whose openings are the quickest.
         uint8_t const choice = input.byte();
         Template const &file = s_templates.at(choice < s_templates.size() ? choice : s_templates.size() - 1);
+        if (enciphered && input.empty()) {
+            // The release as written: its enciphered form is made once.
+            fuzz::writeFile(s_encipheredPath, file.enciphered);
+            return checkOpening(path, enciphered, file.version);
+        }
         fuzz::writeFile(s_plainPath, file.bytes);
-        applyEdits(s_plainPath, file, input);
+        stored = applyEdits(s_plainPath, file, input);
     } else {
         QByteArray bytes = input.rest();
-        if (!(mode & HeaderAsGiven) && !(enciphered && (mode & CipherBytes)))
+        bool const cipherBytes = enciphered && (mode & CipherBytes);
+        if (!(mode & HeaderAsGiven) && !cipherBytes)
             mendHeader(bytes);
-        fuzz::writeFile(enciphered && (mode & CipherBytes) ? s_encipheredPath : s_plainPath, bytes);
-    }
-    bool const cipherBytes = enciphered && (mode & CipherBytes) && !(mode & Edited);
-    int stored = -1;
-    if (!cipherBytes) {
+        if (cipherBytes) {
+            fuzz::writeFile(s_encipheredPath, bytes);
+            QString const plain = plainOf(s_encipheredPath, true);
+            if (!plain.isEmpty())
+                stored = storedVersion(plain);
+            return checkOpening(path, enciphered, stored);
+        }
+        fuzz::writeFile(s_plainPath, bytes);
         stored = storedVersion(s_plainPath);
-    } else {
-        QString const plain = plainOf(s_encipheredPath, true);
-        if (!plain.isEmpty())
-            stored = storedVersion(plain);
     }
-    if (enciphered && !cipherBytes) {
+    if (enciphered) {
         FUZZ_CHECK(AbstractPhysicalDatabase::writeEnciphered(
                        s_plainPath, s_encipheredPath, dbsecrets::configurationGroupKey()),
             "the plain file enciphers");
@@ -597,6 +619,10 @@ void writeSeeds(QString const &folder)
     seed(QStringLiteral("finding_flags_claim_missing_changes"),
         QByteArray(1, char(Edited)) + char(1) + char(SetFlags) + '\0' + '\0' + char(flagsOf1_24.size()) + flagsOf1_24);
     seed(QStringLiteral("finding_one_byte_file"), QByteArray("\xfc\x02", 2));
+    // A 1.21 file stamped by a newer release: its downgrade was committed before the update failed, and the refused
+    // file was left changed.
+    seed(QStringLiteral("finding_newer_stamp_failed_update"),
+        QByteArray(1, char(Edited)) + char(1) + char(SetVersion) + '\0' + '\0' + '\6' + "200008");
     // A current file whose "Infos" row lost its name: the layer reads the version from the first row, whatever its
     // name, and the file opens (enciphered, a column dropped, every name in "Infos" emptied).
     seed(QStringLiteral("infos_row_without_name"), QByteArray("\xdf?index"));

@@ -32,6 +32,7 @@ private slots:
     void failedUpdateRollsBack();
     void downgradeNewerFile();
     void refusedDowngradeStopsTheOpen();
+    void failedUpdateKeepsTheNewerFile();
     void plugins();
     void pluginTransactionsAreTheHosts();
     void setFilePathWhileOpen();
@@ -271,6 +272,29 @@ void TestPhysicalDatabaseFiles::refusedDowngradeStopsTheOpen()
     QVERIFY(log.contains(QStringLiteral("Failed to downgrade tables"), LogLevel::Error));
     // No update ran over the newer schema and its version stays.
     QVERIFY(db.calls.isEmpty());
+
+    TestPhysicalDatabase reader(300);
+    QVERIFY(reader.open(path, AbstractDatabase::MustExist));
+    QCOMPARE(reader.version(), 300);
+    QVERIFY(reader.columns(QStringLiteral("Item")).contains(QStringLiteral("extra")));
+}
+
+// The update after a downgrade fails: its rollback takes the downgrade back too, and the newer file keeps its
+// version and its newer column.
+void TestPhysicalDatabaseFiles::failedUpdateKeepsTheNewerFile()
+{
+    QString const path = file(QStringLiteral("newer-failing.sqlite"));
+    makeFile(path, 300);
+
+    LogCatcher log;
+    TestPhysicalDatabase db(200);
+    db.addStep(300, [](ZtSqlQuery &query) { return query.exec(QStringLiteral("INSERT INTO Missing VALUES (1)")); });
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    QVERIFY(!db.open(path, AbstractDatabase::MustExist, &error));
+    QCOMPARE(error, AbstractPhysicalDatabase::UpdateError);
+    QCOMPARE(db.calls, QStringList({ "update 200" }));
+    QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    QVERIFY(!log.contains(QStringLiteral("Database successfully downgrade from"), LogLevel::Info));
 
     TestPhysicalDatabase reader(300);
     QVERIFY(reader.open(path, AbstractDatabase::MustExist));

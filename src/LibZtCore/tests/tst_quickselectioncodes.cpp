@@ -186,6 +186,7 @@ private slots:
     void deletedProductAndUnknownIds();
     void warningPeriod();
     void qmlView();
+    void qmlTypeRegisteredOnce();
 
 private:
     std::unique_ptr<TestClock> m_clock;
@@ -739,6 +740,19 @@ void TestQuickSelectionCodes::qmlView()
     QVERIFY(creation.isError());
     QVERIFY2(creation.errorString().contains(QStringLiteral("QSBeverage cannot be created in QML!")),
         qPrintable(creation.errorString()));
+}
+
+// Each loaded configuration brings its own manager: only the first registers the QML type, the registry does not
+// grow with every opening.
+void TestQuickSelectionCodes::qmlTypeRegisteredOnce()
+{
+    QuickSelectionManager first;
+    int const id = qmlTypeId("com.zt", 1, 0, "QSBeverage");
+    QVERIFY(id >= 0);
+    for (int opening = 0; opening < 3; ++opening) {
+        QuickSelectionManager later;
+        QCOMPARE(qmlTypeId("com.zt", 1, 0, "QSBeverage"), id);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQuickSelectionCodes)

@@ -188,14 +188,17 @@ bool AbstractPhysicalDatabase::open(
         }
     }
 
-    // A schema that cannot be taken back to this software's version is left as it is: no update runs
-    // over it and no older version number is written into it.
-    if (!downgradeTables(connection)) {
-        setError(error, DowngradeError);
-        return false;
-    }
-
-    if (!updateTables(connection)) {
+    // A newer file is taken down and brought up again in one transaction: when the update fails, its rollback
+    // takes the downgrade back too and the file stays as it was. A schema that cannot be taken back to this
+    // software's version is left as it is: no update runs over it and no older version number is written into it.
+    bool const newer = [this, &connection] {
+        ZtSqlQuery query(connection, "bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase&)");
+        return version(query) > latestVersion();
+    }();
+    if (newer) {
+        if (!downgradeAndUpdateTables(connection, error))
+            return false;
+    } else if (!updateTables(connection)) {
         setError(error, UpdateError);
         return false;
     }
@@ -294,28 +297,7 @@ bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection)
         return false;
     }
 
-    bool ok = true;
-    // Files of 1.13.18 and older have no journal yet; one that has it already keeps it.
-    if (storedVersion <= 11318 && !connection.tables().contains(TableModifications)) {
-        query.clear();
-        ok = createTable(query, TableModifications,
-                 { QStringLiteral("%1 varchar(10)").arg(ColumnPrecedentVersion),
-                     QStringLiteral("%1 varchar(10)").arg(ColumnNewVersion),
-                     QStringLiteral("%1 varchar(255)").arg(ColumnModification) },
-                 false, 0)
-            && ok;
-    }
-    query.clear();
-    ok = onUpdateTables(query, storedVersion) && ok;
-    Plugins const plugins = m_plugins;
-    for (AbstractDatabasePlugin *plugin : plugins) {
-        query.clear();
-        ok = plugin->onUpdateTables(query, storedVersion) && ok;
-    }
-    query.clear();
-    bool const versionWritten = setVersion(latestVersion(), storedVersion, query);
-
-    if (ok && versionWritten) {
+    if (updateSteps(connection, query, storedVersion)) {
         query.clear();
         if (!connection.commit()) {
             LogFormatter(LogLevel::Error).log(Log::Database).noquote()
@@ -342,6 +324,32 @@ bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection)
 
 bool AbstractPhysicalDatabase::updateTables() { return updateTables(db()); }
 
+bool AbstractPhysicalDatabase::updateSteps(QSqlDatabase &connection, ZtSqlQuery &query, int storedVersion)
+{
+    bool ok = true;
+    // Files of 1.13.18 and older have no journal yet; one that has it already keeps it.
+    if (storedVersion <= 11318 && !connection.tables().contains(TableModifications)) {
+        query.clear();
+        ok = createTable(query, TableModifications,
+                 { QStringLiteral("%1 varchar(10)").arg(ColumnPrecedentVersion),
+                     QStringLiteral("%1 varchar(10)").arg(ColumnNewVersion),
+                     QStringLiteral("%1 varchar(255)").arg(ColumnModification) },
+                 false, 0)
+            && ok;
+    }
+    query.clear();
+    ok = onUpdateTables(query, storedVersion) && ok;
+    Plugins const plugins = m_plugins;
+    for (AbstractDatabasePlugin *plugin : plugins) {
+        query.clear();
+        ok = plugin->onUpdateTables(query, storedVersion) && ok;
+    }
+    query.clear();
+    // Written whatever the steps returned.
+    bool const versionWritten = setVersion(latestVersion(), storedVersion, query);
+    return ok && versionWritten;
+}
+
 bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase &connection)
 {
     if (!connection.isOpen()) {
@@ -360,20 +368,8 @@ bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase &connection)
         return false;
 
     bool ok = connection.transaction();
-    if (ok) {
-        query.clear();
-        ok = onDowngradeTables(query, target);
-        Plugins const plugins = m_plugins;
-        for (AbstractDatabasePlugin *plugin : plugins) {
-            query.clear();
-            ok = plugin->onDowngradeTables(query, target) && ok;
-        }
-        if (ok) {
-            query.clear();
-            ok = setVersion(target, storedVersion, query);
-        }
-        ok = ok && connection.commit();
-    }
+    if (ok)
+        ok = downgradeSteps(query, storedVersion) && connection.commit();
 
     query.clear();
     if (ok) {
@@ -389,6 +385,69 @@ bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase &connection)
 }
 
 bool AbstractPhysicalDatabase::downgradeTables() { return downgradeTables(db()); }
+
+bool AbstractPhysicalDatabase::downgradeSteps(ZtSqlQuery &query, int storedVersion)
+{
+    int const target = latestVersion();
+    query.clear();
+    bool ok = onDowngradeTables(query, target);
+    Plugins const plugins = m_plugins;
+    for (AbstractDatabasePlugin *plugin : plugins) {
+        query.clear();
+        ok = plugin->onDowngradeTables(query, target) && ok;
+    }
+    if (ok) {
+        query.clear();
+        ok = setVersion(target, storedVersion, query);
+    }
+    return ok;
+}
+
+bool AbstractPhysicalDatabase::downgradeAndUpdateTables(QSqlDatabase &connection, OpenDatabaseError *error)
+{
+    ZtSqlQuery query(connection, "bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase&)");
+    int const storedVersion = version(query);
+    int const target = latestVersion();
+    query.clear();
+    if (!setForeignKeysEnabled(false, query)) {
+        setError(error, DowngradeError);
+        return false;
+    }
+    if (!connection.transaction() || !downgradeSteps(query, storedVersion)) {
+        query.clear();
+        connection.rollback();
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to downgrade tables";
+        setForeignKeysEnabled(true, query);
+        setError(error, DowngradeError);
+        return false;
+    }
+    query.clear();
+
+    ZtSqlQuery update(connection, "bool AbstractPhysicalDatabase::updateTables(QSqlDatabase&)");
+    if (updateSteps(connection, update, target) && connection.commit()) {
+        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
+            << "Database successfully downgrade from" << storedVersion << "to" << target << " ("
+            << connection.databaseName() << ")";
+        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
+            << "Database successfully updated from" << target << "to" << latestVersion() << " ("
+            << connection.databaseName() << ")";
+        update.clear();
+        if (setForeignKeysEnabled(true, update))
+            return true;
+        setError(error, UpdateError);
+        return false;
+    }
+    update.clear();
+    // The downgrade goes back with the update.
+    if (connection.rollback())
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to update database, rollback successful";
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+            << "Failed to rollback database, current db status can be bad";
+    setForeignKeysEnabled(true, update);
+    setError(error, UpdateError);
+    return false;
+}
 
 bool AbstractPhysicalDatabase::createInfosTable(ZtSqlQuery &query)
 {

@@ -127,6 +127,12 @@ protected:
 private:
     using Plugins = std::vector<AbstractDatabasePlugin *>;
 
+    // The statements of a downgrade and of an update, inside a transaction that the caller holds.
+    bool downgradeSteps(ZtSqlQuery &query, int storedVersion);
+    bool updateSteps(QSqlDatabase &connection, ZtSqlQuery &query, int storedVersion);
+    // A file newer than this software taken down and brought up again in one transaction.
+    bool downgradeAndUpdateTables(QSqlDatabase &connection, OpenDatabaseError *error);
+
     QSqlDatabase m_db;
     QFileInfo m_fileInfo;
     Plugins m_plugins;

@@ -61,8 +61,14 @@ std::unique_ptr<Beverage> copyWithOwnRecipe(Beverage const *beverage, Recipe con
 QuickSelectionManager::QuickSelectionManager(QObject *parent)
     : QObject(parent)
 {
-    qmlRegisterUncreatableType<QSBeverage>(
-        "com.zt", 1, 0, "QSBeverage", QStringLiteral("QSBeverage cannot be created in QML!"));
+    // Once per process: every registration adds to QML's type registry, and a manager comes with each loaded
+    // configuration.
+    static bool const registered = [] {
+        qmlRegisterUncreatableType<QSBeverage>(
+            "com.zt", 1, 0, "QSBeverage", QStringLiteral("QSBeverage cannot be created in QML!"));
+        return true;
+    }();
+    Q_UNUSED(registered)
     qRegisterMetaType<DaysCount>("DaysCount");
     qRegisterMetaType<CustomizationCategory>();
     qRegisterMetaType<UpsellingPosition>();
