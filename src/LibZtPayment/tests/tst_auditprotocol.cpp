@@ -1,6 +1,6 @@
 #include "LogTestHelpers.h"
+#include "MdbTcpLoopback.h"
 #include "TestDumpConfiguration.h"
-#include "ThreadRunner.h"
 
 #include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
@@ -13,33 +13,19 @@
 
 #include "HardwareInterface.h"
 
-#include <QHostAddress>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
-#include <memory>
 
 namespace {
 
 int const s_wait = 10000;
 
-// The lines the master is driven over.
-enum class Wire
-{
-    // The in-process simulated line.
-    InProcess,
-    // The MDB bytes carried on a loopback TCP socket to the peripherals on a thread of their own.
-    TcpLoopback,
-    // The TCP simulated line of the payment object, which has no wire format in this build.
-    TcpSimulatorLine
-};
+// The lines the master is driven over: the payment object's TCP simulated line has no wire format in this build.
+using Wire = MdbWire;
 
 char const *wireName(Wire wire)
 {
@@ -54,136 +40,48 @@ char const *wireName(Wire wire)
     return "";
 }
 
-// The simulated line, which can refuse the machine's writes as a line whose adapter is gone.
-class RefusingLine : public PaymentInterfaceSimulator
+// The simulated line, which can refuse the machine's writes as a line whose adapter is gone. Over TCP the bytes
+// of one frame leave together when the protocols thread returns to its event loop.
+class RefusingLine : public MdbTcpLine
 {
 public:
-    RefusingLine()
-        : PaymentInterfaceSimulator(QStringLiteral("audit"), testDumpConfiguration())
+    explicit RefusingLine(QString const &name)
+        : MdbTcpLine(name)
     {
+        flushEachByte = false;
     }
 
     bool writeByte(quint8 const &byte, bool const &modeBit) override
     {
         if (refuse)
             return false;
-        return PaymentInterfaceSimulator::writeByte(byte, modeBit);
+        return MdbTcpLine::writeByte(byte, modeBit);
     }
-    using PaymentInterfaceSimulator::writeByte;
+    using MdbTcpLine::writeByte;
 
     std::atomic<bool> refuse { false };
-};
-
-// One MDB byte on the TCP line: the mode bit, then the data byte.
-QByteArray wirePair(MdbByte byte)
-{
-    QByteArray pair;
-    pair.append(char(byte.mode ? 1 : 0));
-    pair.append(char(byte.data));
-    return pair;
-}
-
-// The peripherals' end of the TCP line: a loopback server whose bytes, two a byte (mode bit, data), go to the
-// peripheral router; the simulators' answers go back the same way.
-class MdbTcpPeripherals : public QObject
-{
-public:
-    MdbTcpPeripherals()
-    {
-        router.setGeneralProtocol(Payment::GeneralProtocolMdb);
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this]() {
-            m_pSocket = server.nextPendingConnection();
-            connect(m_pSocket, &QTcpSocket::readyRead, this, &MdbTcpPeripherals::onReadyRead);
-        });
-        connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice, this, [this](MdbByte byte) {
-            if (m_pSocket)
-                m_pSocket->write(wirePair(byte));
-        });
-    }
-
-    InterfaceReaderSimulator router;
-    QTcpServer server;
-
-private:
-    void onReadyRead()
-    {
-        m_buffer += m_pSocket->readAll();
-        while (m_buffer.size() >= 2) {
-            router.onMdbByteWritten(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-            m_buffer.remove(0, 2);
-        }
-    }
-
-    QTcpSocket *m_pSocket = nullptr;
-    QByteArray m_buffer;
-};
-
-// The machine's end of the TCP line: the simulated line's reception, its MDB bytes carried on the socket. The
-// bytes of one frame leave together when the protocols thread returns to its event loop.
-class MdbTcpLine : public PaymentInterfaceSimulator
-{
-public:
-    MdbTcpLine()
-        : PaymentInterfaceSimulator(QStringLiteral("audit-tcp"), testDumpConfiguration())
-        , m_socket(this)
-    {
-        connect(&m_socket, &QTcpSocket::readyRead, this, [this]() {
-            m_buffer += m_socket.readAll();
-            while (m_buffer.size() >= 2) {
-                onMdbByteFromDevice(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-                m_buffer.remove(0, 2);
-            }
-        });
-    }
-
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        return m_socket.waitForConnected(s_wait);
-    }
-
-    bool writeByte(quint8 const &byte, bool const &modeBit) override
-    {
-        if (refuse)
-            return false;
-        QByteArray const pair = wirePair(MdbByte(modeBit, byte));
-        return m_socket.write(pair) == pair.size();
-    }
-    using PaymentInterfaceSimulator::writeByte;
-
-    std::atomic<bool> refuse { false };
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
 };
 
 // The audit master on a line made on a worker thread standing for the payment protocols thread; the device
 // stays on the test's thread. Over the loopback TCP line the simulators run on a thread of their own.
-class AuditLine
+class AuditLine : public MdbLineThreads
 {
 public:
     explicit AuditLine(Wire wire = Wire::InProcess, uint maxInitRetries = 0)
     {
-        worker.setObjectName(QStringLiteral("Payment protocols thread"));
-        worker.start();
         if (wire == Wire::TcpLoopback) {
-            peripheralsThread.setObjectName(QStringLiteral("Peripherals thread"));
-            peripheralsThread.start();
-            peripheralsRunner.reset(new ThreadRunner(&peripheralsThread));
-            peripheralsRunner->run([this]() { peripherals = new MdbTcpPeripherals; });
+            startPeripherals();
             simulator = peripherals->router.auditDeviceSimulator();
         }
         run([&]() {
             switch (wire) {
             case Wire::InProcess:
-                refusingLine = new RefusingLine;
+                refusingLine = new RefusingLine(QStringLiteral("audit"));
                 line = refusingLine;
                 break;
             case Wire::TcpLoopback:
-                tcpLine = new MdbTcpLine;
-                connected = tcpLine->connectTo(peripherals->server.serverPort());
+                tcpLine = new RefusingLine(QStringLiteral("audit-tcp"));
+                connected = tcpLine->connectTo(peripherals->server.serverPort(), s_wait);
                 line = tcpLine;
                 break;
             case Wire::TcpSimulatorLine:
@@ -198,12 +96,7 @@ public:
                 if (!simulator)
                     simulator = simulated->router().auditDeviceSimulator();
             }
-            manager->setUartInterface(line);
-            manager->setMdbMode(true);
-            protocol->setPollPeriod(5);
-            protocol->setMaxInitRetries(maxInitRetries);
-            protocol->setInterfaceManager(manager);
-            protocol->connectToInterfaceManager();
+            attachMdbMaster(protocol, manager, line, 5, maxInitRetries);
         });
     }
     ~AuditLine()
@@ -213,14 +106,8 @@ public:
             delete manager;
             delete line;
         });
-        worker.quit();
-        worker.wait();
-        if (peripheralsRunner) {
-            peripheralsRunner->run([this]() { delete peripherals; });
-            peripheralsRunner.reset();
-            peripheralsThread.quit();
-            peripheralsThread.wait();
-        }
+        stopWorker();
+        stopPeripherals();
     }
     AuditLine(AuditLine const &) = delete;
     AuditLine &operator=(AuditLine const &) = delete;
@@ -228,22 +115,6 @@ public:
     void start()
     {
         run([this]() { protocol->start(); });
-    }
-    // On the protocols thread.
-    void run(std::function<void()> const &work) { runner.run(work); }
-    template <typename T> T get(std::function<T()> const &function)
-    {
-        T value {};
-        run([&]() { value = function(); });
-        return value;
-    }
-    // On the simulators' thread.
-    void sim(std::function<void()> const &work)
-    {
-        if (peripheralsRunner)
-            peripheralsRunner->run(work);
-        else
-            run(work);
     }
     int state()
     {
@@ -288,14 +159,8 @@ public:
     }
 
     AuditDevice device;
-    QThread worker;
-    ThreadRunner runner { &worker };
-    QThread peripheralsThread;
-    std::unique_ptr<ThreadRunner> peripheralsRunner;
-    MdbTcpPeripherals *peripherals = nullptr;
-    MdbTcpLine *tcpLine = nullptr;
+    RefusingLine *tcpLine = nullptr;
     RefusingLine *refusingLine = nullptr;
-    bool connected = false;
     AbstractUartInterface *line = nullptr;
     InterfaceManager *manager = nullptr;
     PaymentProtocol_Audit *protocol = nullptr;
@@ -373,11 +238,7 @@ private:
 void TestAuditProtocol::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    initTestPaths(m_root);
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
-    // The protocols thread's log lines reach the catchers queued.
-    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
-    qRegisterMetaType<LogModules>("Log::Modules");
+    initMdbProtocolTestCase(m_root);
 }
 
 void TestAuditProtocol::identifiesAndPolls_data()

@@ -1,6 +1,5 @@
 #include "LogTestHelpers.h"
-#include "TestDumpConfiguration.h"
-#include "ThreadRunner.h"
+#include "MdbTcpLoopback.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -14,134 +13,48 @@
 
 #include "HardwareInterface.h"
 
-#include <QCoreApplication>
-#include <QHostAddress>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
 int const s_wait = 10000;
 
-// The lines the master is driven over.
-enum class Wire
-{
-    // The in-process simulated line, as the creator makes it.
-    InProcess,
-    // The MDB bytes carried on a loopback TCP socket to the peripherals on a thread of their own.
-    TcpLoopback,
-    // The creator's TCP simulated line.
-    TcpSimulatorLine
-};
+// The lines the master is driven over; the in-process one as the creator makes it.
+using Wire = MdbWire;
 
-// One MDB byte on the TCP line: its mode bit (0 or 1), then its data.
-QByteArray wireByte(bool mode, quint8 data)
-{
-    QByteArray pair(2, '\0');
-    pair[0] = char(mode ? 1 : 0);
-    pair[1] = char(data);
-    return pair;
-}
-
-// The peripherals' end of the TCP line: a loopback server whose bytes, two a byte (mode bit, data), go to the
-// peripheral router; the simulators' answers go back the same way.
-class MdbTcpPeripherals : public QObject
+// The machine's end of the TCP line, which shows each byte the machine writes.
+class MdbTcpBillLine : public MdbTcpLine
 {
 public:
-    MdbTcpPeripherals()
+    MdbTcpBillLine()
+        : MdbTcpLine(QStringLiteral("bill-tcp"))
     {
-        router.setGeneralProtocol(Payment::GeneralProtocolMdb);
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this]() {
-            m_pSocket = server.nextPendingConnection();
-            connect(m_pSocket, &QTcpSocket::readyRead, this, &MdbTcpPeripherals::onReadyRead);
-        });
-        connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice, this, [this](MdbByte byte) {
-            if (m_pSocket)
-                m_pSocket->write(wireByte(byte.mode, byte.data));
-        });
-    }
-
-    InterfaceReaderSimulator router;
-    QTcpServer server;
-
-private:
-    void onReadyRead()
-    {
-        m_buffer += m_pSocket->readAll();
-        while (m_buffer.size() >= 2) {
-            router.onMdbByteWritten(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-            m_buffer.remove(0, 2);
-        }
-    }
-
-    QTcpSocket *m_pSocket = nullptr;
-    QByteArray m_buffer;
-};
-
-// The machine's end of the TCP line: the simulated line's reception, its MDB bytes carried on the socket.
-class MdbTcpLine : public PaymentInterfaceSimulator
-{
-public:
-    MdbTcpLine()
-        : PaymentInterfaceSimulator(QStringLiteral("bill-tcp"), testDumpConfiguration())
-        , m_socket(this)
-    {
-        connect(&m_socket, &QTcpSocket::readyRead, this, [this]() {
-            m_buffer += m_socket.readAll();
-            while (m_buffer.size() >= 2) {
-                onMdbByteFromDevice(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-                m_buffer.remove(0, 2);
-            }
-        });
-    }
-
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        return m_socket.waitForConnected(s_wait);
     }
 
     bool writeByte(quint8 const &byte, bool const &modeBit) override
     {
         if (written)
             written(byte, modeBit);
-        QByteArray const pair = wireByte(modeBit, byte);
-        bool const written = m_socket.write(pair) == pair.size();
-        m_socket.flush();
-        return written;
+        return MdbTcpLine::writeByte(byte, modeBit);
     }
-    using PaymentInterfaceSimulator::writeByte;
+    using MdbTcpLine::writeByte;
 
     // Sees each byte the machine writes, on the protocols thread, before it goes out.
     std::function<void(quint8 byte, bool mode)> written;
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
 };
 
 // The bill validator master on a line made on a worker thread standing for the payment protocols thread; the
 // device stays on the test's thread. Over the loopback TCP line the simulators run on a thread of their own.
-struct BillLine
+struct BillLine : MdbLineThreads
 {
     explicit BillLine(Wire wire = Wire::InProcess, uint maxInitRetries = 0)
     {
-        worker.setObjectName(QStringLiteral("Payment protocols thread"));
-        worker.start();
         if (wire == Wire::TcpLoopback) {
-            peripheralsThread.setObjectName(QStringLiteral("Peripherals thread"));
-            peripheralsThread.start();
-            peripheralsRunner.reset(new ThreadRunner(&peripheralsThread));
-            peripheralsRunner->run([this]() { peripherals = new MdbTcpPeripherals; });
+            startPeripherals();
             simulator = peripherals->router.billValidatorDeviceSimulator();
         }
         creator = new PaymentCreator;
@@ -154,8 +67,8 @@ struct BillLine
             creator->createProtocol(Payment::ProtocolTypeMdbBillValidator, 0, &device));
         run([&]() {
             if (wire == Wire::TcpLoopback) {
-                tcpLine = new MdbTcpLine;
-                connected = tcpLine->connectTo(peripherals->server.serverPort());
+                tcpLine = new MdbTcpBillLine;
+                connected = tcpLine->connectTo(peripherals->server.serverPort(), s_wait);
                 line = tcpLine;
             }
             line->open(QString());
@@ -164,55 +77,19 @@ struct BillLine
                 if (!simulator)
                     simulator = simulated->router().billValidatorDeviceSimulator();
             }
-            manager->setUartInterface(line);
-            manager->setMdbMode(true);
-            protocol->setPollPeriod(10);
-            protocol->setMaxInitRetries(maxInitRetries);
-            protocol->setInterfaceManager(manager);
-            protocol->connectToInterfaceManager();
+            attachMdbMaster(protocol, manager, line, 10, maxInitRetries);
         });
         QObject::connect(&device, &BillValidatorDevice::creditInserted, &context, [this](int v) { credits << v; });
         QObject::connect(&device, &BillValidatorDevice::couponInserted, &context, [this](int v) { coupons << v; });
     }
     ~BillLine()
     {
-        creator->deleteCreatedObjects();
-        if (tcpLine)
-            run([this]() { delete tcpLine; });
-        worker.quit();
-        worker.wait();
-        delete creator;
-        if (peripheralsRunner) {
-            peripheralsRunner->run([this]() { delete peripherals; });
-            peripheralsRunner.reset();
-            peripheralsThread.quit();
-            peripheralsThread.wait();
-        }
-        // The bill tokens the device dropped wait for deferred deletion on this thread.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Also deletes the bill tokens the device dropped, which wait for deferred deletion on this thread.
+        tearDown(creator, tcpLine);
     }
     BillLine(BillLine const &) = delete;
     BillLine &operator=(BillLine const &) = delete;
 
-    // On the protocols thread.
-    void run(std::function<void()> const &work) { runner.run(work); }
-    template <typename T> T get(std::function<T()> const &function)
-    {
-        T value {};
-        run([&]() { value = function(); });
-        return value;
-    }
-    // On the simulators' thread.
-    template <typename T> T sim(std::function<T()> const &function)
-    {
-        T value {};
-        auto work = [&]() { value = function(); };
-        if (peripheralsRunner)
-            peripheralsRunner->run(work);
-        else
-            run(work);
-        return value;
-    }
     void start()
     {
         run([this]() { protocol->start(); });
@@ -251,13 +128,7 @@ struct BillLine
     }
 
     BillValidatorDevice device;
-    QThread worker;
-    ThreadRunner runner { &worker };
-    QThread peripheralsThread;
-    std::unique_ptr<ThreadRunner> peripheralsRunner;
-    MdbTcpPeripherals *peripherals = nullptr;
-    MdbTcpLine *tcpLine = nullptr;
-    bool connected = false;
+    MdbTcpBillLine *tcpLine = nullptr;
     PaymentCreator *creator = nullptr;
     InterfaceManager *manager = nullptr;
     AbstractUartInterface *line = nullptr;
@@ -302,10 +173,7 @@ private:
 void TestBillValidatorProtocol::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    initTestPaths(m_root);
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
-    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
-    qRegisterMetaType<LogModules>("Log::Modules");
+    initMdbProtocolTestCase(m_root);
 }
 
 void TestBillValidatorProtocol::setupFillsDevice()

@@ -1,6 +1,5 @@
 #include "LogTestHelpers.h"
-#include "TestDumpConfiguration.h"
-#include "ThreadRunner.h"
+#include "MdbTcpLoopback.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -14,106 +13,31 @@
 
 #include "HardwareInterface.h"
 
-#include <QCoreApplication>
-#include <QHostAddress>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 
 #include <functional>
-#include <memory>
 #include <mutex>
 
 namespace {
 
 int const s_wait = 10000;
 
-// The lines the master is driven over.
-enum class Wire
-{
-    // The in-process simulated line.
-    InProcess,
-    // The MDB bytes carried on a loopback TCP socket to the peripherals on a thread of their own.
-    TcpLoopback,
-    // The creator's TCP simulated line.
-    TcpSimulatorLine
-};
-
-// One MDB byte on the TCP line: its mode bit (0 or 1), then its data.
-QByteArray pairOf(quint8 data, bool mode)
-{
-    QByteArray pair;
-    pair.append(char(mode ? 1 : 0));
-    pair.append(char(data));
-    return pair;
-}
-
-// The peripherals' end of the TCP line: a loopback server whose byte pairs (mode bit, data) go to the peripheral
-// router; the simulators' answers go back the same way.
-class MdbTcpPeripherals : public QObject
-{
-public:
-    MdbTcpPeripherals()
-    {
-        router.setGeneralProtocol(Payment::GeneralProtocolMdb);
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this]() {
-            m_pSocket = server.nextPendingConnection();
-            connect(m_pSocket, &QTcpSocket::readyRead, this, &MdbTcpPeripherals::onReadyRead);
-        });
-        connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice, this, [this](MdbByte byte) {
-            if (m_pSocket)
-                m_pSocket->write(pairOf(byte.data, byte.mode));
-        });
-    }
-
-    InterfaceReaderSimulator router;
-    QTcpServer server;
-
-private:
-    void onReadyRead()
-    {
-        m_buffer += m_pSocket->readAll();
-        while (m_buffer.size() >= 2) {
-            router.onMdbByteWritten(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-            m_buffer.remove(0, 2);
-        }
-    }
-
-    QTcpSocket *m_pSocket = nullptr;
-    QByteArray m_buffer;
-};
+using Wire = MdbWire;
 
 // The machine's end: the simulated line, which keeps the frames the master writes; with a socket its MDB bytes
 // travel over TCP instead of reaching the in-process peripherals.
-class RecordingLine : public PaymentInterfaceSimulator
+class RecordingLine : public MdbTcpLine
 {
 public:
     RecordingLine()
-        : PaymentInterfaceSimulator(QStringLiteral("cashless-line"), testDumpConfiguration())
+        : MdbTcpLine(QStringLiteral("cashless-line"))
     {
     }
     explicit RecordingLine(InterfaceReaderSimulator::SimulatorFactory const &factory)
-        : PaymentInterfaceSimulator(QStringLiteral("cashless-line"), testDumpConfiguration(), factory)
+        : MdbTcpLine(QStringLiteral("cashless-line"), factory)
     {
-    }
-
-    bool connectTo(quint16 port)
-    {
-        m_pSocket = new QTcpSocket(this);
-        connect(m_pSocket, &QTcpSocket::readyRead, this, [this]() {
-            m_buffer += m_pSocket->readAll();
-            while (m_buffer.size() >= 2) {
-                onMdbByteFromDevice(MdbByte(m_buffer.at(0) != 0, quint8(m_buffer.at(1))));
-                m_buffer.remove(0, 2);
-            }
-        });
-        m_pSocket->connectToHost(QHostAddress::LocalHost, port);
-        return m_pSocket->waitForConnected(s_wait);
     }
 
     bool writeByte(quint8 const &byte, bool const &modeBit) override
@@ -125,14 +49,9 @@ public:
             if (!m_frames.isEmpty())
                 m_frames.last().append(MdbByte(modeBit, byte));
         }
-        if (!m_pSocket)
-            return PaymentInterfaceSimulator::writeByte(byte, modeBit);
-        QByteArray const pair = pairOf(byte, modeBit);
-        bool const written = m_pSocket->write(pair) == pair.size();
-        m_pSocket->flush();
-        return written;
+        return MdbTcpLine::writeByte(byte, modeBit);
     }
-    using PaymentInterfaceSimulator::writeByte;
+    using MdbTcpLine::writeByte;
 
     // The frames sent to the reader at that address, without their checksum.
     QList<MdbMessage> framesTo(quint8 address, quint8 command)
@@ -149,8 +68,6 @@ public:
     }
 
 private:
-    QTcpSocket *m_pSocket = nullptr;
-    QByteArray m_buffer;
     std::mutex m_lock;
     QList<MdbMessage> m_frames;
 };
@@ -189,22 +106,15 @@ using VendResult = QList<int>;
 
 // A cashless master on a line made on a worker thread standing for the payment protocols thread; the device
 // stays on the test's thread. Over the loopback TCP line the simulators run on a thread of their own.
-struct ReaderLine
+struct ReaderLine : MdbLineThreads
 {
     ReaderLine(Wire wire, int index, CashlessDeviceSimulator::CashlessModel model, uint maxInitRetries = 0,
         InterfaceReaderSimulator::SimulatorFactory const &factory = {})
         : device(index)
     {
-        worker.setObjectName(QStringLiteral("Payment protocols thread"));
-        worker.start();
         if (wire == Wire::TcpLoopback) {
-            peripheralsThread.setObjectName(QStringLiteral("Peripherals thread"));
-            peripheralsThread.start();
-            peripheralsRunner.reset(new ThreadRunner(&peripheralsThread));
-            peripheralsRunner->run([this]() {
-                peripherals = new MdbTcpPeripherals;
-                router = &peripherals->router;
-            });
+            startPeripherals();
+            router = &peripherals->router;
         }
         creator = new PaymentCreator;
         creator->moveToThread(&worker);
@@ -217,19 +127,14 @@ struct ReaderLine
             if (wire != Wire::TcpSimulatorLine) {
                 recording = factory ? new RecordingLine(factory) : new RecordingLine;
                 if (wire == Wire::TcpLoopback)
-                    connected = recording->connectTo(peripherals->server.serverPort());
+                    connected = recording->connectTo(peripherals->server.serverPort(), s_wait);
                 else
                     router = &recording->router();
                 recording->setGeneralProtocol(Payment::GeneralProtocolMdb);
                 line = recording;
             }
             line->open(QString());
-            manager->setUartInterface(line);
-            manager->setMdbMode(true);
-            protocol->setPollPeriod(10);
-            protocol->setMaxInitRetries(maxInitRetries);
-            protocol->setInterfaceManager(manager);
-            protocol->connectToInterfaceManager();
+            attachMdbMaster(protocol, manager, line, 10, maxInitRetries);
         });
         if (router) {
             simulator = sim<CashlessDeviceSimulator *>(
@@ -249,42 +154,11 @@ struct ReaderLine
     }
     ~ReaderLine()
     {
-        creator->deleteCreatedObjects();
-        if (recording)
-            run([this]() { delete recording; });
-        worker.quit();
-        worker.wait();
-        delete creator;
-        if (peripheralsRunner) {
-            peripheralsRunner->run([this]() { delete peripherals; });
-            peripheralsRunner.reset();
-            peripheralsThread.quit();
-            peripheralsThread.wait();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tearDown(creator, recording);
     }
     ReaderLine(ReaderLine const &) = delete;
     ReaderLine &operator=(ReaderLine const &) = delete;
 
-    // On the protocols thread.
-    void run(std::function<void()> const &work) { runner.run(work); }
-    template <typename T> T get(std::function<T()> const &function)
-    {
-        T value {};
-        run([&]() { value = function(); });
-        return value;
-    }
-    // On the simulators' thread.
-    template <typename T> T sim(std::function<T()> const &function)
-    {
-        T value {};
-        auto work = [&]() { value = function(); };
-        if (peripheralsRunner)
-            peripheralsRunner->run(work);
-        else
-            run(work);
-        return value;
-    }
     void start()
     {
         run([this]() { protocol->start(); });
@@ -335,12 +209,6 @@ struct ReaderLine
     }
 
     CashlessDevice device;
-    QThread worker;
-    ThreadRunner runner { &worker };
-    QThread peripheralsThread;
-    std::unique_ptr<ThreadRunner> peripheralsRunner;
-    MdbTcpPeripherals *peripherals = nullptr;
-    bool connected = false;
     PaymentCreator *creator = nullptr;
     InterfaceManager *manager = nullptr;
     AbstractUartInterface *line = nullptr;
@@ -405,10 +273,7 @@ private:
 void TestCashlessProtocol::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    initTestPaths(m_root);
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
-    qRegisterMetaType<LogLevel::Level>("LogLevel::Level");
-    qRegisterMetaType<LogModules>("Log::Modules");
+    initMdbProtocolTestCase(m_root);
     qputenv("CL_MODEL_0", "Microtronic");
     qputenv("CL_MODEL_1", "Microtronic");
 }
