@@ -1,6 +1,7 @@
 #include "LogTestHelpers.h"
 #include "MdbTcpLoopback.h"
 #include "TestDumpConfiguration.h"
+#include "TestProtocol.h"
 
 #include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
@@ -13,6 +14,7 @@
 
 #include "HardwareInterface.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,6 +228,7 @@ private slots:
     void faultEndsTransfer();
     void requestDuringAbandonedFileWaitsForItsEnd();
     void followsTheAuditSwitch();
+    void switchedOffBlockWaitingForLineStaysUnsent();
     void lostPeripheralIsSetUpAgain();
     void retryLimitStopsPolling_data();
     void retryLimitStopsPolling();
@@ -500,6 +503,54 @@ void TestAuditProtocol::followsTheAuditSwitch()
     audit.device.setConfigEnabled(true);
     QTRY_COMPARE_WITH_TIMEOUT(requested.count(), 1, s_wait);
     QVERIFY(audit.device.operational());
+}
+
+void TestAuditProtocol::switchedOffBlockWaitingForLineStaysUnsent()
+{
+    AuditLine audit;
+    audit.start();
+    QTRY_COMPARE_WITH_TIMEOUT(audit.state(), int(PaymentProtocol_Audit::StatePoll), s_wait);
+    audit.askForFile();
+    QTRY_COMPARE_WITH_TIMEOUT(audit.state(), int(PaymentProtocol_Audit::StateFileWait), s_wait);
+
+    // Another master holds the line when the first block is ready: the block waits in the line's queue.
+    TestProtocol *holder = nullptr;
+    auto const dropHolder = qScopeGuard([&]() {
+        audit.run([&]() {
+            audit.manager->dequeueWaitingProtocol(holder);
+            delete holder;
+        });
+    });
+    QByteArray file = fileOfLength(PaymentProtocol_Audit::BlockSize * 2);
+    QVERIFY(audit.get<bool>([&]() {
+        holder = new TestProtocol(QStringLiteral("HOLDER"));
+        return audit.manager->lock(holder)
+            && audit.protocol->handleEvadtsDataBuffer(
+                false, file.size(), reinterpret_cast<unsigned char *>(file.data()))
+            && audit.protocol->state() == PaymentProtocol_Audit::StateFileSend
+            && audit.manager->waitingProtocols().contains(audit.protocol);
+    }));
+
+    // Switched off meanwhile, the master leaves the queue and its block never goes out.
+    audit.device.setConfigEnabled(false);
+    QTRY_COMPARE_WITH_TIMEOUT(audit.state(), int(PaymentProtocol_Audit::StateStopped), s_wait);
+    QVERIFY(!audit.get<bool>([&]() { return audit.manager->waitingProtocols().contains(audit.protocol); }));
+    audit.run([&]() { audit.manager->unlock(holder); });
+    // The holder gets the line back only once nothing is queued before it.
+    QTRY_VERIFY_WITH_TIMEOUT(audit.get<bool>([&]() {
+        if (!audit.manager->lock(holder))
+            return false;
+        audit.manager->unlock(holder);
+        return true;
+    }),
+        s_wait);
+    QCOMPARE(audit.receivedBlocks(), QList<int>());
+
+    // Switched on, the peripheral is set up again and polled.
+    audit.device.setConfigEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(audit.device.operational(), s_wait);
+    QTRY_COMPARE_WITH_TIMEOUT(audit.state(), int(PaymentProtocol_Audit::StatePoll), s_wait);
+    QCOMPARE(audit.receivedBlocks(), QList<int>());
 }
 
 void TestAuditProtocol::lostPeripheralIsSetUpAgain()

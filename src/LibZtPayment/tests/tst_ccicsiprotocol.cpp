@@ -405,6 +405,7 @@ private slots:
     void vend();
     void vendRefusals();
     void cancelledVendIsNeverApproved();
+    void vendAskedDuringAModeReportSendsItsOwnMode();
     void answersOutsideTheirRequestAreRefused();
     void priceAlignment_data();
     void priceAlignment();
@@ -591,6 +592,29 @@ void TestCciCsiProtocol::cancelledVendIsNeverApproved()
     QTRY_COMPARE_WITH_TIMEOUT(line.notices->inquiries, (QList<bool> { false, true }), s_wait);
 }
 
+void TestCciCsiProtocol::vendAskedDuringAModeReportSendsItsOwnMode()
+{
+    CciLine line(false);
+    QVERIFY(line.up());
+    // The report's answer is held past the vend's request, and not repeated meanwhile.
+    line.run([&] { line.protocol->setAnswerTimeout(60000); });
+    line.onSimulator([&] { line.simulator->setFault(FaultyCciCsi::FaultHold, 'V'); });
+    emit line.device.machineModeChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(line.simulator->holding(), s_wait);
+    QCOMPARE(line.simulator->requests('V'), QList<QByteArray> { "1" });
+    QVERIFY(line.requestVend(12, true));
+    line.onSimulator([&] {
+        line.simulator->setFault(FaultyCciCsi::FaultNone);
+        line.simulator->release();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(line.notices->inquiries, QList<bool> { true }, s_wait);
+    // The device hears that this vend is a test vend before it is asked for it.
+    QCOMPARE(line.simulator->requests('V'), (QList<QByteArray> { "1", "2" }));
+    QByteArray const letters = line.simulator->letters();
+    QVERIFY(letters.lastIndexOf('V') < letters.indexOf('I'));
+    QCOMPARE(line.simulator->count('I'), 1);
+}
+
 void TestCciCsiProtocol::answersOutsideTheirRequestAreRefused()
 {
     CciLine line(false);
@@ -769,12 +793,19 @@ void TestCciCsiProtocol::creditLimit_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("credit");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("within the maximum") << 1000 << QByteArray("0005002") << 500 << false;
-    QTest::newRow("at the maximum") << 1000 << QByteArray("0010002") << 1000 << false;
-    QTest::newRow("above the maximum") << 1000 << QByteArray("0050002") << 0 << true;
-    QTest::newRow("above the maximum in other decimals") << 1000 << QByteArray("0001101") << 0 << true;
-    QTest::newRow("no maximum known") << 0 << QByteArray("0050002") << 5000 << false;
-    QTest::newRow("refused value") << 1000 << QByteArray("FFFFFC") << 0 << false;
+    QTest::addColumn<QString>("warning");
+    QString const aboveMaximum = QStringLiteral("Credit above the maximum credit refused");
+    QString const malformed = QStringLiteral("Malformed credit refused");
+    QTest::newRow("within the maximum") << 1000 << QByteArray("0005002") << 500 << false << aboveMaximum;
+    QTest::newRow("at the maximum") << 1000 << QByteArray("0010002") << 1000 << false << aboveMaximum;
+    QTest::newRow("above the maximum") << 1000 << QByteArray("0050002") << 0 << true << aboveMaximum;
+    QTest::newRow("above the maximum in other decimals")
+        << 1000 << QByteArray("0001101") << 0 << true << aboveMaximum;
+    QTest::newRow("no maximum known") << 0 << QByteArray("0050002") << 5000 << false << aboveMaximum;
+    QTest::newRow("refused value") << 1000 << QByteArray("FFFFFC") << 0 << false << aboveMaximum;
+    // Read without decimals it would be 1100.
+    QTest::newRow("decimals not a digit") << 1000 << QByteArray("000011x") << 0 << true << malformed;
+    QTest::newRow("decimals not a digit, no maximum known") << 0 << QByteArray("000011x") << 0 << true << malformed;
 }
 
 void TestCciCsiProtocol::creditLimit()
@@ -783,6 +814,7 @@ void TestCciCsiProtocol::creditLimit()
     QFETCH(QByteArray, answer);
     QFETCH(int, credit);
     QFETCH(bool, refused);
+    QFETCH(QString, warning);
     CciLine line(false);
     line.device.setDecimals(2);
     line.device.setMaximumCredit(maximum, 2);
@@ -794,8 +826,7 @@ void TestCciCsiProtocol::creditLimit()
     QCOMPARE(line.device.credit(2), credit);
     // Told once, though the device repeats it at every poll.
     QTRY_COMPARE(
-        caughtMessages(catcher, LogLevel::Warning).filter(QStringLiteral("Credit above the maximum credit refused")).size(),
-        refused ? 1 : 0);
+        caughtMessages(catcher, LogLevel::Warning).filter(warning).size(), refused ? 1 : 0);
 }
 
 void TestCciCsiProtocol::energySaving()

@@ -339,8 +339,9 @@ void PaymentProtocol_CciCsiDevice::handleAnswer(QByteArray const &data)
             m_cancelToReport = false;
         else
             m_vendModeReportPending = false;
-        // A vend goes on with its inquiry; after a cancellation the next cycle sends the next vend's mode.
-        if (m_sentVendMode != VendModeCancel && m_vendQueued) {
+        // A vend goes on with its inquiry once its own mode is acknowledged; an earlier mode's answer (a
+        // cancellation, or a report sent before the vend was asked) lets the next cycle send the vend's mode.
+        if (m_vendQueued && m_sentVendMode == (m_testVend ? VendModeTest : VendModePaid)) {
             m_vendModeSent = true;
             setState(StateInquiry);
         } else {
@@ -415,7 +416,15 @@ void PaymentProtocol_CciCsiDevice::handleCredit(QByteArray const &data)
     if (data.size() >= 7) {
         int const reported = cciDigitsValue(data.left(6));
         int const decimals = cciDigitsValue(data.mid(6, 1));
-        int const maximum = m_device.maximumCredit(decimals < 0 ? -1 : decimals);
+        if (reported >= 0 && decimals < 0) {
+            // An amount without its decimals cannot be weighed against the maximum: the credit held stays.
+            if (data != m_refusedCredit)
+                LogFormatter(LogLevel::Warning).log(Log::Payment)
+                    << Q_FUNC_INFO << "Malformed credit refused" << CciCsiProtocolTranslator::blockText(data);
+            m_refusedCredit = data;
+            return;
+        }
+        int const maximum = m_device.maximumCredit(decimals);
         if (reported > 0 && maximum > 0 && reported > maximum) {
             // Logged once for a credit the device repeats at every poll.
             if (data != m_refusedCredit)

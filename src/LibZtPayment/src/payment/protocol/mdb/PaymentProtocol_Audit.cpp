@@ -99,6 +99,9 @@ void PaymentProtocol_Audit::onDeviceEnabledChanged()
 
 void PaymentProtocol_Audit::onStateEnter(int state)
 {
+    // Stopped, a command still waiting for the line would go out once the line is free.
+    if (state == StateStopped)
+        stopSending();
     if (state == StateReset || state == StateStopped) {
         m_device.setOperational(false);
         m_missedAnswers = 0;
