@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -100,6 +101,42 @@ protected:
         }
         return CashlessDeviceSimulator::onHandleCommand(frame, ok);
     }
+};
+
+// A reader that gives a prepared answer at its next poll.
+class InjectingReader : public CashlessDeviceSimulator
+{
+public:
+    using CashlessDeviceSimulator::CashlessDeviceSimulator;
+    void answerAtNextPoll(QByteArray const &bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answer = bytes;
+    }
+
+protected:
+    bool onHandleCommand(MdbMessage frame, bool *ok) override
+    {
+        if (frame.size() == 2 && (frame.first().data & 0x07) == 0x02) {
+            QByteArray answer;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                answer.swap(m_answer);
+            }
+            if (!answer.isEmpty()) {
+                *ok = true;
+                clearAnswer();
+                for (char byte : answer)
+                    appendAnswer(quint8(byte));
+                return true;
+            }
+        }
+        return CashlessDeviceSimulator::onHandleCommand(frame, ok);
+    }
+
+private:
+    std::mutex m_mutex;
+    QByteArray m_answer;
 };
 
 using VendResult = QList<int>;
@@ -255,6 +292,8 @@ private slots:
     void remoteSelection_data();
     void remoteSelection();
     void approvalOutsideVendRefused();
+    void unsolicitedDuringVend_data();
+    void unsolicitedDuringVend();
     void readerDisabledAndEnabled();
     void cancelRequestIgnoredInJug();
     void setupAnnouncesDisplay_data();
@@ -303,6 +342,9 @@ void TestCashlessProtocol::vendInSession()
     reader.bringUp();
     reader.openSession(2);
     QCOMPARE(reader.device.credit(-1), 750);
+    // A price beyond what the reader counts is refused, not wrapped.
+    QVERIFY(!reader.vend(std::numeric_limits<int>::max(), 5));
+    QVERIFY(reader.get<bool>([&]() { return !reader.protocol->vendRequestPending(); }));
 
     QVERIFY(reader.vend(120, 5));
     QTRY_COMPARE_WITH_TIMEOUT(reader.vendResults.size(), 1, s_wait);
@@ -672,6 +714,77 @@ void TestCashlessProtocol::approvalOutsideVendRefused()
     QVERIFY(reader.vendResults.isEmpty());
     QCOMPARE(reader.device.credit(-1), 750);
     QCOMPARE(reader.keyCredit(2), 750);
+    QVERIFY(reader.device.isCashlessSessionStarted());
+}
+
+void TestCashlessProtocol::unsolicitedDuringVend_data()
+{
+    QTest::addColumn<bool>("approved");
+    // 0: none.
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("warning");
+    // The credit after the failed delivery.
+    QTest::addColumn<int>("refunded");
+
+    // A configuration with other decimals would turn the credit's digits into another amount.
+    QTest::newRow("reader configuration in session") << false << 0 << QByteArray::fromHex("0101197801000500")
+                                                     << QStringLiteral("Reader configuration during a session ignored")
+                                                     << 750;
+    QTest::newRow("reader configuration in an approved vend")
+        << true << 0 << QByteArray::fromHex("0101197801000500")
+        << QStringLiteral("Reader configuration during a session ignored") << 750;
+    // A new session's funds plus the refund of the failed delivery would pass what the reader holds.
+    QTest::newRow("begin session in an approved vend") << true << 0 << QByteArray::fromHex("030100")
+                                                       << QStringLiteral("Begin session during an approved vend ignored")
+                                                       << 750;
+    // The maximum lowered below the credit: the refund stops at it.
+    QTest::newRow("refund above a lowered maximum")
+        << true << 700 << QByteArray() << QStringLiteral("above the maximum credit, taken as") << 700;
+}
+
+void TestCashlessProtocol::unsolicitedDuringVend()
+{
+    QFETCH(bool, approved);
+    QFETCH(int, maximum);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, warning);
+    QFETCH(int, refunded);
+
+    LogLineCatcher catcher;
+    InjectingReader *injecting = nullptr;
+    auto factory = [&injecting](QObject *parent) {
+        InterfaceReaderSimulator::Simulators simulators;
+        simulators.cashless1 = injecting = new InjectingReader(0, parent);
+        simulators.cashless2 = new CashlessDeviceSimulator(1, parent);
+        return simulators;
+    };
+    ReaderLine reader(Wire::InProcess, 0, CashlessDeviceSimulator::Mizip, 0, factory);
+    reader.bringUp();
+    reader.openSession(2);
+    int const decimals = reader.device.decimals();
+    QCOMPARE(reader.device.credit(-1), 750);
+    if (maximum > 0)
+        reader.device.setMaximumCredit(maximum, -1);
+    if (approved) {
+        QVERIFY(reader.vend(120, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(reader.vendResults.size(), 1, s_wait);
+        QCOMPARE(reader.vendResults.first().at(2), int(CashlessDevice::Approved));
+        QCOMPARE(reader.device.credit(-1), 630);
+    }
+    if (!answer.isEmpty()) {
+        injecting->answerAtNextPoll(answer);
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(trimmedMessages(catcher, LogLevel::Warning), warning), s_wait);
+        QCOMPARE(reader.device.decimals(), decimals);
+        QCOMPARE(reader.device.credit(-1), approved ? 630 : 750);
+    }
+    if (approved) {
+        // The failed delivery gives back only what the vend took.
+        reader.run([&]() { reader.protocol->onErogationDone(false); });
+        QTRY_COMPARE_WITH_TIMEOUT(reader.device.credit(-1), refunded, s_wait);
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(trimmedMessages(catcher, LogLevel::Warning), warning), s_wait);
+    }
+    QCOMPARE(reader.device.decimals(), decimals);
     QVERIFY(reader.device.isCashlessSessionStarted());
 }
 

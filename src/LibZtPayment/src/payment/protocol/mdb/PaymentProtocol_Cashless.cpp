@@ -168,8 +168,8 @@ bool PaymentProtocol_Cashless::sendVendRequest(int price, int decimals, int prod
     }
     int const readerPrice = Payment::convertDecimalPlaces(price, decimals, m_device.decimals());
     // The reader counts in units of its scaling factor; a price between two units is rounded up.
-    int const scaled = (readerPrice + m_scalingFactor - 1) / m_scalingFactor;
-    if (scaled > 0xFFFF) {
+    qint64 const scaled = (qint64(readerPrice) + m_scalingFactor - 1) / m_scalingFactor;
+    if (readerPrice < 0 || scaled > 0xFFFF) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << protocolString() << "Price too high for the reader" << price;
         return false;
@@ -180,7 +180,7 @@ bool PaymentProtocol_Cashless::sendVendRequest(int price, int decimals, int prod
     m_vendFromSelection = fromSelection && !m_sessionOpen;
     m_vendPrice = price;
     m_vendDecimals = decimals;
-    m_vendReaderPrice = scaled * m_scalingFactor;
+    m_vendReaderPrice = int(scaled) * m_scalingFactor;
     m_vendItem = quint16(productId);
     // The machine's vend request answers the reader's selection.
     m_selectionPending = false;
@@ -248,8 +248,18 @@ void PaymentProtocol_Cashless::onErogationDone(bool success)
             { MdbByte(true, commandByte(cashlessprotocol::s_readerCmdVend)),
                 MdbByte(false, cashlessprotocol::s_readerVendFailure) });
         // The reader gives the amount back to the medium.
-        if (m_sessionOpen && !m_undefinedCredit)
-            m_device.increaseCredit(m_vendReaderPrice, -1);
+        if (m_sessionOpen && !m_undefinedCredit) {
+            // Like the session's funds, the credit shown stays within the maximum.
+            int refund = m_vendTaken;
+            int const maximum = m_device.maximumCredit(-1);
+            if (maximum > 0 && m_device.credit(-1) + refund > maximum) {
+                refund = qMax(0, maximum - m_device.credit(-1));
+                LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << protocolString() << "Refund"
+                                                                  << m_vendTaken << "above the maximum credit, taken as"
+                                                                  << refund;
+            }
+            m_device.increaseCredit(refund, -1);
+        }
     }
     if (m_vendOutsideSession)
         m_closeRequested = true;
@@ -817,6 +827,13 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
 
 void PaymentProtocol_Cashless::handleReaderConfig(MdbMessage const &data, int offset)
 {
+    // A new scaling or decimals would change the meaning of the credit already shown.
+    if (m_sessionOpen || m_vendPhase != VendNone) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << protocolString() << "Reader configuration during a session ignored"
+            << Mdb::msgToString(data);
+        return;
+    }
     m_featureLevel = qBound(1, int(data.at(offset + 1).data), 3);
     m_scalingFactor = qMax(1, int(data.at(offset + 4).data));
     m_readerDecimals = data.at(offset + 5).data;
@@ -892,6 +909,12 @@ void PaymentProtocol_Cashless::handleBeginSession(MdbMessage const &data, int of
     bool const undefined = funds == UndefinedFunds;
     LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << protocolString() << "Begin session, funds" << funds
                                                    << "session already open" << m_sessionOpen;
+    // The approved vend still counts on the credit it was approved from.
+    if (m_vendPhase == VendApproved) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << protocolString() << "Begin session during an approved vend ignored";
+        return;
+    }
     if (undefined && !acceptUndefinedCredit && !m_device.fakeAlwaysIdleEnabled()) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << protocolString() << "Undefined credit refused, the session is closed";
@@ -1022,8 +1045,12 @@ void PaymentProtocol_Cashless::handleVendApproved(qint16 amount)
     m_device.approvedVendAmount = Payment::convertDecimalPlaces(approved, m_device.decimals(), m_vendDecimals);
     LogFormatter(LogLevel::Info).log(Log::Payment)
         << Q_FUNC_INFO << protocolString() << "Vend approved, amount" << approved << "price" << m_vendReaderPrice;
-    if (m_sessionOpen && !m_undefinedCredit)
+    m_vendTaken = 0;
+    if (m_sessionOpen && !m_undefinedCredit) {
+        int const before = m_device.credit(-1);
         m_device.decreaseCredit(m_vendReaderPrice, -1);
+        m_vendTaken = before - m_device.credit(-1);
+    }
     m_vendPhase = VendApproved;
     m_device.remoteSelectionPending = false;
     m_device.emitCashlessVendRequestResult(m_vendPrice, CashlessDevice::Approved);

@@ -195,6 +195,8 @@ private:
     int m_vendDecimals = 2;
     // The price in the reader's decimals, a multiple of its scaling factor.
     int m_vendReaderPrice = 0;
+    // What the approval took from the credit, given back if the delivery fails.
+    int m_vendTaken = 0;
     quint16 m_vendItem = 0;
 
     bool m_revaluePending = false;
