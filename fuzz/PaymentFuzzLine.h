@@ -57,7 +57,6 @@ public:
         if (m_incoming.isEmpty())
             return false;
         byte = m_incoming.takeFirst().data;
-        m_read.append(char(byte));
         return true;
     }
     bool readByte(quint8 &byte, bool &modeBit) override
@@ -78,7 +77,6 @@ public:
         stopReceptionForDestruction();
         m_incoming.clear();
         m_written.clear();
-        m_read.clear();
         m_flushes = 0;
         m_failFrames = 0;
         m_refused.clear();
@@ -102,13 +100,6 @@ public:
             m_incoming.append(MdbByte(false, quint8(byte)));
     }
     QList<MdbByte> const &incoming() const { return m_incoming; }
-    // The plain bytes read since the last call.
-    QByteArray takeRead()
-    {
-        QByteArray read;
-        read.swap(m_read);
-        return read;
-    }
     int flushes() const { return m_flushes; }
 
     // Takes the running reception over, as the task does before it reports: false when none was waiting. The
@@ -162,7 +153,6 @@ private:
     bool m_open = true;
     QList<MdbByte> m_incoming;
     MdbMessage m_written;
-    QByteArray m_read;
     int m_flushes = 0;
     int m_failFrames = 0;
     bool m_refusing = false;

@@ -158,7 +158,9 @@ void AbstractMdbProtocol::missedAnswer()
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO << QStringLiteral("MDB: Stop to poll %1 because never answered").arg(m_name);
         m_pollingStopped = true;
-        stopSending();
+        m_pSendTimer->stop();
+        m_pMissTimer->stop();
+        leaveLineQueue();
         setState(disabledState());
         return;
     }
@@ -172,17 +174,12 @@ void AbstractMdbProtocol::leaveLineQueue()
         manager->dequeueWaitingProtocol(this);
 }
 
-void AbstractMdbProtocol::stopSending()
+void AbstractMdbProtocol::enterFileTransport()
 {
     m_pSendTimer->stop();
     m_pMissTimer->stop();
-    leaveLineQueue();
-}
-
-void AbstractMdbProtocol::enterFileTransport()
-{
     // The file transport sends commands of its own.
-    stopSending();
+    leaveLineQueue();
     if (Payment::m_pInstance)
         Payment::m_pInstance->requestEvadtsFile(this);
 }
