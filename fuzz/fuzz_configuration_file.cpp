@@ -48,7 +48,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-
 #include <cstring>
 #include <functional>
 #include <vector>

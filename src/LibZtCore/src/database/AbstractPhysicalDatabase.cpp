@@ -191,15 +191,9 @@ bool AbstractPhysicalDatabase::open(
     // A newer file is taken down and brought up again in one transaction: when the update fails, its rollback
     // takes the downgrade back too and the file stays as it was. A schema that cannot be taken back to this
     // software's version is left as it is: no update runs over it and no older version number is written into it.
-    bool const newer = [this, &connection] {
-        ZtSqlQuery query(connection, "bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase&)");
-        return version(query) > latestVersion();
-    }();
-    if (newer) {
-        if (!downgradeAndUpdateTables(connection, error))
-            return false;
-    } else if (!updateTables(connection)) {
-        setError(error, UpdateError);
+    bool downgradeFailed = false;
+    if (!updateTables(connection, true, &downgradeFailed)) {
+        setError(error, downgradeFailed ? DowngradeError : UpdateError);
         return false;
     }
 
@@ -278,26 +272,47 @@ bool AbstractPhysicalDatabase::createTables(QSqlDatabase &connection)
 
 bool AbstractPhysicalDatabase::createTables() { return createTables(db()); }
 
-bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection)
+bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection) { return updateTables(connection, false, nullptr); }
+
+bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection, bool downgradeFirst, bool *downgradeFailed)
 {
     if (!connection.isOpen()) {
-        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Database not opened";
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << "bool AbstractPhysicalDatabase::updateTables(QSqlDatabase&)" << ": Database not opened";
         return false;
     }
 
-    ZtSqlQuery query(connection, Q_FUNC_INFO);
+    ZtSqlQuery query(connection, "bool AbstractPhysicalDatabase::updateTables(QSqlDatabase&)");
     int const storedVersion = version(query);
+    int const target = latestVersion();
+    bool const downgrade = downgradeFirst && storedVersion > target;
     query.clear();
-    if (!setForeignKeysEnabled(false, query))
+    if (!setForeignKeysEnabled(false, query)) {
+        if (downgradeFailed)
+            *downgradeFailed = downgrade;
         return false;
+    }
 
     if (!connection.transaction()) {
         LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open transaction on database";
         setForeignKeysEnabled(true, query);
+        if (downgradeFailed)
+            *downgradeFailed = downgrade;
         return false;
     }
 
-    if (updateSteps(connection, query, storedVersion)) {
+    if (downgrade && !downgradeSteps(query, storedVersion)) {
+        query.clear();
+        connection.rollback();
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to downgrade tables";
+        setForeignKeysEnabled(true, query);
+        if (downgradeFailed)
+            *downgradeFailed = true;
+        return false;
+    }
+
+    int const from = downgrade ? target : storedVersion;
+    if (updateSteps(connection, query, from)) {
         query.clear();
         if (!connection.commit()) {
             LogFormatter(LogLevel::Error).log(Log::Database).noquote()
@@ -306,13 +321,18 @@ bool AbstractPhysicalDatabase::updateTables(QSqlDatabase &connection)
             setForeignKeysEnabled(true, query);
             return false;
         }
+        if (downgrade)
+            LogFormatter(LogLevel::Info).log(Log::Database).noquote()
+                << "Database successfully downgrade from" << storedVersion << "to" << target << " ("
+                << connection.databaseName() << ")";
         LogFormatter(LogLevel::Info).log(Log::Database).noquote()
-            << "Database successfully updated from" << storedVersion << "to" << latestVersion() << " ("
-            << connection.databaseName() << ")";
+            << "Database successfully updated from" << from << "to" << target << " (" << connection.databaseName()
+            << ")";
         return setForeignKeysEnabled(true, query);
     }
 
     query.clear();
+    // With a downgrade first, it goes back with the update.
     if (connection.rollback())
         LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to update database, rollback successful";
     else
@@ -401,52 +421,6 @@ bool AbstractPhysicalDatabase::downgradeSteps(ZtSqlQuery &query, int storedVersi
         ok = setVersion(target, storedVersion, query);
     }
     return ok;
-}
-
-bool AbstractPhysicalDatabase::downgradeAndUpdateTables(QSqlDatabase &connection, OpenDatabaseError *error)
-{
-    ZtSqlQuery query(connection, "bool AbstractPhysicalDatabase::downgradeTables(QSqlDatabase&)");
-    int const storedVersion = version(query);
-    int const target = latestVersion();
-    query.clear();
-    if (!setForeignKeysEnabled(false, query)) {
-        setError(error, DowngradeError);
-        return false;
-    }
-    if (!connection.transaction() || !downgradeSteps(query, storedVersion)) {
-        query.clear();
-        connection.rollback();
-        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to downgrade tables";
-        setForeignKeysEnabled(true, query);
-        setError(error, DowngradeError);
-        return false;
-    }
-    query.clear();
-
-    ZtSqlQuery update(connection, "bool AbstractPhysicalDatabase::updateTables(QSqlDatabase&)");
-    if (updateSteps(connection, update, target) && connection.commit()) {
-        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
-            << "Database successfully downgrade from" << storedVersion << "to" << target << " ("
-            << connection.databaseName() << ")";
-        LogFormatter(LogLevel::Info).log(Log::Database).noquote()
-            << "Database successfully updated from" << target << "to" << latestVersion() << " ("
-            << connection.databaseName() << ")";
-        update.clear();
-        if (setForeignKeysEnabled(true, update))
-            return true;
-        setError(error, UpdateError);
-        return false;
-    }
-    update.clear();
-    // The downgrade goes back with the update.
-    if (connection.rollback())
-        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to update database, rollback successful";
-    else
-        LogFormatter(LogLevel::Error).log(Log::Database).noquote()
-            << "Failed to rollback database, current db status can be bad";
-    setForeignKeysEnabled(true, update);
-    setError(error, UpdateError);
-    return false;
 }
 
 bool AbstractPhysicalDatabase::createInfosTable(ZtSqlQuery &query)

@@ -130,8 +130,9 @@ private:
     // The statements of a downgrade and of an update, inside a transaction that the caller holds.
     bool downgradeSteps(ZtSqlQuery &query, int storedVersion);
     bool updateSteps(QSqlDatabase &connection, ZtSqlQuery &query, int storedVersion);
-    // A file newer than this software taken down and brought up again in one transaction.
-    bool downgradeAndUpdateTables(QSqlDatabase &connection, OpenDatabaseError *error);
+    // The update; with downgradeFirst, a file newer than this software is taken down first in the same
+    // transaction. *downgradeFailed tells which of the two failed.
+    bool updateTables(QSqlDatabase &connection, bool downgradeFirst, bool *downgradeFailed);
 
     QSqlDatabase m_db;
     QFileInfo m_fileInfo;
