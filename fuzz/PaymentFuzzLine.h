@@ -57,6 +57,7 @@ public:
         if (m_incoming.isEmpty())
             return false;
         byte = m_incoming.takeFirst().data;
+        m_read.append(char(byte));
         return true;
     }
     bool readByte(quint8 &byte, bool &modeBit) override
@@ -77,6 +78,7 @@ public:
         stopReceptionForDestruction();
         m_incoming.clear();
         m_written.clear();
+        m_read.clear();
         m_flushes = 0;
         m_failFrames = 0;
         m_refused.clear();
@@ -100,6 +102,13 @@ public:
             m_incoming.append(MdbByte(false, quint8(byte)));
     }
     QList<MdbByte> const &incoming() const { return m_incoming; }
+    // The plain bytes read since the last call.
+    QByteArray takeRead()
+    {
+        QByteArray read;
+        read.swap(m_read);
+        return read;
+    }
     int flushes() const { return m_flushes; }
 
     // Takes the running reception over, as the task does before it reports: false when none was waiting. The
@@ -153,6 +162,7 @@ private:
     bool m_open = true;
     QList<MdbByte> m_incoming;
     MdbMessage m_written;
+    QByteArray m_read;
     int m_flushes = 0;
     int m_failFrames = 0;
     bool m_refusing = false;

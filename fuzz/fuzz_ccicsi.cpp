@@ -1,14 +1,18 @@
 // links: ZtPayment1
 // max_len: 1024
 // dict: ccicsi.dict
-// The CCI/CSI device's answers as the device model decodes them (CciCsiDevice), with the CCI/CSI protocol
-// object (PaymentProtocol_CciCsiDevice) and the CCI/CSI utilities. This build's protocol sends no request and
-// takes no frame apart, so the target reads each answer block as the protocol would, from a buffer: ACK, STX,
-// the command letter, the data, ETX, two check digits, ETB; a whole answer's data field goes to the decoder of
-// its letter.
+// The CCI/CSI device's answers, in two modes chosen by bit 7 of the set-up byte.
 //
-// Input: a set-up byte (bit 0 operational, bits 1-2 a pending query: none, credit, price, inquiry), then at most
-// 160 steps, each an opcode byte (taken modulo 8) with its operands:
+// Decoder mode (bit 7 clear): the answers as the device model decodes them (CciCsiDevice), with the CCI/CSI
+// utilities and a protocol object that was never started. The target reads each answer block from a buffer:
+// ACK, STX, the command letter, the data, ETX, two check digits, ETB; a whole answer's data field goes to the
+// decoder of its letter.
+//
+// Line mode (bit 7 set): the CCI/CSI master (PaymentProtocol_CciCsiDevice with its translator) on a line held in
+// memory, run by its own state machine; see LineBus below for its steps and checks.
+//
+// Decoder mode input: a set-up byte (bit 0 operational, bits 1-2 a pending query: none, credit, price, inquiry),
+// then at most 160 steps, each an opcode byte (taken modulo 8) with its operands:
 //   0 l n d...: a whole answer of letter l % 8 (S, X, C, I, M, V, another) with n % 16 data bytes
 //   1 n b...: a block of n % 32 raw bytes    2 l n d... x: an answer whose check digits are off by x
 //   3 q: the protocol's next query: none, credit, price or inquiry (an inquiry waits for its answer)
@@ -19,17 +23,22 @@
 // answer says (state digit, flags and their signals in order, inquiry time-out, identification, credit and
 // decimals, item price, inquiry result) and refuses a field too short; the credit is never negative and never
 // other than a credit the device reported; an approval comes only from an inquiry answer; the machine mode
-// follows the machine's states; this build's protocol refuses every request.
+// follows the machine's states; a protocol that was never started refuses a vend and holds no prices.
 
 #include "FuzzSupport.h"
+#include "PaymentFuzzLine.h"
 
+#include "payment/Payment.h"
 #include "payment/devices/CciCsiDevice.h"
+#include "payment/interface/InterfaceManager.h"
 #include "payment/protocol/ccicsi/CciCsiUtils.h"
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 
 #include "LogNode.h"
 
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -315,7 +324,7 @@ struct Bus
     {
         switch (kind % 5) {
         case 0:
-            FUZZ_CHECK(!protocol.requestVend(value, value & 1), "this build refuses vend requests");
+            FUZZ_CHECK(!protocol.requestVend(value, value & 1), "a protocol never started refuses vend requests");
             break;
         case 1:
             protocol.cancelVendRequest();
@@ -327,12 +336,12 @@ struct Bus
             protocol.onEnergySavingActiveChanged(value & 1);
             break;
         default:
-            FUZZ_CHECK(
-                protocol.priceList().isEmpty() && protocol.priceAlignmentState() == 0, "this build holds no prices");
+            FUZZ_CHECK(protocol.priceList().isEmpty() && protocol.priceAlignmentState() == 0,
+                "a protocol never started holds no prices");
             FUZZ_CHECK(CciCsi::utils::formatProductId(value * 7 - 100).size() == 3, "a product number has 3 digits");
             break;
         }
-        FUZZ_CHECK(!protocol.isOperational(), "this build's protocol is never operational");
+        FUZZ_CHECK(!protocol.vendRequestPending(), "a protocol never started holds no vend request");
         remember();
     }
 
@@ -380,6 +389,248 @@ struct Bus
     bool readingInquiry = false;
     int stored = 0;
     Snapshot last;
+};
+
+
+// Line mode: the master asks, the fuzzer's bytes answer.
+//
+// Input after the set-up byte (bits 0-6 unused), at most 96 steps, each an opcode byte (taken modulo 8):
+//   0 l n d...: an answer frame (ACK first) of letter l % 8 (the letter of the request on the line, S, X, C, I, M,
+//      V, another letter given next) with n % 24 data bytes    1 n b...: n % 32 raw bytes
+//   2 a lone ACK    3 a NAK
+//   4 k a: a request of the payment object (vend of product 4 a, a test vend when a is odd; cancel; beverage list
+//      a, a + 1, 3 a; energy saving; price alignment; maximum credit 10 a)
+//   5 k: the machine's out-of-service and technician-intervention states
+//   6 the answer time passes    7 e: time passes (e odd: a reception error first)
+// Checks: every request frame is STX, a request letter, its data, ETX, the right check digits and ETB; the master
+// acknowledges only a whole answer of its request's letter with right check digits, and never a vend mode; an
+// inquiry goes out only for a vend the machine asked for, once, for its product, after a vend mode of its kind
+// (paid or test); a vend is approved only by the answer to that inquiry; the credit is never negative, is 0 or a
+// credit the device reported to a credit query, and a credit taken is never above the device's maximum; every
+// price kept is one the device reported, for a beverage of the list; the alignment's progress stays within 0 to
+// 100; someone always waits on the line.
+int const s_maxLineSteps = 96;
+
+QByteArray productDigits(int product) { return QByteArray::number(qBound(0, product, 999)).rightJustified(3, '0'); }
+
+struct LineBus
+{
+    LineBus()
+        : protocol(device)
+    {
+        manager.setUartInterface(&fuzz::line());
+        manager.setMdbMode(false);
+        protocol.setPollPeriod(0);
+        protocol.setTimeScale(0.001);
+        protocol.setInterfaceManager(&manager);
+        protocol.connectToInterfaceManager();
+        QObject::connect(&device, &CciCsiDevice::inquiryAnswerReceived, &context, [this](bool result) {
+            if (result) {
+                FUZZ_CHECK(reading && vendAsked && inquirySent, "a vend is approved only by the answer to its inquiry");
+                FUZZ_CHECK(lastLetter == 'I', "the approval answers the inquiry on the line");
+            }
+            vendAsked = false;
+            inquirySent = false;
+        });
+        protocol.start();
+        fuzz::settle();
+        checkWrites();
+    }
+
+    // The master's writes since the last step: ACKs and whole request frames.
+    void checkWrites()
+    {
+        MdbMessage const written = fuzz::line().takeWritten();
+        fuzz::line().takeRefused();
+        int i = 0;
+        while (i < written.size()) {
+            char const first = char(written.at(i).data);
+            if (first == s_ack) {
+                FUZZ_CHECK(answerWhole, "the master acknowledges only a whole answer of its request");
+                FUZZ_CHECK(lastLetter != 'V', "a vend mode is answered by an ACK alone, not acknowledged");
+                answerWhole = false;
+                ++i;
+                continue;
+            }
+            FUZZ_CHECK(first == s_stx, "a request frame begins with STX");
+            QByteArray frame;
+            while (i < written.size() && (frame.isEmpty() || frame.at(frame.size() - 1) != s_etb))
+                frame.append(char(written.at(i++).data));
+            FUZZ_CHECK(frame.size() >= 6 && frame.at(frame.size() - 1) == s_etb && frame.at(frame.size() - 4) == s_etx,
+                "a request frame ends with ETX, two check digits and ETB");
+            QByteArray const body = frame.mid(1, frame.size() - 4);
+            FUZZ_CHECK(frame.mid(frame.size() - 3, 2) == checkDigits(body), "a request frame's check digits are right");
+            request(body.at(0), body.mid(1, body.size() - 2));
+        }
+        answerWhole = false;
+    }
+
+    void request(char letter, QByteArray const &data)
+    {
+        FUZZ_CHECK(QByteArray("SXMCVI").contains(letter), "a request has a request letter");
+        lastLetter = letter;
+        lastData = data;
+        received.clear();
+        if (letter == 'V') {
+            FUZZ_CHECK(data.size() == 1 && QByteArray("012").contains(data.at(0)), "a vend mode is 0, 1 or 2");
+            lastVendMode = data.at(0);
+        }
+        if (letter == 'I') {
+            FUZZ_CHECK(vendAsked && !inquirySent, "an inquiry goes out only for the machine's vend, once");
+            FUZZ_CHECK(lastVendMode == (vendTest ? '2' : '1'), "an inquiry follows the vend mode of its vend");
+            FUZZ_CHECK(data == productDigits(vendProduct) + '1', "the inquiry names the product asked for");
+            inquirySent = true;
+        }
+        if (letter == 'C')
+            FUZZ_CHECK(data.size() == 4 && (data.at(3) == '0' || data.at(3) == '1'), "a C request is a query");
+    }
+
+    // Whether the bytes read for the request are one whole answer frame of its letter with right check digits,
+    // an ACK before it: ACK, STX, the letter, the data, ETX, two check digits, ETB.
+    bool wholeAnswer(QByteArray *data = nullptr) const
+    {
+        QByteArray const frame = received.startsWith(s_ack) ? received.mid(1) : received;
+        if (frame.size() < 6 || frame.at(0) != s_stx || frame.at(1) != lastLetter
+            || frame.at(frame.size() - 1) != s_etb || frame.at(frame.size() - 4) != s_etx
+            || frame.mid(frame.size() - 3, 2) != checkDigits(frame.mid(1, frame.size() - 4)))
+            return false;
+        if (data)
+            *data = frame.mid(2, frame.size() - 6);
+        return true;
+    }
+
+    void deliver(QByteArray const &bytes)
+    {
+        fuzz::MemoryLine &line = fuzz::line();
+        line.push(bytes);
+        for (int guard = 0; guard < 64 && !line.incoming().isEmpty() && line.isReceptionRunning(); ++guard) {
+            char const request = lastLetter;
+            QByteArray const requestData = lastData;
+            int const creditBefore = device.credit(-1);
+            // The maximum as money: its digits are read with the device's decimals of the moment.
+            int const maximumBefore = device.maximumCredit(-1);
+            int const decimalsBefore = device.decimals();
+            line.takeRead();
+            reading = true;
+            FUZZ_CHECK(fuzz::deliverDataReady(manager), "a waiting reception hands its data over");
+            reading = false;
+            received.append(line.takeRead());
+            answerWhole = wholeAnswer();
+            if (request == 'C' && requestData.endsWith('0'))
+                noteCredit(creditBefore, maximumBefore, decimalsBefore);
+            if (request == 'C' && requestData.endsWith('1'))
+                notePrice();
+            checkWrites();
+        }
+        checkWrites();
+    }
+
+    void noteCredit(int creditBefore, int maximumBefore, int decimalsBefore)
+    {
+        QByteArray data;
+        if (!wholeAnswer(&data))
+            return;
+        if (data.size() >= 6)
+            reportedCredits.insert(number(data.left(6)));
+        int const credit = device.credit(-1);
+        int const maximum = Payment::convertDecimalPlaces(maximumBefore, decimalsBefore, device.decimals());
+        if (credit != creditBefore && credit > 0 && maximum > 0)
+            FUZZ_CHECK(credit <= maximum, "a credit above the device's maximum is not taken");
+    }
+
+    void notePrice()
+    {
+        QByteArray data;
+        if (wholeAnswer(&data))
+            reportedPrices.insert(CciCsiDevice::decodePrice(data));
+    }
+
+    void payment(int kind, quint8 value)
+    {
+        switch (kind % 6) {
+        case 0: {
+            bool const pending = protocol.vendRequestPending();
+            bool const asked = protocol.requestVend(value * 4, value & 1);
+            if (asked) {
+                FUZZ_CHECK(!pending && !vendAsked, "a vend is taken only while none is asked");
+                FUZZ_CHECK(device.operational(), "a vend is taken only while the device works");
+                vendAsked = true;
+                vendTest = value & 1;
+                inquirySent = false;
+                vendProduct = value * 4;
+            }
+            break;
+        }
+        case 1:
+            protocol.cancelVendRequest();
+            FUZZ_CHECK(!device.waitingForInquiryAnswer(), "a cancelled vend waits for no answer");
+            break;
+        case 2:
+            beverages = { value, value + 1, value * 3 };
+            protocol.setBeverageIdList(beverages);
+            break;
+        case 3:
+            protocol.onEnergySavingActiveChanged(value & 1);
+            break;
+        case 4:
+            protocol.requestPriceAlignment();
+            break;
+        default:
+            device.setMaximumCredit(value * 10, 2);
+            break;
+        }
+        fuzz::settle();
+        checkWrites();
+    }
+
+    void timePasses(bool error)
+    {
+        if (error)
+            fuzz::deliverError();
+        fuzz::letTimersFire(protocol);
+        checkWrites();
+    }
+
+    void check()
+    {
+        for (int pass = 0; pass < 4 && !fuzz::line().isReceptionRunning(); ++pass)
+            timePasses(false);
+        FUZZ_CHECK(fuzz::line().isReceptionRunning() || fuzz::line().isRefusing(), "someone always waits on the line");
+        int const credit = device.credit(-1);
+        FUZZ_CHECK(credit >= 0, "the credit is never negative");
+        FUZZ_CHECK(credit == 0 || reportedCredits.contains(credit), "the credit is one the device reported");
+        QMap<int, int> const prices = protocol.priceList();
+        for (auto it = prices.cbegin(); it != prices.cend(); ++it) {
+            FUZZ_CHECK(reportedPrices.contains(it.value()), "a price kept is one the device reported");
+            FUZZ_CHECK(askedBeverages.contains(it.key()), "a price is kept for a beverage of the list");
+        }
+        for (int const id : beverages)
+            askedBeverages.insert(id);
+        int const progress = protocol.priceAlignmentProgress();
+        FUZZ_CHECK(progress >= 0 && progress <= 100, "the alignment's progress stays within 0 to 100");
+        if (!protocol.vendRequestPending() && !device.waitingForInquiryAnswer())
+            vendAsked = false;
+    }
+
+    InterfaceManager manager;
+    CciCsiDevice device;
+    PaymentProtocol_CciCsiDevice protocol;
+    QObject context;
+    char lastLetter = 0;
+    QByteArray lastData;
+    // The bytes read since the last request went out.
+    QByteArray received;
+    bool answerWhole = false;
+    bool reading = false;
+    bool vendAsked = false;
+    bool vendTest = false;
+    char lastVendMode = 0;
+    bool inquirySent = false;
+    int vendProduct = 0;
+    QList<int> beverages;
+    QSet<int> askedBeverages;
+    QSet<int> reportedCredits;
+    QSet<int> reportedPrices;
 };
 
 char letterOf(quint8 choice, quint8 other)
@@ -431,6 +682,49 @@ void runStep(Bus &bus, fuzz::Input &input)
     }
 }
 
+void runLineStep(LineBus &bus, fuzz::Input &input)
+{
+    switch (input.byte() % 8) {
+    case 0: {
+        quint8 const choice = input.byte() % 8;
+        static char const letters[] = { 0, 'S', 'X', 'C', 'I', 'M', 'V', 0 };
+        char const letter = choice == 0 ? bus.lastLetter : choice == 7 ? char(input.byte()) : letters[choice];
+        QByteArray const data = input.bytes(input.byte() % 24);
+        bus.deliver(answerFrame(letter, data, 0));
+        break;
+    }
+    case 1:
+        bus.deliver(input.bytes(input.byte() % 32));
+        break;
+    case 2:
+        bus.deliver(QByteArray(1, s_ack));
+        break;
+    case 3:
+        bus.deliver(QByteArray(1, char(0x15)));
+        break;
+    case 4: {
+        int const kind = input.byte();
+        bus.payment(kind, input.byte());
+        break;
+    }
+    case 5: {
+        quint8 const states = input.byte();
+        bus.device.onOutOfServiceChanged(states & 1);
+        bus.device.onNotifyTechIntervention(states & 2);
+        fuzz::settle();
+        bus.checkWrites();
+        break;
+    }
+    case 6:
+        fuzz::deliverTimeout();
+        bus.checkWrites();
+        break;
+    default:
+        bus.timePasses(input.byte() & 1);
+        break;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -439,14 +733,29 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // With the log node in place, the Debug lines nobody reads are dropped before they are built.
     LogNode::instance();
     fuzz::writeSeedsIfAsked(writeSeeds);
+    fuzz::line();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     fuzz::Input input(data, size);
+    quint8 const setup = input.byte();
+    if (setup & 0x80) {
+        fuzz::line().reset();
+        {
+            LineBus bus;
+            bus.check();
+            for (int step = 0; step < s_maxLineSteps && !input.empty(); ++step) {
+                runLineStep(bus, input);
+                bus.check();
+            }
+        }
+        fuzz::finishInput();
+        return 0;
+    }
     {
-        Bus bus(input.byte());
+        Bus bus(setup);
         bus.remember();
         bus.check();
         for (int step = 0; step < s_maxSteps && !input.empty(); ++step) {
@@ -570,6 +879,54 @@ void writeSeeds(QString const &folder)
             .op(5, QByteArray(1, '\1'))
             .op(5, QByteArray(1, '\0'))
             .raw(status));
+
+    // Line mode: the master polls a device that becomes idle, identifies it, reports the machine mode, reads its
+    // credit and the prices of the beverage list, and has a vend of product 8 authorised.
+    QByteArray const idle = QByteArray("1") + char(0x10) + "7";
+    auto const reply = [](QByteArray const &data) { return QByteArray(1, '\0') + char(data.size()) + data; };
+    writeSeed(folder, "line_vend",
+        Script(0x80)
+            .op(0, reply(idle))
+            .op(0, reply(QByteArray("200123") + char(0x83) + "4"))
+            .op(0, reply({}))
+            .op(0, reply("0012502"))
+            .op(4, QByteArray("\x02\x08", 2))
+            .op(0, reply(idle))
+            .op(0, reply("0001502"))
+            .op(0, reply("FFFFFD2"))
+            .op(0, reply("0002002"))
+            .op(0, reply(idle))
+            .op(0, reply("0012502"))
+            .op(4, QByteArray("\x00\x02", 2))
+            .op(0, reply(idle))
+            .op(2)
+            .op(0, reply("1"))
+            .op(0, reply(idle))
+            .op(0, reply("0010002")));
+
+    // Line mode: silence, a NAK, damaged answers, a vend cancelled during its inquiry, a lower maximum credit, the
+    // machine's states and energy saving.
+    writeSeed(folder, "line_faults",
+        Script(0x80)
+            .op(6)
+            .op(3)
+            .op(0, reply(idle))
+            .op(0, QByteArray(1, '\1') + char(3) + "200")
+            .op(6)
+            .op(0, reply(QByteArray("200123") + char(0x83) + "4"))
+            .op(0, reply({}))
+            .op(4, QByteArray("\x05\x05", 2))
+            .op(0, reply("0099992"))
+            .op(4, QByteArray("\x00\x03", 2))
+            .op(0, reply(idle))
+            .op(2)
+            .op(4, QByteArray("\x01\x00", 2))
+            .op(0, reply("1"))
+            .op(5, QByteArray(1, '\3'))
+            .op(4, QByteArray("\x03\x01", 2))
+            .op(7, QByteArray(1, '\1'))
+            .op(0, reply(QByteArray("4") + char(0x00) + "7"))
+            .op(1, QByteArray(1, char(5)) + QByteArray("\x06\x02S\x03", 4) + "x"));
 }
 
 } // namespace

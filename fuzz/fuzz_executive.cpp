@@ -12,13 +12,16 @@
 //   4 k ...: a Hi frame of kind k % 6 with its right checksum (STS, STE, RTR t t, RDP t t p p, RTS t t s s g g,
 //      WDP t t p p n d...)
 //   5 time-out    6 reception error
-//   7 k a...: a request of the payment object (switch to Hi, Hi allowed, inhibited, vend, alignment, delivery,
-//      a file for Hi)
-// Checks: while the Executive protocol holds the line, each byte of the change giver gets the answer this
-// build gives it (status: switch to Hi when asked and allowed, else inhibited or nothing; switch to Hi:
-// accepted only when allowed after the switch was announced; no answer otherwise, nor to a byte that completes
-// a Hi frame); Hi takes the line only when allowed; someone always listens to the line; no vend is approved
-// that was not asked for, and the Executive device holds no credit.
+//   7 k a...: a request of the payment object (switch to Hi, Hi allowed, inhibited, vend, abort, alignment,
+//      delivery, a file for Hi, always idle and test vend, scaling factor, change giver type and maximum credit)
+// Checks: while the Executive protocol holds the line, each byte of the change giver gets at most one answer,
+// none when it is for another peripheral or completes a Hi frame; a status gets the switch to Hi when asked and
+// allowed, otherwise a request for the change giver's data only while it is not operational, and the inhibit bit
+// while the facade inhibits it with no vend under way; a switch to Hi is accepted only when allowed after the
+// switch was announced; Hi takes the line only when allowed; someone always listens to the line; a vend is
+// approved only after a vend request, once; a remote selection is taken only while no vend is under way; the
+// credit is never negative, rises only with the change giver's report of its credit (the end of an accepted-data
+// block), and an approved vend never raises it.
 
 #include "FuzzSupport.h"
 #include "PaymentFuzzLine.h"
@@ -41,6 +44,10 @@ using ExecutiveProtocol = PaymentProtocol_ExecutiveChangeGiver;
 int const s_maxSteps = 40;
 quint8 const s_status = 0x31;
 quint8 const s_switchToHi = 0x3D;
+quint8 const s_dataSync = 0x39;
+// The vend command's answers.
+quint8 const s_vendSuccess = 0x00;
+quint8 const s_vendFailure = 0x80;
 
 void writeSeeds(QString const &folder);
 
@@ -58,8 +65,17 @@ struct Bus
             executive.onManagerSwitchToHiRequest();
         executive.setInterfaceManager(&manager);
         executive.connectToInterfaceManager();
-        QObject::connect(&device, &ExecutiveChangeGiverDevice::vendRequestResult, &context,
-            [](int, bool success) { FUZZ_CHECK(!success, "a vend is approved only after a vend request"); });
+        QObject::connect(&device, &ExecutiveChangeGiverDevice::vendRequestResult, &context, [this](int, bool success) {
+            if (success) {
+                FUZZ_CHECK(vendAsked, "a vend is approved only after a vend request, once");
+                FUZZ_CHECK(device.credit(3) <= creditBefore, "an approved vend never raises the credit");
+            }
+            vendAsked = false;
+        });
+        QObject::connect(&executive, &ExecutiveProtocol::remoteSelection, &context, [this](Executive::RemoteSelection) {
+            FUZZ_CHECK(executive.vendStage() == ExecutiveProtocol::VendNone && !vendAsked,
+                "a remote selection is taken only while no vend is under way");
+        });
     }
 
     bool hiActive() const { return manager.owner() == &hi; }
@@ -89,19 +105,37 @@ struct Bus
         bool const requested = executive.isSwitchToHiRequested();
         bool const allowed = executive.isHiProtocolEnabled();
         bool const inhibited = device.isInhibited();
+        bool const operational = device.operational();
+        bool const noVend = executive.vendStage() == ExecutiveProtocol::VendNone;
         int const state = executive.state();
+        int const credit = device.credit(3);
+        creditBefore = credit;
         FUZZ_CHECK(fuzz::deliverDataReady(manager), "a waiting reception hands its data over");
         MdbMessage const written = fuzz::line().takeWritten();
+        // The credit comes from the change giver's report, which a data sync ends.
+        if (byte != s_dataSync)
+            FUZZ_CHECK(device.credit(3) <= credit, "the credit rises only with the change giver's report");
+        FUZZ_CHECK(written.size() <= 1, "each byte of the change giver gets at most one answer");
+        if ((byte & 0xE0) != 0x20)
+            FUZZ_CHECK(written.isEmpty(), "a byte for another peripheral is not answered");
         // The byte completed a Hi frame: Hi has the line, nothing is answered.
         bool const claimed = written.isEmpty() && hiActive();
         if (claimed)
             FUZZ_CHECK(allowed, "Hi takes the line only while it is allowed");
         if (byte == s_status && !claimed) {
-            quint8 const expected = requested && allowed ? 0x5F : inhibited ? 0x40 : 0x00;
-            FUZZ_CHECK(written.size() == 1 && written.first().data == expected, "a status command gets its answer");
-            if (expected == 0x5F)
+            FUZZ_CHECK(written.size() == 1, "a status command gets its answer");
+            quint8 const status = written.first().data;
+            if (requested && allowed) {
+                FUZZ_CHECK(status == 0x5F, "a status announces the switch to Hi when asked and allowed");
                 FUZZ_CHECK(executive.state() == ExecutiveProtocol::StateWaitHiReadyToSwitch,
                     "an announced switch waits for the change giver");
+            } else if (status == 0xFF) {
+                FUZZ_CHECK(!operational, "only a change giver not operational is asked for its data");
+            } else {
+                FUZZ_CHECK((status & ~0xC0) == 0, "a status answer is made of the free vend and inhibit bits");
+                if (inhibited && noVend)
+                    FUZZ_CHECK(status & 0x40, "an inhibited change giver is told so");
+            }
         } else if (byte == s_switchToHi && !claimed) {
             bool const accepted = allowed && state == ExecutiveProtocol::StateWaitHiReadyToSwitch;
             FUZZ_CHECK(written.size() == 1 && written.first().data == (accepted ? 0xEE : 0x00),
@@ -111,8 +145,6 @@ struct Bus
                     "an accepted switch hands the line to Hi");
                 FUZZ_CHECK(!executive.isSwitchToHiRequested(), "an accepted switch ends the request");
             }
-        } else {
-            FUZZ_CHECK(written.isEmpty(), "no other byte is answered in this build");
         }
     }
 
@@ -125,26 +157,34 @@ struct Bus
 
     void noAnswer(bool error)
     {
-        // An error on the line while Hi holds it is Hi's to handle, and outside this target.
-        if (error && !hiActive())
+        bool const executiveListens = manager.owner() == &executive;
+        bool const operational = device.operational();
+        if (error)
             fuzz::deliverError();
-        else if (!error)
+        else
             fuzz::deliverTimeout();
-        checkNoWrites();
+        // A change giver not heard from is asked for its data when the line stays silent.
+        checkNoWrites(executiveListens && !error ? 0xFF : -1);
+        if (operational && !device.operational())
+            FUZZ_CHECK(!error && executiveListens, "only silence takes the change giver out of operation");
         drain();
     }
 
-    void checkNoWrites()
+    // Outside the answers to its bytes the Executive protocol writes only the one byte allowed (the vend's result
+    // when the delivery reports, a request for data after silence); Hi writes its answer frames.
+    void checkNoWrites(int allowed = -1)
     {
         MdbMessage const written = fuzz::line().takeWritten();
-        FUZZ_CHECK(written.isEmpty() || written.first().data == HiDefines::HeaderAnswer,
+        FUZZ_CHECK(written.isEmpty() || written.first().data == HiDefines::HeaderAnswer
+                || (allowed >= 0 && written.size() == 1 && written.first().data == allowed)
+                || (allowed == s_vendFailure && written.size() == 1 && written.first().data == s_vendSuccess),
             "the Executive protocol writes only its answers to the change giver's bytes");
     }
 
     void request(int kind, fuzz::Input &input)
     {
         quint8 const value = input.byte();
-        switch (kind % 10) {
+        switch (kind % 11) {
         case 0:
             executive.onManagerSwitchToHiRequest();
             if (executive.state() == ExecutiveProtocol::StateHiExtensionActive)
@@ -156,21 +196,33 @@ struct Bus
         case 2:
             device.setInhibited(value & 1);
             break;
-        case 3:
-            FUZZ_CHECK(!executive.sendVendRequest(value * 10, value, 2, value), "this build refuses vend requests");
+        case 3: {
+            bool const queued = executive.sendVendRequest(value * 10, value, 2, value);
+            if (queued)
+                FUZZ_CHECK(!vendAsked, "a vend request is queued only when none is under way");
+            vendAsked = vendAsked || queued;
             break;
+        }
         case 4:
             executive.abortPendingVend();
+            checkNoWrites(s_vendFailure);
             break;
         case 5:
-            FUZZ_CHECK(!executive.requestAlignment() && !executive.isAlignmentInProgress(),
-                "this build refuses price alignments");
             executive.setExecutiveLines({ value, value + 1 });
-            FUZZ_CHECK(executive.priceForLine(value) == 0, "this build holds no prices");
+            if (!executive.isAlignmentEnabled())
+                FUZZ_CHECK(!executive.requestAlignment(), "a change giver without prices is not aligned");
+            else
+                executive.requestAlignment();
+            FUZZ_CHECK(executive.priceForLine(value) >= 0, "a line's price is never negative");
             break;
         case 6:
             executive.onDeliverySuccessDelayed();
+            checkNoWrites(s_vendFailure);
             executive.onDeliveryFinished(value & 1);
+            checkNoWrites(s_vendFailure);
+            // A delivery that ends before the change giver took the vend drops the request without a result.
+            if (executive.vendStage() == ExecutiveProtocol::VendNone)
+                vendAsked = false;
             break;
         case 7:
             hi.setFileToSend(payment::hi::HiManager::FileType(value % 3), input.bytes(value));
@@ -179,9 +231,14 @@ struct Bus
             executive.setAlwaysIdleOverExecutiveEnabled(value & 1);
             executive.setTestVendActive(value & 2);
             break;
-        default:
+        case 9:
             device.setScalingFactor(value - 1);
             FUZZ_CHECK(device.scalingFactor() > 0, "the scaling factor stays positive");
+            break;
+        default:
+            device.setExecutiveType(Payment::ExecutiveType(value % 4));
+            device.setAlignmentMode(Payment::ExecutiveAlignmentMode((value >> 2) % 3));
+            device.setMaximumCredit((value >> 4) * 50, -1);
             break;
         }
         settle();
@@ -200,8 +257,9 @@ struct Bus
         FUZZ_CHECK(manager.owner() == &executive || manager.owner() == &hi, "the line belongs to Executive or Hi");
         if (executive.state() == ExecutiveProtocol::StateHiExtensionActive)
             FUZZ_CHECK(manager.owner() == &hi, "Hi holds the line while its extension state lasts");
-        FUZZ_CHECK(!device.operational() && device.credit(-1) == 0 && !executive.isOperational(),
-            "this build's Executive device holds no credit");
+        FUZZ_CHECK(device.credit(-1) >= 0, "the credit is never negative");
+        FUZZ_CHECK(executive.isOperational() == device.operational(), "the protocol is operational with its device");
+        creditBefore = device.credit(3);
     }
 
     InterfaceManager manager;
@@ -209,6 +267,9 @@ struct Bus
     ExecutiveProtocol executive;
     PaymentProtocol_Hi &hi;
     QObject context;
+    bool vendAsked = false;
+    // The credit before the byte being read, 3 decimals.
+    int creditBefore = 0;
 };
 
 void appendWord(QByteArray &frame, quint16 word)
@@ -417,6 +478,64 @@ void writeSeeds(QString const &folder)
             .request(6, hex("01"))
             .request(8, hex("03"))
             .request(9, hex("00"))
+            .status());
+
+    // The change giver reports a credit of 1.00 (an accepted-data block: value, scaling factor 1, two decimals),
+    // the machine asks for a vend of 0.50, the credit command offers it, the vend command charges it, and the
+    // delivery's result answers the vend command.
+    QByteArray const credit100 = hex("38242620202120242039");
+    writeSeed(folder, "vend_paid",
+        Script(0x00)
+            .bytes(credit100)
+            .request(3, hex("05"))
+            .status()
+            .byte(0x32)
+            .byte(0x33)
+            .byte(0x33)
+            .request(6, hex("01"))
+            .status()
+            .bytes(credit100)
+            .request(3, hex("05"))
+            .byte(0x32)
+            .bytes(hex("38222320202120242039"))
+            .byte(0x33)
+            .request(6, hex("00"))
+            .byte(0x33)
+            .request(4)
+            .status());
+
+    // A vend the credit does not cover: the change giver shows the price; then the vend is withdrawn after its
+    // offer, and a price-holding change giver's lines are aligned.
+    writeSeed(folder, "price_shown_and_alignment",
+        Script(0x00)
+            .bytes(hex("38212020202120242039"))
+            .request(3, hex("05"))
+            .byte(0x32)
+            .bytes(credit100)
+            .status()
+            .byte(0x32)
+            .request(4)
+            .bytes(hex("38202020202120242039"))
+            .request(10, hex("05"))
+            .request(5, hex("03"))
+            .byte(0x32)
+            .bytes(hex("382a2020202120242039"))
+            .byte(0x32)
+            .bytes(hex("38202020202120242039"))
+            .byte(0x33)
+            .byte(0x32)
+            .status());
+
+    // A remote selection of product 0x0102 without customisations, then one during a vend.
+    writeSeed(folder, "remote_selection",
+        Script(0x00)
+            .bytes(credit100)
+            .bytes(hex("3c2020212022202020") + hex("39"))
+            .request(3, hex("05"))
+            .bytes(hex("3c2020212022202020") + hex("39"))
+            .timeout()
+            .timeout()
+            .timeout()
             .status());
 }
 

@@ -1,34 +1,45 @@
 // links: ZtPayment1
 // max_len: 512
 // dict: mdb_cashless.dict
-// The MDB exchange of the two cashless readers (PaymentProtocol_Cashless at 0x10 and 0x60), the audit device
+// The MDB masters of the two cashless readers (PaymentProtocol_Cashless at 0x10 and 0x60), the audit device
 // (PaymentProtocol_Audit at 0x18) and the bill validator (PaymentProtocol_BillValidator at 0x30) sharing one line
-// held in memory, as their translator reads the answers; and the requests the payment object makes of them. This
-// build's reader, audit and bill validator protocols send nothing of their own: the target sends their commands
-// through the protocol base, as their state machines would, and hears what the base hands back to them.
+// held in memory, each run by its own state machine: the fuzzer's bytes are the peripherals' answers and the
+// payment object's requests; the target plays the payment object's part (it counts the bills' credit, keeps the
+// validator's room below the cash maximum, hands the audit file over).
 //
-// Input: a set-up byte (bits 0-3 the retries of a peripheral that never answered, bit 4 the readers enabled),
-// then at most 48 steps, each an opcode byte (taken modulo 16) with its operands:
+// Input: a set-up byte (bits 0-1 the retries of a peripheral that never answered, bits 2-5 the peripherals
+// started: reader 0, reader 1, audit, bill validator; bit 6 bills held in escrow; bit 7 remote selection and
+// always idle asked of the readers), then at most 48 steps, each an opcode byte (taken modulo 16) with its
+// operands:
 //   0-6 an answer of the peripheral that holds the line (ACK, NAK, lone byte, data, wrong checksum, raw bytes,
 //       split data; see PaymentFuzzLine.h)
 //   7 time-out    8 reception error
-//   9 p c n d...: peripheral p % 4 (readers, audit, bill validator) sends command c % 8 with n % 8 data bytes
-//   10 r h l: reader r % 2 is asked for a vend of price h l     11 r k a: another request k % 7 of reader r % 2
-//   12 k ...: the audit device asks for the audit file (k odd), the bill validator gets request r (k & 4: r), or
-//      the audit device is handed a file block (n d...: n % 32 bytes, the last one when k & 2)
+//   9 r h l: reader r % 2 is asked for a vend of price h l (two decimals)
+//   10 r k a: another request k % 8 of reader r % 2 (cancel, close the session, delivery done, revalue 10 a, cash
+//       sale, selection denied, maximum credit 10 a, options)
+//   11 k a: the bill validator: stack, return, pay 10 a from the recycler, cash maximum 10 a
+//   12 k n d...: the audit file's next n % 32 bytes, the last ones when k is odd
 //   13 time passes    14 f: the line refuses the next f % 4 command frames    15 f: enable and inhibit flags
 // Checks: every answer reaches the protocol that holds the line exactly as a master must read it (ACK, the
-// data without its checksum, or no answer) and the master acknowledges exactly the whole data answers; each
-// command goes out once, to its own address, with its checksum; a peripheral that waits for the line gets it;
-// no vend is approved that was not asked for; the readers', the audit device's and the bill validator's credit
-// stays 0 and they stay out of operation, as this build's protocols refuse every request.
+// data without its checksum, or no answer) and the master acknowledges exactly the whole data answers; every
+// frame is well formed and goes to one of the started peripherals; a started master that has not stopped always
+// gets the line back; a reader's vend is approved only after the machine's vend request, once, and never raises
+// its credit; a revalue succeeds only after a revalue request; a remote selection comes only from a working reader
+// set up for it; a reader's credit is never negative, never more than the funds and revalues its reader reported,
+// never above its maximum credit, and shows only while the reader works; the validator credits only its bill
+// types, its credit is never negative nor above the value of the bills reported inserted, a bill held in escrow
+// fits in the room left, only a held bill is stacked or returned, and the recycler pays no more than asked; the
+// audit device takes the file only while its peripheral asked for it, each block sent is the file's bytes at its
+// place, and it holds no credit.
 
 #include "FuzzSupport.h"
 #include "PaymentFuzzLine.h"
 
+#include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
+#include "payment/devices/Token.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
@@ -38,12 +49,16 @@
 
 #include <QList>
 
+#include <climits>
+
 namespace {
 
 // A bound on the steps keeps each input quick.
 int const s_maxSteps = 48;
 // The two readers, the audit device and the bill validator.
 int const s_peripherals = 4;
+// The cash maximum the payment object starts with, in the validator's decimals.
+int const s_defaultCashMaximum = 1000;
 
 void writeSeeds(QString const &folder);
 
@@ -56,20 +71,17 @@ struct Heard
     MdbMessage lastData;
 };
 
-// A peripheral protocol of this build with its commands sent as its state machine would send them.
+// A master of the bus, with what its protocol base hands it counted.
 template <typename Base> class Peripheral : public Base
 {
 public:
     using Base::Base;
 
-    void command(MdbMessage const &bytes) { this->sendCommand(bytes); }
-    void askForFile() { this->enterFileTransport(); }
     Heard heard;
 
 protected:
     void handleAnswer(MdbMessage const &data, bool ack) override
     {
-        Base::handleAnswer(data, ack);
         if (ack) {
             FUZZ_CHECK(data.isEmpty(), "an ACK carries no data");
             ++heard.acks;
@@ -77,17 +89,54 @@ protected:
             ++heard.answers;
             heard.lastData = data;
         }
+        Base::handleAnswer(data, ack);
     }
     void handleNoAnswer() override
     {
-        Base::handleNoAnswer();
         ++heard.missed;
+        Base::handleNoAnswer();
     }
+};
+
+// A reader's device with its stored credit in view: out of operation the device shows none.
+class ReaderDevice : public CashlessDevice
+{
+public:
+    using CashlessDevice::CashlessDevice;
+    int stored() const { return storedCredit(); }
 };
 
 using Reader = Peripheral<PaymentProtocol_Cashless>;
 using Audit = Peripheral<PaymentProtocol_Audit>;
 using Validator = Peripheral<PaymentProtocol_BillValidator>;
+
+// A value in other decimals, rounded as the devices round it; unbounded when the decimals are out of reach.
+int converted(int value, int from, int to)
+{
+    if (from < 0 || from > 6 || to < 0 || to > 6 || value == INT_MAX)
+        return INT_MAX;
+    qint64 result = value;
+    for (int i = from; i < to; ++i)
+        result *= 10;
+    for (int i = to; i < from; ++i)
+        result /= 10;
+    return result > INT_MAX ? INT_MAX : int(result);
+}
+
+// The payment object's view of one reader.
+struct ReaderModel
+{
+    bool vendAsked = false;
+    bool inVendRequest = false;
+    bool revalueAsked = false;
+    int revalueAsk = 0;
+    // The funds and revalues the reader reported, in the device's decimals at ceilingDecimals.
+    int ceiling = 0;
+    int ceilingDecimals = 2;
+    // A maximum lowered below the credit the reader already showed.
+    int allowedOver = 0;
+    int creditBefore = 0;
+};
 
 struct Bus
 {
@@ -99,24 +148,101 @@ struct Bus
     {
         manager.setUartInterface(&fuzz::line());
         manager.setMdbMode(true);
-        for (AbstractMdbProtocol *protocol : protocols()) {
-            protocol->setMaxInitRetries(setup & 0x0F);
+        for (int i = 0; i < s_peripherals; ++i) {
+            AbstractMdbProtocol *const protocol = protocols().at(i);
+            protocol->setMaxInitRetries(setup & 0x03);
             protocol->setInterfaceManager(&manager);
             protocol->connectToInterfaceManager();
+            started[i] = setup & (0x04 << i);
         }
-        readerDevice0.setPaymentEnabled(setup & 0x10);
-        readerDevice1.setPaymentEnabled(setup & 0x10);
+        reader0.setPollPeriod(0);
+        reader1.setPollPeriod(0);
+        audit.setPollPeriod(0);
+        validator.setPollPeriod(0);
+        validatorDevice.setEscrowPosition(setup & 0x40);
         for (CashlessDevice *reader : { &readerDevice0, &readerDevice1 }) {
-            QObject::connect(
-                reader, &CashlessDevice::cashlessVendRequestResult, &context, [this](int index, int, int result) {
-                    FUZZ_CHECK(index == 0 || index == 1, "a result names its reader");
-                    if (result == CashlessDevice::Approved)
-                        FUZZ_CHECK(vendAsked[index], "a vend is approved only after a vend request");
-                    vendAsked[index] = false;
+            reader->setPaymentEnabled(true);
+            reader->remoteSelectionEnabled = (setup & 0x80) != 0;
+            reader->setAlwaysIdleEnabled(setup & 0x80);
+        }
+        validatorDevice.setPaymentEnabled(true);
+        validatorDevice.setMaximumCredit(s_defaultCashMaximum, -1);
+        readerModels[0].ceilingDecimals = readerDevice0.decimals();
+        readerModels[1].ceilingDecimals = readerDevice1.decimals();
+        connectReaders();
+        connectValidator();
+        if (started[0])
+            reader0.start();
+        if (started[1])
+            reader1.start();
+        if (started[2])
+            audit.start();
+        if (started[3])
+            validator.start();
+        fuzz::settle();
+        checkWrites(false);
+    }
+
+    void connectReaders()
+    {
+        for (int index = 0; index < 2; ++index) {
+            ReaderDevice *const reader = index == 0 ? &readerDevice0 : &readerDevice1;
+            Reader *const protocol = index == 0 ? &reader0 : &reader1;
+            QObject::connect(reader, &CashlessDevice::cashlessVendRequestResult, &context,
+                [this, index, reader](int deviceIndex, int, int result) {
+                    FUZZ_CHECK(deviceIndex == index, "a result names its reader");
+                    ReaderModel &model = readerModels[index];
+                    if (result == CashlessDevice::Approved) {
+                        FUZZ_CHECK(model.vendAsked || model.inVendRequest,
+                            "a vend is approved only after the machine's vend request, once");
+                        FUZZ_CHECK(reader->stored() <= model.creditBefore, "an approved vend never raises the credit");
+                    }
+                    model.vendAsked = false;
                 });
             QObject::connect(reader, &CashlessDevice::cashlessRevalueResult, &context,
-                [](int, bool success) { FUZZ_CHECK(!success, "no revalue succeeds that was refused"); });
+                [this, index](int deviceIndex, bool success) {
+                    FUZZ_CHECK(deviceIndex == index, "a revalue result names its reader");
+                    ReaderModel &model = readerModels[index];
+                    if (success) {
+                        FUZZ_CHECK(model.revalueAsked, "a revalue succeeds only after a revalue request");
+                        model.ceiling = model.ceiling >= INT_MAX - model.revalueAsk ? INT_MAX
+                                                                                    : model.ceiling + model.revalueAsk;
+                    }
+                    model.revalueAsked = false;
+                });
+            QObject::connect(protocol, &PaymentProtocol_Cashless::remoteSelection, &context,
+                [reader, protocol](Mdb::SelectionRequest) {
+                    FUZZ_CHECK(reader->remoteSelectionEnabled && reader->operational(),
+                        "a remote selection comes only from a working reader set up for it");
+                    FUZZ_CHECK(protocol->isInSelectionRequestedState(), "a remote selection waits for its answer");
+                });
         }
+    }
+
+    void connectValidator()
+    {
+        QObject::connect(&validatorDevice, &BillValidatorDevice::creditInserted, &context, [this](int value) {
+            FUZZ_CHECK(value > 0, "a bill's credit is positive");
+            bool known = false;
+            for (Token const *bill : validatorDevice.bills())
+                known = known || (bill->type() == Token::TokenTypeBill && bill->value() == value);
+            FUZZ_CHECK(known, "a credited bill is one of the validator's bill types");
+            // A bill held in escrow shows its escrow credit just before its credit counts.
+            if (escrowJustSet && validator.heldBill() >= 0 && validatorDevice.escrowCredit(-1) == value)
+                FUZZ_CHECK(value <= validatorDevice.maximumCredit(-1), "a bill held in escrow fits in the room left");
+            escrowJustSet = false;
+            billsInserted = billsInserted >= INT_MAX - value ? INT_MAX : billsInserted + value;
+            validatorDevice.increaseCredit(value, -1);
+        });
+        QObject::connect(&validatorDevice, &BillValidatorDevice::escrowCreditChanged, &context,
+            [this] { escrowJustSet = validatorDevice.escrowCredit(-1) > 0; });
+        QObject::connect(&validatorDevice, &BillValidatorDevice::couponInserted, &context,
+            [](int value) { FUZZ_CHECK(value >= 0, "a coupon's value is not negative"); });
+        QObject::connect(&validator, &PaymentProtocol_BillValidator::recyclerPayoutCompleted, &context,
+            [this](int paid) {
+                FUZZ_CHECK(paid >= 0 && paid <= recyclerAsked, "the recycler pays no more than asked");
+                recyclerAsked = 0;
+            });
     }
 
     QList<AbstractMdbProtocol *> protocols() { return { &reader0, &reader1, &audit, &validator }; }
@@ -130,17 +256,6 @@ struct Bus
             return audit.heard;
         FUZZ_CHECK(protocol == &validator, "one of the bus's protocols holds the line");
         return validator.heard;
-    }
-    int indexOfAddress(quint8 address) const
-    {
-        if (address == reader0.address())
-            return 0;
-        if (address == reader1.address())
-            return 1;
-        if (address == audit.address())
-            return 2;
-        FUZZ_CHECK(address == validator.address(), "a frame goes to one of the bus's peripherals");
-        return 3;
     }
 
     void answer(QList<MdbByte> const &bytes, int cut)
@@ -161,6 +276,15 @@ struct Bus
         FUZZ_CHECK(owner, "a waiting reception belongs to the line's owner");
         Heard const before = heardBy(owner);
         fuzz::MdbAnswerModel::Outcome const outcome = model.read(line.incoming(), line.flushes());
+        int const scaling = owner == &reader0 ? readerDevice0.scalingFactor.load()
+            : owner == &reader1               ? readerDevice1.scalingFactor.load()
+                                              : 1;
+        // Funds the answer brings may come before an approval in the same answer.
+        if (outcome == fuzz::MdbAnswerModel::Data && (owner == &reader0 || owner == &reader1)) {
+            int const index = owner == &reader0 ? 0 : 1;
+            readerModels[index].creditBefore
+                = qMax((index == 0 ? readerDevice0 : readerDevice1).stored(), fundsIn(model.answer(), scaling));
+        }
         FUZZ_CHECK(fuzz::deliverDataReady(manager), "a waiting reception hands its data over");
         Heard const &after = heardBy(owner);
         auto *const mdb = static_cast<AbstractMdbProtocol *>(owner);
@@ -181,6 +305,8 @@ struct Bus
             FUZZ_CHECK(after.lastData.size() == expected.size(), "the data come without their checksum");
             for (int i = 0; i < expected.size(); ++i)
                 FUZZ_CHECK(after.lastData.at(i).data == expected.at(i).data, "the data are the peripheral's bytes");
+            if (owner == &reader0 || owner == &reader1)
+                noteFunds(owner == &reader0 ? 0 : 1, expected, scaling);
             break;
         }
         case fuzz::MdbAnswerModel::TooLong:
@@ -192,6 +318,43 @@ struct Bus
         if (outcome != fuzz::MdbAnswerModel::Incomplete)
             FUZZ_CHECK(manager.owner() != owner || line.isReceptionRunning(), "an ended exchange releases the line");
         checkWrites(outcome == fuzz::MdbAnswerModel::Data);
+    }
+
+    // The highest funds an answer may report: whatever follows a BEGIN SESSION code, at the highest scaling factor
+    // the answer may set (a READER CONFIG inside it changes it for a while).
+    static int fundsIn(MdbMessage const &data, int scalingBefore)
+    {
+        int scaling = scalingBefore;
+        for (int i = 0; i + 4 < data.size(); ++i) {
+            if (data.at(i).data == 0x01)
+                scaling = qMax(scaling, int(data.at(i + 4).data));
+        }
+        int funds = 0;
+        for (int i = 0; i + 2 < data.size(); ++i) {
+            if (data.at(i).data == 0x03)
+                funds = qMax(funds, (data.at(i + 1).data << 8 | data.at(i + 2).data) * scaling);
+        }
+        return funds;
+    }
+
+    // The credit never passes the highest funds the reader's answers may have reported.
+    void noteFunds(int index, MdbMessage const &data, int scalingBefore)
+    {
+        CashlessDevice const &reader = index == 0 ? readerDevice0 : readerDevice1;
+        ReaderModel &model = readerModels[index];
+        followDecimals(index);
+        model.ceiling = qMax(model.ceiling, fundsIn(data, qMax(scalingBefore, reader.scalingFactor.load())));
+    }
+
+    void followDecimals(int index)
+    {
+        CashlessDevice const &reader = index == 0 ? readerDevice0 : readerDevice1;
+        ReaderModel &model = readerModels[index];
+        if (reader.decimals() == model.ceilingDecimals)
+            return;
+        model.ceiling = converted(model.ceiling, model.ceilingDecimals, reader.decimals());
+        model.allowedOver = converted(model.allowedOver, model.ceilingDecimals, reader.decimals());
+        model.ceilingDecimals = reader.decimals();
     }
 
     void noAnswer(bool error)
@@ -207,57 +370,65 @@ struct Bus
         checkWrites(false);
     }
 
-    // Each frame is a command that a peripheral asked to send, sent once.
+    // Every frame is well formed, goes to one of the bus's peripherals, and a block of the audit file carries the
+    // file's bytes at its place.
     void checkWrites(bool ack)
     {
         fuzz::MdbWrites const writes = fuzz::splitMdbWrites(fuzz::line().takeWritten());
         FUZZ_CHECK(writes.ack == ack, "the master acknowledges exactly the whole data answers");
-        // A command the line refused was tried; this build's peripherals do not send it again.
-        for (MdbByte const &refused : fuzz::line().takeRefused())
-            pending[indexOfAddress(quint8(refused.data & 0xF8))].clear();
+        fuzz::line().takeRefused();
         for (MdbMessage const &frame : writes.frames) {
-            int const index = indexOfAddress(quint8(frame.first().data & 0xF8));
-            MdbMessage const &wanted = pending[index];
-            FUZZ_CHECK(!wanted.isEmpty(), "a command goes out once, after it was asked");
-            FUZZ_CHECK(frame.size() == wanted.size() + 1, "a command goes out whole, with its checksum");
-            for (int i = 0; i < wanted.size(); ++i)
-                FUZZ_CHECK(frame.at(i).data == wanted.at(i).data, "a command goes out as it was asked");
-            pending[index].clear();
+            quint8 const address = quint8(frame.first().data & 0xF8);
+            FUZZ_CHECK(address == reader0.address() || address == reader1.address() || address == audit.address()
+                    || address == validator.address(),
+                "a frame goes to one of the bus's peripherals");
+            int const index = address == reader0.address() ? 0
+                : address == reader1.address()             ? 1
+                : address == audit.address()               ? 2
+                                                           : 3;
+            FUZZ_CHECK(started[index], "only a started master speaks");
+            if (index == 2 && frame.first().data == (PaymentProtocol_Audit::Address | 0x07) && frame.size() >= 3
+                && frame.at(1).data == 0xFC)
+                checkBlock(frame);
         }
     }
 
-    void command(int peripheral, quint8 code, QByteArray const &data)
+    void checkBlock(MdbMessage const &frame)
     {
-        AbstractMdbProtocol *const protocol = protocols().at(peripheral);
-        MdbMessage bytes { MdbByte(true, quint8(protocol->address() | (code & 0x07))) };
-        for (char const byte : data)
-            bytes.append(MdbByte(false, quint8(byte)));
-        // A new command takes the place of one still waiting for the line.
-        if (!protocol->isPollingStopped())
-            pending[peripheral] = bytes;
-        if (peripheral == 2)
-            audit.command(bytes);
-        else if (peripheral == 3)
-            validator.command(bytes);
-        else
-            static_cast<Reader *>(protocol)->command(bytes);
-        checkWrites(false);
+        FUZZ_CHECK(frame.size() >= 5, "a file block names its peripheral and its number");
+        int const number = frame.at(3).data;
+        QByteArray data;
+        for (int i = 4; i < frame.size() - 1; ++i)
+            data.append(char(frame.at(i).data));
+        FUZZ_CHECK(data.size() <= PaymentProtocol_Audit::BlockSize, "a file block keeps to its size");
+        FUZZ_CHECK(data == fileHanded.mid(number * PaymentProtocol_Audit::BlockSize, data.size())
+                && data.size() + number * PaymentProtocol_Audit::BlockSize <= fileHanded.size(),
+            "each block carries the file's bytes at its place");
     }
 
     void vendRequest(int index, int price)
     {
         Reader &reader = index == 0 ? reader0 : reader1;
+        ReaderModel &model = readerModels[index];
+        bool const busy = reader.vendPhase() != PaymentProtocol_Cashless::VendNone;
+        model.creditBefore = (index == 0 ? readerDevice0 : readerDevice1).stored();
+        model.inVendRequest = true;
         bool const queued = reader.sendVendRequest(price, 2, price % 1000);
-        vendAsked[index] = vendAsked[index] || queued;
-        FUZZ_CHECK(!queued, "this build's reader refuses vend requests");
-        FUZZ_CHECK(!reader.vendRequestPending(), "a refused vend request is not pending");
+        model.inVendRequest = false;
+        if (queued) {
+            FUZZ_CHECK(!busy, "a vend request is taken only while none is under way");
+            model.vendAsked = reader.vendRequestPending();
+        }
         checkWrites(false);
     }
 
-    void request(int index, int kind, int amount)
+    void readerRequest(int index, int kind, int amount)
     {
         Reader &reader = index == 0 ? reader0 : reader1;
-        switch (kind % 7) {
+        ReaderDevice &device = index == 0 ? readerDevice0 : readerDevice1;
+        ReaderModel &model = readerModels[index];
+        model.creditBefore = device.stored();
+        switch (kind % 8) {
         case 0:
             reader.cancelVendRequest();
             break;
@@ -267,91 +438,151 @@ struct Bus
         case 2:
             reader.onErogationDone(amount & 1);
             break;
-        case 3:
-            FUZZ_CHECK(!reader.revalue(amount), "this build's reader refuses a revalue");
+        case 3: {
+            bool const pending = reader.isRevaluePending();
+            if (reader.revalue(amount * 10)) {
+                FUZZ_CHECK(!pending, "a revalue is taken only while none is under way");
+                model.revalueAsked = true;
+                model.revalueAsk = amount * 10;
+            }
             break;
+        }
         case 4:
-            FUZZ_CHECK(!reader.sendCashSaleCommand(amount, 2, amount, Payment::VendMode(amount % 5)),
-                "this build's reader refuses a cash sale");
+            reader.sendCashSaleCommand(amount, 2, amount, Payment::VendMode(amount % 5));
             break;
-        case 5:
-            FUZZ_CHECK(!reader.sendSelectionDenied(), "no selection waits to be denied");
+        case 5: {
+            bool const selection = reader.isInSelectionRequestedState();
+            FUZZ_CHECK(reader.sendSelectionDenied() == selection, "only a selection waiting is denied");
+            FUZZ_CHECK(!reader.isInSelectionRequestedState(), "a denied selection waits no more");
+            break;
+        }
+        case 6: {
+            int const credit = device.stored();
+            device.setMaximumCredit(amount * 10, -1);
+            model.allowedOver = device.maximumCredit(-1) > 0 && credit > device.maximumCredit(-1) ? credit : 0;
+            break;
+        }
+        default:
+            device.setFakeAlwaysIdleEnabled(amount & 1);
+            device.setCloseSessionOnVendDenied(amount & 2);
+            device.setCanIgnoreCancelSessionRequest(amount & 4);
+            reader.isInJug = amount & 8;
+            reader.acceptUndefinedCredit = amount & 16;
+            reader.numDisplayRows = (amount >> 5) & 3;
+            break;
+        }
+        checkWrites(false);
+    }
+
+    void validatorRequest(int kind, int amount)
+    {
+        switch (kind % 4) {
+        case 0: {
+            bool const held = validator.heldBill() >= 0;
+            FUZZ_CHECK(validator.stackBill() == held, "only a bill held in escrow is stacked");
+            break;
+        }
+        case 1: {
+            bool const held = validator.heldBill() >= 0;
+            int const value = validatorDevice.escrowCredit(-1);
+            FUZZ_CHECK(validator.returnBill() == held, "only a bill held in escrow is returned");
+            // The payment object pays the held bill's credit back as it goes.
+            if (held)
+                validatorDevice.decreaseCredit(value, -1);
+            break;
+        }
+        case 2:
+            recyclerAsked = amount * 10;
+            validator.dispenseValueFromRecycler(recyclerAsked);
             break;
         default:
-            FUZZ_CHECK(!reader.isInSelectionRequestedState(), "no selection is requested");
+            cashMaximum = amount * 10;
             break;
+        }
+        FUZZ_CHECK(validator.heldBill() >= 0 || validatorDevice.escrowCredit(-1) == 0,
+            "only a bill held in escrow shows an escrow credit");
+        checkWrites(false);
+    }
+
+    void auditStep(bool last, QByteArray block)
+    {
+        bool const active = audit.isFileTransferActive();
+        bool const taken
+            = audit.handleEvadtsDataBuffer(last, block.size(), reinterpret_cast<unsigned char *>(block.data()));
+        if (taken) {
+            FUZZ_CHECK(active, "the audit file is taken only while its peripheral asked for it");
+            fileHanded.append(block);
+        }
+        fuzz::settle();
+        checkWrites(false);
+    }
+
+    // Time passes; the wait for the audit file's next bytes only when asked, for it is the payment object's turn.
+    void timePasses(bool fileWaitToo = true)
+    {
+        for (AbstractMdbProtocol *protocol : protocols()) {
+            if (fileWaitToo || protocol != &audit || audit.state() != PaymentProtocol_Audit::StateFileWait)
+                fuzz::letTimersFire(*protocol);
         }
         checkWrites(false);
     }
 
-    void validatorRequest(int request)
+    bool mayStayIdle(int index)
     {
-        switch (request % 3) {
-        case 0:
-            FUZZ_CHECK(!validator.dispenseValueFromRecycler(request), "this build's recycler pays nothing");
-            break;
-        case 1:
-            FUZZ_CHECK(!validator.stackBill(), "this build's validator stacks no bill");
-            break;
-        default:
-            FUZZ_CHECK(!validator.returnBill(), "this build's validator returns no bill");
-            break;
-        }
-        FUZZ_CHECK(validatorDevice.getRecyclableCredit(request, 2) == 0, "a validator out of operation pays nothing");
-        checkWrites(false);
-    }
-
-    void auditStep(int kind, QByteArray block)
-    {
-        if (kind & 1) {
-            // The file transport sends its own commands; one that waited for the line goes no more.
-            audit.askForFile();
-            pending[2].clear();
-        } else {
-            FUZZ_CHECK(
-                !audit.handleEvadtsDataBuffer(kind & 2, block.size(), reinterpret_cast<unsigned char *>(block.data())),
-                "this build's audit protocol refuses the file");
-        }
-        checkWrites(false);
-    }
-
-    void timePasses()
-    {
-        for (AbstractMdbProtocol *protocol : protocols())
-            fuzz::letTimersFire(*protocol);
-        checkWrites(false);
+        AbstractMdbProtocol *const protocol = protocols().at(index);
+        return !started[index] || protocol->isPollingStopped() || protocol->state() == protocol->disabledState()
+            || (index == 2 && audit.state() == PaymentProtocol_Audit::StateFileWait);
     }
 
     void check()
     {
-        // A command that waits for the line goes once the line is free.
+        // A master that has not stopped gets the line back once its time comes.
         for (int pass = 0; pass < 8 && !fuzz::line().isReceptionRunning(); ++pass) {
             bool waiting = false;
             for (int i = 0; i < s_peripherals; ++i)
-                waiting = waiting || (!pending[i].isEmpty() && !protocols().at(i)->isPollingStopped());
+                waiting = waiting || !mayStayIdle(i);
             if (!waiting)
                 break;
-            timePasses();
+            timePasses(false);
         }
-        if (!fuzz::line().isReceptionRunning()) {
+        if (!fuzz::line().isReceptionRunning() && !fuzz::line().isRefusing()) {
             for (int i = 0; i < s_peripherals; ++i)
-                FUZZ_CHECK(pending[i].isEmpty() || protocols().at(i)->isPollingStopped(),
-                    "a peripheral that waits for the free line gets it");
+                FUZZ_CHECK(mayStayIdle(i), "a master that has not stopped gets the line back");
         }
-        for (CashlessDevice const *reader : { &readerDevice0, &readerDevice1 }) {
-            FUZZ_CHECK(reader->credit(-1) == 0, "a reader out of operation shows no credit");
-            FUZZ_CHECK(!reader->operational() && !reader->isCashlessSessionStarted(),
-                "this build's readers stay out of operation");
+        // A new transfer starts from the file's first byte.
+        if (!audit.isFileTransferActive())
+            fileHanded.clear();
+        for (int index = 0; index < 2; ++index) {
+            ReaderDevice const &reader = index == 0 ? readerDevice0 : readerDevice1;
+            ReaderModel &model = readerModels[index];
+            followDecimals(index);
+            int const credit = reader.stored();
+            FUZZ_CHECK(reader.credit(-1) == (reader.operational() ? credit : 0),
+                "a reader shows its credit only while it works");
+            int const maximum = reader.maximumCredit(-1);
+            FUZZ_CHECK(credit >= 0, "a reader's credit is never negative");
+            FUZZ_CHECK(credit <= model.ceiling, "a reader's credit is never more than its reader reported");
+            if (maximum > 0)
+                FUZZ_CHECK(credit <= qMax(maximum, model.allowedOver), "a reader's credit stays within its maximum");
+            if (credit <= maximum)
+                model.allowedOver = 0;
+            model.creditBefore = credit;
+            FUZZ_CHECK(!reader.operational() || (index == 0 ? reader0 : reader1).isReaderEnabled(),
+                "a reader works only once enabled");
         }
-        FUZZ_CHECK(!auditDevice.operational() && auditDevice.credit(-1) == 0, "the audit device holds no credit");
-        FUZZ_CHECK(!validatorDevice.operational() && validatorDevice.credit(-1) == 0
-                && validatorDevice.escrowCredit(-1) == 0 && validatorDevice.recyclerCredit(-1) == 0,
-            "this build's bill validator stays out of operation");
+        FUZZ_CHECK(auditDevice.credit(-1) == 0, "the audit device holds no credit");
+        int const credit = validatorDevice.credit(-1);
+        FUZZ_CHECK(credit >= 0, "the validator's credit is never negative");
+        FUZZ_CHECK(credit <= billsInserted, "the validator's credit never passes the bills reported inserted");
+        FUZZ_CHECK(validatorDevice.escrowCredit(-1) <= credit, "the escrow credit is part of the credit");
+        // The payment object keeps the validator's room below its cash maximum.
+        validatorDevice.setMaximumCredit(qMax(0, cashMaximum - credit), -1);
     }
 
+    // Declared first, gone last: the protocols leave it as they go.
     InterfaceManager manager;
-    CashlessDevice readerDevice0 { 0 };
-    CashlessDevice readerDevice1 { 1 };
+    ReaderDevice readerDevice0 { 0 };
+    ReaderDevice readerDevice1 { 1 };
     AuditDevice auditDevice;
     BillValidatorDevice validatorDevice;
     Reader reader0;
@@ -360,8 +591,13 @@ struct Bus
     Validator validator;
     QObject context;
     fuzz::MdbAnswerModel model;
-    MdbMessage pending[s_peripherals];
-    bool vendAsked[2] = { false, false };
+    bool started[s_peripherals] = { false, false, false, false };
+    ReaderModel readerModels[2];
+    int billsInserted = 0;
+    int cashMaximum = s_defaultCashMaximum;
+    int recyclerAsked = 0;
+    bool escrowJustSet = false;
+    QByteArray fileHanded;
 };
 
 void runStep(Bus &bus, fuzz::Input &input)
@@ -381,31 +617,25 @@ void runStep(Bus &bus, fuzz::Input &input)
         bus.noAnswer(true);
         break;
     case 9: {
-        int const peripheral = input.byte() % s_peripherals;
-        quint8 const code = input.byte();
-        bus.command(peripheral, code, input.bytes(input.byte() % 8));
-        break;
-    }
-    case 10: {
         int const index = input.byte() % 2;
         int const high = input.byte();
         bus.vendRequest(index, high << 8 | input.byte());
         break;
     }
-    case 11: {
+    case 10: {
         int const index = input.byte() % 2;
         int const kind = input.byte();
-        bus.request(index, kind, input.byte());
+        bus.readerRequest(index, kind, input.byte());
+        break;
+    }
+    case 11: {
+        int const kind = input.byte();
+        bus.validatorRequest(kind, input.byte());
         break;
     }
     case 12: {
-        int const kind = input.byte();
-        if (kind & 1)
-            bus.auditStep(kind, QByteArray());
-        else if (kind & 4)
-            bus.validatorRequest(input.byte());
-        else
-            bus.auditStep(kind, input.bytes(input.byte() % 32));
+        bool const last = input.byte() & 1;
+        bus.auditStep(last, input.bytes(input.byte() % 32));
         break;
     }
     case 13:
@@ -416,11 +646,15 @@ void runStep(Bus &bus, fuzz::Input &input)
         break;
     default: {
         quint8 const flags = input.byte();
-        bus.readerDevice0.setPaymentEnabled(flags & 1);
-        bus.readerDevice1.setPaymentEnabled(flags & 2);
+        bus.readerDevice0.setPaymentEnabled(!(flags & 1));
+        bus.readerDevice1.setPaymentEnabled(!(flags & 2));
         bus.readerDevice0.setInhibited(flags & 4);
         bus.readerDevice1.setInhibited(flags & 8);
-        bus.auditDevice.setPaymentEnabled(flags & 16);
+        bus.auditDevice.setConfigEnabled(!(flags & 16));
+        bus.validatorDevice.setPaymentEnabled(!(flags & 32));
+        bus.validatorDevice.setInhibited(flags & 64);
+        bus.validatorDevice.setEscrowPosition(flags & 128);
+        fuzz::settle();
         bus.checkWrites(false);
         break;
     }
@@ -476,11 +710,6 @@ public:
         m_bytes.append(operands);
         return *this;
     }
-    // A command of peripheral p (0 and 1 the readers, 2 the audit device).
-    Script &command(int peripheral, quint8 code, QByteArray const &data)
-    {
-        return op(9, QByteArray(1, char(peripheral)) + char(code) + char(data.size()) + data);
-    }
     Script &ack() { return add(fuzz::MdbAnswerSeed::ack()); }
     Script &data(QByteArray const &bytes) { return add(fuzz::MdbAnswerSeed::data(bytes)); }
 
@@ -497,113 +726,219 @@ void writeSeed(QString const &folder, char const *name, Script const &script)
     fuzz::writeFile(folder + QLatin1Char('/') + QLatin1String(name), script.bytes());
 }
 
+// The set-up byte's peripherals.
+quint8 const s_reader0 = 0x04;
+quint8 const s_reader1 = 0x08;
+quint8 const s_audit = 0x10;
+quint8 const s_validator = 0x20;
+quint8 const s_escrowHold = 0x40;
+quint8 const s_remote = 0x80;
+
 void writeSeeds(QString const &folder)
 {
-    // Reset, set-up with the machine's configuration, poll: JUST RESET, reader configuration, begin session.
-    writeSeed(folder, "reader_start",
-        Script(0x10)
-            .command(0, 0x00, {})
-            .ack()
-            .command(0, 0x01, hex("0003100000"))
-            .data(hex("010198010202ff01"))
-            .command(0, 0x02, {})
-            .data(hex("00"))
-            .command(0, 0x02, {})
-            .data(hex("0301f4"))
-            .command(0, 0x03, hex("0032ffff"))
-            .data(hex("050032"))
-            .op(10, hex("000032"))
-            .op(11, hex("0000"))
-            .op(11, hex("000101")));
+    QByteArray const level1 = hex("010119780102050f");
+    QByteArray const level3 = hex("010319780102050f");
+    QByteArray const identification
+        = hex("09") + QByteArray("ABC000000000001MODEL0000001") + hex("0102") + hex("00000060");
 
-    // The readers, the audit device and the bill validator take turns on the line; one waits while another
-    // exchanges.
-    writeSeed(folder, "shared_line",
-        Script(0x13)
-            .command(0, 0x02, {})
-            .command(1, 0x02, {})
-            .command(2, 0x02, {})
-            .command(3, 0x03, {})
+    // Reset, set-up, enable, a session of 5.00, a vend of 1.00 approved and delivered, the session closed.
+    writeSeed(folder, "reader_vend",
+        Script(s_reader0)
+            .ack()
+            .data(hex("00"))
+            .data(level1)
+            .ack()
+            .ack()
+            .data(hex("0301f4"))
+            .op(9, hex("000064"))
+            .ack()
+            .ack()
+            .data(hex("050064"))
+            .op(10, hex("000201"))
+            .ack()
+            .ack()
+            .op(10, hex("000100"))
+            .ack()
+            .ack()
+            .data(hex("07"))
+            .op(9, hex("0000c8")));
+
+    // A level 3 reader with always idle and remote vend: its identification, the features, a long begin
+    // session, the revalue limit and a revalue, a remote selection vended, a denied vend, the session cancelled.
+    writeSeed(folder, "reader_level3",
+        Script(s_reader0 | s_remote)
+            .ack()
+            .data(hex("00"))
+            .data(level3)
+            .ack()
+            .data(identification)
+            .ack()
+            .ack()
+            .ack()
+            .data(hex("0303e800000001010000"))
+            .ack()
+            .data(hex("0f0064"))
+            .op(10, hex("000305"))
+            .ack()
+            .ack()
+            .data(hex("0d"))
+            .data(hex("1403e8000000010001010005000000"))
+            .op(9, hex("000032"))
+            .ack()
+            .ack()
+            .data(hex("050032"))
+            .op(10, hex("000200"))
+            .ack()
+            .ack()
+            .op(9, hex("000032"))
+            .ack()
+            .ack()
+            .data(hex("06"))
+            .data(hex("04"))
+            .ack()
+            .data(hex("07")));
+
+    // Both readers: the second in always idle, a cash sale, a vend outside a session, a lower maximum credit.
+    writeSeed(folder, "two_readers",
+        Script(s_reader0 | s_reader1 | s_remote | 0x01)
+            .ack()
+            .ack()
+            .data(hex("00"))
+            .data(hex("00"))
+            .data(level1)
+            .data(level3)
+            .ack()
+            .ack()
+            .op(7)
+            .ack()
             .ack()
             .op(13)
-            .data(hex("0b"))
+            .op(10, hex("010600"))
+            .data(hex("0300c8"))
+            .op(10, hex("000432"))
+            .ack()
+            .op(9, hex("010032"))
+            .ack()
+            .data(hex("050032"))
+            .op(10, hex("010201"))
+            .op(10, hex("00060a"))
+            .data(hex("030fff"))
             .op(13)
+            .ack());
+
+    // The bill validator: set-up with two bills and a coupon, bills held in escrow, one stacked, one returned,
+    // a coupon and a bill stacked without escrow, the recycler asked, a smaller cash maximum, a reset.
+    writeSeed(folder, "validator_bills",
+        Script(s_validator | s_escrowHold)
+            .ack()
+            .data(hex("01197800010200640000ff64c800ff"))
+            .ack()
+            .ack()
+            .data(hex("0005"))
+            .ack()
+            .data(hex("90"))
+            .op(11, hex("0000"))
+            .ack()
+            .ack()
+            .data(hex("80"))
+            .data(hex("91"))
+            .op(11, hex("0100"))
+            .ack()
+            .ack()
+            .data(hex("a1"))
+            .data(hex("83"))
+            .data(hex("80"))
+            .op(11, hex("0205"))
+            .op(11, hex("0310"))
+            .ack()
+            .data(hex("90"))
+            .op(15, hex("20"))
+            .ack()
+            .data(hex("06")));
+
+    // Without escrow holding, a bill in escrow is stacked at once and counted when stacked; one above the room
+    // goes back.
+    writeSeed(folder, "validator_stack",
+        Script(s_validator)
+            .ack()
+            .data(hex("01197800010200640000ff64c8"))
+            .ack()
+            .ack()
+            .ack()
+            .ack()
+            .op(11, hex("0314"))
+            .data(hex("91"))
+            .ack()
+            .data(hex("90"))
+            .ack()
+            .ack()
+            .data(hex("80"))
+            .data(hex("9f")));
+
+    // The audit device asks for the file, which comes in two pieces and goes out block by block.
+    writeSeed(folder, "audit_file",
+        Script(s_audit)
+            .ack()
+            .data(hex("01030000"))
+            .ack()
+            .data(hex("1b0018010000"))
+            .op(12, hex("00") + char(30) + QByteArray("DXS*ZTV0000001*VA*V0/6*1\r\nST*0"))
+            .ack()
+            .op(12, hex("01") + char(9) + QByteArray("01*0001\r\n"))
+            .ack()
+            .ack()
+            .ack()
+            .op(12, hex("01") + char(3) + QByteArray("abc")));
+
+    // All four share the line; those that never answer are left alone.
+    writeSeed(folder, "shared_line",
+        Script(s_reader0 | s_reader1 | s_audit | s_validator | 0x02)
+            .ack()
+            .op(7)
+            .ack()
+            .op(7)
+            .op(13)
+            .data(hex("00"))
+            .op(7)
             .data(hex("0301f4"))
             .op(13)
-            .data(hex("0102"))
             .op(7)
-            .command(1, 0x07, hex("00"))
-            .data(hex("09534d5a3030303030303030303030314d4f44454c3030303030300102")));
+            .op(7)
+            .ack()
+            .op(13)
+            .ack());
 
     // Damaged answers: a wrong checksum, an answer too long, a NAK, an answer in parts, a reception error.
     QList<MdbByte> overrun;
     for (int i = 0; i < 40; ++i)
         overrun.append(MdbByte(false, quint8(i)));
     writeSeed(folder, "damaged",
-        Script(0x02)
-            .command(0, 0x02, {})
+        Script(s_reader0 | s_validator)
             .add(fuzz::MdbAnswerSeed::badChecksum(hex("0301f4")))
-            .command(0, 0x02, {})
             .add(fuzz::MdbAnswerSeed::raw(overrun))
-            .command(0, 0x02, {})
             .add(fuzz::MdbAnswerSeed::nak())
-            .command(1, 0x02, {})
             .add(fuzz::MdbAnswerSeed::split(hex("0301f40102"), 3))
-            .command(2, 0x02, {})
             .op(8)
-            .command(2, 0x02, {})
             .op(7)
-            .command(2, 0x02, {})
             .op(7));
 
-    // The payment object's requests, refused by this build's readers, and an audit file.
-    writeSeed(folder, "requests",
-        Script(0x10)
-            .op(10, hex("0000c8"))
-            .op(10, hex("010000"))
-            .op(11, hex("000305"))
-            .op(11, hex("010400"))
-            .op(11, hex("0005"))
-            .op(11, hex("0106"))
-            .op(11, hex("0102"))
-            .op(12, hex("0208") + QByteArray("DXS*ZT*V"))
-            .op(12, hex("01"))
-            .op(12, hex("0400"))
-            .op(12, hex("0401"))
-            .op(12, hex("0402"))
-            .op(15, hex("1f"))
-            .op(15, hex("00")));
-
-    // The line refuses a frame; a peripheral that never answers is left alone.
+    // The line refuses frames; the masters try again once their answer time has passed.
     writeSeed(folder, "line_faults",
-        Script(0x02)
-            .op(14, hex("01"))
-            .command(0, 0x03, {})
+        Script(s_reader0 | s_audit)
+            .op(14, hex("03"))
+            .op(13)
             .op(13)
             .op(7)
-            .command(0, 0x03, {})
-            .op(7)
-            .command(0, 0x03, {})
-            .op(7)
-            .command(2, 0x00, {})
-            .add(fuzz::MdbAnswerSeed::ack()));
+            .op(13)
+            .ack()
+            .op(15, hex("1f"))
+            .op(15, hex("00")));
 
     // Inputs that found faults: the audit device entered its file transport while its command waited for the
     // line, and a reader stopped for never answering while its next command waited; either stayed first in the
     // line's queue and held every other peripheral back.
     fuzz::writeFile(folder + QStringLiteral("/audit_file_blocks_line"), hex("1009000200090202000c010009010200"));
     fuzz::writeFile(folder + QStringLiteral("/stopped_reader_blocks_line"), hex("0109000700090002000709020000"));
-
-    // The audit device asks for its file while a reader holds the line.
-    writeSeed(folder, "audit_file",
-        Script(0x10)
-            .command(0, 0x02, {})
-            .command(2, 0x02, {})
-            .op(12, hex("01"))
-            .ack()
-            .op(13)
-            .command(2, 0x02, {})
-            .ack());
 }
 
 } // namespace

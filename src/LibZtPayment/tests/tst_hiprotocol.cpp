@@ -128,6 +128,8 @@ private slots:
     void receiver();
     void steGivesTheLineBack();
     void silenceGivesTheLineBack();
+    void receptionErrorWhileHiHoldsTheLine_data();
+    void receptionErrorWhileHiHoldsTheLine();
     void filter_data();
     void filter();
     void filterOnTheLine_data();
@@ -648,6 +650,46 @@ void TestHiProtocol::silenceGivesTheLineBack()
     QCOMPARE(hex(fixture.answer(sts(), 6)), hex(bytes("2B DD 00 01 01 09")));
 }
 
+void TestHiProtocol::receptionErrorWhileHiHoldsTheLine_data()
+{
+    QTest::addColumn<bool>("lineAskedFor");
+    QTest::newRow("line free") << false;
+    QTest::newRow("line asked for by another") << true;
+}
+
+void TestHiProtocol::receptionErrorWhileHiHoldsTheLine()
+{
+    QFETCH(bool, lineAskedFor);
+
+    HiLine fixture;
+    fixture.enterHi();
+    QCOMPARE(fixture.owner(), QStringLiteral("HI"));
+    ExecutiveChangeGiverDevice otherDevice;
+    Executive_ other { otherDevice };
+    if (lineAskedFor)
+        QVERIFY(!fixture.manager.lock(&other));
+    LogLineCatcher catcher;
+    emit fixture.line.pollError();
+    if (!lineAskedFor) {
+        // Hi keeps the line and answers the device's next command.
+        QCOMPARE(fixture.owner(), QStringLiteral("HI"));
+        QVERIFY(fixture.line.isReceptionRunning());
+        QCOMPARE(hex(fixture.answer(sts(), 6)), hex(bytes("2B DD 00 01 01 09")));
+        QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "Reception error, listening again"));
+        return;
+    }
+    // Another protocol is first in line: Executive takes over from Hi once that one is done.
+    QTRY_COMPARE(fixture.hi()->state(), int(PaymentProtocol_Hi::StateDisabled));
+    QTRY_COMPARE(fixture.executive.state(), int(Executive_::StateWaitCommand));
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning),
+        "Reception error and the line is taken, switching back to executive"));
+    QVERIFY(fixture.manager.lock(&other));
+    fixture.manager.unlock(&other);
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("EXE"));
+    QTRY_VERIFY(fixture.line.isReceptionRunning());
+    QCOMPARE(hex(fixture.answer(bytes("31"), 1)), QStringLiteral("00"));
+}
+
 void TestHiProtocol::filter_data()
 {
     QTest::addColumn<QByteArray>("sent");
@@ -757,8 +799,9 @@ void TestHiProtocol::executiveCommandBytes_data()
     QTest::newRow("change giver switch to Hi, not requested") << bytes("3D") << "00";
     QTest::newRow("status to another peripheral") << bytes("51") << "";
     QTest::newRow("status to peripheral 0") << bytes("11") << "";
-    QTest::newRow("data nibble to the change giver") << bytes("21") << "";
-    QTest::newRow("credit, not answered in this build") << bytes("32") << "";
+    QTest::newRow("data nibble to the change giver") << bytes("21") << "00";
+    // A change giver that has not reported its data is asked for it.
+    QTest::newRow("credit before the change giver reported") << bytes("32") << "ff";
 }
 
 void TestHiProtocol::executiveCommandBytes()

@@ -867,8 +867,8 @@ void TestPayment::registrationWiring_data()
     row(
         "energy saving to the CCI/CSI protocol", [](F &f) { emit f.payment->notifyEnergySavingActive(true); },
         [](F &, L &catcher) {
-            return logged(catcher, LogLevel::Warning,
-                "PaymentProtocol_CciCsiDevice::onEnergySavingActiveChanged(bool) CCI Not available");
+            return logged(catcher, LogLevel::Info,
+                "PaymentProtocol_CciCsiDevice::onEnergySavingActiveChanged(bool) Energy saving active true");
         },
         {});
     row(

@@ -376,58 +376,8 @@ void TestPaymentProtocol::standInsRefuse_data()
         QTest::newRow(name) << request << QString::fromLatin1(signature) << result;
     };
     add(
-        "cashless vend", [](StandIns &s) { return QVariant(s.cashless.sendVendRequest(100, 2, 5)); },
-        "virtual bool PaymentProtocol_Cashless::sendVendRequest(int, int, int)", false);
-    add(
-        "cashless revalue", [](StandIns &s) { return QVariant(s.cashless.revalue(100)); },
-        "virtual bool PaymentProtocol_Cashless::revalue(int)", false);
-    add(
-        "cashless cash sale",
-        [](StandIns &s) { return QVariant(s.cashless.sendCashSaleCommand(100, 2, 5, Payment::VendModePaid)); },
-        "virtual bool PaymentProtocol_Cashless::sendCashSaleCommand(int, int, int, Payment::VendMode)", false);
-    add(
-        "cashless selection denied", [](StandIns &s) { return QVariant(s.cashless.sendSelectionDenied()); },
-        "virtual bool PaymentProtocol_Cashless::sendSelectionDenied()", false);
-    add(
-        "cashless cancel",
-        [](StandIns &s) {
-            s.cashless.cancelVendRequest();
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_Cashless::cancelVendRequest()", QVariant());
-    add(
-        "cashless close",
-        [](StandIns &s) {
-            s.cashless.closeSession();
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_Cashless::closeSession()", QVariant());
-    add(
-        "cashless vend done",
-        [](StandIns &s) {
-            s.cashless.onErogationDone(true);
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_Cashless::onErogationDone(bool)", QVariant());
-    add(
         "cashless change", [](StandIns &s) { return QVariant(s.cashless.giveChange(50, false)); },
         "virtual bool AbstractPaymentProtocol::giveChange(int, bool)", false);
-    add(
-        "recycler payout", [](StandIns &s) { return QVariant(s.validator.dispenseValueFromRecycler(500)); },
-        "virtual bool PaymentProtocol_BillValidator::dispenseValueFromRecycler(int)", false);
-    add(
-        "stack bill", [](StandIns &s) { return QVariant(s.validator.stackBill()); },
-        "virtual bool PaymentProtocol_BillValidator::stackBill()", false);
-    add(
-        "return bill", [](StandIns &s) { return QVariant(s.validator.returnBill()); },
-        "virtual bool PaymentProtocol_BillValidator::returnBill()", false);
-    add(
-        "audit file block",
-        [](StandIns &s) {
-            unsigned char block[4] = { 1, 2, 3, 4 };
-            return QVariant(s.audit.handleEvadtsDataBuffer(true, 4, block));
-        },
-        "virtual bool AbstractMdbProtocol::handleEvadtsDataBuffer(bool, int, unsigned char*)", false);
     add(
         "device test",
         [](StandIns &s) {
@@ -436,55 +386,8 @@ void TestPaymentProtocol::standInsRefuse_data()
         },
         "virtual void AbstractPaymentProtocol::onDeviceTestStart()", QVariant());
     add(
-        "Executive vend", [](StandIns &s) { return QVariant(s.executive.sendVendRequest(100, 3, 2, 5)); },
-        "virtual bool PaymentProtocol_ExecutiveChangeGiver::sendVendRequest(int, int, int, int)", false);
-    add(
-        "Executive alignment", [](StandIns &s) { return QVariant(s.executive.requestAlignment()); },
-        "virtual bool PaymentProtocol_ExecutiveChangeGiver::requestAlignment()", false);
-    add(
-        "Executive price", [](StandIns &s) { return QVariant(s.executive.priceForLine(3)); },
-        "virtual int PaymentProtocol_ExecutiveChangeGiver::priceForLine(int) const", 0);
-    add(
-        "Executive lines",
-        [](StandIns &s) {
-            s.executive.setExecutiveLines({ 1, 2 });
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_ExecutiveChangeGiver::setExecutiveLines(QList<int>)", QVariant());
-    add(
-        "Executive abort",
-        [](StandIns &s) {
-            s.executive.abortPendingVend();
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_ExecutiveChangeGiver::abortPendingVend()", QVariant());
-    add(
-        "Executive delivery",
-        [](StandIns &s) {
-            s.executive.onDeliveryFinished(true);
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_ExecutiveChangeGiver::onDeliveryFinished(bool)", QVariant());
-    add(
         "Executive change", [](StandIns &s) { return QVariant(s.executive.giveChange(50, false)); },
         "virtual bool AbstractPaymentProtocol::giveChange(int, bool)", false);
-    add(
-        "CCI/CSI vend", [](StandIns &s) { return QVariant(s.cciCsi.requestVend(5, false)); },
-        "virtual bool PaymentProtocol_CciCsiDevice::requestVend(int, bool)", false);
-    add(
-        "CCI/CSI cancel",
-        [](StandIns &s) {
-            s.cciCsi.cancelVendRequest();
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_CciCsiDevice::cancelVendRequest()", QVariant());
-    add(
-        "CCI/CSI beverages",
-        [](StandIns &s) {
-            s.cciCsi.setBeverageIdList({ 1, 2 });
-            return QVariant();
-        },
-        "virtual void PaymentProtocol_CciCsiDevice::setBeverageIdList(QList<int>)", QVariant());
 }
 
 void TestPaymentProtocol::standInsRefuse()
@@ -506,11 +409,8 @@ void TestPaymentProtocol::standInsRefuse()
 void TestPaymentProtocol::standInsNotOperational()
 {
     StandIns standIns;
-    // Even a device marked operational from elsewhere is not driven by Executive or CCI/CSI.
+    // Even a device marked operational from elsewhere is not driven by Executive.
     standIns.executiveDevice.setOperational(true);
-    standIns.cciCsiDevice.setOperational(true);
-    QVERIFY(!standIns.executive.isOperational());
-    QVERIFY(!standIns.cciCsi.isOperational());
     QVERIFY(!standIns.cashless.isOperational());
     QVERIFY(!standIns.validator.isOperational());
     QVERIFY(!standIns.audit.isOperational());

@@ -23,6 +23,7 @@
 #include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -38,7 +39,7 @@
 namespace {
 
 constexpr int ReadyWaitMs = 60000;
-constexpr int DeviceWaitMs = 20000;
+constexpr int DeviceWaitMs = 40000;
 constexpr int HeatingSpellMs = 3000;
 
 // MDB with the coin changer and the first reader, the second reader off; the parallel validator on with three
@@ -175,6 +176,9 @@ void TestPaymentSimulatorPanel::initTestCase()
     if (QTest::qWaitFor([machine] { return machine->state() == CpuStateMachine::StateHeating; }, HeatingSpellMs))
         QTRY_VERIFY_WITH_TIMEOUT(ready(), ReadyWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(payment()->changeGiverDevice()->operational(), ReadyWaitMs);
+    // The validator's and the first reader's masters bring their simulated devices up on the same line.
+    QTRY_VERIFY_WITH_TIMEOUT(payment()->billValidatorDevice()->operational(), ReadyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(payment()->cashlessDevice(0)->operational(), ReadyWaitMs);
     payment()->setFreeVend(false);
     payment()->setTestVend(false);
 }
@@ -190,6 +194,14 @@ void TestPaymentSimulatorPanel::init()
 
 void TestPaymentSimulatorPanel::cleanup()
 {
+    // A case that failed midway leaves no simulated device cut off for the next ones.
+    QStringList const prefixes { QStringLiteral("changer"), QStringLiteral("cashless1"), QStringLiteral("bill") };
+    if (payment()->generalProtocol() == Payment::GeneralProtocolMdb) {
+        for (QString const &prefix : prefixes) {
+            if (text(prefix + QStringLiteral("ConnectionButton")) == QLatin1String("Connect"))
+                tap(prefix + QStringLiteral("ConnectionButton"));
+        }
+    }
     RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "close");
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
@@ -282,8 +294,8 @@ void TestPaymentSimulatorPanel::paymentModeLine()
     payment()->setFreeVend(false);
 }
 
-// Each device line reads its state: the changer master runs, the machine side of the readers and of the bill
-// validator never brings its device up in this build, the second reader is off in the configuration.
+// Each device line reads its state: the changer, the first reader and the bill validator are up, the second
+// reader is off in the configuration.
 // A panel in a scope without a payment object says so in place of the payment mode.
 void TestPaymentSimulatorPanel::paymentModeWithoutAPayment()
 {
@@ -308,15 +320,15 @@ void TestPaymentSimulatorPanel::mdbStatusLines()
     QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("parallelOnlySection"))));
     QCOMPARE(text(QStringLiteral("changerStatus")), QStringLiteral("Change giver (OK)"));
     QCOMPARE(text(QStringLiteral("mdbParallelStatus")), QStringLiteral("Parallel (OK)"));
-    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
+    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
     QCOMPARE(text(QStringLiteral("cashless2Status")), QStringLiteral("Cashless 2 (Disabled)"));
-    QCOMPARE(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (KO)"));
+    QCOMPARE(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (OK)"));
 
     // A line follows its device.
-    payment()->cashlessDevice(0)->setOperational(true);
-    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
     payment()->cashlessDevice(0)->setOperational(false);
     QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
+    payment()->cashlessDevice(0)->setOperational(true);
+    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
 }
 
 void TestPaymentSimulatorPanel::disconnectAndConnect_data()
@@ -329,8 +341,9 @@ void TestPaymentSimulatorPanel::disconnectAndConnect_data()
     QTest::newRow("bill validator") << QStringLiteral("bill") << QStringLiteral("Bill validator");
 }
 
-// Disconnect cuts the simulated device off the line until Connect; the changer's line goes KO, then OK again, and
-// the panel stays usable over the out-of-service dialog its loss brings.
+// Disconnect cuts the simulated device off the line until Connect; its line goes KO, then OK again. With the
+// changer cut the validator and the reader still pay; with all three cut the machine goes out of service and the
+// panel stays usable over its dialog.
 void TestPaymentSimulatorPanel::disconnectAndConnect()
 {
     QFETCH(QString, prefix);
@@ -344,19 +357,32 @@ void TestPaymentSimulatorPanel::disconnectAndConnect()
     QVERIFY(tap(button));
     QCOMPARE(text(button), QStringLiteral("Connect"));
     QTRY_VERIFY(cut());
-    bool const changer = prefix == QLatin1String("changer");
-    if (changer) {
-        QTRY_COMPARE_WITH_TIMEOUT(text(status), name + QStringLiteral(" (KO)"), DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text(status), name + QStringLiteral(" (KO)"), DeviceWaitMs);
+    auto outOfService = [this] { return m_root->guiManager()->property("outOfServiceDialogVisible").toBool(); };
+    if (prefix == QLatin1String("changer")) {
+        QVERIFY(!outOfService());
+        QStringList const others { QStringLiteral("bill"), QStringLiteral("cashless1") };
+        for (QString const &other : others) {
+            QVERIFY(tap(other + QStringLiteral("ConnectionButton")));
+            QTRY_VERIFY(onLine<bool>([this, other] { return simulatorOf(other)->isCommTimeoutActive(); }));
+        }
         // Without a device that pays, the machine goes out of service; its dialog stays under the panel.
-        QTRY_VERIFY_WITH_TIMEOUT(m_root->guiManager()->property("outOfServiceDialogVisible").toBool(), DeviceWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(outOfService(), ReadyWaitMs);
         QVERIFY(panel()->isEnabled());
+        for (QString const &other : others) {
+            QVERIFY(tap(other + QStringLiteral("ConnectionButton")));
+            QTRY_VERIFY(!onLine<bool>([this, other] { return simulatorOf(other)->isCommTimeoutActive(); }));
+        }
     }
     QVERIFY(cut());
     QVERIFY(tap(button));
     QCOMPARE(text(button), QStringLiteral("Disconnect"));
     QTRY_VERIFY(!cut());
-    QTRY_COMPARE_WITH_TIMEOUT(text(status).endsWith(QLatin1String(" (KO)")), !changer, DeviceWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_root->guiManager()->property("outOfServiceDialogVisible").toBool(), DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text(status), name + QStringLiteral(" (OK)"), DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("changerStatus")), QStringLiteral("Change giver (OK)"), DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (OK)"), DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"), DeviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!outOfService(), DeviceWaitMs);
 }
 
 void TestPaymentSimulatorPanel::changerCoinButtons()
@@ -441,9 +467,11 @@ void TestPaymentSimulatorPanel::cashlessKeys()
     QString const key1 = QStringLiteral("cashless1KeyButton1");
     QCOMPARE(text(key0), QStringLiteral("Ins. key 0"));
     QCOMPARE(text(key1), QStringLiteral("Ins. key 1"));
+    // The reader's master brought it up; a reader that is down takes no key.
+    QVERIFY(device->operational());
+    QVERIFY(item(key0)->isEnabled() && item(key1)->isEnabled());
+    device->setOperational(false);
     QVERIFY(!item(key0)->isEnabled() && !item(key1)->isEnabled());
-
-    // The machine side of the reader is not in this build: the test brings the device up as it would.
     device->setOperational(true);
     QVERIFY(item(key0)->isEnabled() && item(key1)->isEnabled());
     auto inserted
@@ -461,7 +489,6 @@ void TestPaymentSimulatorPanel::cashlessKeys()
     QVERIFY(onLine<bool>([this] { return reader()->isKeyRemoved(); }));
     device->setKeyId(-1);
     QVERIFY(item(key0)->isEnabled());
-    device->setOperational(false);
 }
 
 // The reader-model choice lists the simulator's models with the reader's own chosen; choosing one changes the
@@ -484,7 +511,8 @@ void TestPaymentSimulatorPanel::readerModels()
     QCOMPARE(payment()->debug_cashlessModel(0), fake);
     QVERIFY(item(QStringLiteral("cashless1Model%1").arg(fake))->property("checked").toBool());
     QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("cashless1StartSessionButton"))));
-    QVERIFY(!item(QStringLiteral("cashless1StartSessionButton"))->isEnabled());
+    // The reader is up: its session can start.
+    QTRY_VERIFY(item(QStringLiteral("cashless1StartSessionButton"))->isEnabled());
     QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("cashless1RemoteSelection"))));
 
     int const remote = int(models.indexOf(QStringLiteral("RemoteSel")));
@@ -555,17 +583,34 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
 {
     QStringList const models = payment()->debug_cashlessModelStrings();
     int const original = payment()->debug_cashlessModel(0);
+    // The master takes a remote selection only from a reader configured for it.
+    bool const remoteSelection = settings()->cashless1RemoteSelection();
+    settings()->setCashless1RemoteSelection(true);
+    settings()->applyPaymentSettings();
+    auto restore = qScopeGuard([this, remoteSelection] {
+        settings()->setCashless1RemoteSelection(remoteSelection);
+        settings()->applyPaymentSettings();
+    });
     QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(models.indexOf(QStringLiteral("RemoteSel")))));
     QString const request = QStringLiteral("cashless1RequestSelectionButton");
     QVERIFY(RootWindowFixture::isShown(item(request)));
+    // The new model's reader comes up again under its master; only then does the request go.
+    CashlessDevice *device = payment()->cashlessDevice(0);
+    device->setOperational(false);
     QVERIFY(!item(request)->isEnabled());
-
-    // The reader up and enabled, as the machine side of the reader (not in this build) would leave it.
-    payment()->cashlessDevice(0)->setOperational(true);
-    QVERIFY(onLine<bool>([this] {
-        reader()->setState(CashlessDeviceSimulator::StateEnabled);
-        return true;
-    }));
+    device->setOperational(true);
+    auto ready = [this] {
+        return onLine<bool>([this] {
+            return reader()->state() == CashlessDeviceSimulator::StateEnabled
+                || reader()->state() == CashlessDeviceSimulator::StateIdle;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), DeviceWaitMs);
+    int announced = 0;
+    QMetaObject::Connection const connection
+        = connect(payment(), &Payment::mdbRemoteSelection, this, [&announced] { ++announced; });
+    auto disconnectLater = qScopeGuard([connection] { QObject::disconnect(connection); });
+    QTRY_VERIFY_WITH_TIMEOUT(device->operational(), DeviceWaitMs);
     QVERIFY(item(request)->isEnabled());
     for (int n = 0; n < 4; ++n)
         QVERIFY(tap(QStringLiteral("cashless1ItemNumberPlus")));
@@ -583,40 +628,35 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
     QVERIFY(item(QStringLiteral("cashless1NoLid"))->property("checked").toBool());
 
     QVERIFY(tap(request));
-    QCOMPARE(onLine<int>([this] { return int(reader()->state()); }),
-        int(CashlessDeviceSimulator::StateRSPendingSelectionRequest));
+    // The reader holds the request until its master polls it out.
+    auto const state = onLine<int>([this] { return int(reader()->state()); });
+    QVERIFY2(state == CashlessDeviceSimulator::StateRSPendingSelectionRequest
+            || state == CashlessDeviceSimulator::StateRSWaiting1stVendReq
+            || state == CashlessDeviceSimulator::StateRSWaiting2ndVendReq,
+        qPrintable(QString::number(state)));
     QCOMPARE(onLine<int>([this] { return int(reader()->remoteSelection().itemNumber); }), 5);
     QCOMPARE(onLine<int>([this] { return int(reader()->remoteSelection().itemOptions); }), 78);
 
-    QVERIFY(onLine<bool>([this] {
-        reader()->setState(CashlessDeviceSimulator::StateInactive);
-        return true;
-    }));
-    payment()->cashlessDevice(0)->setOperational(false);
+    // The master announces it to the machine; denied, the reader goes back to waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(announced, 1, DeviceWaitMs);
+    QCOMPARE(payment()->sendRemoteSelectionDenied(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), DeviceWaitMs);
     QVERIFY(payment()->debug_setCashlessModel(0, original));
+    QTRY_VERIFY_WITH_TIMEOUT(device->operational(), DeviceWaitMs);
 }
 
 // One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
 // simulated validator.
 void TestPaymentSimulatorPanel::billSection()
 {
-    QVERIFY(!item(QStringLiteral("billButton0")));
-    // The machine side of the validator is not in this build: the test reports the simulator's bills as it would.
-    QList<Token *> reported;
-    QList<int> const values { 200, 500, 1000 };
-    for (int value : values) {
-        auto *bill = new Token;
-        bill->setTokenType(Token::TokenTypeBill);
-        bill->setValue(value);
-        bill->setAccepted(true);
-        reported << bill;
-    }
-    QVERIFY(payment()->billValidatorDevice()->setBillsFromMDB(reported));
-    settings()->applyPaymentSettings();
-    QTRY_VERIFY(item(QStringLiteral("billButton2")));
+    // The validator's master reported the simulator's bills.
+    QList<int> values;
+    for (Token const *bill : settings()->displayedBillsList())
+        values << bill->value();
+    QVERIFY(!values.isEmpty());
     for (int n = 0; n < values.size(); ++n)
         QCOMPARE(text(QStringLiteral("billButton%1").arg(n)), QString::number(values.at(n)));
-    QVERIFY(!item(QStringLiteral("billButton3")));
+    QVERIFY(!item(QStringLiteral("billButton%1").arg(values.size())));
 
     auto insertedBills = [this](int type) {
         return onLine<int>(

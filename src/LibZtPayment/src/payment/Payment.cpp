@@ -18,6 +18,7 @@
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 #include "payment/protocol/mdb/AbstractMdbProtocol.h"
 #include "payment/protocol/mdb/MdbByte.h"
+#include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
@@ -133,6 +134,16 @@ QList<Payment::Currency> const Payment::currencies {
 };
 
 namespace {
+
+// Starts the protocol's master when it is one of Master and speaks the general protocol.
+template <typename Master>
+void startMasterOf(AbstractPaymentProtocol *protocol, Payment::PaymentGeneralProtocol general)
+{
+    auto *const master = qobject_cast<Master *>(protocol);
+    if (master && master->generalProtocolType() == general)
+        QMetaObject::invokeMethod(
+            master, [master] { master->start(); }, Qt::QueuedConnection);
+}
 
 // Both event types cross queued connections to statistics and the bridge.
 int const s_paymentEventTypeId = qRegisterMetaType<Payment::PaymentEvent>("Payment::PaymentEvent");
@@ -254,6 +265,10 @@ Payment::Payment(QObject *parent)
 Payment::~Payment()
 {
     setEnabled(false);
+    // The CCI/CSI device takes vends whatever its payment-enabled flag: its master leaves operation itself.
+    if (PaymentProtocol_CciCsiDevice *const cciCsi = cciCsiDeviceProtocol())
+        QMetaObject::invokeMethod(
+            cciCsi, [cciCsi] { cciCsi->stop(); }, Qt::QueuedConnection);
 
     QElapsedTimer waited;
     waited.start();
@@ -879,12 +894,21 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
             },
             nullptr);
     }
-    // An attached changer master starts from its reset, on its own thread.
+    // Each attached master of the general protocol starts from its reset, on its own thread.
     for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
-        auto *const changer = qobject_cast<PaymentProtocol_ChangeGiver *>(chain.protocol);
-        if (changer && changer->generalProtocolType() == protocol)
+        startMasterOf<PaymentProtocol_ChangeGiver>(chain.protocol, protocol);
+        startMasterOf<PaymentProtocol_BillValidator>(chain.protocol, protocol);
+        startMasterOf<PaymentProtocol_Cashless>(chain.protocol, protocol);
+        startMasterOf<PaymentProtocol_ExecutiveChangeGiver>(chain.protocol, protocol);
+        startMasterOf<PaymentProtocol_Audit>(chain.protocol, protocol);
+    }
+    // The CCI/CSI master runs only while its protocol is the general one.
+    for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
+        if (auto *const cciCsi = qobject_cast<PaymentProtocol_CciCsiDevice *>(chain.protocol)) {
+            bool const run = cciCsi->generalProtocolType() == protocol;
             QMetaObject::invokeMethod(
-                changer, [changer] { changer->start(); }, Qt::QueuedConnection);
+                cciCsi, [cciCsi, run] { run ? cciCsi->start() : cciCsi->stop(); }, Qt::QueuedConnection);
+        }
     }
     m_selection.setActive(protocol != GeneralProtocolExe && !m_freeVendGame);
     if (protocol == GeneralProtocolExe && !m_executiveLines.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/devices/CashlessDevice.h"
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 #include "payment/protocol/mdb/PaymentProtocol_Audit.h"
@@ -36,7 +37,12 @@ class ScriptedCashlessProtocol : public PaymentProtocol_Cashless
 {
     Q_OBJECT
 public:
-    using PaymentProtocol_Cashless::PaymentProtocol_Cashless;
+    explicit ScriptedCashlessProtocol(CashlessDevice &device, QObject *parent = nullptr)
+        : PaymentProtocol_Cashless(device, parent)
+    {
+        // No reader to take the features from: the capabilities stay what the test sets.
+        disconnect(&device, nullptr, this, nullptr);
+    }
     CallLog log;
     std::atomic<int> answer { 1 };
     std::atomic<bool> pending { false };
@@ -52,6 +58,8 @@ public:
     std::atomic<int> revalueAnswer { -1 };
 
     bool isInSelectionRequestedState() const override { return selectionRequested; }
+    // The test drives the reader, not a line: its device keeps what the test sets.
+    void start() override { }
     bool sendVendRequest(int price, int decimals, int productId) override;
     void cancelVendRequest() override { log.add(QStringLiteral("cancel")); }
     void closeSession() override { log.add(QStringLiteral("close")); }
@@ -79,6 +87,8 @@ public:
     // What the recycler pays of a request, validator decimals; -1 all of it.
     std::atomic<int> recyclerPays { -1 };
 
+    // The test drives the validator, not a line: its device keeps what the test sets.
+    void start() override { }
     bool dispenseValueFromRecycler(int amount) override;
     bool stackBill() override
     {

@@ -85,7 +85,10 @@ QStringList CustomerPackageFixture::statements(bool paidVend)
                           "reservationTime = 600, maximumChange = 5000, maximumCashCredit = 5000, "
                           "exactChangeAlgorithm = 0, validatorEnabled = 0, alternativePayout = 0, executiveType = 0, "
                           "executiveAlignmentType = 0, coinTubeLevelA = 1, coinTubeLevelB = 1, coinTubeLevelC = 1, "
-                          "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1");
+                          "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1, "
+                          // The readers answer on the line too: plain ones, a sale waits for a card or the coins.
+                          "always_idle_cashless1 = 0, always_idle_cashless2 = 0, fake_always_idle_cashless1 = 0, "
+                          "fake_always_idle_cashless2 = 0");
     }
     return statements;
 }

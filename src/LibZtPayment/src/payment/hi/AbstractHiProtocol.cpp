@@ -100,6 +100,24 @@ void AbstractHiProtocol::handleAnswerTimeout()
     emit switchToExecutive();
 }
 
+void AbstractHiProtocol::handleRxError()
+{
+    InterfaceManager *const manager = interfaceManager();
+    if (!manager)
+        return;
+    if (!manager->lock(this)) {
+        // Someone else took the line meanwhile: Executive gets it back rather than nobody listening.
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Reception error and the line is taken, switching back to executive";
+        postSetState(disabledState());
+        emit switchToExecutive();
+        return;
+    }
+    LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Reception error, listening again";
+    if (!manager->isReceptionStarted())
+        manager->startReception(TimerScale::scaled(HiAnswerTimeoutMs));
+}
+
 bool AbstractHiProtocol::isMasterProtocolByteForMe(quint8 byte)
 {
     if (m_masterProtocolBytes.isEmpty()) {

@@ -49,6 +49,8 @@ protected:
     void clearMessageReceived() override { }
     // The line is already released by the base.
     void handleAnswerTimeout() override;
+    // The device goes on sending after an error on the line: Hi takes the line back and listens again.
+    void handleRxError() override;
 
     virtual bool handleCmdSTS() = 0;
     virtual bool handleCmdRTR(HiDefines::HiReceiveDataType type) = 0;

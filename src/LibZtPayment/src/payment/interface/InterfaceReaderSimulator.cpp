@@ -61,6 +61,17 @@ void InterfaceReaderSimulator::init(SimulatorFactory const &factory)
     if (m_sims.cciCsi)
         connect(
             m_sims.cciCsi, &CciCsiDeviceSimulator::bytesFromDevice, this, &InterfaceReaderSimulator::bytesFromDevice);
+    if (m_sims.auditDevice)
+        connect(m_sims.auditDevice, &AuditDeviceSimulator::frameEndedBySilence, this, [this]() {
+            AuditDeviceSimulator *const audit = m_sims.auditDevice;
+            // The machine has moved on: the answer is too late.
+            if (m_frame.isEmpty() || simulatorAtAddress(m_currentAddress) != audit) {
+                audit->clearAnswer();
+                return;
+            }
+            m_frame.clear();
+            simulateAnswer(audit);
+        });
     setupCashlessKeys();
 }
 

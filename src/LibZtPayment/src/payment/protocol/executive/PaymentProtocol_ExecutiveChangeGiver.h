@@ -5,6 +5,7 @@
 #include "ztpayment_export.h"
 
 #include <QList>
+#include <QMap>
 #include <QTimer>
 
 #include <atomic>
@@ -13,10 +14,10 @@ class ExecutiveChangeGiverDevice;
 class PaymentProtocol_Hi;
 class ProtocolTranslatorExecutive;
 
-// The Executive change-giver protocol. The change giver sends command bytes and this side answers each.
-// This build answers the status and switch-to-Hi commands and hands the line to its Hi extension; credit,
-// vend and data exchanges are not driven: its device stays not operational and those requests are refused
-// with a Warning.
+// The Executive change-giver protocol. The change giver sends command bytes and this side answers each: status,
+// credit (with the pending vend request or the price line being aligned), vend (held until the delivery's
+// result), accepted-data and accept-selection blocks, and the switch to Hi, which hands the line to the Hi
+// extension.
 class ZTPAYMENT_EXPORT PaymentProtocol_ExecutiveChangeGiver : public AbstractPaymentProtocol
 {
     Q_OBJECT
@@ -31,27 +32,54 @@ public:
 
     // Answer time-out of the Executive line.
     static constexpr int AnswerTimeoutMs = 1000;
+    // Silent answer time-outs after which an operational change giver is taken as lost.
+    static constexpr int SilentTimeoutsLimit = 3;
+    // Status polls of a change giver not yet heard from, after which it is asked for its data again.
+    static constexpr int StatusPollsBeforePnak = 5;
+    // More nibbles than any block holds: the block is dropped.
+    static constexpr int MaxBlockNibbles = 64;
+
+    // Where the machine's vend request stands.
+    enum VendStage
+    {
+        VendNone,
+        // Waits for a credit command to be offered.
+        VendRequested,
+        // Offered in answer to a credit command; the change giver has not decided yet.
+        VendOffered,
+        // The change giver charged it (its new credit came in); the vend command follows.
+        VendAccepted,
+        // The vend command waits for the delivery's result.
+        VendHeld,
+        // Answered as a success at the delivery's start; the delivery's end is still to come.
+        VendAnswered,
+        // The delivery's result came before the vend command, which gets it at once.
+        VendConcluded
+    };
 
     explicit PaymentProtocol_ExecutiveChangeGiver(ExecutiveChangeGiverDevice &device, QObject *parent = nullptr);
 
     Payment::PaymentGeneralProtocol generalProtocolType() const override { return Payment::GeneralProtocolExe; }
     QString protocolString() const override { return QStringLiteral("EXE"); }
     AbstractPaymentDevice *abstractDevice() const override;
-    // Never operational in this build.
-    bool isOperational() const override { return false; }
+    // The change giver reported its data and answers.
+    bool isOperational() const override;
 
     int initState() const override { return StateWaitCommand; }
     int extensionProtocolActiveState(Payment::PaymentProtocolType type) const override;
-    // Starts listening to the change giver.
+    // Starts listening to the change giver; while Hi holds the line, Executive takes it back when Hi is done.
     void start();
     PaymentProtocol_Hi *hiProtocol() const { return m_pHiProtocol; }
     bool isSwitchToHiRequested() const { return m_switchToHiRequested; }
 
     virtual bool isHiProtocolEnabled() const { return m_hiProtocolEnabled; }
-    virtual bool isAlignmentInProgress() const { return false; }
+    virtual bool isAlignmentInProgress() const { return m_alignmentInProgress; }
+    // A price-holding change giver whose prices the machine reads line by line.
     virtual bool isAlignmentEnabled() const;
-    // The price held for a line, in the device's decimals; no price (0) in this build.
+    // The price the change giver showed for a line, in the device's decimals; 0 when none was shown.
     virtual int priceForLine(int line) const;
+    QList<int> executiveLines() const { return m_lines; }
+    VendStage vendStage() const { return m_vendStage; }
     virtual bool requestAlignment();
     virtual void setExecutiveLines(QList<int> lines);
     virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
@@ -83,6 +111,23 @@ protected:
 
 private:
     void handleExecutiveByte(quint8 byte);
+    void answer(quint8 byte);
+    quint8 statusAnswer();
+    quint8 creditAnswer();
+    void handleVendCommand();
+    void handleDataByte(quint8 nibble);
+    void startBlock(int kind);
+    void endBlock();
+    void decodeAcceptedData();
+    void decodeSelection();
+    void finishVend(bool success);
+    // The price line being aligned got its price (in the device's decimals), or none (-1).
+    void alignmentLineDone(int price);
+    void startAlignment();
+    void finishAlignment(bool success);
+    // The vend request is no more: the machine hears of its failure.
+    void dropVendRequest(char const *why);
+    bool vendNegotiating() const;
     // Takes the line unless it owns it, and listens when no reception runs; retries while the line is busy.
     void listen();
 
@@ -93,6 +138,55 @@ private:
     std::atomic<bool> m_hiProtocolEnabled { false };
     bool m_switchToHiRequested = false;
     QTimer m_lockRetryTimer;
+
+    enum BlockKind
+    {
+        BlockNone,
+        BlockAccepted,
+        BlockSelection
+    };
+    int m_block = BlockNone;
+    QList<quint8> m_nibbles;
+    int m_silentTimeouts = 0;
+    int m_statusPollsUnheard = 0;
+    bool m_overMaximumLogged = false;
+    // A price block was shown: the next zero block ends the display and carries no credit.
+    bool m_priceShown = false;
+
+    VendStage m_vendStage = VendNone;
+    // As the payment object asked, in its decimals.
+    int m_vendPrice = 0;
+    int m_vendDecimals = 0;
+    int m_vendLine = 0;
+    quint8 m_vendByte = 0;
+    // The change giver's credit (device decimals) when the request was offered.
+    int m_creditAtOffer = 0;
+    bool m_vendResult = false;
+    // The last vend answer, until another command shows that the change giver read it.
+    quint8 m_vendAnswer = 0;
+    bool m_vendAnswerUnread = false;
+    bool m_deliveryEnded = false;
+    quint8 m_lastAnswer = 0;
+    bool m_hasAnswered = false;
+    QList<int> m_lines;
+    QMap<int, int> m_linePrices;
+
+    // Read from the main thread by the payment object.
+    std::atomic<bool> m_alignmentInProgress { false };
+    // Asked for; starts when the change giver polls for credit with no vend in progress.
+    bool m_alignmentPending = false;
+    QList<int> m_alignmentLines;
+    int m_alignmentIndex = 0;
+    int m_alignmentPriced = 0;
+    // The line was offered in answer to a credit command; the change giver has not shown its price yet.
+    bool m_alignmentOffered = false;
+    // Restarted while a line was on offer.
+    bool m_alignmentStale = false;
+    // The change giver charged an offer that was no vend of the machine (a price line being aligned, a withdrawn
+    // vend request): its vend command gets a failure, which pays it back.
+    bool m_refundOwed = false;
+    // An offer went out in answer to a credit command; the change giver's answer to it is still to come.
+    bool m_offerOpen = false;
     std::atomic<bool> m_alwaysIdleOverExecutive { false };
     std::atomic<bool> m_testVendActive { false };
 };

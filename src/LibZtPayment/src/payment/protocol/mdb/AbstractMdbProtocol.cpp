@@ -158,9 +158,7 @@ void AbstractMdbProtocol::missedAnswer()
         LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
             << Q_FUNC_INFO << QStringLiteral("MDB: Stop to poll %1 because never answered").arg(m_name);
         m_pollingStopped = true;
-        m_pSendTimer->stop();
-        m_pMissTimer->stop();
-        leaveLineQueue();
+        stopSending();
         setState(disabledState());
         return;
     }
@@ -174,12 +172,17 @@ void AbstractMdbProtocol::leaveLineQueue()
         manager->dequeueWaitingProtocol(this);
 }
 
-void AbstractMdbProtocol::enterFileTransport()
+void AbstractMdbProtocol::stopSending()
 {
     m_pSendTimer->stop();
     m_pMissTimer->stop();
-    // The file transport sends commands of its own.
     leaveLineQueue();
+}
+
+void AbstractMdbProtocol::enterFileTransport()
+{
+    // The file transport sends commands of its own.
+    stopSending();
     if (Payment::m_pInstance)
         Payment::m_pInstance->requestEvadtsFile(this);
 }

@@ -56,6 +56,9 @@ protected:
 
     // Enters the file transport: the payment object is asked for the audit file and the time-out stops.
     void enterFileTransport();
+    // Sends nothing more: the command waiting for its delay or for the line is dropped, the line's queue left and
+    // a failed exchange no longer counts as missed. An exchange under way still ends with its answer or time-out.
+    void stopSending();
 
     void handleAnswerTimeout() override;
     void handleRxError() override;
