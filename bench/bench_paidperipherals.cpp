@@ -111,12 +111,56 @@ private:
     char const *m_error = nullptr;
 };
 
-void report(benchmark::State &state, double totalMs, double creditMs)
+// The steps of one peripheral's vend; each answers what failed, or nullptr.
+struct VendSteps {
+    // The customer's credit going in (timed apart); may be empty.
+    std::function<char const *()> credit;
+    // The vend itself, in milliseconds, or -1.
+    std::function<double()> vend;
+    // After the vend, outside the timing; may be empty.
+    std::function<char const *()> after;
+};
+
+void measure(benchmark::State &state, PaidVendRun &run, VendSteps const &steps)
 {
+    double total = 0;
+    double credit = 0;
+    for (auto _ : state) {
+        if (run.error())
+            break;
+        QElapsedTimer timer;
+        timer.start();
+        if (steps.credit) {
+            if (char const *failed = steps.credit()) {
+                run.fail(failed);
+                break;
+            }
+        }
+        credit += timer.nsecsElapsed() / 1e6;
+        double const ms = steps.vend();
+        if (ms < 0) {
+            run.fail("the vend did not end");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
+        total += ms;
+        if (steps.after) {
+            if (char const *failed = steps.after()) {
+                run.fail(failed);
+                break;
+            }
+        }
+    }
+    if (run.error()) {
+        state.SkipWithError(run.error());
+        return;
+    }
     double const runs = double(state.iterations());
-    state.counters["vend_ms"] = totalMs / runs;
-    state.counters["credit_ms"] = creditMs / runs;
+    state.counters["vend_ms"] = total / runs;
+    state.counters["credit_ms"] = credit / runs;
 }
+
+char const *twoCoins(Payment &payment) { return insertTwoCoins(payment) ? nullptr : "coins not counted"; }
 
 } // namespace
 
@@ -130,30 +174,9 @@ static void BM_PaidVendCoinChanger(benchmark::State &state)
     ChangeGiverDevice *changer = run.payment->changeGiverDevice();
     if (!run.error() && !waitFor([&] { return changer->operational() && !changer->coins().isEmpty(); }))
         run.fail("changer not operational");
-    double total = 0;
-    double credit = 0;
-    for (auto _ : state) {
-        if (run.error())
-            break;
-        QElapsedTimer coins;
-        coins.start();
-        if (!insertTwoCoins(*run.payment)) {
-            run.fail("coins not counted");
-            break;
-        }
-        credit += coins.nsecsElapsed() / 1e6;
-        double const ms = run.mdbVend([&] { return run.payment->totalCredit() == 0; });
-        if (ms < 0) {
-            run.fail("the vend did not end");
-            break;
-        }
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-    }
-    if (run.error())
-        state.SkipWithError(run.error());
-    else
-        report(state, total, credit);
+    measure(state, run,
+        { [&] { return twoCoins(*run.payment); },
+            [&] { return run.mdbVend([&] { return run.payment->totalCredit() == 0; }); }, {} });
 }
 
 static void BM_PaidVendBillValidator(benchmark::State &state)
@@ -169,37 +192,19 @@ static void BM_PaidVendBillValidator(benchmark::State &state)
     if (!run.error()
         && !waitFor([&] { return validator->operational() && !validator->bills().isEmpty() && changer->operational(); }))
         run.fail("bill validator not operational");
-    double total = 0;
-    double credit = 0;
-    for (auto _ : state) {
-        if (run.error())
-            break;
-        QElapsedTimer bill;
-        bill.start();
+    auto bill = [&]() -> char const * {
         // Asked first, as a customer who chose before paying: the escrowed bill is then kept for the vend.
         run.payment->buySelectedProduct(Price, Price, 0, ItemNumber, false);
         // The validator takes a bill again once the last one is stacked and the bill types are enabled.
-        if (!waitFor([&] { return run.payment->debug_insertBillWithValue(200); })) {
-            run.fail("bill refused");
-            break;
-        }
-        if (!waitFor([&] { return run.payment->credit() == 200; })) {
-            run.fail("bill not counted");
-            break;
-        }
-        credit += bill.nsecsElapsed() / 1e6;
-        double const ms = run.mdbVend([&] { return run.payment->totalCredit() == 0 && validator->escrowCredit(-1) == 0; });
-        if (ms < 0) {
-            run.fail("the vend did not end");
-            break;
-        }
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-    }
-    if (run.error())
-        state.SkipWithError(run.error());
-    else
-        report(state, total, credit);
+        if (!waitFor([&] { return run.payment->debug_insertBillWithValue(200); }))
+            return "bill refused";
+        return waitFor([&] { return run.payment->credit() == 200; }) ? nullptr : "bill not counted";
+    };
+    measure(state, run,
+        { bill, [&] {
+             return run.mdbVend([&] { return run.payment->totalCredit() == 0 && validator->escrowCredit(-1) == 0; });
+         },
+            {} });
 }
 
 // Reader 0 or 1 (second argument): the key goes in, the vend is approved for the price, the key comes out.
@@ -211,36 +216,21 @@ static void BM_PaidVendCashless(benchmark::State &state)
     CashlessDevice *reader = run.payment->cashlessDevice(index);
     if (!run.error() && (!reader || !waitFor([&] { return reader->operational(); })))
         run.fail("reader not operational");
-    double total = 0;
-    double credit = 0;
-    for (auto _ : state) {
-        if (run.error())
-            break;
-        QElapsedTimer key;
-        key.start();
-        if (!run.payment->debug_insertKey(index, KeyId)
-            || !waitFor([&] { return reader->isCashlessSessionStarted() && run.payment->credit() >= Price; })) {
-            run.fail("key not read");
-            break;
-        }
-        credit += key.nsecsElapsed() / 1e6;
+    auto key = [&]() -> char const * {
+        bool const read = run.payment->debug_insertKey(index, KeyId)
+            && waitFor([&] { return reader->isCashlessSessionStarted() && run.payment->credit() >= Price; });
+        return read ? nullptr : "key not read";
+    };
+    auto vend = [&] {
         int const before = run.payment->credit();
-        double const ms = run.mdbVend([&] { return run.payment->credit() == before - Price; });
-        if (ms < 0) {
-            run.fail("the vend did not end");
-            break;
-        }
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-        if (!run.payment->debug_ejectKey(index, KeyId) || !waitFor([&] { return !reader->isCashlessSessionStarted(); })) {
-            run.fail("key not taken out");
-            break;
-        }
-    }
-    if (run.error())
-        state.SkipWithError(run.error());
-    else
-        report(state, total, credit);
+        return run.mdbVend([&] { return run.payment->credit() == before - Price; });
+    };
+    auto out = [&]() -> char const * {
+        bool const out
+            = run.payment->debug_ejectKey(index, KeyId) && waitFor([&] { return !reader->isCashlessSessionStarted(); });
+        return out ? nullptr : "key not taken out";
+    };
+    measure(state, run, { key, vend, out });
 }
 
 static void BM_PaidVendExecutive(benchmark::State &state)
@@ -251,30 +241,9 @@ static void BM_PaidVendExecutive(benchmark::State &state)
     ExecutiveChangeGiverDevice *executive = run.payment->executiveChangeGiverDevice();
     if (!run.error() && !waitFor([&] { return executive->operational(); }))
         run.fail("change giver not operational");
-    double total = 0;
-    double credit = 0;
-    for (auto _ : state) {
-        if (run.error())
-            break;
-        QElapsedTimer coins;
-        coins.start();
-        if (!insertTwoCoins(*run.payment)) {
-            run.fail("coins not counted");
-            break;
-        }
-        credit += coins.nsecsElapsed() / 1e6;
-        double const ms = run.mdbVend([&] { return run.payment->credit() == 0; });
-        if (ms < 0) {
-            run.fail("the vend did not end");
-            break;
-        }
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-    }
-    if (run.error())
-        state.SkipWithError(run.error());
-    else
-        report(state, total, credit);
+    measure(state, run,
+        { [&] { return twoCoins(*run.payment); },
+            [&] { return run.mdbVend([&] { return run.payment->credit() == 0; }); }, {} });
 }
 
 // The device holds the credit and authorises each vend at the price it aligned.
@@ -290,33 +259,21 @@ static void BM_PaidVendCciCsi(benchmark::State &state)
         if (!waitFor([&] { return run.payment->cciPriceListSize() == 1 && !run.payment->cciPriceAlignmentInProgress(); }))
             run.fail("prices not aligned");
     }
-    double total = 0;
-    for (auto _ : state) {
-        if (run.error())
-            break;
+    auto vend = [&]() -> double {
         int const before = run.payment->vendCount();
         QSignalSpy answered(run.payment.get(), &Payment::preAuthorizeVendFinished);
         QElapsedTimer timer;
         timer.start();
         run.payment->preAuthorizeVend(run.payment->cciPriceForItemNumber(ItemNumber), 0, ItemNumber, false);
         if (!waitFor([&] { return answered.count() > 0; }) || !answered.first().first().toBool()
-            || !run.payment->startVend()) {
-            run.fail("the vend was not authorised");
-            break;
-        }
+            || !run.payment->startVend())
+            return -1;
         run.payment->onDeliveryFinished();
-        if (!waitFor([&] { return !run.payment->deliveryInProgress() && run.payment->vendCount() == before + 1; })) {
-            run.fail("the vend did not end");
-            break;
-        }
-        double const ms = timer.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        total += ms;
-    }
-    if (run.error())
-        state.SkipWithError(run.error());
-    else
-        report(state, total, 0);
+        if (!waitFor([&] { return !run.payment->deliveryInProgress() && run.payment->vendCount() == before + 1; }))
+            return -1;
+        return timer.nsecsElapsed() / 1e6;
+    };
+    measure(state, run, { {}, vend, {} });
 }
 
 // At the production delays, and at a hundredth of them (what the code itself takes shows).
