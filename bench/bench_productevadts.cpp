@@ -59,12 +59,11 @@ static void BM_ReportLAFields(benchmark::State &state)
     QTemporaryDir dir;
     RecipeFixture fixture(CoreEnvironment::MachineModule);
     MachineDatabase *database = fixture.machine()->machineDatabase();
-    StatisticsDatabasePlugin plugin(database);
-    database->registerPlugin(&plugin);
+    // The machine's own plug-in: a second one on the same database would create its tables again.
+    StatisticsDatabasePlugin &plugin = *fixture.machine()->statisticsPlugin();
     QString const name = enciphered ? QStringLiteral("machine.machinedb") : QStringLiteral("machine.sqlite");
     if (!database->open(dir.filePath(name), AbstractDatabase::CreateIfMissing) || !fillVends(plugin.db())) {
         state.SkipWithError("cannot fill the statistics table");
-        database->unregisterPlugin(&plugin);
         return;
     }
     fixture.machine()->setStatisticsPlugin(&plugin);
@@ -92,7 +91,6 @@ static void BM_ReportLAFields(benchmark::State &state)
         benchmark::DoNotOptimize(total);
     }
     state.SetLabel(enciphered ? "enciphered" : "plain");
-    database->unregisterPlugin(&plugin);
     database->close();
 }
 BENCHMARK(BM_ReportLAFields)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

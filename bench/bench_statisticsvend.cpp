@@ -1,5 +1,6 @@
 // links: ZtCore1 ZtCore1TestCommon
 #include "QtBenchmarkMain.h"
+#include "StatisticsBenchDatabase.h"
 #include "StatisticsFixture.h"
 
 #include "configuration/Configuration.h"
@@ -10,9 +11,12 @@
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
 #include "product/RecipeCustomization.h"
+#include "statistics/EvadtsWalkObjects.h"
 #include "statistics/Statistics.h"
+#include "statistics/StatisticsInterface.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -259,5 +263,89 @@ static void BM_RawTelemetry(benchmark::State &state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_RawTelemetry)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One paid vend of payment through the statistics interface, on a copy of the kept 100,000-vend database,
+// plain and enciphered: the product the machine dispensed last, then payment's vend event.
+static void BM_InterfaceVendOn100kVends(benchmark::State &state)
+{
+    bool const enciphered = state.range(0) != 0;
+    QTemporaryDir dir;
+    QString error;
+    QString const copy
+        = dir.filePath(enciphered ? QStringLiteral("machine.machinedb") : QStringLiteral("machine.sqlite"));
+    if (!statisticsbench::copyKeptDatabase(copy, enciphered, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
+    StatisticsFixture fixture(true, statisticsbench::Products);
+    MachineDatabase *database = fixture.machine()->machineDatabase();
+    database->close();
+    if (!database->open(copy, AbstractDatabase::MustExist)) {
+        state.SkipWithError("the copy does not open");
+        return;
+    }
+    Machine *machine = fixture.machine();
+    QList<Product *> const products = fixture.configuration()->products();
+    Payment::VendEvent const paid { true, Payment::coinDeviceName };
+    int vend = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Product *product = products.at(vend++ % statisticsbench::Products);
+        auto *beverage = qobject_cast<Beverage *>(product);
+        machine->erogate(product, beverage ? beverage->recipe() : nullptr);
+        state.ResumeTiming();
+        machine->statisticsInterface()->onVendEvent(paid);
+    }
+    QSqlQuery recorded(fixture.hub()->plugin()->db());
+    recorded.exec(QStringLiteral("SELECT sum(Count) FROM Evadts_Beverages WHERE Resettable = 0"));
+    qint64 const total = recorded.first() ? recorded.value(0).toLongLong() : -1;
+    state.SetLabel(QStringLiteral("%1, %2 product vends stored")
+                       .arg(enciphered ? QStringLiteral("enciphered") : QStringLiteral("plain"))
+                       .arg(total)
+                       .toStdString());
+    database->close();
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
+}
+BENCHMARK(BM_InterfaceVendOn100kVends)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The two counts of one coin tube as the CA17 block of a report reads them, on a copy of the kept database.
+static void BM_CoinTubeRecordOn100kVends(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString error;
+    QString const copy = dir.filePath(QStringLiteral("machine.sqlite"));
+    if (!statisticsbench::copyKeptDatabase(copy, false, &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
+    StatisticsFixture fixture(true, 6);
+    MachineDatabase *database = fixture.machine()->machineDatabase();
+    database->close();
+    if (!database->open(copy, AbstractDatabase::MustExist)) {
+        state.SkipWithError("the copy does not open");
+        return;
+    }
+    StatisticsDatabasePlugin *plugin = fixture.hub()->plugin();
+    int const coins[] = { 5, 10, 20, 50, 100, 200 };
+    {
+        QSqlQuery query(plugin->db());
+        for (int value : coins)
+            query.exec(QStringLiteral("INSERT INTO Evadts_Count_Coins_Manual_Invent (Value, "
+                                      "CountCoinsInsertedManualInvent, CountCoinsDispensedManualInvent) "
+                                      "VALUES (%1, 40, 12)")
+                           .arg(value));
+    }
+    int tube = 0;
+    for (auto _ : state) {
+        CoinsManualInventObject record(tube % 6, coins[tube % 6], 10, plugin);
+        benchmark::DoNotOptimize(record.coinsCountInserted() + record.coinsCountDispensed());
+        ++tube;
+    }
+    state.SetLabel("per tube");
+    database->close();
+}
+BENCHMARK(BM_CoinTubeRecordOn100kVends)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

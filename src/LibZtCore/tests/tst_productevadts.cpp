@@ -74,7 +74,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecipeFixture> m_fixture;
-    std::unique_ptr<StatisticsDatabasePlugin> m_plugin;
+    // The machine's own plug-in: a second one on the same database would create its tables again.
+    StatisticsDatabasePlugin *m_plugin = nullptr;
     std::unique_ptr<TestEvadts> m_evadts;
 };
 
@@ -91,11 +92,9 @@ void tst_ProductEvadts::init()
 
 void tst_ProductEvadts::cleanup()
 {
-    if (m_plugin) {
-        m_fixture->machine()->machineDatabase()->unregisterPlugin(m_plugin.get());
+    if (m_plugin)
         m_fixture->machine()->machineDatabase()->close();
-    }
-    m_plugin.reset();
+    m_plugin = nullptr;
     m_fixture.reset();
     m_evadts.reset();
     m_dir.reset();
@@ -106,13 +105,13 @@ void tst_ProductEvadts::openStatistics(bool enciphered)
 {
     EncryptedMachine.set(enciphered);
     MachineDatabase *database = m_fixture->machine()->machineDatabase();
-    m_plugin = std::make_unique<StatisticsDatabasePlugin>(database);
-    database->registerPlugin(m_plugin.get());
+    m_plugin = m_fixture->machine()->statisticsPlugin();
+    QVERIFY(m_plugin);
     QString const name = QStringLiteral("machine") + (enciphered ? MachineDatabase::EncryptedFileExtension : QString());
     bool created = false;
     QVERIFY(database->open(m_dir->filePath(name), AbstractDatabase::CreateIfMissing, nullptr, &created));
     QVERIFY(created);
-    m_fixture->machine()->setStatisticsPlugin(m_plugin.get());
+    m_fixture->machine()->setStatisticsPlugin(m_plugin);
     QSqlQuery insert(m_plugin->db());
     QVERIFY(insert.prepare(QStringLiteral(
         "INSERT INTO Evadts_Beverages_Vends (Id, Resettable, PaymentDevice, PriceListNumber, Count) VALUES (?, ?, ?, "

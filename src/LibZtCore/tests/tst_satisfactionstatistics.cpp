@@ -35,17 +35,15 @@ void TestSatisfactionStatistics::answers()
     QFETCH(QList<int>, answers);
     QFETCH(QList<int>, counts);
     SatisfactionStatistics statistics;
-    QSignalSpy changed(&statistics, &SatisfactionStatistics::countsChanged);
-    int counted = 0;
-    for (int answer : answers) {
+    // Answers are counted without a signal: the hub saves them with each vend.
+    QSignalSpy reseted(&statistics, &SatisfactionStatistics::reseted);
+    QSignalSpy deliveries(&statistics, &SatisfactionStatistics::deliveriesSinceLastQuestionnaireChanged);
+    for (int answer : answers)
         statistics.addAnswer(answer);
-        if (answer >= 0 && answer < SatisfactionStatistics::AnswerCount)
-            ++counted;
-    }
     QCOMPARE(statistics.counts(), counts);
     for (int answer = 0; answer < SatisfactionStatistics::AnswerCount; ++answer)
         QCOMPARE(statistics.answerCount(answer), counts.at(answer));
-    QCOMPARE(changed.count(), counted);
+    QCOMPARE(reseted.count() + deliveries.count(), 0);
     QCOMPARE(statistics.deliveriesSinceLastQuestionnaire(), 0);
 }
 

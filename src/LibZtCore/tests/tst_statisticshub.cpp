@@ -220,9 +220,9 @@ void TestStatisticsHub::construction()
         (QStringList { "Evadts_Beverages", "Evadts_Beverages_Vends", "Evadts_Cash", "Evadts_Count_Coins_Manual_Invent",
             "Evadts_Global_Vends", "Evadts_Telemetry" }));
     QCOMPARE(fixture.rows(QStringLiteral("SELECT name FROM pragma_table_info('Evadts_Telemetry')")),
-        (QStringList { "Name", "IsSlaveEvent", "CountSinceInit", "CountLastReset", "Activity", "Date", "Time",
-            "TimeWithMs", "DurationMs", "DurationMins", "TotalDurationMs", "TotalDurationMins", "UserDefined1",
-            "UserDefined2" }));
+        (QStringList { "Name", "Date", "Time", "TimeWithMs", "DurationMs", "DurationMins", "TotalDurationMs",
+            "TotalDurationMins", "CountLastReset", "CountSinceInit", "Activity", "UserDefined1", "UserDefined2",
+            "IsSlaveEvent" }));
 
     // The generator's end of an export reaches the hub's signal.
     QSignalSpy finished(hub, &Statistics::evadtsExportFinished);

@@ -46,7 +46,7 @@ void TestStatisticsLists::listReloads()
     QCOMPARE(tokens.count(), 1);
     QList<IngredientStatistics *> list = hub->ingredientStatisticsList();
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.at(1)->stringId(), QStringLiteral("Milk"));
+    QCOMPARE(list.at(1)->ingredientName(), QStringLiteral("Milk"));
     QCOMPARE(list.at(1)->productId(), 4);
     QCOMPARE(list.at(1)->logicalId(), 2);
     QCOMPARE(list.at(1)->quantityVendedSinceInit(), 7);
@@ -121,7 +121,7 @@ void TestStatisticsLists::ingredientOrder()
     QVERIFY(fixture.hub()->reloadIngredientStatistics());
     QStringList names;
     for (IngredientStatistics const *entry : fixture.hub()->ingredientStatisticsList())
-        names.append(entry->stringId());
+        names.append(entry->ingredientName());
     QStringList expected;
     for (int index : order)
         expected.append(QStringLiteral("E%1").arg(index));

@@ -66,6 +66,7 @@ private:
     QString buy(Product *product);
 
     std::unique_ptr<PaidBeverageFixture> m_fixture;
+    Product *m_pSold = nullptr;
 };
 
 void TestStatisticsPaidVend::initTestCase()
@@ -161,10 +162,12 @@ void TestStatisticsPaidVend::vendModes()
 {
     QFETCH(int, mode);
     QFETCH(QList<int>, types);
-    if (!machine()->lastErogatedProduct()) {
-        QString const bought = buy(m_fixture->beverage());
-        QVERIFY2(bought.isEmpty(), qPrintable(bought));
-    }
+    // Each recorded vend releases the product the machine dispensed: a promotion handed to the machine stands
+    // for it, without a dispensing.
+    if (!m_pSold)
+        m_pSold = m_fixture->addProduct<Promotion>(912, QStringLiteral("Solo"), PaidBeverageFixture::Price);
+    QVERIFY(!machine()->erogate(m_pSold, nullptr));
+    QCOMPARE(machine()->lastErogatedProduct(), m_pSold);
     QList<int> const all { Statistics::VendPaid, Statistics::VendTest, Statistics::VendFree,
         Statistics::VendFreeVendToken, Statistics::VendValueToken };
     QMap<int, int> before;

@@ -136,12 +136,14 @@ void TestStatisticsTelemetry::occurrences_data()
     // totals in ms and minutes.
     QTest::addColumn<QString>("expected");
     QDateTime const winter = utc(QStringLiteral("2025-01-14T09:00:00.250Z"));
+    // The table's columns have no default: what no step wrote is NULL.
     QTest::newRow("first start") << QList<Step> { { winter, true } }
-                                 << "1|1|2|20250114|100000|100000250|0|0|0|0";
+                                 << "1|1|2|20250114|100000|100000250|NULL|NULL|NULL|NULL";
     QTest::newRow("two starts: counted twice, the second's time")
         << QList<Step> { { winter, true }, { winter.addSecs(30), true } }
-        << "2|2|2|20250114|100030|100030250|0|0|0|0";
-    QTest::newRow("end without a start") << QList<Step> { { winter, false } } << "0|0|3|NULL|NULL|NULL|0|0|0|0";
+        << "2|2|2|20250114|100030|100030250|NULL|NULL|NULL|NULL";
+    QTest::newRow("end without a start") << QList<Step> { { winter, false } }
+                                         << "NULL|NULL|3|NULL|NULL|NULL|0|0|0|0";
     QTest::newRow("end 90 s after the start")
         << QList<Step> { { winter, true }, { winter.addSecs(90), false } }
         << "1|1|3|20250114|100000|100000250|90000|1|90000|1";
@@ -293,7 +295,7 @@ void TestStatisticsTelemetry::failedStep()
     execute({ QStringLiteral("INSERT INTO Evadts_Telemetry (Name, CountSinceInit, CountLastReset, Activity, Date, "
                              "Time, TimeWithMs, TotalDurationMs, TotalDurationMins) VALUES ('OLD', 4, 2, 3, "
                              "'20250101', '000000', '000000000', 5000, 0)"),
-        QStringLiteral("UPDATE Evadts_Telemetry SET DurationMs = 1"), trigger });
+        QStringLiteral("UPDATE Evadts_Telemetry SET DurationMs = 1, DurationMins = 0"), trigger });
     QString const name = lines.first().startsWith(QLatin1String("Failed in INSERT")) ? QStringLiteral("NEW")
                                                                                       : QStringLiteral("OLD");
     AuditDevicesManager *manager = hub()->auditsDeviceManager();

@@ -494,8 +494,8 @@ void TestStatisticsVends::manualInventory()
     QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Evadts_Cash")), QStringList { "0" });
 }
 
-// The payment's events reach the tables through the machine's statistics adapter; a cashless vend counts only
-// while a product is dispensed.
+// The payment's events reach the tables through the machine's statistics adapter; a cashless vend counts even
+// while nothing is dispensed (snack and coffee-to-go sales have no recipe).
 void TestStatisticsVends::adapterEvents()
 {
     qRegisterMetaType<Statistics::ConnectivityInfusionTimeEvent>();
@@ -504,8 +504,8 @@ void TestStatisticsVends::adapterEvents()
     adapter->onPaymentEvent({ Payment::PaymentEventCreditInserted, Payment::coinDeviceName, 70 });
     adapter->onPaymentEvent({ Payment::PaymentEventVendPaid, Payment::cashless1DeviceName, 250 });
     QCOMPARE(rows(QStringLiteral("SELECT CashOpType, PaymentDevice, Resettable, Count, Value FROM Evadts_Cash ORDER BY "
-                                 "Resettable")),
-        (QStringList { "64|CA|0|1|70", "64|CA|1|1|70" }));
+                                 "CashOpType, Resettable")),
+        (QStringList { "4|DA|0|1|250", "4|DA|1|1|250", "64|CA|0|1|70", "64|CA|1|1|70" }));
     QSignalSpy infusion(m_fixture->hub(), &Statistics::notifyConnectivityInfusionTimeEvent);
     adapter->onInfusionTimeEvent(12, 3400);
     QCOMPARE(infusion.count(), 1);

@@ -56,11 +56,15 @@ bool CoffeeToGoManager::erogateSelection(bool, int, int, int planogramId, int, i
 
 bool CoffeeToGoManager::erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product)
 {
-    if (!product)
+    if (!product
+        || !erogateSelection(product->isLid(), product->isLid() ? LidErogationModeLid : LidErogationModeNone,
+            LidUndefined, product->planogramId(), product->settlingTime(), 0))
         return false;
-    return erogateSelection(product->isLid(), product->isLid() ? LidErogationModeLid : LidErogationModeNone,
-        LidUndefined, product->planogramId(), product->settlingTime(), 0);
+    m_pCurrentProduct = product;
+    return true;
 }
+
+::CoffeeToGoProduct *CoffeeToGoManager::currentProduct() const { return m_pCurrentProduct.data(); }
 
 void CoffeeToGoManager::simulateErogationFailure()
 {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class CoffeeToGoProduct;
@@ -47,7 +48,11 @@ public:
     // A vend of the planogram's selection; false (nothing started) when the selection is not available.
     bool erogateSelection(
         bool isLid, int lidErogationMode, int lidNumber, int planogramId, int settlingTime, int fanTime);
+    // A test vend of the product; it stays the product being vended until cleared.
     bool erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product);
+    // The product of the running (or last) test vend; null once cleared or deleted.
+    ::CoffeeToGoProduct *currentProduct() const;
+    void clearCurrentProduct() { m_pCurrentProduct.clear(); }
     bool isErogating() const { return m_erogating; }
     // Ends the running vend as failed, as the module's failure report does.
     void simulateErogationFailure();
@@ -127,6 +132,7 @@ private:
     bool m_active = false;
     QHash<int, bool> m_statuses;
     CoffeeToGo *m_pCoffeeToGo = nullptr;
+    QPointer<::CoffeeToGoProduct> m_pCurrentProduct;
 };
 
 } // namespace CoffeeToGoMachine

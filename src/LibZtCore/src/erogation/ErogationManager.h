@@ -329,6 +329,10 @@ public:
     Beverage *currentBeverage() const;
     Recipe const *currentRecipe() const;
     SpecialProduct *currentSpecialProduct() const;
+    // The special product of the last dispensing: kept past its end, for the vend event that follows, until the
+    // vend has been recorded.
+    SpecialProduct *dispensedSpecialProduct() const;
+    void clearDispensedSpecialProduct() { m_pDispensedSpecialProduct.clear(); }
     bool isSimulatedTakeCupTimerActive() const { return m_simulatedTakeCupTimer.isActive(); }
     int simulatedTakeCupInterval() const { return m_simulatedTakeCupTimer.interval(); }
     // Whether the recipe's possible failures include an active one of the machine for that erogation type.
@@ -842,6 +846,7 @@ private:
     QPointer<Recipe const> m_pCurrentRecipe;
     QPointer<Product> m_pCurrentSpecialAsProduct;
     QPointer<SpecialProduct> m_pCurrentSpecialProduct;
+    QPointer<SpecialProduct> m_pDispensedSpecialProduct;
     uchar m_teaBrewerEndPosition = 0;
     uchar m_teaBrewerSwitchesVal = 0;
     int m_cleaningMilkDelayLoadUnload = 10000;

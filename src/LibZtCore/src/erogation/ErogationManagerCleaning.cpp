@@ -104,6 +104,7 @@ bool ErogationManager::erogateTestRecipe(
 {
     m_pCurrentBeverage.clear();
     m_pCurrentRecipe = recipe;
+    m_pDispensedSpecialProduct.clear();
     if (isErogating()) {
         LogFormatter(LogLevel::Error).log(Log::Erogation)
             << ErogateTestRecipeSignature << ": Cannot erogate recipe while already erogating";

@@ -66,6 +66,7 @@ bool ErogationManager::erogate(Product *product, Recipe const *recipe)
         m_pCurrentProduct = product;
         m_pCurrentBeverage = qobject_cast<Beverage *>(product);
         m_pCurrentRecipe = recipe;
+        m_pDispensedSpecialProduct.clear();
         if (!erogateRecipe(recipe))
             return false;
         takeCupDelay = TakeCupDelayBeverage;
@@ -73,6 +74,7 @@ bool ErogationManager::erogate(Product *product, Recipe const *recipe)
     case Product::SpecialType:
         m_pCurrentSpecialAsProduct = product;
         m_pCurrentSpecialProduct = qobject_cast<SpecialProduct *>(product);
+        m_pDispensedSpecialProduct = m_pCurrentSpecialProduct;
         onErogationStarted();
         if (!erogateSpecialProduct()) {
             // Started ahead of the validity test, but nothing reached the board: no end report will clear it.
@@ -435,3 +437,5 @@ Beverage *ErogationManager::currentBeverage() const { return m_pCurrentBeverage.
 Recipe const *ErogationManager::currentRecipe() const { return m_pCurrentRecipe.data(); }
 
 SpecialProduct *ErogationManager::currentSpecialProduct() const { return m_pCurrentSpecialProduct.data(); }
+
+SpecialProduct *ErogationManager::dispensedSpecialProduct() const { return m_pDispensedSpecialProduct.data(); }

@@ -126,8 +126,13 @@ bool SlaveMachinesManager::erogateSelection(int planogramId, BaseSlaveMachine::S
 
 bool SlaveMachinesManager::erogateTestSnackProduct(::Snack *snack)
 {
-    return snack && erogateSelection(snack->planogramId(), snack->slaveMachineNumber(), 0);
+    if (!snack || !erogateSelection(snack->planogramId(), snack->slaveMachineNumber(), 0))
+        return false;
+    m_pCurrentColdProduct = snack;
+    return true;
 }
+
+::Snack *SlaveMachinesManager::currentColdProduct() const { return m_pCurrentColdProduct.data(); }
 
 void SlaveMachinesManager::simulateErogationFailure()
 {

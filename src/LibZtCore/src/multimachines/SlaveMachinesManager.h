@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -76,8 +77,11 @@ public:
 
     // A remote vend of the planogram's selection; false (nothing started) when that selection is not available.
     bool erogateSelection(int planogramId, BaseSlaveMachine::SlaveMachinesNumber number, int price);
-    // A test vend of the snack's selection.
+    // A test vend of the snack's selection; the snack stays the cold product being vended until cleared.
     bool erogateTestSnackProduct(::Snack *snack);
+    // The cold product of the running (or last) test vend; null once cleared or deleted.
+    ::Snack *currentColdProduct() const;
+    void clearCurrentColdProduct() { m_pCurrentColdProduct.clear(); }
     bool isErogating() const { return m_erogating; }
     // Ends the running vend as failed, as the slave machine's failure report does.
     void simulateErogationFailure();
@@ -155,6 +159,7 @@ private:
     bool m_initialisationBlocked = false;
     QHash<int, QHash<int, int>> m_statuses;
     SlaveMachine *m_pMachines[NumberOfSlaveMachinesInstances] = { nullptr, nullptr };
+    QPointer<::Snack> m_pCurrentColdProduct;
     int m_minPlanogramId = 10;
     int m_maxPlanogramId = 79;
 };

@@ -1,6 +1,8 @@
 #include "statistics/EvadtsWalkObjects.h"
 
+#include "configuration/StatisticsNames.h"
 #include "database/AbstractDatabase.h"
+#include "database/ZtSqlQuery.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 
 #include <QSqlQuery>
@@ -29,21 +31,31 @@ CoinsManualInventObject::CoinsManualInventObject(
 {
 }
 
-QString CoinsManualInventObject::column(QString const &name) const
+int CoinsManualInventObject::column(QString const &name) const
 {
+    if (!m_plugin || !m_plugin->db().isOpen())
+        return 0;
+    ZtSqlQuery query(m_plugin->db(), QString());
     AbstractDatabase::Conditions conditions;
-    conditions.insert(QStringLiteral("Value"), m_value);
-    return firstValue(m_plugin, QStringLiteral("Evadts_Count_Coins_Manual_Invent"), name, conditions);
+    conditions.insert(QLatin1String(statsdb::Value), m_value);
+    if (!AbstractDatabase::prepareSELECTQuery(
+            query, QLatin1String(statsdb::Evadts_Count_Coins_Manual_Invent), name, conditions)) {
+        query.logError();
+        return 0;
+    }
+    if (!query.exec() || !query.first())
+        return 0;
+    return query.value(0).toInt();
 }
 
-QString CoinsManualInventObject::coinsCountInserted() const
+int CoinsManualInventObject::coinsCountInserted() const
 {
-    return column(QStringLiteral("CountCoinsInsertedManualInvent"));
+    return column(QLatin1String(statsdb::CountCoinsInsertedManualInvent));
 }
 
-QString CoinsManualInventObject::coinsCountDispensed() const
+int CoinsManualInventObject::coinsCountDispensed() const
 {
-    return column(QStringLiteral("CountCoinsDispensedManualInvent"));
+    return column(QLatin1String(statsdb::CountCoinsDispensedManualInvent));
 }
 
 EvadtsEventObject::EvadtsEventObject(QString const &eventName, StatisticsDatabasePlugin *plugin)

@@ -7,7 +7,8 @@
 
 class StatisticsDatabasePlugin;
 
-// The CA17 values of one coin tube, read from the manual inventory statistics when asked.
+// The CA17 values of one coin tube, read from the manual inventory statistics when asked. The walk reads it on
+// the thread of the machine database's connection, which it uses without a lock.
 class ZTCORE_EXPORT CoinsManualInventObject : public QObject
 {
     Q_OBJECT
@@ -19,11 +20,12 @@ public slots:
     int tubeIndex() const { return m_tubeIndex; }
     int coinValueInTube() const { return m_value; }
     int coinCountInTube() const { return m_count; }
-    QString coinsCountInserted() const;
-    QString coinsCountDispensed() const;
+    // The first row's count for the tube's coin value; 0 without a row, a table or an open database.
+    int coinsCountInserted() const;
+    int coinsCountDispensed() const;
 
 private:
-    QString column(QString const &name) const;
+    int column(QString const &name) const;
 
     int m_tubeIndex;
     int m_value;

@@ -9,27 +9,30 @@
 class ZTCORE_EXPORT IngredientStatistics : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int productId READ productId WRITE setProductId NOTIFY productIdChanged)
-    Q_PROPERTY(int logicalId READ logicalId WRITE setLogicalId NOTIFY logicalIdChanged)
-    Q_PROPERTY(int quantityVendedSinceLastReset READ quantityVendedSinceLastReset WRITE setQuantityVendedSinceLastReset
-            NOTIFY quantityVendedSinceLastResetChanged)
-    Q_PROPERTY(int quantityVendedSinceInit READ quantityVendedSinceInit WRITE setQuantityVendedSinceInit NOTIFY
-            quantityVendedSinceInitChanged)
-    Q_PROPERTY(QString stringId READ stringId WRITE setIngredientName NOTIFY stringIdChanged)
+    Q_PROPERTY(int productId READ productId NOTIFY productIdChanged)
+    Q_PROPERTY(int logicalId READ logicalId NOTIFY logicalIdChanged)
+    Q_PROPERTY(
+        int quantityVendedSinceLastReset READ quantityVendedSinceLastReset NOTIFY quantityVendedSinceLastResetChanged)
+    Q_PROPERTY(int quantityVendedSinceInit READ quantityVendedSinceInit NOTIFY quantityVendedSinceInitChanged)
+    Q_PROPERTY(QString stringId READ stringId NOTIFY stringIdChanged)
 
 public:
-    using QObject::QObject;
+    explicit IngredientStatistics(QObject *parent = nullptr);
 
     int productId() const { return m_productId; }
     int logicalId() const { return m_logicalId; }
     int quantityVendedSinceLastReset() const { return m_quantityVendedSinceLastReset; }
     int quantityVendedSinceInit() const { return m_quantityVendedSinceInit; }
-    QString stringId() const { return m_stringId; }
+    QString const &ingredientName() const { return m_ingredientName; }
+    // The logical canister's name in the current language, then " ID : " and the product id.
+    QString stringId() const;
 
+    // Each signals only a change; the two ids also change stringId.
     void setProductId(int id);
     void setLogicalId(int id);
     void setQuantityVendedSinceLastReset(int quantity);
     void setQuantityVendedSinceInit(int quantity);
+    // Emits nothing.
     void setIngredientName(QString const &name);
 
 signals:
@@ -44,5 +47,5 @@ private:
     int m_logicalId = 0;
     int m_quantityVendedSinceLastReset = 0;
     int m_quantityVendedSinceInit = 0;
-    QString m_stringId;
+    QString m_ingredientName;
 };

@@ -17,13 +17,8 @@ void SatisfactionStatistics::setDeliveriesSinceLastQuestionnaire(int deliveries)
 
 void SatisfactionStatistics::setCounts(QList<int> const &counts)
 {
-    QList<int> adjusted;
     for (int answer = 0; answer < AnswerCount; ++answer)
-        adjusted.append(counts.value(answer));
-    if (adjusted == m_counts)
-        return;
-    m_counts = adjusted;
-    emit countsChanged();
+        m_counts[answer] = counts.value(answer);
 }
 
 void SatisfactionStatistics::addAnswer(int answer)
@@ -31,16 +26,12 @@ void SatisfactionStatistics::addAnswer(int answer)
     if (answer < 0 || answer >= AnswerCount)
         return;
     ++m_counts[answer];
-    emit countsChanged();
 }
 
 void SatisfactionStatistics::reset()
 {
-    QList<int> zero;
-    for (int answer = 0; answer < AnswerCount; ++answer)
-        zero.append(0);
-    m_counts = zero;
+    for (int &count : m_counts)
+        count = 0;
     setDeliveriesSinceLastQuestionnaire(0);
-    emit countsChanged();
     emit reseted();
 }

@@ -15,95 +15,317 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QThread>
+#include <QVariant>
+
+#include <algorithm>
+#include <iterator>
 
 QString const StatisticsDatabasePlugin::BeveragesVendsTable = QStringLiteral("Evadts_Beverages_Vends");
 
-namespace {
+namespace statisticsschema {
 
-struct TableDefinition
+using TableCol = StatisticsDatabasePlugin::TableCol;
+
+TableCol const s_globalVends[] = {
+    { statsdb::Type, "STRING" },
+    { statsdb::Count, "UNSIGNED INTEGER" },
+    { statsdb::Value, "UNSIGNED INTEGER" },
+    { statsdb::Resettable, "UNSIGNED INTEGER" },
+};
+
+TableCol const s_cash[] = {
+    { statsdb::CashOpType, "UNSIGNED INTEGER" },
+    { statsdb::PaymentDevice, "STRING" },
+    { statsdb::Count, "UNSIGNED INTEGER" },
+    { statsdb::Value, "UNSIGNED INTEGER" },
+    { statsdb::Resettable, "UNSIGNED INTEGER" },
+};
+
+TableCol const s_beverages[] = {
+    { statsdb::Id, "UNSIGNED INTEGER" },
+    { statsdb::Price, "UNSIGNED INTEGER" },
+    { statsdb::Name, "STRING" },
+    { statsdb::Type, "UNSIGNED INTEGER" },
+    { statsdb::Count, "UNSIGNED INTEGER" },
+    { statsdb::Value, "UNSIGNED INTEGER" },
+    { statsdb::Resettable, "UNSIGNED INTEGER" },
+    { statsdb::LVDate, "CHAR(10)" },
+    { statsdb::LVTime, "CHAR(8)" },
+    { statsdb::SODate, "CHAR(10)" },
+    { statsdb::SOTime, "CHAR(8)" },
+    { statsdb::SOCount, "UNSIGNED INTEGER" },
+};
+
+TableCol const s_beveragesVends[] = {
+    { statsdb::Id, "UNSIGNED INTEGER" },
+    { statsdb::PaymentDevice, "STRING" },
+    { statsdb::PriceListNumber, "UNSIGNED INTEGER" },
+    { statsdb::Price, "UNSIGNED INTEGER" },
+    { statsdb::Count, "UNSIGNED INTEGER" },
+    { statsdb::Value, "UNSIGNED INTEGER" },
+    { statsdb::Resettable, "UNSIGNED INTEGER" },
+};
+
+struct BaseTable
 {
     char const *name;
-    char const *columns;
-    char const *key;
+    TableCol const *columns;
+    int count;
 };
 
-// Every counter defaults to 0; the key index serves the lookups of the recordings.
-TableDefinition const s_tables[] = {
-    { statsdb::Evadts_Global_Vends,
-        "Type INTEGER NOT NULL DEFAULT 0, ProductType INTEGER NOT NULL DEFAULT 0, Resettable INTEGER NOT NULL DEFAULT "
-        "0, Count INTEGER NOT NULL DEFAULT 0, Value INTEGER NOT NULL DEFAULT 0",
-        "Type, ProductType, Resettable" },
-    { statsdb::Evadts_Beverages,
-        "Id INTEGER NOT NULL DEFAULT 0, Type INTEGER NOT NULL DEFAULT 0, Resettable INTEGER NOT NULL DEFAULT 0, Name "
-        "TEXT, Price INTEGER NOT NULL DEFAULT 0, Count INTEGER NOT NULL DEFAULT 0, Value INTEGER NOT NULL DEFAULT 0, "
-        "LVDate TEXT, LVTime TEXT",
-        "Id, Type, Resettable" },
-    { statsdb::Evadts_Beverages_Vends,
-        "Id INTEGER NOT NULL, Resettable INTEGER NOT NULL, PaymentDevice TEXT NOT NULL, PriceListNumber INTEGER NOT "
-        "NULL, Count INTEGER NOT NULL DEFAULT 0, Price INTEGER NOT NULL DEFAULT 0, Value INTEGER NOT NULL DEFAULT 0",
-        "Id, Resettable, PaymentDevice, PriceListNumber" },
-    { statsdb::Evadts_Cash,
-        "CashOpType INTEGER NOT NULL DEFAULT 0, PaymentDevice TEXT, Resettable INTEGER NOT NULL DEFAULT 0, Count "
-        "INTEGER NOT NULL DEFAULT 0, Value INTEGER NOT NULL DEFAULT 0",
-        "CashOpType, PaymentDevice, Resettable" },
-    { statsdb::Evadts_Count_Coins_Manual_Invent,
-        "Value INTEGER NOT NULL DEFAULT 0, CountCoinsInsertedManualInvent INTEGER NOT NULL DEFAULT 0, "
-        "CountCoinsDispensedManualInvent INTEGER NOT NULL DEFAULT 0",
-        "Value" },
-    { statsdb::Evadts_Telemetry,
-        "Name TEXT NOT NULL, IsSlaveEvent INTEGER NOT NULL DEFAULT 0, CountSinceInit INTEGER NOT NULL DEFAULT 0, "
-        "CountLastReset INTEGER NOT NULL DEFAULT 0, Activity INTEGER NOT NULL DEFAULT 0, Date TEXT, Time TEXT, "
-        "TimeWithMs TEXT, DurationMs INTEGER NOT NULL DEFAULT 0, DurationMins INTEGER NOT NULL DEFAULT 0, "
-        "TotalDurationMs INTEGER NOT NULL DEFAULT 0, TotalDurationMins INTEGER NOT NULL DEFAULT 0, UserDefined1 "
-        "TEXT, UserDefined2 TEXT",
-        "Name" },
+BaseTable const s_baseTables[] = {
+    { statsdb::Evadts_Global_Vends, s_globalVends, int(std::size(s_globalVends)) },
+    { statsdb::Evadts_Cash, s_cash, int(std::size(s_cash)) },
+    { statsdb::Evadts_Beverages, s_beverages, int(std::size(s_beverages)) },
+    { statsdb::Evadts_Beverages_Vends, s_beveragesVends, int(std::size(s_beveragesVends)) },
 };
 
-AbstractDatabase::Conditions toConditions(QMap<QString, QVariant> const &where)
+// The type texts begin with a blank: each definition is the name followed by its type.
+TableCol const s_telemetry[] = {
+    { statsdb::Name, " CHAR(10)" },
+    { statsdb::Date, " CHAR(10)" },
+    { statsdb::Time, " CHAR(8)" },
+    { statsdb::TimeWithMs, " CHAR(12)" },
+    { statsdb::DurationMs, " UNSIGNED BIGINT" },
+    { statsdb::DurationMins, " UNSIGNED BIGINT" },
+    { statsdb::TotalDurationMs, " UNSIGNED BIGINT" },
+    { statsdb::TotalDurationMins, " UNSIGNED BIGINT" },
+    { statsdb::CountLastReset, " UNSIGNED INTEGER" },
+    { statsdb::CountSinceInit, " UNSIGNED INTEGER" },
+    { statsdb::Activity, " UNSIGNED INTEGER" },
+    { statsdb::UserDefined1, " VARCHAR(10)" },
+    { statsdb::UserDefined2, " VARCHAR(10)" },
+};
+
+char const *const s_earlierLayoutTables[]
+    = { "Evadts_Statistics", "Beverages_Statistics", "Evadts_Beverages_Statistics" };
+
+// The lookups of the recordings go through these; the tables' own definitions stay without keys.
+struct KeyIndex
 {
-    AbstractDatabase::Conditions conditions;
-    for (auto it = where.cbegin(); it != where.cend(); ++it)
-        conditions.insert(it.key(), it.value());
-    return conditions;
+    char const *table;
+    QStringList columns;
+};
+
+QList<KeyIndex> const &keyIndexes()
+{
+    static QList<KeyIndex> const indexes = {
+        { statsdb::Evadts_Global_Vends, { statsdb::Type, statsdb::ProductType, statsdb::Resettable } },
+        { statsdb::Evadts_Cash, { statsdb::CashOpType, statsdb::PaymentDevice, statsdb::Resettable } },
+        { statsdb::Evadts_Beverages, { statsdb::Id, statsdb::Type, statsdb::Resettable } },
+        { statsdb::Evadts_Beverages_Vends,
+            { statsdb::Id, statsdb::Resettable, statsdb::PaymentDevice, statsdb::PriceListNumber } },
+        { statsdb::Evadts_Count_Coins_Manual_Invent, { statsdb::Value } },
+        { statsdb::Evadts_Telemetry, { statsdb::Name } },
+    };
+    return indexes;
 }
 
-} // namespace
+QStringList telemetryDefinitions()
+{
+    QStringList definitions;
+    for (TableCol const &column : s_telemetry)
+        definitions.append(QLatin1String(column.name) + QLatin1String(column.type));
+    return definitions;
+}
+
+// Read through the hooks' query: during the opening the plug-in's own connection is not the file's yet.
+bool tableExists(ZtSqlQuery &query, QString const &table)
+{
+    query.clear();
+    if (!query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?")))
+        return false;
+    query.addBindValue(table);
+    bool const exists = query.exec() && query.first() && query.value(0).toInt() > 0;
+    query.finish();
+    return exists;
+}
+
+void warnColumn(char const *signature, QString const &column, QString const &table)
+{
+    LogFormatter formatter(LogLevel::Warning);
+    formatter.log(Log::Database) << signature;
+    formatter.noquote() << "Error add Column " + column + " in " + table;
+}
+
+// Sets 0 only where the column holds nothing, so that values written before the update are kept.
+bool setZeroWhereNull(ZtSqlQuery &query, QString const &table, QString const &column)
+{
+    query.clear();
+    AbstractDatabase::Values values;
+    values.insert(column, 0);
+    AbstractDatabase::Conditions conditions;
+    conditions.insert(column, QVariant());
+    return AbstractDatabase::prepareUPDATEQuery(query, table, values, conditions) && query.exec();
+}
+
+} // namespace statisticsschema
 
 StatisticsDatabasePlugin::StatisticsDatabasePlugin(AbstractPhysicalDatabase *database)
     : AbstractDatabasePlugin(database)
 {
 }
 
-bool StatisticsDatabasePlugin::onCreateTables(ZtSqlQuery &query) { return createTables(query); }
-
-bool StatisticsDatabasePlugin::onUpdateTables(ZtSqlQuery &query, int) { return createTables(query); }
-
 QString StatisticsDatabasePlugin::serializedSettingModuleName() { return QStringLiteral("Statistics"); }
 
-bool StatisticsDatabasePlugin::createTables(ZtSqlQuery &query)
+bool StatisticsDatabasePlugin::createTableFromCols(
+    ZtSqlQuery &query, QString const &table, TableCol const *columns, int count)
 {
-    for (TableDefinition const &table : s_tables) {
-        QString const name = QString::fromLatin1(table.name);
-        if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(name, QLatin1String(table.columns)))
-            || !query.exec(
-                QStringLiteral("CREATE INDEX IF NOT EXISTS %1_Key ON %1 (%2)").arg(name, QLatin1String(table.key)))) {
-            LogFormatter(LogLevel::Error).log(Log::Database)
-                << Q_FUNC_INFO << ": Failed to create" << name << query.lastError().text();
-            return false;
+    if (count <= 0 || !columns)
+        return false;
+    QStringList definitions;
+    for (int i = 0; i < count; ++i)
+        definitions.append(
+            QStringLiteral("%1 %2 DEFAULT 0").arg(QLatin1String(columns[i].name), QLatin1String(columns[i].type)));
+    return query.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definitions.join(QStringLiteral(", "))));
+}
+
+bool StatisticsDatabasePlugin::onCreateTables(ZtSqlQuery &query)
+{
+    // Every table is attempted, even after a failure.
+    bool ok = true;
+    for (statisticsschema::BaseTable const &table : statisticsschema::s_baseTables) {
+        query.clear();
+        ok = createTableFromCols(query, QLatin1String(table.name), table.columns, table.count) && ok;
+    }
+    return createKeyIndexes(query) && ok;
+}
+
+bool StatisticsDatabasePlugin::onUpdateTables(ZtSqlQuery &query, int version)
+{
+    char const *const signature = Q_FUNC_INFO;
+    QString const globalVends = QLatin1String(statsdb::Evadts_Global_Vends);
+    QString const telemetry = QLatin1String(statsdb::Evadts_Telemetry);
+    QString const coins = QLatin1String(statsdb::Evadts_Count_Coins_Manual_Invent);
+    bool ok = true;
+    bool created = true;
+
+    // The earlier layout: its tables give way to the base tables, which must not be there yet.
+    if (version <= 11319) {
+        for (char const *table : statisticsschema::s_earlierLayoutTables) {
+            query.clear();
+            query.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
         }
+        query.clear();
+        created = onCreateTables(query);
+    }
+    if (version <= 11701) {
+        query.clear();
+        ok = createTable(query, telemetry, statisticsschema::telemetryDefinitions(), true, 11702) && created;
+    }
+    // Files of the landed plug-in carry the current version with only some of the tables.
+    if (!createMissingTables(query))
+        return false;
+
+    query.clear();
+    if (!isUpdateApplied(query, QStringLiteral("12803"))) {
+        query.clear();
+        if (tableColumnExist(query, globalVends, QLatin1String(statsdb::ProductType))) {
+            statisticsschema::warnColumn(signature, QLatin1String(statsdb::ProductType), globalVends);
+        } else {
+            query.clear();
+            if (!addColumn(
+                    query, globalVends, QLatin1String(statsdb::ProductType), QStringLiteral("STRING"), true, 12803))
+                return false;
+        }
+        if (!statisticsschema::setZeroWhereNull(query, globalVends, QLatin1String(statsdb::ProductType)))
+            return false;
+        query.clear();
+        if (!flagUpdateAsApplied(query, QStringLiteral("12803")))
+            return false;
+    }
+
+    query.clear();
+    if (!isUpdateApplied(query, QStringLiteral("13001"))) {
+        query.clear();
+        // The column may be there already (the landed plug-in created it).
+        if (tableColumnExist(query, telemetry, QLatin1String(statsdb::IsSlaveEvent))) {
+            statisticsschema::warnColumn(signature, QLatin1String(statsdb::IsSlaveEvent), telemetry);
+        } else {
+            query.clear();
+            if (!addColumn(query, telemetry, QLatin1String(statsdb::IsSlaveEvent), QStringLiteral("UNSIGNED INTEGER"),
+                    true, 13001))
+                statisticsschema::warnColumn(signature, QLatin1String(statsdb::IsSlaveEvent), telemetry);
+        }
+        // Slave events already marked 1 stay so.
+        if (!statisticsschema::setZeroWhereNull(query, telemetry, QLatin1String(statsdb::IsSlaveEvent)))
+            return false;
+        query.clear();
+        if (!flagUpdateAsApplied(query, QStringLiteral("13001")))
+            return false;
+    }
+
+    query.clear();
+    if (!isUpdateApplied(query, QStringLiteral("13922"))) {
+        if (statisticsschema::tableExists(query, coins)) {
+            LogFormatter formatter(LogLevel::Warning);
+            formatter.log(Log::Database) << signature;
+            formatter.noquote() << "Error create Table " + coins;
+        } else {
+            query.clear();
+            if (!createTable(query, coins,
+                    { QLatin1String(statsdb::Value), QLatin1String(statsdb::CountCoinsInsertedManualInvent),
+                        QLatin1String(statsdb::CountCoinsDispensedManualInvent) },
+                    true, 13922))
+                return false;
+        }
+        query.clear();
+        if (!flagUpdateAsApplied(query, QStringLiteral("13922")))
+            return false;
+    }
+
+    return createKeyIndexes(query) && ok;
+}
+
+bool StatisticsDatabasePlugin::createMissingTables(ZtSqlQuery &query)
+{
+    for (statisticsschema::BaseTable const &table : statisticsschema::s_baseTables) {
+        QString const name = QLatin1String(table.name);
+        if (statisticsschema::tableExists(query, name))
+            continue;
+        query.clear();
+        if (!createTableFromCols(query, name, table.columns, table.count))
+            return false;
+    }
+    QString const telemetry = QLatin1String(statsdb::Evadts_Telemetry);
+    if (!statisticsschema::tableExists(query, telemetry)) {
+        query.clear();
+        if (!createTable(query, telemetry, statisticsschema::telemetryDefinitions(), true, 11702))
+            return false;
     }
     // Files written before the price and value of the sales per device were kept.
     for (char const *column : { statsdb::Price, statsdb::Value }) {
-        if (tableColumnExist(query, BeveragesVendsTable, QString::fromLatin1(column)))
+        query.clear();
+        if (tableColumnExist(query, BeveragesVendsTable, QLatin1String(column)))
             continue;
-        if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
-                            .arg(BeveragesVendsTable, QLatin1String(column)))) {
-            LogFormatter(LogLevel::Error).log(Log::Database)
-                << Q_FUNC_INFO << ": Failed to add" << column << query.lastError().text();
+        query.clear();
+        if (!addColumn(query, BeveragesVendsTable, QLatin1String(column), QStringLiteral("UNSIGNED INTEGER DEFAULT 0"),
+                false, 0))
             return false;
-        }
     }
     return true;
+}
+
+bool StatisticsDatabasePlugin::createKeyIndexes(ZtSqlQuery &query)
+{
+    bool ok = true;
+    for (statisticsschema::KeyIndex const &index : statisticsschema::keyIndexes()) {
+        QString const table = QLatin1String(index.table);
+        query.clear();
+        QStringList const columns = tableColumns(query, table);
+        // A table not there yet, or still without a key column, gets its index from a later step.
+        bool const complete = std::all_of(index.columns.cbegin(), index.columns.cend(),
+            [&columns](QString const &column) { return columns.contains(column); });
+        if (!complete)
+            continue;
+        query.clear();
+        if (!query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_Key ON %1 (%2)")
+                            .arg(table, index.columns.join(QStringLiteral(", "))))) {
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to create the key of" << table;
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 qint64 StatisticsDatabasePlugin::countVends(
@@ -163,214 +385,4 @@ qint64 StatisticsDatabasePlugin::countVendsHere(
         sum += query.value(1).toLongLong();
     }
     return sum;
-}
-
-bool StatisticsDatabasePlugin::incrementColumns(
-    QString const &table, QMap<QString, int> const &increments, QMap<QString, QVariant> const &where)
-{
-    if (increments.isEmpty()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "map is empty !";
-        return false;
-    }
-    if (!db().isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": the machine database is not open";
-        return false;
-    }
-    Conditions const conditions = toConditions(where);
-    ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!prepareSELECTQuery(query, table, increments.keys(), conditions)) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "prepareSELECTQuery failed !";
-        return false;
-    }
-    if (!query.exec()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "query.exec() failed !";
-        return false;
-    }
-    if (!query.first()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "query.first() is false !";
-        return false;
-    }
-    Values values;
-    for (auto it = increments.cbegin(); it != increments.cend(); ++it)
-        values.insert(it.key(), qint32(quint32(query.value(it.key()).toInt()) + quint32(it.value())));
-    query.clear();
-    if (!prepareUPDATEQuery(query, table, values, conditions) || !query.exec()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << "query.exec() failed !";
-        return false;
-    }
-    return true;
-}
-
-SerializedSetting *StatisticsDatabasePlugin::statisticsSetting(QString const &name)
-{
-    if (isSerializedSettingPresent(name))
-        return serializedSetting(name);
-    return readStatisticsSetting(name);
-}
-
-SerializedSetting *StatisticsDatabasePlugin::readStatisticsSetting(QString const &name)
-{
-    SerializedSetting *setting = serializedSetting(name);
-    // Nothing stored can be read before the machine database is open (a machine without one).
-    if (!db().isOpen()) {
-        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << ": the machine database is not open" << name;
-        return setting;
-    }
-    ZtSqlQuery query(db(), Q_FUNC_INFO);
-    Conditions conditions;
-    conditions.insert(ColumnModuleSerializedSettings, composedSerializedSettingsModuleName(name));
-    if (!prepareSELECTALLQuery(query, TableJsonSerializedSettings, conditions) || !query.exec()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !" << name;
-        return setting;
-    }
-    if (query.first())
-        setting->setJson(query.value(ColumnDataSerializedSettings).toString());
-    else
-        setting->setJson(QStringLiteral("{}"));
-    return setting;
-}
-
-bool StatisticsDatabasePlugin::saveStatisticsSetting(QString const &name)
-{
-    return saveSerializedSetting(statisticsSetting(name), -1);
-}
-
-bool StatisticsDatabasePlugin::incrementJsonValue(QString const &setting, QString const &key, int delta)
-{
-    SerializedSetting *stored = statisticsSetting(setting);
-    stored->setValue(key, stored->valueInt(key, 0) + delta);
-    return saveSerializedSetting(stored, -1);
-}
-
-bool StatisticsDatabasePlugin::incrementJsonValueInArray(QString const &setting, QString const &key, int id, int delta)
-{
-    SerializedSetting *stored = statisticsSetting(setting);
-    QJsonArray array = stored->array(QString::fromLatin1(statsdb::array));
-    bool found = false;
-    for (int i = 0; i < array.size(); ++i) {
-        QJsonObject element = array.at(i).toObject();
-        if (!element.contains(QLatin1String(statsdb::Id))) {
-            LogFormatter(LogLevel::Warning).log(Log::Statistics)
-                << Q_FUNC_INFO << "JSON Id does not exist in Json object";
-            continue;
-        }
-        if (element.value(QLatin1String(statsdb::Id)).toInt() != id)
-            continue;
-        element.insert(key, element.value(key).toInt() + delta);
-        array.replace(i, element);
-        found = true;
-        break;
-    }
-    if (!found)
-        array.append(QJsonObject { { QLatin1String(statsdb::Id), id }, { key, delta } });
-    stored->setArray(QString::fromLatin1(statsdb::array), array);
-    return saveSerializedSetting(stored, -1);
-}
-
-bool StatisticsDatabasePlugin::resetJsonValue(QString const &setting, QString const &key)
-{
-    SerializedSetting *stored = statisticsSetting(setting);
-    stored->setValue(key, 0);
-    return saveSerializedSetting(stored, -1);
-}
-
-bool StatisticsDatabasePlugin::loadIngredientStatistics(QList<IngredientStatistics *> *list)
-{
-    if (!list)
-        return false;
-    SerializedSetting *stored = readStatisticsSetting(QString::fromLatin1(statsdb::ingredientStatistics));
-    if (!stored->isValid())
-        return false;
-    QJsonArray const array = stored->array(QString::fromLatin1(statsdb::array));
-    for (QJsonValue const &value : array) {
-        QJsonObject const element = value.toObject();
-        auto *entry = new IngredientStatistics();
-        entry->setIngredientName(element.value(QLatin1String(statsdb::Name)).toString());
-        entry->setProductId(element.value(QLatin1String(statsdb::Id)).toInt());
-        entry->setLogicalId(element.value(QLatin1String(statsdb::LogicalId)).toInt());
-        entry->setQuantityVendedSinceInit(element.value(QLatin1String(statsdb::Count)).toInt());
-        entry->setQuantityVendedSinceLastReset(element.value(QLatin1String(statsdb::ResettableCount)).toInt());
-        list->append(entry);
-    }
-    return true;
-}
-
-bool StatisticsDatabasePlugin::saveIngredientStatistics(QList<IngredientStatistics *> const &list)
-{
-    QJsonArray array;
-    for (IngredientStatistics const *entry : list) {
-        array.append(QJsonObject { { QLatin1String(statsdb::Name), entry->stringId() },
-            { QLatin1String(statsdb::Id), entry->productId() },
-            { QLatin1String(statsdb::LogicalId), entry->logicalId() },
-            { QLatin1String(statsdb::Count), entry->quantityVendedSinceInit() },
-            { QLatin1String(statsdb::ResettableCount), entry->quantityVendedSinceLastReset() } });
-    }
-    SerializedSetting *stored = statisticsSetting(QString::fromLatin1(statsdb::ingredientStatistics));
-    stored->setArray(QString::fromLatin1(statsdb::array), array);
-    return saveSerializedSetting(stored, -1);
-}
-
-bool StatisticsDatabasePlugin::loadVendTokenStatistics(QList<VendTokenStatistics *> *list)
-{
-    if (!list)
-        return false;
-    SerializedSetting *stored = readStatisticsSetting(QString::fromLatin1(statsdb::vendTokenStatistics));
-    if (!stored->isValid())
-        return false;
-    QJsonArray const array = stored->array(QString::fromLatin1(statsdb::array));
-    for (QJsonValue const &value : array) {
-        QJsonObject const element = value.toObject();
-        auto *entry = new VendTokenStatistics();
-        entry->setValue(element.value(QLatin1String(statsdb::Id)).toInt());
-        entry->setAcceptedCount(element.value(QLatin1String(statsdb::Count)).toInt());
-        entry->setAcceptedCountSinceReset(element.value(QLatin1String(statsdb::ResettableCount)).toInt());
-        list->append(entry);
-    }
-    return true;
-}
-
-bool StatisticsDatabasePlugin::loadSatisfactionStatistics(SatisfactionStatistics *statistics)
-{
-    if (!statistics)
-        return false;
-    SerializedSetting *stored = readStatisticsSetting(QString::fromLatin1(statsdb::satisfactionStatistics));
-    if (!stored->isValid())
-        return false;
-    QJsonObject const satisfaction = stored->object(QString::fromLatin1(statsdb::satisfaction));
-    QList<int> counts;
-    for (int answer = 0; answer < SatisfactionStatistics::AnswerCount; ++answer)
-        counts.append(0);
-    for (QJsonValue const &value : satisfaction.value(QLatin1String(statsdb::answers)).toArray()) {
-        QJsonObject const answer = value.toObject();
-        int const index = answer.value(QLatin1String(statsdb::value)).toInt(-1);
-        if (index >= 0 && index < SatisfactionStatistics::AnswerCount)
-            counts[index] = answer.value(QLatin1String(statsdb::count)).toInt();
-    }
-    statistics->setCounts(counts);
-    statistics->setDeliveriesSinceLastQuestionnaire(
-        satisfaction.value(QLatin1String(statsdb::deliveriesSinceLastQuestionnaire)).toInt());
-    return true;
-}
-
-bool StatisticsDatabasePlugin::saveSatisfactionStatistics(SatisfactionStatistics const *statistics)
-{
-    if (!statistics)
-        return false;
-    QJsonArray answers;
-    for (int answer = 0; answer < SatisfactionStatistics::AnswerCount; ++answer)
-        answers.append(QJsonObject { { QLatin1String(statsdb::value), answer },
-            { QLatin1String(statsdb::count), statistics->answerCount(answer) } });
-    SerializedSetting *stored = statisticsSetting(QString::fromLatin1(statsdb::satisfactionStatistics));
-    stored->setObject(QString::fromLatin1(statsdb::satisfaction),
-        QJsonObject { { QLatin1String(statsdb::deliveriesSinceLastQuestionnaire),
-                          statistics->deliveriesSinceLastQuestionnaire() },
-            { QLatin1String(statsdb::answers), answers } });
-    return saveSerializedSetting(stored, -1);
-}
-
-bool StatisticsDatabasePlugin::saveLastReadoutTerminalId(QString const &terminalId)
-{
-    SerializedSetting *stored = statisticsSetting(QString::fromLatin1(statsdb::evadtsReadStatistics));
-    stored->setValue(QString::fromLatin1(statsdb::lastReadoutTerminalId), terminalId);
-    return saveSerializedSetting(stored, -1);
 }

@@ -62,10 +62,10 @@ QQmlListProperty<VendTokenStatistics> Statistics::vendTokenStatistics()
 
 bool Statistics::saveSatisfactionStatistics()
 {
-    return m_pPlugin && m_pPlugin->saveSatisfactionStatistics(&m_satisfactionStatistics);
+    return m_pPlugin && m_pPlugin->saveSatisfactionStatistics(m_satisfactionStatistics);
 }
 
 bool Statistics::reloadSatisfactionStatistics()
 {
-    return m_pPlugin && m_pPlugin->loadSatisfactionStatistics(&m_satisfactionStatistics);
+    return m_pPlugin && m_pPlugin->loadSatisfactionStatistics(m_satisfactionStatistics);
 }

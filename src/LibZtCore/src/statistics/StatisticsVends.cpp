@@ -115,26 +115,30 @@ bool Statistics::findRow(QString const &table, Where const &conditions, bool log
 {
     if (!m_pPlugin)
         return false;
-    ZtSqlQuery query(m_pPlugin->db(), Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, table, toConditions(conditions)) || !query.exec()) {
+    ZtSqlQuery *query = m_pPlugin->reusedSelect(Q_FUNC_INFO, table, { QStringLiteral("*") }, toConditions(conditions));
+    if (!query || !query->exec()) {
         if (logFailure)
             LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !";
         return false;
     }
-    return query.first();
+    bool const found = query->first();
+    query->finish();
+    return found;
 }
 
 bool Statistics::addRows(QString const &table, Where const &values, bool single)
 {
     if (!m_pPlugin)
         return false;
-    ZtSqlQuery query(m_pPlugin->db(), Q_FUNC_INFO);
     for (int resettable = 0; resettable < (single ? 1 : 2); ++resettable) {
         AbstractDatabase::Values row = values;
         if (!single)
             row.insert(name(statsdb::Resettable), resettable);
-        query.clear();
-        if (!AbstractDatabase::prepareINSERTQuery(query, table, row) || !query.exec()) {
+        ZtSqlQuery *query = m_pPlugin->reusedInsert(Q_FUNC_INFO, table, row);
+        bool const inserted = query && query->exec();
+        if (query)
+            query->finish();
+        if (!inserted) {
             LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in insert !";
             return false;
         }
@@ -188,14 +192,15 @@ bool Statistics::findProductStatistics(Product const *product)
 {
     if (!product || !m_pPlugin)
         return false;
-    ZtSqlQuery query(m_pPlugin->db(), Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTALLQuery(
-            query, name(statsdb::Evadts_Beverages), toConditions({ { name(statsdb::Id), product->dbId() } }))
-        || !query.exec()) {
+    ZtSqlQuery *query = m_pPlugin->reusedSelect(Q_FUNC_INFO, name(statsdb::Evadts_Beverages), { QStringLiteral("*") },
+        toConditions({ { name(statsdb::Id), product->dbId() } }));
+    if (!query || !query->exec()) {
         LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed in select !";
         return false;
     }
-    return query.first() && query.value(name(statsdb::Type)).toInt() != VendAddOn;
+    bool const found = query->first() && query->value(name(statsdb::Type)).toInt() != VendAddOn;
+    query->finish();
+    return found;
 }
 
 bool Statistics::findCustomizationStatistics(RecipeCustomization const *customization)
@@ -363,7 +368,7 @@ bool Statistics::logVendEvent(VendEvent const &event)
     if (event.success && event.recipe && (beverage || (product && product->productType() == Product::BeverageType)))
         ok = addIngredientQuantities(event) && ok;
     ok = saveDiscountStatistics(event) && ok;
-    ok = m_pPlugin->saveSatisfactionStatistics(&m_satisfactionStatistics) && ok;
+    ok = m_pPlugin->saveSatisfactionStatistics(m_satisfactionStatistics) && ok;
     if (ok)
         ok = transaction.commit();
     if (!ok) {

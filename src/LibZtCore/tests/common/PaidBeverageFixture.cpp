@@ -35,11 +35,12 @@ namespace {
 
 constexpr int Wait = 60000;
 
-LoadedGroupFixture::Options options()
+LoadedGroupFixture::Options options(int extraCoreModules)
 {
     LoadedGroupFixture::Options options;
-    options.core.coreModules
-        = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule | CoreEnvironment::UserSelectionManagerModule;
+    options.core.coreModules = int(CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
+                                   | CoreEnvironment::UserSelectionManagerModule)
+        | extraCoreModules;
     options.prepareSettings = [](TestCoreSettings &settings) {
         VeltaMiravelFixture::addBoardTable(settings);
         settings.erogationProtocolFactory = []() { return new TestVeltaMiravelProtocol; };
@@ -50,8 +51,8 @@ LoadedGroupFixture::Options options()
 
 } // namespace
 
-PaidBeverageFixture::PaidBeverageFixture()
-    : m_group(std::make_unique<LoadedGroupFixture>(options()))
+PaidBeverageFixture::PaidBeverageFixture(int extraCoreModules)
+    : m_group(std::make_unique<LoadedGroupFixture>(options(extraCoreModules)))
 {
     m_error = prepare();
 }

@@ -30,7 +30,8 @@ class PaidBeverageFixture
 public:
     static constexpr int Price = 150;
 
-    PaidBeverageFixture();
+    // The core modules beside machine, payment and user selection (the attached machines, coffee-to-go).
+    explicit PaidBeverageFixture(int extraCoreModules = 0);
     ~PaidBeverageFixture();
     PaidBeverageFixture(PaidBeverageFixture const &) = delete;
     PaidBeverageFixture &operator=(PaidBeverageFixture const &) = delete;

@@ -110,4 +110,11 @@
         <translation>dom</translation>
     </message>
 </context>
+<context>
+    <name>Canister</name>
+    <message>
+        <source>Milk</source>
+        <translation>Latte in polvere</translation>
+    </message>
+</context>
 </TS>
