@@ -60,6 +60,7 @@ private slots:
     void satisfactionRoundTrip();
     void closedDatabase_data();
     void closedDatabase();
+    void countersUnreadWhileClosedKeepTheStoredOnes();
 
 private:
     void openFixture(bool enciphered);
@@ -477,6 +478,31 @@ void TestStatisticsCounters::closedDatabase()
     QVERIFY(plugin()->saveStatisticsSetting(satisfaction));
     QCOMPARE(setting(satisfaction).value(QStringLiteral("satisfaction")).toObject().value("answers").toArray().at(4),
         QJsonValue(QJsonObject({ { "value", 4 }, { "count", 1 } })));
+}
+
+// A counter document first touched while the database is closed: nothing is kept of it, so the stored counters
+// are not overwritten by an empty document once the database opens again.
+void TestStatisticsCounters::countersUnreadWhileClosedKeepTheStoredOnes()
+{
+    QString const discounts = QStringLiteral("discountStatistics");
+    QString const counts = QStringLiteral("cashlessStatistics");
+    writeSetting(discounts, QStringLiteral(R"({"CL1_DiscountCount":5,"CL2_DiscountCount":2})"));
+    writeSetting(counts, QStringLiteral(R"({"array":[{"Id":3,"Count":7}]})"));
+    MachineDatabase *database = m_fixture->machine()->machineDatabase();
+    QVERIFY(database->close());
+
+    LogCatcher log;
+    QVERIFY(!plugin()->incrementJsonValue(discounts, QStringLiteral("CL1_DiscountCount"), 1));
+    QVERIFY(!plugin()->incrementJsonValueInArray(counts, QStringLiteral("Count"), 3, 1));
+    QVERIFY(!plugin()->resetJsonValue(discounts, QStringLiteral("CL2_DiscountCount")));
+    QCOMPARE(log.count(QStringLiteral("the machine database is not open, the change is not kept"), LogLevel::Warning), 3);
+
+    QVERIFY(database->open(m_fixture->file, AbstractDatabase::MustExist));
+    QVERIFY(plugin()->incrementJsonValue(discounts, QStringLiteral("CL1_DiscountCount"), 1));
+    QVERIFY(plugin()->incrementJsonValueInArray(counts, QStringLiteral("Count"), 3, 1));
+    QCOMPARE(setting(discounts), QJsonObject({ { "CL1_DiscountCount", 6 }, { "CL2_DiscountCount", 2 } }));
+    QCOMPARE(setting(counts).value(QStringLiteral("array")).toArray(),
+        QJsonArray({ QJsonObject({ { "Id", 3 }, { "Count", 8 } }) }));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsCounters)

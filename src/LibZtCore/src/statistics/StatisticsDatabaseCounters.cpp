@@ -212,6 +212,16 @@ SerializedSetting *StatisticsDatabasePlugin::readStatisticsSetting(QString const
     return setting;
 }
 
+SerializedSetting *StatisticsDatabasePlugin::counterSetting(QString const &name)
+{
+    if (isSerializedSettingPresent(name) || db().isOpen())
+        return statisticsSetting(name);
+    // An empty document kept now would be saved over the stored counters once the database is open again.
+    LogFormatter(LogLevel::Warning).log(Log::Database)
+        << Q_FUNC_INFO << ": the machine database is not open, the change is not kept" << name;
+    return nullptr;
+}
+
 bool StatisticsDatabasePlugin::saveStatisticsSetting(QString const &name)
 {
     return saveSerializedSetting(statisticsSetting(name), -1);
@@ -219,14 +229,18 @@ bool StatisticsDatabasePlugin::saveStatisticsSetting(QString const &name)
 
 bool StatisticsDatabasePlugin::incrementJsonValue(QString const &setting, QString const &key, int delta)
 {
-    SerializedSetting *stored = statisticsSetting(setting);
+    SerializedSetting *stored = counterSetting(setting);
+    if (!stored)
+        return false;
     stored->setValue(key, int(quint32(stored->valueInt(key, 0)) + quint32(delta)));
     return saveSerializedSetting(stored, -1);
 }
 
 bool StatisticsDatabasePlugin::incrementJsonValueInArray(QString const &setting, QString const &key, int id, int delta)
 {
-    SerializedSetting *stored = statisticsSetting(setting);
+    SerializedSetting *stored = counterSetting(setting);
+    if (!stored)
+        return false;
     QString const arrayKey = QString::fromLatin1(statsdb::array);
     QString const idKey = QLatin1String(statsdb::Id);
     QJsonArray array = stored->array(arrayKey);
@@ -254,7 +268,9 @@ bool StatisticsDatabasePlugin::incrementJsonValueInArray(QString const &setting,
 
 bool StatisticsDatabasePlugin::resetJsonValue(QString const &setting, QString const &key)
 {
-    SerializedSetting *stored = statisticsSetting(setting);
+    SerializedSetting *stored = counterSetting(setting);
+    if (!stored)
+        return false;
     stored->setValue(key, 0);
     return saveSerializedSetting(stored, -1);
 }

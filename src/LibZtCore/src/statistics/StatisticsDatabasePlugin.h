@@ -86,6 +86,8 @@ private:
     bool createMissingTables(ZtSqlQuery &query);
     bool createKeyIndexes(ZtSqlQuery &query);
 
+    // The document of a counter operation; null while the database is closed and the document was never read.
+    SerializedSetting *counterSetting(QString const &name);
     ZtSqlQuery *reusedQuery(QString const &label, QString const &statement);
 
     // By statement text; dropped when the connection closes.
