@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -158,6 +159,7 @@ private slots:
     void masksFollowTheDevice();
     void billAboveRoomInEscrowGoesBack();
     void billStackedAfterRoomShrankIsCounted();
+    void creditSaturatesAtTheTop();
     void requestsWithoutHeldBillAreRefused();
     void faultModes_data();
     void faultModes();
@@ -356,6 +358,22 @@ void TestBillValidatorProtocol::billStackedAfterRoomShrankIsCounted()
     QCOMPARE(bill.escrowBill(), -1);
     // No room: no bill type stays enabled.
     QTRY_VERIFY_WITH_TIMEOUT(!bill.simulatorAccepts(0), s_wait);
+}
+
+void TestBillValidatorProtocol::creditSaturatesAtTheTop()
+{
+    LogLineCatcher catcher;
+    BillLine bill;
+    // As the payment object does, each stacked bill counts on the device's credit.
+    QObject::connect(&bill.device, &BillValidatorDevice::creditInserted, &bill.context,
+        [&](int value) { bill.device.increaseCredit(value, -1); });
+    bill.bringUp(false);
+    bill.device.setCredit(std::numeric_limits<int>::max() - 500, -1);
+    QVERIFY(bill.insert(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(bill.credits, QList<int> { 1000 }, s_wait);
+    // Not wrapped to a negative credit.
+    QCOMPARE(bill.device.credit(-1), std::numeric_limits<int>::max());
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral("is out of range, saturated to")));
 }
 
 void TestBillValidatorProtocol::requestsWithoutHeldBillAreRefused()

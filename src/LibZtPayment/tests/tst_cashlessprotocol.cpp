@@ -295,6 +295,8 @@ private slots:
     void unsolicitedDuringVend_data();
     void unsolicitedDuringVend();
     void readerDisabledAndEnabled();
+    void refundWhileReaderDisabled_data();
+    void refundWhileReaderDisabled();
     void cancelRequestIgnoredInJug();
     void setupAnnouncesDisplay_data();
     void setupAnnouncesDisplay();
@@ -527,18 +529,23 @@ void TestCashlessProtocol::revalue_data()
     // Empty when nothing is asked of the reader.
     QTest::addColumn<QList<bool>>("results");
     QTest::addColumn<int>("keyCredit");
+    // The maximum credit lowered once the request is queued; 0 keeps it.
+    QTest::addColumn<int>("loweredTo");
 
     // Key 3 holds 1000 of at most 2000: the reader's revalue limit is 1000.
-    QTest::newRow("within the limit") << Wire::InProcess << 5000 << 400 << true << false << QList<bool> { true }
-                                      << 1400;
+    QTest::newRow("within the limit") << Wire::InProcess << 5000 << 400 << true << false << QList<bool> { true } << 1400
+                                      << 0;
     QTest::newRow("within the limit, TCP")
-        << Wire::TcpLoopback << 5000 << 1000 << true << false << QList<bool> { true } << 2000;
+        << Wire::TcpLoopback << 5000 << 1000 << true << false << QList<bool> { true } << 2000 << 0;
     QTest::newRow("above the reader's limit")
-        << Wire::InProcess << 5000 << 1001 << false << false << QList<bool> {} << 1000;
+        << Wire::InProcess << 5000 << 1001 << false << false << QList<bool> {} << 1000 << 0;
     QTest::newRow("above the maximum credit")
-        << Wire::InProcess << 1200 << 300 << false << false << QList<bool> {} << 1000;
+        << Wire::InProcess << 1200 << 300 << false << false << QList<bool> {} << 1000 << 0;
     QTest::newRow("key taken out before the answer")
-        << Wire::InProcess << 5000 << 400 << true << true << QList<bool> { false } << 1000;
+        << Wire::InProcess << 5000 << 400 << true << true << QList<bool> { false } << 1000 << 0;
+    // The key takes the whole revalue; the credit stops at the new maximum.
+    QTest::newRow("maximum lowered before the answer")
+        << Wire::InProcess << 5000 << 400 << true << false << QList<bool> { true } << 1400 << 1200;
 }
 
 void TestCashlessProtocol::revalue()
@@ -550,7 +557,9 @@ void TestCashlessProtocol::revalue()
     QFETCH(bool, ejectKey);
     QFETCH(QList<bool>, results);
     QFETCH(int, keyCredit);
+    QFETCH(int, loweredTo);
 
+    LogLineCatcher catcher;
     ReaderLine reader(wire, 0, CashlessDeviceSimulator::Microtronic);
     reader.bringUp();
     reader.device.setMaximumCredit(maximumCredit, -1);
@@ -562,6 +571,8 @@ void TestCashlessProtocol::revalue()
     bool sent = false;
     reader.run([&]() {
         sent = reader.protocol->revalue(amount);
+        if (loweredTo > 0)
+            reader.device.setMaximumCredit(loweredTo, -1);
         if (ejectKey)
             reader.router->simulateKeyEjection(0, 3);
     });
@@ -572,7 +583,14 @@ void TestCashlessProtocol::revalue()
         QTRY_COMPARE_WITH_TIMEOUT(reader.sessionsComplete, 1, s_wait);
         return;
     }
-    QCOMPARE(reader.device.credit(-1), keyCredit);
+    if (loweredTo > 0) {
+        QCOMPARE(reader.device.credit(-1), loweredTo);
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(trimmedMessages(catcher, LogLevel::Warning),
+                                     QStringLiteral("Revalue 400 above the maximum credit, taken as 200")),
+            s_wait);
+    } else {
+        QCOMPARE(reader.device.credit(-1), keyCredit);
+    }
     if (queued) {
         // The limit shrinks by what was taken.
         QCOMPARE(reader.get<int>([&]() { return reader.protocol->revalueLimit(); }), 2000 - keyCredit);
@@ -808,6 +826,71 @@ void TestCashlessProtocol::readerDisabledAndEnabled()
     QTRY_VERIFY_WITH_TIMEOUT(reader.device.operational(), s_wait);
     QTRY_VERIFY_WITH_TIMEOUT(reader.device.isCashlessSessionStarted(), s_wait);
     QCOMPARE(reader.device.credit(-1), 750);
+}
+
+void TestCashlessProtocol::refundWhileReaderDisabled_data()
+{
+    QTest::addColumn<bool>("approvedFirst");
+    // Lowered after the approval; 0 keeps it.
+    QTest::addColumn<int>("maximum");
+    // The session's credit after the failed delivery.
+    QTest::addColumn<int>("credit");
+    QTest::addColumn<QString>("warning");
+
+    // A disabled reader shows no credit, but keeps it: the refund still stops at the maximum.
+    QTest::newRow("approved, disabled, maximum lowered")
+        << true << 700 << 700 << QStringLiteral("above the maximum credit, taken as");
+    // Approved while disabled: the failed delivery gives back what the vend took.
+    QTest::newRow("disabled, then approved") << false << 0 << 750 << QString();
+}
+
+void TestCashlessProtocol::refundWhileReaderDisabled()
+{
+    QFETCH(bool, approvedFirst);
+    QFETCH(int, maximum);
+    QFETCH(int, credit);
+    QFETCH(QString, warning);
+
+    LogLineCatcher catcher;
+    InjectingReader *injecting = nullptr;
+    auto factory = [&injecting](QObject *parent) {
+        InterfaceReaderSimulator::Simulators simulators;
+        simulators.cashless1 = injecting = new InjectingReader(0, parent);
+        simulators.cashless2 = new CashlessDeviceSimulator(1, parent);
+        return simulators;
+    };
+    ReaderLine reader(Wire::InProcess, 0, CashlessDeviceSimulator::Mizip, 0, factory);
+    reader.bringUp();
+    reader.openSession(2);
+    if (approvedFirst) {
+        QVERIFY(reader.vend(120, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(reader.vendResults.size(), 1, s_wait);
+        QCOMPARE(reader.device.credit(-1), 630);
+        if (maximum > 0)
+            reader.device.setMaximumCredit(maximum, -1);
+        reader.device.setPaymentEnabled(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.device.operational(), s_wait);
+    } else {
+        // The vend request goes out first, then the reader is disabled; it approves later.
+        QVERIFY(reader.get<bool>([&]() {
+            bool const queued = reader.protocol->sendVendRequest(120, 2, 5);
+            reader.device.setPaymentEnabled(false);
+            return queued;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.device.operational(), s_wait);
+        QVERIFY(reader.vendResults.isEmpty());
+        injecting->answerAtNextPoll(QByteArray::fromHex("050078"));
+        QTRY_COMPARE_WITH_TIMEOUT(reader.vendResults.size(), 1, s_wait);
+    }
+    QCOMPARE(reader.vendResults.first().at(2), int(CashlessDevice::Approved));
+    QCOMPARE(reader.device.sessionCredit(), 630);
+    QVERIFY(reader.device.isCashlessSessionStarted());
+
+    reader.run([&]() { reader.protocol->onErogationDone(false); });
+    QCOMPARE(reader.device.sessionCredit(), credit);
+    QCOMPARE(reader.device.credit(-1), 0);
+    if (!warning.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(trimmedMessages(catcher, LogLevel::Warning), warning), s_wait);
 }
 
 void TestCashlessProtocol::cancelRequestIgnoredInJug()

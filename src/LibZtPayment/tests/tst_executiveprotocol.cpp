@@ -4,6 +4,7 @@
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
+#include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
@@ -261,6 +262,7 @@ private slots:
     void answersByteByByte();
     void vendOnlyInsideTheMachinesVend();
     void paidVendThroughPayment();
+    void protocolSwitchHandsTheLineOver();
 
 private:
     QTemporaryDir m_root;
@@ -778,6 +780,29 @@ void TestExecutiveProtocol::paidVendThroughPayment()
     // The change giver pays the rest out once it hears of the success.
     QTRY_COMPARE_WITH_TIMEOUT(payment.credit(), 0, s_wait);
     QVERIFY(!payment.deliveryInProgress());
+}
+
+// On the program's line with every master, each switch of the general protocol leaves the shared line to the
+// masters of the new one, which bring their devices up again; the masters left behind no longer count.
+void TestExecutiveProtocol::protocolSwitchHandsTheLineOver()
+{
+    Payment::setDestructionWaitLimitMs(1000);
+    Payment payment;
+    QVERIFY(payment.setupInterface(HardwareInterface::TypeInProcessSimulator, QString()));
+    payment.setFreeVend(false);
+    payment.onMachineLeftInitState();
+    ChangeGiverDevice *const changer = payment.changeGiverDevice();
+    ExecutiveChangeGiverDevice *const executive = payment.executiveChangeGiverDevice();
+    QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+    QTRY_VERIFY_WITH_TIMEOUT(changer->operational(), s_wait);
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolExe));
+        QTRY_VERIFY_WITH_TIMEOUT(executive->operational(), s_wait);
+        QVERIFY(!changer->operational());
+        QVERIFY(payment.setGeneralProtocol(Payment::GeneralProtocolMdb));
+        QTRY_VERIFY_WITH_TIMEOUT(changer->operational(), s_wait);
+        QVERIFY(!executive->operational());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExecutiveProtocol)

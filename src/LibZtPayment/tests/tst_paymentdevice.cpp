@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -75,6 +76,8 @@ private slots:
     void convertDecimalPlaces();
     void creditFollowsOperational();
     void setCreditConvertsAndCallsItsHook();
+    void increaseCreditSaturates_data();
+    void increaseCreditSaturates();
     void decimalsReinterpretTheStoredAmounts();
     void flagsAnnounceOnceAfterTheirHook();
     void capabilityLog_data();
@@ -166,6 +169,39 @@ void TestPaymentDevice::setCreditConvertsAndCallsItsHook()
     device.setMaximumCredit(5, 0);
     device.setMaximumCredit(500, 2);
     QCOMPARE(maximum.count(), 1);
+}
+
+void TestPaymentDevice::increaseCreditSaturates_data()
+{
+    int const top = std::numeric_limits<int>::max();
+    QTest::addColumn<int>("credit");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("saturated");
+
+    QTest::newRow("up to the top") << top - 10 << 10 << -1 << false;
+    QTest::newRow("past the top") << top - 10 << 11 << -1 << true;
+    // The bills a validator reported stacked, one after the other.
+    QTest::newRow("bills past the top") << 2139586680 << 10092390 << -1 << true;
+    QTest::newRow("past the top once converted") << top - 50 << 1 << 0 << true;
+}
+
+void TestPaymentDevice::increaseCreditSaturates()
+{
+    QFETCH(int, credit);
+    QFETCH(int, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, saturated);
+
+    LogLineCatcher catcher;
+    ProbeDevice device;
+    device.setOperational(true);
+    device.setCredit(credit, -1);
+    device.increaseCredit(value, decimals);
+    // Never wrapped to a negative credit.
+    QCOMPARE(device.credit(), std::numeric_limits<int>::max());
+    QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral("is out of range, saturated to")),
+        saturated);
 }
 
 void TestPaymentDevice::decimalsReinterpretTheStoredAmounts()

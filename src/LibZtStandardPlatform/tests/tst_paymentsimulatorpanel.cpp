@@ -17,6 +17,7 @@
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/simulators/BillValidatorDeviceSimulator.h"
 #include "payment/simulators/CashlessDeviceSimulator.h"
 #include "payment/simulators/ChangeGiverDeviceSimulator.h"
@@ -42,7 +43,8 @@ constexpr int ReadyWaitMs = 60000;
 constexpr int DeviceWaitMs = 40000;
 constexpr int HeatingSpellMs = 3000;
 
-// MDB with the coin changer and the first reader, the second reader off; the parallel validator on with three
+// MDB with the coin changer, the bill validator (its bills credit the machine, not only a key's revalue) and the
+// first reader without a pause between its messages, the second reader off; the parallel validator on with three
 // coins out of order.
 QStringList statements()
 {
@@ -55,7 +57,7 @@ QStringList statements()
                        "reservationTime = 600, maximumChange = 5000, maximumCashCredit = 5000, "
                        "maximumCashlessCredit = 5000, exactChangeAlgorithm = 0, validatorEnabled = 1, "
                        "cashlessSecondDevice = 0, alternativePayout = 0, executiveType = 0, "
-                       "executiveAlignmentType = 0") };
+                       "executiveAlignmentType = 0, billRevalueOnly = 0, cashlessMinMsgDelay = 0") };
     QList<int> const parallel { 50, 10, 20 };
     for (int line = 0; line < parallel.size(); ++line) {
         list << QStringLiteral("INSERT INTO Payment_Cash_Settings (id_configuration, tokenType, tokenId, tokenValue, "
@@ -148,6 +150,17 @@ private:
             && payment()->changeGiverDevice()->operational()
             && !router()->changeGiverDeviceSimulator()->device()->isInhibited();
     }
+    // The first reader's master has taken what the reader owed it (the JUST RESET of a new model: a new set-up and
+    // identification) and polls it, operational. The simulator is asked first: an answer it has given is queued
+    // to the master before the master is asked.
+    bool readerSettled() const
+    {
+        PaymentProtocol_Cashless *const master = payment()->mdbCashlessProtocol(0);
+        return !onLine<bool>([this] { return reader()->isJustReset(); })
+            && Payment::callOnThreadOf<int>(master, [master] { return master->state(); })
+            == PaymentProtocol_Cashless::StatePoll
+            && payment()->cashlessDevice(0)->operational();
+    }
     // The simulator a Disconnect/Connect toggle reaches.
     AbstractDeviceSimulator *simulatorOf(QString const &prefix) const;
 
@@ -156,6 +169,8 @@ private:
 
 void TestPaymentSimulatorPanel::initTestCase()
 {
+    // The audit device stays operational under its master to the end: the program's end waits for it no longer.
+    Payment::setDestructionWaitLimitMs(1000);
     RootWindowOptions options;
     options.group = [](ConfigurationGroupFixture &group) { group.statements << statements(); };
     m_root = std::make_unique<RootWindowFixture>(options);
@@ -489,6 +504,8 @@ void TestPaymentSimulatorPanel::cashlessKeys()
     QVERIFY(onLine<bool>([this] { return reader()->isKeyRemoved(); }));
     device->setKeyId(-1);
     QVERIFY(item(key0)->isEnabled());
+    // The reader asks to end the session of the key taken out; its master ends it and the reader lets the key go.
+    QTRY_COMPARE_WITH_TIMEOUT(inserted(), -1, DeviceWaitMs);
 }
 
 // The reader-model choice lists the simulator's models with the reader's own chosen; choosing one changes the
@@ -531,6 +548,7 @@ void TestPaymentSimulatorPanel::readerModels()
 
     // Shown again, the choice reads the simulator.
     QVERIFY(payment()->debug_setCashlessModel(0, original));
+    QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
     RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "close");
     RootWindowFixture::call(m_root->find(QStringLiteral("paymentsimulator")), "show");
     QVERIFY(item(QStringLiteral("cashless1Model%1").arg(original))->property("checked").toBool());
@@ -594,11 +612,11 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
     QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(models.indexOf(QStringLiteral("RemoteSel")))));
     QString const request = QStringLiteral("cashless1RequestSelectionButton");
     QVERIFY(RootWindowFixture::isShown(item(request)));
-    // The new model's reader comes up again under its master; only then does the request go.
+    // The new reader answers its first poll with JUST RESET, as a reader put in its place would: its master sets it
+    // up and identifies it again, and only a reader that took the remote selection feature offers it.
     CashlessDevice *device = payment()->cashlessDevice(0);
-    device->setOperational(false);
-    QVERIFY(!item(request)->isEnabled());
-    device->setOperational(true);
+    QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
+    QVERIFY(device->hasCapability(AbstractPaymentDevice::CapabilityRemoteVend));
     auto ready = [this] {
         return onLine<bool>([this] {
             return reader()->state() == CashlessDeviceSimulator::StateEnabled
@@ -606,12 +624,15 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
         });
     };
     QTRY_VERIFY_WITH_TIMEOUT(ready(), DeviceWaitMs);
+    // The request waits for an operational reader.
+    device->setOperational(false);
+    QVERIFY(!item(request)->isEnabled());
+    device->setOperational(true);
+    QVERIFY(item(request)->isEnabled());
     int announced = 0;
     QMetaObject::Connection const connection
         = connect(payment(), &Payment::mdbRemoteSelection, this, [&announced] { ++announced; });
     auto disconnectLater = qScopeGuard([connection] { QObject::disconnect(connection); });
-    QTRY_VERIFY_WITH_TIMEOUT(device->operational(), DeviceWaitMs);
-    QVERIFY(item(request)->isEnabled());
     for (int n = 0; n < 4; ++n)
         QVERIFY(tap(QStringLiteral("cashless1ItemNumberPlus")));
     for (int n = 0; n < 3; ++n)
@@ -641,8 +662,9 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
     QTRY_COMPARE_WITH_TIMEOUT(announced, 1, DeviceWaitMs);
     QCOMPARE(payment()->sendRemoteSelectionDenied(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(ready(), DeviceWaitMs);
+    // The reader put back is set up again.
     QVERIFY(payment()->debug_setCashlessModel(0, original));
-    QTRY_VERIFY_WITH_TIMEOUT(device->operational(), DeviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
 }
 
 // One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
@@ -662,9 +684,17 @@ void TestPaymentSimulatorPanel::billSection()
         return onLine<int>(
             [this, type] { return router()->billValidatorDeviceSimulator()->bills().at(type)->insertedCount(); });
     };
+    // The validator takes the bill once its master enabled the bill's type.
+    auto typeEnabled = [this] {
+        return onLine<bool>([this] { return router()->billValidatorDeviceSimulator()->bills().at(1)->accepted(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(typeEnabled(), DeviceWaitMs);
     int const before = insertedBills(1);
+    int const credit = payment()->credit();
     QCOMPARE(tapForToast(QStringLiteral("billButton1")), QStringLiteral("Inserted coin of type 1 (value 500)"));
     QCOMPARE(insertedBills(1), before + 1);
+    // Held in the escrow position, then stacked: the bill's value is the machine's credit.
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), credit + 500, DeviceWaitMs);
 
     auto simulatorBills = [this] {
         return onLine<QList<int>>([this] {
@@ -768,7 +798,7 @@ void TestPaymentSimulatorPanel::executiveSection()
             QString::number(values.at(n) / std::pow(10.0, decimals), 'f', decimals));
     }
 
-    // The Executive protocol is a stand-in in this build: the simulator takes the coin, the machine never sees it.
+    // The simulator takes the coin and the escrow request.
     QCOMPARE(tapForToast(QStringLiteral("executiveCoinButton2")), QStringLiteral("Inserted coin of type 2 (value 20)"));
     QCOMPARE(tapForToast(QStringLiteral("executiveEscrowButton")), QStringLiteral("Escrow"));
 

@@ -135,14 +135,16 @@ QList<Payment::Currency> const Payment::currencies {
 
 namespace {
 
-// Starts the protocol's master when it is one of Master and speaks the general protocol.
+// When the protocol's master is one of Master: started when it speaks the general protocol, stopped otherwise.
 template <typename Master>
-void startMasterOf(AbstractPaymentProtocol *protocol, Payment::PaymentGeneralProtocol general)
+void runMasterOf(AbstractPaymentProtocol *protocol, Payment::PaymentGeneralProtocol general)
 {
     auto *const master = qobject_cast<Master *>(protocol);
-    if (master && master->generalProtocolType() == general)
-        QMetaObject::invokeMethod(
-            master, [master] { master->start(); }, Qt::QueuedConnection);
+    if (!master)
+        return;
+    bool const run = master->generalProtocolType() == general;
+    QMetaObject::invokeMethod(
+        master, [master, run] { run ? master->start() : master->stop(); }, Qt::QueuedConnection);
 }
 
 // Both event types cross queued connections to statistics and the bridge.
@@ -894,21 +896,15 @@ bool Payment::setGeneralProtocol(PaymentGeneralProtocol protocol)
             },
             nullptr);
     }
-    // Each attached master of the general protocol starts from its reset, on its own thread.
+    // Each attached master of the general protocol starts from its reset, on its own thread; every other one
+    // stops and gives the shared line up.
     for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
-        startMasterOf<PaymentProtocol_ChangeGiver>(chain.protocol, protocol);
-        startMasterOf<PaymentProtocol_BillValidator>(chain.protocol, protocol);
-        startMasterOf<PaymentProtocol_Cashless>(chain.protocol, protocol);
-        startMasterOf<PaymentProtocol_ExecutiveChangeGiver>(chain.protocol, protocol);
-        startMasterOf<PaymentProtocol_Audit>(chain.protocol, protocol);
-    }
-    // The CCI/CSI master runs only while its protocol is the general one.
-    for (PaymentDeviceChain const &chain : qAsConst(m_chains)) {
-        if (auto *const cciCsi = qobject_cast<PaymentProtocol_CciCsiDevice *>(chain.protocol)) {
-            bool const run = cciCsi->generalProtocolType() == protocol;
-            QMetaObject::invokeMethod(
-                cciCsi, [cciCsi, run] { run ? cciCsi->start() : cciCsi->stop(); }, Qt::QueuedConnection);
-        }
+        runMasterOf<PaymentProtocol_ChangeGiver>(chain.protocol, protocol);
+        runMasterOf<PaymentProtocol_BillValidator>(chain.protocol, protocol);
+        runMasterOf<PaymentProtocol_Cashless>(chain.protocol, protocol);
+        runMasterOf<PaymentProtocol_ExecutiveChangeGiver>(chain.protocol, protocol);
+        runMasterOf<PaymentProtocol_Audit>(chain.protocol, protocol);
+        runMasterOf<PaymentProtocol_CciCsiDevice>(chain.protocol, protocol);
     }
     m_selection.setActive(protocol != GeneralProtocolExe && !m_freeVendGame);
     if (protocol == GeneralProtocolExe && !m_executiveLines.isEmpty())

@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 QByteArray capabilityLine(char const *label, bool set) { return QByteArray(label) + (set ? "true" : "false"); }
@@ -85,7 +87,17 @@ void AbstractPaymentDevice::setCredit(int value, int decimals, bool emitSignal)
 
 void AbstractPaymentDevice::increaseCredit(int value, int decimals)
 {
-    setCredit(m_credit + Payment::convertDecimalPlaces(value, decimals, m_decimals), -1, true);
+    int const credit = m_credit;
+    qint64 const sum = qint64(credit) + Payment::convertDecimalPlaces(value, decimals, m_decimals);
+    // Past the range of int the sum would be undefined: the credit saturates.
+    if (sum > std::numeric_limits<int>::max()) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << "Credit" << credit << "increased by" << value << "is out of range, saturated to"
+            << std::numeric_limits<int>::max();
+        setCredit(std::numeric_limits<int>::max(), -1, true);
+        return;
+    }
+    setCredit(int(sum), -1, true);
 }
 
 void AbstractPaymentDevice::decreaseCredit(int value, int decimals)

@@ -53,6 +53,8 @@ public:
     std::atomic<bool> remoteSelectionPending { false };
 
     bool isCashlessSessionStarted() const { return m_cashlessSessionStarted; }
+    // The session's credit as the reader keeps it, also while the reader is disabled and credit() shows 0.
+    int sessionCredit() const { return storedCredit(); }
     // Opening announces cashlessSessionStarted; closing clears the credit and the key first, then announces
     // cashlessSessionComplete. The same state again does nothing.
     void setCashlessSessionStarted(bool started);

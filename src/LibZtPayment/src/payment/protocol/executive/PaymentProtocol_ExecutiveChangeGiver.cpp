@@ -52,6 +52,7 @@ PaymentProtocol_ExecutiveChangeGiver::PaymentProtocol_ExecutiveChangeGiver(
 {
     qRegisterMetaType<Executive::RemoteSelection>("Executive::RemoteSelection");
     setObjectName(protocolString());
+    addState({ StateStopped, QStringLiteral("STOPPED"), 0 });
     addState({ StateWaitCommand, QStringLiteral("WAIT COMMAND STATE"), AnswerTimeoutMs });
     addState({ StateWaitHiReadyToSwitch, QStringLiteral("WAIT HI READY TO SWITCH"), AnswerTimeoutMs });
     addState({ StateHiExtensionActive, QStringLiteral("HI EXTENSION ACTIVE STATE"), 0 });
@@ -79,6 +80,28 @@ void PaymentProtocol_ExecutiveChangeGiver::start()
     setState(StateWaitCommand);
 }
 
+void PaymentProtocol_ExecutiveChangeGiver::stop()
+{
+    m_lockRetryTimer.stop();
+    if (state() == StateHiExtensionActive) {
+        // Hi gives the line back, and the master stays detached.
+        deActivateExtensionProtocol(Payment::ProtocolTypeHi);
+        disconnectFromInterfaceManager();
+    }
+    // Detached, the master would never hear the time-out of its reception: the line goes back now.
+    if (InterfaceManager *const manager = interfaceManager()) {
+        if (manager->owner() == this)
+            manager->unlock(this);
+        manager->dequeueWaitingProtocol(this);
+    }
+    if (state() == -1 || state() == StateStopped)
+        return;
+    if (m_device.operational())
+        LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Executive protocol left, change giver lost";
+    loseChangeGiver();
+    setState(StateStopped);
+}
+
 void PaymentProtocol_ExecutiveChangeGiver::onStateEnter(int state)
 {
     switch (state) {
@@ -98,7 +121,7 @@ void PaymentProtocol_ExecutiveChangeGiver::onStateEnter(int state)
 void PaymentProtocol_ExecutiveChangeGiver::listen()
 {
     InterfaceManager *const manager = interfaceManager();
-    if (!manager || state() == StateHiExtensionActive)
+    if (!manager || state() == StateHiExtensionActive || state() == StateStopped)
         return;
     if (manager->owner() != this && !manager->lock(this)) {
         m_lockRetryTimer.start();
@@ -115,18 +138,7 @@ void PaymentProtocol_ExecutiveChangeGiver::handleAnswerTimeout()
         if (m_device.operational() && ++m_silentTimeouts >= SilentTimeoutsLimit) {
             LogFormatter(LogLevel::Warning).log(Log::Payment)
                 << Q_FUNC_INFO << "Change giver silent, taken as not operational";
-            m_silentTimeouts = 0;
-            m_block = BlockNone;
-            m_nibbles.clear();
-            m_device.setOperational(false);
-            if (m_vendStage == VendRequested || m_vendStage == VendOffered)
-                dropVendRequest("Change giver lost, vend request dropped");
-            else if (m_vendStage != VendNone)
-                m_vendStage = VendNone;
-            m_refundOwed = false;
-            m_offerOpen = false;
-            if (m_alignmentInProgress)
-                finishAlignment(false);
+            loseChangeGiver();
         }
         // A change giver that has not reported yet waits for this to start.
         if (!m_device.operational() && interfaceManager()) {
@@ -687,6 +699,22 @@ bool PaymentProtocol_ExecutiveChangeGiver::sendVendRequest(int price, int execut
     return true;
 }
 
+void PaymentProtocol_ExecutiveChangeGiver::loseChangeGiver()
+{
+    m_silentTimeouts = 0;
+    m_block = BlockNone;
+    m_nibbles.clear();
+    m_device.setOperational(false);
+    if (m_vendStage == VendRequested || m_vendStage == VendOffered)
+        dropVendRequest("Change giver lost, vend request dropped");
+    else if (m_vendStage != VendNone)
+        m_vendStage = VendNone;
+    m_refundOwed = false;
+    m_offerOpen = false;
+    if (m_alignmentInProgress)
+        finishAlignment(false);
+}
+
 void PaymentProtocol_ExecutiveChangeGiver::dropVendRequest(char const *why)
 {
     LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << why;
@@ -778,6 +806,11 @@ void PaymentProtocol_ExecutiveChangeGiver::onDeliveryFinished(bool success)
 void PaymentProtocol_ExecutiveChangeGiver::onExitHiProtocol()
 {
     deActivateExtensionProtocol(Payment::ProtocolTypeHi);
+    // Stopped meanwhile: the line stays with the general protocol now in use.
+    if (state() == StateStopped) {
+        disconnectFromInterfaceManager();
+        return;
+    }
     InterfaceManager *const manager = interfaceManager();
     if (manager) {
         if (manager->owner() == this || manager->lock(this)) {

@@ -25,6 +25,7 @@ class ZTPAYMENT_EXPORT PaymentProtocol_ExecutiveChangeGiver : public AbstractPay
 public:
     enum State
     {
+        StateStopped = 0,
         StateWaitCommand = 1,
         StateWaitHiReadyToSwitch = 11,
         StateHiExtensionActive = 12
@@ -66,9 +67,13 @@ public:
     bool isOperational() const override;
 
     int initState() const override { return StateWaitCommand; }
+    int disabledState() const override { return StateStopped; }
     int extensionProtocolActiveState(Payment::PaymentProtocolType type) const override;
     // Starts listening to the change giver; while Hi holds the line, Executive takes it back when Hi is done.
     void start();
+    // Leaves the line to another general protocol: the change giver is no longer listened to, counts as lost,
+    // and the line is released at once.
+    void stop();
     PaymentProtocol_Hi *hiProtocol() const { return m_pHiProtocol; }
     bool isSwitchToHiRequested() const { return m_switchToHiRequested; }
 
@@ -127,6 +132,8 @@ private:
     void finishAlignment(bool success);
     // The vend request is no more: the machine hears of its failure.
     void dropVendRequest(char const *why);
+    // The change giver no longer counts: not operational, its vend request dropped, its alignment failed.
+    void loseChangeGiver();
     bool vendNegotiating() const;
     // Takes the line unless it owns it, and listens when no reception runs; retries while the line is busy.
     void listen();

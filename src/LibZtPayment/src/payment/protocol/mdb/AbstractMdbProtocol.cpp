@@ -179,6 +179,17 @@ void AbstractMdbProtocol::stopSending()
     leaveLineQueue();
 }
 
+void AbstractMdbProtocol::stop()
+{
+    if (state() != disabledState())
+        setState(disabledState());
+    stopSending();
+    m_waitingForAnswer = false;
+    InterfaceManager *const manager = interfaceManager();
+    if (manager && manager->owner() == this)
+        manager->unlock(this);
+}
+
 void AbstractMdbProtocol::enterFileTransport()
 {
     // The file transport sends commands of its own.

@@ -41,6 +41,9 @@ public:
 
     // Sends one block of the audit file to the peripheral; last marks the final block.
     virtual bool handleEvadtsDataBuffer(bool last, int length, unsigned char *buffer);
+    // Leaves the line to another general protocol: the disabled state, nothing more sent, and the line released
+    // at once, since a detached protocol no longer hears the answer time-out that would end its exchange.
+    virtual void stop();
 
     // Transmission time of a message of that many bytes at 9600 baud, 11 bits a byte, in ms.
     static qint64 transmissionTimeMs(int bytes);

@@ -84,6 +84,12 @@ void PaymentProtocol_Audit::start()
     setState(StateReset);
 }
 
+void PaymentProtocol_Audit::stop()
+{
+    m_started = false;
+    AbstractMdbProtocol::stop();
+}
+
 void PaymentProtocol_Audit::onDeviceEnabledChanged()
 {
     if (!m_started || isPollingStopped())

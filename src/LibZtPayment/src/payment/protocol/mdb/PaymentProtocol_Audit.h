@@ -63,6 +63,8 @@ public:
 public slots:
     // Starts the protocol from its reset, or leaves it stopped while the audit device is switched off.
     void start();
+    // Stopped, the protocol no longer follows the device's switch until the next start.
+    void stop() override;
 
 protected:
     void onStateEnter(int state) override;

@@ -249,11 +249,13 @@ void PaymentProtocol_Cashless::onErogationDone(bool success)
                 MdbByte(false, cashlessprotocol::s_readerVendFailure) });
         // The reader gives the amount back to the medium.
         if (m_sessionOpen && !m_undefinedCredit) {
-            // Like the session's funds, the credit shown stays within the maximum.
+            // Like the session's funds, the credit stays within the maximum, shown or not (a disabled reader
+            // keeps it).
             int refund = m_vendTaken;
             int const maximum = m_device.maximumCredit(-1);
-            if (maximum > 0 && m_device.credit(-1) + refund > maximum) {
-                refund = qMax(0, maximum - m_device.credit(-1));
+            int const credit = m_device.sessionCredit();
+            if (maximum > 0 && credit + refund > maximum) {
+                refund = qMax(0, maximum - credit);
                 LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << protocolString() << "Refund"
                                                                   << m_vendTaken << "above the maximum credit, taken as"
                                                                   << refund;
@@ -1047,9 +1049,10 @@ void PaymentProtocol_Cashless::handleVendApproved(qint16 amount)
         << Q_FUNC_INFO << protocolString() << "Vend approved, amount" << approved << "price" << m_vendReaderPrice;
     m_vendTaken = 0;
     if (m_sessionOpen && !m_undefinedCredit) {
-        int const before = m_device.credit(-1);
+        // From the credit kept, which a disabled reader does not show.
+        int const before = m_device.sessionCredit();
         m_device.decreaseCredit(m_vendReaderPrice, -1);
-        m_vendTaken = before - m_device.credit(-1);
+        m_vendTaken = before - m_device.sessionCredit();
     }
     m_vendPhase = VendApproved;
     m_device.remoteSelectionPending = false;
@@ -1122,8 +1125,19 @@ void PaymentProtocol_Cashless::handleRevalueResult(bool approved)
     m_revaluePending = false;
     LogFormatter(LogLevel::Info).log(Log::Payment)
         << Q_FUNC_INFO << protocolString() << "Revalue" << m_revalueAmount << "approved" << approved;
-    if (approved && m_sessionOpen && !m_undefinedCredit)
-        m_device.increaseCredit(m_revalueAmount, -1);
+    if (approved && m_sessionOpen && !m_undefinedCredit) {
+        // The maximum may have been lowered since the request: the credit stays within it.
+        int amount = m_revalueAmount;
+        int const maximum = m_device.maximumCredit(-1);
+        int const credit = m_device.sessionCredit();
+        if (maximum > 0 && credit + amount > maximum) {
+            amount = qMax(0, maximum - credit);
+            LogFormatter(LogLevel::Warning).log(Log::Payment)
+                << Q_FUNC_INFO << protocolString() << "Revalue" << m_revalueAmount
+                << "above the maximum credit, taken as" << amount;
+        }
+        m_device.increaseCredit(amount, -1);
+    }
     if (approved && m_revalueLimit >= 0)
         m_revalueLimit = qMax(0, m_revalueLimit - m_revalueAmount);
     m_device.emitCashlessRevalueResult(approved);
