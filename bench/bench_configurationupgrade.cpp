@@ -5,6 +5,7 @@
 #include "OlderConfigurationGroup.h"
 #include "QtBenchmarkMain.h"
 #include "UpgradeBench.h"
+#include "configuration/ConfigurationManager.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
 #include "database/AbstractDatabase.h"
@@ -14,8 +15,10 @@
 
 #include "Path.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -566,5 +569,41 @@ static void BM_SelectionNumbers(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SelectionNumbers)->Unit(benchmark::kMillisecond);
+
+// The oldest file of the fuzzing seeds (written before 1.13, the base catalogue, no version row) opened through the
+// configuration manager: the whole chain, then the group's checks. The group leaves before the next copy.
+static void BM_ManagerOpensOldestSeed(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Path::instance()->setSystemRoot(dir.filePath(QStringLiteral("system")));
+    Path::instance()->init(dir.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+    QString const source = dir.filePath(QStringLiteral("base.sqlite"));
+    QString error;
+    if (!baseconfigurationgroup::write(
+            source, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    ConfigurationManager manager;
+    manager.setConfigurationGroupsFolderPath(dir.filePath(QStringLiteral("groups")));
+    QString const copy = dir.filePath(QStringLiteral("groups/group.sqlite"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (char const *suffix : { "", "-wal", "-shm" })
+            QFile::remove(copy + QLatin1String(suffix));
+        QFile::copy(source, copy);
+        state.ResumeTiming();
+        if (!manager.setConfigurationGroup(copy)) {
+            state.SkipWithError(qPrintable(manager.lastErrorString()));
+            return;
+        }
+        state.PauseTiming();
+        manager.resetConfigurationGroup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ManagerOpensOldestSeed)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

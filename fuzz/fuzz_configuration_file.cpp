@@ -15,11 +15,11 @@
 //     the stored version, the update flags, a cell, a new row, emptied or dropped tables and columns, tables or
 //     columns in the chain's way.
 // Checks: an opening that succeeds leaves the file at the current version and, when it was stamped older, holding
-// every table and column of the definition (the schema comparison finds none missing; a file of this release is
-// taken as it stands), and a file it upgraded opens again; a refusal names one error line;
-// a refusal by the opening itself (open, downgrade or update error) leaves the file byte for byte as it was (a
-// file in the rollback-journal mode may differ where SQLite's switch to WAL mode rewrites the header); a file
-// refused after it opened (not loadable, another model) holds the current schema as above.
+// every table and column of the definition (the schema comparison finds none missing, names taken whatever their
+// case as SQLite takes them; a file of this release is taken as it stands), and a file it upgraded opens again; a
+// refusal names one error line; a refusal by the opening itself (open, downgrade or update error) leaves the file byte
+// for byte as it was (a file in the rollback-journal mode may differ where SQLite's switch to WAL mode rewrites the
+// header); a file refused after it opened (not loadable, another model) holds the current schema as above.
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (files of real older schemas, plain and enciphered, and
 // edits of them) and exits.
 
@@ -41,9 +41,7 @@
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
 
-#include <QCryptographicHash>
 #include <QEvent>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -191,6 +189,7 @@ QStringList laterRows(int release)
 }
 
 int storedVersion(QString const &plain);
+SchemaComparison::Schema namesAsSqliteFindsThem(SchemaComparison::Schema const &schema);
 
 // The template of a release: the plain file written, compacted and read back.
 Template buildTemplate(int release)
@@ -240,7 +239,7 @@ void buildTemplates()
     for (ConfigurationSchema::Table const &table : ConfigurationSchema::tables())
         s_definition.append({ table.name, table.columnNames() });
     bool ok = false;
-    s_definitionSchema = SchemaComparison::definition(&ok);
+    s_definitionSchema = namesAsSqliteFindsThem(SchemaComparison::definition(&ok));
     FUZZ_CHECK(ok, "the definition's schema reads");
 }
 
@@ -412,9 +411,23 @@ int storedVersion(QString const &plain)
     return version;
 }
 
+// The schema with its table and column names in lower case: SQLite finds a table or column whatever the case of
+// the name that a statement gives, so a name the file spells in another case is no missing one.
+SchemaComparison::Schema namesAsSqliteFindsThem(SchemaComparison::Schema const &schema)
+{
+    SchemaComparison::Schema lowered;
+    for (auto it = schema.cbegin(); it != schema.cend(); ++it) {
+        SchemaComparison::TableShape table = it.value();
+        for (SchemaComparison::ColumnShape &column : table.columns)
+            column.name = column.name.toLower();
+        lowered.insert(it.key().toLower(), table);
+    }
+    return lowered;
+}
+
 // What the schema comparison finds missing (tables and columns of the definition): the count, -1 when the schema
-// cannot be read, and the first one. The comparison depends on the schema alone: its result is kept by the
-// digest of the schema's text, so that the many files sharing a schema are compared once.
+// cannot be read, and the first one. Nothing is kept from one input to the next: an input that keeps more blocks
+// than it frees is run a second time by libFuzzer's leak check, which costs far more than this comparison.
 struct Missing
 {
     int count = -1;
@@ -423,26 +436,9 @@ struct Missing
 
 Missing missingFromDefinition(QSqlDatabase const &db)
 {
-    static QHash<QByteArray, Missing> known;
-    QSqlQuery query(db);
-    QByteArray key;
-    if (query.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))) {
-        QCryptographicHash digest(QCryptographicHash::Sha1);
-        while (query.next()) {
-            for (int column = 0; column < 3; ++column) {
-                digest.addData(query.value(column).toString().toUtf8());
-                digest.addData("\0", 1);
-            }
-        }
-        key = digest.result();
-    }
-    query.finish();
-    auto const found = known.constFind(key);
-    if (!key.isEmpty() && found != known.constEnd())
-        return *found;
     Missing missing;
     bool read = false;
-    SchemaComparison::Schema const schema = SchemaComparison::read(db, &read);
+    SchemaComparison::Schema const schema = namesAsSqliteFindsThem(SchemaComparison::read(db, &read));
     if (read) {
         missing.count = 0;
         for (SchemaComparison::Difference const &difference : SchemaComparison::compare(s_definitionSchema, schema)) {
@@ -452,10 +448,6 @@ Missing missingFromDefinition(QSqlDatabase const &db)
                 missing.first = difference.text();
         }
     }
-    if (known.size() > 4096)
-        known.clear();
-    if (!key.isEmpty())
-        known.insert(key, missing);
     return missing;
 }
 
@@ -622,6 +614,11 @@ void writeSeeds(QString const &folder)
     // file was left changed.
     seed(QStringLiteral("finding_newer_stamp_failed_update"),
         QByteArray(1, char(Edited)) + char(1) + char(SetVersion) + '\0' + '\0' + '\6' + "200008");
+    // A file written before 1.13 given a row of "Infos" with an empty name (enciphered): the update wrote the new
+    // version under the version's name only, and the file still read as one of version 0. (The other finding, an
+    // older file with a column name in another letter case, is a raw file of the seed folder.)
+    seed(QStringLiteral("finding_version_row_without_name"),
+        QByteArray("\x03\x00\x12\x00\x01\x00\x00\xf2\x06\x03\x00\x32\x30\x30\x12\x00\x38", 17));
     // A current file whose "Infos" row lost its name: the layer reads the version from the first row, whatever its
     // name, and the file opens (enciphered, a column dropped, every name in "Infos" emptied).
     seed(QStringLiteral("infos_row_without_name"), QByteArray("\xdf?index"));

@@ -11,6 +11,7 @@
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
+#include "configurationupgrader/UpgradeStepTools.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
@@ -38,10 +39,13 @@ private slots:
     void stepTable();
     void loopStopsAtFailingStep_data();
     void loopStopsAtFailingStep();
+    void flagsOfRunReachTheFile_data();
+    void flagsOfRunReachTheFile();
 
     void guardsPassFilesHoldingTheirWork_data();
     void guardsPassFilesHoldingTheirWork();
     void guardRefusesEmptyFile();
+    void columnNamedInAnotherCaseIsHeld();
     void refusedFileIsKept_data();
     void refusedFileIsKept();
     void fileLackingPartOfTheSchemaIsRefused_data();
@@ -155,6 +159,83 @@ void TestConfigurationUpgrader::loopStopsAtFailingStep()
         QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 9.%1").arg(failing), LogLevel::Error));
 }
 
+void TestConfigurationUpgrader::flagsOfRunReachTheFile_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("stored, every step passes") << true << -1 << false;
+    QTest::newRow("stored, the last step fails") << true << 4 << false;
+    QTest::newRow("stored, an update flagged twice") << true << -1 << true;
+    QTest::newRow("no row yet, every step passes") << false << -1 << false;
+    QTest::newRow("no row yet, the last step fails") << false << 4 << false;
+}
+
+// Steps that flag updates, one writing another flag and one adding a row beside the flags: the file ends as when
+// every flagging wrote its row (the flags row first, both flags in the document), and a rollback leaves it as it was.
+void TestConfigurationUpgrader::flagsOfRunReachTheFile()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, failing);
+    QFETCH(bool, twice);
+    TestDatabase db(m_dir->filePath(QStringLiteral("flags.sqlite")));
+    QVERIFY(db.run({ ConfigurationSchema::table(QLatin1String(configdb::Configuration))->createStatement(),
+        ConfigurationSchema::table(AbstractDatabase::TableJsonSerializedSettings)->createStatement() }));
+    if (stored) {
+        QVERIFY(db.run({ QStringLiteral("INSERT INTO Json_Persistent_Settings (module, data) VALUES "
+                                        "('DBUpgradeFlags', '{\"appliedUpdates\":[\"12401\"]}')") }));
+    }
+    QString const contents = QStringLiteral("SELECT rowid, module, data FROM Json_Persistent_Settings ORDER BY rowid");
+    QStringList const before = db.rows(contents);
+
+    auto const flagging = [](int id) {
+        return [id](ZtSqlQuery &query) { return upgradestep::applyOnce(query, id, [] { return true; }); };
+    };
+    QList<std::function<bool(ZtSqlQuery &)>> const work {
+        flagging(13001),
+        [](ZtSqlQuery &query) { return AbstractDatabase::setlastUnrevertableUpdate(query, 13002); },
+        [](ZtSqlQuery &query) {
+            return query.exec(QStringLiteral("INSERT INTO Json_Persistent_Settings (module, data, id_configuration) "
+                                             "VALUES ('Database:Other', '{}', NULL)"));
+        },
+        flagging(13003),
+        // A second flagging of an update fails as before.
+        [twice](ZtSqlQuery &query) { return !twice || AbstractDatabase::flagUpdateAsApplied(query, 13003); },
+    };
+    QList<ConfigurationUpgrader::Step> steps;
+    for (int i = 0; i < work.size(); ++i) {
+        QString const name = QStringLiteral("9.%1").arg(i);
+        auto const run = work.at(i);
+        steps.append({ name, QStringLiteral("Failed to upgrade database to ") + name,
+            [run, i, failing](ZtSqlQuery &query, int) { return i != failing && run(query); } });
+    }
+
+    ZtSqlQuery query = db.query();
+    QVERIFY(db.db().transaction());
+    LogCatcher log;
+    bool const passed = failing < 0 && !twice;
+    QCOMPARE(ConfigurationUpgrader::runSteps(query, 14612, steps), passed);
+    QCOMPARE(log.count(QStringLiteral("Flagging update"), LogLevel::Info), twice ? 3 : 2);
+    QCOMPARE(log.count(QStringLiteral("Trying to flag as applied an already flagged"), LogLevel::Error), twice ? 1 : 0);
+    QString const applied
+        = stored ? QStringLiteral("\"12401\",\"13001\",\"13003\"") : QStringLiteral("\"13001\",\"13003\"");
+    // The flags row, then the other row: where it stood, or where the first flagging put it.
+    QStringList const expected {
+        QStringLiteral("1|DBUpgradeFlags|{\"appliedUpdates\":[%1],\"lastUnrevertableUpdate\":13002}").arg(applied),
+        QStringLiteral("2|Database:Other|{}")
+    };
+    QCOMPARE(db.rows(contents), expected);
+    query.finish();
+    QVERIFY(db.db().rollback());
+    QCOMPARE(db.rows(contents), before);
+
+    // Outside a run, a flagging writes its row at once.
+    QVERIFY(AbstractDatabase::flagUpdateAsApplied(query, 14001));
+    QCOMPARE(db.rows(QStringLiteral("SELECT data FROM Json_Persistent_Settings WHERE module = 'DBUpgradeFlags'")),
+        QStringList { stored ? QStringLiteral("{\"appliedUpdates\":[\"12401\",\"14001\"]}")
+                             : QStringLiteral("{\"appliedUpdates\":[\"14001\"]}") });
+}
+
 void TestConfigurationUpgrader::guardsPassFilesHoldingTheirWork_data()
 {
     QTest::addColumn<int>("version");
@@ -199,6 +280,35 @@ void TestConfigurationUpgrader::guardRefusesEmptyFile()
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.21"), LogLevel::Error));
     QVERIFY(log.contains(QStringLiteral("no such table: Customization")));
+}
+
+// SQLite finds a column whatever the case of its name: a file of 1.55 that spells one in another case holds it, and
+// opens with the column as it is spelled.
+void TestConfigurationUpgrader::columnNamedInAnotherCaseIsHeld()
+{
+    QString error;
+    QString const plain
+        = ConfigurationGroupFixture().build(m_dir->path(), QStringLiteral("spelled"), false, &error).plain;
+    QVERIFY2(!plain.isEmpty(), qPrintable(error));
+    QCOMPARE(runOnFile(plain,
+                 { QStringLiteral("PRAGMA writable_schema = ON"),
+                     QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'module_cleaning', 'module_cleanIng') "
+                                    "WHERE name = 'Warning_Cleaning'"),
+                     QStringLiteral("UPDATE Infos SET Value = '15504' WHERE Name = 'Version'") }),
+        QStringList());
+
+    LogCatcher log;
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(plain, AbstractDatabase::MustExist));
+    }
+    QCOMPARE(log.count(QString(), LogLevel::Error), 0);
+    QCOMPARE(runOnFile(plain, {}, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
+        QStringList({ "15612" }));
+    QCOMPARE(
+        runOnFile(plain, {},
+            QStringLiteral("SELECT name FROM pragma_table_info('Warning_Cleaning') WHERE name LIKE 'module_clean%'")),
+        QStringList({ "module_cleanIng" }));
 }
 
 void TestConfigurationUpgrader::refusedFileIsKept_data()

@@ -29,6 +29,8 @@ private slots:
     void reopenSameAndOtherFile();
     void closeAndReopen();
     void upgradeFromOlderVersion();
+    void versionWrittenWhereItIsRead_data();
+    void versionWrittenWhereItIsRead();
     void failedUpdateRollsBack();
     void downgradeNewerFile();
     void refusedDowngradeStopsTheOpen();
@@ -217,6 +219,48 @@ void TestPhysicalDatabaseFiles::upgradeFromOlderVersion()
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 1);
     QCOMPARE(
         db.scalar(QStringLiteral("SELECT count(*) FROM Modifications WHERE modification LIKE '%price%'")).toInt(), 1);
+}
+
+void TestPhysicalDatabaseFiles::versionWrittenWhereItIsRead_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("the row lost its name") << QStringList { QStringLiteral("UPDATE Infos SET Name = 'Versio'") };
+    QTest::newRow("a row without a name before the version's")
+        << QStringList { QStringLiteral("CREATE TABLE Kept AS SELECT * FROM Infos"),
+               QStringLiteral("DELETE FROM Infos"),
+               QStringLiteral("INSERT INTO Infos (Name, Value) VALUES ('', '100')"),
+               QStringLiteral("INSERT INTO Infos SELECT * FROM Kept"), QStringLiteral("DROP TABLE Kept") };
+}
+
+// The version is read from the first row of "Infos", whatever its name: the update writes the new one there, so that
+// the next opening finds the file up to date instead of running the steps again.
+void TestPhysicalDatabaseFiles::versionWrittenWhereItIsRead()
+{
+    QFETCH(QStringList, edits);
+    QString const path = file(QStringLiteral("nameless.sqlite"));
+    makeFile(path, 100);
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        for (QString const &edit : edits)
+            QVERIFY2(query.exec(edit), qPrintable(edit));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+
+    {
+        TestPhysicalDatabase db(300);
+        QVERIFY(db.open(path, AbstractDatabase::MustExist));
+        QCOMPARE(db.calls, QStringList({ "update 100" }));
+        QCOMPARE(db.version(), 300);
+    }
+    TestPhysicalDatabase again(300);
+    QVERIFY(again.open(path, AbstractDatabase::MustExist));
+    QCOMPARE(again.version(), 300);
+    QCOMPARE(again.calls, QStringList({ "update 300" }));
 }
 
 void TestPhysicalDatabaseFiles::failedUpdateRollsBack()

@@ -119,16 +119,20 @@ bool ConfigurationUpgrader::upgradeDatabase(ZtSqlQuery &query, int version)
 bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step> const &steps)
 {
     LogFormatter(LogLevel::Debug).log(Log::Database) << UpgradeSignature << "Entering upgradeDatabase";
-    // The steps read the flags from this copy: one read per run instead of one per update.
+    // The flags are read once and written once per run (the caller's transaction covers both), not at every
+    // update; the steps read them from the run's copy.
+    AbstractDatabase::KeptUpdateList kept(query);
     upgradestep::FlagsOfRun const flags(query);
     for (Step const &step : steps) {
         if (!step.run(query, version)) {
             LogFormatter formatter(LogLevel::Error);
             formatter.log(Log::Database).noquote() << step.failureText;
+            // What the earlier steps flagged stays with their changes, as the caller's rollback or commit decides.
+            kept.write(query);
             return false;
         }
     }
-    return true;
+    return kept.write(query);
 }
 
 QString ConfigurationUpgrader::missingFromSchema(ZtSqlQuery &query)

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class QSqlDriver;
 class SerializedSetting;
 
 // Base of every SQLite database of the system: life-cycle hooks, statement builders that bind every
@@ -191,6 +192,34 @@ public:
     static int lastUnRevertableUpdate(ZtSqlQuery &query);
     static bool setlastUnrevertableUpdate(ZtSqlQuery &query, int update);
 
+    // Keeps the applied-updates list of one connection in memory from its construction to write(), for a run of
+    // upgrade steps inside one transaction: once the flags row exists, a flagging reads and writes no row (same
+    // log lines), and write() stores the list once, before the caller commits. A rollback takes it back with the
+    // rest. Inert when another one is already keeping the list.
+    class ZTCORE_EXPORT KeptUpdateList
+    {
+    public:
+        explicit KeptUpdateList(ZtSqlQuery &query);
+        ~KeptUpdateList();
+        KeptUpdateList(KeptUpdateList const &) = delete;
+        KeptUpdateList &operator=(KeptUpdateList const &) = delete;
+
+        // Writes the list when a flagging changed it since the last write; true when nothing was left to write.
+        bool write(ZtSqlQuery &query);
+
+    private:
+        friend class AbstractDatabase;
+        // The list kept for this query's connection, or null.
+        static KeptUpdateList *of(QSqlQuery const &query);
+
+        QSqlDriver const *m_driver = nullptr;
+        QStringList m_updates;
+        // The flags row was read (or written) in this run: until then a flagging goes to the file as before.
+        bool m_stored = false;
+        bool m_unwritten = false;
+        bool m_active = false;
+    };
+
     // Schema operations. A change made with the save flag is journalled in "Modifications".
     static QStringList tableColumns(ZtSqlQuery &query, QString const &table);
     static QString tableColumnType(ZtSqlQuery &query, QString const &table, QString const &column);
@@ -250,7 +279,8 @@ private:
     static bool rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
         QString const &targetColumns, QString const &createStatement, QString const &dropFailure);
     static bool readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObject *flags);
-    static bool writeUpgradeFlag(ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature);
+    static bool writeUpgradeFlag(
+        ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature, bool logSuccess = true);
     static void logDowngradeRefused();
 
     QList<SerializedSetting *> m_serializedSettings;

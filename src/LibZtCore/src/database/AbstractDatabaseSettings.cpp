@@ -150,6 +150,61 @@ bool AbstractDatabase::loadSerializedSettings(int idConfiguration)
     return true;
 }
 
+namespace abstractdatabasesettings {
+
+// The list kept by the running KeptUpdateList of this thread, if any.
+thread_local AbstractDatabase::KeptUpdateList *keptList = nullptr;
+
+QStringList appliedUpdatesOf(QJsonObject const &flags)
+{
+    QStringList updates;
+    QJsonArray const applied = flags.value(AbstractDatabase::SSDBUpgrade_AppliedUpdatesArray).toArray();
+    for (QJsonValue const &update : applied)
+        updates.append(update.toString());
+    return updates;
+}
+
+} // namespace abstractdatabasesettings
+
+AbstractDatabase::KeptUpdateList::KeptUpdateList(ZtSqlQuery &query)
+{
+    if (abstractdatabasesettings::keptList)
+        return;
+    m_active = true;
+    m_driver = query.driver();
+    bool found = false;
+    QJsonObject flags;
+    if (readUpgradeFlags(query, &found, &flags) && found) {
+        m_stored = true;
+        m_updates = abstractdatabasesettings::appliedUpdatesOf(flags);
+    }
+    abstractdatabasesettings::keptList = this;
+}
+
+AbstractDatabase::KeptUpdateList::~KeptUpdateList()
+{
+    if (m_active)
+        abstractdatabasesettings::keptList = nullptr;
+}
+
+AbstractDatabase::KeptUpdateList *AbstractDatabase::KeptUpdateList::of(QSqlQuery const &query)
+{
+    KeptUpdateList *const kept = abstractdatabasesettings::keptList;
+    return kept && kept->m_driver == query.driver() ? kept : nullptr;
+}
+
+bool AbstractDatabase::KeptUpdateList::write(ZtSqlQuery &query)
+{
+    if (!m_active || !m_unwritten)
+        return true;
+    // Each flagging logged its own line already.
+    if (!writeUpgradeFlag(
+            query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(m_updates), Q_FUNC_INFO, false))
+        return false;
+    m_unwritten = false;
+    return true;
+}
+
 bool AbstractDatabase::readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObject *flags)
 {
     *found = false;
@@ -167,15 +222,13 @@ bool AbstractDatabase::readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObj
 
 QStringList AbstractDatabase::loadUpdateList(ZtSqlQuery &query)
 {
+    if (KeptUpdateList const *kept = KeptUpdateList::of(query); kept && kept->m_stored)
+        return kept->m_updates;
     bool found = false;
     QJsonObject flags;
-    QStringList updates;
     if (!readUpgradeFlags(query, &found, &flags))
-        return updates;
-    QJsonArray const applied = flags.value(SSDBUpgrade_AppliedUpdatesArray).toArray();
-    for (QJsonValue const &update : applied)
-        updates.append(update.toString());
-    return updates;
+        return QStringList();
+    return abstractdatabasesettings::appliedUpdatesOf(flags);
 }
 
 int AbstractDatabase::lastUnRevertableUpdate(ZtSqlQuery &query)
@@ -188,13 +241,18 @@ int AbstractDatabase::lastUnRevertableUpdate(ZtSqlQuery &query)
 }
 
 bool AbstractDatabase::writeUpgradeFlag(
-    ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature)
+    ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature, bool logSuccess)
 {
     bool found = false;
     QJsonObject flags;
     if (!readUpgradeFlags(query, &found, &flags))
         return false;
     flags.insert(key, value);
+    // A list kept in memory goes with any other flag written meanwhile.
+    KeptUpdateList *const kept = KeptUpdateList::of(query);
+    bool const withKeptList = kept && kept->m_unwritten && key != SSDBUpgrade_AppliedUpdatesArray;
+    if (withKeptList)
+        flags.insert(SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(kept->m_updates));
     QString const data = QString::fromUtf8(QJsonDocument(flags).toJson(QJsonDocument::Compact));
 
     bool ok = false;
@@ -210,16 +268,33 @@ bool AbstractDatabase::writeUpgradeFlag(
         values.insert(ColumnDataSerializedSettings, data);
         ok = prepareINSERTQuery(query, TableJsonSerializedSettings, values) && query.exec();
     }
-    if (ok)
-        LogFormatter(LogLevel::Debug).log(Log::Database) << signature;
-    else
+    if (!ok)
         LogFormatter(LogLevel::Error).log(Log::Database) << signature << ": Failed to save serialize settings";
+    else if (logSuccess)
+        LogFormatter(LogLevel::Debug).log(Log::Database) << signature;
+    if (ok && withKeptList)
+        kept->m_unwritten = false;
     return ok;
 }
 
 bool AbstractDatabase::saveUpdateList(ZtSqlQuery &query, QList<QString> updates)
 {
-    return writeUpgradeFlag(query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(updates), Q_FUNC_INFO);
+    KeptUpdateList *const kept = KeptUpdateList::of(query);
+    if (kept && kept->m_stored) {
+        kept->m_updates = updates;
+        kept->m_unwritten = true;
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+        return true;
+    }
+    bool const ok
+        = writeUpgradeFlag(query, SSDBUpgrade_AppliedUpdatesArray, QJsonArray::fromStringList(updates), Q_FUNC_INFO);
+    if (ok && kept) {
+        // The row exists from now on: later flaggings stay in memory.
+        kept->m_updates = updates;
+        kept->m_stored = true;
+        kept->m_unwritten = false;
+    }
+    return ok;
 }
 
 bool AbstractDatabase::setlastUnrevertableUpdate(ZtSqlQuery &query, int update)

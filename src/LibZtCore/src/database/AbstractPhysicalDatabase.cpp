@@ -450,7 +450,19 @@ bool AbstractPhysicalDatabase::setVersion(int const &version, int previousVersio
     if (Db::isVersionValid(previousVersion)) {
         Conditions condition;
         condition.insert(ColumnName, VersionName);
-        if (prepareUPDATEQuery(query, TableInfos, values, condition) && query.exec()) {
+        bool written = prepareUPDATEQuery(query, TableInfos, values, condition) && query.exec();
+        // The version is read from the first row, whatever its name: when that row is not the one of this name, the
+        // value goes there too, or the file would keep the version it had.
+        if (written && AbstractDatabase::version(query) != version) {
+            written = query.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT rowid FROM %1 ORDER BY rowid LIMIT 1)")
+                    .arg(TableInfos, ColumnValue));
+            if (written) {
+                query.addBindValue(version);
+                written = query.exec() && query.numRowsAffected() == 1;
+            }
+        }
+        if (written) {
             emit versionChanged();
             return true;
         }
