@@ -109,36 +109,25 @@ bool PaymentProtocol_BillValidator::dispenseValueFromRecycler(int amount)
     return false;
 }
 
-bool PaymentProtocol_BillValidator::stackBill()
-{
-    if (m_heldBill < 0) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "No bill held in escrow";
-        return false;
-    }
-    LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Stacking bill of type" << m_heldBill;
-    m_escrowAction = EscrowStack;
-    m_escrowBill = m_heldBill;
-    m_creditOnStack = false;
-    m_heldBill = -1;
-    m_heldValue = 0;
-    // The bill is the cash box's from now on; its credit stays counted.
-    m_device.setEscrowCredit(0, m_device.decimals());
-    return true;
-}
+bool PaymentProtocol_BillValidator::stackBill() { return releaseHeldBill(EscrowStack, Q_FUNC_INFO); }
 
-bool PaymentProtocol_BillValidator::returnBill()
+bool PaymentProtocol_BillValidator::returnBill() { return releaseHeldBill(EscrowReturn, Q_FUNC_INFO); }
+
+bool PaymentProtocol_BillValidator::releaseHeldBill(EscrowAction action, char const *signature)
 {
     if (m_heldBill < 0) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "No bill held in escrow";
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << signature << "No bill held in escrow";
         return false;
     }
-    LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Returning bill of type" << m_heldBill;
-    m_escrowAction = EscrowReturn;
+    LogFormatter(LogLevel::Info).log(Log::Payment)
+        << signature << (action == EscrowStack ? "Stacking bill of type" : "Returning bill of type") << m_heldBill;
+    m_escrowAction = action;
     m_escrowBill = m_heldBill;
     m_creditOnStack = false;
     m_heldBill = -1;
     m_heldValue = 0;
-    // The payment object takes the bill's credit back as it pays it as change.
+    // Stacked, the bill is the cash box's and its credit stays counted; returned, the payment object takes its
+    // credit back as it pays it as change.
     m_device.setEscrowCredit(0, m_device.decimals());
     return true;
 }

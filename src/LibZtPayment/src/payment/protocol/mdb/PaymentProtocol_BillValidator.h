@@ -76,6 +76,8 @@ private:
         EscrowReturn
     };
 
+    // Asks the validator to stack or return the bill held in escrow; false when none is held.
+    bool releaseHeldBill(EscrowAction action, char const *signature);
     // The next step of the poll cycle: set up again, follow the device's flags, decide on the escrow, or poll.
     void nextPollCycle();
     // Enable mask in the high 16 bits, escrow mask in the low 16.
