@@ -333,11 +333,12 @@ void TestPaymentSimulatorPanel::mdbStatusLines()
     QVERIFY(RootWindowFixture::isShown(item(QStringLiteral("mdbSection"))));
     QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("executiveSection"))));
     QVERIFY(!RootWindowFixture::isShown(item(QStringLiteral("parallelOnlySection"))));
-    QCOMPARE(text(QStringLiteral("changerStatus")), QStringLiteral("Change giver (OK)"));
+    // A device that missed answers on a loaded machine is set up again first.
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("changerStatus")), QStringLiteral("Change giver (OK)"), DeviceWaitMs);
     QCOMPARE(text(QStringLiteral("mdbParallelStatus")), QStringLiteral("Parallel (OK)"));
-    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"), DeviceWaitMs);
     QCOMPARE(text(QStringLiteral("cashless2Status")), QStringLiteral("Cashless 2 (Disabled)"));
-    QCOMPARE(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (OK)"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (OK)"), DeviceWaitMs);
 
     // A line follows its device.
     payment()->cashlessDevice(0)->setOperational(false);

@@ -95,7 +95,13 @@ void tst_DdcmpFaults::faults()
     QFile::remove(out);
     QJsonObject const result = runTerminal(steps, { QStringLiteral("--out"), out });
     QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
-    QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, warning), 1);
+    // At least once: after a bad header the receiver hunts for the next frame start, and a byte of the dropped
+    // frame's data or CRC (which carry the terminal's clock) may look like one and be judged again.
+    int const warned = countLines(log, LogLevel::Warning, Log::Statistics, warning);
+    if (warning.startsWith(QLatin1String("Bad header")))
+        QVERIFY2(warned >= 1 && warned <= 2, qPrintable(QString::number(warned)));
+    else
+        QCOMPARE(warned, 1);
     if (key == QLatin1String("repeated")) {
         // The acknowledgement and the response for that number, again.
         QJsonArray const repeated = result.value(key).toArray();
