@@ -55,6 +55,17 @@ quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *ok)
     return value;
 }
 
+QString msgReadText(MdbMessage const &msg, int offset, int length)
+{
+    QByteArray text;
+    for (int i = offset; i < offset + length && i < msg.size(); ++i) {
+        if (msg.at(i).data == 0x00)
+            break;
+        text.append(char(msg.at(i).data));
+    }
+    return QString::fromLatin1(text).trimmed();
+}
+
 QString msgToString(MdbMessage const &msg)
 {
     // Every frame of the line goes through here: the digits are written directly, without a formatting pass.

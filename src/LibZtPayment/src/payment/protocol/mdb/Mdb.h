@@ -24,6 +24,10 @@ ZTPAYMENT_EXPORT void msgAppendString(MdbMessage &msg, QString const &text);
 // too short.
 ZTPAYMENT_EXPORT quint32 msgReadUint32(MdbMessage const &msg, uint index, bool *ok = nullptr);
 
+// The Latin-1 text of the bytes from offset, at most length of them and up to the first NUL (the padding of
+// identification texts), trimmed; bytes past the message's end are not read.
+ZTPAYMENT_EXPORT QString msgReadText(MdbMessage const &msg, int offset, int length);
+
 // Each byte as two lower-case hexadecimal digits, followed by '*' when its mode bit is set, the bytes
 // separated by one blank: "0b* 0b". An empty message gives an empty text.
 ZTPAYMENT_EXPORT QString msgToString(MdbMessage const &msg);

@@ -36,17 +36,6 @@ int const s_setupLength = 4;
 quint8 const s_identificationCode = 0x06;
 int const s_identificationLength = 34;
 
-QString identificationText(MdbMessage const &data, int offset, int length)
-{
-    QByteArray text;
-    for (int i = offset; i < offset + length && i < data.size(); ++i) {
-        // The peripheral pads its texts with 0x00.
-        if (data.at(i).data == 0x00)
-            break;
-        text.append(char(data.at(i).data));
-    }
-    return QString::fromLatin1(text).trimmed();
-}
 
 } // namespace audit
 } // namespace
@@ -250,9 +239,9 @@ void PaymentProtocol_Audit::handleIdentification(MdbMessage const &data)
             << Q_FUNC_INFO << "Unexpected identification answer" << Mdb::msgToString(data);
         return;
     }
-    QString const manufacturer = audit::identificationText(data, 1, 3);
-    QString const serial = audit::identificationText(data, 4, 12);
-    QString const model = audit::identificationText(data, 16, 12);
+    QString const manufacturer = Mdb::msgReadText(data, 1, 3);
+    QString const serial = Mdb::msgReadText(data, 4, 12);
+    QString const model = Mdb::msgReadText(data, 16, 12);
     quint8 const versionHigh = data.at(28).data;
     quint8 const versionLow = data.at(29).data;
     quint32 const features = Mdb::msgReadUint32(data, 30);

@@ -39,13 +39,6 @@ quint8 const s_billCouponCredit = 255;
 int const s_billIdentificationLength = 29;
 quint16 const s_billStackerFull = 0x8000;
 
-QString billIdentificationText(MdbMessage const &data, int offset, int length)
-{
-    QByteArray text;
-    for (int i = offset; i < offset + length; ++i)
-        text.append(char(data.at(i).data));
-    return QString::fromLatin1(text).trimmed();
-}
 
 char const *billStatusText(quint8 status)
 {
@@ -402,8 +395,8 @@ void PaymentProtocol_BillValidator::handleIdentification(MdbMessage const &data)
         return;
     }
     LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << "Validator" << billIdentificationText(data, 0, 3) << "serial number"
-        << billIdentificationText(data, 3, 12) << "model" << billIdentificationText(data, 15, 12) << "software version"
+        << Q_FUNC_INFO << "Validator" << Mdb::msgReadText(data, 0, 3) << "serial number"
+        << Mdb::msgReadText(data, 3, 12) << "model" << Mdb::msgReadText(data, 15, 12) << "software version"
         << QStringLiteral("%1").arg((data.at(27).data << 8) | data.at(28).data, 4, 16, QLatin1Char('0'));
 }
 

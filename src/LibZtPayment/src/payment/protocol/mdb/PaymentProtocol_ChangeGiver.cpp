@@ -40,13 +40,6 @@ quint32 const s_featureAlternativePayout = 0x01;
 // The first level that identifies itself and has optional features.
 int const s_identifyingLevel = 3;
 
-QString identificationText(MdbMessage const &data, int offset, int length)
-{
-    QByteArray text;
-    for (int i = offset; i < offset + length; ++i)
-        text.append(char(data.at(i).data));
-    return QString::fromLatin1(text).trimmed();
-}
 
 } // namespace
 
@@ -430,8 +423,8 @@ void PaymentProtocol_ChangeGiver::handleIdentification(MdbMessage const &data)
     }
     quint32 const features = Mdb::msgReadUint32(data, s_identificationFeaturesOffset);
     LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << "Changer" << identificationText(data, 0, 3) << "serial number"
-        << identificationText(data, 3, 12) << "model" << identificationText(data, 15, 12) << "software version"
+        << Q_FUNC_INFO << "Changer" << Mdb::msgReadText(data, 0, 3) << "serial number"
+        << Mdb::msgReadText(data, 3, 12) << "model" << Mdb::msgReadText(data, 15, 12) << "software version"
         << QStringLiteral("%1").arg((data.at(27).data << 8) | data.at(28).data, 4, 16, QLatin1Char('0')) << "features"
         << QStringLiteral("0x%1").arg(features, 8, 16, QLatin1Char('0'));
     setAlternativePayoutSupported((features & s_featureAlternativePayout) != 0);
