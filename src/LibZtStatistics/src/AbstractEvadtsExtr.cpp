@@ -2,6 +2,7 @@
 
 #include "LogFormatter.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <array>
@@ -16,7 +17,7 @@ bool isDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char(
 } // namespace
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(
-    QString const &name, QString const &description, int maxLength, CustomizationMode mode)
+    QString const &name, Description const &description, int maxLength, CustomizationMode mode)
     : m_name(name)
     , m_description(description)
     , m_maxLength(maxLength)
@@ -25,7 +26,7 @@ AbstractEvadtsExtr::AbstractEvadtsExtr(
 }
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, Type type, QString const &tableName,
-    QString const &columnName, EvadtsReq const &request, QString const &description, int maxLength,
+    QString const &columnName, EvadtsReq const &request, Description const &description, int maxLength,
     CustomizationMode mode)
     : AbstractEvadtsExtr(name, description, maxLength, mode)
 {
@@ -37,14 +38,14 @@ AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, Type type, QString c
 }
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, description, maxLength, mode)
 {
     init(name, type, value);
 }
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value, int argument,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, description, maxLength, mode)
 {
     init(name, type, value);
@@ -53,7 +54,7 @@ AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, 
 }
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, description, maxLength, mode)
 {
     m_type = type;
@@ -63,7 +64,7 @@ AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, 
 }
 
 AbstractEvadtsExtr::AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value,
-    QVector<int> const &arguments, QString const &description, int maxLength, CustomizationMode mode)
+    QVector<int> const &arguments, Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, description, maxLength, mode)
 {
     init(name, type, value);
@@ -208,4 +209,9 @@ int AbstractEvadtsExtr::dataId() const
     return ok ? id : 0;
 }
 
-QString AbstractEvadtsExtr::description() const { return m_description.isNull() ? QStringLiteral("") : m_description; }
+QString AbstractEvadtsExtr::description() const
+{
+    if (m_description.source)
+        return QCoreApplication::translate("Evadts", m_description.source, m_description.disambiguation);
+    return m_description.plain.isNull() ? QStringLiteral("") : m_description.plain;
+}

@@ -41,16 +41,37 @@ public:
 
     using CustomizationMode = BaseEvadtsCustomizationSettings::EvadtsCustomizationMode;
 
+    // A description as the dictionary writes it: a source text of the "Evadts" translation context with its
+    // disambiguation (the braced pair of QT_TRANSLATE_NOOP3), translated each time it is read so that a change
+    // of language reaches it; or a plain text, kept as it is. A default one is null.
+    struct Description
+    {
+        Description() = default;
+        Description(QString const &plain)
+            : plain(plain)
+        {
+        }
+        Description(char const *source, char const *disambiguation)
+            : source(source)
+            , disambiguation(disambiguation)
+        {
+        }
+
+        char const *source = nullptr;
+        char const *disambiguation = nullptr;
+        QString plain;
+    };
+
     AbstractEvadtsExtr(QString const &name, Type type, QString const &tableName, QString const &columnName,
-        EvadtsReq const &request, QString const &description, int maxLength, CustomizationMode mode);
-    AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value, QString const &description,
+        EvadtsReq const &request, Description const &description, int maxLength, CustomizationMode mode);
+    AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value, Description const &description,
         int maxLength, CustomizationMode mode);
     AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value, int argument,
-        QString const &description, int maxLength, CustomizationMode mode);
+        Description const &description, int maxLength, CustomizationMode mode);
     AbstractEvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor,
-        QString const &description, int maxLength, CustomizationMode mode);
+        Description const &description, int maxLength, CustomizationMode mode);
     AbstractEvadtsExtr(QString const &name, ExtractorType type, QString const &value, QVector<int> const &arguments,
-        QString const &description, int maxLength, CustomizationMode mode);
+        Description const &description, int maxLength, CustomizationMode mode);
     virtual ~AbstractEvadtsExtr();
     AbstractEvadtsExtr(AbstractEvadtsExtr const &) = delete;
     AbstractEvadtsExtr &operator=(AbstractEvadtsExtr const &) = delete;
@@ -111,7 +132,7 @@ public:
     void setSecondName(QString const &name) { m_secondName = name; }
 
 private:
-    AbstractEvadtsExtr(QString const &name, QString const &description, int maxLength, CustomizationMode mode);
+    AbstractEvadtsExtr(QString const &name, Description const &description, int maxLength, CustomizationMode mode);
     void init(QString name, AbstractEvadtsExtr::ExtractorType type, QString value);
     // Invokes the method on the generator, asking for a text and then for a number.
     bool invoke(QString *result, QVector<int> const &arguments);
@@ -138,7 +159,7 @@ private:
     int m_arrayIndex = -1;
     QString m_firstName;
     QString m_secondName;
-    QString m_description;
+    Description m_description;
     int m_maxLength = 0;
     CustomizationMode m_customizationMode = BaseEvadtsCustomizationSettings::Off;
     QObject *m_source = nullptr;

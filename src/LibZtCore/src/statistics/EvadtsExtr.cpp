@@ -26,32 +26,32 @@ EvadtsExtr::EvadtsExtr()
 {
 }
 
-EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QString const &description,
+EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, Description const &description,
     int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, type, value, description, maxLength, mode)
 {
 }
 
 EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, int argument,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, type, value, argument, description, maxLength, mode)
 {
 }
 
 EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QVector<int> const &arguments,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, type, value, arguments, description, maxLength, mode)
 {
 }
 
 EvadtsExtr::EvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor,
-    QString const &description, int maxLength, CustomizationMode mode)
+    Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, type, descriptor, description, maxLength, mode)
 {
 }
 
 EvadtsExtr::EvadtsExtr(QString const &name, Type type, QString const &tableName, QString const &columnName,
-    EvadtsReq const &request, QString const &description, int maxLength, CustomizationMode mode)
+    EvadtsReq const &request, Description const &description, int maxLength, CustomizationMode mode)
     : AbstractEvadtsExtr(name, type, tableName, columnName, request, description, maxLength, mode)
 {
 }

@@ -15,16 +15,16 @@ class ZTCORE_EXPORT EvadtsExtr : public AbstractEvadtsExtr
 public:
     // An unnamed entry of the data dictionary, skipped by the report walk.
     EvadtsExtr();
-    EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QString const &description,
+    EvadtsExtr(QString const &name, ExtractorType type, QString const &value, Description const &description,
         int maxLength, CustomizationMode mode);
     EvadtsExtr(QString const &name, ExtractorType type, QString const &value, int argument,
-        QString const &description, int maxLength, CustomizationMode mode);
+        Description const &description, int maxLength, CustomizationMode mode);
     EvadtsExtr(QString const &name, ExtractorType type, QString const &value, QVector<int> const &arguments,
-        QString const &description, int maxLength, CustomizationMode mode);
-    EvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor, QString const &description,
+        Description const &description, int maxLength, CustomizationMode mode);
+    EvadtsExtr(QString const &name, ExtractorType type, _JsonValueDesc const &descriptor, Description const &description,
         int maxLength, CustomizationMode mode);
     EvadtsExtr(QString const &name, Type type, QString const &tableName, QString const &columnName,
-        EvadtsReq const &request, QString const &description, int maxLength, CustomizationMode mode);
+        EvadtsReq const &request, Description const &description, int maxLength, CustomizationMode mode);
     ~EvadtsExtr() override;
 
     QString toStringFromRequest() override;
