@@ -9,7 +9,12 @@
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/simulators/BillValidatorDeviceSimulator.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
 #include "product/Promotion.h"
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Recipe.h"
@@ -31,6 +36,20 @@ using Selection = UserSelectionManager;
 // Every delay at a fiftieth: the simulated board's take cup and end come within 200 ms.
 constexpr double Scale = 0.02;
 constexpr int Wait = 15000;
+// The simulated key of user group 0 (the prices of the fixture's beverage), and what it holds when inserted.
+constexpr int KeyId = 0;
+constexpr int KeyFunds = 250;
+
+// What the customer pays with once the credit prompt shows.
+enum class Credit
+{
+    // Two coins of 100 into the changer.
+    Coins,
+    // A bill of 200 into the validator, held in escrow.
+    Bill,
+    // The cashless key on a reader.
+    Key
+};
 
 // The payment events of a spy as "type device amount" texts.
 QStringList eventTexts(QSignalSpy const &spy)
@@ -53,9 +72,11 @@ QList<bool> vendResults(QSignalSpy const &spy)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Credit)
+
 // A paid beverage on a desktop, from the product page to the change: the user-selection manager, payment with
-// the coin changer on the in-process simulated line, the machine and the simulated actuator board on the dummy
-// CAN interface, all on a configuration loaded from a group file.
+// the coin changer, the bill validator and the two cashless readers on the in-process simulated line, the machine
+// and the simulated actuator board on the dummy CAN interface, all on a configuration loaded from a group file.
 class TestPaidBeverage : public QObject
 {
     Q_OBJECT
@@ -64,6 +85,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void paidBeverage_data();
     void paidBeverage();
     void failedDispensingTakesNoMoney_data();
     void failedDispensingTakesNoMoney();
@@ -78,6 +100,9 @@ private:
     // change as the customer pages do; empty once the selection reached its dispensing state, otherwise the step that
     // failed.
     QString buyWithCoins(Product *product = nullptr);
+    // Pays the beverage's credit prompt with that credit, buying again once it is in; empty when the credit came,
+    // otherwise what failed.
+    QString pay(Credit credit, int reader);
     // What a failure the board reports during a dispensing does: its take-cup and end reports then carry the
     // failed result.
     void failDuringDispensing() { machine()->erogationProtocol()->setFailureEventDuringErogation(true); }
@@ -88,7 +113,8 @@ private:
 void TestPaidBeverage::initTestCase()
 {
     PaidBeverageFixture::startFastRun(Scale);
-    m_fixture = std::make_unique<PaidBeverageFixture>();
+    m_fixture = std::make_unique<PaidBeverageFixture>(
+        0, PaidBeverageFixture::PeripheralBillValidator | PaidBeverageFixture::PeripheralCashlessReaders);
     QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
 }
 
@@ -124,16 +150,106 @@ QString TestPaidBeverage::buyWithCoins(Product *product)
     return QString();
 }
 
+QString TestPaidBeverage::pay(Credit credit, int reader)
+{
+    switch (credit) {
+    case Credit::Coins:
+        return m_fixture->insertTwoCoins(Wait);
+    case Credit::Bill: {
+        if (!QTest::qWaitFor([this] { return m_fixture->acceptsBill(200); }, Wait))
+            return QStringLiteral("no bill accepted");
+        if (!payment()->debug_insertBillWithValue(200))
+            return QStringLiteral("bill refused");
+        if (!QTest::qWaitFor([this] { return payment()->credit() == 200; }, Wait))
+            return QStringLiteral("credit %1, not 200").arg(payment()->credit());
+        // Held in escrow until the vend's end.
+        if (m_fixture->billValidator()->escrowCredit(-1) != 200)
+            return QStringLiteral("escrow credit %1").arg(m_fixture->billValidator()->escrowCredit(-1));
+        break;
+    }
+    case Credit::Key: {
+        CashlessDevice const *device = m_fixture->reader(reader);
+        int const funds = m_fixture->keyCredit(KeyId);
+        if (!payment()->debug_insertKey(reader, KeyId))
+            return QStringLiteral("key refused");
+        if (!QTest::qWaitFor(
+                [this, device, funds] { return device->isCashlessSessionStarted() && payment()->credit() == funds; },
+                Wait))
+            return QStringLiteral("session %1, credit %2, not %3")
+                .arg(device->isCashlessSessionStarted())
+                .arg(payment()->credit())
+                .arg(funds);
+        break;
+    }
+    }
+    selection()->buySelectedProduct();
+    return QString();
+}
+
+void TestPaidBeverage::paidBeverage_data()
+{
+    QTest::addColumn<Credit>("credit");
+    QTest::addColumn<int>("reader");
+    // The device the statistics count the vend on.
+    QTest::addColumn<QString>("device");
+    // Every payment event of the sale, as "type device amount" (hexadecimal type): bills count as cash.
+    QTest::addColumn<QStringList>("events");
+    // What the changer's tubes gain.
+    QTest::addColumn<int>("tubes");
+
+    QTest::newRow("two coins") << Credit::Coins << -1 << QStringLiteral("CA")
+                               << QStringList { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100", "2 CA 150",
+                                      "2000 CA 50" }
+                               << 200 - 50;
+    QTest::newRow("bill held in escrow, stacked at the vend")
+        << Credit::Bill << -1 << QStringLiteral("CA")
+        << QStringList { "40 CA 200", "200 CA 200", "2 CA 150", "2000 CA 50" } << -50;
+    // Approved for the price and paid by the reader; nothing to give back.
+    QTest::newRow("cashless key on reader 0")
+        << Credit::Key << 0 << QStringLiteral("DA") << QStringList { "8 DA 150", "4 DA 150", "2000 CA 0" } << 0;
+    QTest::newRow("cashless key on reader 1")
+        << Credit::Key << 1 << QStringLiteral("DB") << QStringList { "8 DB 150", "4 DB 150", "2000 CA 0" } << 0;
+}
+
 void TestPaidBeverage::paidBeverage()
 {
-    int const tubes = m_fixture->tubeContent();
+    QFETCH(Credit, credit);
+    QFETCH(int, reader);
+    QFETCH(QString, device);
+    QFETCH(QStringList, events);
+    QFETCH(int, tubes);
+
+    int const tubeContent = m_fixture->tubeContent();
     int const counted = m_fixture->dispensedCount();
-    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+    int const deviceVends = m_fixture->deviceVendCount(device);
+    if (credit == Credit::Key)
+        m_fixture->setKeyCredit(KeyId, KeyFunds);
+    // A key left in by a failed row is taken out.
+    auto const keyOut = qScopeGuard([this, credit, reader] {
+        if (credit == Credit::Key && m_fixture->reader(reader)->isCashlessSessionStarted())
+            payment()->debug_ejectKey(reader, KeyId);
+    });
+    QSignalSpy paymentEvents(payment(), &Payment::notifyPaymentEvent);
     QSignalSpy vends(payment(), &Payment::notifyVendEvent);
     QSignalSpy dispensed(machine(), &Machine::erogationDone);
     QSignalSpy failed(machine(), &Machine::erogationFailed);
-    QString const bought = buyWithCoins();
-    QVERIFY2(bought.isEmpty(), qPrintable(bought));
+    QSignalSpy notEnough(payment(), &Payment::notEnoughCredit);
+    LogCatcher catcher;
+    // What the bill validator holds in escrow while the beverage is made.
+    int heldWhileDispensing = -1;
+    QMetaObject::Connection const started = connect(machine(), &Machine::erogationStarted, this,
+        [this, &heldWhileDispensing] { heldWhileDispensing = m_fixture->billValidator()->escrowCredit(-1); });
+    auto const disconnectStarted = qScopeGuard([started] { QObject::disconnect(started); });
+
+    selection()->setSelectedProduct(m_fixture->beverage());
+    QVERIFY(selection()->currentState() == Selection::BeverageState
+        || selection()->currentState() == Selection::CustomizationState);
+    selection()->buySelectedProduct();
+    QCOMPARE(notEnough.count(), 1);
+    QVERIFY(payment()->isReservationActive());
+    QString const paid = pay(credit, reader);
+    QVERIFY2(paid.isEmpty(), qPrintable(paid));
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), Selection::ErogationState, Wait);
     QVERIFY(payment()->deliveryInProgress());
 
     QTRY_COMPARE_WITH_TIMEOUT(dispensed.count(), 1, Wait);
@@ -141,12 +257,40 @@ void TestPaidBeverage::paidBeverage()
     QCOMPARE(failed.count(), 0);
     QCOMPARE(m_fixture->dispensedCount(), counted + 1);
     QCOMPARE(vendResults(vends), QList<bool> { true });
-    // The price taken, then the change paid from the tubes.
-    QTRY_VERIFY_WITH_TIMEOUT(eventTexts(events).contains(QStringLiteral("2000 CA 50")), Wait);
-    QVERIFY(eventTexts(events).contains(QStringLiteral("2 CA 150")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->tubeContent(), tubes + 200 - 50, Wait);
+    // The credit in, the price taken, then the change paid from the tubes.
+    QTRY_COMPARE_WITH_TIMEOUT(eventTexts(paymentEvents), events, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->tubeContent(), tubeContent + tubes, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), Wait);
+
+    if (credit == Credit::Bill) {
+        QCOMPARE(heldWhileDispensing, 200);
+        // The bill of type 0 stacked, not returned.
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.count(QStringLiteral("Stacking bill of type 0"), LogLevel::Info), 1, Wait);
+        QCOMPARE(catcher.count(QStringLiteral("Returning bill")), 0);
+        QCOMPARE(m_fixture->billValidator()->escrowCredit(-1), 0);
+        QCOMPARE(m_fixture->onLine<int>(
+                     [this] { return m_fixture->router()->billValidatorDeviceSimulator()->escrowBill(); }),
+            -1);
+    }
+    if (credit == Credit::Key) {
+        CashlessDevice *const cashless = m_fixture->reader(reader);
+        // Approved at the price, and the vend's end told to the reader, which takes the price off the key.
+        QCOMPARE(cashless->approvedVendAmount.load(), PaidBeverageFixture::Price);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->keyCredit(KeyId), KeyFunds - PaidBeverageFixture::Price, Wait);
+        QCOMPARE(m_fixture->onLine<int>([this, reader] {
+            return m_fixture->router()->cashlessDeviceSimulatorAtIndex(reader)->vendPrice();
+        }),
+            PaidBeverageFixture::Price);
+        // The key taken out: the session ends.
+        QVERIFY(payment()->debug_ejectKey(reader, KeyId));
+        QTRY_VERIFY_WITH_TIMEOUT(!cashless->isCashlessSessionStarted(), Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->onLine<int>([this, reader] {
+            return int(m_fixture->router()->cashlessDeviceSimulatorAtIndex(reader)->state());
+        }),
+            int(CashlessDeviceSimulator::StateEnabled), Wait);
+    }
+    QCOMPARE(m_fixture->deviceVendCount(device), deviceVends + 1);
     QVERIFY(!selection()->isProductSelected());
-    QVERIFY(!payment()->deliveryInProgress());
     QCOMPARE(payment()->totalCredit(), 0);
     for (AbstractPaymentDevice const *device : payment()->devices())
         QCOMPARE(device->credit(), 0);

@@ -18,9 +18,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -233,6 +235,7 @@ private slots:
     void retryLimitStopsPolling_data();
     void retryLimitStopsPolling();
     void reportThroughPayment();
+    void paymentEndStopsTheMaster();
 
 private:
     QTemporaryDir m_root;
@@ -625,6 +628,40 @@ void TestAuditProtocol::reportThroughPayment()
     onSimulator([&]() { file = simulator->receivedFile(); });
     QCOMPARE(file, report);
     QVERIFY(!payment.evadtsFileRequestPending());
+}
+
+void TestAuditProtocol::paymentEndStopsTheMaster()
+{
+    // The production bound: a device left operational would hold the end that long, then log an Error.
+    Payment::setDestructionWaitLimitMs(10000);
+    auto const restore = qScopeGuard([] { Payment::setDestructionWaitLimitMs(1000); });
+    auto payment = std::make_unique<Payment>();
+    QVERIFY(payment->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    QVERIFY(payment->setGeneralProtocol(Payment::GeneralProtocolMdb));
+    AuditDevice *const device = payment->auditDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(device->operational(), s_wait);
+    // Payment disabled: the audit device, switched on, stays polled and operational.
+    QVERIFY(!payment->paidVend());
+    QVERIFY(device->configEnabled());
+
+    QThread *const protocols = payment->protocolsThread();
+    QThread *leftOn = nullptr;
+    QObject context;
+    QObject::connect(
+        device, &AbstractPaymentDevice::operationalChanged, &context,
+        [device, &leftOn] {
+            if (!device->operational())
+                leftOn = QThread::currentThread();
+        },
+        Qt::DirectConnection);
+    LogLineCatcher catcher;
+    payment.reset();
+    // Its master, stopped on its own thread, took it out of operation.
+    QCOMPARE(leftOn, protocols);
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Info),
+        QStringLiteral("No more devices are operational, will destroy payment threaded objects")));
+    QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestAuditProtocol)

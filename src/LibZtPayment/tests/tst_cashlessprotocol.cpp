@@ -291,6 +291,7 @@ private slots:
     void cashSale();
     void remoteSelection_data();
     void remoteSelection();
+    void modelChangeDropsRemoteVend();
     void approvalOutsideVendRefused();
     void unsolicitedDuringVend_data();
     void unsolicitedDuringVend();
@@ -298,6 +299,8 @@ private slots:
     void refundWhileReaderDisabled_data();
     void refundWhileReaderDisabled();
     void cancelRequestIgnoredInJug();
+    void cancelRequestDuringSetup_data();
+    void cancelRequestDuringSetup();
     void setupAnnouncesDisplay_data();
     void setupAnnouncesDisplay();
     void faults_data();
@@ -707,6 +710,24 @@ void TestCashlessProtocol::remoteSelection()
     QTRY_COMPARE_WITH_TIMEOUT(reader.simulatorState(), int(CashlessDeviceSimulator::StateEnabled), s_wait);
 }
 
+void TestCashlessProtocol::modelChangeDropsRemoteVend()
+{
+    ReaderLine reader(Wire::InProcess, 0, CashlessDeviceSimulator::RemoteSel);
+    reader.device.remoteSelectionEnabled = true;
+    reader.bringUp();
+    QTRY_VERIFY_WITH_TIMEOUT(reader.device.hasCapability(AbstractPaymentDevice::CapabilityRemoteVend), s_wait);
+
+    // A reader without remote vend in its place: it reports its reset, is set up again and offers no feature.
+    int const setups = reader.recording->framesTo(0x10, 0x01).size();
+    QVERIFY(reader.sim<bool>([&]() { return reader.simulator->setModel(CashlessDeviceSimulator::Microtronic); }));
+    // Out of operation from the new SETUP CONFIG DATA on, until the reader is enabled again.
+    QTRY_VERIFY_WITH_TIMEOUT(reader.recording->framesTo(0x10, 0x01).size() > setups, s_wait);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.device.operational(), s_wait);
+    QCOMPARE(reader.get<quint32>([&]() { return reader.protocol->readerFeatures(); }), 0u);
+    QVERIFY(!reader.device.hasCapability(AbstractPaymentDevice::CapabilityRemoteVend));
+    QCOMPARE(reader.sim<quint32>([&]() { return reader.simulator->enabledOptions(); }), 0u);
+}
+
 void TestCashlessProtocol::approvalOutsideVendRefused()
 {
     LogLineCatcher catcher;
@@ -921,6 +942,47 @@ void TestCashlessProtocol::cancelRequestIgnoredInJug()
     QTRY_COMPARE_WITH_TIMEOUT(reader.sessionsComplete, 1, s_wait);
     QTRY_COMPARE_WITH_TIMEOUT(reader.simulatorState(), int(CashlessDeviceSimulator::StateEnabled), s_wait);
     QVERIFY(reader.sim<bool>([&]() { return reader.simulator->currentKey() == nullptr; }));
+}
+
+void TestCashlessProtocol::cancelRequestDuringSetup_data()
+{
+    QTest::addColumn<Wire>("wire");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Model>("model");
+
+    // Mizip ends the session at once; Microtronic answers its configuration at once, so the cancel request
+    // comes as the answer to SETUP CONFIG DATA; Nayax ends it at the poll after SESSION COMPLETE.
+    QTest::newRow("reader 0, Mizip, in-process") << Wire::InProcess << 0 << CashlessDeviceSimulator::Mizip;
+    QTest::newRow("reader 1, Microtronic, in-process") << Wire::InProcess << 1 << CashlessDeviceSimulator::Microtronic;
+    QTest::newRow("reader 0, Nayax, TCP") << Wire::TcpLoopback << 0 << CashlessDeviceSimulator::Nayax;
+}
+
+void TestCashlessProtocol::cancelRequestDuringSetup()
+{
+    QFETCH(Wire, wire);
+    QFETCH(int, index);
+    QFETCH(Model, model);
+
+    ReaderLine reader(wire, index, model);
+    // A key taken out before the reader is set up: the reader asks at every poll for the end of a session that
+    // the machine never saw.
+    QVERIFY(reader.insertKey(2));
+    QVERIFY(reader.ejectKey(2));
+    reader.bringUp();
+    QVERIFY(reader.sim<bool>([&]() { return reader.simulator->currentKey() == nullptr; }));
+    QVERIFY(!reader.sim<bool>([&]() { return reader.simulator->isKeyRemoved(); }));
+    QVERIFY(!reader.device.isCashlessSessionStarted());
+    if (reader.recording) {
+        quint8 const address = index == 1 ? 0x60 : 0x10;
+        QList<MdbMessage> const vends = reader.recording->framesTo(address, 0x03);
+        // SESSION COMPLETE, once.
+        QCOMPARE(vends.size(), 1);
+        QCOMPARE(bytesOf(vends.first()).left(2), QByteArray(1, char(address | 0x03)) + QByteArray::fromHex("04"));
+    }
+
+    // Set up whole: the next key opens its session with its funds.
+    reader.openSession(2);
+    QCOMPARE(reader.device.credit(-1), 750);
 }
 
 void TestCashlessProtocol::setupAnnouncesDisplay_data()

@@ -238,14 +238,26 @@ void TestCashlessSimulator::setupPerModel_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("misc");
     QTest::addColumn<Bytes>("featureBits");
-    QTest::newRow("Mizip") << QByteArray("Mizip") << 3 << 0x03 << Bytes();
-    QTest::newRow("Microtronic") << QByteArray("Microtronic") << 3 << 0x03 << Bytes();
-    QTest::newRow("Nayax") << QByteArray("Nayax") << 3 << 0x0A << Bytes();
-    QTest::newRow("AlwaysIdle") << QByteArray("AlwaysIdle") << 3 << 0x0A << Bytes { 0x00, 0x00, 0x00, 0x20 };
-    QTest::newRow("VendingCat") << QByteArray("VendingCat") << 1 << 0x02 << Bytes();
-    QTest::newRow("FakeAlwaysIdle") << QByteArray("FakeAlwaysIdle") << 1 << 0x02 << Bytes();
-    QTest::newRow("OPC") << QByteArray("OPC") << 2 << 0x03 << Bytes();
-    QTest::newRow("RemoteSel") << QByteArray("RemoteSel") << 3 << 0x0A << Bytes { 0x00, 0x00, 0x00, 0x60 };
+    // The model the reader imitated before it was changed at run time; none for a model from the start.
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("Mizip") << QByteArray("Mizip") << 3 << 0x03 << Bytes() << QByteArray();
+    QTest::newRow("Microtronic") << QByteArray("Microtronic") << 3 << 0x03 << Bytes() << QByteArray();
+    QTest::newRow("Nayax") << QByteArray("Nayax") << 3 << 0x0A << Bytes() << QByteArray();
+    QTest::newRow("AlwaysIdle") << QByteArray("AlwaysIdle") << 3 << 0x0A << Bytes { 0x00, 0x00, 0x00, 0x20 }
+                                << QByteArray();
+    QTest::newRow("VendingCat") << QByteArray("VendingCat") << 1 << 0x02 << Bytes() << QByteArray();
+    QTest::newRow("FakeAlwaysIdle") << QByteArray("FakeAlwaysIdle") << 1 << 0x02 << Bytes() << QByteArray();
+    QTest::newRow("OPC") << QByteArray("OPC") << 2 << 0x03 << Bytes() << QByteArray();
+    QTest::newRow("RemoteSel") << QByteArray("RemoteSel") << 3 << 0x0A << Bytes { 0x00, 0x00, 0x00, 0x60 }
+                               << QByteArray();
+    // A model change leaves nothing of the model before: no remote vend or always idle bit, no option.
+    QTest::newRow("Microtronic after RemoteSel")
+        << QByteArray("Microtronic") << 3 << 0x03 << Bytes() << QByteArray("RemoteSel");
+    QTest::newRow("Nayax after RemoteSel") << QByteArray("Nayax") << 3 << 0x0A << Bytes() << QByteArray("RemoteSel");
+    QTest::newRow("FakeAlwaysIdle after RemoteSel")
+        << QByteArray("FakeAlwaysIdle") << 1 << 0x02 << Bytes() << QByteArray("RemoteSel");
+    QTest::newRow("VendingCat after AlwaysIdle")
+        << QByteArray("VendingCat") << 1 << 0x02 << Bytes() << QByteArray("AlwaysIdle");
 }
 
 void TestCashlessSimulator::setupPerModel()
@@ -254,7 +266,10 @@ void TestCashlessSimulator::setupPerModel()
     QFETCH(int, level);
     QFETCH(int, misc);
     QFETCH(Bytes, featureBits);
-    std::unique_ptr<MdbTestMaster> master = bus(model);
+    QFETCH(QByteArray, before);
+    std::unique_ptr<MdbTestMaster> master = bus(before.isNull() ? model : before);
+    if (!before.isNull())
+        QVERIFY(master->get<bool>([&]() { return reader(*master)->setModelFromString(QString::fromLatin1(model)); }));
     LogLineCatcher catcher;
     bool const microtronic = model == "Microtronic";
     QString const config = hex({ 0x01, level, 0x19, 0x78, 0x01, 0x02, 0x02, misc });
@@ -461,11 +476,12 @@ void TestCashlessSimulator::modelChangeAtRunTime()
     // The state stays; a reset is reported.
     QCOMPARE(state(*master), Sim::StateEnabled);
     PLAY(*master, (Script { { s_poll, "JUST RESET + 00" }, { s_poll, "ACK" } }));
-    // What the next model leaves unchanged stays from the previous one.
+    // Nothing of the previous model stays.
     QVERIFY(master->get<bool>([&]() { return reader(*master)->setModel(Sim::FakeAlwaysIdle); }));
-    QVERIFY(master->get<bool>([&]() { return reader(*master)->isRemoteVendCapable(); }));
-    QVERIFY(master->get<bool>([&]() { return reader(*master)->isAlwaysIdleCapable(); }));
-    QCOMPARE(master->get<int>([&]() { return reader(*master)->miscOptions(); }), 0x0A);
+    QVERIFY(!master->get<bool>([&]() { return reader(*master)->isRemoteVendCapable(); }));
+    QVERIFY(!master->get<bool>([&]() { return reader(*master)->isAlwaysIdleCapable(); }));
+    QVERIFY(master->get<bool>([&]() { return reader(*master)->isFakeAlwaysIdle(); }));
+    QCOMPARE(master->get<int>([&]() { return reader(*master)->miscOptions(); }), 0x02);
     // Outside the models: refused, the model stays.
     QVERIFY(!master->get<bool>([&]() { return reader(*master)->setModel(8); }));
     QVERIFY(!master->get<bool>([&]() { return reader(*master)->setModel(-1); }));

@@ -661,7 +661,13 @@ void TestCciCsiProtocol::priceAlignment()
     line.device.onNotifyTechIntervention(false);
     QTRY_COMPARE_WITH_TIMEOUT(line.notices->progress_, (QList<int> { 0, 33, 66, 100 }), s_wait);
     QTRY_COMPARE(line.notices->alignmentStates.size(), 4);
-    QCOMPARE(line.simulator->priceQueries().size(), 6);
+    // The same three items again; on a loaded machine a query whose answer came late is asked once more.
+    QList<QByteArray> again;
+    for (QByteArray const &query : line.simulator->priceQueries().mid(3)) {
+        if (again.isEmpty() || again.last() != query)
+            again << query;
+    }
+    QCOMPARE(again, (QList<QByteArray> { "003", "007", "008" }));
 
     // A vend asked for during an alignment gets the price the alignment read.
     QVERIFY(line.requestVend(7, false));

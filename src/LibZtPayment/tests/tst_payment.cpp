@@ -1657,12 +1657,13 @@ void TestPayment::destructionWaitsForDevices()
             Qt::DirectConnection);
     }
     QThread *const protocols = payment->protocolsThread();
-    AbstractPaymentDevice *audit = payment->auditDevice();
-    audit->setOperational(true);
+    // A device without a master in this set-up (the audit device's master takes its own out at the end).
+    AbstractPaymentDevice *const held = payment->cciCsiDevice();
+    held->setOperational(true);
     // Another thread takes the device out of operation while the destructor waits.
-    std::thread releaser([audit] {
+    std::thread releaser([held] {
         QThread::msleep(250);
-        audit->setOperational(false);
+        held->setOperational(false);
     });
     LogLineCatcher catcher;
     QElapsedTimer timer;
@@ -1671,7 +1672,7 @@ void TestPayment::destructionWaitsForDevices()
     releaser.join();
     QVERIFY(timer.elapsed() >= 200);
     QStringList const info = trimmedMessages(catcher, LogLevel::Info);
-    QVERIFY(anyContains(info, "Waiting until device \"Audit\" is not operational"));
+    QVERIFY(anyContains(info, "Waiting until device \"CA\" is not operational"));
     QVERIFY(anyContains(info, "No more devices are operational, will destroy payment threaded objects"));
     QVERIFY(anyContains(info, "Waiting for payment protocols thread"));
     QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());

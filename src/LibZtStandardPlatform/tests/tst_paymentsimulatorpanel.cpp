@@ -12,6 +12,7 @@
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
+#include "payment/devices/CashlessKey.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
 #include "payment/devices/Token.h"
@@ -24,11 +25,11 @@
 #include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -109,6 +111,8 @@ private slots:
     void optionWord();
     void remoteSelectionRequest();
     void billSection();
+    void vendPaidOnThePanel_data();
+    void vendPaidOnThePanel();
     void creditSetter();
     void executiveSection();
     void parallelWithoutProtocol();
@@ -163,6 +167,9 @@ private:
     }
     // The simulator a Disconnect/Connect toggle reaches.
     AbstractDeviceSimulator *simulatorOf(QString const &prefix) const;
+    // Pays back the credit earlier cases left, to its last coin: a case that inserts money starts with the whole
+    // room below the maximum credit.
+    void payBackCredit();
 
     std::unique_ptr<RootWindowFixture> m_root;
 };
@@ -670,8 +677,30 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
 
 // One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
 // simulated validator.
+void TestPaymentSimulatorPanel::payBackCredit()
+{
+    auto changeGiven = [](QSignalSpy const &spy) {
+        int given = 0;
+        for (QList<QVariant> const &arguments : spy) {
+            auto const event = arguments.first().value<Payment::PaymentEvent>();
+            if (event.type == Payment::PaymentEventChangeGiven)
+                given += event.amount;
+        }
+        return given;
+    };
+    if (int const left = payment()->totalCredit()) {
+        QSignalSpy back(payment(), &Payment::notifyPaymentEvent);
+        payment()->giveChange(false);
+        QTRY_COMPARE_WITH_TIMEOUT(changeGiven(back), left, DeviceWaitMs);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->totalCredit(), 0, DeviceWaitMs);
+}
+
 void TestPaymentSimulatorPanel::billSection()
 {
+    payBackCredit();
+    if (QTest::currentTestFailed())
+        return;
     // The validator's master reported the simulator's bills.
     QList<int> values;
     for (Token const *bill : settings()->displayedBillsList())
@@ -712,6 +741,88 @@ void TestPaymentSimulatorPanel::billSection()
     QCOMPARE(tapForToast(QStringLiteral("billsList0")), QStringLiteral("Simulating bill validator replacement"));
     QVERIFY(!item(QStringLiteral("billsList1"))->property("checked").toBool());
     QTRY_COMPARE(simulatorBills(), fiveToTen);
+}
+
+void TestPaymentSimulatorPanel::vendPaidOnThePanel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    // What the button credits.
+    QTest::addColumn<int>("credit");
+
+    QTest::newRow("bill of 200, change from the changer")
+        << QStringLiteral("billButton0") << QStringLiteral("Inserted coin of type 0 (value 200)") << 200;
+    QTest::newRow("key 0 on the first reader, approved")
+        << QStringLiteral("cashless1KeyButton0") << QStringLiteral("Simulating key insertion") << 250;
+}
+
+// A vend of 150 paid with what a button of the panel put in: the bill's 50 left comes back from the changer; the
+// reader takes the price off the key, and the key taken out on the panel closes its session.
+void TestPaymentSimulatorPanel::vendPaidOnThePanel()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(int, credit);
+    constexpr int Price = 150;
+    bool const key = button.startsWith(QLatin1String("cashless1"));
+
+    // The amounts of a spy's payment events of one type, and the change they gave.
+    auto amounts = [](QSignalSpy const &spy, int type) {
+        QList<int> found;
+        for (QList<QVariant> const &arguments : spy) {
+            auto const event = arguments.first().value<Payment::PaymentEvent>();
+            if (event.type == type)
+                found << event.amount;
+        }
+        return found;
+    };
+    auto changeGiven = [&amounts](QSignalSpy const &spy) {
+        QList<int> const given = amounts(spy, Payment::PaymentEventChangeGiven);
+        return std::accumulate(given.cbegin(), given.cend(), 0);
+    };
+    payBackCredit();
+    if (QTest::currentTestFailed())
+        return;
+    CashlessDevice *const device = payment()->cashlessDevice(0);
+    if (key) {
+        QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
+        onLine<bool>([this, credit] {
+            router()->cashlessKeyWithId(0)->setCredit(credit);
+            return true;
+        });
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            onLine<bool>([this] { return router()->billValidatorDeviceSimulator()->bills().at(0)->accepted(); }),
+            DeviceWaitMs);
+    }
+    QSignalSpy answered(payment(), &Payment::preAuthorizeVendFinished);
+    QSignalSpy events(payment(), &Payment::notifyPaymentEvent);
+
+    QCOMPARE(tapForToast(button), answer);
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), credit, DeviceWaitMs);
+    payment()->buySelectedProduct(Price, Price, 0, 7, false);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, DeviceWaitMs);
+    QVERIFY(answered.first().first().toBool());
+    QVERIFY(payment()->startVend());
+    payment()->onDeliveryFinished();
+    payment()->onAllDeliveryFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress(), DeviceWaitMs);
+    if (!key) {
+        // Paid in one payout or more, as the tubes hold the coins.
+        QTRY_COMPARE_WITH_TIMEOUT(changeGiven(events), credit - Price, DeviceWaitMs);
+        QCOMPARE(amounts(events, Payment::PaymentEventCashInVend), QList<int> { Price });
+        QCOMPARE(payment()->billValidatorDevice()->escrowCredit(-1), 0);
+        QCOMPARE(payment()->totalCredit(), 0);
+        return;
+    }
+    QCOMPARE(amounts(events, Payment::PaymentEventCashlessVendApproved), QList<int> { Price });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        onLine<int>([this] { return router()->cashlessKeyWithId(0)->credit; }), credit - Price, DeviceWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(payment()->credit(), credit - Price, DeviceWaitMs);
+    QCOMPARE(text(button), QStringLiteral("Rem. key 0"));
+    QCOMPARE(tapForToast(button), QStringLiteral("Simulating key ejection"));
+    QTRY_VERIFY_WITH_TIMEOUT(!device->isCashlessSessionStarted(), DeviceWaitMs);
+    QCOMPARE(payment()->credit(), 0);
 }
 
 // The desktop customer application's credit setter moves the credit by 20 on the simulated changer.

@@ -1,5 +1,6 @@
 #include "PaidBeverageFixture.h"
 
+#include "ConfigurationGroupFixture.h"
 #include "RecipeFixture.h"
 #include "SqliteShell.h"
 #include "TestCoreSettings.h"
@@ -16,10 +17,14 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/CashlessKey.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/simulators/BillValidatorDeviceSimulator.h"
 #include "payment/simulators/ChangeGiverDeviceSimulator.h"
 #include "recipes/InstantPreparationStep.h"
 #include "userselection/UserSelectionManager.h"
@@ -34,6 +39,40 @@
 namespace {
 
 constexpr int Wait = 60000;
+
+// The bill rows of a validator's technician page: each bill of the simulated validator (in cents, its type as
+// the line) accepted, also in exact change; the fixture group's own token rows hold no bill then.
+QStringList billValidatorRows()
+{
+    QStringList rows { QStringLiteral("UPDATE Payment_Settings SET billRevalueOnly = 0, billEscrowPosition = 1"),
+        QStringLiteral("DELETE FROM Payment_Cash_Settings WHERE tokenType = %1").arg(int(Token::TokenTypeBill)) };
+    QList<int> const bills { 200, 500, 1000 };
+    for (int line = 0; line < bills.size(); ++line) {
+        rows << QStringLiteral("INSERT INTO Payment_Cash_Settings (id_configuration, tokenType, tokenId, tokenValue, "
+                               "tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) "
+                               "VALUES (%1, %2, %3, %4, 1, 0, 0, 1)")
+                    .arg(ConfigurationGroupFixture::FirstConfigurationId)
+                    .arg(int(Token::TokenTypeBill))
+                    .arg(line)
+                    .arg(bills.at(line));
+    }
+    return rows;
+}
+
+// The two readers as a technician sets them: the second one on, the credit shown and capped, no revalue, no
+// cash sale, no always-idle or remote-selection mode, the session closed on a denied vend, prices of the first
+// list and the key's own.
+QStringList cashlessReaderRows()
+{
+    return { QStringLiteral(
+        "UPDATE Payment_Settings SET cashlessSecondDevice = 1, maximumCashlessCredit = 5000, cashlessPrivate = 0, "
+        "cashlessSaleManagement = 0, cashlessSale = 0, cashlessRevalue = 0, cashlessFirstPriceListId = 0, "
+        "cashlessNumOfRows = 2, cashlessMinMsgDelay = 0, cashlessAcceptUndefCredit = 0, always_idle_cashless1 = 0, "
+        "always_idle_cashless2 = 0, fake_always_idle_cashless1 = 0, fake_always_idle_cashless2 = 0, "
+        "close_session_on_vend_denied_cashless1 = 1, close_session_on_vend_denied_cashless2 = 1, "
+        "remote_sel_cashless1 = 0, remote_sel_cashless2 = 0, always_send_mdb_cashsale = 0, "
+        "cashless_default_price_list = 0, cashless2_default_price_list = 0, cashless_update_price_list = 1") };
+}
 
 LoadedGroupFixture::Options options(int extraCoreModules)
 {
@@ -51,10 +90,10 @@ LoadedGroupFixture::Options options(int extraCoreModules)
 
 } // namespace
 
-PaidBeverageFixture::PaidBeverageFixture(int extraCoreModules)
+PaidBeverageFixture::PaidBeverageFixture(int extraCoreModules, int peripherals)
     : m_group(std::make_unique<LoadedGroupFixture>(options(extraCoreModules)))
 {
-    m_error = prepare();
+    m_error = prepare(peripherals);
 }
 
 PaidBeverageFixture::~PaidBeverageFixture()
@@ -74,7 +113,25 @@ UserSelectionManager *PaidBeverageFixture::selection() const { return m_group->e
 
 ChangeGiverDevice *PaidBeverageFixture::changer() const { return payment()->changeGiverDevice(); }
 
-QString PaidBeverageFixture::prepare()
+BillValidatorDevice *PaidBeverageFixture::billValidator() const { return payment()->billValidatorDevice(); }
+
+CashlessDevice *PaidBeverageFixture::reader(int index) const { return payment()->cashlessDevice(index); }
+
+InterfaceReaderSimulator *PaidBeverageFixture::router() const
+{
+    auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment()->currentInterface());
+    return line ? &line->router() : nullptr;
+}
+
+void PaidBeverageFixture::runOnLine(std::function<void()> const &call) const
+{
+    Payment::callOnThreadOf<bool>(router(), [&call] {
+        call();
+        return true;
+    });
+}
+
+QString PaidBeverageFixture::prepare(int peripherals)
 {
     if (!m_group->isReady())
         return m_group->error();
@@ -113,6 +170,10 @@ QString PaidBeverageFixture::prepare()
                            "executiveAlignmentType = 0, coinTubeLevelA = 1, coinTubeLevelB = 1, coinTubeLevelC = 1, "
                            "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1") }))
         return QStringLiteral("payment settings not written");
+    if ((peripherals & PeripheralBillValidator) && !m_group->execute(billValidatorRows()))
+        return QStringLiteral("bill validator settings not written");
+    if ((peripherals & PeripheralCashlessReaders) && !m_group->execute(cashlessReaderRows()))
+        return QStringLiteral("cashless reader settings not written");
 
     recipe.setDbId(950);
     recipe.setName(QStringLiteral("Espresso"));
@@ -144,6 +205,14 @@ QString PaidBeverageFixture::prepare()
         return QStringLiteral("general protocol %1").arg(int(facade->generalProtocol()));
     if (!QTest::qWaitFor([this] { return changer()->operational() && !changer()->coins().isEmpty(); }, Wait))
         return QStringLiteral("coin changer not operational");
+    if ((peripherals & PeripheralBillValidator)
+        && !QTest::qWaitFor(
+            [this] { return billValidator()->operational() && !billValidator()->bills().isEmpty(); }, Wait))
+        return QStringLiteral("bill validator not operational");
+    for (int index = 0; index < 2 && (peripherals & PeripheralCashlessReaders); ++index) {
+        if (!QTest::qWaitFor([this, index] { return reader(index) && reader(index)->operational(); }, Wait))
+            return QStringLiteral("cashless reader %1 not operational").arg(index);
+    }
     if (facade->freeVend())
         return QStringLiteral("free vend");
     return QString();
@@ -152,6 +221,17 @@ QString PaidBeverageFixture::prepare()
 int PaidBeverageFixture::dispensedCount() const
 {
     return sqliteshell::run(m_machineFile, QStringLiteral("SELECT beverages_erogation_count FROM Machine_Status"))
+        .trimmed()
+        .toInt();
+}
+
+int PaidBeverageFixture::deviceVendCount(QString const &device) const
+{
+    return sqliteshell::run(m_machineFile,
+        QStringLiteral("SELECT Count FROM Evadts_Beverages_Vends WHERE Id = %1 AND PaymentDevice = '%2' AND "
+                       "Resettable = 1")
+            .arg(m_beverage.dbId())
+            .arg(device))
         .trimmed()
         .toInt();
 }
@@ -199,6 +279,35 @@ bool PaidBeverageFixture::acceptsCoins() const
     ChangeGiverDeviceSimulator *simulator = line ? line->router().changeGiverDeviceSimulator() : nullptr;
     // The simulator's own model is inhibited while the master enables no coin type; the flag is atomic.
     return simulator && !simulator->device()->isInhibited();
+}
+
+bool PaidBeverageFixture::acceptsBill(int value) const
+{
+    if (machine()->state() != CpuStateMachine::StateReady || !router())
+        return false;
+    return onLine<bool>([this, value] {
+        for (Token const *bill : router()->billValidatorDeviceSimulator()->bills()) {
+            if (bill->value() * router()->billValidatorDeviceSimulator()->scalingFactor() == value)
+                return bill->accepted();
+        }
+        return false;
+    });
+}
+
+int PaidBeverageFixture::keyCredit(int keyId) const
+{
+    return onLine<int>([this, keyId] {
+        CashlessKey const *key = router()->cashlessKeyWithId(keyId);
+        return key ? key->credit : -1;
+    });
+}
+
+void PaidBeverageFixture::setKeyCredit(int keyId, int credit) const
+{
+    runOnLine([this, keyId, credit] {
+        if (CashlessKey *key = router()->cashlessKeyWithId(keyId))
+            key->setCredit(credit);
+    });
 }
 
 void PaidBeverageFixture::setPrice(Product &product, int price)

@@ -13,9 +13,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
+class BillValidatorDevice;
+class CashlessDevice;
 class ChangeGiverDevice;
+class InterfaceReaderSimulator;
 class Machine;
 class Payment;
 class UserSelectionManager;
@@ -24,14 +28,25 @@ class UserSelectionManager;
 // simulated line (MDB from the configuration, the machine's leaving of its initial state enabling the devices),
 // the machine with its database in the fixture's folder and the simulated actuator board on the dummy CAN
 // interface, on a configuration loaded from the fixture group. Its beverage "Mocha" costs price in every band.
-// Build it with "CANBUS_SIMULATION" on; ready() waits for the board and the coin changer.
+// Build it with "CANBUS_SIMULATION" on; the fixture is ready once the board, the coin changer and the peripherals
+// it was asked for are up.
 class PaidBeverageFixture
 {
 public:
     static constexpr int Price = 150;
 
-    // The core modules beside machine, payment and user selection (the attached machines, coffee-to-go).
-    explicit PaidBeverageFixture(int extraCoreModules = 0);
+    // Peripherals beside the coin changer that the configuration turns on, as a machine's technician does.
+    enum Peripheral
+    {
+        // Every bill of the validator accepted and held in escrow until the vend's end.
+        PeripheralBillValidator = 0x1,
+        // The first and the second cashless reader, their credit shown and taken up to 50.00.
+        PeripheralCashlessReaders = 0x2
+    };
+
+    // The core modules beside machine, payment and user selection (the attached machines, coffee-to-go), and the
+    // peripherals on.
+    explicit PaidBeverageFixture(int extraCoreModules = 0, int peripherals = 0);
     ~PaidBeverageFixture();
     PaidBeverageFixture(PaidBeverageFixture const &) = delete;
     PaidBeverageFixture &operator=(PaidBeverageFixture const &) = delete;
@@ -43,6 +58,18 @@ public:
     Payment *payment() const;
     UserSelectionManager *selection() const;
     ChangeGiverDevice *changer() const;
+    BillValidatorDevice *billValidator() const;
+    CashlessDevice *reader(int index) const;
+    // The far end of the simulated payment line; its simulators live on its thread (see onLine).
+    InterfaceReaderSimulator *router() const;
+    // Runs the call on the simulators' thread and waits for it.
+    void runOnLine(std::function<void()> const &call) const;
+    template <typename R> R onLine(std::function<R()> const &call) const
+    {
+        R value {};
+        runOnLine([&value, &call] { value = call(); });
+        return value;
+    }
     Configuration *configuration() const { return m_group->configuration(); }
     Beverage *beverage() { return &m_beverage; }
     // An available product of that database id added to the configuration's products at that price (the fixture
@@ -60,10 +87,19 @@ public:
     static void setPrice(Product &product, int price);
     // The beverages counter of the machine database, as the outside judge reads it.
     int dispensedCount() const;
+    // The resettable count of the beverage's vends paid through that device ("CA", "BA", "DA"...), as the outside
+    // judge reads the statistics.
+    int deviceVendCount(QString const &device) const;
     // What the changer's tubes hold, in the smallest unit.
     int tubeContent() const;
     // The machine is ready to sell and the simulated changer takes coins (the master enabled some coin type).
     bool acceptsCoins() const;
+    // The machine is ready to sell and the simulated validator takes bills of that value (the master enabled its
+    // type).
+    bool acceptsBill(int value) const;
+    // The credit the simulated key holds, and the credit put on it.
+    int keyCredit(int keyId) const;
+    void setKeyCredit(int keyId, int credit) const;
     // Two coins of 100 through the payment's debug hook, the purchase asked again after each; empty once the credit
     // reached 200, otherwise what failed.
     QString insertTwoCoins(int waitMs);
@@ -77,7 +113,7 @@ public:
     Recipe recipe;
 
 private:
-    QString prepare();
+    QString prepare(int peripherals);
 
     SimulatedCanBus m_bus;
     std::unique_ptr<LoadedGroupFixture> m_group;

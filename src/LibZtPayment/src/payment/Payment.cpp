@@ -271,6 +271,10 @@ Payment::~Payment()
     if (PaymentProtocol_CciCsiDevice *const cciCsi = cciCsiDeviceProtocol())
         QMetaObject::invokeMethod(
             cciCsi, [cciCsi] { cciCsi->stop(); }, Qt::QueuedConnection);
+    // So does the audit device, which follows its own switch: stopped, its master takes it out of operation.
+    if (auto *const audit = qobject_cast<PaymentProtocol_Audit *>(firstProtocol(ProtocolTypeMdbAudit)))
+        QMetaObject::invokeMethod(
+            audit, [audit] { audit->stop(); }, Qt::QueuedConnection);
 
     QElapsedTimer waited;
     waited.start();

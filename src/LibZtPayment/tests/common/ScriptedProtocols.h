@@ -156,6 +156,9 @@ public:
     std::atomic<bool> operational { true };
 
     bool isOperational() const override { return operational; }
+    // The test drives the device, not a line: its device keeps what the test sets (a status answer of a running
+    // exchange would set its decimals and credit behind the test's back).
+    void start() override { }
     bool requestVend(int productId, bool testVend) override
     {
         log.add(QStringLiteral("request %1 %2").arg(productId).arg(testVend));

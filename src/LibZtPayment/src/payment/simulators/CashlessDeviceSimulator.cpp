@@ -137,6 +137,16 @@ bool CashlessDeviceSimulator::setModelFromString(QString const &model)
 
 void CashlessDeviceSimulator::setupCaps(CashlessModel model)
 {
+    // Each model starts from a reader without options, so that a model change leaves nothing of the one before
+    // (a remote vend bit kept by a reader without remote vend).
+    m_restoreFunds = false;
+    m_multivend = false;
+    m_hasDisplay = false;
+    m_cashSale = false;
+    m_alwaysIdleCapable = false;
+    m_undefinedCredit = false;
+    m_fakeAlwaysIdle = false;
+    m_remoteVendCapable = false;
     switch (model) {
     case Mizip:
     case Microtronic:

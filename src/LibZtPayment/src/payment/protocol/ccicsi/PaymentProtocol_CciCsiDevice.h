@@ -98,7 +98,7 @@ public:
 
 public slots:
     // Starts the exchange from the status request.
-    void start();
+    virtual void start();
     void stop();
     void onEnergySavingActiveChanged(bool active);
     // The prices of the beverage list are read again.

@@ -197,9 +197,9 @@ void AbstractPaymentProtocol::leaveInterfaceManager()
     if (!m_pInterfaceManager)
         return;
     disconnectFromInterfaceManager();
-    // The manager would otherwise hand data-ready to a translator that is gone.
-    if (m_pInterfaceManager->owner() == this) {
+    // The manager would otherwise hand data-ready to a translator that is gone. A hand-off under way may still
+    // read through this protocol's translator after the line was given up (a stop just before the deletion).
+    if (m_pInterfaceManager->owner() == this)
         m_pInterfaceManager->unlock(this);
-        m_pInterfaceManager->waitForDataReadyHandOff();
-    }
+    m_pInterfaceManager->waitForDataReadyHandOff();
 }

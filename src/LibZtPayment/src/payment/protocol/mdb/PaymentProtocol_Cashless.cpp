@@ -402,6 +402,10 @@ void PaymentProtocol_Cashless::onStateEnter(int state)
     }
     if (state != StatePoll)
         m_commandInFlight = false;
+    m_setupCancelInFlight = false;
+    // Past the set-up a cancel request is answered by the poll cycle.
+    if (!isSettingUp())
+        m_setupCancelPending = false;
     if (state == StateReset || state == StateStopped || state == StateSetupConfig) {
         leaveOperation();
         m_configReceived = false;
@@ -409,8 +413,21 @@ void PaymentProtocol_Cashless::onStateEnter(int state)
     }
 }
 
+bool PaymentProtocol_Cashless::isSettingUp() const
+{
+    int const current = state();
+    return current == StateJustResetPoll || current == StateSetupConfig || current == StateSetupPrices
+        || current == StateExpansionId;
+}
+
 void PaymentProtocol_Cashless::sendStateRequest(bool)
 {
+    if (m_setupCancelPending && isSettingUp()) {
+        m_setupCancelInFlight = true;
+        sendCommand({ MdbByte(true, commandByte(cashlessprotocol::s_readerCmdVend)),
+            MdbByte(false, cashlessprotocol::s_readerSessionComplete) });
+        return;
+    }
     if (m_pollingForAnswer && state() != StatePoll) {
         sendCommand({ MdbByte(true, commandByte(cashlessprotocol::s_readerCmdPoll)) }, m_pollPeriodMs);
         return;
@@ -521,6 +538,20 @@ void PaymentProtocol_Cashless::handleAnswer(MdbMessage const &data, bool ack)
 {
     m_missedAnswers = 0;
     int const current = state();
+    if (m_setupCancelInFlight) {
+        // The answer to SESSION COMPLETE (ACK or END SESSION). What the reader did with its set-up meanwhile is
+        // not known: it is set up again from its configuration.
+        m_setupCancelInFlight = false;
+        m_setupCancelPending = false;
+        if (!ack && !handleResponses(data))
+            return;
+        if (state() != current)
+            return;
+        m_setupPolls = 0;
+        m_pollingForAnswer = false;
+        setState(StateSetupConfig);
+        return;
+    }
     if (!ack && !handleResponses(data))
         return;
     // A response may have moved the protocol on (a reset of the reader).
@@ -711,13 +742,9 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
             setState(StateSetupConfig);
             return false;
         case cashlessprotocol::s_readerRespReaderConfig:
-            if (rest < cashlessprotocol::s_readerReaderConfigLength) {
-                length = rest;
-                LogFormatter(LogLevel::Warning).log(Log::Payment)
-                    << Q_FUNC_INFO << protocolString() << "Reader configuration too short" << Mdb::msgToString(data);
+            if (!takeResponse(
+                    data, rest, cashlessprotocol::s_readerReaderConfigLength, "Reader configuration", &length))
                 break;
-            }
-            length = cashlessprotocol::s_readerReaderConfigLength;
             handleReaderConfig(data, i);
             break;
         case cashlessprotocol::s_readerRespDisplayRequest:
@@ -725,12 +752,8 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
             handleDisplayRequest(data, i, length);
             break;
         case cashlessprotocol::s_readerRespBeginSession:
-            if (rest < cashlessprotocol::s_readerShortBeginSessionLength) {
-                length = rest;
-                LogFormatter(LogLevel::Warning).log(Log::Payment)
-                    << Q_FUNC_INFO << protocolString() << "Begin session too short" << Mdb::msgToString(data);
+            if (!takeResponse(data, rest, cashlessprotocol::s_readerShortBeginSessionLength, "Begin session", &length))
                 break;
-            }
             length = m_featureLevel >= 2 && rest >= cashlessprotocol::s_readerLongBeginSessionLength
                 ? cashlessprotocol::s_readerLongBeginSessionLength
                 : cashlessprotocol::s_readerShortBeginSessionLength;
@@ -740,13 +763,8 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
             handleSessionCancelRequest();
             break;
         case cashlessprotocol::s_readerRespVendApproved:
-            if (rest < 3) {
-                length = rest;
-                LogFormatter(LogLevel::Warning).log(Log::Payment)
-                    << Q_FUNC_INFO << protocolString() << "Vend approved too short" << Mdb::msgToString(data);
+            if (!takeResponse(data, rest, 3, "Vend approved", &length))
                 break;
-            }
-            length = 3;
             handleVendApproved(qint16(cashlessprotocol::readerWord(data, i + 1)));
             break;
         case cashlessprotocol::s_readerRespVendDenied:
@@ -808,13 +826,9 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
         case cashlessprotocol::s_readerRespDataEntryCancel:
             break;
         case cashlessprotocol::s_readerRespSelectionRequest:
-            if (rest < cashlessprotocol::s_readerSelectionRequestLength) {
-                length = rest;
-                LogFormatter(LogLevel::Warning).log(Log::Payment)
-                    << Q_FUNC_INFO << protocolString() << "Selection request too short" << Mdb::msgToString(data);
+            if (!takeResponse(
+                    data, rest, cashlessprotocol::s_readerSelectionRequestLength, "Selection request", &length))
                 break;
-            }
-            length = cashlessprotocol::s_readerSelectionRequestLength;
             handleSelectionRequest(data, i);
             break;
         default:
@@ -825,6 +839,19 @@ bool PaymentProtocol_Cashless::handleResponses(MdbMessage const &data)
         i += length;
     }
     return true;
+}
+
+bool PaymentProtocol_Cashless::takeResponse(
+    MdbMessage const &data, int rest, int needed, char const *name, int *length) const
+{
+    if (rest >= needed) {
+        *length = needed;
+        return true;
+    }
+    *length = rest;
+    LogFormatter(LogLevel::Warning).log(Log::Payment)
+        << Q_FUNC_INFO << protocolString() << name << "too short" << Mdb::msgToString(data);
+    return false;
 }
 
 void PaymentProtocol_Cashless::handleReaderConfig(MdbMessage const &data, int offset)
@@ -992,6 +1019,15 @@ void PaymentProtocol_Cashless::handleBeginSession(MdbMessage const &data, int of
 
 void PaymentProtocol_Cashless::handleSessionCancelRequest()
 {
+    if (isSettingUp()) {
+        // A key taken out while the reader is set up: it asks at every poll until it hears SESSION COMPLETE, and
+        // there is no session to keep.
+        if (!m_setupCancelPending)
+            LogFormatter(LogLevel::Info).log(Log::Payment)
+                << Q_FUNC_INFO << protocolString() << "Session cancel request during the set-up";
+        m_setupCancelPending = true;
+        return;
+    }
     if (isInJug && m_device.canIgnoreCancelSessionRequest() && !m_closing && !m_closeRequested) {
         if (!m_cancelRequestIgnored) {
             m_cancelRequestIgnored = true;

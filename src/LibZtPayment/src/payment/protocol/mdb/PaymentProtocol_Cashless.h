@@ -140,6 +140,9 @@ private:
     quint32 wantedFeatures() const;
     // Every response of one answer, in order; false when a response changed the state (the rest is dropped).
     bool handleResponses(MdbMessage const &data);
+    // Whether the rest of the answer holds a response of that length, which *length then takes; a short one is
+    // logged and takes the rest.
+    bool takeResponse(MdbMessage const &data, int rest, int needed, char const *name, int *length) const;
     void handleReaderConfig(MdbMessage const &data, int offset);
     void handlePeripheralId(MdbMessage const &data, int offset, int length);
     void handleBeginSession(MdbMessage const &data, int offset, int length);
@@ -157,6 +160,8 @@ private:
     // Ends the session, the pending vend and revalue; the device leaves operation.
     void leaveOperation();
     bool isAlwaysIdleUsable() const;
+    // From the reset to the identification: the reader has no session the machine knows of.
+    bool isSettingUp() const;
 
     CashlessDevice &m_device;
     int m_pollPeriodMs = DefaultPollPeriodMs;
@@ -166,6 +171,10 @@ private:
     // The set-up state polls for the answer to its acknowledged command.
     bool m_pollingForAnswer = false;
     bool m_expectJustReset = false;
+    // The reader asked during its set-up for the end of a session: SESSION COMPLETE goes before the next set-up
+    // command, then the set-up starts again from the configuration.
+    bool m_setupCancelPending = false;
+    bool m_setupCancelInFlight = false;
     bool m_configReceived = false;
     bool m_readerEnabled = false;
     bool m_featuresSent = false;
