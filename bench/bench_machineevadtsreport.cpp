@@ -1,33 +1,49 @@
-// links: ZtCore1 ZtCore1TestCommon sqlite3
+// links: ZtCore1 ZtCore1TestCommon ZtPayment1TestCommon sqlite3
 #include "QtBenchmarkMain.h"
+#include "ScriptedPayment.h"
+#include "ScriptedProtocols.h"
+#include "StatisticsBenchDatabase.h"
 #include "StatisticsFixture.h"
 
+#include "HardwareInterface.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
+#include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "payment/PaymentCreator.h"
+#include "payment/devices/AuditDevice.h"
 #include "product/Product.h"
+#include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
+#include "statistics/EvadtsWalkSteps.h"
+#include "statistics/MdbDevice.h"
 #include "statistics/Statistics.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 namespace {
 
-// The dictionary's beverage groups with request entries of their sizes: PA1 to PA6 by product, PA7 by product,
-// device and price list.
+// The dictionary's beverage groups with request entries of their sizes where the dictionary has none yet: PA1 to
+// PA6 by product, PA7 by product, device and price list.
 void fillEntries()
 {
     for (int i = 0; i < 25; ++i) {
         EvadtsExtr &entry = Evadts::evadtsBeverageExtractors[i];
+        if (!entry.name().isEmpty())
+            continue;
         entry.~EvadtsExtr();
         new (&entry) EvadtsExtr(QStringLiteral("PA%1%2").arg(1 + i / 5).arg(1 + i % 5, 2, 10, QLatin1Char('0')),
             AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Beverages"), QStringLiteral("Count"),
@@ -36,6 +52,8 @@ void fillEntries()
     }
     for (int i = 0; i < 8; ++i) {
         EvadtsExtr &entry = Evadts::evadtsBeverageSaleExtractors[i];
+        if (!entry.name().isEmpty())
+            continue;
         entry.~EvadtsExtr();
         new (&entry) EvadtsExtr(QStringLiteral("PA7%1").arg(i + 1, 2, 10, QLatin1Char('0')),
             AbstractEvadtsExtr::TypeFirstValue, QStringLiteral("Evadts_Beverages_Vends"), QStringLiteral("Count"),
@@ -78,7 +96,292 @@ int preparedStatements()
     return count;
 }
 
+// The kept 100,000-vend machine (100 products, MDB) on a copy of its database, with the dictionary's own entries.
+struct Machine100k
+{
+    explicit Machine100k(bool enciphered)
+    {
+        copy = dir.filePath(enciphered ? QStringLiteral("machine.machinedb") : QStringLiteral("machine.sqlite"));
+        if (!statisticsbench::copyKeptDatabase(copy, enciphered, &error))
+            return;
+        zttools::envvar::EnvVars::EncryptedMachine.set(enciphered);
+        fixture = std::make_unique<StatisticsFixture>(true, statisticsbench::Products);
+        MachineDatabase *database = fixture->machine()->machineDatabase();
+        database->close();
+        if (!database->open(copy, AbstractDatabase::MustExist)) {
+            error = QStringLiteral("the copy does not open");
+            return;
+        }
+        hub()->evadts()->setupExtractors(hub()->plugin());
+        gCoreEnv->payment()->setGeneralProtocol(Payment::GeneralProtocolMdb);
+        for (Product *product : fixture->configuration()->products())
+            product->setIsDisplayed(true);
+        ready = true;
+    }
+    ~Machine100k()
+    {
+        if (fixture)
+            fixture->machine()->machineDatabase()->close();
+        zttools::envvar::EnvVars::EncryptedMachine.set(false);
+    }
+    Statistics *hub() const { return fixture->hub(); }
+
+    QTemporaryDir dir;
+    QString copy;
+    QString error;
+    std::unique_ptr<StatisticsFixture> fixture;
+    bool ready = false;
+};
+
+// One chunked report on the report's thread, the main thread turning its event loop meanwhile: the report's
+// time and the longest time the main thread did not come back to its loop.
+struct ReportRun
+{
+    double totalMs = 0;
+    double longestStallMs = 0;
+    int progressSteps = 0;
+    int length = 0;
+};
+
+ReportRun runReport(Evadts *evadts, int step)
+{
+    ReportRun run;
+    QObject owner;
+    evadts->lock(&owner);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTurn;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+        run.longestStallMs = std::max(run.longestStallMs, sinceTurn.nsecsElapsed() / 1e6);
+        sinceTurn.restart();
+    });
+    auto connection
+        = QObject::connect(evadts, &AbstractEvadts::generationProgressChanged, &loop, [&](bool terminated, int length) {
+              ++run.progressSteps;
+              if (!terminated)
+                  return;
+              run.totalMs = clock.nsecsElapsed() / 1e6;
+              run.length = length;
+              loop.quit();
+          });
+    clock.start();
+    sinceTurn.start();
+    turn.start();
+    evadts->generate(&owner, step);
+    loop.exec();
+    turn.stop();
+    QObject::disconnect(connection);
+    evadts->unlock(&owner);
+    return run;
+}
+
+QVector<QPair<QString, QVariantList>> &capturedStatements()
+{
+    static QVector<QPair<QString, QVariantList>> statements;
+    return statements;
+}
+
+void captureStatement(QString const &text, QVariantList const &values)
+{
+    capturedStatements().append({ text, values });
+}
+
+// The statements of one report run again through the SQLite C library, each prepared as the walk prepares it,
+// with the walk's per-product sales select and its event names; milliseconds.
+double sameSelectsInSqlite(QString const &file, QList<Product *> const &products)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 rows = 0;
+    auto run = [&](QByteArray const &text, QVariantList const &values) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return;
+        for (int i = 0; i < values.size(); ++i) {
+            QVariant const &value = values.at(i);
+            if (value.isNull()) {
+                sqlite3_bind_null(statement, i + 1);
+            } else if (value.type() == QVariant::String) {
+                QByteArray const bytes = value.toString().toUtf8();
+                sqlite3_bind_text(statement, i + 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            }
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+        }
+        sqlite3_finalize(statement);
+    };
+    for (auto const &statement : qAsConst(capturedStatements()))
+        run(statement.first.toUtf8(), statement.second);
+    for (Product *product : products)
+        run("SELECT PaymentDevice, PriceListNumber FROM Evadts_Beverages_Vends WHERE Id = ?", { product->dbId() });
+    run("SELECT DISTINCT Name FROM Evadts_Telemetry ORDER BY rowid", {});
+    double const elapsed = clock.nsecsElapsed() / 1e6;
+    benchmark::DoNotOptimize(rows);
+    sqlite3_close(db);
+    return elapsed;
+}
+
 } // namespace
+
+// The machine's report over the 100,000-vend database, every array the dictionary fills, asked on the report's
+// thread in 31-character steps as an audit protocol asks for it; plain and enciphered. Counters: the main thread's
+// longest stall, the progress steps, the statements per report and, on the plain file, the same statements run in
+// SQLite alone and the report's time against them.
+static void BM_Report100kVends(benchmark::State &state)
+{
+    bool const enciphered = state.range(0) != 0;
+    Machine100k machine(enciphered);
+    if (!machine.ready) {
+        state.SkipWithError(machine.error.toStdString().c_str());
+        return;
+    }
+    Evadts *evadts = machine.hub()->evadts();
+    runReport(evadts, 31);
+    double longestStall = 0;
+    double total = 0;
+    int reports = 0;
+    ReportRun last;
+    int const statementsBefore = EvadtsRequestBatch::statementsRun();
+    for (auto _ : state) {
+        last = runReport(evadts, 31);
+        state.SetIterationTime(last.totalMs / 1000.0);
+        longestStall = std::max(longestStall, last.longestStallMs);
+        total += last.totalMs;
+        ++reports;
+    }
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["progress_steps"] = last.progressSteps;
+    state.counters["statements_per_report"] = double(EvadtsRequestBatch::statementsRun() - statementsBefore) / reports;
+    state.counters["report_chars"] = last.length;
+    evadts->lockSafeString();
+    QString const text = evadts->safeString();
+    evadts->unlockSafeString();
+    state.counters["PA1_blocks"] = text.count(QStringLiteral("\r\nPA1*"));
+    state.counters["PA7_blocks"] = text.count(QStringLiteral("\r\nPA7*"));
+    state.counters["EA1_blocks"] = text.count(QStringLiteral("\r\nEA1*"));
+    if (!enciphered) {
+        capturedStatements().clear();
+        EvadtsRequestBatch::setStatementObserver(captureStatement);
+        runReport(evadts, 31);
+        EvadtsRequestBatch::setStatementObserver(nullptr);
+        double const alone = sameSelectsInSqlite(machine.copy, machine.fixture->configuration()->products());
+        state.counters["sqlite_alone_ms"] = alone;
+        state.counters["report_vs_sqlite"] = alone > 0 ? total / reports / alone : 0;
+    }
+}
+BENCHMARK(BM_Report100kVends)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+// The scripted MDB audit peripheral, timing the blocks it is handed on the protocol's thread.
+class TimedAuditProtocol : public ScriptedAuditProtocol
+{
+public:
+    using ScriptedAuditProtocol::ScriptedAuditProtocol;
+    bool handleEvadtsDataBuffer(bool last, int length, unsigned char *buffer) override
+    {
+        qint64 const now = clock.nsecsElapsed();
+        longestGapNs = std::max(longestGapNs.load(), now - previousNs.load());
+        previousNs = now;
+        bytesHanded += length;
+        ++blocks;
+        if (last) {
+            totalNs = now;
+            done = true;
+        }
+        return ScriptedAuditProtocol::handleEvadtsDataBuffer(last, length, buffer);
+    }
+    void restart()
+    {
+        longestGapNs = 0;
+        previousNs = 0;
+        totalNs = 0;
+        bytesHanded = 0;
+        blocks = 0;
+        done = false;
+        clock.start();
+    }
+
+    QElapsedTimer clock;
+    std::atomic<qint64> longestGapNs { 0 };
+    std::atomic<qint64> previousNs { 0 };
+    std::atomic<qint64> totalNs { 0 };
+    std::atomic<qint64> bytesHanded { 0 };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> done { false };
+};
+
+} // namespace
+
+// The same report carried to an MDB audit peripheral in 31-byte steps: the payment object's protocol asks for
+// the file on its thread and is handed every block. Counters: the longest gap between two blocks, the bytes the
+// audit device copied and the bytes handed over, against the report's size.
+static void BM_ReportToMdbAudit100kVends(benchmark::State &state)
+{
+    Machine100k machine(false);
+    if (!machine.ready) {
+        state.SkipWithError(machine.error.toStdString().c_str());
+        return;
+    }
+    PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbAudit,
+        [](AbstractPaymentDevice *device) { return new TimedAuditProtocol(*static_cast<AuditDevice *>(device)); });
+    Payment *payment = gCoreEnv->payment();
+    TimedAuditProtocol *audit = nullptr;
+    if (payment->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0)) {
+        for (Payment::PaymentDeviceChain const &chain : payment->chains()) {
+            if (chain.protocol->protocolType() == Payment::ProtocolTypeMdbAudit)
+                audit = static_cast<TimedAuditProtocol *>(chain.protocol);
+        }
+    }
+    MdbDevice *device = machine.hub()->auditsDeviceManager()->mdbDevice();
+    if (!audit || !device) {
+        state.SkipWithError("no MDB audit protocol");
+        PaymentCreator::resetProtocolFactories();
+        return;
+    }
+    payment->setGeneralProtocol(Payment::GeneralProtocolMdb);
+    std::atomic<qint64> copied { 0 };
+    auto const counting = QObject::connect(
+        device, &AbstractAuditDevice::dataGenerationProgressChanged, device,
+        [&copied](bool, int length) { copied += length + 1; }, Qt::DirectConnection);
+    double longestGap = 0;
+    qint64 reportBytes = 0;
+    for (auto _ : state) {
+        copied = 0;
+        audit->restart();
+        ScriptedPayment::onThreadOf(audit, [audit] { audit->askForFile(); });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            // Ended when the last block is in and the report object is free again.
+            if (audit->done && device->evadts() && !device->evadts()->owner())
+                loop.quit();
+        });
+        poll.start(1);
+        loop.exec();
+        state.SetIterationTime(audit->totalNs / 1e9);
+        longestGap = std::max(longestGap, audit->longestGapNs / 1e6);
+        reportBytes = audit->bytesHanded;
+    }
+    QObject::disconnect(counting);
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["blocks"] = audit->blocks.load();
+    state.counters["report_bytes"] = double(reportBytes);
+    state.counters["bytes_copied_by_device"] = double(copied.load());
+    state.counters["copied_vs_report"] = reportBytes > 0 ? double(copied.load()) / double(reportBytes) : 0;
+    for (AbstractPaymentDevice *paymentDevice : payment->devices())
+        paymentDevice->setOperational(false);
+    PaymentCreator::resetProtocolFactories();
+}
+BENCHMARK(BM_ReportToMdbAudit100kVends)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole report, chunked as an audit device reads it: total time, time to the first chunk of 31
 // characters, statements prepared per report.
@@ -94,15 +397,15 @@ static void BM_MachineReport(benchmark::State &state)
         QEventLoop loop;
         QElapsedTimer clock;
         bool first = true;
-        auto connection = QObject::connect(evadts, &AbstractEvadts::generationProgressChanged, &loop,
-            [&](bool terminated, int) {
-                if (first) {
-                    firstChunk += clock.nsecsElapsed() / 1e6;
-                    first = false;
-                }
-                if (terminated)
-                    loop.quit();
-            });
+        auto connection
+            = QObject::connect(evadts, &AbstractEvadts::generationProgressChanged, &loop, [&](bool terminated, int) {
+                  if (first) {
+                      firstChunk += clock.nsecsElapsed() / 1e6;
+                      first = false;
+                  }
+                  if (terminated)
+                      loop.quit();
+              });
         clock.start();
         evadts->generate(&owner, 31);
         loop.exec();

@@ -1,57 +1,243 @@
 #include "ReportChecker.h"
 #include "StatisticsFixture.h"
+#include "TestClock.h"
 
+#include "HardwareInterface.h"
 #include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "payment/devices/AuditDevice.h"
 #include "product/Beverage.h"
 #include "product/Product.h"
 #include "statistics/Evadts.h"
+#include "statistics/EvadtsCustomizationSettings.h"
+#include "statistics/EvadtsWalkObjects.h"
+#include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <QTranslator>
 
+#include <iterator>
 #include <memory>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
+using Mode = BaseEvadtsCustomizationSettings::EvadtsCustomizationMode;
 
-// The machine's own data dictionary in the report of a machine with sales: the identification, the totals of
-// paid, test and free vends and each product's lines, since the start and since the last reset.
+namespace {
+
+// Answers every text of the "Evadts" context with the language, the disambiguation and the source text.
+class MarkingTranslator : public QTranslator
+{
+public:
+    explicit MarkingTranslator(QString const &language)
+        : m_language(language)
+    {
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(char const *context, char const *sourceText, char const *disambiguation, int /*n*/) const override
+    {
+        if (qstrcmp(context, "Evadts") != 0)
+            return QString();
+        return m_language + QLatin1Char('|') + QLatin1String(disambiguation) + QLatin1Char('|')
+            + QString::fromUtf8(sourceText);
+    }
+
+private:
+    QString m_language;
+};
+
+struct ArrayView
+{
+    EvadtsExtr *first;
+    int size;
+};
+
+template <int N> ArrayView view(EvadtsExtr (&array)[N]) { return { array, N }; }
+
+// The arrays of the machine's own blocks.
+ArrayView machineArray(QString const &name)
+{
+    if (name == QLatin1String("header"))
+        return view(Evadts::evadtsHeaderExtractors);
+    if (name == QLatin1String("sales"))
+        return view(Evadts::evadtsSalesExtractors);
+    if (name == QLatin1String("audit device"))
+        return view(Evadts::evadtsAuditDeviceExtractors);
+    if (name == QLatin1String("events"))
+        return view(Evadts::evadtsEventsExtractors);
+    if (name == QLatin1String("trailer"))
+        return view(Evadts::evadtsTrailerExtractors);
+    if (name == QLatin1String("satisfaction"))
+        return view(Evadts::evadtsSatisfactionExtractors);
+    return { nullptr, 0 };
+}
+
+QStringList const &machineArrayNames()
+{
+    static QStringList const names { QStringLiteral("header"), QStringLiteral("sales"), QStringLiteral("audit device"),
+        QStringLiteral("events"), QStringLiteral("trailer"), QStringLiteral("satisfaction") };
+    return names;
+}
+
+EvadtsExtr *findIn(ArrayView array, QString const &id)
+{
+    for (int i = 0; i < array.size; ++i) {
+        if (array.first[i].name() == id)
+            return &array.first[i];
+    }
+    return nullptr;
+}
+
+// Binds the extractor as the walk does, every filter reset, and evaluates it.
+QString evaluate(AbstractEvadtsExtr *extractor, QObject *target, QString const &eventName = QString())
+{
+    extractor->setGenerator(target);
+    extractor->setFirstId(-1);
+    extractor->setSecondId(-1);
+    extractor->setPriceListNumber(-1);
+    extractor->setArrayIndex(-1);
+    extractor->setPaymentDevice(QString());
+    extractor->setFirstName(QString());
+    extractor->setSecondName(eventName);
+    QString const value = extractor->toString();
+    extractor->setGenerator(nullptr);
+    return value;
+}
+
+QStringList linesStarting(QString const &text, QString const &prefix)
+{
+    QStringList lines;
+    for (QString const &line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(prefix))
+            lines.append(line);
+    }
+    return lines;
+}
+
+QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
+}
+
+} // namespace
+
+// The machine's own data dictionary: the catalogue of the arrays and the rows of the header, sales, audit
+// device, event, trailer and satisfaction blocks, evaluated on what the hub recorded.
 class TestEvadtsDictionary : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { EncryptedMachine.set(false); }
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup() { m_fixture.reset(); }
+    void cleanup();
+    void catalogue_data();
+    void catalogue();
+    void rows_data();
+    void rows();
+    void duplicates_data();
+    void duplicates();
+    void header_data();
+    void header();
+    void readStatistics();
     void sales_data();
     void sales();
+    void salesCounts_data();
+    void salesCounts();
     void reset();
     void identification();
+    void auditDevice();
+    void auditDeviceOnMdb();
+    void events_data();
+    void events();
+    void longDuration();
+    void eventBlocks();
+    void trailer();
+    void satisfaction_data();
+    void satisfaction();
+    void modes_data();
+    void modes();
+    void descriptions_data();
+    void descriptions();
     void productValue();
 
 private:
-    // The hub's report generated whole, now.
-    QString generate();
+    // The hub's report generated whole, now, and kept for the outside judge.
+    QString generate(QString const &name);
+    // What the judge must read in the report generated last: the element's text in each of its blocks.
+    void expectJudged(QString const &element, QStringList const &values);
     // A product of the report other than the given one.
     Product *otherReportedProduct(Product const *product) const;
     // The line after the product's PA1 line that starts with the prefix, empty when there is none.
     static QString productLine(QString const &report, Product const *product, QString const &prefix);
+    void setMode(Mode mode) { m_fixture->configuration()->evadtsCustomizationSettings()->setCustomizationMode(mode); }
+    // The DOOR event of the events cases, after the steps up to the phase, with another event before it.
+    void recordDoorEvent(int phase);
 
     std::unique_ptr<StatisticsFixture> m_fixture;
+    QString m_fixtureCase;
+    std::unique_ptr<TestClock> m_clock;
+    ReportChecker m_checker;
+    struct Judged
+    {
+        QString report;
+        int index;
+        QString element;
+        QStringList values;
+    };
+    QList<Judged> m_judged;
+    int m_lastReport = -1;
 };
+
+void TestEvadtsDictionary::initTestCase()
+{
+    TestClock::useZoneWithoutSummerTime();
+    EncryptedMachine.set(false);
+}
+
+void TestEvadtsDictionary::cleanupTestCase()
+{
+    m_fixture.reset();
+    // One run of the outside judge over every report of the cases.
+    QVERIFY(m_checker.count() > 0);
+    QString output;
+    QVERIFY2(m_checker.check(&output), qPrintable(output));
+    for (Judged const &judged : qAsConst(m_judged)) {
+        QStringList const read = m_checker.values(judged.index, judged.element);
+        QVERIFY2(read == judged.values,
+            qPrintable(QStringLiteral("%1, %2: %3 instead of %4")
+                           .arg(judged.report, judged.element, read.join(QLatin1Char('|')),
+                               judged.values.join(QLatin1Char('|')))));
+    }
+}
 
 void TestEvadtsDictionary::init()
 {
-    m_fixture = std::make_unique<StatisticsFixture>();
+    // A new machine for each case; the rows of one case share it, unless each row records anew.
+    QString const function = QLatin1String(QTest::currentTestFunction());
+    static QStringList const recordingRows { QStringLiteral("sales"), QStringLiteral("salesCounts"),
+        QStringLiteral("events") };
+    if (!m_fixture || function != m_fixtureCase || recordingRows.contains(function)) {
+        m_fixture.reset();
+        m_fixture = std::make_unique<StatisticsFixture>();
+        m_fixtureCase = function;
+    }
     QVERIFY(m_fixture->opened);
     m_fixture->hub()->evadts()->setupExtractors(m_fixture->hub()->plugin());
 }
 
-QString TestEvadtsDictionary::generate()
+void TestEvadtsDictionary::cleanup() { m_clock.reset(); }
+
+QString TestEvadtsDictionary::generate(QString const &name)
 {
     Evadts *evadts = m_fixture->hub()->evadts();
     if (!evadts->lock(this))
@@ -59,7 +245,17 @@ QString TestEvadtsDictionary::generate()
     bool const generated = evadts->generate(this, 0);
     QString const text = evadts->toString();
     evadts->unlock(this);
-    return generated ? text : QString();
+    if (!generated)
+        return QString();
+    m_lastReport = m_checker.add(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), text.toLatin1());
+    return text;
+}
+
+void TestEvadtsDictionary::expectJudged(QString const &element, QStringList const &values)
+{
+    QString const report
+        = QLatin1String(QTest::currentTestFunction()) + QLatin1Char(' ') + QLatin1String(QTest::currentDataTag());
+    m_judged.append({ report, m_lastReport, element, values });
 }
 
 Product *TestEvadtsDictionary::otherReportedProduct(Product const *product) const
@@ -84,17 +280,268 @@ QString TestEvadtsDictionary::productLine(QString const &report, Product const *
     return QString();
 }
 
+void TestEvadtsDictionary::catalogue_data()
+{
+    QTest::addColumn<quintptr>("array");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("start");
+    // The lookup order: arrays 1 to 4, 6 to 20, then 5, then 21 to 33.
+    auto row = [](char const *name, ArrayView array, int elements, int start) {
+        QTest::newRow(name) << quintptr(array.first) << array.size << elements << start;
+    };
+    row("header", view(Evadts::evadtsHeaderExtractors), 38, 0);
+    row("sales", view(Evadts::evadtsSalesExtractors), 12, 38);
+    row("cash", view(Evadts::evadtsCashExtractors), 37, 50);
+    row("cash coins", view(Evadts::evadtsCashCoinsExtractors), 20, 87);
+    row("vend-token vends", view(Evadts::evadtsVendTokenVendsExtractors), 12, 107);
+    row("vend-token accepted", view(Evadts::evadtsVendTokenAcceptedExtractors), 3, 119);
+    row("vend-token identification", view(Evadts::evadtsVendTokenIdentificationExtractors), 2, 122);
+    row("bills", view(Evadts::evadtsBillsExtractors), 3, 124);
+    row("cashless DA", view(Evadts::evadtsCashlessDAExtractors), 19, 127);
+    row("cashless DB", view(Evadts::evadtsCashlessDBExtractors), 19, 146);
+    row("beverage", view(Evadts::evadtsBeverageExtractors), 25, 165);
+    row("beverage sale", view(Evadts::evadtsBeverageSaleExtractors), 8, 190);
+    row("customisation", view(Evadts::evadtsCustomizationExtractors), 8, 198);
+    row("upsellings", view(Evadts::evadtsUpsellingsExtractors), 8, 206);
+    row("ingredient", view(Evadts::evadtsIngredientExtractors), 3, 214);
+    row("audit device", view(Evadts::evadtsAuditDeviceExtractors), 3, 217);
+    row("events", view(Evadts::evadtsEventsExtractors), 12, 220);
+    row("trailer", view(Evadts::evadtsTrailerExtractors), 5, 232);
+    row("custom", view(Evadts::evadtsCustomExtractors), 41, 237);
+    row("coins manual inventory", view(Evadts::evadtsCoinsManualInventExtractors), 5, 278);
+    row("satisfaction", view(Evadts::evadtsSatisfactionExtractors), 6, 283);
+    row("LA coin", view(Evadts::evadtsBeverageSalesAsLACoinExtractors), 5, 289);
+    row("LA cashless Q1", view(Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors), 5, 294);
+    row("LA cashless Q2", view(Evadts::evadtsBeverageSalesAsLACashlessSecondQuarterExtractors), 5, 299);
+    row("LA cashless Q3", view(Evadts::evadtsBeverageSalesAsLACashlessThirdQuarterExtractors), 5, 304);
+    row("LA cashless Q4", view(Evadts::evadtsBeverageSalesAsLACashlessFourthQuarterExtractors), 5, 309);
+    row("LA duplicate coin", view(Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors), 5, 314);
+    row("LA cashless 1 Q1", view(Evadts::evadtsBeverageSalesAsLACashless1FirstQuarterExtractors), 5, 319);
+    row("LA cashless 1 Q2", view(Evadts::evadtsBeverageSalesAsLACashless1SecondQuarterExtractors), 5, 324);
+    row("LA cashless 1 Q3", view(Evadts::evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors), 5, 329);
+    row("LA cashless 2 Q1", view(Evadts::evadtsBeverageSalesAsLACashless2FirstQuarterExtractors), 5, 334);
+    row("LA cashless 2 Q2", view(Evadts::evadtsBeverageSalesAsLACashless2SecondQuarterExtractors), 5, 339);
+    row("LA cashless 2 Q3", view(Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors), 5, 344);
+}
+
+// Each array at its size and its place in the list of all extractors.
+void TestEvadtsDictionary::catalogue()
+{
+    QFETCH(quintptr, array);
+    QFETCH(int, size);
+    QFETCH(int, elements);
+    QFETCH(int, start);
+    QCOMPARE(size, elements);
+    QList<AbstractEvadtsExtr *> const all = m_fixture->hub()->evadts()->allExtractors();
+    QCOMPARE(all.size(), 349);
+    auto *const first = reinterpret_cast<EvadtsExtr *>(array);
+    for (int i = 0; i < elements; ++i)
+        QVERIFY2(all.at(start + i) == first + i, qPrintable(QStringLiteral("element %1").arg(i)));
+    if (first == Evadts::evadtsHeaderExtractors) {
+        QVector<AbstractEvadtsExtr *> const header = m_fixture->hub()->evadts()->headerExtractors();
+        QCOMPARE(header.size(), elements);
+        QCOMPARE(header.first(), all.first());
+        QCOMPARE(header.last(), all.at(elements - 1));
+    }
+    if (first == Evadts::evadtsTrailerExtractors) {
+        QVector<AbstractEvadtsExtr *> const trailer = m_fixture->hub()->evadts()->trailerExtractors();
+        QCOMPARE(trailer.size(), elements);
+        QCOMPARE(trailer.first(), all.at(start));
+        QCOMPARE(trailer.last(), all.at(start + elements - 1));
+    }
+}
+
+void TestEvadtsDictionary::rows_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QStringList>("identifiers");
+    QTest::newRow("header") << "header"
+                            << QStringList { "DXS01", "DXS02", "DXS03", "DXS04", "ST01", "ST02", "ID101", "ID102",
+                                   "ID103", "ID104", "ID106", "ID107", "ID108", "ID401", "ID402", "ID403", "ID501",
+                                   "ID502", "ID504", "CB103", "EA301", "EA302", "EA303", "EA304", "EA305", "EA306",
+                                   "EA307", "EA310", "EA401", "EA402", "EA601", "EA602", "MA101", "MA102", "MA201",
+                                   "MA501", "MA502", "MA503" };
+    QTest::newRow("sales") << "sales"
+                           << QStringList { "VA101", "VA102", "VA103", "VA104", "VA201", "VA202", "VA203", "VA204",
+                                  "VA301", "VA302", "VA303", "VA304" };
+    QTest::newRow("audit device") << "audit device" << QStringList { "AM101", "AM102", "AM103" };
+    QTest::newRow("events") << "events"
+                            << QStringList { "EA101", "EA102", "EA103", "EA104", "EA105", "EA106", "EA201", "EA202",
+                                   "EA203", "EA204", "EA205", "EA206" };
+    QTest::newRow("trailer") << "trailer" << QStringList { "G8501", "SE01", "SE02", "DXE01", "DXE02" };
+    QTest::newRow("satisfaction") << "satisfaction"
+                                  << QStringList { "MA501", "MA502", "MA503", "MA504", "MA505", "MA506" };
+}
+
+// The rows in order; mode Off and no length limit, except the header's cleaning block (Hallvik) and EA105 (12).
+void TestEvadtsDictionary::rows()
+{
+    QFETCH(QString, array);
+    QFETCH(QStringList, identifiers);
+    ArrayView const rows = machineArray(array);
+    QStringList names;
+    for (int i = 0; i < rows.size; ++i) {
+        EvadtsExtr const &row = rows.first[i];
+        names.append(row.name());
+        bool const cleaning = array == QLatin1String("header") && row.name().startsWith(QLatin1String("MA5"));
+        QCOMPARE(int(row.customizationMode()),
+            int(cleaning ? BaseEvadtsCustomizationSettings::Hallvik : BaseEvadtsCustomizationSettings::Off));
+        QCOMPARE(row.maxLength(), row.name() == QLatin1String("EA105") ? 12 : 0);
+    }
+    QCOMPARE(names, identifiers);
+}
+
+void TestEvadtsDictionary::duplicates_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<quintptr>("expected");
+    // The header's cleaning rows come first; the satisfaction rows of the same names only through the walk.
+    QTest::newRow("MA501") << "MA501" << quintptr(&Evadts::evadtsHeaderExtractors[35]);
+    QTest::newRow("MA502") << "MA502" << quintptr(&Evadts::evadtsHeaderExtractors[36]);
+    QTest::newRow("MA503") << "MA503" << quintptr(&Evadts::evadtsHeaderExtractors[37]);
+    QTest::newRow("MA504") << "MA504" << quintptr(&Evadts::evadtsSatisfactionExtractors[3]);
+    QTest::newRow("EA201") << "EA201" << quintptr(&Evadts::evadtsEventsExtractors[6]);
+    QTest::newRow("SE02") << "SE02" << quintptr(&Evadts::evadtsTrailerExtractors[2]);
+    QTest::newRow("unknown") << "VA105" << quintptr(0);
+}
+
+// A lookup gives the first extractor of the lookup order with that identifier, enabled or not.
+void TestEvadtsDictionary::duplicates()
+{
+    QFETCH(QString, id);
+    QFETCH(quintptr, expected);
+    setMode(BaseEvadtsCustomizationSettings::Off);
+    Evadts *evadts = m_fixture->hub()->evadts();
+    QCOMPARE(quintptr(evadts->getExtractor(id)), expected);
+    if (id == QLatin1String("MA501")) {
+        QVERIFY(!evadts->isExtractorEnabled(evadts->getExtractor(id)));
+        QCOMPARE(m_fixture->hub()->evadtsValue(id), QStringLiteral("LAST CLEANED"));
+    }
+    if (!expected)
+        QCOMPARE(m_fixture->hub()->evadtsValue(id), QStringLiteral("0"));
+    // Of the families written twice, the earlier array comes first in the lookup order.
+    QList<AbstractEvadtsExtr *> const all = evadts->allExtractors();
+    QVERIFY(all.indexOf(&Evadts::evadtsCashCoinsExtractors[0]) < all.indexOf(&Evadts::evadtsCashCoinsExtractors[10]));
+    QVERIFY(
+        all.indexOf(&Evadts::evadtsCustomizationExtractors[0]) < all.indexOf(&Evadts::evadtsUpsellingsExtractors[0]));
+    QVERIFY(all.indexOf(&Evadts::evadtsBeverageSalesAsLACoinExtractors[0])
+        < all.indexOf(&Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0]));
+}
+
+void TestEvadtsDictionary::header_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("pattern");
+    auto exactly = [](char const *id, QString const &value) {
+        QTest::newRow(id) << id << QStringLiteral("^%1$").arg(QRegularExpression::escape(value));
+    };
+    exactly("DXS01", QStringLiteral("ZTX0000000"));
+    exactly("DXS02", QStringLiteral("VA"));
+    exactly("DXS03", QStringLiteral("V0/6"));
+    exactly("DXS04", QStringLiteral("1"));
+    exactly("ST01", QStringLiteral("001"));
+    exactly("ST02", QStringLiteral("0001"));
+    exactly("ID101", QStringLiteral("ZTXSN-4711"));
+    exactly("ID102", QString());
+    exactly("ID103", QStringLiteral("1413"));
+    exactly("ID104", QStringLiteral("Hall 3"));
+    exactly("ID106", QStringLiteral("A-77"));
+    exactly("ID107", QStringLiteral("6"));
+    exactly("ID108", QStringLiteral("2"));
+    exactly("ID401", QStringLiteral("2"));
+    exactly("ID402", QStringLiteral("978"));
+    exactly("ID403", QStringLiteral("EUR"));
+    QTest::newRow("ID501") << "ID501"
+                           << "^\\d{6}$";
+    QTest::newRow("ID502") << "ID502"
+                           << "^\\d{6}$";
+    exactly("ID504", QStringLiteral("OFF"));
+    exactly("CB103", QStringLiteral("1413"));
+    QTest::newRow("EA302") << "EA302"
+                           << "^\\d{6}$";
+    QTest::newRow("EA303") << "EA303"
+                           << "^\\d{6}$";
+    exactly("EA304", QStringLiteral("0000"));
+    exactly("EA305", QStringLiteral("240102"));
+    exactly("EA306", QStringLiteral("030405"));
+    exactly("EA401", QStringLiteral("20230506"));
+    exactly("EA402", QStringLiteral("070809"));
+    exactly("EA601", QStringLiteral("20230607"));
+    exactly("EA602", QStringLiteral("080910"));
+    exactly("MA101", QStringLiteral("ZTXSN-4711"));
+    exactly("MA102", QStringLiteral("1"));
+    exactly("MA201", QStringLiteral("ZTXSN-4711"));
+    exactly("MA501", QStringLiteral("LAST CLEANED"));
+    exactly("MA502", QStringLiteral("20240203"));
+    exactly("MA503", QStringLiteral("0405"));
+}
+
+// Each header row on the report generator, as the walk binds it, over a machine with known values.
+void TestEvadtsDictionary::header()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, pattern);
+    Machine *machine = m_fixture->machine();
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment);
+    gCoreEnv->setApplicationVersion(1, 4, 13);
+    machine->setMachineSerialNumber(QStringLiteral("SN-4711"));
+    machine->setMachineName(QStringLiteral("Hall 3"));
+    machine->setMachineAssetNumber(QStringLiteral("A-77"));
+    machine->setInstallationDate(utc(2023, 5, 6, 7, 8, 9));
+    machine->setLastMaintenanceTime(utc(2023, 6, 7, 8, 9, 10));
+    machine->setLastCleaningTime(utc(2024, 2, 3, 4, 5, 6));
+    machine->setAndSaveLastReadoutDate(utc(2024, 1, 2, 3, 4, 5), QStringLiteral("4321"));
+    payment->setDecimals(2, false);
+    payment->setCurrency(QString::fromUtf8("\xe2\x82\xac"));
+    payment->setMultivend(true);
+
+    Evadts *evadts = m_fixture->hub()->evadts();
+    EvadtsExtr *row = findIn(view(Evadts::evadtsHeaderExtractors), id);
+    QVERIFY(row);
+    QDate const before = QDate::currentDate();
+    QString const value = evaluate(row, evadts);
+    QVERIFY2(QRegularExpression(pattern).match(value).hasMatch(), qPrintable(value));
+    if (id == QLatin1String("ID501") || id == QLatin1String("EA302"))
+        QVERIFY(value == before.toString(QStringLiteral("yyMMdd"))
+            || value == QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+}
+
+// The read-out statistics of the header: their defaults, then the values the hub's resets and the read-out wrote.
+void TestEvadtsDictionary::readStatistics()
+{
+    Statistics *hub = m_fixture->hub();
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA301")), QStringLiteral("0"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA307")), QStringLiteral("0000"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA310")), QStringLiteral("0"));
+    // A reset after a read-out and one of its own.
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, true));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    m_fixture->machine()->setAndSaveLastReadoutDate(utc(2024, 1, 2, 3, 4, 5), QStringLiteral("4321"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA301")), QStringLiteral("1"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA307")), QStringLiteral("4321"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("EA310")), QStringLiteral("2"));
+    QString const report = generate(QStringLiteral("read statistics"));
+    QVERIFY2(linesStarting(report, QStringLiteral("EA3*1*")).size() == 1, qPrintable(report));
+    QRegularExpression const ea3(
+        QStringLiteral("^EA3\\*1\\*\\d{6}\\*\\d{6}\\*0000\\*240102\\*030405\\*4321\\*\\*\\*2$"));
+    QVERIFY2(linesStarting(report, QStringLiteral("EA3*")).value(0).contains(ea3), qPrintable(report));
+    expectJudged(QStringLiteral("EA307"), { QStringLiteral("4321") });
+    expectJudged(QStringLiteral("EA310"), { QStringLiteral("2") });
+}
+
 void TestEvadtsDictionary::sales_data()
 {
     QTest::addColumn<int>("vendType");
     QTest::addColumn<QString>("totals");
     QTest::addColumn<QString>("productBlock");
-    // The totals and the product lines of paid vends give the value first, of test and free vends the number.
+    // The totals give the value first; the product lines of paid vends too, of test and free vends the number.
     QTest::newRow("paid") << int(Statistics::VendPaid) << "VA1*270*2*270*2"
                           << "PA2*2*270*2*270";
-    QTest::newRow("test") << int(Statistics::VendTest) << "VA2*2*270*2*270"
+    QTest::newRow("test") << int(Statistics::VendTest) << "VA2*270*2*270*2"
                           << "PA3*2*270*2*270";
-    QTest::newRow("free") << int(Statistics::VendFree) << "VA3*2*270*2*270"
+    QTest::newRow("free") << int(Statistics::VendFree) << "VA3*270*2*270*2"
                           << "PA4*2*270*2*270";
 }
 
@@ -113,9 +560,10 @@ void TestEvadtsDictionary::sales()
         QVERIFY(m_fixture->hub()->logVendEvent(event));
     }
 
-    QString const report = generate();
+    QString const report = generate(QStringLiteral("sales ") + QLatin1String(QTest::currentDataTag()));
     QStringList const lines = report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY2(lines.contains(totals), qPrintable(report));
+    // The kinds without a vend have no row: the walk writes its default.
     for (QString const &none :
         { QStringLiteral("VA1*0*0*0*0"), QStringLiteral("VA2*0*0*0*0"), QStringLiteral("VA3*0*0*0*0") }) {
         if (!none.startsWith(totals.left(3)))
@@ -127,10 +575,60 @@ void TestEvadtsDictionary::sales()
     QRegularExpression const date(QStringLiteral("^PA5\\*\\d{6}\\*\\d{6}$"));
     QVERIFY2(productLine(report, sold, QStringLiteral("PA5*")).contains(date), qPrintable(report));
     QCOMPARE(productLine(report, other, QStringLiteral("PA5*")), QStringLiteral("PA5*0*0"));
-    ReportChecker checker;
-    checker.add(QStringLiteral("sales"), report.toLatin1());
-    QString output;
-    QVERIFY2(checker.check(&output), qPrintable(output));
+}
+
+void TestEvadtsDictionary::salesCounts_data()
+{
+    QTest::addColumn<int>("vendType");
+    QTest::addColumn<QString>("block");
+    QTest::newRow("paid") << int(Statistics::VendPaid) << "VA1";
+    QTest::newRow("test") << int(Statistics::VendTest) << "VA2";
+    QTest::newRow("free") << int(Statistics::VendFree) << "VA3";
+}
+
+// Vends of one kind of two product types, a reset, more vends: each row reads its kind and generation of the
+// totals of every product type; the rows of the other kinds have none.
+void TestEvadtsDictionary::salesCounts()
+{
+    QFETCH(int, vendType);
+    QFETCH(QString, block);
+    Statistics *hub = m_fixture->hub();
+    Product *beverage = m_fixture->configuration()->beverages().first();
+    Product *snack = nullptr;
+    for (Product *product : m_fixture->configuration()->products()) {
+        if (product->productType() == Product::SnackType)
+            snack = product;
+    }
+    QVERIFY(snack);
+    auto vend = [&](Product *product, int price) {
+        Statistics::VendEvent event = StatisticsFixture::paidVend(product, price, 1);
+        event.vendType = Statistics::VendType(vendType);
+        return hub->logVendEvent(event);
+    };
+    QVERIFY(vend(snack, 100));
+    QVERIFY(vend(beverage, 120));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    QVERIFY(vend(beverage, 90));
+    QVERIFY(vend(snack, 40));
+    QVERIFY(vend(snack, 5));
+
+    for (QString const &kind : { QStringLiteral("VA1"), QStringLiteral("VA2"), QStringLiteral("VA3") }) {
+        bool const sold = kind == block;
+        // Value and number since initialisation, then since the last reset.
+        QStringList const expected = sold ? QStringList { "355", "5", "135", "3" } : QStringList { "0", "0", "0", "0" };
+        for (int element = 1; element <= 4; ++element) {
+            QString const id = kind + QStringLiteral("0%1").arg(element);
+            QCOMPARE(hub->evadtsValue(id), expected.at(element - 1));
+        }
+    }
+    // Without any row the request's text is null, not empty.
+    if (block != QLatin1String("VA3"))
+        QVERIFY(evaluate(&Evadts::evadtsSalesExtractors[8], nullptr).isNull());
+    QString const report = generate(QStringLiteral("sales counts ") + QLatin1String(QTest::currentDataTag()));
+    QVERIFY2(linesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
+        qPrintable(report));
+    expectJudged(block + QStringLiteral("01"), { QStringLiteral("355") });
+    expectJudged(block + QStringLiteral("04"), { QStringLiteral("3") });
 }
 
 // A reset clears the counts since the last reset and keeps those since the start.
@@ -141,7 +639,7 @@ void TestEvadtsDictionary::reset()
     QVERIFY(m_fixture->hub()->clearEvadtsStatistics(Statistics::ResetAll, true, false));
     QVERIFY(m_fixture->hub()->logVendEvent(StatisticsFixture::paidVend(sold, 90, 1)));
 
-    QString const report = generate();
+    QString const report = generate(QStringLiteral("reset"));
     QVERIFY2(report.split(QStringLiteral("\r\n")).contains(QStringLiteral("VA1*240*2*90*1")), qPrintable(report));
     QCOMPARE(productLine(report, sold, QStringLiteral("PA2*")), QStringLiteral("PA2*2*240*1*90"));
 }
@@ -150,23 +648,344 @@ void TestEvadtsDictionary::reset()
 void TestEvadtsDictionary::identification()
 {
     Evadts *evadts = m_fixture->hub()->evadts();
-    QString const report = generate();
+    QString const report = generate(QStringLiteral("identification"));
     QStringList const lines = report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 5);
+    QVERIFY(lines.size() > 6);
     // An empty value shows the header's default.
-    auto const value
-        = [](QString const &text, int length) { return text.isEmpty() ? QStringLiteral("0") : text.left(length); };
+    auto const value = [](QString const &text) { return text.isEmpty() ? QStringLiteral("0") : text; };
     QCOMPARE(lines.at(2),
-        QStringLiteral("ID1*%1*%2*%3*%4**%5")
-            .arg(value(evadts->machineSerialNumber(), 20), value(evadts->machineModelNumber(), 20),
-                value(evadts->machineBuildStandard(), 4), value(evadts->machineLocation(), 30),
-                value(evadts->machineAssetNumber(), 20)));
+        QStringLiteral("ID1*%1*%2*%3*%4**%5*6*2")
+            .arg(value(evadts->machineSerialNumber()), value(evadts->machineModelNumber()),
+                value(evadts->machineBuildStandard()), value(evadts->machineLocation()),
+                value(evadts->machineAssetNumber())));
     QCOMPARE(lines.at(3),
         QStringLiteral("ID4*%1*%2*%3")
-            .arg(value(evadts->decimalPointPosition(), 1), value(evadts->numericCurrencyCode(), 3),
-                value(evadts->alphabeticCurrencyCode(), 3)));
-    QRegularExpression const dateAndTime(QStringLiteral("^ID5\\*\\d{6}\\*\\d{4}$"));
+            .arg(value(evadts->decimalPointPosition()), value(evadts->numericCurrencyCode()),
+                value(evadts->alphabeticCurrencyCode())));
+    QRegularExpression const dateAndTime(QStringLiteral("^ID5\\*\\d{6}\\*\\d{6}\\*\\*OFF$"));
     QVERIFY2(lines.at(4).contains(dateAndTime), qPrintable(lines.at(4)));
+    QCOMPARE(lines.at(5), QStringLiteral("CB1***%1").arg(value(evadts->machineBuildStandard())));
+    QCOMPARE(linesStarting(report, QStringLiteral("MA1*")),
+        QStringList { QStringLiteral("MA1*%1*0").arg(value(evadts->machineSerialNumber())) });
+    QCOMPARE(linesStarting(report, QStringLiteral("MA2*")),
+        QStringList { QStringLiteral("MA2*%1").arg(value(evadts->machineSerialNumber())) });
+}
+
+// The audit device's identification, on the device the walk binds, and its block in the report.
+void TestEvadtsDictionary::auditDevice()
+{
+    AuditDevice *device = gCoreEnv->payment()->auditDevice();
+    QVERIFY(device);
+    device->setManufacturerCode(QStringLiteral("ZTA"));
+    device->setSerialNumber(QStringLiteral("000000123"));
+    device->setModelNumber(QStringLiteral("AUD-7"));
+    device->setSoftwareVersion(4, 1);
+    device->setOperational(true);
+    QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[0], device), QStringLiteral("ZTA000000123"));
+    QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[1], device), QStringLiteral("AUD-7"));
+    QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[2], device), QStringLiteral("14"));
+    QString const report = generate(QStringLiteral("audit device"));
+    QCOMPARE(linesStarting(report, QStringLiteral("AM1*")), QStringList { "AM1*ZTA000000123*AUD-7*14" });
+    expectJudged(QStringLiteral("AM103"), { QStringLiteral("14") });
+    device->setOperational(false);
+}
+
+// The audit device identified by the MDB audit simulator on the payment's simulated line.
+void TestEvadtsDictionary::auditDeviceOnMdb()
+{
+    Payment *payment = gCoreEnv->payment();
+    QVERIFY(payment->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbAudit, 0));
+    QVERIFY(payment->setGeneralProtocol(Payment::GeneralProtocolMdb));
+    AuditDevice *device = payment->auditDevice();
+    // Identified once the protocol has read the peripheral's identification.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        device->operational() && device->serialNumberWithPrefix() == QLatin1String("KSTCGKST000SIMU"), 20000);
+    QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[0], device), QStringLiteral("KSTCGKST000SIMU"));
+    QString const model = evaluate(&Evadts::evadtsAuditDeviceExtractors[1], device);
+    QVERIFY2(model.startsWith(QLatin1String("Simulated")), qPrintable(model));
+    QString const version = evaluate(&Evadts::evadtsAuditDeviceExtractors[2], device);
+    QString const report = generate(QStringLiteral("audit device on MDB"));
+    QCOMPARE(linesStarting(report, QStringLiteral("AM1*")),
+        QStringList { QStringLiteral("AM1*KSTCGKST000SIMU*%1*%2").arg(model, version) });
+    expectJudged(QStringLiteral("AM101"), { QStringLiteral("KSTCGKST000SIMU") });
+}
+
+void TestEvadtsDictionary::recordDoorEvent(int phase)
+{
+    Statistics *hub = m_fixture->hub();
+    m_clock = std::make_unique<TestClock>();
+    // Another event's row first: the rows have no fixed condition, the event's name selects its own.
+    m_clock->set(utc(2024, 3, 1, 1, 2, 3));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("PUMP"), true, false, QStringLiteral("p1"), QStringLiteral("p2") }));
+    m_clock->set(utc(2024, 3, 4, 5, 6, 7, 125));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("DOOR"), true, false, QStringLiteral("u1"), QStringLiteral("u2") }));
+    // Open for 2 min 30.25 s.
+    m_clock->set(utc(2024, 3, 4, 5, 8, 37, 375));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("DOOR"), false, false, QStringLiteral("e1"), QStringLiteral("e2") }));
+    if (phase < 1)
+        return;
+    m_clock->set(utc(2024, 3, 5, 6, 7, 8));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("DOOR"), true, false, QStringLiteral("s1"), QStringLiteral("s2") }));
+    if (phase < 2)
+        return;
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    m_clock->set(utc(2024, 3, 5, 6, 10, 8));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("DOOR"), false, false, QStringLiteral("t1"), QStringLiteral("t2") }));
+    m_clock->set(utc(2024, 3, 6, 7, 8, 9));
+    QVERIFY(
+        hub->logTelemetryEvent({ QStringLiteral("DOOR"), true, false, QStringLiteral("r1"), QStringLiteral("r2") }));
+}
+
+void TestEvadtsDictionary::events_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QStringList>("values");
+    // EA101 to EA106, then EA201 to EA206.
+    QTest::newRow("ended") << 0
+                           << QStringList { "DOOR", "240304", "050607", "2", "150250", "e1", "DOOR", "1", "1", "e2",
+                                  "0", "2" };
+    QTest::newRow("started again") << 1
+                                   << QStringList { "DOOR", "240305", "060708", "2", "150250", "s1", "DOOR", "2", "2",
+                                          "s2", "1", "2" };
+    // Ended again after a reset (3 min more in total), started once more.
+    QTest::newRow("after a reset") << 2
+                                   << QStringList { "DOOR", "240306", "070809", "3", "180000", "r1", "DOOR", "1", "3",
+                                          "r2", "1", "5" };
+}
+
+// Each event element on the event record and the event's name, as the walk binds them.
+void TestEvadtsDictionary::events()
+{
+    QFETCH(int, phase);
+    QFETCH(QStringList, values);
+    recordDoorEvent(phase);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(values.size(), 12);
+    EvadtsEventObject record(QStringLiteral("DOOR"), m_fixture->hub()->plugin());
+    QStringList read;
+    for (EvadtsExtr &row : Evadts::evadtsEventsExtractors)
+        read.append(evaluate(&row, &record, QStringLiteral("DOOR")));
+    QCOMPARE(read, values);
+
+    // An event without a row: its name, and null texts from the rows and the record.
+    EvadtsEventObject missing(QStringLiteral("NONE"), m_fixture->hub()->plugin());
+    for (EvadtsExtr &row : Evadts::evadtsEventsExtractors) {
+        QString const value = evaluate(&row, &missing, QStringLiteral("NONE"));
+        if (row.methodName() == QLatin1String("eventName")
+            && row.extractorType() == AbstractEvadtsExtr::ExtractorTypeMethod)
+            QCOMPARE(value, QStringLiteral("NONE"));
+        else
+            QVERIFY2(value.isNull(), qPrintable(row.name() + QStringLiteral(": ") + value));
+    }
+}
+
+// A duration of 13 digits in milliseconds is written with its first 12.
+void TestEvadtsDictionary::longDuration()
+{
+    Statistics *hub = m_fixture->hub();
+    m_clock = std::make_unique<TestClock>(utc(2000, 1, 1, 0, 0, 0));
+    QVERIFY(hub->logTelemetryEvent({ QStringLiteral("LONG"), true, false, QString(), QString() }));
+    m_clock->set(utc(2035, 1, 1, 0, 0, 0));
+    QVERIFY(hub->logTelemetryEvent({ QStringLiteral("LONG"), false, false, QString(), QString() }));
+    QCOMPARE(m_fixture->rows(QStringLiteral("SELECT DurationMs FROM Evadts_Telemetry WHERE Name = 'LONG'")),
+        QStringList { "1104537600000" });
+    EvadtsEventObject record(QStringLiteral("LONG"), hub->plugin());
+    QCOMPARE(
+        evaluate(&Evadts::evadtsEventsExtractors[4], &record, QStringLiteral("LONG")), QStringLiteral("110453760000"));
+    // The minutes are not cut.
+    QCOMPARE(evaluate(&Evadts::evadtsEventsExtractors[3], &record, QStringLiteral("LONG")), QStringLiteral("18408960"));
+}
+
+// The events in the report: one EA1 and EA2 pair per event.
+void TestEvadtsDictionary::eventBlocks()
+{
+    recordDoorEvent(0);
+    if (QTest::currentTestFailed())
+        return;
+    QString const report = generate(QStringLiteral("events"));
+    QCOMPARE(linesStarting(report, QStringLiteral("EA1*")),
+        (QStringList { "EA1*PUMP*240301*010203***p1", "EA1*DOOR*240304*050607*2*150250*e1" }));
+    QCOMPARE(
+        linesStarting(report, QStringLiteral("EA2*")), (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
+    expectJudged(QStringLiteral("EA102"), { QStringLiteral("240301"), QStringLiteral("240304") });
+    expectJudged(QStringLiteral("EA105"), { QStringLiteral(""), QStringLiteral("150250") });
+    expectJudged(QStringLiteral("EA205"), { QStringLiteral("1"), QStringLiteral("0") });
+}
+
+// The closing segments: their constants, and the count and checksum the outside judge checks.
+void TestEvadtsDictionary::trailer()
+{
+    Statistics *hub = m_fixture->hub();
+    QCOMPARE(hub->evadtsValue(QStringLiteral("SE02")), QStringLiteral("0001"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("DXE01")), QStringLiteral("1"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("DXE02")), QStringLiteral("1"));
+    QString const report = generate(QStringLiteral("trailer"));
+    QStringList const lines = report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 3);
+    QVERIFY2(lines.at(lines.size() - 3).contains(QRegularExpression(QStringLiteral("^G85\\*[0-9A-Fa-f]{4}$"))),
+        qPrintable(report));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("SE*%1*0001").arg(lines.size() - 3));
+    QCOMPARE(lines.last(), QStringLiteral("DXE*1*1"));
+}
+
+void TestEvadtsDictionary::satisfaction_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("value");
+    // Answers 0 (none) once, 1 (very unhappy) twice, ... 4 (very happy) five times.
+    QTest::newRow("MA501") << "MA501"
+                           << "SATISFACTION";
+    QTest::newRow("very happy") << "MA502"
+                                << "5";
+    QTest::newRow("happy") << "MA503"
+                           << "4";
+    QTest::newRow("unhappy") << "MA504"
+                             << "3";
+    QTest::newRow("very unhappy") << "MA505"
+                                  << "2";
+    QTest::newRow("no answer") << "MA506"
+                               << "1";
+}
+
+// The answer counts as the hub saved and loaded them again.
+void TestEvadtsDictionary::satisfaction()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, value);
+    Statistics *hub = m_fixture->hub();
+    SatisfactionStatistics *statistics = hub->satisfactionStatistics();
+    statistics->reset();
+    for (int answer = 0; answer < SatisfactionStatistics::AnswerCount; ++answer) {
+        for (int n = 0; n <= answer; ++n)
+            statistics->addAnswer(answer);
+    }
+    QVERIFY(hub->saveSatisfactionStatistics());
+    // Other counts in memory: the values are the saved ones, loaded again.
+    statistics->setCounts({ 9, 9, 9, 9, 9 });
+    QVERIFY(hub->reloadSatisfactionStatistics());
+    EvadtsExtr *row = findIn(view(Evadts::evadtsSatisfactionExtractors), id);
+    QVERIFY(row);
+    QCOMPARE(evaluate(row, statistics), value);
+    if (id == QLatin1String("MA501")) {
+        QString const report = generate(QStringLiteral("satisfaction"));
+        QCOMPARE(linesStarting(report, QStringLiteral("MA5*")), QStringList { "MA5*SATISFACTION*5*4*3*2*1" });
+        expectJudged(QStringLiteral("MA502"), { QStringLiteral("5") });
+        expectJudged(QStringLiteral("MA506"), { QStringLiteral("1") });
+    }
+}
+
+void TestEvadtsDictionary::modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("cleaning");
+    QTest::newRow("Off") << int(BaseEvadtsCustomizationSettings::Off) << false;
+    QTest::newRow("Hallvik") << int(BaseEvadtsCustomizationSettings::Hallvik) << true;
+    QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira) << false;
+    QTest::newRow("Pa7ToLa1") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1) << false;
+    QTest::newRow("Pa7ToLa1CashLess1_2") << int(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) << false;
+}
+
+// The header's cleaning block only in the Hallvik mode; every other row of the machine's blocks always.
+void TestEvadtsDictionary::modes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, cleaning);
+    setMode(Mode(mode));
+    m_fixture->machine()->setProperty("lastCleaningTime", QDateTime());
+    Evadts *evadts = m_fixture->hub()->evadts();
+    for (QString const &name : machineArrayNames()) {
+        ArrayView const rows = machineArray(name);
+        for (int i = 0; i < rows.size; ++i) {
+            bool const hallvik = rows.first[i].customizationMode() == BaseEvadtsCustomizationSettings::Hallvik;
+            QCOMPARE(evadts->isExtractorEnabled(&rows.first[i]), !hallvik || cleaning);
+        }
+    }
+    QCOMPARE(m_fixture->hub()->evadtsValue(QStringLiteral("MA501")), QStringLiteral("LAST CLEANED"));
+    QString const report = generate(QStringLiteral("mode ") + QLatin1String(QTest::currentDataTag()));
+    QStringList expected;
+    if (cleaning)
+        expected.append(QStringLiteral("MA5*LAST CLEANED*00000101*0000"));
+    expected.append(QStringLiteral("MA5*SATISFACTION*0*0*0*0*0"));
+    QCOMPARE(linesStarting(report, QStringLiteral("MA5*")), expected);
+    expectJudged(QStringLiteral("MA501"),
+        cleaning ? QStringList { "LAST CLEANED", "SATISFACTION" } : QStringList { "SATISFACTION" });
+}
+
+void TestEvadtsDictionary::descriptions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    auto row = [](char const *id, char const *text) { QTest::newRow(id) << id << text; };
+    row("VA101", "Value of all paid vends since initialization");
+    row("VA102", "Number of all paid vends since initialization");
+    row("VA103", "Value of all paid vends since last reset");
+    row("VA104", "Number of all paid vends since last reset");
+    row("VA201", "Value of test vends since initialization");
+    row("VA202", "Number of test vends since initialisation");
+    row("VA203", "Value of test vends since last reset");
+    row("VA204", "Number of test vends since last reset");
+    row("VA301", "Value of free vends since initialisation");
+    row("VA302", "Number of free vends since initialisation");
+    row("VA303", "Value of free vends since last reset");
+    row("VA304", "Number of free vends since last reset");
+    row("AM101", "Audit device serial number");
+    row("AM102", "Audit device model number");
+    row("AM103", "Audit device software revision number");
+    row("EA101", "Event name");
+    row("EA102", "Event occurence data");
+    row("EA103", "Event occurence time");
+    row("EA104", "Event duration in minutes");
+    row("EA105", "Event duration in milliseconds");
+    row("EA106", "Event user defined data");
+    row("EA201", "Event name");
+    row("EA202", "Event occurences since last reset");
+    row("EA203", "Event occurences since initialization");
+    row("EA204", "Event user defined data");
+    row("EA205", "Event activity");
+    row("EA206", "Event state 2 duration in minutes");
+    // The satisfaction rows, reached by the walk only.
+    row("satisfaction MA502", "Number of questionnaires responded with Very Happy answer");
+    row("satisfaction MA503", "Number of questionnaires responded with Happy answer");
+    row("satisfaction MA504", "Number of questionnaires responded with Unhappy answer");
+    row("satisfaction MA505", "Number of questionnaires responded with Very Unhappy answer");
+    row("satisfaction MA506", "Number of not answered quetionnnaires");
+    // No description, or an empty one, in every language.
+    row("DXS01", "");
+    row("ID101", "");
+    row("MA501", "");
+    row("MA503", "");
+    row("G8501", "");
+    row("satisfaction MA501", "");
+}
+
+// A description in each language installed, with its element's disambiguation, and the source text without one.
+void TestEvadtsDictionary::descriptions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    bool const satisfaction = id.startsWith(QLatin1String("satisfaction "));
+    QString const element = satisfaction ? id.mid(13) : id;
+    EvadtsExtr *row = satisfaction ? findIn(view(Evadts::evadtsSatisfactionExtractors), element)
+                                   : static_cast<EvadtsExtr *>(m_fixture->hub()->evadts()->getExtractor(element));
+    QVERIFY(row);
+    auto described = [&] { return satisfaction ? row->description() : m_fixture->hub()->evadtsDescription(element); };
+    QCOMPARE(described(), text);
+    for (QString const &language : { QStringLiteral("de"), QStringLiteral("fr") }) {
+        MarkingTranslator translator(language);
+        QCoreApplication::installTranslator(&translator);
+        QString const expected
+            = text.isEmpty() ? QString() : QStringLiteral("%1|%2 evadts description|%3").arg(language, element, text);
+        QString const translated = described();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(translated, expected.isNull() ? QStringLiteral("") : expected);
+    }
+    QCOMPARE(described(), text);
 }
 
 // A product's own reading of an element of the dictionary, as the sales order of the beverages uses it.

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -111,6 +112,31 @@ Token *token(int value, int count, bool routable, Token::TokenType type = Token:
     return coin;
 }
 
+// A row of the arrays the machine's own blocks come from: header, sales, audit device, events, trailer and
+// satisfaction.
+bool isMachineBlockRow(AbstractEvadtsExtr const *entry)
+{
+    auto const in
+        = [entry](EvadtsExtr const *first, std::size_t size) { return entry >= first && entry < first + size; };
+    return in(Evadts::evadtsHeaderExtractors, std::size(Evadts::evadtsHeaderExtractors))
+        || in(Evadts::evadtsSalesExtractors, std::size(Evadts::evadtsSalesExtractors))
+        || in(Evadts::evadtsAuditDeviceExtractors, std::size(Evadts::evadtsAuditDeviceExtractors))
+        || in(Evadts::evadtsEventsExtractors, std::size(Evadts::evadtsEventsExtractors))
+        || in(Evadts::evadtsTrailerExtractors, std::size(Evadts::evadtsTrailerExtractors))
+        || in(Evadts::evadtsSatisfactionExtractors, std::size(Evadts::evadtsSatisfactionExtractors));
+}
+
+QStringList linesStarting(QString const &text, QString const &prefix);
+
+// The event names of the report's EA1 blocks, in order.
+QStringList eventNames(QString const &text)
+{
+    QStringList names;
+    for (QString const &line : linesStarting(text, QStringLiteral("EA1*")))
+        names.append(line.section(QLatin1Char('*'), 1, 1));
+    return names;
+}
+
 QStringList linesStarting(QString const &text, QString const &prefix)
 {
     QStringList lines;
@@ -170,17 +196,12 @@ void TestMachineEvadts::initTestCase()
     EncryptedMachine.set(false);
     m_fixture = std::make_unique<StatisticsFixture>();
     QVERIFY(m_fixture->opened);
-    // The cases write the entries they read: the machine's own entries, the report's frame apart, are left out.
+    // The cases write the entries they read; the machine's own blocks keep their dictionary rows.
     Evadts dictionary(nullptr);
     for (AbstractEvadtsExtr *entry : dictionary.allExtractors()) {
-        QString const block = entry->blockName();
-        if (!QStringList { QStringLiteral("DXS"), QStringLiteral("ST"), QStringLiteral("G"), QStringLiteral("SE"),
-                QStringLiteral("DXE") }
-                 .contains(block))
+        if (!isMachineBlockRow(entry))
             fill(*static_cast<EvadtsExtr *>(entry));
     }
-    fillMethod(Evadts::evadtsHeaderExtractors[6], "ID101", "machineSerialNumber");
-    fillMethod(Evadts::evadtsHeaderExtractors[7], "ID103", "machineBuildStandard");
     fillRequest(Evadts::evadtsBeverageExtractors[0], "PA101", "Evadts_Beverages", "Name",
         EvadtsReq(QStringLiteral("Resettable"), 0));
     fillRequest(Evadts::evadtsBeverageExtractors[1], "PA201", "Evadts_Beverages", "Count",
@@ -189,11 +210,6 @@ void TestMachineEvadts::initTestCase()
         EvadtsReq(QStringLiteral("Resettable"), 0));
     fillRequest(Evadts::evadtsBeverageSaleExtractors[1], "PA702", "Evadts_Beverages_Vends", "PaymentDevice",
         EvadtsReq(QStringLiteral("Resettable"), 0));
-    fillMethod(Evadts::evadtsEventsExtractors[0], "EA101", "eventName");
-    fillMethod(Evadts::evadtsEventsExtractors[1], "EA102", "eventDate");
-    // An element of a customisation mode that is not the configuration's.
-    fillRequest(Evadts::evadtsSalesExtractors[0], "VA101", "Evadts_Global_Vends", "Value",
-        EvadtsReq(QStringLiteral("Resettable"), 0), BaseEvadtsCustomizationSettings::Pa7ToLa1);
     evadts()->setupExtractors(m_fixture->hub()->plugin());
 }
 
@@ -231,8 +247,9 @@ void TestMachineEvadts::walk()
     QVERIFY(hub->addProductSalesStatistics(products.at(1), QStringLiteral("CA"), 2));
     QVERIFY(hub->addProductSalesStatistics(products.at(1), QStringLiteral("DA"), 81));
     QSqlQuery query(hub->plugin()->db());
-    QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ('DOOR', '20240101')")));
-    QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ('PUX_TEST', '20240102')")));
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Telemetry")));
+    QVERIFY(hub->logTelemetryEvent({ QStringLiteral("DOOR"), true, false, QString(), QString() }));
+    QVERIFY(hub->logTelemetryEvent({ QStringLiteral("PUX_TEST"), true, false, QString(), QString() }));
 
     QString const text = generate();
     QStringList const lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -256,9 +273,12 @@ void TestMachineEvadts::walk()
     QCOMPARE(lines.at(first + 2), QStringLiteral("PA7*2*CA"));
     QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), QStringList { "PA7*2*CA" });
     // Events: PUX ones only when the machine enables them.
-    QCOMPARE(linesStarting(text, QStringLiteral("EA1*")), QStringList { "EA1*DOOR*20240101" });
-    // A disabled mode's element is not written.
-    QVERIFY(linesStarting(text, QStringLiteral("VA1")).isEmpty());
+    QCOMPARE(eventNames(text), QStringList { "DOOR" });
+    // A disabled mode's elements are not written: the header's cleaning block is Hallvik's.
+    QCOMPARE(m_fixture->configuration()->evadtsCustomizationSettings()->customizationMode(),
+        BaseEvadtsCustomizationSettings::Off);
+    QVERIFY(linesStarting(text, QStringLiteral("MA5*LAST CLEANED")).isEmpty());
+    QCOMPARE(linesStarting(text, QStringLiteral("MA5*")).size(), 1);
     QVERIFY(lines.last().startsWith(QStringLiteral("DXE*1*1")));
     ReportChecker checker;
     checker.add(QStringLiteral("walk"), text.toLatin1());
@@ -547,6 +567,8 @@ void TestMachineEvadts::prepareDevices()
             token(0, 0, false, Token::TokenTypeVendToken), token(0, 0, false, Token::TokenTypeCoupon) }));
     payment->auditDevice()->setManufacturerCode(QStringLiteral("ZTA"));
     payment->auditDevice()->setSerialNumber(QStringLiteral("123"));
+    payment->auditDevice()->setModelNumber(QStringLiteral("M-7"));
+    payment->auditDevice()->setSoftwareVersion(1, 2);
     Statistics *hub = m_fixture->hub();
     QSqlQuery query(hub->plugin()->db());
     QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Beverages_Vends")));
@@ -576,9 +598,11 @@ void TestMachineEvadts::deviceGroups_data()
     QTest::newRow("first cashless reader") << "DA1*" << true << QStringList { "DA1*DA*3" };
     QTest::newRow("second cashless reader") << "DB1*" << true << QStringList { "DB1*DB*4" };
     QTest::newRow("bill validator") << "BA1*" << true << QStringList { "BA1*BA*2" };
-    QTest::newRow("audit device operational") << "AM1*" << true << QStringList { "AM1*ZTA*123" };
+    // The audit device's serial number with its manufacturer code, its model and software version.
+    QTest::newRow("audit device operational") << "AM1*" << true << QStringList { "AM1*ZTA123*M-7*21" };
     QTest::newRow("audit device not operational") << "AM1*" << false << QStringList();
-    QTest::newRow("satisfaction") << "MA5*" << true << QStringList { "MA5*2*1" };
+    // Answers 2, 2 and 4: two unhappy, one very happy.
+    QTest::newRow("satisfaction") << "MA5*" << true << QStringList { "MA5*SATISFACTION*1*0*2*0*0" };
 }
 
 void TestMachineEvadts::deviceGroups()
@@ -608,21 +632,13 @@ void TestMachineEvadts::deviceGroups()
         fillRequest(device.first[1], QByteArray(block + "02").constData(), "Evadts_Beverages_Vends", "PriceListNumber",
             resettable);
     }
-    fillMethod(Evadts::evadtsAuditDeviceExtractors[0], "AM101", "manufacturerCode");
-    fillMethod(Evadts::evadtsAuditDeviceExtractors[1], "AM102", "serialNumber");
-    fill(Evadts::evadtsSatisfactionExtractors[0], QStringLiteral("MA501"), AbstractEvadtsExtr::ExtractorTypeMethod,
-        QStringLiteral("answerCount"), 2, QString(), 10, BaseEvadtsCustomizationSettings::Off);
-    fill(Evadts::evadtsSatisfactionExtractors[1], QStringLiteral("MA502"), AbstractEvadtsExtr::ExtractorTypeMethod,
-        QStringLiteral("answerCount"), 4, QString(), 10, BaseEvadtsCustomizationSettings::Off);
     FilledEntries const filled { &Evadts::evadtsCashCoinsExtractors[0], &Evadts::evadtsCashCoinsExtractors[1],
         &Evadts::evadtsCashCoinsExtractors[10], &Evadts::evadtsCashCoinsExtractors[11],
         &Evadts::evadtsCoinsManualInventExtractors[0], &Evadts::evadtsCoinsManualInventExtractors[1],
         &Evadts::evadtsCoinsManualInventExtractors[2], &Evadts::evadtsVendTokenIdentificationExtractors[0],
         &Evadts::evadtsCashlessDAExtractors[0], &Evadts::evadtsCashlessDAExtractors[1],
         &Evadts::evadtsCashlessDBExtractors[0], &Evadts::evadtsCashlessDBExtractors[1],
-        &Evadts::evadtsBillsExtractors[0], &Evadts::evadtsBillsExtractors[1], &Evadts::evadtsAuditDeviceExtractors[0],
-        &Evadts::evadtsAuditDeviceExtractors[1], &Evadts::evadtsSatisfactionExtractors[0],
-        &Evadts::evadtsSatisfactionExtractors[1] };
+        &Evadts::evadtsBillsExtractors[0], &Evadts::evadtsBillsExtractors[1] };
     evadts()->setupExtractors(m_fixture->hub()->plugin());
     QString const text = generate();
     QCOMPARE(linesStarting(text, prefix), expected);
@@ -700,11 +716,9 @@ void TestMachineEvadts::events_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("expected");
     // The customisation's events only in its mode; the prefixes are case-sensitive.
-    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off)
-                         << QStringList { "EA1*DOOR*20240101", "EA1*pux_7*20240104" };
+    QTest::newRow("off") << int(BaseEvadtsCustomizationSettings::Off) << QStringList { "DOOR", "pux_7" };
     QTest::newRow("Pux_Ira") << int(BaseEvadtsCustomizationSettings::Pux_Ira)
-                             << QStringList { "EA1*DOOR*20240101", "EA1*PUX_7*20240102", "EA1*IRA_7*20240103",
-                                    "EA1*pux_7*20240104" };
+                             << QStringList { "DOOR", "PUX_7", "IRA_7", "pux_7" };
 }
 
 void TestMachineEvadts::events()
@@ -713,20 +727,29 @@ void TestMachineEvadts::events()
     QFETCH(QStringList, expected);
     QSqlQuery query(m_fixture->hub()->plugin()->db());
     QVERIFY(query.exec(QStringLiteral("DELETE FROM Evadts_Telemetry")));
-    for (char const *row :
-        { "('DOOR', '20240101')", "('PUX_7', '20240102')", "('IRA_7', '20240103')", "('pux_7', '20240104')" })
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO Evadts_Telemetry (Name, Date) VALUES ") + QLatin1String(row)));
+    for (char const *name : { "DOOR", "PUX_7", "IRA_7", "pux_7" })
+        QVERIFY(m_fixture->hub()->logTelemetryEvent({ QLatin1String(name), true, false, QString(), QString() }));
     EvadtsCustomizationSettings *settings = m_fixture->configuration()->evadtsCustomizationSettings();
     BaseEvadtsCustomizationSettings::EvadtsCustomizationMode const previous = settings->customizationMode();
     settings->setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(mode));
     QCOMPARE(m_fixture->machine()->evadtsPuxIraEnabled(), mode == BaseEvadtsCustomizationSettings::Pux_Ira);
-    // An EA2 element after each event's EA1 opens the next event's block.
-    fillMethod(Evadts::evadtsEventsExtractors[2], "EA201", "eventName");
-    FilledEntries const filled { &Evadts::evadtsEventsExtractors[2] };
-    evadts()->setupExtractors(m_fixture->hub()->plugin());
     QString const text = generate();
     settings->setCustomizationMode(previous);
-    QCOMPARE(linesStarting(text, QStringLiteral("EA1*")), expected);
+    QCOMPARE(eventNames(text), expected);
+    // Each event's EA1 block is followed by its EA2 block.
+    QStringList pairs;
+    for (QString const &line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1String("EA1*")) || line.startsWith(QLatin1String("EA2*")))
+            pairs.append(line.section(QLatin1Char('*'), 0, 1));
+    }
+    QStringList expectedPairs;
+    for (QString const &name : qAsConst(expected))
+        expectedPairs << QStringLiteral("EA1*") + name << QStringLiteral("EA2*") + name;
+    QCOMPARE(pairs, expectedPairs);
+    ReportChecker checker;
+    checker.add(QStringLiteral("events"), text.toLatin1());
+    QString output;
+    QVERIFY2(checker.check(&output), qPrintable(output));
 }
 
 void TestMachineEvadts::mdbDevice()

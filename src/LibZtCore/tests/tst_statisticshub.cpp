@@ -648,8 +648,9 @@ void TestStatisticsHub::deviceElements_data()
     QTest::newRow("bill validator") << int(CustomEntry) << "BA101"
                                     << "serialNumber" << int(BillValidatorChoice) << "BV0001"
                                     << "Bill validator serial number" << int(NoDevice);
+    // A dictionary row of the header, which has no description.
     QTest::newRow("header") << int(ExistingEntry) << "DXS02" << QString() << int(NoDevice) << "VA"
-                            << "Functional identifier" << int(NoDevice);
+                            << "" << int(NoDevice);
 }
 
 void TestStatisticsHub::deviceElements()

@@ -119,7 +119,7 @@ QString AbstractEvadtsExtr::toString()
         LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Invalid extractor type !";
         return QString();
     }
-    if (m_maxLength != 0 && value.size() > m_maxLength)
+    if (m_maxLength > 0 && value.size() > m_maxLength)
         value.truncate(m_maxLength);
     return value;
 }
@@ -169,9 +169,11 @@ QString AbstractEvadtsExtr::toStringFromConstant() { return m_constant; }
 QString AbstractEvadtsExtr::toStringFromMethodWithArgs()
 {
     if (m_methodArguments.size() > MaxInvokeArguments) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << Q_FUNC_INFO << "Vector args size is larger than the maximum arguments supported by invokeMethod (size:"
-            << m_methodArguments.size() << ")";
+        LogFormatter(LogLevel::Warning).log(Log::Statistics).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral(
+                   "Vector args size is larger than the maximum arguments supported by invokeMethod (size: %1)")
+                   .arg(m_methodArguments.size());
         return QStringLiteral("");
     }
     QString result;
@@ -183,6 +185,8 @@ QString AbstractEvadtsExtr::toStringFromMethodWithArgs()
 
 QString AbstractEvadtsExtr::blockName() const
 {
+    if (!m_blockNameOverride.isNull())
+        return m_blockNameOverride;
     for (int i = 0; i < m_name.size(); ++i) {
         if (isDecimalDigit(m_name.at(i)))
             return i == 0 ? QString() : m_name.left(i);

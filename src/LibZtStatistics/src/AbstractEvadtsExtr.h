@@ -10,30 +10,50 @@
 #include <QVariant>
 #include <QVector>
 
+#include <utility>
+
 // The extractor of one EVA-DTS data element: which element it fills (its name, such as "PA101"), where its
 // value comes from, how long the value may be and the customisation mode whose reports carry it.
 class ZTSTATISTICS_EXPORT AbstractEvadtsExtr
 {
 public:
-    enum ExtractorType
+    // A fixed underlying type: any other value is a valid one, answered with an error.
+    enum ExtractorType : int
     {
         ExtractorTypeRequest = 0,
         ExtractorTypeMethod = 1,
         ExtractorTypeConstant = 2,
-        ExtractorTypeJson = 3
+        ExtractorTypeJson = 3,
+        // The same kinds under the dictionary's names.
+        FromRequest = ExtractorTypeRequest,
+        FromMethod = ExtractorTypeMethod,
+        FromConstant = ExtractorTypeConstant,
+        FromJson = ExtractorTypeJson
     };
 
-    // What a request extractor answers; the derived extractor interprets it.
-    enum Type
+    // How a request is reduced to one value: the column of the first row (a count or a money value; a text)
+    // or the sum of the column over every row.
+    enum Type : int
     {
         TypeFirstValue = 0,
         TypeSum = 1,
-        TypeDefault = 2
+        TypeDefault = 2,
+        FirstRowValue = TypeFirstValue,
+        SumOfRows = TypeSum,
+        FirstRowText = TypeDefault
     };
 
     // A value of a serialized setting: its module, its key and the default when the key is missing.
     struct _JsonValueDesc
     {
+        _JsonValueDesc() = default;
+        _JsonValueDesc(QString settingName, QString key, QVariant defaultValue)
+            : moduleName(std::move(settingName))
+            , key(std::move(key))
+            , defaultValue(std::move(defaultValue))
+        {
+        }
+
         QString moduleName;
         QString key;
         QVariant defaultValue;
@@ -85,7 +105,8 @@ public:
     virtual QString toStringFromMethodWithArgs();
 
     QString name() const { return m_name; }
-    // The characters before the first digit ("PA101" gives "PA"); null when the name starts with a digit.
+    // The characters before the first digit ("PA101" gives "PA"), or the override when one is set; null when
+    // the name starts with a digit.
     QString blockName() const;
     // The digits between the first character and the last two ("CA1501" gives 15).
     int blockId() const;
@@ -130,6 +151,12 @@ public:
     void setFirstName(QString const &name) { m_firstName = name; }
     QString secondName() const { return m_secondName; }
     void setSecondName(QString const &name) { m_secondName = name; }
+    // The block name written instead of the one of the name (null for none).
+    QString blockNameOverride() const { return m_blockNameOverride; }
+    void setBlockNameOverride(QString const &name) { m_blockNameOverride = name; }
+    int argumentMode() const { return m_argumentKind; }
+    int methodArgument() const { return m_methodArgument; }
+    QVector<int> methodArguments() const { return m_methodArguments; }
 
 private:
     AbstractEvadtsExtr(QString const &name, Description const &description, int maxLength, CustomizationMode mode);
@@ -159,6 +186,7 @@ private:
     int m_arrayIndex = -1;
     QString m_firstName;
     QString m_secondName;
+    QString m_blockNameOverride;
     Description m_description;
     int m_maxLength = 0;
     CustomizationMode m_customizationMode = BaseEvadtsCustomizationSettings::Off;

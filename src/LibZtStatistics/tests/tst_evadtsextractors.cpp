@@ -53,8 +53,11 @@ private slots:
     void methodInvocation_data();
     void methodInvocation();
     void missingTarget();
+    void badArgumentMode();
+    void invalidKind();
     void nameAccessors_data();
     void nameAccessors();
+    void blockNameOverride();
     void requestConstructor();
     void customizationTexts();
     void customizationModes();
@@ -72,6 +75,8 @@ void tst_EvadtsExtractors::valueByKind_data()
     QTest::newRow("request") << 0 << 0 << -1 << "Espresso Lungo";
     QTest::newRow("request cut to 8") << 0 << 8 << -1 << "Espresso";
     QTest::newRow("request longer limit") << 0 << 20 << -1 << "Espresso Lungo";
+    // Only a limit above 0 cuts.
+    QTest::newRow("request negative limit") << 0 << -3 << -1 << "Espresso Lungo";
     QTest::newRow("constant") << 2 << 0 << -1 << "V0/6";
     QTest::newRow("constant cut") << 2 << 2 << -1 << "V0";
     QTest::newRow("json key") << 3 << 0 << -1 << "17";
@@ -134,7 +139,7 @@ void tst_EvadtsExtractors::methodInvocation_data()
     QTest::newRow("eleven arguments") << "sum" << -1 << 11 << ""
                                       << "virtual QString AbstractEvadtsExtr::toStringFromMethodWithArgs() Vector args "
                                          "size is larger than the maximum "
-                                         "arguments supported by invokeMethod (size: 11 )";
+                                         "arguments supported by invokeMethod (size: 11)";
     QTest::newRow("missing method") << "nothing" << -2 << 0 << "Undefined method nothing"
                                     << "virtual QString AbstractEvadtsExtr::toStringFromMethod() : Failed in "
                                        "invokeMethod !";
@@ -211,6 +216,37 @@ void tst_EvadtsExtractors::missingTarget()
     QVERIFY(bad.toString().isNull());
 }
 
+// The argument modes are 0 and 1 for the single call; the list's mode is none of them.
+void tst_EvadtsExtractors::badArgumentMode()
+{
+    TestExtractor extractor(QStringLiteral("CA1501"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("sum"),
+        QVector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, QString(), 0, BaseEvadtsCustomizationSettings::Off);
+    QCOMPARE(extractor.argumentMode(), -1);
+    Target target;
+    extractor.setGenerator(&target);
+    LogLineCatcher catcher;
+    QCOMPARE(extractor.toStringFromMethod(), QStringLiteral("Invalid args count for sum"));
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Warning),
+        QStringList {
+            QStringLiteral("virtual QString AbstractEvadtsExtr::toStringFromMethod() Bad number of arguments !") });
+    QCOMPARE(target.calls, 0);
+    // The list itself still serves.
+    QCOMPARE(extractor.toString(), QStringLiteral("55"));
+}
+
+void tst_EvadtsExtractors::invalidKind()
+{
+    // Only the JSON form takes its kind as given.
+    TestExtractor extractor(QStringLiteral("SA201"), AbstractEvadtsExtr::ExtractorType(7),
+        AbstractEvadtsExtr::_JsonValueDesc(QStringLiteral("m"), QStringLiteral("k"), QStringLiteral("dflt")), QString(),
+        3, BaseEvadtsCustomizationSettings::Off);
+    extractor.setJsonSettings({ { QStringLiteral("m"), QVariantMap { { QStringLiteral("k"), 17 } } } });
+    LogLineCatcher catcher;
+    QVERIFY(extractor.toString().isNull());
+    QCOMPARE(trimmedMessages(catcher, LogLevel::Error),
+        QStringList { QStringLiteral("virtual QString AbstractEvadtsExtr::toString() Invalid extractor type !") });
+}
+
 void tst_EvadtsExtractors::nameAccessors_data()
 {
     QTest::addColumn<QString>("name");
@@ -252,6 +288,23 @@ void tst_EvadtsExtractors::nameAccessors()
     QCOMPARE(extractor->blockId(), blockId);
     QCOMPARE(extractor->dataId(), dataId);
     QVERIFY(!extractor->description().isNull());
+}
+
+void tst_EvadtsExtractors::blockNameOverride()
+{
+    auto extractor = constantExtractor(QStringLiteral("PA701"), QStringLiteral("x"));
+    QVERIFY(extractor->blockNameOverride().isNull());
+    extractor->setBlockNameOverride(QStringLiteral("LA"));
+    QCOMPARE(extractor->blockName(), QStringLiteral("LA"));
+    // Numbers still come from the name.
+    QCOMPARE(extractor->blockId(), 7);
+    QCOMPARE(extractor->dataId(), 1);
+    // An empty override is one; a null one is none.
+    extractor->setBlockNameOverride(QStringLiteral(""));
+    QCOMPARE(extractor->blockName(), QStringLiteral(""));
+    QVERIFY(!extractor->blockName().isNull());
+    extractor->setBlockNameOverride(QString());
+    QCOMPARE(extractor->blockName(), QStringLiteral("PA"));
 }
 
 void tst_EvadtsExtractors::requestConstructor()

@@ -143,11 +143,23 @@ bool Configuration::saveModemSettings(ModemParameters *parameters)
 
 bool Configuration::loadEvadtsCustomizationSettings()
 {
+    using Settings = BaseEvadtsCustomizationSettings;
     QJsonObject const module = serializedSetting(key(cs::evadtsCustomization))->content();
-    m_evadtsCustomizationSettings.setCustomizationMode(BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(
-        readInt(module, cs::CustomizationMode, BaseEvadtsCustomizationSettings::Off)));
-    m_evadtsCustomizationSettings.setEvadtsResetMode(BaseEvadtsCustomizationSettings::EvadtsIntervalResetMode(
-        readInt(module, cs::ResetMode, BaseEvadtsCustomizationSettings::AutoResetMode)));
+    // A stored value that is no mode reads as the default: the menus have no text for it.
+    int mode = readInt(module, cs::CustomizationMode, Settings::Off);
+    if (mode < Settings::Off || mode > Settings::Pa7ToLa1CashLess1_2) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the stored customization mode" << mode << "is unknown, Off used";
+        mode = Settings::Off;
+    }
+    int resetMode = readInt(module, cs::ResetMode, Settings::AutoResetMode);
+    if (resetMode < Settings::AutoResetMode || resetMode > Settings::SaveMode) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the stored reset mode" << resetMode << "is unknown, Auto mode used";
+        resetMode = Settings::AutoResetMode;
+    }
+    m_evadtsCustomizationSettings.setCustomizationMode(Settings::EvadtsCustomizationMode(mode));
+    m_evadtsCustomizationSettings.setEvadtsResetMode(Settings::EvadtsIntervalResetMode(resetMode));
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "statistics/AuditDevicesManager.h"
 
+#include "AbstractEvadts.h"
 #include "LogFormatter.h"
 #include "TimerScale.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "ddcmp/DdcmpProtocol.h"
+#include "devices/EvadtsAuditDevice.h"
 #include "dexucs/DexucsProtocol.h"
 #include "machine/Machine.h"
 #include "statistics/AuditUartInterfaceOverDodivevav.h"
@@ -12,6 +14,7 @@
 #include "statistics/Statistics.h"
 #include "uart/AuditUartInterface.h"
 
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -19,6 +22,23 @@ namespace {
 constexpr int kClosedLineBaudrate = 115200;
 
 } // namespace
+
+namespace auditdevicesmanager {
+
+// The report object a protocol's device was given by its machine interface belongs to the one that made the
+// protocol. A running thread deletes its object itself; a stopped one no longer deletes anything.
+void deleteReport(AbstractEvadts *evadts)
+{
+    if (!evadts)
+        return;
+    QThread *thread = evadts->thread();
+    if (!thread || thread == QThread::currentThread() || !thread->isRunning())
+        delete evadts;
+    else
+        evadts->deleteLater();
+}
+
+} // namespace auditdevicesmanager
 
 AuditDevicesManager::AuditDevicesManager(QObject *parent)
     : QObject(parent)
@@ -42,7 +62,7 @@ AuditDevicesManager::~AuditDevicesManager()
     m_pActiveProtocol = nullptr;
     deleteProtocol(Slave);
     deleteProtocol(Master);
-    // The device unlocks its report before the machine interface deletes it.
+    // The device deletes its report, which it asked of the interface.
     m_pMdbDevice.reset();
     m_pMdbInterface.reset();
 }
@@ -109,8 +129,11 @@ void AuditDevicesManager::deleteProtocol(SlaveOrMaster slaveOrMaster)
         disconnectProtocol(protocol, m_pAuditInterface.get());
         if (m_pActiveProtocol == protocol)
             m_pActiveProtocol = nullptr;
+        // Its device unlocks the report as it goes.
+        AbstractEvadts *report = protocol->auditDevice() ? protocol->auditDevice()->evadts() : nullptr;
         delete protocol;
         protocol = nullptr;
+        auditdevicesmanager::deleteReport(report);
     }
     delete interfaceSlot(slaveOrMaster);
     interfaceSlot(slaveOrMaster) = nullptr;

@@ -20,9 +20,13 @@
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/EvadtsCustomizationSettings.h"
 #include "statistics/EvadtsWalkObjects.h"
+#include "statistics/EvadtsWalkSteps.h"
 #include "statistics/Statistics.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSet>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
@@ -181,12 +185,69 @@ bool productItemNumberLessThan(Product *first, Product *second)
 
 // The walk
 
-bool Evadts::take(EvadtsExtr &extractor, QString const &defaultValue, Binding const &binding, bool closeOnFirst)
+namespace evadtswalk {
+
+// A step ends when it holds this many requests or has run this long; the next product or block waits for the
+// next turn of the main thread's event loop.
+constexpr int RequestsPerStep = 300;
+constexpr qint64 StepBudgetNs = 10 * 1000 * 1000;
+
+bool isLaMode(Mode mode)
+{
+    return mode == BaseEvadtsCustomizationSettings::Pa7ToLa1
+        || mode == BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2;
+}
+
+bool isReportedProduct(Product const *product)
+{
+    return (product->productType() == Product::SnackType || product->isDisplayed())
+        && product->productType() != Product::UpsellingType;
+}
+
+} // namespace evadtswalk
+
+struct Evadts::WalkState
+{
+    enum Phase
+    {
+        Start,
+        Cash,
+        Devices,
+        Products,
+        Customizations,
+        Upsellings,
+        Ingredients,
+        AuditDevices,
+        Events,
+        Satisfaction,
+        LaLists,
+        Done
+    };
+
+    Phase phase = Start;
+    int index = 0;
+    bool more = true;
+    // The configuration's customisation mode as this step reads it.
+    Mode mode = Off;
+    EvadtsWalkStep step;
+    QVector<QPointer<Product>> products;
+    QVector<QPointer<AbstractUpsellingItem>> upsellings;
+    QVector<int> ingredients;
+    QStringList events;
+    QVector<QPointer<Product>> laProducts;
+    QVector<EvadtsExtr *> laArrays;
+};
+
+void Evadts::take(
+    WalkState &state, EvadtsExtr &extractor, QString const &defaultValue, Binding const &binding, bool closeOnFirst)
 {
     // Entries the dictionary has not named are not part of the report.
-    if (extractor.name().isEmpty() || !isExtractorEnabled(&extractor))
-        return false;
-    if (binding.setGenerator)
+    if (extractor.name().isEmpty())
+        return;
+    Mode const mode = extractor.customizationMode();
+    if (mode != Off && mode != state.mode)
+        return;
+    if (binding.setGenerator && extractor.generator() != binding.generator)
         extractor.setGenerator(binding.generator);
     if (binding.firstId != -2)
         extractor.setFirstId(binding.firstId);
@@ -203,73 +264,292 @@ bool Evadts::take(EvadtsExtr &extractor, QString const &defaultValue, Binding co
     if (!binding.secondName.isNull())
         extractor.setSecondName(binding.secondName);
     if (closeOnFirst && extractor.dataId() == 1)
-        closeBlock();
-    append(extractor.toString(), extractor.blockName(), extractor.blockId(), extractor.dataId(), defaultValue);
-    return true;
+        state.step.closeBlock();
+    state.step.take(extractor, defaultValue);
 }
 
-void Evadts::takeAll(EvadtsExtr *array, int size, QString const &defaultValue, Binding const &binding)
+void Evadts::takeAll(WalkState &state, EvadtsExtr *array, int size, QString const &defaultValue, Binding const &binding)
 {
     for (int i = 0; i < size; ++i)
-        take(array[i], defaultValue, binding);
+        take(state, array[i], defaultValue, binding);
 }
 
-#define ZT_TAKE_ALL(array, defaultValue, binding)                                                                    \
-    takeAll(array, int(sizeof(array) / sizeof(array[0])), defaultValue, binding)
+#define ZT_TAKE_ALL(array, defaultValue, binding)                                                                      \
+    takeAll(state, array, int(sizeof(array) / sizeof(array[0])), defaultValue, binding)
 
-bool Evadts::generate(QObject *pOwner)
-{
-    // The walk reads the statistics connection and the machine's objects, which live on the main thread.
-    return runOnMainThread([this, pOwner] { return walk(pOwner); });
-}
+bool Evadts::generate(QObject *pOwner) { return walk(pOwner); }
 
 bool Evadts::walk(QObject *pOwner)
 {
     if (!checkIsOwner(pOwner)) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << "virtual bool Evadts::generate(QObject*)" << "Trying to use generate while not the owner !";
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << "virtual bool Evadts::generate(QObject*)"
+                                                             << "Trying to use generate while not the owner !";
         return false;
     }
     clear();
-    QString const zero = QStringLiteral("0");
-    QString const none;
-    Configuration *configuration = currentConfiguration();
-    Payment *payment = currentPayment();
-    StatisticsDatabasePlugin *plugin = m_pStatistics ? m_pStatistics->plugin() : nullptr;
-    Mode const mode
-        = configuration ? configuration->evadtsCustomizationSettings()->customizationMode() : Off;
+    // The state goes with the last step handed over, which may outlive an abandoned walk.
+    auto state = std::make_shared<WalkState>();
+    while (state->more) {
+        bool const stepped = runOnMainThread([this, state] {
+            state->more = walkStep(*state);
+            return true;
+        });
+        if (!stepped)
+            return false;
+        for (EvadtsWalkEntry const &entry : state->step.entries()) {
+            if (entry.closesBlock)
+                closeBlock();
+            else
+                append(entry.value, entry.blockName, entry.blockId, entry.dataId, entry.defaultValue);
+        }
+    }
 
+    // The trailer's values read the report up to them: one value per step, each written before the next is read.
+    QVector<AbstractEvadtsExtr *> const trailer = trailerExtractors();
+    for (AbstractEvadtsExtr *extractor : trailer) {
+        auto entry = std::make_shared<EvadtsWalkEntry>();
+        bool const stepped = runOnMainThread([this, extractor, entry] {
+            extractor->setGenerator(this);
+            entry->value = extractor->toString();
+            entry->blockName = extractor->blockName();
+            entry->blockId = extractor->blockId();
+            entry->dataId = extractor->dataId();
+            return true;
+        });
+        if (!stepped)
+            return false;
+        append(entry->value, entry->blockName, entry->blockId, entry->dataId, QStringLiteral("0"));
+    }
+    if (isChunkedGeneration())
+        finishChunkedGeneration();
+    else
+        toString();
+    return true;
+}
+
+bool Evadts::walkStep(WalkState &state)
+{
+    using evadtswalk::isLaMode;
+    using evadtswalk::isReportedProduct;
+    QElapsedTimer clock;
+    clock.start();
+    state.step = EvadtsWalkStep();
+    Configuration *configuration = currentConfiguration();
+    state.mode = configuration ? configuration->evadtsCustomizationSettings()->customizationMode() : Off;
+    QString const none;
     Binding self;
     self.setGenerator = true;
     self.generator = this;
-    ZT_TAKE_ALL(evadtsHeaderExtractors, zero, self);
-    ZT_TAKE_ALL(evadtsSalesExtractors, zero, Binding());
 
-    auto deviceBinding = [](AbstractPaymentDevice *device) {
-        Binding binding;
-        binding.setGenerator = true;
-        binding.generator = device;
-        binding.paymentDevice = device ? device->deviceName : QString();
-        return binding;
-    };
+    while (state.phase != WalkState::Done) {
+        switch (state.phase) {
+        case WalkState::Start: {
+            ZT_TAKE_ALL(evadtsHeaderExtractors, QStringLiteral("0"), self);
+            ZT_TAKE_ALL(evadtsSalesExtractors, QStringLiteral("0"), Binding());
+            QList<Product *> products = configuration ? configuration->products() : QList<Product *>();
+            std::stable_sort(products.begin(), products.end(), productItemNumberLessThan);
+            state.products.reserve(products.size());
+            for (Product *product : qAsConst(products))
+                state.products.append(product);
+            state.phase = WalkState::Cash;
+            break;
+        }
+        case WalkState::Cash:
+            walkCash(state);
+            state.phase = WalkState::Devices;
+            break;
+        case WalkState::Devices:
+            walkDevices(state);
+            LogFormatter(LogLevel::Info).log(Log::Statistics)
+                << "Will generate products stats, beverages count" << state.products.size();
+            state.phase = WalkState::Products;
+            state.index = 0;
+            break;
+        case WalkState::Products:
+            if (state.index < state.products.size()) {
+                if (Product *product = state.products.at(state.index++))
+                    walkProduct(state, product);
+                break;
+            }
+            state.phase = WalkState::Customizations;
+            state.index = 0;
+            break;
+        case WalkState::Customizations:
+            if (state.index < state.products.size()) {
+                if (Product *product = state.products.at(state.index++))
+                    walkCustomizations(state, product);
+                break;
+            }
+            {
+                QList<AbstractUpsellingItem *> upsellings
+                    = configuration ? configuration->upsellings() : QList<AbstractUpsellingItem *>();
+                std::stable_sort(upsellings.begin(), upsellings.end(),
+                    [](AbstractUpsellingItem *first, AbstractUpsellingItem *second) {
+                        return productItemNumberLessThan(first, second);
+                    });
+                LogFormatter(LogLevel::Info).log(Log::Statistics)
+                    << "Will generate upsellings stats, upsellings count" << upsellings.size();
+                for (AbstractUpsellingItem *item : qAsConst(upsellings))
+                    state.upsellings.append(item);
+            }
+            state.phase = WalkState::Upsellings;
+            state.index = 0;
+            break;
+        case WalkState::Upsellings:
+            if (state.index < state.upsellings.size()) {
+                if (AbstractUpsellingItem *item = state.upsellings.at(state.index++)) {
+                    Binding binding;
+                    binding.setGenerator = true;
+                    binding.generator = item;
+                    binding.firstName = item->name();
+                    ZT_TAKE_ALL(evadtsUpsellingsExtractors, none, binding);
+                    state.step.closeBlock();
+                }
+                break;
+            }
+            if (m_pStatistics) {
+                for (IngredientStatistics *statistic : m_pStatistics->ingredientStatisticsList())
+                    state.ingredients.append(statistic->productId());
+            }
+            state.phase = WalkState::Ingredients;
+            state.index = 0;
+            break;
+        case WalkState::Ingredients:
+            if (state.index < state.ingredients.size()) {
+                Binding binding;
+                binding.arrayIndex = state.ingredients.at(state.index++);
+                ZT_TAKE_ALL(evadtsIngredientExtractors, none, binding);
+                state.step.closeBlock();
+                break;
+            }
+            state.phase = WalkState::AuditDevices;
+            break;
+        case WalkState::AuditDevices: {
+            Payment *payment = currentPayment();
+            if (AuditDevice *audit = payment ? payment->auditDevice() : nullptr; audit && audit->operational()) {
+                Binding binding;
+                binding.setGenerator = true;
+                binding.generator = audit;
+                ZT_TAKE_ALL(evadtsAuditDeviceExtractors, none, binding);
+                state.step.closeBlock();
+            }
+            Machine *machine = currentMachine();
+            bool const puxIra = machine && machine->evadtsPuxIraEnabled();
+            for (QString const &name : telemetryEventNames()) {
+                if (puxIra || !(name.startsWith(QLatin1String("PUX_")) || name.startsWith(QLatin1String("IRA_"))))
+                    state.events.append(name);
+            }
+            state.phase = WalkState::Events;
+            state.index = 0;
+            break;
+        }
+        case WalkState::Events:
+            if (state.index < state.events.size()) {
+                QString const &name = state.events.at(state.index++);
+                EvadtsEventObject object(name, m_pStatistics ? m_pStatistics->plugin() : nullptr);
+                Binding binding;
+                binding.setGenerator = true;
+                binding.generator = &object;
+                binding.secondName = name;
+                for (EvadtsExtr &extractor : evadtsEventsExtractors) {
+                    take(state, extractor, none, binding);
+                    extractor.setGenerator(nullptr);
+                }
+                break;
+            }
+            state.phase = WalkState::Satisfaction;
+            break;
+        case WalkState::Satisfaction:
+            if (m_pStatistics) {
+                Binding binding;
+                binding.setGenerator = true;
+                binding.generator = m_pStatistics->satisfactionStatistics();
+                ZT_TAKE_ALL(evadtsSatisfactionExtractors, none, binding);
+                state.step.closeBlock();
+            }
+            state.phase = WalkState::Done;
+            if (isLaMode(state.mode)) {
+                for (QPointer<Product> const &product : qAsConst(state.products)) {
+                    if (product && isReportedProduct(product))
+                        state.laProducts.append(product);
+                }
+                state.laArrays = state.mode == BaseEvadtsCustomizationSettings::Pa7ToLa1
+                    ? QVector<EvadtsExtr *> { evadtsBeverageSalesAsLACoinExtractors,
+                          evadtsBeverageSalesAsLACashlessFirstQuarterExtractors,
+                          evadtsBeverageSalesAsLACashlessSecondQuarterExtractors,
+                          evadtsBeverageSalesAsLACashlessThirdQuarterExtractors,
+                          evadtsBeverageSalesAsLACashlessFourthQuarterExtractors }
+                    : QVector<EvadtsExtr *> { evadtsBeverageSalesAsLADuplicateCoinExtractors,
+                          evadtsBeverageSalesAsLACashless1FirstQuarterExtractors,
+                          evadtsBeverageSalesAsLACashless1SecondQuarterExtractors,
+                          evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors,
+                          evadtsBeverageSalesAsLACashless2FirstQuarterExtractors,
+                          evadtsBeverageSalesAsLACashless2SecondQuarterExtractors,
+                          evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors };
+                state.phase = WalkState::LaLists;
+                state.index = 0;
+            }
+            break;
+        case WalkState::LaLists:
+            if (!state.laProducts.isEmpty() && state.index < state.laArrays.size() * state.laProducts.size()) {
+                EvadtsExtr *array = state.laArrays.at(state.index / state.laProducts.size());
+                Product *product = state.laProducts.at(state.index % state.laProducts.size());
+                ++state.index;
+                if (product) {
+                    Binding binding;
+                    binding.setGenerator = true;
+                    binding.generator = product;
+                    takeAll(state, array, 5, none, binding);
+                    state.step.closeBlock();
+                }
+                break;
+            }
+            state.phase = WalkState::Done;
+            break;
+        case WalkState::Done:
+            break;
+        }
+        if (state.step.pendingRequests() >= evadtswalk::RequestsPerStep
+            || clock.nsecsElapsed() >= evadtswalk::StepBudgetNs)
+            break;
+    }
+    state.step.finish();
+    if (state.phase != WalkState::Done)
+        return true;
+    // The guards of the main thread's objects go on its thread.
+    state.products.clear();
+    state.upsellings.clear();
+    state.laProducts.clear();
+    return false;
+}
+
+void Evadts::walkCash(WalkState &state)
+{
+    QString const zero = QStringLiteral("0");
+    QString const none;
+    Payment *payment = currentPayment();
+    StatisticsDatabasePlugin *plugin = m_pStatistics ? m_pStatistics->plugin() : nullptr;
     ChangeGiverDevice *changeGiver = payment ? payment->changeGiverDevice() : nullptr;
     if (changeGiver) {
-        Binding const cash = deviceBinding(changeGiver);
+        Binding cash;
+        cash.setGenerator = true;
+        cash.generator = changeGiver;
+        cash.paymentDevice = changeGiver->deviceName;
         ZT_TAKE_ALL(evadtsCashExtractors, zero, cash);
         for (EvadtsExtr &extractor : evadtsCashCoinsExtractors)
-            take(extractor, none, cash, true);
+            take(state, extractor, none, cash, true);
         int tubeIndex = 0;
         for (Token *coin : changeGiver->coins()) {
             if (coin && coin->routable()) {
+                CoinsManualInventObject object(tubeIndex, coin->value(), coin->count(), plugin);
+                Binding binding;
+                binding.setGenerator = true;
+                binding.generator = &object;
                 for (EvadtsExtr &extractor : evadtsCoinsManualInventExtractors) {
-                    CoinsManualInventObject object(tubeIndex, coin->value(), coin->count(), plugin);
-                    Binding binding;
-                    binding.setGenerator = true;
-                    binding.generator = &object;
-                    take(extractor, none, binding);
+                    take(state, extractor, none, binding);
                     extractor.setGenerator(nullptr);
                 }
-                closeBlock();
+                state.step.closeBlock();
             }
             ++tubeIndex;
         }
@@ -280,7 +560,7 @@ bool Evadts::walk(QObject *pOwner)
             Binding binding;
             binding.arrayIndex = statistic->value();
             ZT_TAKE_ALL(evadtsVendTokenAcceptedExtractors, zero, binding);
-            closeBlock();
+            state.step.closeBlock();
         }
     }
     if (changeGiver) {
@@ -291,181 +571,117 @@ bool Evadts::walk(QObject *pOwner)
             binding.setGenerator = true;
             binding.generator = token;
             ZT_TAKE_ALL(evadtsVendTokenIdentificationExtractors, QStringLiteral("99"), binding);
-            closeBlock();
+            state.step.closeBlock();
         }
     }
-    if (payment) {
-        ZT_TAKE_ALL(evadtsCashlessDAExtractors, zero, deviceBinding(payment->cashlessDevice(0)));
-        ZT_TAKE_ALL(evadtsCashlessDBExtractors, zero, deviceBinding(payment->cashlessDevice(1)));
-        ZT_TAKE_ALL(evadtsBillsExtractors, zero, deviceBinding(payment->billValidatorDevice()));
-    }
-
-    QList<Product *> products = configuration ? configuration->products() : QList<Product *>();
-    std::stable_sort(products.begin(), products.end(), productItemNumberLessThan);
-    LogFormatter(LogLevel::Info).log(Log::Statistics)
-        << "Will generate products stats, beverages count" << products.size();
-    walkProducts(products);
-
-    // Customisations of the displayed beverages.
-    for (Product *product : qAsConst(products)) {
-        if (product->productType() != Product::BeverageType) {
-            LogFormatter(LogLevel::Debug).log(Log::Statistics)
-                << "Removing product different than beverage for exporting beverage customization" << product->name();
-            continue;
-        }
-        if (!product->isDisplayed()) {
-            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed beverage" << product->name();
-            continue;
-        }
-        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
-        for (RecipeCustomization *customization : static_cast<Beverage *>(product)->customizationsNonConst()) {
-            Binding binding;
-            binding.setGenerator = true;
-            binding.generator = customization;
-            binding.secondId = customization->dbId();
-            binding.firstName = customization->name();
-            ZT_TAKE_ALL(evadtsCustomizationExtractors, none, binding);
-            closeBlock();
-        }
-    }
-
-    QList<AbstractUpsellingItem *> upsellings = configuration ? configuration->upsellings() : QList<AbstractUpsellingItem *>();
-    std::stable_sort(upsellings.begin(), upsellings.end(),
-        [](AbstractUpsellingItem *first, AbstractUpsellingItem *second) { return productItemNumberLessThan(first, second); });
-    LogFormatter(LogLevel::Info).log(Log::Statistics)
-        << "Will generate upsellings stats, upsellings count" << upsellings.size();
-    for (AbstractUpsellingItem *item : qAsConst(upsellings)) {
-        Binding binding;
-        binding.setGenerator = true;
-        binding.generator = item;
-        binding.firstName = item->name();
-        ZT_TAKE_ALL(evadtsUpsellingsExtractors, none, binding);
-        closeBlock();
-    }
-
-    if (m_pStatistics) {
-        for (IngredientStatistics *statistic : m_pStatistics->ingredientStatisticsList()) {
-            Binding binding;
-            binding.arrayIndex = statistic->productId();
-            ZT_TAKE_ALL(evadtsIngredientExtractors, none, binding);
-            closeBlock();
-        }
-    }
-    if (AuditDevice *audit = payment ? payment->auditDevice() : nullptr; audit && audit->operational()) {
-        Binding binding;
-        binding.setGenerator = true;
-        binding.generator = audit;
-        ZT_TAKE_ALL(evadtsAuditDeviceExtractors, none, binding);
-        closeBlock();
-    }
-
-    Machine *machine = currentMachine();
-    bool const puxIra = machine && machine->evadtsPuxIraEnabled();
-    for (QString const &name : telemetryEventNames()) {
-        if ((name.startsWith(QLatin1String("PUX_")) || name.startsWith(QLatin1String("IRA_"))) && !puxIra)
-            continue;
-        for (EvadtsExtr &extractor : evadtsEventsExtractors) {
-            EvadtsEventObject object(name, plugin);
-            Binding binding;
-            binding.setGenerator = true;
-            binding.generator = &object;
-            binding.secondName = name;
-            take(extractor, none, binding);
-            extractor.setGenerator(nullptr);
-        }
-    }
-    if (m_pStatistics) {
-        Binding binding;
-        binding.setGenerator = true;
-        binding.generator = m_pStatistics->satisfactionStatistics();
-        ZT_TAKE_ALL(evadtsSatisfactionExtractors, none, binding);
-        closeBlock();
-    }
-
-    if (mode == BaseEvadtsCustomizationSettings::Pa7ToLa1 || mode == BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2) {
-        QList<Product *> reported;
-        for (Product *product : qAsConst(products)) {
-            if ((product->productType() == Product::SnackType || product->isDisplayed())
-                && product->productType() != Product::UpsellingType)
-                reported.append(product);
-        }
-        QList<EvadtsExtr *> const arrays = mode == BaseEvadtsCustomizationSettings::Pa7ToLa1
-            ? QList<EvadtsExtr *> { evadtsBeverageSalesAsLACoinExtractors,
-                  evadtsBeverageSalesAsLACashlessFirstQuarterExtractors,
-                  evadtsBeverageSalesAsLACashlessSecondQuarterExtractors,
-                  evadtsBeverageSalesAsLACashlessThirdQuarterExtractors,
-                  evadtsBeverageSalesAsLACashlessFourthQuarterExtractors }
-            : QList<EvadtsExtr *> { evadtsBeverageSalesAsLADuplicateCoinExtractors,
-                  evadtsBeverageSalesAsLACashless1FirstQuarterExtractors,
-                  evadtsBeverageSalesAsLACashless1SecondQuarterExtractors,
-                  evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors,
-                  evadtsBeverageSalesAsLACashless2FirstQuarterExtractors,
-                  evadtsBeverageSalesAsLACashless2SecondQuarterExtractors,
-                  evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors };
-        for (EvadtsExtr *array : arrays) {
-            for (Product *product : qAsConst(reported)) {
-                Binding binding;
-                binding.setGenerator = true;
-                binding.generator = product;
-                takeAll(array, 5, none, binding);
-                closeBlock();
-            }
-        }
-    }
-
-    generateTrailer();
-    if (isChunkedGeneration())
-        finishChunkedGeneration();
-    else
-        toString();
-    return true;
 }
 
-void Evadts::walkProducts(QList<Product *> const &products)
+void Evadts::walkDevices(WalkState &state)
 {
-    Configuration *configuration = currentConfiguration();
     Payment *payment = currentPayment();
-    Mode const mode = configuration ? configuration->evadtsCustomizationSettings()->customizationMode() : Off;
-    bool const translated = configuration
-        && configuration->generalSettings()->productNameMode() == GeneralSettings::TranslatedName;
+    if (!payment)
+        return;
+    QString const zero = QStringLiteral("0");
+    auto deviceBinding = [](AbstractPaymentDevice *device) {
+        Binding binding;
+        binding.setGenerator = true;
+        binding.generator = device;
+        binding.paymentDevice = device ? device->deviceName : QString();
+        return binding;
+    };
+    ZT_TAKE_ALL(evadtsCashlessDAExtractors, zero, deviceBinding(payment->cashlessDevice(0)));
+    ZT_TAKE_ALL(evadtsCashlessDBExtractors, zero, deviceBinding(payment->cashlessDevice(1)));
+    ZT_TAKE_ALL(evadtsBillsExtractors, zero, deviceBinding(payment->billValidatorDevice()));
+}
+
+void Evadts::walkProduct(WalkState &state, Product *product)
+{
+    if (product->productType() != Product::SnackType && !product->isDisplayed()) {
+        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed product" << product->name();
+        return;
+    }
+    if (product->productType() == Product::UpsellingType) {
+        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing upselling product" << product->name();
+        return;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
+    Configuration *configuration = currentConfiguration();
+    bool const translated
+        = configuration && configuration->generalSettings()->productNameMode() == GeneralSettings::TranslatedName;
+    QString const nameMethod = translated ? QStringLiteral("translatedName") : QStringLiteral("name");
+    Binding binding;
+    binding.setGenerator = true;
+    binding.generator = product;
+    binding.firstId = product->dbId();
+    for (EvadtsExtr &extractor : evadtsBeverageExtractors) {
+        Mode const mode = extractor.customizationMode();
+        if ((mode == Off || mode == state.mode)
+            && (extractor.name() == QLatin1String("PA103") || extractor.name() == QLatin1String("PA602"))
+            && extractor.methodName() != nameMethod)
+            extractor.setMethodName(nameMethod);
+        take(state, extractor, QStringLiteral("0"), binding);
+    }
+    if (evadtswalk::isLaMode(state.mode) || !m_pStatistics || !m_pStatistics->plugin())
+        return;
+
+    // The price lists sold per device, in one read: MDB reports the cashless readers and the token as well.
+    Payment *payment = currentPayment();
     bool const mdb = payment && payment->generalProtocol() == Payment::GeneralProtocolMdb;
-    QList<QPair<QString, int>> devices { { Payment::coinDeviceName, 5 } };
+    QSet<QPair<QString, int>> sold;
+    StatisticsDatabasePlugin *plugin = m_pStatistics->plugin();
+    if (plugin->dbConst().isOpen()) {
+        QSqlQuery query(plugin->db());
+        query.setForwardOnly(true);
+        if (query.prepare(
+                QStringLiteral("SELECT PaymentDevice, PriceListNumber FROM Evadts_Beverages_Vends WHERE Id = ?"))) {
+            query.addBindValue(product->dbId());
+            if (query.exec()) {
+                while (query.next())
+                    sold.insert(qMakePair(query.value(0).toString(), query.value(1).toInt()));
+            }
+            query.finish();
+        }
+    }
+    if (sold.isEmpty())
+        return;
+    QVector<QPair<QString, int>> devices { { Payment::coinDeviceName, 5 } };
     if (mdb)
         devices << qMakePair(Payment::cashless1DeviceName, 81) << qMakePair(Payment::cashless2DeviceName, 81)
                 << qMakePair(Payment::tokenDeviceName, 5);
-    for (Product *product : products) {
-        if (product->productType() != Product::SnackType && !product->isDisplayed()) {
-            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed product" << product->name();
-            continue;
+    for (auto const &device : qAsConst(devices)) {
+        for (int list = 1; list <= device.second; ++list) {
+            if (!sold.contains(qMakePair(device.first, list)))
+                continue;
+            state.step.closeBlock();
+            Binding sale = binding;
+            sale.priceListNumber = list;
+            sale.paymentDevice = device.first;
+            ZT_TAKE_ALL(evadtsBeverageSaleExtractors, QString(), sale);
         }
-        if (product->productType() == Product::UpsellingType) {
-            LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing upselling product" << product->name();
-            continue;
-        }
-        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
+    }
+}
+
+void Evadts::walkCustomizations(WalkState &state, Product *product)
+{
+    // Customisations of the displayed beverages.
+    if (product->productType() != Product::BeverageType) {
+        LogFormatter(LogLevel::Debug).log(Log::Statistics)
+            << "Removing product different than beverage for exporting beverage customization" << product->name();
+        return;
+    }
+    if (!product->isDisplayed()) {
+        LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Removing not displayed beverage" << product->name();
+        return;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::Statistics) << "Adding product" << product->name();
+    for (RecipeCustomization *customization : static_cast<Beverage *>(product)->customizationsNonConst()) {
         Binding binding;
         binding.setGenerator = true;
-        binding.generator = product;
-        binding.firstId = product->dbId();
-        for (EvadtsExtr &extractor : evadtsBeverageExtractors) {
-            if (isExtractorEnabled(&extractor)
-                && (extractor.name() == QLatin1String("PA103") || extractor.name() == QLatin1String("PA602")))
-                extractor.setMethodName(translated ? QStringLiteral("translatedName") : QStringLiteral("name"));
-            take(extractor, QStringLiteral("0"), binding);
-        }
-        if (mode == BaseEvadtsCustomizationSettings::Pa7ToLa1 || mode == BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2)
-            continue;
-        for (auto const &device : qAsConst(devices)) {
-            for (int list = 1; list <= device.second; ++list) {
-                if (!m_pStatistics || !m_pStatistics->findProductSalesStatistics(product, device.first, list))
-                    continue;
-                closeBlock();
-                Binding sale = binding;
-                sale.priceListNumber = list;
-                sale.paymentDevice = device.first;
-                ZT_TAKE_ALL(evadtsBeverageSaleExtractors, QString(), sale);
-            }
-        }
+        binding.generator = customization;
+        binding.secondId = customization->dbId();
+        binding.firstName = customization->name();
+        ZT_TAKE_ALL(evadtsCustomizationExtractors, QString(), binding);
+        state.step.closeBlock();
     }
 }
 

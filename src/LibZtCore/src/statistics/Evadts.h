@@ -15,8 +15,8 @@ class Statistics;
 
 // The machine's EVA-DTS report generator over the statistics hub: the walk of the data dictionary, the
 // identification values the header reads, and the effects of a confirmed read-out and of a received report.
-// Every walk runs on the main thread, which owns the statistics connection and the objects the walk reads; a
-// walk asked for on another thread waits for it there.
+// Every value is taken on the main thread, which owns the statistics connection and the objects the walk reads; a
+// walk asked for on another thread hands it its steps one by one and waits for each.
 class ZTCORE_EXPORT Evadts : public AbstractEvadts
 {
     Q_OBJECT
@@ -97,6 +97,8 @@ protected slots:
     void onTransmitAuditReportDone(QDateTime dateTime, QString terminalId) override;
 
 private:
+    struct WalkState;
+
     // What the walk writes on an extractor before taking its value; unset fields stay as they are.
     struct Binding
     {
@@ -111,12 +113,20 @@ private:
         QString secondName;
     };
 
-    // The walk itself, on the main thread.
+    // The walk runs in steps on the main thread, which owns the statistics connection and the objects the walk
+    // reads; each step holds it for a short while (a block, or a few products) and the report is written between
+    // steps on the thread that asked for it.
     bool walk(QObject *pOwner);
-    // Takes one value: skipped when disabled or unnamed; bound, then appended with the default.
-    bool take(EvadtsExtr &extractor, QString const &defaultValue, Binding const &binding, bool closeOnFirst = false);
-    void takeAll(EvadtsExtr *array, int size, QString const &defaultValue, Binding const &binding);
-    void walkProducts(QList<Product *> const &products);
+    // One step: false when the walk has nothing more to take.
+    bool walkStep(WalkState &state);
+    // Takes one value: skipped when disabled or unnamed; bound, then taken with the default.
+    void take(WalkState &state, EvadtsExtr &extractor, QString const &defaultValue, Binding const &binding,
+        bool closeOnFirst = false);
+    void takeAll(WalkState &state, EvadtsExtr *array, int size, QString const &defaultValue, Binding const &binding);
+    void walkCash(WalkState &state);
+    void walkDevices(WalkState &state);
+    void walkProduct(WalkState &state, Product *product);
+    void walkCustomizations(WalkState &state, Product *product);
     QStringList telemetryEventNames() const;
 
     Statistics *m_pStatistics;

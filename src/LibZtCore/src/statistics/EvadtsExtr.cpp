@@ -9,20 +9,9 @@
 #include <QMap>
 #include <QSqlRecord>
 
-namespace {
-
-AbstractDatabasePlugin *databasePlugin(QObject *source)
-{
-    AbstractDatabasePlugin *plugin = qobject_cast<AbstractDatabasePlugin *>(source);
-    if (!plugin)
-        LogFormatter(LogLevel::Error).log(Log::Statistics) << "Invalid database plugin";
-    return plugin;
-}
-
-} // namespace
-
 EvadtsExtr::EvadtsExtr()
-    : AbstractEvadtsExtr(QString(), ExtractorTypeConstant, QString(), QString(), 0, BaseEvadtsCustomizationSettings::Off)
+    : AbstractEvadtsExtr(
+        QString(), ExtractorTypeConstant, QString(), QString(), 0, BaseEvadtsCustomizationSettings::Off)
 {
 }
 
@@ -65,12 +54,9 @@ void EvadtsExtr::releaseStatement()
     m_queryConnection.clear();
 }
 
-QString EvadtsExtr::toStringFromRequest()
+EvadtsReq EvadtsExtr::effectiveConditions() const
 {
-    AbstractDatabasePlugin *plugin = databasePlugin(source());
-    if (!plugin)
-        return QString();
-    QMap<QString, QVariant> conditions = request().values();
+    EvadtsReq conditions = request();
     if (firstId() >= 0)
         conditions.insert(QStringLiteral("Id"), firstId());
     if (!firstName().isNull())
@@ -83,6 +69,45 @@ QString EvadtsExtr::toStringFromRequest()
         conditions.insert(QStringLiteral("PaymentDevice"), paymentDevice());
     if (!secondName().isNull())
         conditions.insert(QStringLiteral("Name"), secondName());
+    return conditions;
+}
+
+QString EvadtsExtr::reduce(QVariantList const &values, char const *caller) const
+{
+    if (values.isEmpty())
+        return QString();
+    switch (requestType()) {
+    case TypeFirstValue:
+    case TypeDefault:
+        // A NULL column stays null, an empty one empty.
+        return values.first().toString();
+    case TypeSum: {
+        qint64 sum = 0;
+        for (QVariant const &value : values)
+            sum += value.toLongLong();
+        return QString::number(sum);
+    }
+    }
+    LogFormatter(LogLevel::Error).log(Log::Statistics) << caller << "Invalid extractor data type !";
+    return QString();
+}
+
+QString EvadtsExtr::textFromColumnValues(QVariantList const &values) const
+{
+    QString text = reduce(values, Q_FUNC_INFO);
+    if (maxLength() > 0 && text.size() > maxLength())
+        text.truncate(maxLength());
+    return text;
+}
+
+QString EvadtsExtr::toStringFromRequest()
+{
+    AbstractDatabasePlugin *plugin = qobject_cast<AbstractDatabasePlugin *>(source());
+    if (!plugin) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Invalid database plugin";
+        return QString();
+    }
+    QVariantMap const conditions = effectiveConditions().values();
     AbstractDatabase::Conditions where;
     for (auto it = conditions.cbegin(); it != conditions.cend(); ++it)
         where.insert(it.key(), it.value());
@@ -105,38 +130,24 @@ QString EvadtsExtr::toStringFromRequest()
         AbstractDatabase::bindQueryWhere(where, *m_query);
     }
     QSqlQuery &query = *m_query;
-    bool const executed = query.exec();
-    if (!executed || !query.first()) {
-        query.finish();
-        return QString();
-    }
-    QString value;
-    switch (requestType()) {
-    case TypeFirstValue:
-    case TypeDefault:
-        value = query.value(columnName()).toString();
-        break;
-    case TypeSum: {
-        qint64 sum = 0;
+    QVariantList values;
+    if (query.exec() && query.first()) {
+        bool const all = requestType() == TypeSum;
         do {
-            sum += query.value(columnName()).toLongLong();
-        } while (query.next());
-        value = QString::number(sum);
-        break;
-    }
-    default:
-        LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Invalid extractor data type !";
-        break;
+            values.append(query.value(columnName()));
+        } while (all && query.next());
     }
     query.finish();
-    return value;
+    return reduce(values, Q_FUNC_INFO);
 }
 
 QString EvadtsExtr::toStringFromJson()
 {
-    AbstractDatabasePlugin *plugin = databasePlugin(source());
-    if (!plugin)
+    AbstractDatabasePlugin *plugin = qobject_cast<AbstractDatabasePlugin *>(source());
+    if (!plugin) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Invalid database plugin";
         return QString();
+    }
     SerializedSetting *setting = plugin->serializedSetting(settingsModuleName());
     if (!setting)
         return QString();

@@ -5,23 +5,6 @@
 #include "database/ZtSqlQuery.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 
-#include <QSqlQuery>
-
-namespace {
-
-QString firstValue(StatisticsDatabasePlugin *plugin, QString const &table, QString const &column,
-    AbstractDatabase::Conditions const &conditions)
-{
-    if (!plugin)
-        return QString();
-    QSqlQuery query(plugin->db());
-    if (!AbstractDatabase::prepareSELECTQuery(query, table, column, conditions) || !query.exec() || !query.first())
-        return QString();
-    return query.value(0).toString();
-}
-
-} // namespace
-
 CoinsManualInventObject::CoinsManualInventObject(
     int tubeIndex, int coinValueInTube, int coinCountInTube, StatisticsDatabasePlugin *plugin)
     : m_tubeIndex(tubeIndex)
@@ -64,13 +47,44 @@ EvadtsEventObject::EvadtsEventObject(QString const &eventName, StatisticsDatabas
 {
 }
 
-QString EvadtsEventObject::column(QString const &name) const
+bool EvadtsEventObject::queryEvent(ZtSqlQuery &query) const
 {
     AbstractDatabase::Conditions conditions;
-    conditions.insert(QStringLiteral("Name"), m_name);
-    return firstValue(m_plugin, QStringLiteral("Evadts_Telemetry"), name, conditions);
+    conditions.insert(QLatin1String(statsdb::Name), m_name);
+    if (!AbstractDatabase::prepareSELECTALLQuery(query, QLatin1String(statsdb::Evadts_Telemetry), conditions)) {
+        query.logError();
+        return false;
+    }
+    return query.exec() && query.first();
 }
 
-QString EvadtsEventObject::eventActivity() const { return column(QStringLiteral("Activity")); }
+QVariant EvadtsEventObject::column(char const *name) const
+{
+    if (!m_plugin || !m_plugin->db().isOpen())
+        return QVariant();
+    ZtSqlQuery query(m_plugin->db(), Q_FUNC_INFO);
+    if (!queryEvent(query))
+        return QVariant();
+    // A row whose column is NULL reads as an empty text, not as a missing row.
+    QVariant const value = query.value(QLatin1String(name));
+    return value.isNull() ? QVariant(QStringLiteral("")) : value;
+}
 
-QString EvadtsEventObject::eventDate() const { return column(QStringLiteral("Date")); }
+QString EvadtsEventObject::eventActivity() const
+{
+    QVariant const activity = column(statsdb::Activity);
+    if (!activity.isValid())
+        return QString();
+    // Activity 1 and 3 end an event.
+    int const stored = activity.toInt();
+    return stored == 1 || stored == 3 ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString EvadtsEventObject::eventDate() const
+{
+    QVariant const date = column(statsdb::Date);
+    if (!date.isValid())
+        return QString();
+    QString const text = date.toString();
+    return text.size() > 2 ? text.mid(2) : QStringLiteral("");
+}

@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 class StatisticsDatabasePlugin;
+class ZtSqlQuery;
 
 // The CA17 values of one coin tube, read from the manual inventory statistics when asked. The walk reads it on
 // the thread of the machine database's connection, which it uses without a lock.
@@ -33,7 +35,8 @@ private:
     StatisticsDatabasePlugin *m_plugin;
 };
 
-// The EA1 and EA2 values of one telemetry event, read from the telemetry statistics when asked.
+// The EA1 and EA2 values of one telemetry event, read from its row of the telemetry statistics when asked. The
+// readers give a null text when the event has no row or the query fails.
 class ZTCORE_EXPORT EvadtsEventObject : public QObject
 {
     Q_OBJECT
@@ -41,13 +44,19 @@ class ZTCORE_EXPORT EvadtsEventObject : public QObject
 public:
     EvadtsEventObject(QString const &eventName, StatisticsDatabasePlugin *plugin);
 
+    // Selects the event's row on that query, left on it when there is one.
+    bool queryEvent(ZtSqlQuery &query) const;
+
 public slots:
     QString eventName() const { return m_name; }
+    // "1" while the event is on (started or never ended), "0" once it ended.
     QString eventActivity() const;
+    // The stored "yyyyMMdd" date as "yyMMdd".
     QString eventDate() const;
 
 private:
-    QString column(QString const &name) const;
+    // The column of the event's row; invalid without a row.
+    QVariant column(char const *name) const;
 
     QString m_name;
     StatisticsDatabasePlugin *m_plugin;

@@ -426,13 +426,23 @@ QString Statistics::evadtsValue(QString evadtsName)
     AbstractEvadtsExtr *extractor = m_evadts.getExtractor(evadtsName);
     if (!extractor)
         return QStringLiteral("0");
+    // No filter of an earlier evaluation stays: only the payment device of the element's block is bound.
+    extractor->setFirstId(-1);
+    extractor->setSecondId(-1);
+    extractor->setPriceListNumber(-1);
+    extractor->setPaymentDevice(QString());
+    extractor->setFirstName(QString());
+    extractor->setSecondName(QString());
+    extractor->setArrayIndex(-1);
     if (Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr) {
+        QString const prefix = evadtsName.left(2);
         QList<AbstractPaymentDevice *> const devices { payment->changeGiverDevice(), payment->cashlessDevice(0),
             payment->cashlessDevice(1) };
         for (AbstractPaymentDevice *device : devices) {
-            if (device && !device->deviceName.isEmpty() && evadtsName.left(2) == device->deviceName.left(2)) {
+            if (device && !device->deviceName.isEmpty() && prefix == device->deviceName) {
                 extractor->setGenerator(device);
                 extractor->setPaymentDevice(device->deviceName);
+                break;
             }
         }
     }
@@ -443,7 +453,7 @@ QString Statistics::evadtsValue(QString evadtsName)
 QString Statistics::evadtsDescription(QString evadtsName)
 {
     AbstractEvadtsExtr *extractor = m_evadts.getExtractor(evadtsName);
-    return extractor ? extractor->description() : QString();
+    return extractor ? extractor->description() : QStringLiteral("");
 }
 
 // Vend counts

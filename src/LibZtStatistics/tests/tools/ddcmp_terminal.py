@@ -32,8 +32,10 @@ One JSON object on the last line of the standard output: {"ok": bool, "error": s
 
 import argparse
 import json
+import re
 import sys
 import time
+import types
 
 import crcmod.predefined
 import serial
@@ -67,6 +69,23 @@ def data_frame(payload, resp, num, flags=0x40, bad_header=False, bad_data=False)
     if bad_data:
         dcrc[1] ^= 0xFF
     return head + bytes(hcrc) + bytes(payload) + bytes(dcrc)
+
+
+def terminal_date(text):
+    """The date a who-are-you command carries: "now", "now+1m" or "YYYY-MM-DD HH:MM". A date the calendar
+    refuses (February 30, hour 24, month 13) is sent as written, as a faulty terminal would."""
+    if text == "now":
+        return time.localtime()
+    if text == "now+1m":
+        return time.localtime(time.time() + 60)
+    try:
+        return time.strptime(text, "%Y-%m-%d %H:%M")
+    except ValueError:
+        match = re.fullmatch(r"(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2})", text)
+        if not match:
+            raise
+        year, month, day, hour, minute = (int(part) for part in match.groups())
+        return types.SimpleNamespace(tm_year=year, tm_mon=month, tm_mday=day, tm_hour=hour, tm_min=minute)
 
 
 def bcd(value):
@@ -264,9 +283,7 @@ class Master:
 
     def way(self, length=16):
         opt = self.opt
-        when = time.localtime() if opt.date == "now" else time.strptime(opt.date, "%Y-%m-%d %H:%M")
-        if opt.date == "now+1m":
-            when = time.localtime(time.time() + 60)
+        when = terminal_date(opt.date)
         payload = bytes([0x77, 0xE0, 0x00, opt.secu & 0xFF, opt.secu >> 8, opt.passcode & 0xFF, opt.passcode >> 8,
                          bcd(when.tm_mday), bcd(when.tm_mon), bcd(when.tm_year % 100), bcd(when.tm_hour),
                          bcd(when.tm_min), 0, opt.terminal & 0xFF, opt.terminal >> 8, 0x41])
