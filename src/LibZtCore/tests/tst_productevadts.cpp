@@ -135,6 +135,18 @@ void tst_ProductEvadts::extractorValues()
     m_evadts->addExtractor(
         requestExtractor(QStringLiteral("PA103"), QMap<int, QString> { { 5, QStringLiteral("Espresso") } }));
     QCOMPARE(product.evadtsValue(QStringLiteral("PA103")), QStringLiteral("Espresso"));
+    // Filters an earlier evaluation left (a customisation, a device, a price list) are gone for the product's own.
+    AbstractEvadtsExtr *const extractor = m_evadts->getExtractor(QStringLiteral("PA103"));
+    extractor->setSecondId(7);
+    extractor->setPaymentDevice(QStringLiteral("DA"));
+    extractor->setPriceListNumber(3);
+    extractor->setSecondName(QStringLiteral("DOOR"));
+    QCOMPARE(product.evadtsValue(QStringLiteral("PA103")), QStringLiteral("Espresso"));
+    QCOMPARE(extractor->firstId(), 5);
+    QCOMPARE(extractor->secondId(), -1);
+    QVERIFY(extractor->paymentDevice().isNull());
+    QCOMPARE(extractor->priceListNumber(), -1);
+    QVERIFY(extractor->secondName().isNull());
     // Null text of the extractor.
     product.setDbId(9);
     QCOMPARE(product.evadtsValue(QStringLiteral("PA103")), QStringLiteral("0"));

@@ -151,6 +151,17 @@ public:
     void setFirstName(QString const &name) { m_firstName = name; }
     QString secondName() const { return m_secondName; }
     void setSecondName(QString const &name) { m_secondName = name; }
+    // Every row filter and the item id back to none, before a lookup binds what it needs.
+    void resetFilters()
+    {
+        m_firstId = -1;
+        m_secondId = -1;
+        m_priceListNumber = -1;
+        m_paymentDevice = QString();
+        m_firstName = QString();
+        m_secondName = QString();
+        m_arrayIndex = -1;
+    }
     // The block name written instead of the one of the name (null for none).
     QString blockNameOverride() const { return m_blockNameOverride; }
     void setBlockNameOverride(QString const &name) { m_blockNameOverride = name; }

@@ -755,6 +755,8 @@ QString Product::evadtsValue(QString const &elementName) const
     AbstractEvadtsExtr *extractor = evadts ? evadts->getExtractor(elementName) : nullptr;
     if (!extractor)
         return QStringLiteral("0");
+    // Only the product's identifier filters the rows, whatever an earlier evaluation left.
+    extractor->resetFilters();
     extractor->setFirstId(dbId());
     QString const text = extractor->toString();
     return text.isNull() ? QStringLiteral("0") : text;

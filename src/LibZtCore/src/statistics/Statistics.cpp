@@ -427,13 +427,7 @@ QString Statistics::evadtsValue(QString evadtsName)
     if (!extractor)
         return QStringLiteral("0");
     // No filter of an earlier evaluation stays: only the payment device of the element's block is bound.
-    extractor->setFirstId(-1);
-    extractor->setSecondId(-1);
-    extractor->setPriceListNumber(-1);
-    extractor->setPaymentDevice(QString());
-    extractor->setFirstName(QString());
-    extractor->setSecondName(QString());
-    extractor->setArrayIndex(-1);
+    extractor->resetFilters();
     if (Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr) {
         QString const prefix = evadtsName.left(2);
         QList<AbstractPaymentDevice *> const devices { payment->changeGiverDevice(), payment->cashlessDevice(0),
