@@ -1,3 +1,4 @@
+#include "EvadtsReportLines.h"
 #include "ReportChecker.h"
 #include "StatisticsFixture.h"
 #include "TestClock.h"
@@ -110,16 +111,6 @@ QString evaluate(AbstractEvadtsExtr *extractor, QObject *target, QString const &
     QString const value = extractor->toString();
     extractor->setGenerator(nullptr);
     return value;
-}
-
-QStringList linesStarting(QString const &text, QString const &prefix)
-{
-    QStringList lines;
-    for (QString const &line : text.split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(prefix))
-            lines.append(line);
-    }
-    return lines;
 }
 
 QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
@@ -523,10 +514,10 @@ void TestEvadtsDictionary::readStatistics()
     QCOMPARE(hub->evadtsValue(QStringLiteral("EA307")), QStringLiteral("4321"));
     QCOMPARE(hub->evadtsValue(QStringLiteral("EA310")), QStringLiteral("2"));
     QString const report = generate(QStringLiteral("read statistics"));
-    QVERIFY2(linesStarting(report, QStringLiteral("EA3*1*")).size() == 1, qPrintable(report));
+    QVERIFY2(evadtsLinesStarting(report, QStringLiteral("EA3*1*")).size() == 1, qPrintable(report));
     QRegularExpression const ea3(
         QStringLiteral("^EA3\\*1\\*\\d{6}\\*\\d{6}\\*0000\\*240102\\*030405\\*4321\\*\\*\\*2$"));
-    QVERIFY2(linesStarting(report, QStringLiteral("EA3*")).value(0).contains(ea3), qPrintable(report));
+    QVERIFY2(evadtsLinesStarting(report, QStringLiteral("EA3*")).value(0).contains(ea3), qPrintable(report));
     expectJudged(QStringLiteral("EA307"), { QStringLiteral("4321") });
     expectJudged(QStringLiteral("EA310"), { QStringLiteral("2") });
 }
@@ -625,7 +616,7 @@ void TestEvadtsDictionary::salesCounts()
     if (block != QLatin1String("VA3"))
         QVERIFY(evaluate(&Evadts::evadtsSalesExtractors[8], nullptr).isNull());
     QString const report = generate(QStringLiteral("sales counts ") + QLatin1String(QTest::currentDataTag()));
-    QVERIFY2(linesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
+    QVERIFY2(evadtsLinesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
         qPrintable(report));
     expectJudged(block + QStringLiteral("01"), { QStringLiteral("355") });
     expectJudged(block + QStringLiteral("04"), { QStringLiteral("3") });
@@ -665,9 +656,9 @@ void TestEvadtsDictionary::identification()
     QRegularExpression const dateAndTime(QStringLiteral("^ID5\\*\\d{6}\\*\\d{6}\\*\\*OFF$"));
     QVERIFY2(lines.at(4).contains(dateAndTime), qPrintable(lines.at(4)));
     QCOMPARE(lines.at(5), QStringLiteral("CB1***%1").arg(value(evadts->machineBuildStandard())));
-    QCOMPARE(linesStarting(report, QStringLiteral("MA1*")),
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA1*")),
         QStringList { QStringLiteral("MA1*%1*0").arg(value(evadts->machineSerialNumber())) });
-    QCOMPARE(linesStarting(report, QStringLiteral("MA2*")),
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA2*")),
         QStringList { QStringLiteral("MA2*%1").arg(value(evadts->machineSerialNumber())) });
 }
 
@@ -685,7 +676,7 @@ void TestEvadtsDictionary::auditDevice()
     QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[1], device), QStringLiteral("AUD-7"));
     QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[2], device), QStringLiteral("14"));
     QString const report = generate(QStringLiteral("audit device"));
-    QCOMPARE(linesStarting(report, QStringLiteral("AM1*")), QStringList { "AM1*ZTA000000123*AUD-7*14" });
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("AM1*")), QStringList { "AM1*ZTA000000123*AUD-7*14" });
     expectJudged(QStringLiteral("AM103"), { QStringLiteral("14") });
     device->setOperational(false);
 }
@@ -705,7 +696,7 @@ void TestEvadtsDictionary::auditDeviceOnMdb()
     QVERIFY2(model.startsWith(QLatin1String("Simulated")), qPrintable(model));
     QString const version = evaluate(&Evadts::evadtsAuditDeviceExtractors[2], device);
     QString const report = generate(QStringLiteral("audit device on MDB"));
-    QCOMPARE(linesStarting(report, QStringLiteral("AM1*")),
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("AM1*")),
         QStringList { QStringLiteral("AM1*KSTCGKST000SIMU*%1*%2").arg(model, version) });
     expectJudged(QStringLiteral("AM101"), { QStringLiteral("KSTCGKST000SIMU") });
 }
@@ -809,10 +800,10 @@ void TestEvadtsDictionary::eventBlocks()
     if (QTest::currentTestFailed())
         return;
     QString const report = generate(QStringLiteral("events"));
-    QCOMPARE(linesStarting(report, QStringLiteral("EA1*")),
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("EA1*")),
         (QStringList { "EA1*PUMP*240301*010203***p1", "EA1*DOOR*240304*050607*2*150250*e1" }));
     QCOMPARE(
-        linesStarting(report, QStringLiteral("EA2*")), (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
+        evadtsLinesStarting(report, QStringLiteral("EA2*")), (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
     expectJudged(QStringLiteral("EA102"), { QStringLiteral("240301"), QStringLiteral("240304") });
     expectJudged(QStringLiteral("EA105"), { QStringLiteral(""), QStringLiteral("150250") });
     expectJudged(QStringLiteral("EA205"), { QStringLiteral("1"), QStringLiteral("0") });
@@ -874,7 +865,7 @@ void TestEvadtsDictionary::satisfaction()
     QCOMPARE(evaluate(row, statistics), value);
     if (id == QLatin1String("MA501")) {
         QString const report = generate(QStringLiteral("satisfaction"));
-        QCOMPARE(linesStarting(report, QStringLiteral("MA5*")), QStringList { "MA5*SATISFACTION*5*4*3*2*1" });
+        QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA5*")), QStringList { "MA5*SATISFACTION*5*4*3*2*1" });
         expectJudged(QStringLiteral("MA502"), { QStringLiteral("5") });
         expectJudged(QStringLiteral("MA506"), { QStringLiteral("1") });
     }
@@ -912,7 +903,7 @@ void TestEvadtsDictionary::modes()
     if (cleaning)
         expected.append(QStringLiteral("MA5*LAST CLEANED*00000101*0000"));
     expected.append(QStringLiteral("MA5*SATISFACTION*0*0*0*0*0"));
-    QCOMPARE(linesStarting(report, QStringLiteral("MA5*")), expected);
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA5*")), expected);
     expectJudged(QStringLiteral("MA501"),
         cleaning ? QStringList { "LAST CLEANED", "SATISFACTION" } : QStringList { "SATISFACTION" });
 }

@@ -1,3 +1,4 @@
+#include "EvadtsReportLines.h"
 #include "DdcmpPtyLink.h"
 #include "LogCatcher.h"
 #include "PtyPair.h"
@@ -126,25 +127,14 @@ bool isMachineBlockRow(AbstractEvadtsExtr const *entry)
         || in(Evadts::evadtsSatisfactionExtractors, std::size(Evadts::evadtsSatisfactionExtractors));
 }
 
-QStringList linesStarting(QString const &text, QString const &prefix);
 
 // The event names of the report's EA1 blocks, in order.
 QStringList eventNames(QString const &text)
 {
     QStringList names;
-    for (QString const &line : linesStarting(text, QStringLiteral("EA1*")))
+    for (QString const &line : evadtsLinesStarting(text, QStringLiteral("EA1*")))
         names.append(line.section(QLatin1Char('*'), 1, 1));
     return names;
-}
-
-QStringList linesStarting(QString const &text, QString const &prefix)
-{
-    QStringList lines;
-    for (QString const &line : text.split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(prefix))
-            lines.append(line);
-    }
-    return lines;
 }
 
 } // namespace
@@ -267,18 +257,18 @@ void TestMachineEvadts::walk()
             expected.append(QStringLiteral("PA1*") + product->name());
     }
     QVERIFY(expected.size() >= 3);
-    QCOMPARE(linesStarting(text, QStringLiteral("PA1*")), expected);
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("PA1*")), expected);
     // The coin device's price list 2 right after its product; the cashless reader is not MDB's here.
     int const first = lines.indexOf(expected.first());
     QCOMPARE(lines.at(first + 2), QStringLiteral("PA7*2*CA"));
-    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), QStringList { "PA7*2*CA" });
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("PA7*")), QStringList { "PA7*2*CA" });
     // Events: PUX ones only when the machine enables them.
     QCOMPARE(eventNames(text), QStringList { "DOOR" });
     // A disabled mode's elements are not written: the header's cleaning block is Hallvik's.
     QCOMPARE(m_fixture->configuration()->evadtsCustomizationSettings()->customizationMode(),
         BaseEvadtsCustomizationSettings::Off);
-    QVERIFY(linesStarting(text, QStringLiteral("MA5*LAST CLEANED")).isEmpty());
-    QCOMPARE(linesStarting(text, QStringLiteral("MA5*")).size(), 1);
+    QVERIFY(evadtsLinesStarting(text, QStringLiteral("MA5*LAST CLEANED")).isEmpty());
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("MA5*")).size(), 1);
     QVERIFY(lines.last().startsWith(QStringLiteral("DXE*1*1")));
     ReportChecker checker;
     checker.add(QStringLiteral("walk"), text.toLatin1());
@@ -353,7 +343,7 @@ void TestMachineEvadts::priceLists()
         QVERIFY(hub->addProductSalesStatistics(product, sale.first, sale.second));
     QString const text = generate();
     payment->setGeneralProtocol(previous);
-    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")), blocks);
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("PA7*")), blocks);
 }
 
 void TestMachineEvadts::laLists_data()
@@ -402,8 +392,8 @@ void TestMachineEvadts::laLists()
         for (int i = 0; i < reported; ++i)
             expected.append(QStringLiteral("LA1*") + list);
     }
-    QCOMPARE(linesStarting(text, QStringLiteral("LA1*")), expected);
-    QCOMPARE(linesStarting(text, QStringLiteral("PA7*")).isEmpty(), !lists.isEmpty());
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("LA1*")), expected);
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("PA7*")).isEmpty(), !lists.isEmpty());
     for (EvadtsExtr *entry : { &Evadts::evadtsBeverageSalesAsLACoinExtractors[0],
              &Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[0],
              &Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[0],
@@ -641,7 +631,7 @@ void TestMachineEvadts::deviceGroups()
         &Evadts::evadtsBillsExtractors[0], &Evadts::evadtsBillsExtractors[1] };
     evadts()->setupExtractors(m_fixture->hub()->plugin());
     QString const text = generate();
-    QCOMPARE(linesStarting(text, prefix), expected);
+    QCOMPARE(evadtsLinesStarting(text, prefix), expected);
 }
 
 void TestMachineEvadts::itemsAndIngredients()
@@ -696,9 +686,9 @@ void TestMachineEvadts::itemsAndIngredients()
     QVERIFY(upsellings > 0);
     for (int i = 0; i < upsellings; ++i)
         expected.append(QStringLiteral("PP1*upselling"));
-    QCOMPARE(linesStarting(text, QStringLiteral("PP1*")), expected);
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("PP1*")), expected);
     shown->setIsDisplayed(false);
-    QStringList const hiddenLines = linesStarting(generate(), QStringLiteral("PP1*"));
+    QStringList const hiddenLines = evadtsLinesStarting(generate(), QStringLiteral("PP1*"));
     shown->setIsDisplayed(wasDisplayed);
     for (RecipeCustomization *customization : shown->customizationsNonConst())
         QVERIFY(!hiddenLines.contains(QStringLiteral("PP1*%1*customisation").arg(customization->name())));
@@ -708,7 +698,7 @@ void TestMachineEvadts::itemsAndIngredients()
     for (IngredientStatistics const *ingredient : ingredients)
         sa2.append(
             QStringLiteral("SA2*%1*%2").arg(ingredient->productId()).arg(ingredient->quantityVendedSinceLastReset()));
-    QCOMPARE(linesStarting(text, QStringLiteral("SA2*")), sa2);
+    QCOMPARE(evadtsLinesStarting(text, QStringLiteral("SA2*")), sa2);
 }
 
 void TestMachineEvadts::events_data()

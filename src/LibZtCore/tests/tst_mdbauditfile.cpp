@@ -82,6 +82,8 @@ private:
     void mark() { m_mark = m_audit->log.calls().size(); }
     // Waits for the last step of a read-out, then for anything that might follow it.
     void waitForLastStep(QList<Step> *handed) const;
+    // Asks for the file once; the protocol is handed one terminated step of no byte.
+    void askForEmptyAnswer() const;
     // The text of the device's report object, as the last read-out left it.
     QString reportText() const;
     void verifyWholeReport(QList<Step> const &handed);
@@ -141,6 +143,16 @@ void TestMdbAuditFile::askForFile(int times) const
         for (int request = 0; request < times; ++request)
             audit->askForFile();
     });
+}
+
+void TestMdbAuditFile::askForEmptyAnswer() const
+{
+    askForFile();
+    QList<Step> handed;
+    waitForLastStep(&handed);
+    QCOMPARE(handed.size(), 1);
+    QVERIFY(handed.first().last);
+    QCOMPARE(handed.first().length, 0);
 }
 
 void TestMdbAuditFile::waitForLastStep(QList<Step> *handed) const
@@ -253,12 +265,9 @@ void TestMdbAuditFile::lockedReportAnsweredEmpty()
     QVERIFY(evadts->lock(&protocol));
     {
         LogCatcher log;
-        askForFile();
-        QList<Step> handed;
-        waitForLastStep(&handed);
-        QCOMPARE(handed.size(), 1);
-        QVERIFY(handed.first().last);
-        QCOMPARE(handed.first().length, 0);
+        askForEmptyAnswer();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(log.contains(QStringLiteral("Failed locking evadts !"), LogLevel::Warning));
         QVERIFY(log.contains(QStringLiteral("void MdbDevice::onPaymentRequestEvadtsFile() Failed generating the "
                                             "report !"),
@@ -284,12 +293,9 @@ void TestMdbAuditFile::bufferLeftSetAnsweredEmpty()
     QVERIFY(device()->dataBuffer());
     {
         LogCatcher log;
-        askForFile();
-        QList<Step> handed;
-        waitForLastStep(&handed);
-        QCOMPARE(handed.size(), 1);
-        QVERIFY(handed.first().last);
-        QCOMPARE(handed.first().length, 0);
+        askForEmptyAnswer();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(log.contains(QStringLiteral("data buffer is already set !"), LogLevel::Warning));
         QVERIFY(!payment()->evadtsFileRequestPending());
         QCOMPARE(device()->dataBuffer(), nullptr);
@@ -313,12 +319,9 @@ void TestMdbAuditFile::noReportObjectAnsweredEmpty()
     for (int request = 0; request < 2; ++request) {
         mark();
         LogCatcher log;
-        askForFile();
-        QList<Step> handed;
-        waitForLastStep(&handed);
-        QCOMPARE(handed.size(), 1);
-        QVERIFY(handed.first().last);
-        QCOMPARE(handed.first().length, 0);
+        askForEmptyAnswer();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(log.contains(QStringLiteral("Failed generating the report !"), LogLevel::Warning));
         QVERIFY(!payment()->evadtsFileRequestPending());
     }
