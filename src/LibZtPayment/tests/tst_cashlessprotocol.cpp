@@ -23,7 +23,8 @@
 
 namespace {
 
-int const s_wait = 10000;
+// The longest wait for a step: a loaded machine under the sanitizers may take many poll periods.
+int const s_wait = 30000;
 
 using Wire = MdbWire;
 

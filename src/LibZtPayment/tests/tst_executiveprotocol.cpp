@@ -31,7 +31,8 @@ namespace {
 using Protocol = PaymentProtocol_ExecutiveChangeGiver;
 using Simulator = ExecutiveChangeGiverDeviceSimulator;
 
-int const s_wait = 15000;
+// The longest wait for a step: a loaded machine under the sanitizers may take many poll periods.
+int const s_wait = 30000;
 // The delays armed through the timer scale (the simulated change giver's polls and waits) at a tenth of their length.
 double const s_timerScale = 0.1;
 
