@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -605,5 +606,106 @@ static void BM_ManagerOpensOldestSeed(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ManagerOpensOldestSeed)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The schema changes each open connection runs, recorded by a trace that every new connection gets, and those of
+// the connections closed since (a later connection may get the address of a closed one).
+QMap<sqlite3 *, QList<QByteArray>> s_schemaChanges;
+QList<QList<QByteArray>> s_closedSchemaChanges;
+
+int recordSchemaChange(unsigned event, void *, void *statement, void *text)
+{
+    if (event == SQLITE_TRACE_CLOSE) {
+        s_closedSchemaChanges.append(s_schemaChanges.take(static_cast<sqlite3 *>(statement)));
+        return 0;
+    }
+    QByteArray const sql = QByteArray(static_cast<char const *>(text)).trimmed();
+    QByteArray const upper = sql.left(32).toUpper();
+    for (char const *kind : { "ALTER ", "CREATE ", "DROP ", "PRAGMA LEGACY_ALTER_TABLE=" }) {
+        if (upper.startsWith(kind)) {
+            s_schemaChanges[sqlite3_db_handle(static_cast<sqlite3_stmt *>(statement))].append(sql);
+            break;
+        }
+    }
+    return 0;
+}
+
+int traceNewConnection(sqlite3 *handle, char const **, void const *)
+{
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, recordSchemaChange, nullptr);
+    return SQLITE_OK;
+}
+
+// The schema changes of one opening of the oldest seed through the manager, in their order: those of the
+// connection that ran the most of them (the upgrade's).
+QList<QByteArray> oldestSeedSchemaChanges(QString const &source, QString const &groups)
+{
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    QString const copy = groups + QStringLiteral("/group.sqlite");
+    QDir().mkpath(groups);
+    QFile::copy(source, copy);
+    s_schemaChanges.clear();
+    s_closedSchemaChanges.clear();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceNewConnection));
+    {
+        ConfigurationManager manager;
+        manager.setConfigurationGroupsFolderPath(groups);
+        manager.setConfigurationGroup(copy);
+        manager.resetConfigurationGroup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceNewConnection));
+    QList<QByteArray> changes;
+    for (QList<QByteArray> const &list : s_closedSchemaChanges + s_schemaChanges.values()) {
+        if (list.size() > changes.size())
+            changes = list;
+    }
+    return changes;
+}
+
+} // namespace
+
+// The anchor: the SQLite C library running only the schema changes of that opening on the same file, in one
+// transaction that is rolled back. SQLite reads the whole schema again after each added column and each renamed
+// table; this is the part of the opening that no caching above SQLite can take away.
+static void BM_ManagerOpensOldestSeedSchemaChanges(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    Path::instance()->setSystemRoot(dir.filePath(QStringLiteral("system")));
+    Path::instance()->init(dir.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
+    QString const source = dir.filePath(QStringLiteral("base.sqlite"));
+    QString error;
+    if (!baseconfigurationgroup::write(
+            source, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("groups")));
+    if (changes.isEmpty()) {
+        state.SkipWithError("no schema change recorded");
+        return;
+    }
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(source.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open");
+        sqlite3_close(handle);
+        return;
+    }
+    int refused = 0;
+    for (auto _ : state) {
+        sqlite3_exec(handle, "PRAGMA foreign_keys=OFF; BEGIN", nullptr, nullptr, nullptr);
+        refused = 0;
+        for (QByteArray const &change : changes) {
+            if (sqlite3_exec(handle, change.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                ++refused;
+        }
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(handle);
+    state.counters["schema changes"] = double(changes.size());
+    state.counters["refused"] = double(refused);
+}
+BENCHMARK(BM_ManagerOpensOldestSeedSchemaChanges)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }
