@@ -1002,7 +1002,9 @@ void TestTechnicianMechanisms::microSwitches()
 // The lights in their timed steps, the payment lights and the buzzer's rising period.
 void TestTechnicianMechanisms::lightsAndBuzzer()
 {
-    TimerScale::setFactor(0.02);
+    // A light stays on for one scaled step, which the polling comparisons below must see on a loaded machine.
+    constexpr double Scale = 0.1;
+    TimerScale::setFactor(Scale);
     Fixture fixture;
     M *manager = fixture.manager();
     Machine *machine = fixture.machine();
@@ -1016,7 +1018,7 @@ void TestTechnicianMechanisms::lightsAndBuzzer()
     QCOMPARE(machine->doorLight(), Machine::OFF);
     QTRY_COMPARE(machine->doorLight(), Machine::ON);
     QTRY_COMPARE(done.count(), 1);
-    QVERIFY(clock.elapsed() >= 2 * M::LightTestStep * 0.02 - 5);
+    QVERIFY(clock.elapsed() >= 2 * M::LightTestStep * Scale - 5);
     QCOMPARE(door, QList<Machine::LightState> { Machine::OFF });
     manager->testComponents(M::ComponentsTestNoTestActive);
 
@@ -1039,7 +1041,7 @@ void TestTechnicianMechanisms::lightsAndBuzzer()
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
     // 27 rising steps of 200 ms.
     QCOMPARE(sound->period(), 620000u);
-    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * 0.02);
+    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * Scale);
     manager->testComponents(M::ComponentsTestNoTestActive);
 }
 
