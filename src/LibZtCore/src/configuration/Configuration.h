@@ -327,12 +327,12 @@ public:
     QList<ProductFilter *> productFilterList() const { return m_productFilters; }
 
 public slots:
-    void saveProduct(Product *product);
+    bool saveProduct(Product *product);
     bool saveBeverage(Beverage *beverage);
-    void saveSnack(Snack *snack);
-    void saveCoffeeToGo(CoffeeToGoProduct *product);
-    void saveSpecialProduct(SpecialProduct *product);
-    void savePromotion(Promotion *promotion);
+    bool saveSnack(Snack *snack);
+    bool saveCoffeeToGo(CoffeeToGoProduct *product);
+    bool saveSpecialProduct(SpecialProduct *product);
+    bool savePromotion(Promotion *promotion);
 
     bool reloadPhysicalLayout();
     bool loadPlaylists();

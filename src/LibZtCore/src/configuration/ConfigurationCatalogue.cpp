@@ -540,77 +540,72 @@ bool Configuration::saveBeverage(Beverage *beverage)
     return m_loader.saveBeverage(beverage, m_id);
 }
 
-void Configuration::saveSnack(Snack *snack)
+bool Configuration::saveSnack(Snack *snack)
 {
     if (!snack) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveSnack(Snack*)"
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "bool Configuration::saveSnack(Snack*)"
                                                          << "pSnack is NULL !";
-        return;
+        return false;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving snack" << snack->name();
-    m_loader.saveSnack(snack, m_id);
+    return m_loader.saveSnack(snack, m_id);
 }
 
-void Configuration::saveCoffeeToGo(CoffeeToGoProduct *product)
+bool Configuration::saveCoffeeToGo(CoffeeToGoProduct *product)
 {
     if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveCoffeeToGo(CoffeeToGoProduct*)"
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "bool Configuration::saveCoffeeToGo(CoffeeToGoProduct*)"
                                                          << "pCoffeeToGois NULL !";
-        return;
+        return false;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving CoffeeToGo" << product->name();
-    m_loader.saveCoffeeToGo(product, m_id);
+    return m_loader.saveCoffeeToGo(product, m_id);
 }
 
-void Configuration::saveSpecialProduct(SpecialProduct *product)
+bool Configuration::saveSpecialProduct(SpecialProduct *product)
 {
     if (!product) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::saveSpecialProduct(SpecialProduct*)"
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "bool Configuration::saveSpecialProduct(SpecialProduct*)"
                                                          << "pSpecialProduct is NULL !";
-        return;
+        return false;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving Special Product" << product->name();
-    m_loader.saveSpecialProduct(product, m_id);
+    return m_loader.saveSpecialProduct(product, m_id);
 }
 
-void Configuration::savePromotion(Promotion *promotion)
+bool Configuration::savePromotion(Promotion *promotion)
 {
     if (!promotion) {
-        LogFormatter(LogLevel::Error).log(Log::Beverage) << "void Configuration::savePromotion(Promotion*)"
+        LogFormatter(LogLevel::Error).log(Log::Beverage) << "bool Configuration::savePromotion(Promotion*)"
                                                          << "pPromotion is NULL !";
-        return;
+        return false;
     }
     LogFormatter(LogLevel::Debug).log(Log::Beverage) << "Saving promotion" << promotion->name();
-    m_loader.savePromotion(promotion, m_id);
+    return m_loader.savePromotion(promotion, m_id);
 }
 
-void Configuration::saveProduct(Product *product)
+bool Configuration::saveProduct(Product *product)
 {
-    char const *signature = "void Configuration::saveProduct(Product*)";
+    char const *signature = "bool Configuration::saveProduct(Product*)";
     if (!product) {
         LogFormatter(LogLevel::Error).log(Log::Beverage) << signature << "pProduct is NULL !";
-        return;
+        return false;
     }
     switch (product->productType()) {
     case Product::BeverageType:
-        saveBeverage(static_cast<Beverage *>(product));
-        break;
+        return saveBeverage(static_cast<Beverage *>(product));
     case Product::SnackType:
-        saveSnack(static_cast<Snack *>(product));
-        break;
+        return saveSnack(static_cast<Snack *>(product));
     case Product::SpecialType:
-        saveSpecialProduct(static_cast<SpecialProduct *>(product));
-        break;
+        return saveSpecialProduct(static_cast<SpecialProduct *>(product));
     case Product::PromotionType:
-        savePromotion(static_cast<Promotion *>(product));
-        break;
+        return savePromotion(static_cast<Promotion *>(product));
     case Product::CoffeeToGoType:
-        saveCoffeeToGo(static_cast<CoffeeToGoProduct *>(product));
-        break;
+        return saveCoffeeToGo(static_cast<CoffeeToGoProduct *>(product));
     default:
         LogFormatter(LogLevel::Error).log(Log::Beverage)
             << signature << "Cannot save product type " << int(product->productType());
-        break;
+        return false;
     }
 }
 

@@ -5,27 +5,57 @@
 #include <QObject>
 #include <QString>
 
+class Configuration;
+class EvadtsBlock;
 class EvadtsReport;
+class Product;
 
-// Takes the configuration reports (list 64) a terminal writes to the machine. It records the last one; no
-// configuration change is applied from a report yet.
+// Applies the configuration reports (list 64 from an audit terminal, or a file the technician imports) to the
+// active configuration: prices, product names, token values, the receipt QR code and the EVA-DTS reset mode.
+// Every change and refusal is logged with the report's source; the objects changed belong to the main thread.
 class ZTCORE_EXPORT EvadtsConfigurationReportHandler : public QObject
 {
     Q_OBJECT
 
 public:
+    enum Source
+    {
+        SourceAuditLink,
+        SourceFile
+    };
+
     using QObject::QObject;
 
-    void handleReport(EvadtsReport const *report);
-    void handleReportText(QString const &text);
+    bool handleReport(EvadtsReport const &report, Source source = SourceAuditLink);
+    // A list 64 carried to the main thread as text: parsed, applied, recorded.
+    bool handleReportText(QString const &text);
 
     QString lastReport() const { return m_lastReport; }
     int handledCount() const { return m_handled; }
 
+public slots:
+    bool handleReportFile(QString filePath);
+
 signals:
+    void pricesChanged();
     void reportHandled();
 
 private:
+    bool handleSD1Block(EvadtsReport const &report, Source source);
+    bool handlePC1Blocks(EvadtsReport const &report, Source source);
+    bool handlePC6Blocks(EvadtsReport const &report, Source source);
+    bool handlePC7Blocks(EvadtsReport const &report, Source source);
+    bool handleLC1Blocks(EvadtsReport const &report, Source source);
+    bool handleLC1StdBlocks(EvadtsReport const &report, Source source);
+    bool handleLC1CustomBlocks(EvadtsReport const &report, Source source);
+    bool handleTC10Blocks(EvadtsReport const &report, Source source);
+    bool handleMC5Blocks(EvadtsReport const &report, Source source);
+
+    // Writes the price for every payment type x user group x time band of the lists, then stores the table;
+    // merged counts the combinations taken.
+    bool setPrices(Configuration *configuration, Product *product, QList<int> const &paymentTypes,
+        QList<int> const &priceLists, int price, int *merged);
+
     QString m_lastReport;
     int m_handled = 0;
 };

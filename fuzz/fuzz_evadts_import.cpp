@@ -1,0 +1,128 @@
+// links: ZtCore1
+// sources: ../src/LibZtCore/tests/common/ConfigurationManagerFixture.cpp
+// sources: ../src/LibZtCore/tests/common/ConfigurationGroupFixture.cpp
+// sources: ../src/LibZtCore/tests/common/TestCoreEnvironment.cpp
+// sources: ../src/LibZtCore/tests/common/TestCoreSettings.cpp
+// sources: ../src/LibZtTools/tests/common/LogLineCatcher.cpp
+// sources: ../src/LibZtHardware/tests/common/TestHardware.cpp
+// max_len: 4096
+// dict: evadts_text.dict
+// An EVA-DTS configuration report (SD1, PC1, PC6, PC7, LC1, TC10, MC5 and any other lines) imported from a file
+// by EvadtsConfigurationReportHandler::handleReportFile, on a configuration of the test fixture loaded through
+// the configuration manager.
+//
+// Input: the bytes of the file.
+// Checks: a document of which no block was applied (no change logged as an Event line) leaves every price and
+// every name of the configuration's products as they were; a document that changed a price or a name logged
+// the change; a document without a single block of the seven kinds succeeds.
+//
+// ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (the unit tests' reports) and exits.
+
+#include "FuzzSupport.h"
+
+#include "ConfigurationManagerFixture.h"
+#include "LogLineCatcher.h"
+
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "evadts/EvadtsReport.h"
+#include "product/Product.h"
+#include "statistics/EvadtsConfigurationReportHandler.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+struct State
+{
+    QStringList names;
+    QList<QList<quint64>> prices;
+
+    bool operator==(State const &other) const { return names == other.names && prices == other.prices; }
+};
+
+State snapshot(Configuration *configuration)
+{
+    State state;
+    for (Product *product : configuration->usedProducts()) {
+        state.names.append(product->name());
+        QList<quint64> prices;
+        for (BeveragePrice::Price const &entry : product->editablePrices()->prices()) {
+            prices.append((quint64(entry.paymentType) << 56) | (quint64(entry.userGroup) << 48)
+                | (quint64(entry.priceList) << 40) | (quint64(entry.timesBand) << 32) | entry.price);
+        }
+        std::sort(prices.begin(), prices.end());
+        state.prices.append(prices);
+    }
+    return state;
+}
+
+struct Target
+{
+    // Without the payment module: the fixture's executive type is no value of its enum, which the payment
+    // object's setter loads before checking it (a finding of clang's enum check, outside this target).
+    ConfigurationManagerFixture fixture { false, CoreEnvironment::MachineModule };
+    EvadtsConfigurationReportHandler handler;
+    QString path;
+
+    Target()
+    {
+        ConfigurationManager *manager = fixture.manager();
+        FUZZ_CHECK(manager->setConfigurationGroup(fixture.folder() + fixture.addGroup(QStringLiteral("Cafe"))),
+            "fixture group opens");
+        FUZZ_CHECK(
+            manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId), "fixture configuration loads");
+        path = fuzz::scratchDir() + QStringLiteral("/report.txt");
+    }
+};
+
+void writeSeeds(QString const &folder)
+{
+    Target target;
+    QList<Product *> const products = target.fixture.manager()->configuration()->usedProducts();
+    QString const item = QString::number(products.isEmpty() ? 1 : products.first()->itemNumber());
+    QStringList const seeds { QStringLiteral("PC1*%1*150\r\nLC1*2*%1*170"), QStringLiteral("PC1*%1*1.5"),
+        QStringLiteral("PC6*%1*Espresso doppio\r\nPC6*%1*Ristretto"), QStringLiteral("PC7*%1*CA*0*100"),
+        QStringLiteral("PC7*%1*BA*0*100\r\nPC7*%1*DB*9*100"), QStringLiteral("LC1*3*%1*95\r\nLC1*9*%1*100"),
+        QStringLiteral("SD1*A*B*C*D*AUTO\r\nMC5*QRCR*https://example.test/r\r\nTC10*3*50"),
+        QStringLiteral("DXS*TERM000001*VA*V0/6*1\r\nID1*123*AB\r\nDXE*1*1") };
+    for (int i = 0; i < seeds.size(); ++i)
+        fuzz::writeFile(folder + QStringLiteral("/seed%1").arg(i), seeds.at(i).arg(item).toUtf8());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
+{
+    fuzz::initialise();
+    fuzz::writeSeedsIfAsked(writeSeeds);
+    static Target *target = new Target; // lives as long as the process
+    Configuration *configuration = target->fixture.manager()->configuration();
+    FUZZ_CHECK(configuration, "configuration stays loaded");
+
+    QByteArray const bytes(reinterpret_cast<char const *>(data), int(size));
+    fuzz::writeFile(target->path, bytes);
+    State const before = snapshot(configuration);
+    LogLineCatcher log;
+    bool const result = target->handler.handleReportFile(target->path);
+    bool applied = false;
+    for (LogLineCatcher::Line const &line : log.lines)
+        applied = applied
+            || (line.level == LogLevel::Event
+                && line.message.contains(QLatin1String("EVA-DTS configuration report from")));
+    State const after = snapshot(configuration);
+    if (!applied)
+        FUZZ_CHECK(before == after, "a document of which no block was applied changes no price and no name");
+
+    EvadtsReport report;
+    report.parseReport(bytes);
+    bool any = false;
+    for (char const *kind : { "SD1", "PC1", "PC6", "PC7", "LC1", "TC10", "MC5" })
+        any = any || !report.getBlocks(QLatin1String(kind)).isEmpty();
+    if (!any)
+        FUZZ_CHECK(result, "a document without configuration blocks succeeds");
+    return 0;
+}
