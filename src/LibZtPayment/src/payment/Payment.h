@@ -123,7 +123,8 @@ public:
         ProtocolTypeCciCsi = 7
     };
 
-    enum ExecutiveType
+    // Both carry a stored value as it is to their setters' range checks: any int is a value of them.
+    enum ExecutiveType : int
     {
         ExecutiveTypeStandard = 0,
         ExecutiveTypePriceHoldingPriceDisplay = 1,
@@ -132,7 +133,7 @@ public:
     };
     Q_ENUM(ExecutiveType)
 
-    enum ExecutiveAlignmentMode
+    enum ExecutiveAlignmentMode : int
     {
         ExecutiveAlignmentDisabled = 0,
         ExecutiveAlignmentRequestOnly = 1,
