@@ -160,6 +160,18 @@ private slots:
     void descriptions_data();
     void descriptions();
     void productValue();
+    void dictionaryRows_data();
+    void dictionaryRows();
+    void cashOperations_data();
+    void cashOperations();
+    void tokensAccepted();
+    void tubeBlocks();
+    void discounts();
+    void productVends_data();
+    void productVends();
+    void productWithoutRows();
+    void customTotals_data();
+    void customTotals();
 
 private:
     // The hub's report generated whole, now, and kept for the outside judge.
@@ -201,7 +213,12 @@ void TestEvadtsDictionary::cleanupTestCase()
     // One run of the outside judge over every report of the cases.
     QVERIFY(m_checker.count() > 0);
     QString output;
-    QVERIFY2(m_checker.check(&output), qPrintable(output));
+    bool const checked = m_checker.check(&output);
+    for (int report = 0; report < m_checker.count(); ++report) {
+        if (!m_checker.passed(report))
+            qWarning() << "report" << report << m_checker.errors(report);
+    }
+    QVERIFY2(checked, qPrintable(output));
     for (Judged const &judged : qAsConst(m_judged)) {
         QStringList const read = m_checker.values(judged.index, judged.element);
         QVERIFY2(read == judged.values,
@@ -216,7 +233,8 @@ void TestEvadtsDictionary::init()
     // A new machine for each case; the rows of one case share it, unless each row records anew.
     QString const function = QLatin1String(QTest::currentTestFunction());
     static QStringList const recordingRows { QStringLiteral("sales"), QStringLiteral("salesCounts"),
-        QStringLiteral("events") };
+        QStringLiteral("events"), QStringLiteral("cashOperations"), QStringLiteral("productVends"),
+        QStringLiteral("customTotals") };
     if (!m_fixture || function != m_fixtureCase || recordingRows.contains(function)) {
         m_fixture.reset();
         m_fixture = std::make_unique<StatisticsFixture>();
@@ -262,8 +280,12 @@ Product *TestEvadtsDictionary::otherReportedProduct(Product const *product) cons
 QString TestEvadtsDictionary::productLine(QString const &report, Product const *product, QString const &prefix)
 {
     QStringList const lines = report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QString const head = QStringLiteral("PA1*%1*%2").arg(product->itemNumberString()).arg(product->normalVendPrice());
-    int const start = lines.indexOf(head);
+    QString const head = QStringLiteral("PA1*%1*%2*").arg(product->itemNumberString()).arg(product->normalVendPrice());
+    int start = -1;
+    for (int i = 0; i < lines.size() && start < 0; ++i) {
+        if (lines.at(i).startsWith(head))
+            start = i;
+    }
     for (int i = start + 1; start >= 0 && i < lines.size() && !lines.at(i).startsWith(QLatin1String("PA1*")); ++i) {
         if (lines.at(i).startsWith(prefix))
             return lines.at(i);
@@ -529,11 +551,11 @@ void TestEvadtsDictionary::sales_data()
     QTest::addColumn<QString>("productBlock");
     // The totals give the value first; the product lines of paid vends too, of test and free vends the number.
     QTest::newRow("paid") << int(Statistics::VendPaid) << "VA1*270*2*270*2"
-                          << "PA2*2*270*2*270";
+                          << "PA2*2*270*2*270*0*0*0*0";
     QTest::newRow("test") << int(Statistics::VendTest) << "VA2*270*2*270*2"
                           << "PA3*2*270*2*270";
     QTest::newRow("free") << int(Statistics::VendFree) << "VA3*270*2*270*2"
-                          << "PA4*2*270*2*270";
+                          << "PA4*2*270*2*270*0*0";
 }
 
 // Two vends of one kind, at 1.20 and 1.50: the totals count both, the product's lines too, the other kinds none.
@@ -561,7 +583,8 @@ void TestEvadtsDictionary::sales()
             QVERIFY2(lines.contains(none), qPrintable(report));
     }
     QCOMPARE(productLine(report, sold, productBlock.left(3)), productBlock);
-    QCOMPARE(productLine(report, other, productBlock.left(3)), productBlock.left(3) + QStringLiteral("*0*0*0*0"));
+    QCOMPARE(productLine(report, other, productBlock.left(3)),
+        QString(productBlock).replace(QRegularExpression(QStringLiteral("\\*\\d+")), QStringLiteral("*0")));
     // The date of the latest sale, as yyMMdd, on the product sold only.
     QRegularExpression const date(QStringLiteral("^PA5\\*\\d{6}\\*\\d{6}$"));
     QVERIFY2(productLine(report, sold, QStringLiteral("PA5*")).contains(date), qPrintable(report));
@@ -616,7 +639,8 @@ void TestEvadtsDictionary::salesCounts()
     if (block != QLatin1String("VA3"))
         QVERIFY(evaluate(&Evadts::evadtsSalesExtractors[8], nullptr).isNull());
     QString const report = generate(QStringLiteral("sales counts ") + QLatin1String(QTest::currentDataTag()));
-    QVERIFY2(evadtsLinesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
+    QVERIFY2(
+        evadtsLinesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
         qPrintable(report));
     expectJudged(block + QStringLiteral("01"), { QStringLiteral("355") });
     expectJudged(block + QStringLiteral("04"), { QStringLiteral("3") });
@@ -632,7 +656,7 @@ void TestEvadtsDictionary::reset()
 
     QString const report = generate(QStringLiteral("reset"));
     QVERIFY2(report.split(QStringLiteral("\r\n")).contains(QStringLiteral("VA1*240*2*90*1")), qPrintable(report));
-    QCOMPARE(productLine(report, sold, QStringLiteral("PA2*")), QStringLiteral("PA2*2*240*1*90"));
+    QCOMPARE(productLine(report, sold, QStringLiteral("PA2*")), QStringLiteral("PA2*2*240*1*90*0*0*0*0"));
 }
 
 // The identification blocks right after the header, from the machine and the payment.
@@ -802,8 +826,8 @@ void TestEvadtsDictionary::eventBlocks()
     QString const report = generate(QStringLiteral("events"));
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("EA1*")),
         (QStringList { "EA1*PUMP*240301*010203***p1", "EA1*DOOR*240304*050607*2*150250*e1" }));
-    QCOMPARE(
-        evadtsLinesStarting(report, QStringLiteral("EA2*")), (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("EA2*")),
+        (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
     expectJudged(QStringLiteral("EA102"), { QStringLiteral("240301"), QStringLiteral("240304") });
     expectJudged(QStringLiteral("EA105"), { QStringLiteral(""), QStringLiteral("150250") });
     expectJudged(QStringLiteral("EA205"), { QStringLiteral("1"), QStringLiteral("0") });
@@ -990,6 +1014,425 @@ void TestEvadtsDictionary::productValue()
     QVERIFY(m_fixture->hub()->logVendEvent(StatisticsFixture::paidVend(sold, 150, 1)));
     QCOMPARE(sold->evadtsValue(QStringLiteral("PA203")), QStringLiteral("2"));
     QCOMPARE(other->evadtsValue(QStringLiteral("PA203")), QStringLiteral("0"));
+}
+
+namespace dictionarytests {
+
+QStringList ids(char const *spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' ')); }
+
+// Evaluates the row for one payment device, as the walk binds the device's block.
+QString onDevice(EvadtsExtr *row, QString const &device)
+{
+    row->resetFilters();
+    row->setGenerator(nullptr);
+    row->setPaymentDevice(device);
+    QString const value = row->toString();
+    row->resetFilters();
+    return value;
+}
+
+// Evaluates the row on one product, as the walk binds a product's blocks.
+QString onProduct(EvadtsExtr *row, Product *product)
+{
+    row->resetFilters();
+    row->setGenerator(product);
+    row->setFirstId(product->dbId());
+    QString const value = row->toString();
+    row->setGenerator(nullptr);
+    row->resetFilters();
+    return value;
+}
+
+QString onItem(EvadtsExtr *row, int item)
+{
+    row->resetFilters();
+    row->setGenerator(nullptr);
+    row->setArrayIndex(item);
+    QString const value = row->toString();
+    row->resetFilters();
+    return value;
+}
+
+} // namespace dictionarytests
+
+void TestEvadtsDictionary::dictionaryRows_data()
+{
+    using dictionarytests::ids;
+    QTest::addColumn<quintptr>("array");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("identifiers");
+    QTest::addColumn<int>("mode");
+    auto row = [](char const *name, ArrayView array, QStringList const &identifiers, Mode mode) {
+        QTest::newRow(name) << quintptr(array.first) << array.size << identifiers << int(mode);
+    };
+    Mode const off = BaseEvadtsCustomizationSettings::Off;
+    row("cash", view(Evadts::evadtsCashExtractors),
+        ids("CA101 CA102 CA103 CA201 CA202 CA203 CA204 CA301 CA302 CA303 CA304 CA305 CA306 CA307 CA308 CA309 CA310 "
+            "CA311 CA312 CA401 CA402 CA403 CA404 CA405 CA408 CA406 CA409 CA407 CA410 CA801 CA802 CA901 CA902 CA1001 "
+            "CA1002 CA1003 CA1004"),
+        off);
+    row("cash coins", view(Evadts::evadtsCashCoinsExtractors),
+        ids("CA1501 CA1502 CA1503 CA1504 CA1505 CA1506 CA1507 CA1508 CA1509 CA1510 CA1501 CA1502 CA1503 CA1504 CA1505 "
+            "CA1506 CA1507 CA1508 CA1509 CA1510"),
+        off);
+    row("manual invent", view(Evadts::evadtsCoinsManualInventExtractors), ids("CA1701 CA1702 CA1703 CA1704 CA1705"),
+        off);
+    row("token vends", view(Evadts::evadtsVendTokenVendsExtractors),
+        ids("TA201 TA202 TA203 TA204 TA205 TA206 TA207 TA208 TA301 TA302 TA501 TA502"), off);
+    row("tokens accepted", view(Evadts::evadtsVendTokenAcceptedExtractors), ids("TA701 TA702 TA705"), off);
+    row("token identification", view(Evadts::evadtsVendTokenIdentificationExtractors), ids("TA1001 TA1002"), off);
+    row("bills", view(Evadts::evadtsBillsExtractors), ids("BA101 BA102 BA103"), off);
+    row("cashless DA", view(Evadts::evadtsCashlessDAExtractors),
+        ids("DA101 DA102 DA103 DA201 DA202 DA203 DA204 DA301 DA302 DA401 DA402 DA501 DA502 DA503 DA504 DA505 DA506 "
+            "DA507 DA508"),
+        off);
+    row("cashless DB", view(Evadts::evadtsCashlessDBExtractors),
+        ids("DB101 DB102 DB103 DB201 DB202 DB203 DB204 DB301 DB302 DB401 DB402 DB501 DB502 DB503 DB504 DB505 DB506 "
+            "DB507 DB508"),
+        off);
+    row("beverage", view(Evadts::evadtsBeverageExtractors),
+        ids("PA101 PA102 PA103 PA201 PA202 PA203 PA204 PA205 PA206 PA207 PA208 PA301 PA302 PA303 PA304 PA401 PA402 "
+            "PA403 PA404 PA405 PA406 PA501 PA502 PA601 PA602"),
+        off);
+    row("beverage sale", view(Evadts::evadtsBeverageSaleExtractors),
+        ids("PA701 PA702 PA703 PA704 PA705 PA706 PA707 PA708"), off);
+    row("customisation", view(Evadts::evadtsCustomizationExtractors),
+        ids("PP101 PP102 PP103 PP104 PP105 PP106 PP107 PP108"), off);
+    row("upsellings", view(Evadts::evadtsUpsellingsExtractors), ids("PP101 PP102 PP103 PP104 PP105 PP106 PP107 PP108"),
+        off);
+    row("ingredient", view(Evadts::evadtsIngredientExtractors), ids("SA201 SA202 SA203"), off);
+    QStringList custom { QStringLiteral("CA1501_ALL") };
+    for (char const *element : { "VA101", "VA102", "VA103", "VA104", "VA202", "VA204", "VA302", "VA304" }) {
+        for (char const *kind : { "_beverages", "_specialtypes", "_snacks", "_promotions", "_coffeetogos" })
+            custom.append(QLatin1String(element) + QLatin1String(kind));
+    }
+    row("custom", view(Evadts::evadtsCustomExtractors), custom, off);
+}
+
+// The payment and product rows in order, with their mode, no length limit and a description marked for
+// translation under their own identifier.
+void TestEvadtsDictionary::dictionaryRows()
+{
+    QFETCH(quintptr, array);
+    QFETCH(int, size);
+    QFETCH(QStringList, identifiers);
+    QFETCH(int, mode);
+    auto *const first = reinterpret_cast<EvadtsExtr *>(array);
+    QStringList names;
+    for (int i = 0; i < size; ++i) {
+        EvadtsExtr const &row = first[i];
+        names.append(row.name());
+        QCOMPARE(int(row.customizationMode()), mode);
+        QCOMPARE(row.maxLength(), 0);
+        QVERIFY2(!row.description().isEmpty(), qPrintable(row.name()));
+        MarkingTranslator translator(QStringLiteral("de"));
+        QCoreApplication::installTranslator(&translator);
+        QString const translated = row.description();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(
+            translated.startsWith(QStringLiteral("de|%1 evadts description|").arg(row.name())), qPrintable(translated));
+    }
+    QCOMPARE(names, identifiers);
+}
+
+void TestEvadtsDictionary::cashOperations_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("count");
+    QTest::addColumn<bool>("resettable");
+    auto row = [](char const *id, int operation, bool count, bool resettable) {
+        QTest::newRow(id) << QString::fromLatin1(id) << operation << count << resettable;
+    };
+    row("CA201", 2, false, false);
+    row("CA202", 2, true, false);
+    row("CA203", 2, false, true);
+    row("CA204", 2, true, true);
+    row("CA301", 64, false, true);
+    row("CA302", 128, false, true);
+    row("CA303", 256, false, true);
+    row("CA304", 512, false, true);
+    row("CA305", 64, false, false);
+    row("CA306", 128, false, false);
+    row("CA307", 256, false, false);
+    row("CA308", 512, false, false);
+    row("CA309", 512, false, true);
+    row("CA310", 512, false, false);
+    row("CA311", 1024, false, true);
+    row("CA312", 1024, false, false);
+    row("CA401", 8192, false, true);
+    row("CA402", 16384, false, true);
+    row("CA403", 8192, false, false);
+    row("CA404", 16384, false, false);
+    row("CA405", 32768, false, true);
+    row("CA406", 65536, false, true);
+    row("CA407", 131072, false, true);
+    row("CA408", 32768, false, false);
+    row("CA409", 65536, false, false);
+    row("CA410", 131072, false, false);
+    row("CA801", 2048, false, true);
+    row("CA802", 2048, false, false);
+    row("CA901", 4096, false, true);
+    row("CA902", 4096, false, false);
+    row("CA1001", 262144, false, true);
+    row("CA1002", 262144, false, false);
+    row("CA1003", 524288, false, true);
+    row("CA1004", 524288, false, false);
+    row("TA301", 1048576, false, true);
+    row("TA302", 1048576, false, false);
+    row("TA501", 8388608, false, true);
+    row("TA502", 8388608, false, false);
+    row("DA201", 4, false, false);
+    row("DA202", 4, true, false);
+    row("DA203", 4, false, true);
+    row("DA204", 4, true, true);
+    row("DA301", 8, false, false);
+    row("DA302", 8, false, true);
+    row("DA401", 16, false, false);
+    row("DA402", 16, false, true);
+    row("DB201", 4, false, false);
+    row("DB204", 4, true, true);
+    row("DB302", 8, false, true);
+    row("DB401", 16, false, false);
+}
+
+// One operation recorded on the three devices, a reset, once more: the row reads the device it is bound to, of
+// its own operation and period; another operation's rows stay without value.
+void TestEvadtsDictionary::cashOperations()
+{
+    QFETCH(QString, id);
+    QFETCH(int, operation);
+    QFETCH(bool, count);
+    QFETCH(bool, resettable);
+    Statistics *hub = m_fixture->hub();
+    QStringList const devices { Payment::coinDeviceName, Payment::cashless1DeviceName, Payment::cashless2DeviceName };
+    QCOMPARE(devices, (QStringList { "CA", "DA", "DB" }));
+    auto record = [&](int scale) {
+        for (int k = 1; k <= devices.size(); ++k) {
+            Statistics::CashEvent event;
+            event.type = operation;
+            event.paymentDevice = devices.at(k - 1);
+            event.value = quint32(k * scale);
+            if (!hub->logCashEvent(event))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(record(10));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    QVERIFY(record(1));
+
+    auto *row = static_cast<EvadtsExtr *>(hub->evadts()->getExtractor(id));
+    QVERIFY(row);
+    for (int k = 1; k <= devices.size(); ++k) {
+        QString const expected = count ? QString::number(resettable ? 1 : 2) : QString::number(resettable ? k : 11 * k);
+        QCOMPARE(dictionarytests::onDevice(row, devices.at(k - 1)), expected);
+    }
+    // No row of that device.
+    QVERIFY(dictionarytests::onDevice(row, QStringLiteral("BA")).isNull());
+    // The cash vends' row of the device reads nothing of another operation.
+    if (operation != 2)
+        QVERIFY(dictionarytests::onDevice(&Evadts::evadtsCashExtractors[3], QStringLiteral("CA")).isNull());
+    // CA309 and CA310 read the rows of CA304 and CA308.
+    if (operation == 512) {
+        QCOMPARE(dictionarytests::onDevice(&Evadts::evadtsCashExtractors[15], QStringLiteral("DA")),
+            dictionarytests::onDevice(&Evadts::evadtsCashExtractors[10], QStringLiteral("DA")));
+        QCOMPARE(dictionarytests::onDevice(&Evadts::evadtsCashExtractors[16], QStringLiteral("DB")),
+            dictionarytests::onDevice(&Evadts::evadtsCashExtractors[14], QStringLiteral("DB")));
+    }
+}
+
+// Tokens accepted per value: the item of the value, an empty text for a value without item.
+void TestEvadtsDictionary::tokensAccepted()
+{
+    Statistics *hub = m_fixture->hub();
+    for (quint32 value : { 50u, 50u, 20u }) {
+        Statistics::CashEvent event;
+        event.type = 1048576;
+        event.paymentDevice = Payment::coinDeviceName;
+        event.value = value;
+        QVERIFY(hub->logCashEvent(event));
+    }
+
+    EvadtsExtr *accepted = Evadts::evadtsVendTokenAcceptedExtractors;
+    QCOMPARE(dictionarytests::onItem(&accepted[0], 50), QStringLiteral("50"));
+    QCOMPARE(dictionarytests::onItem(&accepted[1], 50), QStringLiteral("2"));
+    QCOMPARE(dictionarytests::onItem(&accepted[2], 50), QStringLiteral("2"));
+    QCOMPARE(dictionarytests::onItem(&accepted[0], 20), QStringLiteral("20"));
+    QCOMPARE(dictionarytests::onItem(&accepted[2], 20), QStringLiteral("1"));
+    for (int i = 0; i < 3; ++i) {
+        QString const none = dictionarytests::onItem(&accepted[i], 70);
+        QVERIFY(none.isEmpty());
+        QVERIFY(!none.isNull());
+    }
+    // The value of all tokens accepted, since the reset and since initialisation.
+    QCOMPARE(dictionarytests::onDevice(&Evadts::evadtsVendTokenVendsExtractors[8], Payment::coinDeviceName),
+        QStringLiteral("120"));
+    QCOMPARE(dictionarytests::onDevice(&Evadts::evadtsVendTokenVendsExtractors[9], Payment::coinDeviceName),
+        QStringLiteral("120"));
+}
+
+// The two tube blocks: their block numbers, their tubes, and the lookup reaching the first block.
+void TestEvadtsDictionary::tubeBlocks()
+{
+    EvadtsExtr *tubes = Evadts::evadtsCashCoinsExtractors;
+    QCOMPARE(tubes[1].toString(), QStringLiteral("1"));
+    QCOMPARE(tubes[11].toString(), QStringLiteral("2"));
+    for (int block = 0; block < 2; ++block) {
+        QCOMPARE(tubes[10 * block].methodName(), QStringLiteral("valueOfTubeContents"));
+        QCOMPARE(tubes[10 * block].methodArgument(), block + 1);
+        for (int tube = 0; tube < 8; ++tube) {
+            EvadtsExtr const &row = tubes[10 * block + 2 + tube];
+            QCOMPARE(row.methodName(), QStringLiteral("coinCountInTube"));
+            QCOMPARE(row.methodArgument(), 8 * block + tube);
+        }
+    }
+    Evadts *evadts = m_fixture->hub()->evadts();
+    QCOMPARE(quintptr(evadts->getExtractor(QStringLiteral("CA1503"))), quintptr(&tubes[2]));
+    QCOMPARE(
+        quintptr(evadts->getExtractor(QStringLiteral("CA1501_ALL"))), quintptr(&Evadts::evadtsCustomExtractors[0]));
+    QCOMPARE(Evadts::evadtsCustomExtractors[0].methodArgument(), 0);
+    // PP1 looked up by identifier reaches the customisations, never the upsellings.
+    QCOMPARE(
+        quintptr(evadts->getExtractor(QStringLiteral("PP101"))), quintptr(&Evadts::evadtsCustomizationExtractors[0]));
+    QCOMPARE(Evadts::evadtsUpsellingsExtractors[1].methodName(), QStringLiteral("totalPrice"));
+    QCOMPARE(Evadts::evadtsCustomizationExtractors[1].methodName(), QStringLiteral("costVariationInt"));
+}
+
+// Discounts and surcharges of each reader, recorded by the hub; none recorded reads 0.
+void TestEvadtsDictionary::discounts()
+{
+    Statistics *hub = m_fixture->hub();
+    EvadtsExtr *da = Evadts::evadtsCashlessDAExtractors;
+    EvadtsExtr *db = Evadts::evadtsCashlessDBExtractors;
+    QCOMPARE(da[11].toString(), QStringLiteral("0"));
+    Product *sold = m_fixture->configuration()->beverages().first();
+    auto vend = [&](QString const &device, int amount) {
+        Statistics::VendEvent event = StatisticsFixture::paidVend(sold, 100, 1);
+        event.paymentDevice = device;
+        event.cashlessDiscountAmount = amount;
+        return hub->saveDiscountStatistics(event);
+    };
+    QVERIFY(vend(Payment::cashless1DeviceName, 15));
+    QVERIFY(vend(Payment::cashless1DeviceName, 5));
+    QVERIFY(vend(Payment::cashless2DeviceName, -7));
+    // Discounts of the first reader: value and count since the reset, then since initialisation.
+    QCOMPARE(da[11].toString(), QStringLiteral("20"));
+    QCOMPARE(da[12].toString(), QStringLiteral("2"));
+    QCOMPARE(da[13].toString(), QStringLiteral("20"));
+    QCOMPARE(da[14].toString(), QStringLiteral("2"));
+    QCOMPARE(da[15].toString(), QStringLiteral("0"));
+    // The second reader's surcharge.
+    QCOMPARE(db[11].toString(), QStringLiteral("0"));
+    QCOMPARE(db[15].toString(), QStringLiteral("7"));
+    QCOMPARE(db[16].toString(), QStringLiteral("1"));
+    QCOMPARE(db[17].toString(), QStringLiteral("7"));
+    QCOMPARE(db[18].toString(), QStringLiteral("1"));
+}
+
+void TestEvadtsDictionary::productVends_data()
+{
+    QTest::addColumn<int>("vendType");
+    QTest::addColumn<QStringList>("elements");
+    // Count and value since initialisation, then since the last reset.
+    QTest::newRow("paid") << int(Statistics::VendPaid) << QStringList { "PA201", "PA202", "PA203", "PA204" };
+    QTest::newRow("test") << int(Statistics::VendTest) << QStringList { "PA301", "PA302", "PA303", "PA304" };
+    QTest::newRow("free") << int(Statistics::VendFree) << QStringList { "PA401", "PA402", "PA403", "PA404" };
+}
+
+// Vends of one kind of a product, a reset, one more: its rows read that product's counts of each period.
+void TestEvadtsDictionary::productVends()
+{
+    QFETCH(int, vendType);
+    QFETCH(QStringList, elements);
+    Statistics *hub = m_fixture->hub();
+    Product *sold = m_fixture->configuration()->beverages().first();
+    Product *other = otherReportedProduct(sold);
+    QVERIFY(other);
+    auto vend = [&](int price) {
+        Statistics::VendEvent event = StatisticsFixture::paidVend(sold, price, 1);
+        event.vendType = Statistics::VendType(vendType);
+        return hub->logVendEvent(event);
+    };
+    QVERIFY(vend(120));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    QVERIFY(vend(150));
+    QStringList const expected { "2", "270", "1", "150" };
+    Evadts *evadts = hub->evadts();
+    for (int i = 0; i < elements.size(); ++i) {
+        auto *row = static_cast<EvadtsExtr *>(evadts->getExtractor(elements.at(i)));
+        QVERIFY(row);
+        QCOMPARE(dictionarytests::onProduct(row, sold), expected.at(i));
+        QVERIFY(dictionarytests::onProduct(row, other).isNull());
+    }
+    // Discounted paid vends and free vends without cup are kinds the hub does not record.
+    for (int i : { 7, 8, 9, 10, 19, 20 })
+        QVERIFY(dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[i], sold).isNull());
+    // The most recent sale, whatever its kind.
+    QVERIFY(!dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[21], sold).isEmpty());
+    QVERIFY(!dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[22], sold).isEmpty());
+    QCOMPARE(dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[0], sold), sold->itemNumberString());
+}
+
+// A product without any row: null texts, shown by the product as 0.
+void TestEvadtsDictionary::productWithoutRows()
+{
+    Product *product = m_fixture->configuration()->beverages().first();
+    for (int i = 3; i <= 22; ++i) {
+        QVERIFY2(dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[i], product).isNull(),
+            qPrintable(Evadts::evadtsBeverageExtractors[i].name()));
+    }
+    m_fixture->machine()->setEvadts(m_fixture->hub()->evadts());
+    QCOMPARE(product->evadtsValue(QStringLiteral("PA201")), QStringLiteral("0"));
+    QCOMPARE(product->evadtsValue(QStringLiteral("PA501")), QStringLiteral("0"));
+}
+
+void TestEvadtsDictionary::customTotals_data()
+{
+    QTest::addColumn<int>("vendType");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("paid") << int(Statistics::VendPaid)
+                          << QStringList { "VA101_beverages", "VA102_beverages", "VA103_beverages", "VA104_beverages",
+                                 "VA101_snacks", "VA102_snacks", "VA103_snacks", "VA104_snacks", "VA101_promotions",
+                                 "VA104_coffeetogos", "VA202_beverages" }
+                          << QStringList { "210", "2", "90", "1", "100", "1", "0", "0", "0", "0", "0" };
+    QTest::newRow("test") << int(Statistics::VendTest)
+                          << QStringList { "VA202_beverages", "VA204_beverages", "VA202_snacks", "VA204_snacks",
+                                 "VA204_promotions", "VA102_beverages", "VA302_beverages" }
+                          << QStringList { "2", "1", "1", "0", "0", "0", "0" };
+    QTest::newRow("free") << int(Statistics::VendFree)
+                          << QStringList { "VA302_beverages", "VA304_beverages", "VA302_snacks", "VA304_snacks",
+                                 "VA304_specialtypes", "VA202_beverages" }
+                          << QStringList { "2", "1", "1", "0", "0", "0" };
+}
+
+// The per-kind totals the technician menu reads by identifier, on vends of a beverage and a snack.
+void TestEvadtsDictionary::customTotals()
+{
+    QFETCH(int, vendType);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, values);
+    Statistics *hub = m_fixture->hub();
+    Product *beverage = m_fixture->configuration()->beverages().first();
+    Product *snack = nullptr;
+    for (Product *product : m_fixture->configuration()->products()) {
+        if (product->productType() == Product::SnackType)
+            snack = product;
+    }
+    QVERIFY(snack);
+    auto vend = [&](Product *product, int price) {
+        Statistics::VendEvent event = StatisticsFixture::paidVend(product, price, 1);
+        event.vendType = Statistics::VendType(vendType);
+        return hub->logVendEvent(event);
+    };
+    QVERIFY(vend(beverage, 120));
+    QVERIFY(vend(snack, 100));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    QVERIFY(vend(beverage, 90));
+    for (int i = 0; i < ids.size(); ++i)
+        QVERIFY2(hub->evadtsValue(ids.at(i)) == values.at(i),
+            qPrintable(ids.at(i) + QStringLiteral(": ") + hub->evadtsValue(ids.at(i))));
 }
 
 QTEST_GUILESS_MAIN(TestEvadtsDictionary)

@@ -633,7 +633,7 @@ void TestStatisticsHub::deviceElements_data()
 
     QTest::newRow("changer") << int(CashEntry) << "CA101"
                              << "serialNumber" << int(NoDevice) << "CG0001"
-                             << "Changer serial number" << int(ChangerDevice);
+                             << "Coin mechanism serial number" << int(ChangerDevice);
     // A binding left by an earlier read is replaced.
     QTest::newRow("cashless 1") << int(CashlessDAEntry) << "DA101"
                                 << "serialNumber" << int(ChangerDevice) << "DA0001"
@@ -687,6 +687,9 @@ void TestStatisticsHub::deviceElements()
     for (AbstractPaymentDevice *device : devices)
         saved.append({ device->m_serialNumber, device->m_modelRevision, device->m_softwareRevision });
     EvadtsExtr *written = dictionaryEntry(entry);
+    // A row the dictionary already names is read as it is.
+    if (written && !written->name().isEmpty())
+        written = nullptr;
     auto const restore = qScopeGuard([&] {
         for (int i = 0; i < devices.size(); ++i) {
             devices.at(i)->m_serialNumber = saved.at(i).serialNumber;
@@ -713,6 +716,10 @@ void TestStatisticsHub::deviceElements()
     } else {
         extractor = hub->evadts()->getExtractor(name);
         QVERIFY(extractor);
+        if (entry != ExistingEntry) {
+            extractor->resetFilters();
+            extractor->setGenerator(before == NoDevice ? nullptr : devices.at(before));
+        }
     }
     QObject *const generatorBefore = extractor->generator();
     QString const deviceBefore = extractor->paymentDevice();

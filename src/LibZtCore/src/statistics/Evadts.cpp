@@ -26,8 +26,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QSet>
 #include <QSemaphore>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -53,7 +53,6 @@ QString dateText(QDateTime const &time, char const *format)
 }
 
 } // namespace
-
 
 namespace {
 
@@ -398,9 +397,10 @@ bool Evadts::walkStep(WalkState &state)
         case WalkState::Upsellings:
             if (state.index < state.upsellings.size()) {
                 if (AbstractUpsellingItem *item = state.upsellings.at(state.index++)) {
+                    EvadtsUpsellingObject object(item->dbId(), item->totalPrice(), item->name());
                     Binding binding;
                     binding.setGenerator = true;
-                    binding.generator = item;
+                    binding.generator = &object;
                     binding.firstName = item->name();
                     ZT_TAKE_ALL(evadtsUpsellingsExtractors, none, binding);
                     state.step.closeBlock();
@@ -609,9 +609,13 @@ void Evadts::walkProduct(WalkState &state, Product *product)
     bool const translated
         = configuration && configuration->generalSettings()->productNameMode() == GeneralSettings::TranslatedName;
     QString const nameMethod = translated ? QStringLiteral("translatedName") : QStringLiteral("name");
+    EvadtsProductObject object(product->itemNumberString(), product->normalVendPrice(), product->name(),
+        product->translatedName(),
+        state.mode == BaseEvadtsCustomizationSettings::Hallvik ? product->PA6CustomProductIdString()
+                                                               : product->itemNumberString());
     Binding binding;
     binding.setGenerator = true;
-    binding.generator = product;
+    binding.generator = &object;
     binding.firstId = product->dbId();
     for (EvadtsExtr &extractor : evadtsBeverageExtractors) {
         Mode const mode = extractor.customizationMode();
@@ -715,7 +719,8 @@ QString Evadts::machineModelNumber()
 {
     if (!gCoreEnv || !gCoreEnv->hardwareSettings())
         return QString();
-    return gCoreEnv->hardwareSettings()->stringOptionalSetting(QStringLiteral("core/statistics/evadtsModelName"), QString());
+    return gCoreEnv->hardwareSettings()->stringOptionalSetting(
+        QStringLiteral("core/statistics/evadtsModelName"), QString());
 }
 
 QString Evadts::machineBuildStandard()
@@ -837,7 +842,8 @@ void Evadts::onTransmitAuditReportDone(QDateTime dateTime, QString terminalId)
         Configuration *configuration = currentConfiguration();
         if (!configuration)
             return;
-        if (configuration->evadtsCustomizationSettings()->evadtsResetMode() == BaseEvadtsCustomizationSettings::AutoResetMode)
+        if (configuration->evadtsCustomizationSettings()->evadtsResetMode()
+            == BaseEvadtsCustomizationSettings::AutoResetMode)
             machine->clearEvadtsStatistics(Statistics::ResetAll, true);
         if (self)
             emit self->evadtsExportFinished(true);

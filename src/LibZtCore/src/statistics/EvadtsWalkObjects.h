@@ -61,3 +61,60 @@ private:
     QString m_name;
     StatisticsDatabasePlugin *m_plugin;
 };
+
+// The PP1 values of one upselling product, copied when its block is written: the number of its database object,
+// its total price and its name.
+class ZTCORE_EXPORT EvadtsUpsellingObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    EvadtsUpsellingObject(int dbId, int totalPrice, QString const &name)
+        : m_dbId(dbId)
+        , m_totalPrice(totalPrice)
+        , m_name(name)
+    {
+    }
+
+public slots:
+    int dbId() const { return m_dbId; }
+    int totalPrice() const { return m_totalPrice; }
+    QString name() const { return m_name; }
+
+private:
+    int m_dbId;
+    int m_totalPrice;
+    QString m_name;
+};
+
+// The PA1 and PA6 values of one product, copied when its blocks are written: its item number, price, names and
+// PA6 identifier (its own in the Hallvik mode, its item number otherwise).
+class ZTCORE_EXPORT EvadtsProductObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    EvadtsProductObject(QString const &itemNumber, int normalVendPrice, QString const &name,
+        QString const &translatedName, QString const &pa6Identifier)
+        : m_itemNumber(itemNumber)
+        , m_price(normalVendPrice)
+        , m_name(name)
+        , m_translatedName(translatedName)
+        , m_pa6Identifier(pa6Identifier)
+    {
+    }
+
+public slots:
+    QString itemNumberString() const { return m_itemNumber; }
+    int normalVendPrice() const { return m_price; }
+    QString name() const { return m_name; }
+    QString translatedName() const { return m_translatedName; }
+    QString PA601itemNumberString() const { return m_pa6Identifier; }
+
+private:
+    QString m_itemNumber;
+    int m_price;
+    QString m_name;
+    QString m_translatedName;
+    QString m_pa6Identifier;
+};
