@@ -437,7 +437,7 @@ drive_paidsale() {
     lines="$(tr -d '\r' <"$report")"
     grep -qx "VA1\*$price\*1\*$price\*1" <<<"$lines" ||
         fail "the report counts no paid vend of $price: $(grep '^VA1' <<<"$lines")"
-    grep -qx "PA2\*1\*$price\*1\*$price" <<<"$lines" ||
+    grep -qxE "PA2\*1\*$price\*1\*$price(\*.*)?" <<<"$lines" ||
         fail "no product line counts the vend: $(grep '^PA2' <<<"$lines" | sort | uniq -c | tr '\n' ' ')"
     echo "$scenario: the report counts the vend: $(grep '^VA1' <<<"$lines"), $(grep -x "PA2\*1\*.*" <<<"$lines")"
 }

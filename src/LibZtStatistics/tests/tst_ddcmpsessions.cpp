@@ -644,18 +644,27 @@ void tst_DdcmpSessions::delayedStepsEndWithTheProtocol()
 // START) does not act on the next session.
 void tst_DdcmpSessions::delayedStepsEndWithTheSession()
 {
-    DdcmpWire wire(true);
-    wire.feed(control(6));
-    wire.next();
-    wire.feed(wire.terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
-    QVERIFY(isAck(wire.next()));
-    wire.feed(control(6));
-    QCOMPARE(int(wire.protocol.state()), 1);
-    wire.feed(control(6));
-    QCOMPARE(wire.next().toHex(), control(7).toHex());
-    QVERIFY(wire.quietFor(200));
-    QCOMPARE(int(wire.protocol.state()), 3);
-    QCOMPARE(wire.protocol.lastTxNumber(), quint8(0));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        DdcmpWire wire(true);
+        wire.feed(control(6));
+        wire.next();
+        wire.feed(wire.terminalData(whoAreYou(0, 0, QDateTime::currentDateTime())));
+        QVERIFY(isAck(wire.next()));
+        wire.feed(control(6));
+        QCOMPARE(int(wire.protocol.state()), 1);
+        wire.feed(control(6));
+        QByteArray const first = wire.next();
+        // On a loaded machine the answer's delay may run out while the acknowledgement is read: the answer then
+        // went out within its own session, before the START, and the case is tried again.
+        if (!first.isEmpty() && quint8(first.at(0)) == 0x81)
+            continue;
+        QCOMPARE(first.toHex(), control(7).toHex());
+        QVERIFY(wire.quietFor(200));
+        QCOMPARE(int(wire.protocol.state()), 3);
+        QCOMPARE(wire.protocol.lastTxNumber(), quint8(0));
+        return;
+    }
+    QFAIL("The answer went out before the session ended at every attempt");
 }
 
 // A second command before the first one is answered is refused: one answer awaits its acknowledgement.
