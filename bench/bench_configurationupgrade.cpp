@@ -571,11 +571,9 @@ static void BM_SelectionNumbers(benchmark::State &state)
 }
 BENCHMARK(BM_SelectionNumbers)->Unit(benchmark::kMillisecond);
 
-// The oldest file of the fuzzing seeds (written before 1.13, the base catalogue, no version row) opened through the
-// configuration manager: the whole chain, then the group's checks. The group leaves before the next copy.
-static void BM_ManagerOpensOldestSeed(benchmark::State &state)
+// A program root in the folder and the oldest seed file written in it; empty, with the benchmark told, on failure.
+static QString stageOldestSeed(QTemporaryDir const &dir, benchmark::State &state)
 {
-    QTemporaryDir dir;
     Path::instance()->setSystemRoot(dir.filePath(QStringLiteral("system")));
     Path::instance()->init(dir.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
     QString const source = dir.filePath(QStringLiteral("base.sqlite"));
@@ -583,8 +581,19 @@ static void BM_ManagerOpensOldestSeed(benchmark::State &state)
     if (!baseconfigurationgroup::write(
             source, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error)) {
         state.SkipWithError(qPrintable(error));
-        return;
+        return QString();
     }
+    return source;
+}
+
+// The oldest file of the fuzzing seeds (written before 1.13, the base catalogue, no version row) opened through the
+// configuration manager: the whole chain, then the group's checks. The group leaves before the next copy.
+static void BM_ManagerOpensOldestSeed(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString const source = stageOldestSeed(dir, state);
+    if (source.isEmpty())
+        return;
     zttools::envvar::EnvVars::EncryptedConfig.set(false);
     ConfigurationManager manager;
     manager.setConfigurationGroupsFolderPath(dir.filePath(QStringLiteral("groups")));
@@ -672,15 +681,9 @@ QList<QByteArray> oldestSeedSchemaChanges(QString const &source, QString const &
 static void BM_ManagerOpensOldestSeedSchemaChanges(benchmark::State &state)
 {
     QTemporaryDir dir;
-    Path::instance()->setSystemRoot(dir.filePath(QStringLiteral("system")));
-    Path::instance()->init(dir.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
-    QString const source = dir.filePath(QStringLiteral("base.sqlite"));
-    QString error;
-    if (!baseconfigurationgroup::write(
-            source, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error)) {
-        state.SkipWithError(qPrintable(error));
+    QString const source = stageOldestSeed(dir, state);
+    if (source.isEmpty())
         return;
-    }
     QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("groups")));
     if (changes.isEmpty()) {
         state.SkipWithError("no schema change recorded");

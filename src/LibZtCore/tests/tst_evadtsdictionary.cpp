@@ -174,6 +174,10 @@ private slots:
     void customTotals();
 
 private:
+    // The configuration's last snack; null without one.
+    Product *lastSnack() const;
+    // A vend of the product at the price, of one vend type, recorded by the hub.
+    bool vendOfType(Product *product, int price, int vendType) const;
     // The hub's report generated whole, now, and kept for the outside judge.
     QString generate(QString const &name);
     // What the judge must read in the report generated last: the element's text in each of its blocks.
@@ -601,6 +605,23 @@ void TestEvadtsDictionary::salesCounts_data()
 }
 
 // Vends of one kind of two product types, a reset, more vends: each row reads its kind and generation of the
+Product *TestEvadtsDictionary::lastSnack() const
+{
+    Product *snack = nullptr;
+    for (Product *product : m_fixture->configuration()->products()) {
+        if (product->productType() == Product::SnackType)
+            snack = product;
+    }
+    return snack;
+}
+
+bool TestEvadtsDictionary::vendOfType(Product *product, int price, int vendType) const
+{
+    Statistics::VendEvent event = StatisticsFixture::paidVend(product, price, 1);
+    event.vendType = Statistics::VendType(vendType);
+    return m_fixture->hub()->logVendEvent(event);
+}
+
 // totals of every product type; the rows of the other kinds have none.
 void TestEvadtsDictionary::salesCounts()
 {
@@ -608,17 +629,9 @@ void TestEvadtsDictionary::salesCounts()
     QFETCH(QString, block);
     Statistics *hub = m_fixture->hub();
     Product *beverage = m_fixture->configuration()->beverages().first();
-    Product *snack = nullptr;
-    for (Product *product : m_fixture->configuration()->products()) {
-        if (product->productType() == Product::SnackType)
-            snack = product;
-    }
+    Product *snack = lastSnack();
     QVERIFY(snack);
-    auto vend = [&](Product *product, int price) {
-        Statistics::VendEvent event = StatisticsFixture::paidVend(product, price, 1);
-        event.vendType = Statistics::VendType(vendType);
-        return hub->logVendEvent(event);
-    };
+    auto vend = [&](Product *product, int price) { return vendOfType(product, price, vendType); };
     QVERIFY(vend(snack, 100));
     QVERIFY(vend(beverage, 120));
     QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
@@ -1415,17 +1428,9 @@ void TestEvadtsDictionary::customTotals()
     QFETCH(QStringList, values);
     Statistics *hub = m_fixture->hub();
     Product *beverage = m_fixture->configuration()->beverages().first();
-    Product *snack = nullptr;
-    for (Product *product : m_fixture->configuration()->products()) {
-        if (product->productType() == Product::SnackType)
-            snack = product;
-    }
+    Product *snack = lastSnack();
     QVERIFY(snack);
-    auto vend = [&](Product *product, int price) {
-        Statistics::VendEvent event = StatisticsFixture::paidVend(product, price, 1);
-        event.vendType = Statistics::VendType(vendType);
-        return hub->logVendEvent(event);
-    };
+    auto vend = [&](Product *product, int price) { return vendOfType(product, price, vendType); };
     QVERIFY(vend(beverage, 120));
     QVERIFY(vend(snack, 100));
     QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
