@@ -1,5 +1,6 @@
 // links: ZtCore1 ZtCore1TestCommon ZtPayment1TestCommon sqlite3
 #include "QtBenchmarkMain.h"
+#include "ReportChecker.h"
 #include "ScriptedPayment.h"
 #include "ScriptedProtocols.h"
 #include "StatisticsBenchDatabase.h"
@@ -17,6 +18,7 @@
 #include "product/Product.h"
 #include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
+#include "statistics/EvadtsCustomizationSettings.h"
 #include "statistics/EvadtsWalkSteps.h"
 #include "statistics/MdbDevice.h"
 #include "statistics/Statistics.h"
@@ -278,6 +280,69 @@ static void BM_Report100kVends(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Report100kVends)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same complete report in each customisation mode (the LA lists of the two price-list modes), the walk in
+// steps on the main thread, the report asked in 31-character steps on the report's thread; the judge reads the
+// last report of each mode. Counters: the main thread's longest stall, the statements per report, the blocks
+// written and the judge's verdict (its first error in the label when it refuses the report).
+static void BM_Report100kVendsPerMode(benchmark::State &state)
+{
+    auto const mode = BaseEvadtsCustomizationSettings::EvadtsCustomizationMode(state.range(0));
+    Machine100k machine(false);
+    if (!machine.ready) {
+        state.SkipWithError(machine.error.toStdString().c_str());
+        return;
+    }
+    EvadtsCustomizationSettings *settings = machine.fixture->configuration()->evadtsCustomizationSettings();
+    settings->setCustomizationMode(mode);
+    Evadts *evadts = machine.hub()->evadts();
+    runReport(evadts, 31);
+    double longestStall = 0;
+    double total = 0;
+    int reports = 0;
+    ReportRun last;
+    int const statementsBefore = EvadtsRequestBatch::statementsRun();
+    for (auto _ : state) {
+        last = runReport(evadts, 31);
+        state.SetIterationTime(last.totalMs / 1000.0);
+        longestStall = std::max(longestStall, last.longestStallMs);
+        total += last.totalMs;
+        ++reports;
+    }
+    int const statements = EvadtsRequestBatch::statementsRun() - statementsBefore;
+    evadts->lockSafeString();
+    QString const text = evadts->safeString();
+    evadts->unlockSafeString();
+    settings->setCustomizationMode(BaseEvadtsCustomizationSettings::Off);
+
+    ReportChecker checker;
+    int const index = checker.add(QStringLiteral("mode%1").arg(int(mode)), text.toLatin1());
+    QString output;
+    bool const accepted = checker.check(&output) && checker.passed(index);
+    if (!accepted) {
+        QStringList const errors = checker.errors(index);
+        state.SetLabel(("judge: "
+            + (errors.isEmpty() ? output.left(200)
+                                : errors.first() + QStringLiteral(" (%1 errors)").arg(errors.size())))
+                           .toStdString());
+    }
+    state.counters["judge_ok"] = accepted ? 1 : 0;
+    state.counters["mean_ms"] = reports ? total / reports : 0;
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["statements_per_report"] = reports ? double(statements) / reports : 0;
+    state.counters["report_chars"] = last.length;
+    state.counters["PA1_blocks"] = text.count(QStringLiteral("\r\nPA1*"));
+    state.counters["PA7_blocks"] = text.count(QStringLiteral("\r\nPA7*"));
+    state.counters["LA1_blocks"] = text.count(QStringLiteral("\r\nLA1*"));
+}
+BENCHMARK(BM_Report100kVendsPerMode)
+    ->ArgName("mode")
+    ->Arg(BaseEvadtsCustomizationSettings::Off)
+    ->Arg(BaseEvadtsCustomizationSettings::Pa7ToLa1)
+    ->Arg(BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 namespace {
 

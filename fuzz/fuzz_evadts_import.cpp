@@ -5,11 +5,13 @@
 // sources: ../src/LibZtCore/tests/common/TestCoreSettings.cpp
 // sources: ../src/LibZtTools/tests/common/LogLineCatcher.cpp
 // sources: ../src/LibZtHardware/tests/common/TestHardware.cpp
+// sources: ../src/LibZtPayment/tests/common/MdbTokenLists.cpp
 // max_len: 4096
 // dict: evadts_text.dict
 // An EVA-DTS configuration report (SD1, PC1, PC6, PC7, LC1, TC10, MC5 and any other lines) imported from a file
 // by EvadtsConfigurationReportHandler::handleReportFile, on a configuration of the test fixture loaded through
-// the configuration manager.
+// the configuration manager, with the payment object enabled and a coin changer whose coin types (vend tokens
+// among them) reach the payment settings, so that token lines find their tokens.
 //
 // Input: the bytes of the file.
 // Checks: a document of which no block was applied (no change logged as an Event line) leaves every price and
@@ -22,10 +24,15 @@
 
 #include "ConfigurationManagerFixture.h"
 #include "LogLineCatcher.h"
+#include "MdbTokenLists.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/PaymentSettings.h"
 #include "evadts/EvadtsReport.h"
+#include "payment/Payment.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
 #include "product/Product.h"
 #include "statistics/EvadtsConfigurationReportHandler.h"
 
@@ -62,9 +69,7 @@ State snapshot(Configuration *configuration)
 
 struct Target
 {
-    // Without the payment module: the fixture's executive type is no value of its enum, which the payment
-    // object's setter loads before checking it (a finding of clang's enum check, outside this target).
-    ConfigurationManagerFixture fixture { false, CoreEnvironment::MachineModule };
+    ConfigurationManagerFixture fixture;
     EvadtsConfigurationReportHandler handler;
     QString path;
 
@@ -75,7 +80,21 @@ struct Target
             "fixture group opens");
         FUZZ_CHECK(
             manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId), "fixture configuration loads");
+        ChangeGiverDevice *changer = fixture.environment()->payment()->changeGiverDevice();
+        FUZZ_CHECK(changer, "the payment object has a coin changer");
+        changer->setCoinsFromMDB(mdbtokens::coinTypes(0));
+        changer->setOperational(true);
         path = fuzz::scratchDir() + QStringLiteral("/report.txt");
+    }
+
+    // The line of the first vend token or coupon of the payment settings; -1 when there is none.
+    int tokenLine() const
+    {
+        for (Token *token : fixture.manager()->configuration()->paymentSettings()->coins()) {
+            if (token && (token->type() == Token::TokenTypeCoupon || token->type() == Token::TokenTypeVendToken))
+                return token->line();
+        }
+        return -1;
     }
 };
 
@@ -84,13 +103,18 @@ void writeSeeds(QString const &folder)
     Target target;
     QList<Product *> const products = target.fixture.manager()->configuration()->usedProducts();
     QString const item = QString::number(products.isEmpty() ? 1 : products.first()->itemNumber());
+    QString const line = QString::number(target.tokenLine());
     QStringList const seeds { QStringLiteral("PC1*%1*150\r\nLC1*2*%1*170"), QStringLiteral("PC1*%1*1.5"),
         QStringLiteral("PC6*%1*Espresso doppio\r\nPC6*%1*Ristretto"), QStringLiteral("PC7*%1*CA*0*100"),
         QStringLiteral("PC7*%1*BA*0*100\r\nPC7*%1*DB*9*100"), QStringLiteral("LC1*3*%1*95\r\nLC1*9*%1*100"),
-        QStringLiteral("SD1*A*B*C*D*AUTO\r\nMC5*QRCR*https://example.test/r\r\nTC10*3*50"),
-        QStringLiteral("DXS*TERM000001*VA*V0/6*1\r\nID1*123*AB\r\nDXE*1*1") };
+        QStringLiteral("SD1*A*B*C*D*AUTO\r\nMC5*QRCR*https://example.test/r\r\nTC10*%2*50"),
+        QStringLiteral("DXS*TERM000001*VA*V0/6*1\r\nID1*123*AB\r\nDXE*1*1"),
+        QStringLiteral("PC7*%1*DA*4*130\r\nPC7*%1*DB*2*120\r\nPC7*%1*CA*one*100"),
+        QStringLiteral("TC10*%2*0.5\r\nTC10*%2*-50\r\nTC10*77*50\r\nTC10*%2*50*1"),
+        QStringLiteral("PC1*%1*150\r\nPC6*%1*Renamed\r\nPC7*%1*DA*1*111\r\nLC1*0*%1*99\r\nSD1*A*B*C*D*SAVE") };
     for (int i = 0; i < seeds.size(); ++i)
-        fuzz::writeFile(folder + QStringLiteral("/seed%1").arg(i), seeds.at(i).arg(item).toUtf8());
+        fuzz::writeFile(folder + QStringLiteral("/seed%1").arg(i),
+            QString(seeds.at(i)).replace(QLatin1String("%1"), item).replace(QLatin1String("%2"), line).toUtf8());
 }
 
 } // namespace

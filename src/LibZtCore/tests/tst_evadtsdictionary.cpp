@@ -6,11 +6,13 @@
 #include "HardwareInterface.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
 #include "product/Beverage.h"
+#include "product/CoffeeToGoProduct.h"
 #include "product/Product.h"
 #include "statistics/Evadts.h"
 #include "statistics/EvadtsCustomizationSettings.h"
@@ -19,7 +21,10 @@
 #include "statistics/Statistics.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTranslator>
@@ -113,6 +118,19 @@ QString evaluate(AbstractEvadtsExtr *extractor, QObject *target, QString const &
     return value;
 }
 
+// The price of every payment type, user group, price list and time band.
+void priceEverywhere(Product &product, int price)
+{
+    for (int type = BeveragePrice::Price::Coin; type <= BeveragePrice::Price::Executive; ++type) {
+        for (int group = 0; group < 5; ++group) {
+            for (int list = 0; list < 4; ++list) {
+                for (int band = 0; band < 4; ++band)
+                    product.setOrAddPrice(type, group, list, band, price, 1);
+            }
+        }
+    }
+}
+
 QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
@@ -131,32 +149,24 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    // The cases on the machine they share.
     void catalogue_data();
     void catalogue();
     void rows_data();
     void rows();
     void duplicates_data();
     void duplicates();
-    void header_data();
-    void header();
-    void readStatistics();
     void sales_data();
     void sales();
     void salesCounts_data();
     void salesCounts();
     void reset();
     void identification();
-    void auditDevice();
-    void auditDeviceOnMdb();
     void events_data();
     void events();
     void longDuration();
     void eventBlocks();
     void trailer();
-    void satisfaction_data();
-    void satisfaction();
-    void modes_data();
-    void modes();
     void descriptions_data();
     void descriptions();
     void productValue();
@@ -172,6 +182,20 @@ private slots:
     void productWithoutRows();
     void customTotals_data();
     void customTotals();
+    void unrecordedKinds_data();
+    void unrecordedKinds();
+    // The cases on a machine of their own.
+    void header_data();
+    void header();
+    void readStatistics();
+    void auditDevice();
+    void auditDeviceOnMdb();
+    void satisfaction_data();
+    void satisfaction();
+    void modes_data();
+    void modes();
+    void tokenVends_data();
+    void tokenVends();
 
 private:
     // The configuration's last snack; null without one.
@@ -187,11 +211,28 @@ private:
     // The line after the product's PA1 line that starts with the prefix, empty when there is none.
     static QString productLine(QString const &report, Product const *product, QString const &prefix);
     void setMode(Mode mode) { m_fixture->configuration()->evadtsCustomizationSettings()->setCustomizationMode(mode); }
+    // A vend of the product paid with a token of that value (0: a free-vend token) on payment's road: the token
+    // from the coin changer, the product handed to the machine, payment's vend event; false when it was not
+    // recorded as such a vend.
+    bool tokenVend(Product *product, int tokenValue);
     // The DOOR event of the events cases, after the steps up to the phase, with another event before it.
     void recordDoorEvent(int phase);
 
+    // The statistics store as the machine created it, kept beside it; then put back in its place, read again.
+    bool keepCreatedStore();
+    bool restoreCreatedStore();
+    // The dictionary's statements kept on the database's connection, dropped before it closes.
+    void releaseStatements() const;
+
     std::unique_ptr<StatisticsFixture> m_fixture;
-    QString m_fixtureCase;
+    // The case owning the machine, empty for the shared one.
+    QString m_machineCase;
+    // The case the store was last put back for.
+    QString m_storeCase;
+    // The case whose rows read what its first row recorded.
+    QString m_recordedCase;
+    QString m_createdStore;
+    Mode m_createdMode = BaseEvadtsCustomizationSettings::Off;
     std::unique_ptr<TestClock> m_clock;
     ReportChecker m_checker;
     struct Judged
@@ -234,18 +275,66 @@ void TestEvadtsDictionary::cleanupTestCase()
 
 void TestEvadtsDictionary::init()
 {
-    // A new machine for each case; the rows of one case share it, unless each row records anew.
+    // Building a machine takes long: the cases share one, each starting on the statistics store the machine
+    // created, except the cases that change the machine or the payment themselves, which have one of their own.
+    // The rows of one case share its store, unless each row records anew.
     QString const function = QLatin1String(QTest::currentTestFunction());
+    static QStringList const ownMachine { QStringLiteral("header"), QStringLiteral("readStatistics"),
+        QStringLiteral("auditDevice"), QStringLiteral("auditDeviceOnMdb"), QStringLiteral("satisfaction"),
+        QStringLiteral("modes"), QStringLiteral("tokenVends") };
     static QStringList const recordingRows { QStringLiteral("sales"), QStringLiteral("salesCounts"),
         QStringLiteral("events"), QStringLiteral("cashOperations"), QStringLiteral("productVends"),
-        QStringLiteral("customTotals") };
-    if (!m_fixture || function != m_fixtureCase || recordingRows.contains(function)) {
+        QStringLiteral("customTotals"), QStringLiteral("unrecordedKinds") };
+    QString const machineCase = ownMachine.contains(function) ? function : QString();
+    if (!m_fixture || machineCase != m_machineCase) {
         m_fixture.reset();
+        m_storeCase.clear();
+        m_recordedCase.clear();
         m_fixture = std::make_unique<StatisticsFixture>();
-        m_fixtureCase = function;
+        m_machineCase = machineCase;
+        QVERIFY(m_fixture->opened);
+        QVERIFY(keepCreatedStore());
+    } else if (function != m_storeCase || recordingRows.contains(function)) {
+        m_recordedCase.clear();
+        QVERIFY(restoreCreatedStore());
     }
-    QVERIFY(m_fixture->opened);
+    m_storeCase = function;
     m_fixture->hub()->evadts()->setupExtractors(m_fixture->hub()->plugin());
+}
+
+bool TestEvadtsDictionary::keepCreatedStore()
+{
+    m_createdMode = m_fixture->configuration()->evadtsCustomizationSettings()->customizationMode();
+    m_createdStore = QFileInfo(m_fixture->file).absolutePath() + QStringLiteral("/created-store.sqlite");
+    MachineDatabase *database = m_fixture->machine()->machineDatabase();
+    QFile::remove(m_createdStore);
+    releaseStatements();
+    return database->close() && QFile::copy(m_fixture->file, m_createdStore)
+        && database->open(m_fixture->file, AbstractDatabase::MustExist);
+}
+
+void TestEvadtsDictionary::releaseStatements() const
+{
+    for (AbstractEvadtsExtr *entry : m_fixture->hub()->evadts()->allExtractors())
+        static_cast<EvadtsExtr *>(entry)->releaseStatement();
+}
+
+bool TestEvadtsDictionary::restoreCreatedStore()
+{
+    MachineDatabase *database = m_fixture->machine()->machineDatabase();
+    Statistics *hub = m_fixture->hub();
+    releaseStatements();
+    if (!database->close())
+        return false;
+    for (QString const &suffix :
+        { QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") })
+        QFile::remove(m_fixture->file + suffix);
+    if (!QFile::copy(m_createdStore, m_fixture->file) || !database->open(m_fixture->file, AbstractDatabase::MustExist))
+        return false;
+    // The documents the plug-in keeps from the last case, and the hub's lists, read again from the file.
+    hub->plugin()->loadSerializedSettings(-1);
+    setMode(m_createdMode);
+    return hub->reloadIngredientStatistics() && hub->reloadVendTokenStatistics();
 }
 
 void TestEvadtsDictionary::cleanup() { m_clock.reset(); }
@@ -1438,6 +1527,153 @@ void TestEvadtsDictionary::customTotals()
     for (int i = 0; i < ids.size(); ++i)
         QVERIFY2(hub->evadtsValue(ids.at(i)) == values.at(i),
             qPrintable(ids.at(i) + QStringLiteral(": ") + hub->evadtsValue(ids.at(i))));
+}
+
+void TestEvadtsDictionary::unrecordedKinds_data()
+{
+    QTest::addColumn<int>("vendType");
+    QTest::addColumn<QStringList>("elements");
+    QTest::newRow("discounted paid") << int(Statistics::VendPaidDiscounted)
+                                     << QStringList { "PA205", "PA206", "PA207", "PA208" };
+    QTest::newRow("free without cup") << int(Statistics::VendFreeWithoutCup) << QStringList { "PA405", "PA406" };
+}
+
+// Discounted paid vends and free vends without cup are read by the product rows but refused by the hub: the
+// product sold before keeps its counts, and the rows of the kind stay without value.
+void TestEvadtsDictionary::unrecordedKinds()
+{
+    QFETCH(int, vendType);
+    QFETCH(QStringList, elements);
+    Statistics *hub = m_fixture->hub();
+    Product *sold = m_fixture->configuration()->beverages().first();
+    QVERIFY(vendOfType(sold, 120, Statistics::VendPaid));
+    QVERIFY(!vendOfType(sold, 90, vendType));
+    QCOMPARE(m_fixture->rows(QStringLiteral("SELECT count(*) FROM Evadts_Beverages WHERE Type = %1 UNION ALL SELECT "
+                                            "count(*) FROM Evadts_Global_Vends WHERE Type = %1")
+                                 .arg(vendType)),
+        (QStringList { "0", "0" }));
+    for (QString const &element : elements) {
+        auto *row = static_cast<EvadtsExtr *>(hub->evadts()->getExtractor(element));
+        QVERIFY(row);
+        QVERIFY2(dictionarytests::onProduct(row, sold).isNull(), qPrintable(element));
+    }
+    QCOMPARE(dictionarytests::onProduct(&Evadts::evadtsBeverageExtractors[4], sold), QStringLiteral("120"));
+    QCOMPARE(hub->evadtsValue(QStringLiteral("VA101")), QStringLiteral("120"));
+}
+
+bool TestEvadtsDictionary::tokenVend(Product *product, int tokenValue)
+{
+    Payment *payment = gCoreEnv->payment();
+    Machine *machine = m_fixture->machine();
+    payment->onChangeGiverVendTokenInserted(tokenValue);
+    bool const paidWithToken
+        = payment->vendMode() == (tokenValue > 0 ? Payment::VendModeValueToken : Payment::VendModeFreeToken);
+    // Without the coffee-to-go and slave-machine modules nothing is dispensed: the machine keeps the product as sold.
+    machine->erogate(product, nullptr);
+    bool const handed = machine->lastErogatedProduct() == product;
+    QSignalSpy recorded(m_fixture->hub(), &Statistics::notifyConnectivityVendEvent);
+    if (paidWithToken && handed)
+        emit payment->notifyVendEvent({ true, Payment::coinDeviceName });
+    payment->setFreeVendToken(false);
+    if (payment->valueTokenCredit() > 0)
+        payment->resetValueTokenCredit();
+    machine->clearLastErogatedProduct();
+    return paidWithToken && handed && recorded.count() == 1
+        && recorded.first().first().value<Statistics::ConnectivityVendEvent>().paymentDevice
+        == Payment::tokenDeviceName;
+}
+
+void TestEvadtsDictionary::tokenVends_data()
+{
+    QTest::addColumn<QString>("id");
+    // The token value of the item read, -1 for none.
+    QTest::addColumn<int>("item");
+    // The value read: so many times the coffee-to-go product's price, the snack's price, and a number.
+    QTest::addColumn<int>("coffees");
+    QTest::addColumn<int>("snacks");
+    QTest::addColumn<int>("number");
+    auto row = [](char const *id, int item, int coffees, int snacks, int number) {
+        QTest::newRow(id) << QString::fromLatin1(id).section(QLatin1Char(' '), 0, 0) << item << coffees << snacks
+                          << number;
+    };
+    // Free-vend token vends: the coffee-to-go product and the snack, a reset, the snack.
+    row("TA201", -1, 1, 2, 0);
+    row("TA202", -1, 0, 0, 3);
+    row("TA203", -1, 0, 1, 0);
+    row("TA204", -1, 0, 0, 1);
+    // Value-token vends: the coffee-to-go product, a reset, the snack and the coffee-to-go product.
+    row("TA205", -1, 2, 1, 0);
+    row("TA206", -1, 0, 0, 3);
+    row("TA207", -1, 1, 1, 0);
+    row("TA208", -1, 0, 0, 2);
+    // The tokens themselves: three free-vend tokens (value 0) and three of 50, two of them after the reset.
+    row("TA301", -1, 0, 0, 100);
+    row("TA302", -1, 0, 0, 150);
+    // A reset leaves the tokens accepted per value as they are.
+    row("TA701 of 0", 0, 0, 0, 0);
+    row("TA702 of 0", 0, 0, 0, 3);
+    row("TA705 of 0", 0, 0, 0, 3);
+    row("TA701 of 50", 50, 0, 0, 50);
+    row("TA702 of 50", 50, 0, 0, 3);
+    row("TA705 of 50", 50, 0, 0, 3);
+    // Token vends are paid vends: all six since initialisation, three since the reset.
+    row("VA102", -1, 0, 0, 6);
+    row("VA103", -1, 1, 2, 0);
+}
+
+// Vends paid with free-vend and value tokens on payment's road, a reset between them: each token element read
+// by identifier as the technician menu reads it, and in the report.
+void TestEvadtsDictionary::tokenVends()
+{
+    QFETCH(QString, id);
+    QFETCH(int, item);
+    QFETCH(int, coffees);
+    QFETCH(int, snacks);
+    QFETCH(int, number);
+    Statistics *hub = m_fixture->hub();
+    QList<CoffeeToGoProduct *> const coffeeToGos = m_fixture->configuration()->coffeeToGoProducts();
+    QVERIFY(!coffeeToGos.isEmpty());
+    Product *coffee = coffeeToGos.first();
+    Product *snack = lastSnack();
+    QVERIFY(snack);
+    // Prices apart, so that each sum tells which vends it holds.
+    int const coffeePrice = 130;
+    int const snackPrice = 45;
+    priceEverywhere(*coffee, coffeePrice);
+    priceEverywhere(*snack, snackPrice);
+    QCOMPARE(coffee->totalPrice(), coffeePrice);
+    QCOMPARE(snack->totalPrice(), snackPrice);
+    if (m_recordedCase != QLatin1String(QTest::currentTestFunction())) {
+        // This machine runs without the payment module, and so with free vends, which come before tokens.
+        gCoreEnv->payment()->setFreeVend(false);
+        QVERIFY(tokenVend(coffee, 0));
+        QVERIFY(tokenVend(snack, 0));
+        QVERIFY(tokenVend(coffee, 50));
+        QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+        QVERIFY(tokenVend(snack, 0));
+        QVERIFY(tokenVend(snack, 50));
+        QVERIFY(tokenVend(coffee, 50));
+        m_recordedCase = QLatin1String(QTest::currentTestFunction());
+
+        QString const report = generate(QStringLiteral("token vends"));
+        QString const free = QStringLiteral("%1*3*%2*1").arg(coffeePrice + 2 * snackPrice).arg(snackPrice);
+        QString const value
+            = QStringLiteral("%1*3*%2*2").arg(2 * coffeePrice + snackPrice).arg(coffeePrice + snackPrice);
+        QCOMPARE(evadtsLinesStarting(report, QStringLiteral("TA2*")), QStringList { "TA2*" + free + "*" + value });
+        QCOMPARE(evadtsLinesStarting(report, QStringLiteral("TA3*")), QStringList { "TA3*100*150" });
+        expectJudged(QStringLiteral("TA201"), { QString::number(coffeePrice + 2 * snackPrice) });
+        expectJudged(QStringLiteral("TA208"), { QStringLiteral("2") });
+        expectJudged(QStringLiteral("TA701"), { QStringLiteral("0"), QStringLiteral("50") });
+        expectJudged(QStringLiteral("TA702"), { QStringLiteral("3"), QStringLiteral("3") });
+    }
+    QString const expected = QString::number(coffees * coffeePrice + snacks * snackPrice + number);
+    if (item < 0) {
+        QCOMPARE(hub->evadtsValue(id), expected);
+    } else {
+        EvadtsExtr *row = findIn(view(Evadts::evadtsVendTokenAcceptedExtractors), id);
+        QVERIFY(row);
+        QCOMPARE(dictionarytests::onItem(row, item), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEvadtsDictionary)

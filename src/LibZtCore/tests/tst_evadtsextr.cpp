@@ -150,7 +150,8 @@ private slots:
 
 private:
     void exec(QString const &statement);
-    // The first unnamed entries of the data dictionary, named by a case and made unnamed again after it.
+    // Entries of the data dictionary a case names and makes unnamed again after it: the first unnamed ones, or,
+    // the dictionary being whole, the last rows of its last array, which no case here reads.
     QList<EvadtsExtr *> freeEntries(int count);
     // Paid vends recorded through the hub, after the sales rows written by hand are gone.
     void recordSales();
@@ -269,6 +270,12 @@ void TestEvadtsExtr::preparedOnce()
     extractor->setPriceListNumber(0);
     QCOMPARE(extractor->toStringFromRequest(), QStringLiteral("50"));
     QCOMPARE(extractor->preparedStatements(), 2);
+    // A database closed and opened again under the same connection ends the kept statement: it is prepared anew.
+    QSqlDatabase &db = m_fixture->hub()->plugin()->db();
+    db.close();
+    QVERIFY(db.open());
+    QCOMPARE(extractor->toStringFromRequest(), QStringLiteral("50"));
+    QCOMPARE(extractor->preparedStatements(), 3);
 }
 
 void TestEvadtsExtr::noSource()
@@ -339,9 +346,14 @@ void TestEvadtsExtr::json()
 QList<EvadtsExtr *> TestEvadtsExtr::freeEntries(int count)
 {
     QList<EvadtsExtr *> entries;
-    for (AbstractEvadtsExtr *extractor : m_fixture->hub()->evadts()->allExtractors()) {
+    QList<AbstractEvadtsExtr *> const all = m_fixture->hub()->evadts()->allExtractors();
+    for (AbstractEvadtsExtr *extractor : all) {
         auto *entry = dynamic_cast<EvadtsExtr *>(extractor);
         if (entry && entry->name().isEmpty() && entries.size() < count)
+            entries.append(entry);
+    }
+    for (int i = all.size() - 1; i >= 0 && entries.size() < count; --i) {
+        if (auto *entry = dynamic_cast<EvadtsExtr *>(all.at(i)); entry && !entries.contains(entry))
             entries.append(entry);
     }
     return entries;

@@ -227,11 +227,11 @@ void tst_ProductEvadts::vendCounts()
         QList<qint64> cashless;
     } answers;
     auto ask = [&product, &answers] {
-        answers.vends = QStringList { product.getLAProductVends(true, 2, 0), product.getLAProductVends(true, 1, 1),
-            product.getLAProductVends(true, 0, 2), product.getLAProductVends(false, 0, 1),
-            product.getLAProductVends(true, 0, 9) };
-        answers.cashless = QList<qint64> { product.getLAProductsVendCashLess1_2(true, 0, 1),
-            product.getLAProductsVendCashLess1_2(true, 1, 2), product.getLAProductsVendCashLess1_2(true, 3, 1),
+        answers.vends = QStringList { product.getLAProductVends(1, 2, 0), product.getLAProductVends(1, 1, 1),
+            product.getLAProductVends(1, 0, 2), product.getLAProductVends(0, 0, 1),
+            product.getLAProductVends(1, 0, 9) };
+        answers.cashless = QList<qint64> { product.getLAProductsVendCashLess1_2(1, 0, 1),
+            product.getLAProductsVendCashLess1_2(1, 1, 2), product.getLAProductsVendCashLess1_2(1, 3, 1),
             Product::getLa1CashlessSplitStatistics(5, true, 0, 0) };
     };
     if (fromThread) {
@@ -253,9 +253,9 @@ void tst_ProductEvadts::missingPlugin()
     Product product;
     product.setDbId(5);
     LogCatcher log;
-    QCOMPARE(product.getLAProductVends(true, 0, 0), QString());
-    QCOMPARE(product.getLAProductVends(true, 0, 1), QString());
-    QCOMPARE(product.getLAProductsVendCashLess1_2(true, 0, 1), qint64(0));
+    QCOMPARE(product.getLAProductVends(1, 0, 0), QString());
+    QCOMPARE(product.getLAProductVends(1, 0, 1), QString());
+    QCOMPARE(product.getLAProductsVendCashLess1_2(1, 0, 1), 0);
     QCOMPARE(Product::getLa1CashlessSplitStatistics(5, true, 1, 1), qint64(0));
     QCOMPARE(log.count(QStringLiteral("Error retriving DB plugin pointer"), LogLevel::Error), 4);
 }
@@ -268,10 +268,10 @@ void tst_ProductEvadts::failingSelect()
     Product product;
     product.setDbId(5);
     LogCatcher log;
-    QCOMPARE(product.getLAProductVends(true, 0, 0), QString());
-    QCOMPARE(product.getLAProductVends(true, 0, 2), QString());
-    QCOMPARE(product.getLAProductsVendCashLess1_2(true, 0, 1), qint64(0));
-    QCOMPARE(product.getLAProductsVendCashLess1_2(true, 2, 1), qint64(0));
+    QCOMPARE(product.getLAProductVends(1, 0, 0), QString());
+    QCOMPARE(product.getLAProductVends(1, 0, 2), QString());
+    QCOMPARE(product.getLAProductsVendCashLess1_2(1, 0, 1), 0);
+    QCOMPARE(product.getLAProductsVendCashLess1_2(1, 2, 1), 0);
     QVERIFY(log.contains(QStringLiteral(": Failed in select !"), LogLevel::Warning));
 }
 

@@ -137,6 +137,7 @@ private slots:
     void deviceElements_data();
     void deviceElements();
     void vendCounts();
+    void machineReadsSales();
     void beveragesVendsUpdate();
 
 private:
@@ -212,8 +213,8 @@ void TestStatisticsHub::construction()
     // The machine reaches the hub's plug-in and generator.
     QVERIFY(hub->plugin());
     QCOMPARE(fixture.machine()->statisticsPlugin(), hub->plugin());
-    // Not yet handed to the machine: the report has no extractors for the products to read.
-    QCOMPARE(fixture.machine()->evadts(), nullptr);
+    // Handed to the machine with its configuration: the products read their elements through it.
+    QCOMPARE(fixture.machine()->evadts(), hub->evadts());
     QCOMPARE(hub->database(), fixture.machine()->machineDatabase());
     QCOMPARE(fixture.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
                                          "'Evadts%' ORDER BY name")),
@@ -327,6 +328,8 @@ void TestStatisticsHub::plugin()
         hub.deinitPlugin(database);
         hub.initPlugin(database);
         QVERIFY(hub.plugin());
+        // The machine keeps its own hub's report generator.
+        QCOMPARE(fixture.machine()->evadts(), fixture.hub()->evadts());
         QCOMPARE(hub.database(), database);
         QCOMPARE(hub.plugin()->database(), database);
         QPointer<StatisticsDatabasePlugin> plugin = hub.plugin();
@@ -768,6 +771,50 @@ void TestStatisticsHub::vendCounts()
     QCOMPARE(hub->totalErogationCount(), 0);
     QCOMPARE(hub->maxErogationCount(), 0);
     fixture.machine()->setEvadts(hub->evadts());
+}
+
+// The machine's products read their recorded sales through the hub's report generator: the hub gives it once
+// the configuration is there and with the dictionary's entries set up, and takes it back when they go.
+void TestStatisticsHub::machineReadsSales()
+{
+    StatisticsFixture &fixture = *m_fixture;
+    Statistics *hub = fixture.hub();
+    Machine *machine = fixture.machine();
+    Configuration *configuration = fixture.configuration();
+    machine->setEvadts(nullptr);
+    fixture.group->makeCurrent(nullptr);
+    fixture.group->makeCurrent(configuration);
+    QCOMPARE(machine->evadts(), hub->evadts());
+    MachineDatabase *database = machine->machineDatabase();
+    hub->deinitPlugin(database);
+    QVERIFY(!machine->evadts());
+    hub->initPlugin(database);
+    QCOMPARE(machine->evadts(), hub->evadts());
+    machine->setStatisticsPlugin(hub->plugin());
+
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, false, false));
+    QList<Beverage *> const beverages = configuration->beverages();
+    QVERIFY(beverages.size() >= 2);
+    Beverage *sold = beverages.first();
+    QCOMPARE(machine->totalErogationCount(), 0);
+    QVERIFY(hub->logVendEvent(StatisticsFixture::paidVend(sold, 150, 1)));
+    QVERIFY(hub->logVendEvent(StatisticsFixture::paidVend(sold, 150, 2)));
+    Statistics::VendEvent free = StatisticsFixture::paidVend(beverages.at(1), 0, 1);
+    free.vendType = Statistics::VendFree;
+    QVERIFY(hub->logVendEvent(free));
+    QCOMPARE(sold->evadtsValue(QStringLiteral("PA201")), QStringLiteral("2"));
+    QCOMPARE(sold->evadtsValue(QStringLiteral("PA202")), QStringLiteral("300"));
+    QCOMPARE(beverages.at(1)->evadtsValue(QStringLiteral("PA201")), QStringLiteral("0"));
+    QCOMPARE(beverages.at(1)->evadtsValue(QStringLiteral("PA403")), QStringLiteral("1"));
+    QCOMPARE(machine->totalErogationCount(), 3);
+    QCOMPARE(machine->maxErogationCount(), 2);
+    // The counters since the last reset go back to 0, those since initialisation stay.
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, true, false));
+    QCOMPARE(machine->totalErogationCount(), 0);
+    QCOMPARE(sold->evadtsValue(QStringLiteral("PA203")), QStringLiteral("0"));
+    QCOMPARE(sold->evadtsValue(QStringLiteral("PA201")), QStringLiteral("2"));
+    QVERIFY(hub->clearEvadtsStatistics(Statistics::ResetAll, false, false));
+    QCOMPARE(sold->evadtsValue(QStringLiteral("PA201")), QStringLiteral("0"));
 }
 
 void TestStatisticsHub::beveragesVendsUpdate()

@@ -755,6 +755,12 @@ QString Product::evadtsValue(QString const &elementName) const
     AbstractEvadtsExtr *extractor = evadts ? evadts->getExtractor(elementName) : nullptr;
     if (!extractor)
         return QStringLiteral("0");
+    // Lists ordered by sales read these before the machine database opens: nothing is recorded then.
+    if (extractor->extractorType() == AbstractEvadtsExtr::ExtractorTypeRequest) {
+        auto const *database = qobject_cast<AbstractDatabasePlugin const *>(extractor->source());
+        if (database && !database->dbConst().isOpen())
+            return QStringLiteral("0");
+    }
     // Only the product's identifier filters the rows, whatever an earlier evaluation left.
     extractor->resetFilters();
     extractor->setFirstId(dbId());
@@ -786,9 +792,9 @@ QString Product::PA601itemNumberString() const
     return itemNumberString();
 }
 
-QString Product::getLA103PriceField(int paymentDevice, int priceList) const
+QString Product::getLA103PriceField(int paymentDevice, int pricelist) const
 {
-    return QString::number(price(PaymentType(paymentDevice), 0, priceList, 0));
+    return QString::number(price(PaymentType(paymentDevice), 0, pricelist, 0));
 }
 
 qint64 Product::cashlessSplitVends(int productId, bool resettable, int device, int quarter)
@@ -814,26 +820,27 @@ qint64 Product::getLa1CashlessSplitStatistics(int productId, bool resettable, in
     return std::max<qint64>(0, cashlessSplitVends(productId, resettable, device, quarter));
 }
 
-qint64 Product::getLAProductsVendCashLess1_2(bool resettable, int quarter, int device) const
+int Product::getLAProductsVendCashLess1_2(int resettable, int pricelistsQuarter, int device) const
 {
-    if (quarter != 0)
-        return getLa1CashlessSplitStatistics(dbId(), resettable, device, quarter);
-    qint64 const first = cashlessSplitVends(dbId(), resettable, device, 0);
-    qint64 const last = first < 0 ? -1 : cashlessSplitVends(dbId(), resettable, device, 3);
-    return last < 0 ? 0 : first + last;
+    if (pricelistsQuarter != 0)
+        return int(getLa1CashlessSplitStatistics(dbId(), resettable != 0, device, pricelistsQuarter));
+    qint64 const first = cashlessSplitVends(dbId(), resettable != 0, device, 0);
+    qint64 const last = first < 0 ? -1 : cashlessSplitVends(dbId(), resettable != 0, device, 3);
+    return last < 0 ? 0 : int(first + last);
 }
 
-QString Product::getLAProductVends(bool resettable, int quarter, int device) const
+QString Product::getLAProductVends(int resettable, int pricelistsQuarter, int device) const
 {
+    bool const sinceReset = resettable != 0;
     qint64 sum = 0;
     if (device == 0) {
         StatisticsDatabasePlugin *plugin = statisticsPlugin(Q_FUNC_INFO);
         if (!plugin)
             return QString();
-        sum = plugin->countVends(dbId(), resettable, Payment::coinDeviceName, { 1, 2, 3, 4 }, false);
+        sum = plugin->countVends(dbId(), sinceReset, Payment::coinDeviceName, { 1, 2, 3, 4 }, false);
     } else if (device == 1 || device == 2) {
-        qint64 const first = cashlessSplitVends(dbId(), resettable, 1, quarter);
-        qint64 const second = first < 0 ? -1 : cashlessSplitVends(dbId(), resettable, 2, quarter);
+        qint64 const first = cashlessSplitVends(dbId(), sinceReset, 1, pricelistsQuarter);
+        qint64 const second = first < 0 ? -1 : cashlessSplitVends(dbId(), sinceReset, 2, pricelistsQuarter);
         sum = second < 0 ? -1 : first + second;
     }
     return sum < 0 ? QString() : QString::number(sum);

@@ -286,15 +286,19 @@ public:
     Q_INVOKABLE QString evadtsValue(QString const &elementName) const;
     QDateTime lastErogationTime() const;
     Q_INVOKABLE QString lastErogationTimeToString() const;
-    QString PA601itemNumberString() const;
-    QString getLA103PriceField(int paymentDevice, int priceList) const;
     // Vends of a cashless device (1 or 2, any device otherwise) in one price-list quarter; 0 on failure.
     static qint64 getLa1CashlessSplitStatistics(int productId, bool resettable, int device, int quarter);
-    // Empty text on failure.
-    QString getLAProductVends(bool resettable, int quarter, int device) const;
-    qint64 getLAProductsVendCashLess1_2(bool resettable, int quarter, int device) const;
 
 public slots:
+    // Called by name by the EVA-DTS report with the dictionary's integer arguments (PA601, LA103 to LA105).
+    QString PA601itemNumberString() const;
+    QString getLA103PriceField(int paymentDevice, int pricelist) const;
+    // Vends since the last reset (resettable 1) or since initialisation (0) for the price-list quarter and the
+    // device (0 the coin mechanism, 1 and 2 the cashless devices); empty text on failure.
+    QString getLAProductVends(int resettable, int pricelistsQuarter, int device) const;
+    // The same for the first (1) or second (2) cashless device alone; 0 on failure.
+    int getLAProductsVendCashLess1_2(int resettable, int pricelistsQuarter, int device) const;
+
     // The availability of a product this one contains changed.
     virtual void onAvailableChanged(bool) { }
     void onDataChanged(int role);

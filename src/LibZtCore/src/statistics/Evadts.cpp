@@ -530,18 +530,24 @@ void Evadts::walkCash(WalkState &state)
     Payment *payment = currentPayment();
     StatisticsDatabasePlugin *plugin = m_pStatistics ? m_pStatistics->plugin() : nullptr;
     ChangeGiverDevice *changeGiver = payment ? payment->changeGiverDevice() : nullptr;
-    if (changeGiver) {
+    // The protocols thread replaces the changer's coin list and its tokens: every value below comes from one
+    // copy taken under the device's lock.
+    std::unique_ptr<EvadtsCoinChangerObject> changer;
+    if (changeGiver)
+        changer = std::make_unique<EvadtsCoinChangerObject>(changeGiver->serialNumber(), changeGiver->modelRevision(),
+            changeGiver->softwareRevision(), changeGiver->coinTypeValues());
+    if (changer) {
         Binding cash;
         cash.setGenerator = true;
-        cash.generator = changeGiver;
+        cash.generator = changer.get();
         cash.paymentDevice = changeGiver->deviceName;
         ZT_TAKE_ALL(evadtsCashExtractors, zero, cash);
         for (EvadtsExtr &extractor : evadtsCashCoinsExtractors)
             take(state, extractor, none, cash, true);
         int tubeIndex = 0;
-        for (Token *coin : changeGiver->coins()) {
-            if (coin && coin->routable()) {
-                CoinsManualInventObject object(tubeIndex, coin->value(), coin->count(), plugin);
+        for (ChangeGiverDevice::CoinTypeValue const &coin : changer->coins()) {
+            if (coin.routable) {
+                CoinsManualInventObject object(tubeIndex, coin.value, coin.count, plugin);
                 Binding binding;
                 binding.setGenerator = true;
                 binding.generator = &object;
@@ -563,14 +569,17 @@ void Evadts::walkCash(WalkState &state)
             state.step.closeBlock();
         }
     }
-    if (changeGiver) {
-        for (Token *token : changeGiver->coins()) {
-            if (!token || !token->isVendToken())
+    if (changer) {
+        for (ChangeGiverDevice::CoinTypeValue const &coin : changer->coins()) {
+            if (coin.type != Token::TokenTypeCoupon && coin.type != Token::TokenTypeVendToken)
                 continue;
+            EvadtsTokenObject token(coin.line, coin.value);
             Binding binding;
             binding.setGenerator = true;
-            binding.generator = token;
+            binding.generator = &token;
             ZT_TAKE_ALL(evadtsVendTokenIdentificationExtractors, QStringLiteral("99"), binding);
+            for (EvadtsExtr &extractor : evadtsVendTokenIdentificationExtractors)
+                extractor.setGenerator(nullptr);
             state.step.closeBlock();
         }
     }

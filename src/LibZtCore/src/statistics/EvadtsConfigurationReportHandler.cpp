@@ -15,6 +15,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <memory>
 
 namespace evadtsconfigurationreport {
@@ -174,47 +175,110 @@ bool EvadtsConfigurationReportHandler::handleSD1Block(EvadtsReport const &report
     return true;
 }
 
-bool EvadtsConfigurationReportHandler::handlePC1Blocks(EvadtsReport const &report, Source source)
+struct EvadtsConfigurationReportHandler::PriceTargets
 {
-    QList<EvadtsBlock *> const blocks = report.getBlocks(QStringLiteral("PC1"));
+    QList<int> types;
+    QList<int> lists;
+    // How the Event line names the combinations written.
+    QString scope;
+};
+
+struct EvadtsConfigurationReportHandler::PriceBlockKind
+{
+    // The element count a block needs (or at least, when atLeast); silent: others are skipped without failing.
+    int elementCount = 0;
+    bool atLeast = false;
+    bool silent = false;
+    char const *countMessage = "";
+    // Element numbers of the item number, the price and the price list or list index (0: none).
+    int itemElement = 0;
+    int priceElement = 0;
+    int listElement = 0;
+    LogLevel::Level unknownProductLevel = LogLevel::Error;
+    // A check of the block before its numbers are read (PC7's device); false refuses it, its reason logged.
+    std::function<bool(EvadtsBlock *block)> check;
+    // The combinations a block writes, from its price list or list index.
+    std::function<void(int list, PriceTargets *targets)> targets;
+};
+
+bool EvadtsConfigurationReportHandler::handlePriceBlocks(
+    EvadtsReport const &report, QString const &id, Source source, char const *signature, PriceBlockKind const &kind)
+{
+    QList<EvadtsBlock *> const blocks = report.getBlocks(id);
     if (blocks.isEmpty())
         return true;
     Configuration *configuration = ecr::configuration();
     bool result = true;
     for (EvadtsBlock *block : blocks) {
-        if (block->elements().size() < 2) {
+        int const count = block->elements().size();
+        if (kind.atLeast ? count < kind.elementCount : count != kind.elementCount) {
+            if (kind.silent)
+                continue;
             LogFormatter(LogLevel::Error).log(Log::Statistics).noquote()
-                << Q_FUNC_INFO << "Wrong count of data element in PC1 block : " << block->toString();
+                << signature << kind.countMessage << block->toString();
             result = false;
             continue;
         }
+        if (kind.check && !kind.check(block)) {
+            result = false;
+            continue;
+        }
+        // The numbers in the order of their elements, so the first one refused is the one named.
         int itemNumber = 0;
         int price = 0;
-        if (!ecr::readNumber(block, 1, true, &itemNumber, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 2, false, &price, Q_FUNC_INFO)) {
+        int list = 0;
+        bool read = true;
+        for (int element = 1; read && element <= count; ++element) {
+            if (element == kind.itemElement)
+                read = ecr::readNumber(block, element, true, &itemNumber, signature);
+            else if (element == kind.priceElement)
+                read = ecr::readNumber(block, element, false, &price, signature);
+            else if (element == kind.listElement)
+                read = ecr::readNumber(block, element, true, &list, signature);
+        }
+        if (!read) {
             result = false;
             continue;
         }
         Product *product = configuration->productFromItemNumber(itemNumber);
         if (!product) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics)
-                << Q_FUNC_INFO << "Can't find product for item number : " << itemNumber;
+            LogFormatter(kind.unknownProductLevel).log(Log::Statistics)
+                << signature << "Can't find product for item number : " << itemNumber;
             result = false;
             continue;
         }
+        PriceTargets targets;
+        kind.targets(list, &targets);
         int merged = 0;
-        bool const applied = setPrices(configuration, product, { 0, 1, 2, 3 }, { 0, 1, 2, 3 }, price, &merged);
+        bool const applied = setPrices(configuration, product, targets.types, targets.lists, price, &merged);
         result = applied && result;
         if (merged > 0)
             ecr::logApplied(source, block,
-                QStringLiteral("price %1 of product %2 (item number %3) for every combination%4")
+                QStringLiteral("price %1 of product %2 (item number %3) %4%5")
                     .arg(price)
                     .arg(product->name())
                     .arg(itemNumber)
+                    .arg(targets.scope)
                     .arg(applied ? QString() : QStringLiteral(", not all stored")));
     }
     emit pricesChanged();
     return result;
+}
+
+bool EvadtsConfigurationReportHandler::handlePC1Blocks(EvadtsReport const &report, Source source)
+{
+    PriceBlockKind kind;
+    kind.elementCount = 2;
+    kind.atLeast = true;
+    kind.countMessage = "Wrong count of data element in PC1 block : ";
+    kind.itemElement = 1;
+    kind.priceElement = 2;
+    kind.targets = [](int, PriceTargets *targets) {
+        targets->types = { 0, 1, 2, 3 };
+        targets->lists = { 0, 1, 2, 3 };
+        targets->scope = QStringLiteral("for every combination");
+    };
+    return handlePriceBlocks(report, QStringLiteral("PC1"), source, Q_FUNC_INFO, kind);
 }
 
 bool EvadtsConfigurationReportHandler::handlePC6Blocks(EvadtsReport const &report, Source source)
@@ -260,59 +324,32 @@ bool EvadtsConfigurationReportHandler::handlePC6Blocks(EvadtsReport const &repor
 
 bool EvadtsConfigurationReportHandler::handlePC7Blocks(EvadtsReport const &report, Source source)
 {
-    QList<EvadtsBlock *> const blocks = report.getBlocks(QStringLiteral("PC7"));
-    if (blocks.isEmpty())
-        return true;
-    Configuration *configuration = ecr::configuration();
-    bool result = true;
-    for (EvadtsBlock *block : blocks) {
-        if (block->elements().size() != 4) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics).noquote()
-                << Q_FUNC_INFO << "Wrong count of data element in PC7 block : " << block->toString();
-            result = false;
-            continue;
-        }
-        QString const device = ecr::elementText(block, 2);
-        int const paymentType = BeveragePrice::deviceNameToPaymentType(device);
-        if (paymentType < BeveragePrice::Price::Coin || paymentType > BeveragePrice::Price::CashLess2) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Unhandled device name : " << device;
-            result = false;
-            continue;
-        }
-        int itemNumber = 0;
-        int priceList = 0;
-        int price = 0;
-        if (!ecr::readNumber(block, 1, true, &itemNumber, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 3, true, &priceList, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 4, false, &price, Q_FUNC_INFO)) {
-            result = false;
-            continue;
-        }
-        Product *product = configuration->productFromItemNumber(itemNumber);
-        if (!product) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics)
-                << Q_FUNC_INFO << "Can't find product for item number : " << itemNumber;
-            result = false;
-            continue;
-        }
-        QList<int> const types = paymentType == BeveragePrice::Price::Coin
+    char const *signature = Q_FUNC_INFO;
+    // The device is checked before the numbers and the product.
+    int paymentType = -1;
+    QString device;
+    PriceBlockKind kind;
+    kind.elementCount = 4;
+    kind.countMessage = "Wrong count of data element in PC7 block : ";
+    kind.itemElement = 1;
+    kind.listElement = 3;
+    kind.priceElement = 4;
+    kind.check = [&](EvadtsBlock *block) {
+        device = ecr::elementText(block, 2);
+        paymentType = BeveragePrice::deviceNameToPaymentType(device);
+        if (paymentType >= BeveragePrice::Price::Coin && paymentType <= BeveragePrice::Price::CashLess2)
+            return true;
+        LogFormatter(LogLevel::Error).log(Log::Statistics) << signature << "Unhandled device name : " << device;
+        return false;
+    };
+    kind.targets = [&](int list, PriceTargets *targets) {
+        targets->types = paymentType == BeveragePrice::Price::Coin
             ? QList<int> { BeveragePrice::Price::Coin, BeveragePrice::Price::Executive }
             : QList<int> { paymentType };
-        int merged = 0;
-        bool const applied = setPrices(configuration, product, types, { priceList }, price, &merged);
-        result = applied && result;
-        if (merged > 0)
-            ecr::logApplied(source, block,
-                QStringLiteral("price %1 of product %2 (item number %3) for device %4 in price list %5%6")
-                    .arg(price)
-                    .arg(product->name())
-                    .arg(itemNumber)
-                    .arg(device)
-                    .arg(priceList)
-                    .arg(applied ? QString() : QStringLiteral(", not all stored")));
-    }
-    emit pricesChanged();
-    return result;
+        targets->lists = { list };
+        targets->scope = QStringLiteral("for device %1 in price list %2").arg(device).arg(list);
+    };
+    return handlePriceBlocks(report, QStringLiteral("PC7"), source, signature, kind);
 }
 
 bool EvadtsConfigurationReportHandler::handleLC1Blocks(EvadtsReport const &report, Source source)
@@ -325,100 +362,43 @@ bool EvadtsConfigurationReportHandler::handleLC1Blocks(EvadtsReport const &repor
 
 bool EvadtsConfigurationReportHandler::handleLC1StdBlocks(EvadtsReport const &report, Source source)
 {
-    QList<EvadtsBlock *> const blocks = report.getBlocks(QStringLiteral("LC1"));
-    if (blocks.isEmpty())
-        return true;
-    Configuration *configuration = ecr::configuration();
-    bool result = true;
-    for (EvadtsBlock *block : blocks) {
-        if (block->elements().size() != 3) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics).noquote()
-                << Q_FUNC_INFO << "Wrong count of data element in LC1 block : " << block->toString();
-            result = false;
-            continue;
-        }
-        int priceList = 0;
-        int itemNumber = 0;
-        int price = 0;
-        if (!ecr::readNumber(block, 1, true, &priceList, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 2, true, &itemNumber, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 3, false, &price, Q_FUNC_INFO)) {
-            result = false;
-            continue;
-        }
-        Product *product = configuration->productFromItemNumber(itemNumber);
-        if (!product) {
-            LogFormatter(LogLevel::Error).log(Log::Statistics)
-                << Q_FUNC_INFO << "Can't find product for item number : " << itemNumber;
-            result = false;
-            continue;
-        }
-        int merged = 0;
-        bool const applied = setPrices(configuration, product, { 0, 1, 2, 3 }, { priceList }, price, &merged);
-        result = applied && result;
-        if (merged > 0)
-            ecr::logApplied(source, block,
-                QStringLiteral("price %1 of product %2 (item number %3) in price list %4%5")
-                    .arg(price)
-                    .arg(product->name())
-                    .arg(itemNumber)
-                    .arg(priceList)
-                    .arg(applied ? QString() : QStringLiteral(", not all stored")));
-    }
-    emit pricesChanged();
-    return result;
+    PriceBlockKind kind;
+    kind.elementCount = 3;
+    kind.countMessage = "Wrong count of data element in LC1 block : ";
+    kind.listElement = 1;
+    kind.itemElement = 2;
+    kind.priceElement = 3;
+    kind.targets = [](int list, PriceTargets *targets) {
+        targets->types = { 0, 1, 2, 3 };
+        targets->lists = { list };
+        targets->scope = QStringLiteral("in price list %1").arg(list);
+    };
+    return handlePriceBlocks(report, QStringLiteral("LC1"), source, Q_FUNC_INFO, kind);
 }
 
 bool EvadtsConfigurationReportHandler::handleLC1CustomBlocks(EvadtsReport const &report, Source source)
 {
-    QList<EvadtsBlock *> const blocks = report.getBlocks(QStringLiteral("LC1"));
-    if (blocks.isEmpty())
-        return true;
-    Configuration *configuration = ecr::configuration();
-    bool result = true;
-    for (EvadtsBlock *block : blocks) {
-        if (block->elements().size() != 3)
-            continue;
-        int index = 0;
-        int itemNumber = 0;
-        int price = 0;
-        if (!ecr::readNumber(block, 1, true, &index, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 2, true, &itemNumber, Q_FUNC_INFO)
-            || !ecr::readNumber(block, 3, false, &price, Q_FUNC_INFO)) {
-            result = false;
-            continue;
-        }
-        Product *product = configuration->productFromItemNumber(itemNumber);
-        if (!product) {
-            LogFormatter(LogLevel::Warning).log(Log::Statistics)
-                << Q_FUNC_INFO << "Can't find product for item number : " << itemNumber;
-            result = false;
-            continue;
-        }
+    PriceBlockKind kind;
+    kind.elementCount = 3;
+    kind.silent = true;
+    kind.listElement = 1;
+    kind.itemElement = 2;
+    kind.priceElement = 3;
+    kind.unknownProductLevel = LogLevel::Warning;
+    kind.targets = [](int index, PriceTargets *targets) {
         // Index 0 is the cash price of every list, 1 to 4 the lists of both cashless devices.
-        QList<int> types { BeveragePrice::Price::Coin };
-        QList<int> lists { PaymentSettings::PRICE_LIST1 };
+        targets->types = { BeveragePrice::Price::Coin };
+        targets->lists = { PaymentSettings::PRICE_LIST1 };
         if (index == 0) {
-            lists = { PaymentSettings::PRICE_LIST1, PaymentSettings::PRICE_LIST2, PaymentSettings::PRICE_LIST3,
+            targets->lists = { PaymentSettings::PRICE_LIST1, PaymentSettings::PRICE_LIST2, PaymentSettings::PRICE_LIST3,
                 PaymentSettings::PRICE_LIST4 };
         } else if (index >= 1 && index <= 4) {
-            types = { BeveragePrice::Price::CashLess1, BeveragePrice::Price::CashLess2 };
-            lists = { index - 1 };
+            targets->types = { BeveragePrice::Price::CashLess1, BeveragePrice::Price::CashLess2 };
+            targets->lists = { index - 1 };
         }
-        int merged = 0;
-        bool const applied = setPrices(configuration, product, types, lists, price, &merged);
-        result = applied && result;
-        if (merged > 0)
-            ecr::logApplied(source, block,
-                QStringLiteral("price %1 of product %2 (item number %3) for list index %4%5")
-                    .arg(price)
-                    .arg(product->name())
-                    .arg(itemNumber)
-                    .arg(index)
-                    .arg(applied ? QString() : QStringLiteral(", not all stored")));
-    }
-    emit pricesChanged();
-    return result;
+        targets->scope = QStringLiteral("for list index %1").arg(index);
+    };
+    return handlePriceBlocks(report, QStringLiteral("LC1"), source, Q_FUNC_INFO, kind);
 }
 
 bool EvadtsConfigurationReportHandler::handleTC10Blocks(EvadtsReport const &report, Source source)

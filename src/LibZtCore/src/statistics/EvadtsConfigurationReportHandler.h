@@ -51,6 +51,12 @@ private:
     bool handleTC10Blocks(EvadtsReport const &report, Source source);
     bool handleMC5Blocks(EvadtsReport const &report, Source source);
 
+    struct PriceTargets;
+    struct PriceBlockKind;
+    // The loop the price blocks (PC1, PC7, LC1) share: each block's element count checked, its numbers read,
+    // its product found, its prices set and stored, the change logged; pricesChanged once at the end.
+    bool handlePriceBlocks(EvadtsReport const &report, QString const &id, Source source, char const *signature,
+        PriceBlockKind const &kind);
     // Writes the price for every payment type x user group x time band of the lists, then stores the table;
     // merged counts the combinations taken.
     bool setPrices(Configuration *configuration, Product *product, QList<int> const &paymentTypes,

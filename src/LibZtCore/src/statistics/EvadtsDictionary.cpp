@@ -12,6 +12,8 @@ namespace evadtsdictionary {
 using Mode = BaseEvadtsCustomizationSettings::EvadtsCustomizationMode;
 constexpr Mode Off = BaseEvadtsCustomizationSettings::Off;
 constexpr Mode Hallvik = BaseEvadtsCustomizationSettings::Hallvik;
+constexpr Mode Pa7ToLa1 = BaseEvadtsCustomizationSettings::Pa7ToLa1;
+constexpr Mode Pa7ToLa1CashLess1_2 = BaseEvadtsCustomizationSettings::Pa7ToLa1CashLess1_2;
 
 } // namespace evadtsdictionary
 
@@ -1130,15 +1132,243 @@ EvadtsExtr Evadts::evadtsSatisfactionExtractors[6] = {
     { QStringLiteral("MA506"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("answerNoAnswerCount"),
         QT_TRANSLATE_NOOP3("Evadts", "Number of not answered quetionnnaires", "MA506 evadts description"), 0, Off },
 };
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACoinExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessSecondQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessThirdQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFourthQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1FirstQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1SecondQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2FirstQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2SecondQuarterExtractors[5];
-EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[5];
+// The LA1 lists of the mode Pa7ToLa1, one array per list: list 0 the coin mechanism, lists 1 to 4 the four
+// price lists of the cashless devices. LA103 takes (device, price list), LA104 and LA105 (resettable, price
+// list, device).
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACoinExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("0"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFirstQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 0, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 0, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessSecondQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("2"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessThirdQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("3"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 2, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 2, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashlessFourthQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("4"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 3 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 3, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0, Pa7ToLa1 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 3, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1 },
+};
+// The LA1 lists of the mode Pa7ToLa1CashLess1_2: list 0 the coin mechanism, lists 1 to 3 three price lists of
+// the first cashless device, lists 4 to 6 three of the second.
+EvadtsExtr Evadts::evadtsBeverageSalesAsLADuplicateCoinExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("0"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 1, 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductVends"),
+        QVector<int> { 0, 0, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1FirstQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("1"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 0, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 0, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1SecondQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("2"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 1, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless1ThirdQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("3"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 1, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 2, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 2, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2FirstQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("4"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 2, 0 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 0, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 0, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2SecondQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("5"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 2, 1 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 1, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 1, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};
+EvadtsExtr Evadts::evadtsBeverageSalesAsLACashless2ThirdQuarterExtractors[5] = {
+    { QStringLiteral("LA101"), AbstractEvadtsExtr::ExtractorTypeConstant, QStringLiteral("6"),
+        QT_TRANSLATE_NOOP3(
+            "Evadts", "List number for which the following LA1 values are valid", "LA101 evadts description"),
+        0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA102"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("itemNumberString"),
+        QT_TRANSLATE_NOOP3("Evadts", "Product number", "LA102 evadts description"), 0, Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA103"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLA103PriceField"),
+        QVector<int> { 2, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Product price valid for this list number", "LA103 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA104"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 1, 2, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last reset", "LA104 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+    { QStringLiteral("LA105"), AbstractEvadtsExtr::ExtractorTypeMethod, QStringLiteral("getLAProductsVendCashLess1_2"),
+        QVector<int> { 0, 2, 2 },
+        QT_TRANSLATE_NOOP3("Evadts", "Number of vends since last initialisation", "LA105 evadts description"), 0,
+        Pa7ToLa1CashLess1_2 },
+};

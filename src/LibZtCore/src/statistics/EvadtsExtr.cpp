@@ -118,7 +118,8 @@ QString EvadtsExtr::toStringFromRequest()
     if (!clause.isEmpty())
         text += QStringLiteral(" WHERE %1").arg(clause);
     // The statement of the previous value serves again when only its bound values change.
-    if (!m_query || m_queryText != text || m_queryConnection != db.connectionName()) {
+    bool const reused = m_query && m_queryText == text && m_queryConnection == db.connectionName();
+    if (!reused) {
         m_query = std::make_unique<QSqlQuery>(db);
         m_queryText.clear();
         ++m_prepared;
@@ -130,8 +131,14 @@ QString EvadtsExtr::toStringFromRequest()
         AbstractDatabase::bindQueryWhere(where, *m_query);
     }
     QSqlQuery &query = *m_query;
+    bool const executed = query.exec();
+    if (!executed && reused) {
+        // The connection was closed and opened again since the statement was prepared.
+        releaseStatement();
+        return toStringFromRequest();
+    }
     QVariantList values;
-    if (query.exec() && query.first()) {
+    if (executed && query.first()) {
         bool const all = requestType() == TypeSum;
         do {
             values.append(query.value(columnName()));

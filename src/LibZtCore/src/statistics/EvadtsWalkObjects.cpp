@@ -1,5 +1,6 @@
 #include "statistics/EvadtsWalkObjects.h"
 
+#include "LogFormatter.h"
 #include "configuration/StatisticsNames.h"
 #include "database/AbstractDatabase.h"
 #include "database/ZtSqlQuery.h"
@@ -39,6 +40,37 @@ int CoinsManualInventObject::coinsCountInserted() const
 int CoinsManualInventObject::coinsCountDispensed() const
 {
     return column(QLatin1String(statsdb::CountCoinsDispensedManualInvent));
+}
+
+int EvadtsCoinChangerObject::valueOfTubeContents(int blockNumber) const
+{
+    int first = 0;
+    int last = 15;
+    switch (blockNumber) {
+    case 0:
+        break;
+    case 1:
+        last = 7;
+        break;
+    case 2:
+        first = 8;
+        break;
+    default:
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
+        return 0;
+    }
+    int total = 0;
+    for (int index = first; index <= last && index < m_coins.size(); ++index) {
+        ChangeGiverDevice::CoinTypeValue const &coin = m_coins.at(index);
+        if (coin.value != 255)
+            total += coin.count * coin.value;
+    }
+    return total;
+}
+
+int EvadtsCoinChangerObject::coinCountInTube(int tubeIndex) const
+{
+    return tubeIndex >= 0 && tubeIndex < m_coins.size() ? m_coins.at(tubeIndex).count : 0;
 }
 
 EvadtsEventObject::EvadtsEventObject(QString const &eventName, StatisticsDatabasePlugin *plugin)

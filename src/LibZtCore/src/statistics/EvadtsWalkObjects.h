@@ -1,7 +1,9 @@
 #pragma once
 
+#include "payment/devices/ChangeGiverDevice.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -33,6 +35,63 @@ private:
     int m_value;
     int m_count;
     StatisticsDatabasePlugin *m_plugin;
+};
+
+// The CA1 and CA15 values of the coin changer, copied when its blocks are written: its identification and its
+// coin types as one reading under the device's lock gave them. The protocols thread may replace the device's
+// coin list meanwhile; this copy stays as it was.
+class ZTCORE_EXPORT EvadtsCoinChangerObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    EvadtsCoinChangerObject(QString const &serialNumber, QString const &modelRevision, QString const &softwareRevision,
+        QList<ChangeGiverDevice::CoinTypeValue> const &coins)
+        : m_serialNumber(serialNumber)
+        , m_modelRevision(modelRevision)
+        , m_softwareRevision(softwareRevision)
+        , m_coins(coins)
+    {
+    }
+
+    QList<ChangeGiverDevice::CoinTypeValue> const &coins() const { return m_coins; }
+
+public slots:
+    QString serialNumber() const { return m_serialNumber; }
+    QString modelRevision() const { return m_modelRevision; }
+    QString softwareRevision() const { return m_softwareRevision; }
+    // Value of the coins in the tubes of the block (1: tubes 0 to 7, 2: tubes 8 to 15, 0: all), as the device
+    // computes it; any other block number logs a warning and gives 0.
+    int valueOfTubeContents(int blockNumber) const;
+    // Number of coins in that tube; 0 beyond the coin list.
+    int coinCountInTube(int tubeIndex) const;
+
+private:
+    QString m_serialNumber;
+    QString m_modelRevision;
+    QString m_softwareRevision;
+    QList<ChangeGiverDevice::CoinTypeValue> m_coins;
+};
+
+// The TA10 values of one vend token or coupon of the coin changer, copied when its block is written.
+class ZTCORE_EXPORT EvadtsTokenObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    EvadtsTokenObject(int line, int value)
+        : m_line(line)
+        , m_value(value)
+    {
+    }
+
+public slots:
+    int line() const { return m_line; }
+    int value() const { return m_value; }
+
+private:
+    int m_line;
+    int m_value;
 };
 
 // The EA1 and EA2 values of one telemetry event, read from its row of the telemetry statistics when asked. The

@@ -75,6 +75,7 @@ Statistics::~Statistics()
     m_evadtsThread.requestInterruption();
     m_evadtsThread.quit();
     m_evadtsThread.wait();
+    m_destroying = true;
     deinitPlugin(m_pDatabase);
     deleteLaterAll(m_ingredientStatistics);
     deleteLaterAll(m_vendTokenStatistics);
@@ -88,6 +89,7 @@ void Statistics::initPlugin(AbstractPhysicalDatabase *database)
     m_pDatabase = database;
     database->registerPlugin(m_pPlugin);
     m_evadts.setupExtractors(m_pPlugin);
+    handOverEvadts(true);
 }
 
 void Statistics::deinitPlugin(AbstractPhysicalDatabase *database)
@@ -101,6 +103,19 @@ void Statistics::deinitPlugin(AbstractPhysicalDatabase *database)
     delete m_pPlugin;
     m_pPlugin = nullptr;
     m_evadts.setupExtractors(nullptr);
+    handOverEvadts(false);
+}
+
+void Statistics::handOverEvadts(bool available)
+{
+    // A machine being destroyed has already lost the members it would write; without the plug-in the
+    // dictionary's entries read nothing.
+    if (m_destroying || (available && !m_pPlugin))
+        return;
+    Machine *machine = currentMachine();
+    if (!machine || machine->statistics() != this)
+        return;
+    machine->setEvadts(available ? &m_evadts : nullptr);
 }
 
 // Settings of the audit link
@@ -301,6 +316,8 @@ bool Statistics::saveStatsAuditSettings(bool bInitRequired)
 
 void Statistics::onConfigurationChanged()
 {
+    // The machine is current by now; it was not yet while it built this hub.
+    handOverEvadts(true);
     loadStatsAuditSettings();
     reloadIngredientStatistics();
     reloadVendTokenStatistics();

@@ -317,8 +317,13 @@ private:
 
     // The export target as given, or null when it lies outside the folders an export may write to.
     static QString checkedExportPath(QString const &target);
+    // Gives the report generator to the machine whose hub this is (null: takes it back), so that the products
+    // read their elements through it; nothing when that machine is not the current one.
+    void handOverEvadts(bool available);
 
     bool m_initialized = false;
+    // Set by the destructor: the machine holding this hub is being destroyed too.
+    bool m_destroying = false;
     AbstractAuditProtocol::AuditProtocol m_auditProtocol = AbstractAuditProtocol::AuditProtocolDisabled;
     AbstractAuditProtocol::EvadtsMode m_evadtsMode = AbstractAuditProtocol::EvadtsModeSerialRS232;
     int m_baudrate = 9600;
