@@ -8,7 +8,10 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "guicustomization/GuiCustomization.h"
+#include "guicustomization/GuiCustomizationDefaults.h"
+#include "guicustomization/GuiCustomizationImageIndex.h"
 #include "guicustomization/GuiCustomizationImageProvider.h"
+#include "system/SystemRoot.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +25,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -32,6 +36,35 @@ namespace {
 
 char const FileName[] = "theme.json";
 quint64 const Key = 0x0c2ad4a4acb9f023ULL;
+quint64 const OtherKey = 0x1122334455667788ULL;
+
+using zttools::system::SystemRoot;
+
+// The file keys the library exports.
+QSet<QString> exportedKeys()
+{
+    using namespace GuiCustomizationDefaults;
+    QSet<QString> keys;
+    for (char const *key : { NameKey, LightColor1Key, LightColor2Key, LightColor3Key, DarkColor1Key, DarkColor2Key,
+             DarkColor3Key, Huge1SizeKey, Huge2SizeKey, Huge3SizeKey, Title1SizeKey, Title2SizeKey, Title3SizeKey,
+             Title4SizeKey, Title5SizeKey, Body1SizeKey, Body2SizeKey, Body3SizeKey, Body4SizeKey, Body5SizeKey,
+             Body6SizeKey, Body7SizeKey, Body8SizeKey, Body9SizeKey, Body10SizeKey, Body11SizeKey, Body12SizeKey,
+             Body13SizeKey, Body14SizeKey, Body15SizeKey, Body16SizeKey, Body17SizeKey, applicationLogoKey,
+             tossaniFooterLogoKey, backgroundKey, secondBackgroundKey, circleKey, leftArrowSmallKey, leftArrowKey,
+             rightArrowKey, backgroundBeverageOnKey, backgroundBeverageOffKey, beverageCarouselBackKey,
+             beverageCarouselFrontKey, EnterWebPagesIconKey, LeaveWebPagesIconKey, useOwnCupImageIconKey,
+             TilesColorOnSelection, CategoriesBGColorKey, CategoriesTextColorKey, bgrdBeveragerotationKey,
+             backgroundCustomizationKey, nutritionalInformationSeparatorsKey, headerShadesCustomizationKey })
+        keys.insert(QString::fromLatin1(key));
+    return keys;
+}
+
+// What a lookup answers when the file has no data for the name.
+QByteArray builtIn(QString const &name)
+{
+    QByteArray const picture = GuiCustomizationDefaults::builtInImageBase64(name);
+    return picture.isEmpty() ? QByteArray(GuiCustomizationDefaults::imageNotFoundArray) : picture;
+}
 
 } // namespace
 
@@ -50,6 +83,8 @@ private slots:
 
     void saveWritesTheFile_data();
     void saveWritesTheFile();
+    void saveKeepsTheTilesColourAlpha_data();
+    void saveKeepsTheTilesColourAlpha();
     void reloadReadsTheJsonSection_data();
     void reloadReadsTheJsonSection();
     void cancelReadsOnlyAnotherFile();
@@ -57,6 +92,12 @@ private slots:
     void unwritableFile();
     void factoryFallback_data();
     void factoryFallback();
+    void imageLookups_data();
+    void imageLookups();
+    void imageSources_data();
+    void imageSources();
+    void carriedOverPictures();
+    void saveBeforeTheKey();
 
 private:
     QString path(QString const &name = QString::fromLatin1(FileName)) const
@@ -69,6 +110,8 @@ private:
 
     std::unique_ptr<GuiManagerFixture> m_fixture;
     GuiCustomization *m_customization = nullptr;
+    // A folder pictures are not taken from.
+    std::unique_ptr<QTemporaryDir> m_outside;
 };
 
 void TestGuiCustomizationFile::initTestCase()
@@ -78,6 +121,7 @@ void TestGuiCustomizationFile::initTestCase()
     QVERIFY(m_fixture->isReady());
     m_customization = m_fixture->environment()->guiCustomization();
     QVERIFY(m_customization);
+    m_outside = std::make_unique<QTemporaryDir>();
 }
 
 void TestGuiCustomizationFile::cleanupTestCase()
@@ -134,7 +178,9 @@ void TestGuiCustomizationFile::saveWritesTheFile()
 {
     QFETCH(quint64, key);
     m_customization->setEncryptionKey(key);
-    QTemporaryDir pictures;
+    // Pictures are taken only from the folders a technician brings them from.
+    QDir const pictures(Path::instance()->imagesFolderPath());
+    QVERIFY(pictures.mkpath(QStringLiteral(".")));
     QImage picture(12, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     QString const logo = pictures.filePath(QStringLiteral("Logo.png"));
@@ -167,6 +213,8 @@ void TestGuiCustomizationFile::saveWritesTheFile()
     QCOMPARE(section, QJsonDocument::fromJson(section).toJson(QJsonDocument::Indented).trimmed());
     QJsonObject const json = QJsonDocument::fromJson(section).object();
     QCOMPARE(json.size(), 54);
+    QStringList const keys = json.keys();
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), exportedKeys());
     for (QString const &name : json.keys())
         QVERIFY2(json.value(name).isString(), qPrintable(name));
     QCOMPARE(json.value(QStringLiteral("name")).toString(), QStringLiteral("Evening"));
@@ -205,7 +253,8 @@ void TestGuiCustomizationFile::saveWritesTheFile()
     QCOMPARE(image->property("sourceSize").toSize(), QSize(12, 8));
     auto *provider = static_cast<QQuickImageProvider *>(engine->imageProvider(QStringLiteral("customizations")));
     QVERIFY(provider);
-    QVERIFY(provider->requestPixmap(QStringLiteral("Back.png"), nullptr, QSize()).isNull());
+    // Stored without data and not a default name: the one-pixel picture.
+    QCOMPARE(provider->requestPixmap(QStringLiteral("Back.png"), nullptr, QSize()).size(), QSize(1, 1));
 }
 
 void TestGuiCustomizationFile::reloadReadsTheJsonSection_data()
@@ -234,6 +283,15 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection_data()
     QTest::newRow("selected text colour")
         << QByteArray(R"({"categoriesSelectedTextColor":"#123456"})") << QByteArray("categoriesSelectedTextColor")
         << QVariant(QString()) << QVariant(QStringLiteral("#123456")) << true;
+    QTest::newRow("tiles colour") << QByteArray(R"({"tilesColorOnSelection":"#123456"})")
+                                  << QByteArray("tilesColorOnSelection") << QVariant(QStringLiteral("#ff0000"))
+                                  << QVariant(QStringLiteral("#123456")) << true;
+    QTest::newRow("tiles colour invalid")
+        << QByteArray(R"({"tilesColorOnSelection":"pale"})") << QByteArray("tilesColorOnSelection")
+        << QVariant(QStringLiteral("#ff0000")) << QVariant(QStringLiteral("#00bfa5")) << true;
+    QTest::newRow("tiles colour missing")
+        << QByteArray("{}") << QByteArray("tilesColorOnSelection") << QVariant(QStringLiteral("#ff0000"))
+        << QVariant(QStringLiteral("#00bfa5")) << true;
     QTest::newRow("rotation off") << QByteArray(R"({"backgroundBeverageRotation":"0"})")
                                   << QByteArray("backgroundBeverageRotation") << QVariant(true) << QVariant(false)
                                   << true;
@@ -253,6 +311,26 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection_data()
         << QByteArray("title2Size") << QVariant(1) << QVariant(1) << false;
     QTest::newRow("not JSON") << QByteArray("colours\n") << QByteArray("title2Size") << QVariant(1) << QVariant(1)
                               << false;
+}
+
+void TestGuiCustomizationFile::saveKeepsTheTilesColourAlpha_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("opaque") << QStringLiteral("#123456");
+    QTest::newRow("translucent") << QStringLiteral("#40808080");
+}
+
+// The tiles' colour is read with its alpha, so a save writes it back with it.
+void TestGuiCustomizationFile::saveKeepsTheTilesColourAlpha()
+{
+    QFETCH(QString, colour);
+    QVERIFY(write(path(), QStringLiteral("{\"tilesColorOnSelection\":\"%1\"}\n").arg(colour).toUtf8()));
+    QVERIFY(m_customization->reload(true, true));
+    QVERIFY(m_customization->save());
+    QByteArray const saved = text();
+    QJsonObject const json
+        = QJsonDocument::fromJson(saved.left(saved.indexOf("#EndJson"))).object();
+    QCOMPARE(json.value(QStringLiteral("tilesColorOnSelection")).toString(), colour);
 }
 
 // Keys that are read only when present keep the previous value without them; the others are always set.
@@ -351,6 +429,161 @@ void TestGuiCustomizationFile::factoryFallback()
         QVERIFY(log.contains(QStringLiteral("Failed to load customization AND factory customization files")));
     }
     QCOMPARE(QFile(path()).exists(), !current.isEmpty());
+}
+
+void TestGuiCustomizationFile::imageLookups_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<quint64>("cipherKey");
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<quint64>("key");
+    QTest::addColumn<QString>("name");
+    // Null: the built-in picture of the name.
+    QTest::addColumn<QByteArray>("expected");
+    QByteArray const section = "{\n    \"name\": \"Night\"\n}\n#EndJson\n";
+    QByteArray const two = section + "{\"name\":\"a.png\"}\nQUFB\n{\"name\":\"a.png\"}\nQkJC\n";
+    QTest::newRow("first of two entries") << two << quint64(0) << true << quint64(0) << "a.png" << QByteArray("QUFB\n");
+    QTest::newRow("case-sensitive name") << two << quint64(0) << true << quint64(0) << "A.png" << QByteArray();
+    QTest::newRow("empty data, default name") << section + "{\"name\":\"Background.png\"}\n\n"
+                                              << quint64(0) << true << quint64(0) << "Background.png" << QByteArray();
+    QTest::newRow("empty data, other name") << section + "{\"name\":\"x.png\"}\n\n{\"name\":\"y.png\"}\nWVlZ\n"
+                                            << quint64(0) << true << quint64(0) << "x.png" << QByteArray();
+    QTest::newRow("no entry, default name")
+        << section << quint64(0) << true << quint64(0) << "btn_web.png" << QByteArray();
+    QTest::newRow("entry after a line starting with NUL")
+        << section + "{\"name\":\"a.png\"}\nQUFB\n" + QByteArray("\0junk\n", 6) + "{\"name\":\"b.png\"}\nQkJC\n"
+        << quint64(0) << true << quint64(0) << "b.png" << QByteArray();
+    QTest::newRow("entry before a line starting with NUL")
+        << section + "{\"name\":\"a.png\"}\nQUFB\n" + QByteArray("\0junk\n", 6) << quint64(0) << true << quint64(0)
+        << "a.png" << QByteArray("QUFB\n");
+    QTest::newRow("header read up to NUL") << section + QByteArray("{\"name\":\"c.png\"}\0junk\nQ0ND\n", 27)
+                                           << quint64(0) << true << quint64(0) << "c.png" << QByteArray("Q0ND\n");
+    QTest::newRow("data line naming a picture") << section + "{\"name\":\"a.png\"}\n{\"name\":\"b.png\"}\nQkJC\n"
+                                                << quint64(0) << true << quint64(0) << "b.png" << QByteArray("QkJC\n");
+    QTest::newRow("one-line section naming a picture")
+        << QByteArray("{\"name\":\"a.png\"}\n#EndJson\n{\"name\":\"a.png\"}\nQUFB\n") << quint64(0) << true
+        << quint64(0) << "a.png" << QByteArray("#EndJson\n");
+    QTest::newRow("last line without line feed")
+        << section + "{\"name\":\"a.png\"}\nQUFB" << quint64(0) << true << quint64(0) << "a.png" << QByteArray("QUFB");
+    QTest::newRow("enciphered") << two << Key << true << Key << "a.png" << QByteArray("QUFB\n");
+    QTest::newRow("wrong key") << two << Key << true << OtherKey << "a.png" << QByteArray();
+    QTest::newRow("wrong key, default name") << section + "{\"name\":\"circle.png\"}\nQUFB\n"
+                                             << Key << true << OtherKey << "circle.png" << QByteArray();
+    QTest::newRow("plain file under a key") << two << quint64(0) << true << Key << "a.png" << QByteArray();
+    QTest::newRow("state not yet known, plain file")
+        << two << quint64(0) << false << quint64(0) << "a.png" << QByteArray();
+    QTest::newRow("state not yet known, default name")
+        << section << quint64(0) << false << quint64(0) << "left_Arrow.png" << QByteArray();
+}
+
+// The data line of the name's first entry, line feed included, else the built-in picture: the same whether the
+// file is scanned, looked up in the index of the last load, or scanned again once it changed after that load.
+void TestGuiCustomizationFile::imageLookups()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(quint64, cipherKey);
+    QFETCH(bool, keyed);
+    QFETCH(quint64, key);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, expected);
+    QVERIFY(write(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(file) : file));
+    QByteArray const answer = expected.isNull() ? builtIn(name) : expected;
+
+    // A fresh object has had no key yet.
+    GuiCustomization customization;
+    QCOMPARE(customization.encryptionState(), GuiCustomization::EncryptionNotYetKnown);
+    if (keyed)
+        customization.setEncryptionKey(key);
+    QCOMPARE(customization.customizationFileName(), QString::fromLatin1(FileName));
+    QCOMPARE(customization.getImageFromFile(name, path()), answer);
+    customization.reload(true, true);
+    QVERIFY(customization.images()->isIndexed());
+    QVERIFY(customization.images()->isCurrent());
+    QCOMPARE(customization.getImage(name), answer);
+    // A longer file after the load: looked up in the file itself.
+    QByteArray const longer = "\n" + file;
+    QVERIFY(write(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(longer) : longer));
+    if (cipherKey == 0)
+        QVERIFY(!customization.images()->isCurrent());
+    QCOMPARE(customization.getImage(name), answer);
+}
+
+void TestGuiCustomizationFile::imageSources_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("stored");
+    QString const usb = SystemRoot::path(QStringLiteral("/run/media"));
+    QTest::newRow("USB folder") << usb << "stick/Logo.png" << true;
+    QTest::newRow("images folder") << Path::instance()->imagesFolderPath() << "Logo.png" << true;
+    QTest::newRow("download folder") << Path::instance()->downloadPath() << "Logo.png" << true;
+    QTest::newRow("factory folder") << Path::instance()->customizationFactoryPath() << "Logo.png" << true;
+    QTest::newRow("outside") << m_outside->path() << "Logo.png" << false;
+    QTest::newRow("leaving the USB folder") << usb << "stick/../../../Logo.png" << false;
+    QTest::newRow("link out of the USB folder") << usb << "link/Logo.png" << false;
+}
+
+// A "file:" source is stored only from the folders pictures come from; any other is stored with an empty data
+// line and a warning.
+void TestGuiCustomizationFile::imageSources()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, relative);
+    QFETCH(bool, stored);
+    QByteArray const bytes = "picture bytes";
+    QString const source = QDir::cleanPath(folder + QLatin1Char('/') + relative);
+    QString const usb = SystemRoot::path(QStringLiteral("/run/media"));
+    QVERIFY(QDir().mkpath(usb));
+    QFile::remove(usb + QStringLiteral("/link"));
+    QVERIFY(QFile::link(m_outside->path(), usb + QStringLiteral("/link")));
+    QVERIFY(write(relative.contains(QLatin1String("..")) ? source : folder + QLatin1Char('/') + relative, bytes));
+    QVERIFY(write(m_outside->filePath(QStringLiteral("Logo.png")), bytes));
+    m_customization->setLogoSource(QUrl::fromLocalFile(folder + QLatin1Char('/') + relative).toString());
+    LogCatcher log;
+    QVERIFY(m_customization->save());
+    QList<QByteArray> const lines = text().split('\n');
+    int const entry = lines.indexOf(R"({"name":"Logo.png"})");
+    QVERIFY(entry > 0);
+    QCOMPARE(QByteArray::fromBase64(lines.value(entry + 1)), stored ? bytes : QByteArray());
+    QCOMPARE(
+        log.contains(QStringLiteral("Picture outside the allowed folders not stored:"), LogLevel::Warning), !stored);
+}
+
+// A picture of the file is carried over as the lookup answers it: its data line without the line feed, the
+// built-in picture of a default name without data, the one-pixel picture of any other.
+void TestGuiCustomizationFile::carriedOverPictures()
+{
+    QVERIFY(write(path(),
+        "{\n    \"application_logo\": \"Own.png\",\n    \"background\": \"Background.png\",\n"
+        "    \"leftArrow\": \"Gone.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
+    QVERIFY(m_customization->reload(true, true));
+    QVERIFY(m_customization->save());
+    QList<QByteArray> const lines = text().split('\n');
+    auto dataOf = [&lines](QByteArray const &name) {
+        int const entry = lines.indexOf("{\"name\":\"" + name + "\"}");
+        return entry < 0 ? QByteArray("no entry") : lines.value(entry + 1);
+    };
+    QCOMPARE(dataOf("Own.png"), QByteArray("T3du"));
+    QCOMPARE(dataOf("Background.png"), builtIn(QStringLiteral("Background.png")));
+    QCOMPARE(dataOf("Gone.png"), QByteArray(GuiCustomizationDefaults::imageNotFoundArray));
+    // No empty line after a carried-over data line.
+    QCOMPARE(lines.value(lines.indexOf(R"({"name":"Own.png"})") + 2).left(1), QByteArray("{"));
+}
+
+// Before the first key the file is written plain, and its pictures are carried over as they are (a lookup
+// still answers the built-in pictures then).
+void TestGuiCustomizationFile::saveBeforeTheKey()
+{
+    QVERIFY(write(path(), "{\n    \"application_logo\": \"Own.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
+    GuiCustomization customization;
+    QCOMPARE(customization.encryptionState(), GuiCustomization::EncryptionNotYetKnown);
+    QCOMPARE(customization.property("logoSource").toString(), QStringLiteral("image://customizations/Own.png"));
+    QCOMPARE(customization.getImage(QStringLiteral("Own.png")), builtIn(QStringLiteral("Own.png")));
+    QVERIFY(customization.save());
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> const lines = file.readAll().split('\n');
+    QCOMPARE(lines.value(lines.indexOf(R"({"name":"Own.png"})") + 1), QByteArray("T3du"));
 }
 
 int main(int argc, char *argv[])

@@ -1249,8 +1249,10 @@ void TestProductPage::ownCupPictureFromTheCustomization()
     GuiCustomization *customization = m_package->root().environment()->guiCustomization();
     QString const fileBefore = general()->customizationFile();
     QString const pictureBefore = customization->property("useOwnCupImageSource").toString();
-    QTemporaryDir pictures;
-    QString const cupFile = pictures.filePath(QStringLiteral("MyCup.png"));
+    // Pictures are taken only from the machine's own folders (USB stick, images, downloads).
+    QDir().mkpath(Path::instance()->imagesFolderPath());
+    QString const cupFile = QDir(Path::instance()->imagesFolderPath()).filePath(QStringLiteral("MyCup.png"));
+    auto removeCup = qScopeGuard([cupFile] { QFile::remove(cupFile); });
     QImage cup(24, 16, QImage::Format_ARGB32);
     cup.fill(Qt::blue);
     QVERIFY(cup.save(cupFile, "PNG"));

@@ -32,7 +32,7 @@ QByteArray const desktopEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
                                                         "QT_PLUGIN_PATH=/nowhere/zt-secret-plugins");
 
 // The built program in an application root of its own: copied into <root>/app/bin with the build's plugins,
-// GUI packages and fonts linked beside it and the launcher's environment file written for the case.
+// GUI packages, factory themes and fonts linked beside it and the launcher's environment file written for the case.
 class ProgramRoot
 {
 public:
@@ -46,6 +46,8 @@ public:
         QFile::link(built + QStringLiteral("/plugins"), m_root.filePath(QStringLiteral("app/bin/plugins")));
         QFile::link(built + QStringLiteral("/guipackages"), m_root.filePath(QStringLiteral("app/bin/guipackages")));
         QFile::link(built + QStringLiteral("/translations"), m_root.filePath(QStringLiteral("app/bin/translations")));
+        QFile::link(
+            built + QStringLiteral("/guicustomfactory"), m_root.filePath(QStringLiteral("app/bin/guicustomfactory")));
         QFile::link(QStringLiteral(ZT_MACHINE_FONTS_DIR), m_root.filePath(QStringLiteral("share/fonts")));
         if (!environment.isNull()) {
             QDir().mkpath(m_root.filePath(QStringLiteral("launcher")));
@@ -204,6 +206,16 @@ void TestProgramStart::orderlyRun()
     QStringList const noConfiguration = log.filter(QStringLiteral("Failure No configuration loaded"));
     QCOMPARE(noConfiguration.isEmpty(), configuration);
     QVERIFY(log.filter(QStringLiteral("Application failed to start")).isEmpty());
+
+    // The configuration names the program's theme, missing in the root: its factory copy is taken under that name.
+    QFile theme(root.filePath(QStringLiteral("share/customizations/veltamiravel.json")));
+    QCOMPARE(theme.exists(), configuration);
+    if (configuration) {
+        QFile factory(QStringLiteral(ZT_FACTORY_GUI_CUSTOMIZATION_FILE));
+        QVERIFY(factory.open(QIODevice::ReadOnly) && theme.open(QIODevice::ReadOnly));
+        QVERIFY(!factory.atEnd());
+        QVERIFY(theme.readAll() == factory.readAll());
+    }
 }
 
 // A file where the machine database's folder belongs: the one Error line, exit status -1, no bridge step.

@@ -51,7 +51,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -408,6 +407,9 @@ void TestTechnicalPages::customisationPageShowsTheFile()
     QByteArray text = "{\n    \"application_logo\": \"Kept.png\",\n    \"darkColor1\": \"#123456\",\n"
                       "    \"titleSize1\": \"30\"\n}\n#EndJson\n{\"name\":\"Kept.png\"}\n"
         + QByteArray("kept picture").toBase64() + "\n";
+    // The package hands its key over at start; here the plain one, so the file's pictures are read as written.
+    if (customization->encryptionState() == GuiCustomization::EncryptionNotYetKnown)
+        customization->setEncryptionKey(0);
     if (customization->encryptionKey() != 0)
         text = SimpleCrypt(customization->encryptionKey()).encryptToByteArray(text);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -508,8 +510,9 @@ void TestTechnicalPages::customisationSave()
     QCOMPARE(colourRow->property("textFieldText").toString(), QStringLiteral("#ab12cd"));
 
     // A picture chosen from a file is stored with it, and kept by the next save that names it in the file.
-    QTemporaryDir pictures;
-    QString const picture = pictures.filePath(QStringLiteral("Logo.png"));
+    // Pictures are taken only from the machine's own folders (USB stick, images, downloads).
+    QDir().mkpath(Path::instance()->imagesFolderPath());
+    QString const picture = QDir(Path::instance()->imagesFolderPath()).filePath(QStringLiteral("Logo.png"));
     QByteArray const bytes("\x89PNG picture bytes");
     QFile pictureFile(picture);
     QVERIFY(pictureFile.open(QIODevice::WriteOnly) && pictureFile.write(bytes) == bytes.size());

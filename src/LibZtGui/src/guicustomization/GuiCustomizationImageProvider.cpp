@@ -1,6 +1,7 @@
 #include "guicustomization/GuiCustomizationImageProvider.h"
 
 #include "guicustomization/GuiCustomization.h"
+#include "guicustomization/GuiCustomizationImageIndex.h"
 #include "guienvironment/GuiEnvironment.h"
 
 #include <QImage>

@@ -5,7 +5,8 @@
 #include <QQuickImageProvider>
 
 // The pictures of the GUI customisation, for image sources under "image://customizations/": those of its current
-// file, looked up at each request.
+// file, from the index its last load made (the file itself when it changed since). May run on the engine's loader
+// thread.
 class ZTGUI_EXPORT GuiCustomizationImageProvider : public QQuickImageProvider
 {
 public:

@@ -22,8 +22,11 @@ bool PastFirstStartRoot::stage(QString const &root, bool configuration, QString 
     ConfigurationGroupFixture group;
     group.modelName = QStringLiteral("newfenzo");
     group.loadable = true;
+    // The program's own theme, which the first start takes from its factory copy.
     group.statements
         = QStringList { QStringLiteral("UPDATE Physical_Machine SET has_espresso_boiler = 1, has_instant_boiler = 0, "
-                                       "has_espresso_for_instant_boiler = 0") };
+                                       "has_espresso_for_instant_boiler = 0"),
+              QStringLiteral("UPDATE General_Settings SET customization_file = 'veltamiravel.json', "
+                             "default_customization_file = ''") };
     return group.stageLastConfiguration(configurations, error);
 }

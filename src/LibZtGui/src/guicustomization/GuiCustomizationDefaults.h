@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ztgui_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What a customisation file is made of: its keys, the separator line, and the built-in pictures that a file
+// without data for a default picture name shows.
+namespace GuiCustomizationDefaults {
+
+// The line that ends the JSON section, and the key of an image header line.
+inline constexpr char jsonSeparator[] = "#EndJson";
+inline constexpr char ImageNameKey[] = "name";
+
+// Keys of the JSON section read only when present.
+inline constexpr char NameKey[] = "name";
+inline constexpr char LightColor1Key[] = "lightColor1";
+inline constexpr char LightColor2Key[] = "lightColor2";
+inline constexpr char LightColor3Key[] = "lightColor3";
+inline constexpr char DarkColor1Key[] = "darkColor1";
+inline constexpr char DarkColor2Key[] = "darkColor2";
+inline constexpr char DarkColor3Key[] = "darkColor3";
+inline constexpr char Huge1SizeKey[] = "hugeSize1";
+inline constexpr char Huge2SizeKey[] = "hugeSize2";
+inline constexpr char Huge3SizeKey[] = "hugeSize3";
+inline constexpr char Title1SizeKey[] = "titleSize1";
+inline constexpr char Title2SizeKey[] = "titleSize2";
+inline constexpr char Title3SizeKey[] = "titleSize3";
+inline constexpr char Title4SizeKey[] = "titleSize4";
+inline constexpr char Title5SizeKey[] = "titleSize5";
+inline constexpr char Body1SizeKey[] = "bodySize1";
+inline constexpr char Body2SizeKey[] = "bodySize2";
+inline constexpr char Body3SizeKey[] = "bodySize3";
+inline constexpr char Body4SizeKey[] = "bodySize4";
+inline constexpr char Body5SizeKey[] = "bodySize5";
+inline constexpr char Body6SizeKey[] = "bodySize6";
+inline constexpr char Body7SizeKey[] = "bodySize7";
+inline constexpr char Body8SizeKey[] = "bodySize8";
+inline constexpr char Body9SizeKey[] = "bodySize9";
+inline constexpr char Body10SizeKey[] = "bodySize10";
+inline constexpr char Body11SizeKey[] = "bodySize11";
+inline constexpr char Body12SizeKey[] = "bodySize12";
+inline constexpr char Body13SizeKey[] = "bodySize13";
+inline constexpr char Body14SizeKey[] = "bodySize14";
+inline constexpr char Body15SizeKey[] = "bodySize15";
+inline constexpr char Body16SizeKey[] = "bodySize16";
+inline constexpr char Body17SizeKey[] = "bodySize17";
+
+// Keys of the JSON section always read: the pictures' file names, in the file's order of the image entries.
+inline constexpr char applicationLogoKey[] = "application_logo";
+inline constexpr char tossaniFooterLogoKey[] = "tossani_footer_logo";
+inline constexpr char backgroundKey[] = "background";
+inline constexpr char secondBackgroundKey[] = "second_background";
+inline constexpr char circleKey[] = "beverage_circle";
+inline constexpr char leftArrowSmallKey[] = "leftArrowSmall";
+inline constexpr char leftArrowKey[] = "leftArrow";
+inline constexpr char rightArrowKey[] = "rightArrow";
+inline constexpr char backgroundBeverageOnKey[] = "backgroundBeverageOn";
+inline constexpr char backgroundBeverageOffKey[] = "backgroundBeverageOff";
+inline constexpr char beverageCarouselBackKey[] = "beverageCarouselBack";
+inline constexpr char beverageCarouselFrontKey[] = "beverageCarouselFront";
+inline constexpr char EnterWebPagesIconKey[] = "enterWebPagesIcon";
+inline constexpr char LeaveWebPagesIconKey[] = "leaveWebPagesIcon";
+inline constexpr char useOwnCupImageIconKey[] = "useOwnCupImageIcon";
+
+// Keys of the JSON section always read: colour settings and flags.
+inline constexpr char TilesColorOnSelection[] = "tilesColorOnSelection";
+inline constexpr char CategoriesBGColorKey[] = "categoriesBackgroundColor";
+inline constexpr char CategoriesTextColorKey[] = "categoriesSelectedTextColor";
+inline constexpr char bgrdBeveragerotationKey[] = "backgroundBeverageRotation";
+inline constexpr char backgroundCustomizationKey[] = "backgroundCustomTransparent";
+inline constexpr char nutritionalInformationSeparatorsKey[] = "nutritionalInformationsSeparatorsTransparent";
+inline constexpr char headerShadesCustomizationKey[] = "headerShadesCustomTransparent";
+
+// The default picture names.
+inline constexpr char applicationLogoValue[] = "Hallvik_Logo.png";
+inline constexpr char backgroundValue[] = "Background.png";
+inline constexpr char secondBackgroundValue[] = "Second_Background.png";
+inline constexpr char circleValue[] = "circle.png";
+inline constexpr char leftArrowValue[] = "left_Arrow.png";
+inline constexpr char rightArrowValue[] = "right_Arrow.png";
+inline constexpr char backgroundBeverageOnValue[] = "beverageColumnBackgroundOn.png";
+inline constexpr char backgroundBeverageOffValue[] = "beverageColumnBackgroundOff.png";
+inline constexpr char beverageCarouselBackValue[] = "beverageCarouselBackBackground.png";
+inline constexpr char beverageCarouselFrontValue[] = "beverageCarouselFrontBackground.png";
+inline constexpr char webPageEnterValue[] = "btn_web.png";
+inline constexpr char webPageLeaveValue[] = "btn_home.png";
+
+// The built-in pictures as Base64 text (NUL-terminated), generated by the build from the committed pictures.
+ZTGUI_EXPORT extern char const logoDefaultArray[];
+ZTGUI_EXPORT extern char const backgroundDefaultArray[];
+ZTGUI_EXPORT extern char const secondBackgroundDefault[];
+ZTGUI_EXPORT extern char const circleDefaultArray[];
+ZTGUI_EXPORT extern char const leftArrowArray[];
+ZTGUI_EXPORT extern char const rightArrowArray[];
+ZTGUI_EXPORT extern char const backgroundBeverageOnArray[];
+ZTGUI_EXPORT extern char const backgroundBeverageOffArray[];
+ZTGUI_EXPORT extern char const beverageCarouselBackArray[];
+ZTGUI_EXPORT extern char const beverageCarouselFrontArray[];
+ZTGUI_EXPORT extern char const webPageEnterDefaultArray[];
+ZTGUI_EXPORT extern char const webPageLeaveDefaultArray[];
+// The one-pixel picture of a name that is neither in the file nor a default name.
+ZTGUI_EXPORT extern char const imageNotFoundArray[];
+
+// The built-in picture of a default name (case-sensitive), as Base64 text; empty for any other name. The text is
+// not copied: it lives as long as the library.
+ZTGUI_EXPORT QByteArray builtInImageBase64(QString const &name);
+
+} // namespace GuiCustomizationDefaults
