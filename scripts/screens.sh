@@ -583,7 +583,7 @@ inside() {
 }
 
 # A fresh application root: the program copied (it finds its root from its own folder), the build's plugins,
-# GUI packages and fonts linked, the environment file and the staged configurations.
+# GUI packages, factory theme and fonts linked, the environment file and the staged configurations.
 stage() {
     local scenario="$1" dir="$2" machine="$build/machine"
     rm -rf "$dir"
@@ -591,6 +591,7 @@ stage() {
     cp "$machine/app/bin/ZtVeltaMiravel" "$dir/app/bin/"
     ln -s "$machine/app/bin/plugins" "$dir/app/bin/plugins"
     ln -s "$machine/app/bin/guipackages" "$dir/app/bin/guipackages"
+    ln -s "$machine/app/bin/guicustomfactory" "$dir/app/bin/guicustomfactory"
     ln -s "$machine/share/fonts" "$dir/share/fonts"
     case "$scenario" in
     # The machine scripts/run.sh starts, staged as it stages its own: its launcher file, the factory

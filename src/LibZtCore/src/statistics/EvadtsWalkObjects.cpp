@@ -44,27 +44,9 @@ int CoinsManualInventObject::coinsCountDispensed() const
 
 int EvadtsCoinChangerObject::valueOfTubeContents(int blockNumber) const
 {
-    int first = 0;
-    int last = 15;
-    switch (blockNumber) {
-    case 0:
-        break;
-    case 1:
-        last = 7;
-        break;
-    case 2:
-        first = 8;
-        break;
-    default:
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
-        return 0;
-    }
     int total = 0;
-    for (int index = first; index <= last && index < m_coins.size(); ++index) {
-        ChangeGiverDevice::CoinTypeValue const &coin = m_coins.at(index);
-        if (coin.value != 255)
-            total += coin.count * coin.value;
-    }
+    if (!ChangeGiverDevice::valueOfTubeContents(m_coins, blockNumber, total))
+        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
     return total;
 }
 

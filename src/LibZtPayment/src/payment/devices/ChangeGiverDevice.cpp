@@ -361,6 +361,15 @@ bool ChangeGiverDevice::isTube(Token const *coin)
 
 int ChangeGiverDevice::valueOfTubeContents(int blockNumber) const
 {
+    int total = 0;
+    if (!valueOfTubeContents(coinTypeValues(), blockNumber, total))
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
+    return total;
+}
+
+bool ChangeGiverDevice::valueOfTubeContents(QList<CoinTypeValue> const &coins, int blockNumber, int &total)
+{
+    total = 0;
     int first = 0;
     int last = 15;
     switch (blockNumber) {
@@ -373,17 +382,14 @@ int ChangeGiverDevice::valueOfTubeContents(int blockNumber) const
         first = 8;
         break;
     default:
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << ": Invalid block number " << blockNumber;
-        return 0;
+        return false;
     }
-    std::unique_lock<std::recursive_mutex> locker(m_lock);
-    int total = 0;
-    for (int index = first; index <= last && index < m_coins.size(); ++index) {
-        Token const *coin = m_coins.at(index);
-        if (coin->value() != 255)
-            total += coinCountInTube(index) * coin->value();
+    for (int index = first; index <= last && index < coins.size(); ++index) {
+        CoinTypeValue const &coin = coins.at(index);
+        if (coin.value != 255)
+            total += coin.count * coin.value;
     }
-    return total;
+    return true;
 }
 
 int ChangeGiverDevice::coinTypeCoinsCount() const

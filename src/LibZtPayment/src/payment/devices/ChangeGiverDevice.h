@@ -96,6 +96,9 @@ public:
 
 public slots:
     int valueOfTubeContents(int blockNumber) const;
+    // The value of the coins of a copy in one block of tubes (0 all, 1 coin types 0 to 7, 2 types 8 to 15);
+    // false, with 0, for another block.
+    static bool valueOfTubeContents(QList<CoinTypeValue> const &coins, int blockNumber, int &total);
     int coinCountInTube(int tubeIndex) const;
     bool emptyTubes();
     bool emptySelectedTube(int tubeIndex);
