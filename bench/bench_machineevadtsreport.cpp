@@ -179,6 +179,42 @@ ReportRun runReport(Evadts *evadts, int step)
     return run;
 }
 
+// The reports of a benchmark's loop, one an iteration in 31-character steps after one that warms the caches: their
+// total time, the longest stall, the statements they ran and the last run.
+struct ReportSeries
+{
+    double totalMs = 0;
+    double longestStallMs = 0;
+    int reports = 0;
+    int statements = 0;
+    ReportRun last;
+};
+
+ReportSeries runReports(benchmark::State &state, Evadts *evadts)
+{
+    ReportSeries series;
+    runReport(evadts, 31);
+    int const statementsBefore = EvadtsRequestBatch::statementsRun();
+    for (auto _ : state) {
+        series.last = runReport(evadts, 31);
+        state.SetIterationTime(series.last.totalMs / 1000.0);
+        series.longestStallMs = std::max(series.longestStallMs, series.last.longestStallMs);
+        series.totalMs += series.last.totalMs;
+        ++series.reports;
+    }
+    series.statements = EvadtsRequestBatch::statementsRun() - statementsBefore;
+    return series;
+}
+
+// The text of the report generated last.
+QString lastReportText(Evadts *evadts)
+{
+    evadts->lockSafeString();
+    QString const text = evadts->safeString();
+    evadts->unlockSafeString();
+    return text;
+}
+
 QVector<QPair<QString, QVariantList>> &capturedStatements()
 {
     static QVector<QPair<QString, QVariantList>> statements;
@@ -246,26 +282,12 @@ static void BM_Report100kVends(benchmark::State &state)
         return;
     }
     Evadts *evadts = machine.hub()->evadts();
-    runReport(evadts, 31);
-    double longestStall = 0;
-    double total = 0;
-    int reports = 0;
-    ReportRun last;
-    int const statementsBefore = EvadtsRequestBatch::statementsRun();
-    for (auto _ : state) {
-        last = runReport(evadts, 31);
-        state.SetIterationTime(last.totalMs / 1000.0);
-        longestStall = std::max(longestStall, last.longestStallMs);
-        total += last.totalMs;
-        ++reports;
-    }
-    state.counters["longest_stall_ms"] = longestStall;
-    state.counters["progress_steps"] = last.progressSteps;
-    state.counters["statements_per_report"] = double(EvadtsRequestBatch::statementsRun() - statementsBefore) / reports;
-    state.counters["report_chars"] = last.length;
-    evadts->lockSafeString();
-    QString const text = evadts->safeString();
-    evadts->unlockSafeString();
+    ReportSeries const series = runReports(state, evadts);
+    state.counters["longest_stall_ms"] = series.longestStallMs;
+    state.counters["progress_steps"] = series.last.progressSteps;
+    state.counters["statements_per_report"] = double(series.statements) / series.reports;
+    state.counters["report_chars"] = series.last.length;
+    QString const text = lastReportText(evadts);
     state.counters["PA1_blocks"] = text.count(QStringLiteral("\r\nPA1*"));
     state.counters["PA7_blocks"] = text.count(QStringLiteral("\r\nPA7*"));
     state.counters["EA1_blocks"] = text.count(QStringLiteral("\r\nEA1*"));
@@ -276,7 +298,7 @@ static void BM_Report100kVends(benchmark::State &state)
         EvadtsRequestBatch::setStatementObserver(nullptr);
         double const alone = sameSelectsInSqlite(machine.copy, machine.fixture->configuration()->products());
         state.counters["sqlite_alone_ms"] = alone;
-        state.counters["report_vs_sqlite"] = alone > 0 ? total / reports / alone : 0;
+        state.counters["report_vs_sqlite"] = alone > 0 ? series.totalMs / series.reports / alone : 0;
     }
 }
 BENCHMARK(BM_Report100kVends)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -296,23 +318,8 @@ static void BM_Report100kVendsPerMode(benchmark::State &state)
     EvadtsCustomizationSettings *settings = machine.fixture->configuration()->evadtsCustomizationSettings();
     settings->setCustomizationMode(mode);
     Evadts *evadts = machine.hub()->evadts();
-    runReport(evadts, 31);
-    double longestStall = 0;
-    double total = 0;
-    int reports = 0;
-    ReportRun last;
-    int const statementsBefore = EvadtsRequestBatch::statementsRun();
-    for (auto _ : state) {
-        last = runReport(evadts, 31);
-        state.SetIterationTime(last.totalMs / 1000.0);
-        longestStall = std::max(longestStall, last.longestStallMs);
-        total += last.totalMs;
-        ++reports;
-    }
-    int const statements = EvadtsRequestBatch::statementsRun() - statementsBefore;
-    evadts->lockSafeString();
-    QString const text = evadts->safeString();
-    evadts->unlockSafeString();
+    ReportSeries const series = runReports(state, evadts);
+    QString const text = lastReportText(evadts);
     settings->setCustomizationMode(BaseEvadtsCustomizationSettings::Off);
 
     ReportChecker checker;
@@ -327,10 +334,10 @@ static void BM_Report100kVendsPerMode(benchmark::State &state)
                            .toStdString());
     }
     state.counters["judge_ok"] = accepted ? 1 : 0;
-    state.counters["mean_ms"] = reports ? total / reports : 0;
-    state.counters["longest_stall_ms"] = longestStall;
-    state.counters["statements_per_report"] = reports ? double(statements) / reports : 0;
-    state.counters["report_chars"] = last.length;
+    state.counters["mean_ms"] = series.reports ? series.totalMs / series.reports : 0;
+    state.counters["longest_stall_ms"] = series.longestStallMs;
+    state.counters["statements_per_report"] = series.reports ? double(series.statements) / series.reports : 0;
+    state.counters["report_chars"] = series.last.length;
     state.counters["PA1_blocks"] = text.count(QStringLiteral("\r\nPA1*"));
     state.counters["PA7_blocks"] = text.count(QStringLiteral("\r\nPA7*"));
     state.counters["LA1_blocks"] = text.count(QStringLiteral("\r\nLA1*"));

@@ -1,5 +1,5 @@
 #include "EvadtsReportLines.h"
-#include "ReportChecker.h"
+#include "JudgedReports.h"
 #include "StatisticsFixture.h"
 #include "TestClock.h"
 
@@ -203,9 +203,7 @@ private:
     // A vend of the product at the price, of one vend type, recorded by the hub.
     bool vendOfType(Product *product, int price, int vendType) const;
     // The hub's report generated whole, now, and kept for the outside judge.
-    QString generate(QString const &name);
-    // What the judge must read in the report generated last: the element's text in each of its blocks.
-    void expectJudged(QString const &element, QStringList const &values);
+    QString generate(QString const &name) { return m_reports.generate(m_fixture->hub()->evadts(), this, name); }
     // A product of the report other than the given one.
     Product *otherReportedProduct(Product const *product) const;
     // The line after the product's PA1 line that starts with the prefix, empty when there is none.
@@ -234,16 +232,7 @@ private:
     QString m_createdStore;
     Mode m_createdMode = BaseEvadtsCustomizationSettings::Off;
     std::unique_ptr<TestClock> m_clock;
-    ReportChecker m_checker;
-    struct Judged
-    {
-        QString report;
-        int index;
-        QString element;
-        QStringList values;
-    };
-    QList<Judged> m_judged;
-    int m_lastReport = -1;
+    JudgedReports m_reports;
 };
 
 void TestEvadtsDictionary::initTestCase()
@@ -256,21 +245,7 @@ void TestEvadtsDictionary::cleanupTestCase()
 {
     m_fixture.reset();
     // One run of the outside judge over every report of the cases.
-    QVERIFY(m_checker.count() > 0);
-    QString output;
-    bool const checked = m_checker.check(&output);
-    for (int report = 0; report < m_checker.count(); ++report) {
-        if (!m_checker.passed(report))
-            qWarning() << "report" << report << m_checker.errors(report);
-    }
-    QVERIFY2(checked, qPrintable(output));
-    for (Judged const &judged : qAsConst(m_judged)) {
-        QStringList const read = m_checker.values(judged.index, judged.element);
-        QVERIFY2(read == judged.values,
-            qPrintable(QStringLiteral("%1, %2: %3 instead of %4")
-                           .arg(judged.report, judged.element, read.join(QLatin1Char('|')),
-                               judged.values.join(QLatin1Char('|')))));
-    }
+    m_reports.judge();
 }
 
 void TestEvadtsDictionary::init()
@@ -338,27 +313,6 @@ bool TestEvadtsDictionary::restoreCreatedStore()
 }
 
 void TestEvadtsDictionary::cleanup() { m_clock.reset(); }
-
-QString TestEvadtsDictionary::generate(QString const &name)
-{
-    Evadts *evadts = m_fixture->hub()->evadts();
-    if (!evadts->lock(this))
-        return QString();
-    bool const generated = evadts->generate(this, 0);
-    QString const text = evadts->toString();
-    evadts->unlock(this);
-    if (!generated)
-        return QString();
-    m_lastReport = m_checker.add(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), text.toLatin1());
-    return text;
-}
-
-void TestEvadtsDictionary::expectJudged(QString const &element, QStringList const &values)
-{
-    QString const report
-        = QLatin1String(QTest::currentTestFunction()) + QLatin1Char(' ') + QLatin1String(QTest::currentDataTag());
-    m_judged.append({ report, m_lastReport, element, values });
-}
 
 Product *TestEvadtsDictionary::otherReportedProduct(Product const *product) const
 {
@@ -633,8 +587,8 @@ void TestEvadtsDictionary::readStatistics()
     QRegularExpression const ea3(
         QStringLiteral("^EA3\\*1\\*\\d{6}\\*\\d{6}\\*0000\\*240102\\*030405\\*4321\\*\\*\\*2$"));
     QVERIFY2(evadtsLinesStarting(report, QStringLiteral("EA3*")).value(0).contains(ea3), qPrintable(report));
-    expectJudged(QStringLiteral("EA307"), { QStringLiteral("4321") });
-    expectJudged(QStringLiteral("EA310"), { QStringLiteral("2") });
+    m_reports.expect(QStringLiteral("EA307"), { QStringLiteral("4321") });
+    m_reports.expect(QStringLiteral("EA310"), { QStringLiteral("2") });
 }
 
 void TestEvadtsDictionary::sales_data()
@@ -744,8 +698,8 @@ void TestEvadtsDictionary::salesCounts()
     QVERIFY2(
         evadtsLinesStarting(report, block + QLatin1Char('*')) == QStringList { block + QStringLiteral("*355*5*135*3") },
         qPrintable(report));
-    expectJudged(block + QStringLiteral("01"), { QStringLiteral("355") });
-    expectJudged(block + QStringLiteral("04"), { QStringLiteral("3") });
+    m_reports.expect(block + QStringLiteral("01"), { QStringLiteral("355") });
+    m_reports.expect(block + QStringLiteral("04"), { QStringLiteral("3") });
 }
 
 // A reset clears the counts since the last reset and keeps those since the start.
@@ -803,7 +757,7 @@ void TestEvadtsDictionary::auditDevice()
     QCOMPARE(evaluate(&Evadts::evadtsAuditDeviceExtractors[2], device), QStringLiteral("14"));
     QString const report = generate(QStringLiteral("audit device"));
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("AM1*")), QStringList { "AM1*ZTA000000123*AUD-7*14" });
-    expectJudged(QStringLiteral("AM103"), { QStringLiteral("14") });
+    m_reports.expect(QStringLiteral("AM103"), { QStringLiteral("14") });
     device->setOperational(false);
 }
 
@@ -824,7 +778,7 @@ void TestEvadtsDictionary::auditDeviceOnMdb()
     QString const report = generate(QStringLiteral("audit device on MDB"));
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("AM1*")),
         QStringList { QStringLiteral("AM1*KSTCGKST000SIMU*%1*%2").arg(model, version) });
-    expectJudged(QStringLiteral("AM101"), { QStringLiteral("KSTCGKST000SIMU") });
+    m_reports.expect(QStringLiteral("AM101"), { QStringLiteral("KSTCGKST000SIMU") });
 }
 
 void TestEvadtsDictionary::recordDoorEvent(int phase)
@@ -930,9 +884,9 @@ void TestEvadtsDictionary::eventBlocks()
         (QStringList { "EA1*PUMP*240301*010203***p1", "EA1*DOOR*240304*050607*2*150250*e1" }));
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("EA2*")),
         (QStringList { "EA2*PUMP*1*1*p2*1*", "EA2*DOOR*1*1*e2*0*2" }));
-    expectJudged(QStringLiteral("EA102"), { QStringLiteral("240301"), QStringLiteral("240304") });
-    expectJudged(QStringLiteral("EA105"), { QStringLiteral(""), QStringLiteral("150250") });
-    expectJudged(QStringLiteral("EA205"), { QStringLiteral("1"), QStringLiteral("0") });
+    m_reports.expect(QStringLiteral("EA102"), { QStringLiteral("240301"), QStringLiteral("240304") });
+    m_reports.expect(QStringLiteral("EA105"), { QStringLiteral(""), QStringLiteral("150250") });
+    m_reports.expect(QStringLiteral("EA205"), { QStringLiteral("1"), QStringLiteral("0") });
 }
 
 // The closing segments: their constants, and the count and checksum the outside judge checks.
@@ -992,8 +946,8 @@ void TestEvadtsDictionary::satisfaction()
     if (id == QLatin1String("MA501")) {
         QString const report = generate(QStringLiteral("satisfaction"));
         QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA5*")), QStringList { "MA5*SATISFACTION*5*4*3*2*1" });
-        expectJudged(QStringLiteral("MA502"), { QStringLiteral("5") });
-        expectJudged(QStringLiteral("MA506"), { QStringLiteral("1") });
+        m_reports.expect(QStringLiteral("MA502"), { QStringLiteral("5") });
+        m_reports.expect(QStringLiteral("MA506"), { QStringLiteral("1") });
     }
 }
 
@@ -1030,7 +984,7 @@ void TestEvadtsDictionary::modes()
         expected.append(QStringLiteral("MA5*LAST CLEANED*00000101*0000"));
     expected.append(QStringLiteral("MA5*SATISFACTION*0*0*0*0*0"));
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("MA5*")), expected);
-    expectJudged(QStringLiteral("MA501"),
+    m_reports.expect(QStringLiteral("MA501"),
         cleaning ? QStringList { "LAST CLEANED", "SATISFACTION" } : QStringList { "SATISFACTION" });
 }
 
@@ -1661,10 +1615,10 @@ void TestEvadtsDictionary::tokenVends()
             = QStringLiteral("%1*3*%2*2").arg(2 * coffeePrice + snackPrice).arg(coffeePrice + snackPrice);
         QCOMPARE(evadtsLinesStarting(report, QStringLiteral("TA2*")), QStringList { "TA2*" + free + "*" + value });
         QCOMPARE(evadtsLinesStarting(report, QStringLiteral("TA3*")), QStringList { "TA3*100*150" });
-        expectJudged(QStringLiteral("TA201"), { QString::number(coffeePrice + 2 * snackPrice) });
-        expectJudged(QStringLiteral("TA208"), { QStringLiteral("2") });
-        expectJudged(QStringLiteral("TA701"), { QStringLiteral("0"), QStringLiteral("50") });
-        expectJudged(QStringLiteral("TA702"), { QStringLiteral("3"), QStringLiteral("3") });
+        m_reports.expect(QStringLiteral("TA201"), { QString::number(coffeePrice + 2 * snackPrice) });
+        m_reports.expect(QStringLiteral("TA208"), { QStringLiteral("2") });
+        m_reports.expect(QStringLiteral("TA701"), { QStringLiteral("0"), QStringLiteral("50") });
+        m_reports.expect(QStringLiteral("TA702"), { QStringLiteral("3"), QStringLiteral("3") });
     }
     QString const expected = QString::number(coffees * coffeePrice + snacks * snackPrice + number);
     if (item < 0) {

@@ -1,5 +1,5 @@
 #include "EvadtsReportLines.h"
-#include "ReportChecker.h"
+#include "JudgedReports.h"
 #include "StatisticsFixture.h"
 
 #include "configuration/Configuration.h"
@@ -159,7 +159,7 @@ private:
     // price in *price.
     bool sellThroughInterface(Product *product, int *price) const;
     // The hub's report generated whole, now, and kept for the outside judge.
-    QString generate(QString const &name);
+    QString generate(QString const &name) { return m_reports.generate(m_fixture->hub()->evadts(), this, name); }
     // What the judge must read for the product in the report generated last: the elements of its blocks of
     // that kind, found by the element holding the product's number.
     void expectJudged(
@@ -172,7 +172,7 @@ private:
     int m_interfacePrice = -1;
     Product *m_other = nullptr;
     Product *m_unsold = nullptr;
-    ReportChecker m_checker;
+    JudgedReports m_reports;
     struct Judged
     {
         QString report;
@@ -183,7 +183,6 @@ private:
         QList<QStringList> elements;
     };
     QList<Judged> m_judged;
-    int m_lastReport = -1;
 };
 
 void TestEvadtsLaArrays::initTestCase()
@@ -233,22 +232,22 @@ void TestEvadtsLaArrays::cleanupTestCase()
     setMode(BaseEvadtsCustomizationSettings::Off);
     m_fixture.reset();
     // One run of the outside judge over every report of the cases.
-    QVERIFY(m_checker.count() > 0);
-    QString output;
-    bool const checked = m_checker.check(&output);
-    QVERIFY2(checked, qPrintable(output));
+    m_reports.judge();
+    if (QTest::currentTestFailed())
+        return;
+    ReportChecker const &checker = m_reports.checker();
     for (Judged const &judged : qAsConst(m_judged)) {
         auto id = [&judged](int element) {
             return judged.block + QStringLiteral("%1").arg(element, 2, 10, QLatin1Char('0'));
         };
-        QStringList const numbers = m_checker.values(judged.index, id(judged.numberElement));
+        QStringList const numbers = checker.values(judged.index, id(judged.numberElement));
         QList<QStringList> read;
         for (int i = 0; i < numbers.size(); ++i) {
             if (numbers.at(i) != judged.itemNumber)
                 continue;
             QStringList elements;
             for (int element = 1; element <= judged.elements.value(0).size(); ++element)
-                elements.append(m_checker.values(judged.index, id(element)).value(i));
+                elements.append(checker.values(judged.index, id(element)).value(i));
             read.append(elements);
         }
         QVERIFY2(read == judged.elements, qPrintable(judged.report + QStringLiteral(", ") + judged.block));
@@ -284,26 +283,12 @@ bool TestEvadtsLaArrays::sellThroughInterface(Product *product, int *price) cons
         && recorded.first().first().value<Statistics::ConnectivityVendEvent>().paymentDevice == Payment::coinDeviceName;
 }
 
-QString TestEvadtsLaArrays::generate(QString const &name)
-{
-    Evadts *evadts = m_fixture->hub()->evadts();
-    if (!evadts->lock(this))
-        return QString();
-    bool const generated = evadts->generate(this, 0);
-    QString const text = evadts->toString();
-    evadts->unlock(this);
-    if (!generated)
-        return QString();
-    m_lastReport = m_checker.add(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')), text.toLatin1());
-    return text;
-}
-
 void TestEvadtsLaArrays::expectJudged(
     QString const &block, int numberElement, Product const *product, QList<QStringList> const &elements)
 {
     QString const report
         = QLatin1String(QTest::currentTestFunction()) + QLatin1Char(' ') + QLatin1String(QTest::currentDataTag());
-    m_judged.append({ report, m_lastReport, block, numberElement, product->itemNumberString(), elements });
+    m_judged.append({ report, m_reports.last(), block, numberElement, product->itemNumberString(), elements });
 }
 
 void TestEvadtsLaArrays::rows_data()

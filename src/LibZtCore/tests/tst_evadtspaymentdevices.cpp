@@ -1,7 +1,7 @@
 #include "ConfigurationGroupFixture.h"
 #include "EvadtsReportLines.h"
+#include "JudgedReports.h"
 #include "LogCatcher.h"
-#include "ReportChecker.h"
 #include "StatisticsFixture.h"
 
 #include "HardwareInterface.h"
@@ -71,20 +71,13 @@ private:
     // Runs the call on the thread of the line's simulators and waits for it.
     void onLine(std::function<void(ChangeGiverDeviceSimulator *)> const &call) const;
     // The hub's report generated whole, now; kept for the judge under that name when it is not empty.
-    QString generate(QString const &name = QString());
-    // The values the judge must read in the report generated last.
-    void expectJudged(QString const &element, QStringList const &values);
+    QString generate(QString const &name = QString())
+    {
+        return m_reports.generate(m_fixture->hub()->evadts(), this, name);
+    }
 
     std::unique_ptr<StatisticsFixture> m_fixture;
-    ReportChecker m_checker;
-    int m_lastReport = -1;
-    struct Judged
-    {
-        int report;
-        QString element;
-        QStringList values;
-    };
-    QList<Judged> m_judged;
+    JudgedReports m_reports;
 };
 
 void TestEvadtsPaymentDevices::onLine(std::function<void(ChangeGiverDeviceSimulator *)> const &call) const
@@ -96,26 +89,6 @@ void TestEvadtsPaymentDevices::onLine(std::function<void(ChangeGiverDeviceSimula
         call(router->changeGiverDeviceSimulator());
         return true;
     });
-}
-
-QString TestEvadtsPaymentDevices::generate(QString const &name)
-{
-    Evadts *evadts = m_fixture->hub()->evadts();
-    if (!evadts->lock(this))
-        return QString();
-    bool const generated = evadts->generate(this, 0);
-    QString const text = evadts->toString();
-    evadts->unlock(this);
-    if (!generated)
-        return QString();
-    if (!name.isEmpty())
-        m_lastReport = m_checker.add(name, text.toLatin1());
-    return text;
-}
-
-void TestEvadtsPaymentDevices::expectJudged(QString const &element, QStringList const &values)
-{
-    m_judged.append({ m_lastReport, element, values });
 }
 
 void TestEvadtsPaymentDevices::initTestCase()
@@ -170,21 +143,7 @@ void TestEvadtsPaymentDevices::cleanupTestCase()
         m_fixture.reset();
     }
     // One run of the judge over every report kept.
-    QVERIFY(m_checker.count() > 0);
-    QString output;
-    bool const checked = m_checker.check(&output);
-    for (int report = 0; report < m_checker.count(); ++report) {
-        if (!m_checker.passed(report))
-            qWarning() << "report" << report << m_checker.errors(report);
-    }
-    QVERIFY2(checked, qPrintable(output));
-    for (Judged const &judged : qAsConst(m_judged)) {
-        QStringList const read = m_checker.values(judged.report, judged.element);
-        QVERIFY2(read == judged.values,
-            qPrintable(QStringLiteral("report %1, %2: %3 instead of %4")
-                           .arg(judged.report)
-                           .arg(judged.element, read.join(QLatin1Char('|')), judged.values.join(QLatin1Char('|')))));
-    }
+    m_reports.judge();
 }
 
 // Coin types 0 to 6 (1 to 100) have tubes, 7 (200) none; 8 to 15 are vend tokens, which the changer routes as
@@ -236,25 +195,25 @@ void TestEvadtsPaymentDevices::coinChanger()
     // Every method the dictionary names is one of the copies' slots.
     QVERIFY2(!report.contains(QLatin1String("Undefined method")), qPrintable(report));
 
-    expectJudged(QStringLiteral("CA1501"), { "1536", "50" });
-    expectJudged(QStringLiteral("CA1502"), { "1", "2" });
-    expectJudged(QStringLiteral("CA1510"), { "0", "0" });
-    expectJudged(
+    m_reports.expect(QStringLiteral("CA1501"), { "1536", "50" });
+    m_reports.expect(QStringLiteral("CA1502"), { "1", "2" });
+    m_reports.expect(QStringLiteral("CA1510"), { "0", "0" });
+    m_reports.expect(
         QStringLiteral("CA1701"), { "0", "1", "2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "13", "14", "15" });
-    expectJudged(
+    m_reports.expect(
         QStringLiteral("CA1702"), { "1", "2", "5", "10", "20", "50", "100", "0", "25", "0", "50", "0", "0", "0", "0" });
-    expectJudged(
+    m_reports.expect(
         QStringLiteral("CA1703"), { "3", "4", "5", "6", "7", "8", "9", "0", "2", "0", "0", "0", "0", "0", "0" });
-    expectJudged(
+    m_reports.expect(
         QStringLiteral("CA1704"), { "0", "0", "0", "2", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0" });
-    expectJudged(
+    m_reports.expect(
         QStringLiteral("CA1705"), { "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0" });
-    expectJudged(QStringLiteral("TA1001"), { "8", "9", "10", "11", "12", "13", "14", "15" });
-    expectJudged(QStringLiteral("TA1002"), { "0", "25", "0", "50", "0", "0", "0", "0" });
+    m_reports.expect(QStringLiteral("TA1001"), { "8", "9", "10", "11", "12", "13", "14", "15" });
+    m_reports.expect(QStringLiteral("TA1002"), { "0", "25", "0", "50", "0", "0", "0", "0" });
     // The token value accepted, with its counts since the reset and since initialisation.
-    expectJudged(QStringLiteral("TA701"), { "25" });
-    expectJudged(QStringLiteral("TA702"), { "2" });
-    expectJudged(QStringLiteral("TA705"), { "2" });
+    m_reports.expect(QStringLiteral("TA701"), { "25" });
+    m_reports.expect(QStringLiteral("TA702"), { "2" });
+    m_reports.expect(QStringLiteral("TA705"), { "2" });
 }
 
 // The copy the walk reads answers the tube values as the device does on the same coin list, within and beyond the
@@ -332,10 +291,10 @@ void TestEvadtsPaymentDevices::coinListReplaced()
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("CA17*")),
         (QStringList { "CA17*3*10*10*2*1", "CA17*4*20*10*0*0", "CA17*5*50*10*1*0", "CA17*6*100*10*0*0" }));
     QVERIFY(evadtsLinesStarting(report, QStringLiteral("TA10*")).isEmpty());
-    expectJudged(QStringLiteral("CA1501"), { "1800", "0" });
-    expectJudged(QStringLiteral("CA1701"), { "3", "4", "5", "6" });
-    expectJudged(QStringLiteral("CA1703"), { "10", "10", "10", "10" });
-    expectJudged(QStringLiteral("TA1001"), {});
+    m_reports.expect(QStringLiteral("CA1501"), { "1800", "0" });
+    m_reports.expect(QStringLiteral("CA1701"), { "3", "4", "5", "6" });
+    m_reports.expect(QStringLiteral("CA1703"), { "10", "10", "10", "10" });
+    m_reports.expect(QStringLiteral("TA1001"), {});
 }
 
 QTEST_GUILESS_MAIN(TestEvadtsPaymentDevices)

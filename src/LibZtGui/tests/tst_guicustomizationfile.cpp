@@ -1,4 +1,5 @@
-#include "GuiManagerFixture.h"
+#include "FileSystemFixture.h"
+#include "SoftwareGuiFixture.h"
 
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
@@ -24,7 +25,6 @@
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,7 +106,6 @@ private:
     }
     // The file's text, deciphered under the customisation's key.
     QByteArray text() const;
-    static bool write(QString const &path, QByteArray const &bytes);
 
     std::unique_ptr<GuiManagerFixture> m_fixture;
     GuiCustomization *m_customization = nullptr;
@@ -116,20 +115,11 @@ private:
 
 void TestGuiCustomizationFile::initTestCase()
 {
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    m_fixture = std::make_unique<GuiManagerFixture>();
-    QVERIFY(m_fixture->isReady());
-    m_customization = m_fixture->environment()->guiCustomization();
-    QVERIFY(m_customization);
+    QVERIFY(startSoftwareGuiFixture(m_fixture, &m_customization));
     m_outside = std::make_unique<QTemporaryDir>();
 }
 
-void TestGuiCustomizationFile::cleanupTestCase()
-{
-    if (m_fixture)
-        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
-    m_fixture.reset();
-}
+void TestGuiCustomizationFile::cleanupTestCase() { endGuiFixture(m_fixture); }
 
 void TestGuiCustomizationFile::init()
 {
@@ -155,13 +145,6 @@ QByteArray TestGuiCustomizationFile::text() const
     if (m_customization->encryptionKey() == 0)
         return bytes;
     return SimpleCrypt(m_customization->encryptionKey()).decryptToByteArray(bytes);
-}
-
-bool TestGuiCustomizationFile::write(QString const &path, QByteArray const &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void TestGuiCustomizationFile::saveWritesTheFile_data()
@@ -324,12 +307,12 @@ void TestGuiCustomizationFile::saveKeepsTheTilesColourAlpha_data()
 void TestGuiCustomizationFile::saveKeepsTheTilesColourAlpha()
 {
     QFETCH(QString, colour);
-    QVERIFY(write(path(), QStringLiteral("{\"tilesColorOnSelection\":\"%1\"}\n").arg(colour).toUtf8()));
+    QVERIFY(FileSystemFixture::writeFile(
+        path(), QStringLiteral("{\"tilesColorOnSelection\":\"%1\"}\n").arg(colour).toUtf8()));
     QVERIFY(m_customization->reload(true, true));
     QVERIFY(m_customization->save());
     QByteArray const saved = text();
-    QJsonObject const json
-        = QJsonDocument::fromJson(saved.left(saved.indexOf("#EndJson"))).object();
+    QJsonObject const json = QJsonDocument::fromJson(saved.left(saved.indexOf("#EndJson"))).object();
     QCOMPARE(json.value(QStringLiteral("tilesColorOnSelection")).toString(), colour);
 }
 
@@ -342,7 +325,7 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection()
     QFETCH(QVariant, previous);
     QFETCH(QVariant, expected);
     QFETCH(bool, parses);
-    QVERIFY(write(path(), file));
+    QVERIFY(FileSystemFixture::writeFile(path(), file));
     QVERIFY(m_customization->setProperty(property.constData(), previous));
     LogCatcher log;
     QCOMPARE(m_customization->reload(true, true), parses);
@@ -354,12 +337,12 @@ void TestGuiCustomizationFile::reloadReadsTheJsonSection()
 // A cancel reads nothing while the values come from the current file.
 void TestGuiCustomizationFile::cancelReadsOnlyAnotherFile()
 {
-    QVERIFY(write(path(), R"({"titleSize4":"11"})"));
+    QVERIFY(FileSystemFixture::writeFile(path(), R"({"titleSize4":"11"})"));
     QVERIFY(m_customization->reload(true, true));
-    QVERIFY(write(path(), R"({"titleSize4":"12"})"));
+    QVERIFY(FileSystemFixture::writeFile(path(), R"({"titleSize4":"12"})"));
     m_customization->cancel();
     QCOMPARE(m_customization->property("title4Size").toInt(), 11);
-    QVERIFY(write(path(QStringLiteral("other.json")), R"({"titleSize4":"13"})"));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("other.json")), R"({"titleSize4":"13"})"));
     m_customization->setCustomizationFileName(QStringLiteral("other.json"));
     m_customization->cancel();
     QCOMPARE(m_customization->property("title4Size").toInt(), 13);
@@ -408,12 +391,12 @@ void TestGuiCustomizationFile::factoryFallback()
     QFETCH(QByteArray, current);
     QFETCH(bool, factory);
     if (!current.isEmpty())
-        QVERIFY(write(path(), current));
+        QVERIFY(FileSystemFixture::writeFile(path(), current));
     m_fixture->configuration()->generalSettings()->setDefaultCustomizationFile(QStringLiteral("house.json.factory"));
     QByteArray const factoryText = "{\n    \"titleSize5\": \"55\"\n}\n#EndJson\n";
     if (factory)
-        QVERIFY(
-            write(Path::instance()->customizationFactoryPath() + QStringLiteral("house.json.factory"), factoryText));
+        QVERIFY(FileSystemFixture::writeFile(
+            Path::instance()->customizationFactoryPath() + QStringLiteral("house.json.factory"), factoryText));
     m_customization->setProperty("title5Size", 20);
     LogCatcher log;
     QCOMPARE(m_customization->reload(true, false), factory);
@@ -486,7 +469,7 @@ void TestGuiCustomizationFile::imageLookups()
     QFETCH(quint64, key);
     QFETCH(QString, name);
     QFETCH(QByteArray, expected);
-    QVERIFY(write(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(file) : file));
+    QVERIFY(FileSystemFixture::writeFile(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(file) : file));
     QByteArray const answer = expected.isNull() ? builtIn(name) : expected;
 
     // A fresh object has had no key yet.
@@ -502,7 +485,8 @@ void TestGuiCustomizationFile::imageLookups()
     QCOMPARE(customization.getImage(name), answer);
     // A longer file after the load: looked up in the file itself.
     QByteArray const longer = "\n" + file;
-    QVERIFY(write(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(longer) : longer));
+    QVERIFY(
+        FileSystemFixture::writeFile(path(), cipherKey ? SimpleCrypt(cipherKey).encryptToByteArray(longer) : longer));
     if (cipherKey == 0)
         QVERIFY(!customization.images()->isCurrent());
     QCOMPARE(customization.getImage(name), answer);
@@ -536,8 +520,9 @@ void TestGuiCustomizationFile::imageSources()
     QVERIFY(QDir().mkpath(usb));
     QFile::remove(usb + QStringLiteral("/link"));
     QVERIFY(QFile::link(m_outside->path(), usb + QStringLiteral("/link")));
-    QVERIFY(write(relative.contains(QLatin1String("..")) ? source : folder + QLatin1Char('/') + relative, bytes));
-    QVERIFY(write(m_outside->filePath(QStringLiteral("Logo.png")), bytes));
+    QVERIFY(FileSystemFixture::writeFile(
+        relative.contains(QLatin1String("..")) ? source : folder + QLatin1Char('/') + relative, bytes));
+    QVERIFY(FileSystemFixture::writeFile(m_outside->filePath(QStringLiteral("Logo.png")), bytes));
     m_customization->setLogoSource(QUrl::fromLocalFile(folder + QLatin1Char('/') + relative).toString());
     LogCatcher log;
     QVERIFY(m_customization->save());
@@ -553,7 +538,7 @@ void TestGuiCustomizationFile::imageSources()
 // built-in picture of a default name without data, the one-pixel picture of any other.
 void TestGuiCustomizationFile::carriedOverPictures()
 {
-    QVERIFY(write(path(),
+    QVERIFY(FileSystemFixture::writeFile(path(),
         "{\n    \"application_logo\": \"Own.png\",\n    \"background\": \"Background.png\",\n"
         "    \"leftArrow\": \"Gone.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
     QVERIFY(m_customization->reload(true, true));
@@ -574,7 +559,8 @@ void TestGuiCustomizationFile::carriedOverPictures()
 // still answers the built-in pictures then).
 void TestGuiCustomizationFile::saveBeforeTheKey()
 {
-    QVERIFY(write(path(), "{\n    \"application_logo\": \"Own.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
+    QVERIFY(FileSystemFixture::writeFile(
+        path(), "{\n    \"application_logo\": \"Own.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
     GuiCustomization customization;
     QCOMPARE(customization.encryptionState(), GuiCustomization::EncryptionNotYetKnown);
     QCOMPARE(customization.property("logoSource").toString(), QStringLiteral("image://customizations/Own.png"));

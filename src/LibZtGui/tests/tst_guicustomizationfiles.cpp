@@ -1,4 +1,5 @@
-#include "GuiManagerFixture.h"
+#include "FileSystemFixture.h"
+#include "SoftwareGuiFixture.h"
 
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,8 +63,6 @@ private:
     static QString folder() { return Path::instance()->customizationFolderPath(); }
     static QString factoryFolder() { return Path::instance()->customizationFactoryPath(); }
     static QString inFolder(QString const &name) { return QDir(folder()).filePath(name); }
-    static bool write(QString const &path, QByteArray const &bytes);
-    static QByteArray read(QString const &path);
     // The folder's entries, sorted, without "." and "..".
     static QStringList entries(QString const &path);
 
@@ -74,27 +71,15 @@ private:
     std::unique_ptr<QTemporaryDir> m_usb;
 };
 
-void TestGuiCustomizationFiles::initTestCase()
-{
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    m_fixture = std::make_unique<GuiManagerFixture>();
-    QVERIFY(m_fixture->isReady());
-    m_customization = m_fixture->environment()->guiCustomization();
-    QVERIFY(m_customization);
-}
+void TestGuiCustomizationFiles::initTestCase() { QVERIFY(startSoftwareGuiFixture(m_fixture, &m_customization)); }
 
-void TestGuiCustomizationFiles::cleanupTestCase()
-{
-    if (m_fixture)
-        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
-    m_fixture.reset();
-}
+void TestGuiCustomizationFiles::cleanupTestCase() { endGuiFixture(m_fixture); }
 
 void TestGuiCustomizationFiles::init()
 {
     m_usb = std::make_unique<QTemporaryDir>();
     QVERIFY(m_usb->isValid());
-    QVERIFY(write(inFolder(QString::fromLatin1(FileName)), CurrentText));
+    QVERIFY(FileSystemFixture::writeFile(inFolder(QString::fromLatin1(FileName)), CurrentText));
     m_fixture->configuration()->generalSettings()->setCustomizationFile(QString::fromLatin1(FileName));
     m_customization->setEncryptionKey(0);
     m_customization->setCustomizationFileName(QString::fromLatin1(FileName));
@@ -108,19 +93,6 @@ void TestGuiCustomizationFiles::cleanup()
     m_usb.reset();
     QDir(folder()).removeRecursively();
     QDir(factoryFolder()).removeRecursively();
-}
-
-bool TestGuiCustomizationFiles::write(QString const &path, QByteArray const &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray TestGuiCustomizationFiles::read(QString const &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList TestGuiCustomizationFiles::entries(QString const &path)
@@ -156,9 +128,9 @@ void TestGuiCustomizationFiles::copyFile()
     QString const target = m_usb->filePath(QStringLiteral("target"));
     QVERIFY(QDir().mkpath(target));
     for (QString const &name : taken)
-        QVERIFY(write(QDir(target).filePath(name), "old"));
+        QVERIFY(FileSystemFixture::writeFile(QDir(target).filePath(name), "old"));
     QString const source = m_usb->filePath(QStringLiteral("source.bin"));
-    QVERIFY(write(source, "new"));
+    QVERIFY(FileSystemFixture::writeFile(source, "new"));
 
     QVERIFY(GuiCustomization::copyFile(source, QDir(target).filePath(destination), replace, false));
     QStringList expected = taken;
@@ -167,8 +139,8 @@ void TestGuiCustomizationFiles::copyFile()
     expected.sort();
     QCOMPARE(entries(target), expected);
     for (QString const &name : expected)
-        QCOMPARE(read(QDir(target).filePath(name)), QByteArray(name == written ? "new" : "old"));
-    QCOMPARE(read(source), QByteArray("new"));
+        QCOMPARE(FileSystemFixture::readFile(QDir(target).filePath(name)), QByteArray(name == written ? "new" : "old"));
+    QCOMPARE(FileSystemFixture::readFile(source), QByteArray("new"));
 }
 
 void TestGuiCustomizationFiles::copyFileFailures_data()
@@ -193,11 +165,11 @@ void TestGuiCustomizationFiles::copyFileFailures()
     QString source = m_usb->filePath(QStringLiteral("source.json"));
     QString const live = m_usb->filePath(QStringLiteral("target/live.json"));
     QString destination = live;
-    QVERIFY(write(live, "live"));
+    QVERIFY(FileSystemFixture::writeFile(live, "live"));
     if (mode == QLatin1String("source folder"))
         QVERIFY(QDir().mkpath(source));
     else if (mode != QLatin1String("source missing"))
-        QVERIFY(write(source, "new"));
+        QVERIFY(FileSystemFixture::writeFile(source, "new"));
     if (mode == QLatin1String("destination folder")) {
         destination = m_usb->filePath(QStringLiteral("target/folder.json"));
         QVERIFY(QDir().mkpath(destination));
@@ -216,7 +188,7 @@ void TestGuiCustomizationFiles::copyFileFailures()
     QVERIFY2(log.contains(expected, LogLevel::Warning), qPrintable(log.messages().join('\n')));
     QCOMPARE(entries(m_usb->filePath(QStringLiteral("target"))), before);
     if (QFileInfo(live).isFile())
-        QCOMPARE(read(live), QByteArray("live"));
+        QCOMPARE(FileSystemFixture::readFile(live), QByteArray("live"));
     if (mode == QLatin1String("destination folder"))
         QVERIFY(QFileInfo(destination).isDir());
 }
@@ -225,7 +197,7 @@ void TestGuiCustomizationFiles::copyFileFailures()
 void TestGuiCustomizationFiles::copyFileExecutable()
 {
     QString const source = m_usb->filePath(QStringLiteral("program.exe"));
-    QVERIFY(write(source, "#!/bin/sh\n"));
+    QVERIFY(FileSystemFixture::writeFile(source, "#!/bin/sh\n"));
     QFile::Permissions const open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
         | QFile::ReadOther | QFile::WriteOther;
     QVERIFY(QFile::setPermissions(source, open));
@@ -247,7 +219,7 @@ void TestGuiCustomizationFiles::copyFileExecutable()
 void TestGuiCustomizationFiles::deleteFile()
 {
     QString const path = m_usb->filePath(QStringLiteral("gone.json"));
-    QVERIFY(write(path, "x"));
+    QVERIFY(FileSystemFixture::writeFile(path, "x"));
     QVERIFY(GuiCustomization::deleteFile(path));
     QVERIFY(!QFileInfo::exists(path));
     LogCatcher log;
@@ -275,14 +247,14 @@ void TestGuiCustomizationFiles::importCustomization()
     QFETCH(QString, source);
     QFETCH(QString, stored);
     for (QString const &name : taken)
-        QVERIFY(write(inFolder(name), "old"));
+        QVERIFY(FileSystemFixture::writeFile(inFolder(name), "old"));
     QString const path = m_usb->filePath(source);
-    QVERIFY(write(path, "{ \"name\": \"Imported\" }\n#EndJson\n"));
+    QVERIFY(FileSystemFixture::writeFile(path, "{ \"name\": \"Imported\" }\n#EndJson\n"));
 
     QVERIFY(m_customization->importCustomization(path));
-    QCOMPARE(read(inFolder(stored)), read(path));
+    QCOMPARE(FileSystemFixture::readFile(inFolder(stored)), FileSystemFixture::readFile(path));
     for (QString const &name : taken)
-        QCOMPARE(read(inFolder(name)), QByteArray("old"));
+        QCOMPARE(FileSystemFixture::readFile(inFolder(name)), QByteArray("old"));
     QCOMPARE(m_customization->customizationFiles().contains(stored), stored.endsWith(QLatin1String(".json")));
     QCOMPARE(m_customization->customizationFileName(), QString::fromLatin1(FileName));
 }
@@ -320,14 +292,14 @@ void TestGuiCustomizationFiles::exportCustomization()
     QString const stick = m_usb->filePath(QStringLiteral("stick"));
     QVERIFY(QDir().mkpath(stick));
     QVERIFY(m_customization->exportCustomization(stick + QLatin1Char('/')));
-    QCOMPARE(read(QDir(stick).filePath(QString::fromLatin1(FileName))), CurrentText);
+    QCOMPARE(FileSystemFixture::readFile(QDir(stick).filePath(QString::fromLatin1(FileName))), CurrentText);
     QVERIFY(m_customization->exportCustomization(stick + QLatin1Char('/')));
-    QCOMPARE(read(QDir(stick).filePath(QStringLiteral("theme_1.json"))), CurrentText);
+    QCOMPARE(FileSystemFixture::readFile(QDir(stick).filePath(QStringLiteral("theme_1.json"))), CurrentText);
 
     QVERIFY(m_customization->exportCustomization(stick));
-    QCOMPARE(read(m_usb->filePath(QStringLiteral("sticktheme.json"))), CurrentText);
+    QCOMPARE(FileSystemFixture::readFile(m_usb->filePath(QStringLiteral("sticktheme.json"))), CurrentText);
     QCOMPARE(entries(stick), QStringList({ "theme.json", "theme_1.json" }));
-    QCOMPARE(read(inFolder(QString::fromLatin1(FileName))), CurrentText);
+    QCOMPARE(FileSystemFixture::readFile(inFolder(QString::fromLatin1(FileName))), CurrentText);
 }
 
 void TestGuiCustomizationFiles::exportRefused_data()
@@ -373,11 +345,11 @@ void TestGuiCustomizationFiles::duplicate()
     QFETCH(QString, newName);
     QFETCH(QString, created);
     for (QString const &name : taken)
-        QVERIFY(write(inFolder(name), "old"));
+        QVERIFY(FileSystemFixture::writeFile(inFolder(name), "old"));
     m_customization->duplicateCustomizationFile(QString::fromLatin1(FileName), newName);
-    QCOMPARE(read(inFolder(created)), CurrentText);
+    QCOMPARE(FileSystemFixture::readFile(inFolder(created)), CurrentText);
     for (QString const &name : taken)
-        QCOMPARE(read(inFolder(name)), QByteArray("old"));
+        QCOMPARE(FileSystemFixture::readFile(inFolder(name)), QByteArray("old"));
     QVERIFY(m_customization->customizationFiles().contains(created));
     QCOMPARE(m_customization->customizationFileName(), QString::fromLatin1(FileName));
 }
@@ -403,7 +375,7 @@ void TestGuiCustomizationFiles::duplicateRefused()
     QFETCH(QString, fileName);
     QFETCH(QString, newName);
     QString const above = QFileInfo(QDir::cleanPath(folder() + QStringLiteral("/.."))).absoluteFilePath();
-    QVERIFY(write(QDir(above).filePath(QStringLiteral("outside.json")), "outside"));
+    QVERIFY(FileSystemFixture::writeFile(QDir(above).filePath(QStringLiteral("outside.json")), "outside"));
     QVERIFY(QDir().mkpath(inFolder(QStringLiteral("sub"))));
     QStringList const here = entries(folder());
     QStringList const upper = entries(above);
@@ -419,7 +391,7 @@ void TestGuiCustomizationFiles::duplicateRefused()
 // By index into the list; -1 and indexes past the end delete nothing. The current file is not protected here.
 void TestGuiCustomizationFiles::deleteCustomization()
 {
-    QVERIFY(write(inFolder(QStringLiteral("other.json")), "other"));
+    QVERIFY(FileSystemFixture::writeFile(inFolder(QStringLiteral("other.json")), "other"));
     m_customization->refreshCustomizationFiles();
     QStringList const files = m_customization->customizationFiles();
     QCOMPARE(files.size(), 2);
@@ -469,15 +441,15 @@ void TestGuiCustomizationFiles::restoreToFactory()
     QByteArray const factoryText = "{ \"name\": \"Factory\", \"titleSize1\": \"55\" }\n#EndJson\n";
     QString const factoryPath = factoryFolder() + QStringLiteral("house.json.factory");
     if (factory == QLatin1String("file"))
-        QVERIFY(write(factoryPath, factoryText));
+        QVERIFY(FileSystemFixture::writeFile(factoryPath, factoryText));
     else if (factory == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(factoryPath));
     QByteArray const userText = "{ \"name\": \"House\", \"titleSize1\": \"22\" }\n#EndJson\n";
-    QVERIFY(write(inFolder(QStringLiteral("house.json")), userText));
+    QVERIFY(FileSystemFixture::writeFile(inFolder(QStringLiteral("house.json")), userText));
     // Changed behind the object's back: only a forced reload sees it.
     QByteArray const changedText = "{ \"name\": \"Changed\", \"titleSize1\": \"33\" }\n#EndJson\n";
     if (factory.isEmpty())
-        QVERIFY(write(inFolder(QString::fromLatin1(FileName)), changedText));
+        QVERIFY(FileSystemFixture::writeFile(inFolder(QString::fromLatin1(FileName)), changedText));
 
     LogCatcher log;
     m_customization->restoreToFactory(baseName);
@@ -485,7 +457,8 @@ void TestGuiCustomizationFiles::restoreToFactory()
         QVERIFY2(log.contains(logged), qPrintable(log.messages().join('\n')));
     QCOMPARE(m_customization->customizationFileName(), current);
     QCOMPARE(m_customization->property("title1Size").toInt(), title1Size);
-    QCOMPARE(read(inFolder(QStringLiteral("house.json"))), title1Size == 55 ? factoryText : userText);
+    QCOMPARE(
+        FileSystemFixture::readFile(inFolder(QStringLiteral("house.json"))), title1Size == 55 ? factoryText : userText);
     QVERIFY(!QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("../house.json"))));
 }
 
@@ -494,7 +467,7 @@ void TestGuiCustomizationFiles::restoreToFactory()
 void TestGuiCustomizationFiles::factoryFilesList()
 {
     for (QString const &name : QStringList { "a.json.factory", "b.c.json.factory", ".factory", "notes.txt" })
-        QVERIFY(write(factoryFolder() + name, "{}\n"));
+        QVERIFY(FileSystemFixture::writeFile(factoryFolder() + name, "{}\n"));
     QVERIFY(QDir().mkpath(factoryFolder() + QStringLiteral("webui")));
     QStringList listed = m_customization->property("factoryFilesList").toStringList();
     listed.sort();

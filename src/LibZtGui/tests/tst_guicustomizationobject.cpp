@@ -1,8 +1,8 @@
-#include "GuiManagerFixture.h"
-
 #include "ConfigurationGroupFixture.h"
+#include "FileSystemFixture.h"
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
+#include "SoftwareGuiFixture.h"
 #include "SqliteShell.h"
 
 #include "Path.h"
@@ -25,7 +25,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -111,7 +110,6 @@ private:
     static QString folder() { return Path::instance()->customizationFolderPath(); }
     static QString path(QString const &name = QString::fromLatin1(FileName)) { return QDir(folder()).filePath(name); }
     static QString factoryPath(QString const &name) { return Path::instance()->customizationFactoryPath() + name; }
-    static bool write(QString const &path, QByteArray const &bytes);
     // The general settings' customisation file as stored in the configuration group.
     QString storedFileName() const;
     GeneralSettings *settings() const { return m_fixture->configuration()->generalSettings(); }
@@ -122,21 +120,12 @@ private:
 
 void TestGuiCustomizationObject::initTestCase()
 {
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    m_fixture = std::make_unique<GuiManagerFixture>();
-    QVERIFY(m_fixture->isReady());
-    m_customization = m_fixture->environment()->guiCustomization();
-    QVERIFY(m_customization);
+    QVERIFY(startSoftwareGuiFixture(m_fixture, &m_customization));
     // Names chosen from now on are stored into the configuration.
     m_fixture->environment()->setDataLoaded(true);
 }
 
-void TestGuiCustomizationObject::cleanupTestCase()
-{
-    if (m_fixture)
-        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
-    m_fixture.reset();
-}
+void TestGuiCustomizationObject::cleanupTestCase() { endGuiFixture(m_fixture); }
 
 void TestGuiCustomizationObject::init()
 {
@@ -153,13 +142,6 @@ void TestGuiCustomizationObject::cleanup()
     settings()->setShowTossaniFooterLogo(false);
     QDir(folder()).removeRecursively();
     QDir(Path::instance()->customizationFactoryPath()).removeRecursively();
-}
-
-bool TestGuiCustomizationObject::write(QString const &path, QByteArray const &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString TestGuiCustomizationObject::storedFileName() const
@@ -193,11 +175,11 @@ void TestGuiCustomizationObject::construction()
     QFETCH(QString, current);
     settings()->setDefaultCustomizationFile(QStringLiteral("house.json.factory"));
     if (file)
-        QVERIFY(write(path(), theme(31)));
+        QVERIFY(FileSystemFixture::writeFile(path(), theme(31)));
     if (factory)
-        QVERIFY(write(factoryPath(QStringLiteral("house.json.factory")), theme(41)));
-    QVERIFY(write(path(QStringLiteral("other.json")), theme(51)));
-    QVERIFY(write(path(QStringLiteral("notes.txt")), "notes"));
+        QVERIFY(FileSystemFixture::writeFile(factoryPath(QStringLiteral("house.json.factory")), theme(41)));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("other.json")), theme(51)));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("notes.txt")), "notes"));
 
     LogCatcher log;
     GuiCustomization customization;
@@ -215,7 +197,7 @@ void TestGuiCustomizationObject::construction()
     QCOMPARE(log.contains(QStringLiteral("Failed to load customization AND factory customization files")),
         !file && !factory);
     // A cancel right after a load reads nothing; after none it reads the file.
-    QVERIFY(write(path(current), theme(61)));
+    QVERIFY(FileSystemFixture::writeFile(path(current), theme(61)));
     customization.cancel();
     QCOMPARE(customization.property("title1Size").toInt(), titleSize != 0 ? titleSize : 61);
     QCOMPARE(customization.encryptionState(), GuiCustomization::EncryptionNotYetKnown);
@@ -225,10 +207,10 @@ void TestGuiCustomizationObject::construction()
 // nothing; a new key reads the file again, deciphered under it.
 void TestGuiCustomizationObject::keys()
 {
-    QVERIFY(write(path(), theme(12)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(12)));
     GuiCustomization customization;
     QCOMPARE(customization.property("title1Size").toInt(), 12);
-    QVERIFY(write(path(), theme(13)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(13)));
     {
         LogCatcher log;
         customization.setEncryptionKey(0);
@@ -236,14 +218,15 @@ void TestGuiCustomizationObject::keys()
         QCOMPARE(customization.property("title1Size").toInt(), 13);
         QVERIFY(log.contains(QStringLiteral("New customization encryption key has been set")));
     }
-    QVERIFY(write(path(), theme(14)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(14)));
     {
         LogCatcher log;
         customization.setEncryptionKey(0);
         QCOMPARE(customization.property("title1Size").toInt(), 13);
         QVERIFY(!log.contains(QStringLiteral("New customization encryption key has been set")));
     }
-    QVERIFY(write(path(), SimpleCrypt(Key).encryptToByteArray(theme(15, { { "a.png", "QUFB" } }))));
+    QVERIFY(
+        FileSystemFixture::writeFile(path(), SimpleCrypt(Key).encryptToByteArray(theme(15, { { "a.png", "QUFB" } }))));
     {
         LogCatcher log;
         customization.setEncryptionKey(Key);
@@ -254,7 +237,7 @@ void TestGuiCustomizationObject::keys()
         QVERIFY(!log.contains(QString::number(Key)));
         QVERIFY(!log.contains(QString::number(Key, 16)));
     }
-    QVERIFY(write(path(), SimpleCrypt(Key).encryptToByteArray(theme(16))));
+    QVERIFY(FileSystemFixture::writeFile(path(), SimpleCrypt(Key).encryptToByteArray(theme(16))));
     customization.setEncryptionKey(Key);
     QCOMPARE(customization.property("title1Size").toInt(), 15);
     // Saved under the key.
@@ -298,7 +281,7 @@ void TestGuiCustomizationObject::saveAs()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QVERIFY(write(path(), theme(21)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(21)));
     QVERIFY(m_customization->reload(true, true));
     QString const stored = storedFileName();
     m_customization->setTitle1Size(22);
@@ -321,7 +304,7 @@ void TestGuiCustomizationObject::saveAs()
     QVERIFY(log.contains(QStringLiteral("Gui Customization Save"), LogLevel::Event));
     // Read back from the new file; the old one is untouched.
     QCOMPARE(m_customization->property("title1Size").toInt(), 22);
-    QVERIFY(write(path(), theme(23)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(23)));
     m_customization->setCustomizationFileName(QString::fromLatin1(FileName));
     QVERIFY(m_customization->reload(false, true));
     QCOMPARE(m_customization->property("title1Size").toInt(), 23);
@@ -330,7 +313,7 @@ void TestGuiCustomizationObject::saveAs()
 // A new file that cannot be written: false, the error line, no event line.
 void TestGuiCustomizationObject::saveAsFailedWrite()
 {
-    QVERIFY(write(path(), theme(21)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(21)));
     QVERIFY(m_customization->reload(true, true));
     QVERIFY(QDir().mkpath(path(QStringLiteral("blocked.json"))));
     LogCatcher log;
@@ -344,11 +327,11 @@ void TestGuiCustomizationObject::saveAsFailedWrite()
 // its values stay; no factory file comes in its place.
 void TestGuiCustomizationObject::selection()
 {
-    QVERIFY(write(path(), theme(31)));
-    QVERIFY(write(path(QStringLiteral("good.json")), theme(32)));
-    QVERIFY(write(path(QStringLiteral("bad.json")), "{ title"));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(31)));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("good.json")), theme(32)));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("bad.json")), "{ title"));
     settings()->setDefaultCustomizationFile(QStringLiteral("house.json.factory"));
-    QVERIFY(write(factoryPath(QStringLiteral("house.json.factory")), theme(33)));
+    QVERIFY(FileSystemFixture::writeFile(factoryPath(QStringLiteral("house.json.factory")), theme(33)));
     QVERIFY(m_customization->reload(true, true));
     m_customization->refreshCustomizationFiles();
     QStringList const files = m_customization->customizationFiles();
@@ -408,11 +391,11 @@ void TestGuiCustomizationObject::configurationChange()
     QFETCH(QString, current);
     QFETCH(QString, line);
     QFETCH(int, loaded);
-    QVERIFY(write(path(), theme(40)));
-    QVERIFY(write(path(QStringLiteral("present.json")), theme(41)));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(40)));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("present.json")), theme(41)));
     int size = 42;
     for (QString const &name : factoryFiles)
-        QVERIFY(write(factoryPath(name), theme(size++)));
+        QVERIFY(FileSystemFixture::writeFile(factoryPath(name), theme(size++)));
     settings()->setDefaultCustomizationFile(defaultFile);
     settings()->setCustomizationFile(configured);
     QVERIFY(m_customization->reload(true, true));
@@ -487,10 +470,10 @@ void TestGuiCustomizationObject::footerLogo()
 void TestGuiCustomizationObject::filesLimit()
 {
     for (int i = 0; i < 19; ++i)
-        QVERIFY(write(path(QStringLiteral("t%1.json").arg(i)), "{}"));
-    QVERIFY(write(path(QStringLiteral("notes.txt")), "notes"));
+        QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("t%1.json").arg(i)), "{}"));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("notes.txt")), "notes"));
     QVERIFY(!m_customization->isGuiCustomizationFilesLimitReached());
-    QVERIFY(write(path(QStringLiteral("t19.json")), "{}"));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("t19.json")), "{}"));
     QVERIFY(m_customization->isGuiCustomizationFilesLimitReached());
 }
 
@@ -498,8 +481,8 @@ void TestGuiCustomizationObject::filesLimit()
 // another file becomes current, and a file changed after its load is read again.
 void TestGuiCustomizationObject::imageSnapshot()
 {
-    QVERIFY(write(path(), theme(51, { { "a.png", "QUFB" } })));
-    QVERIFY(write(path(QStringLiteral("other.json")), theme(52, { { "a.png", "Wlla" } })));
+    QVERIFY(FileSystemFixture::writeFile(path(), theme(51, { { "a.png", "QUFB" } })));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("other.json")), theme(52, { { "a.png", "Wlla" } })));
     QVERIFY(m_customization->reload(true, true));
     std::shared_ptr<GuiCustomizationImageIndex const> first = m_customization->images();
     QVERIFY(first->isIndexed());
@@ -515,7 +498,7 @@ void TestGuiCustomizationObject::imageSnapshot()
     QCOMPARE(first->image(QStringLiteral("a.png")), QByteArray("QUFB\n"));
 
     // Rewritten without a load: no longer the indexed file.
-    QVERIFY(write(path(QStringLiteral("other.json")), theme(53, { { "a.png", "Q0NDQw==" } })));
+    QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("other.json")), theme(53, { { "a.png", "Q0NDQw==" } })));
     QVERIFY(!second->isCurrent());
     QCOMPARE(m_customization->getImage(QStringLiteral("a.png")), QByteArray("Q0NDQw==\n"));
     m_customization->cancel();
@@ -527,7 +510,7 @@ void TestGuiCustomizationObject::imageSnapshot()
 // QML reads the loaded values and writes through the setters.
 void TestGuiCustomizationObject::qmlReadsTheValues()
 {
-    QVERIFY(write(path(),
+    QVERIFY(FileSystemFixture::writeFile(path(),
         "{\n    \"name\": \"Dusk\",\n    \"darkColor1\": \"#102030\",\n    \"bodySize4\": \"17\",\n"
         "    \"backgroundBeverageRotation\": \"0\",\n    \"background\": \"Bg.png\"\n}\n#EndJson\n"));
     QVERIFY(m_customization->reload(true, true));
@@ -571,8 +554,10 @@ void TestGuiCustomizationObject::providerPixmaps_data()
 void TestGuiCustomizationObject::providerPixmaps()
 {
     QFETCH(bool, asynchronous);
-    QVERIFY(write(path(), theme(61, { { "Logo.png", png(QSize(12, 8)) }, { "Background.png", QByteArray() } })));
-    QVERIFY(write(path(QStringLiteral("other.json")), theme(62, { { "Logo.png", png(QSize(30, 20)) } })));
+    QVERIFY(FileSystemFixture::writeFile(
+        path(), theme(61, { { "Logo.png", png(QSize(12, 8)) }, { "Background.png", QByteArray() } })));
+    QVERIFY(FileSystemFixture::writeFile(
+        path(QStringLiteral("other.json")), theme(62, { { "Logo.png", png(QSize(30, 20)) } })));
     QVERIFY(m_customization->reload(true, true));
     QQmlEngine *engine = qmlEngine(m_fixture->window());
     QVERIFY(engine);
@@ -623,7 +608,7 @@ void TestGuiCustomizationObject::webuiFoldersAtConstruction()
 void TestGuiCustomizationObject::keyFromPackage()
 {
     quint64 const packageKey = 0xFEDCBA9876543210ULL;
-    QVERIFY(write(path(), SimpleCrypt(packageKey).encryptToByteArray(theme(81))));
+    QVERIFY(FileSystemFixture::writeFile(path(), SimpleCrypt(packageKey).encryptToByteArray(theme(81))));
     QString const packages = Path::instance()->guiPackagesPath();
     QVERIFY(QDir().mkpath(packages));
     QString const name = QStringLiteral("VeltaMiravelTossani");
@@ -649,9 +634,8 @@ void TestGuiCustomizationObject::constructionWithoutConfiguration_data()
 void TestGuiCustomizationObject::constructionWithoutConfiguration()
 {
     QFETCH(bool, file);
-    QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
+    endGuiFixture(m_fixture);
     m_customization = nullptr;
-    m_fixture.reset();
     {
         QJsonObject model = QJsonDocument::fromJson(TestGuiSettings::defaultModelSettings()).object();
         QJsonObject gui = model.value(QStringLiteral("gui")).toObject();
@@ -660,8 +644,8 @@ void TestGuiCustomizationObject::constructionWithoutConfiguration()
         GuiEnvironmentFixture environment(true, HardwareEnvironment::NewFenzo, QJsonDocument(model).toJson());
         QVERIFY(!environment.environment()->configuration());
         if (file)
-            QVERIFY(write(path(QStringLiteral("house.json")), theme(71)));
-        QVERIFY(write(factoryPath(QStringLiteral("house.json.factory")), theme(72)));
+            QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("house.json")), theme(71)));
+        QVERIFY(FileSystemFixture::writeFile(factoryPath(QStringLiteral("house.json.factory")), theme(72)));
         LogCatcher log;
         GuiCustomization customization;
         QCOMPARE(customization.customizationFileName(), QStringLiteral("house.json"));

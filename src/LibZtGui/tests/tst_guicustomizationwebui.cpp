@@ -1,5 +1,6 @@
 #include "ConfigurationGroupFixture.h"
-#include "GuiManagerFixture.h"
+#include "FileSystemFixture.h"
+#include "SoftwareGuiFixture.h"
 
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,8 +88,6 @@ private:
     {
         return LauncherConnector::instance()->webuiAppImageTmpFileInfo().absoluteFilePath();
     }
-    static bool write(QString const &path, QByteArray const &bytes);
-    static QByteArray read(QString const &path);
     // A program that appends its marker to the record file.
     QByteArray program(QString const &marker) const;
     bool writeProgram(QString const &path, QString const &marker) const;
@@ -107,9 +104,7 @@ private:
 
 void TestGuiCustomizationWebui::initTestCase()
 {
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    m_fixture = std::make_unique<GuiManagerFixture>();
-    QVERIFY(m_fixture->isReady());
+    QVERIFY(startSoftwareGuiFixture(m_fixture));
     QVERIFY(m_programs.isValid());
     auto *launcher = dynamic_cast<WindowsLauncherConnector *>(LauncherConnector::instance());
     QVERIFY(launcher);
@@ -127,15 +122,13 @@ void TestGuiCustomizationWebui::initTestCase()
 
 void TestGuiCustomizationWebui::cleanupTestCase()
 {
-    if (m_fixture)
-        QVERIFY2(m_fixture->qmlWarnings().isEmpty(), qPrintable(m_fixture->qmlWarnings().join('\n')));
     // Nothing of the test's is run once its folders are gone.
     if (auto *launcher = dynamic_cast<WindowsLauncherConnector *>(LauncherConnector::instance())) {
         WindowsLauncherConnector::Programs missing;
         missing.sdkLauncher = missing.sdk = missing.webui = missing.kill = m_programs.filePath(QStringLiteral("none"));
         launcher->setPrograms(missing);
     }
-    m_fixture.reset();
+    endGuiFixture(m_fixture);
 }
 
 void TestGuiCustomizationWebui::init()
@@ -145,7 +138,7 @@ void TestGuiCustomizationWebui::init()
     QVERIFY(QDir().mkpath(configFolder()));
     QVERIFY(QDir().mkpath(imageFolder()));
     QVERIFY(QDir().mkpath(QFileInfo(launcherConfig()).absolutePath()));
-    QVERIFY(write(factoryFolder() + QStringLiteral("webui-config.json.factory"), FactoryConfig));
+    QVERIFY(FileSystemFixture::writeFile(factoryFolder() + QStringLiteral("webui-config.json.factory"), FactoryConfig));
     QVERIFY(writeProgram(factoryFolder() + QStringLiteral("webui.exe.factory"), QStringLiteral("factory-webui")));
     m_fixture->environment()->setPlatform(HardwareEnvironment::PlatformDesktop);
     setConfiguredWebuiName(QString());
@@ -161,19 +154,6 @@ void TestGuiCustomizationWebui::cleanup()
     QFile::remove(launcherTemporaryImage());
 }
 
-bool TestGuiCustomizationWebui::write(QString const &path, QByteArray const &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray TestGuiCustomizationWebui::read(QString const &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray TestGuiCustomizationWebui::program(QString const &marker) const
 {
     return QStringLiteral("#!/bin/sh\necho \"%1\" >> '%2'\n")
@@ -183,13 +163,13 @@ QByteArray TestGuiCustomizationWebui::program(QString const &marker) const
 
 bool TestGuiCustomizationWebui::writeProgram(QString const &path, QString const &marker) const
 {
-    return write(path, program(marker))
+    return FileSystemFixture::writeFile(path, program(marker))
         && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QStringList TestGuiCustomizationWebui::records() const
 {
-    return QString::fromUtf8(read(m_programs.filePath(QStringLiteral("record.txt"))))
+    return QString::fromUtf8(FileSystemFixture::readFile(m_programs.filePath(QStringLiteral("record.txt"))))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -234,8 +214,8 @@ void TestGuiCustomizationWebui::filters()
 
     WebCustomization web(false);
     for (QString const &name : QStringList { "a.json", "b.txt", "c.exe" }) {
-        QVERIFY(write(configFolder() + name, "{}"));
-        QVERIFY(write(imageFolder() + name, "x"));
+        QVERIFY(FileSystemFixture::writeFile(configFolder() + name, "{}"));
+        QVERIFY(FileSystemFixture::writeFile(imageFolder() + name, "x"));
     }
     QVERIFY(QDir().mkpath(configFolder() + QStringLiteral("folder.json")));
     QVERIFY(QDir().mkpath(imageFolder() + QStringLiteral("folder.exe")));
@@ -298,8 +278,8 @@ void TestGuiCustomizationWebui::foldersOnlyForTheWebInterface()
 // name copies it and asks for one. With the native interface the step does nothing.
 void TestGuiCustomizationWebui::configurationChange()
 {
-    QVERIFY(write(configFolder() + QStringLiteral("a.json"), "{ \"a\": 1 }"));
-    QVERIFY(write(configFolder() + QStringLiteral("b.json"), "{ \"b\": 1 }"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("a.json"), "{ \"a\": 1 }"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("b.json"), "{ \"b\": 1 }"));
     QVERIFY(writeProgram(imageFolder() + QStringLiteral("kiosk.exe"), QStringLiteral("kiosk")));
     setConfiguredWebuiName(QStringLiteral("a.json"));
 
@@ -321,7 +301,7 @@ void TestGuiCustomizationWebui::configurationChange()
 
     setConfiguredWebuiName(QStringLiteral("b.json"));
     web.onConfigurationChanged(configuration());
-    QCOMPARE(read(launcherConfig()), QByteArray("{ \"b\": 1 }"));
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("{ \"b\": 1 }"));
     QCOMPARE(web.webuiCustomConfigFileName(), QStringLiteral("b.json"));
     QCOMPARE(restart.count(), 1);
     // The same name again: nothing to copy.
@@ -333,7 +313,7 @@ void TestGuiCustomizationWebui::configurationChange()
 // stored in the configuration.
 void TestGuiCustomizationWebui::applyWithAndWithoutForce()
 {
-    QVERIFY(write(configFolder() + QStringLiteral("a.json"), "first"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("a.json"), "first"));
     WebCustomization web(false);
     QSignalSpy name(&web, &GuiCustomization::webuiCustomConfigFileNameChanged);
     // The first call only records.
@@ -343,26 +323,26 @@ void TestGuiCustomizationWebui::applyWithAndWithoutForce()
     QVERIFY(!web.applyWebuiCustomConfigFileName(QStringLiteral("a.json"), false));
     QVERIFY(!QFileInfo::exists(launcherConfig()));
     QVERIFY(web.applyWebuiCustomConfigFileName(QStringLiteral("a.json"), true));
-    QCOMPARE(read(launcherConfig()), QByteArray("first"));
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("first"));
     QCOMPARE(storedWebuiName(), QStringLiteral("a.json"));
     QCOMPARE(name.count(), 1);
 
-    QVERIFY(write(configFolder() + QStringLiteral("a.json"), "second"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("a.json"), "second"));
     QVERIFY(!web.applyWebuiCustomConfigFileName(QStringLiteral("a.json"), false));
-    QCOMPARE(read(launcherConfig()), QByteArray("first"));
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("first"));
     QVERIFY(web.applyWebuiCustomConfigFileName(QStringLiteral("a.json"), true));
-    QCOMPARE(read(launcherConfig()), QByteArray("second"));
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("second"));
 
     // The empty name is the factory copy.
     QVERIFY(web.applyWebuiCustomConfigFileName(QString(), false));
-    QCOMPARE(read(launcherConfig()), FactoryConfig);
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), FactoryConfig);
     QCOMPARE(web.webuiCustomConfigFileName(), QString());
     QCOMPARE(storedWebuiName(), QString());
 
     // Program images have no first-call rule.
     QVERIFY(writeProgram(imageFolder() + QStringLiteral("kiosk.exe"), QStringLiteral("kiosk")));
     QVERIFY(web.applyWebuiCustomAppImageFileName(QStringLiteral("kiosk.exe"), false));
-    QCOMPARE(read(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
+    QCOMPARE(FileSystemFixture::readFile(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
     QVERIFY(!web.applyWebuiCustomAppImageFileName(QStringLiteral("kiosk.exe"), false));
     QVERIFY(web.applyWebuiCustomAppImageFileName(QStringLiteral("kiosk.exe"), true));
     QCOMPARE(storedWebuiName(), QString());
@@ -371,7 +351,7 @@ void TestGuiCustomizationWebui::applyWithAndWithoutForce()
 // A copy that fails leaves the launcher's file and the stored name as they were.
 void TestGuiCustomizationWebui::failedApplyKeepsTheApplied()
 {
-    QVERIFY(write(configFolder() + QStringLiteral("a.json"), "applied"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("a.json"), "applied"));
     QVERIFY(QDir().mkpath(configFolder() + QStringLiteral("folder.json")));
     WebCustomization web(false);
     QVERIFY(!web.applyWebuiCustomConfigFileName(QString(), false));
@@ -384,7 +364,7 @@ void TestGuiCustomizationWebui::failedApplyKeepsTheApplied()
         QVERIFY(log.contains(QStringLiteral("Failed to copy"), LogLevel::Warning)
             || log.contains(QStringLiteral("does not exist"), LogLevel::Warning));
         QCOMPARE(web.webuiCustomConfigFileName(), QStringLiteral("a.json"));
-        QCOMPARE(read(launcherConfig()), QByteArray("applied"));
+        QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("applied"));
         QCOMPARE(storedWebuiName(), QStringLiteral("a.json"));
     }
 
@@ -392,12 +372,12 @@ void TestGuiCustomizationWebui::failedApplyKeepsTheApplied()
     QVERIFY(web.applyWebuiCustomAppImageFileName(QStringLiteral("kiosk.exe"), false));
     QVERIFY(QDir().mkpath(imageFolder() + QStringLiteral("folder.exe")));
     QVERIFY(!web.applyWebuiCustomAppImageFileName(QStringLiteral("folder.exe"), false));
-    QCOMPARE(read(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
+    QCOMPARE(FileSystemFixture::readFile(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
     QCOMPARE(web.webuiCustomAppImageFileName(), QStringLiteral("kiosk.exe"));
     // The factory copy missing as well.
     QVERIFY(QFile::remove(factoryFolder() + QStringLiteral("webui.exe.factory")));
     QVERIFY(!web.applyWebuiCustomAppImageFileName(QString(), false));
-    QCOMPARE(read(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
+    QCOMPARE(FileSystemFixture::readFile(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
 }
 
 void TestGuiCustomizationWebui::refusedNames_data()
@@ -415,9 +395,10 @@ void TestGuiCustomizationWebui::refusedNames_data()
 void TestGuiCustomizationWebui::refusedNames()
 {
     QFETCH(QString, name);
-    QVERIFY(write(Path::instance()->webuiCustomPath() + QStringLiteral("outside.json"), "outside"));
+    QVERIFY(
+        FileSystemFixture::writeFile(Path::instance()->webuiCustomPath() + QStringLiteral("outside.json"), "outside"));
     QVERIFY(writeProgram(Path::instance()->webuiCustomPath() + QStringLiteral("outside.exe"), QStringLiteral("x")));
-    QVERIFY(write(configFolder() + QStringLiteral("sub/inside.json"), "inside"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("sub/inside.json"), "inside"));
     setConfiguredWebuiName(QStringLiteral("kept.json"));
     WebCustomization web(false);
     LogCatcher log;
@@ -472,19 +453,19 @@ void TestGuiCustomizationWebui::select()
     QVERIFY(!QFileInfo::exists(target));
 
     QVERIFY(selectAt(a));
-    QCOMPARE(read(target), program(QStringLiteral("a")));
+    QCOMPARE(FileSystemFixture::readFile(target), program(QStringLiteral("a")));
     QCOMPARE(applied(), files.at(a));
     QCOMPARE(restart.count(), 1);
 
-    QVERIFY(write(target, "unchanged"));
+    QVERIFY(FileSystemFixture::writeFile(target, "unchanged"));
     QVERIFY(selectAt(a));
-    QCOMPARE(read(target), QByteArray("unchanged"));
+    QCOMPARE(FileSystemFixture::readFile(target), QByteArray("unchanged"));
     QCOMPARE(restart.count(), 1);
 
     // Listed, but gone from the folder.
     QVERIFY(QFile::remove(folder + files.at(b)));
     QVERIFY(!selectAt(b));
-    QCOMPARE(read(target), QByteArray("unchanged"));
+    QCOMPARE(FileSystemFixture::readFile(target), QByteArray("unchanged"));
     QCOMPARE(applied(), files.at(a));
     QCOMPARE(restart.count(), 1);
 }
@@ -494,13 +475,14 @@ void TestGuiCustomizationWebui::importConfig()
 {
     WebCustomization web(false);
     QString const source = m_usb->filePath(QStringLiteral("kiosk.json"));
-    QVERIFY(write(source, "{ \"kiosk\": 1 }"));
+    QVERIFY(FileSystemFixture::writeFile(source, "{ \"kiosk\": 1 }"));
     QVERIFY(web.importWebuiCustomConfig(source));
     QVERIFY(web.importWebuiCustomConfig(source));
     QStringList listed = web.webuiCustomConfigFiles();
     listed.sort();
     QCOMPARE(listed, QStringList({ "kiosk.json", "kiosk_1.json" }));
-    QCOMPARE(read(configFolder() + QStringLiteral("kiosk_1.json")), read(source));
+    QCOMPARE(FileSystemFixture::readFile(configFolder() + QStringLiteral("kiosk_1.json")),
+        FileSystemFixture::readFile(source));
     QVERIFY(!(QFile::permissions(configFolder() + QStringLiteral("kiosk.json")) & QFile::ExeOwner));
 
     QVERIFY(QDir().mkpath(m_usb->filePath(QStringLiteral("folder.json"))));
@@ -515,7 +497,7 @@ void TestGuiCustomizationWebui::importAppImage()
 {
     WebCustomization web(false);
     QString const source = m_usb->filePath(QStringLiteral("kiosk.exe"));
-    QVERIFY(write(source, program(QStringLiteral("kiosk"))));
+    QVERIFY(FileSystemFixture::writeFile(source, program(QStringLiteral("kiosk"))));
     QVERIFY(QFile::setPermissions(source,
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
             | QFile::WriteOther));
@@ -531,7 +513,7 @@ void TestGuiCustomizationWebui::importAppImage()
         QCOMPARE(permissions & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther),
             QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
         QCOMPARE(permissions & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
-        QCOMPARE(read(imageFolder() + name), read(source));
+        QCOMPARE(FileSystemFixture::readFile(imageFolder() + name), FileSystemFixture::readFile(source));
     }
     QVERIFY(QDir().mkpath(m_usb->filePath(QStringLiteral("folder.exe"))));
     QVERIFY(!web.importWebuiCustomAppImage(m_usb->filePath(QStringLiteral("folder.exe"))));
@@ -541,7 +523,7 @@ void TestGuiCustomizationWebui::importAppImage()
 // By index; the applied file may go, and its copy at the launcher's target stays.
 void TestGuiCustomizationWebui::deleteEntries()
 {
-    QVERIFY(write(configFolder() + QStringLiteral("a.json"), "a"));
+    QVERIFY(FileSystemFixture::writeFile(configFolder() + QStringLiteral("a.json"), "a"));
     QVERIFY(writeProgram(imageFolder() + QStringLiteral("kiosk.exe"), QStringLiteral("kiosk")));
     WebCustomization web(false);
     web.refreshWebuiCustomConfigFiles();
@@ -561,8 +543,8 @@ void TestGuiCustomizationWebui::deleteEntries()
     QCOMPARE(web.webuiCustomConfigFiles(), QStringList());
     QCOMPARE(web.webuiCustomAppImageFiles(), QStringList());
     QVERIFY(!QFileInfo::exists(configFolder() + QStringLiteral("a.json")));
-    QCOMPARE(read(launcherConfig()), QByteArray("a"));
-    QCOMPARE(read(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), QByteArray("a"));
+    QCOMPARE(FileSystemFixture::readFile(launcherTemporaryImage()), program(QStringLiteral("kiosk")));
     QCOMPARE(web.webuiCustomConfigFileName(), QStringLiteral("a.json"));
 }
 
@@ -582,19 +564,19 @@ void TestGuiCustomizationWebui::factoryResetRestartsTheWebUi()
     QCOMPARE(customization->webuiCustomConfigFileName(), QString());
     QCOMPARE(customization->webuiCustomAppImageFileName(), QString());
     QVERIFY(!QFileInfo::exists(launcherConfig()));
-    QCOMPARE(read(launcherTemporaryImage()), program(QStringLiteral("factory-webui")));
+    QCOMPARE(FileSystemFixture::readFile(launcherTemporaryImage()), program(QStringLiteral("factory-webui")));
     // Queued: nothing has reached the GUI manager yet.
     QVERIFY(manager->toastText() != QLatin1String("Restarting Web UI ..."));
     QVERIFY(!records().contains(QStringLiteral("factory-webui")));
 
     QTRY_COMPARE(manager->toastText(), QStringLiteral("Restarting Web UI ..."));
     QTRY_VERIFY(records().contains(QStringLiteral("factory-webui")));
-    QCOMPARE(read(launcherImage()), program(QStringLiteral("factory-webui")));
+    QCOMPARE(FileSystemFixture::readFile(launcherImage()), program(QStringLiteral("factory-webui")));
     QVERIFY(!QFileInfo::exists(launcherTemporaryImage()));
 
     customization->webuiFactoryReset();
     QCOMPARE(restart.count(), 2);
-    QCOMPARE(read(launcherConfig()), FactoryConfig);
+    QCOMPARE(FileSystemFixture::readFile(launcherConfig()), FactoryConfig);
     QTRY_COMPARE(records().count(QStringLiteral("factory-webui")), 2);
 }
 
