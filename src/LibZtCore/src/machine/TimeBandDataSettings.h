@@ -21,6 +21,8 @@ public:
     TimeBandDataSettings(TimeBandDataSettings const *other, QObject *parent = nullptr);
 
     QTime begin() const { return m_begin; }
+    // The graphs snap a loaded band to their time step in place.
+    void setBegin(QTime const &begin) { m_begin = begin; }
     Qt::DayOfWeek dayOfWeek() const { return m_day; }
     int day() const { return m_day; }
     int value() const { return m_value; }

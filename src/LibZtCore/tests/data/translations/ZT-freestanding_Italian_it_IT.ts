@@ -124,4 +124,116 @@
         <translation>NON OK</translation>
     </message>
 </context>
+<context>
+    <name>TimeBandDay</name>
+    <message>
+        <source>Monday</source>
+        <translation>Lunedì</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Martedì</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercoledì</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Giovedì</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Venerdì</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sabato</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Domenica</translation>
+    </message>
+</context>
+<context>
+    <name>TimeBandDayHeader</name>
+    <message>
+        <source>Monday</source>
+        <translation>LUNEDÌ</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>MARTEDÌ</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>MERCOLEDÌ</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>GIOVEDÌ</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>VENERDÌ</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>SABATO</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>DOMENICA</translation>
+    </message>
+</context>
+<context>
+    <name>EnergySavingState</name>
+    <message>
+        <source>Normal Mode</source>
+        <translation>Modalità normale</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Leggero</translation>
+    </message>
+    <message>
+        <source>Deep</source>
+        <translation>Profondo</translation>
+    </message>
+    <message>
+        <source>Self Learning mode </source>
+        <translation>Autoapprendimento </translation>
+    </message>
+    <message>
+        <source>Machine Off</source>
+        <translation>Macchina spenta</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentSettings</name>
+    <message>
+        <source>Standard</source>
+        <translation>Prezzi standard</translation>
+    </message>
+    <message>
+        <source>Time band 1</source>
+        <translation>Fascia oraria 1</translation>
+    </message>
+    <message>
+        <source>Time band 2</source>
+        <translation>Fascia oraria 2</translation>
+    </message>
+    <message>
+        <source>Time band 3</source>
+        <translation>Fascia oraria 3</translation>
+    </message>
+    <message>
+        <source>All Time band</source>
+        <translation>Tutte le fasce</translation>
+    </message>
+</context>
 </TS>
