@@ -209,18 +209,22 @@ void TestLoaderEnergySaving::states()
     QVERIFY(first != second);
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM %1").arg(table),
         QStringLiteral("INSERT INTO %1 (%2, time, day, %3) VALUES (%4, 30600000, '3', 2), (%4, 90000000, 'x', 1), "
-                       "(%5, 0, '7', 4), (%4, 61200000, 5, 3)")
+                       "(%5, 0, '7', 4), (%4, 61200000, 5, 3), (%4, 43200000, '8', 1), (%4, 3600000, -1, 2)")
             .arg(table, owner, mode)
             .arg(first)
             .arg(second) }));
+    LogCatcher outside;
     QList<TimeBandDataSettings *> const loaded = load(first);
+    QCOMPARE(outside.count(QStringLiteral("Day out of the week in"), LogLevel::Warning), 2);
     QStringList read;
     for (TimeBandDataSettings const *state : loaded) {
         read.append(describe(state));
         QCOMPARE(state->parent(), loader);
     }
-    // In row order; a time outside the day is null, a day that is no number is 0.
-    QCOMPARE(read, (QStringList { QStringLiteral("08:30|3|2"), QStringLiteral("|0|1"), QStringLiteral("17:00|5|3") }));
+    // In row order; a time outside the day is null, a day that is no number or outside the week is 0.
+    QCOMPARE(read,
+        (QStringList { QStringLiteral("08:30|3|2"), QStringLiteral("|0|1"), QStringLiteral("17:00|5|3"),
+            QStringLiteral("12:00|0|1"), QStringLiteral("01:00|0|2") }));
 
     // Only inserts: a state saved twice is stored twice; a null time is stored as 0.
     QVERIFY(fixture.run({ QStringLiteral("DELETE FROM %1").arg(table) }));
@@ -232,7 +236,8 @@ void TestLoaderEnergySaving::states()
                                          "rowid")
                               .arg(owner, mode, table)),
         (QStringList { QStringLiteral("%1|30600000|'3'|2").arg(second), QStringLiteral("%1|0|'0'|1").arg(second),
-            QStringLiteral("%1|61200000|'5'|3").arg(second), QStringLiteral("%1|30600000|'3'|2").arg(second) }));
+            QStringLiteral("%1|61200000|'5'|3").arg(second), QStringLiteral("%1|43200000|'0'|1").arg(second),
+            QStringLiteral("%1|3600000|'0'|2").arg(second), QStringLiteral("%1|30600000|'3'|2").arg(second) }));
 
     LogCatcher log;
     QVERIFY(!save(nullptr, second));

@@ -95,9 +95,14 @@ QList<TimeBandDataSettings *> ConfigurationLoader::loadStates(
     if (!checkReady(signature) || !selectRows(signature, rows, table, key, id, false))
         return states;
     while (rows.next()) {
-        // A time outside the day gives a null start time, a day that is no number the day 0.
+        // A time outside the day gives a null start time, a day that is no number or outside the week the day 0.
         QTime const begin = QTime::fromMSecsSinceStartOfDay(rows.value(column(db::time)).toInt());
-        int const day = rows.value(column(db::day)).toString().toInt(nullptr, 10);
+        int day = rows.value(column(db::day)).toString().toInt(nullptr, 10);
+        if (day < 0 || day > Qt::Sunday) {
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << signature << "Day out of the week in" << table << ":" << day << ", read as 0";
+            day = 0;
+        }
         states.append(new TimeBandDataSettings(begin, Qt::DayOfWeek(day), rows.value(modeColumn).toInt(), this));
     }
     return states;
