@@ -1,4 +1,5 @@
 // links: ZtGui1 ZtTools1
+#include "NoisePicture.h"
 #include "QtBenchmarkMain.h"
 
 #include "Path.h"
@@ -33,22 +34,6 @@ Picture const Pictures[] = { { "application_logo", 100 }, { "tossani_footer_logo
     { "beverageCarouselBack", 170 }, { "beverageCarouselFront", 210 }, { "enterWebPagesIcon", 84 },
     { "leaveWebPagesIcon", 84 }, { "useOwnCupImageIcon", 120 } };
 
-// A PNG of noise, which does not compress: about 3 bytes a pixel.
-QByteArray noisePicture(int side, quint32 seed)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = random.generate() | 0xff000000u;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The enciphered theme in the customisations folder of a temporary application, made current under the key.
 struct Theme

@@ -1,4 +1,5 @@
 // links: ZtGui1 ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
+#include "NoisePicture.h"
 #include "LoadedGroupFixture.h"
 #include "MenuBench.h"
 
@@ -19,22 +20,6 @@ namespace {
 
 int const GridSize = 40;
 
-// A 100 KB PNG: noise does not compress.
-QByteArray noisePicture()
-{
-    QImage image(184, 184, QImage::Format_RGB32);
-    QRandomGenerator random(84);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = random.generate() | 0xff000000u;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A configuration of 40 products, each with the picture as its main image; the ids in order.
 struct PictureCatalogue
@@ -49,7 +34,7 @@ struct PictureCatalogue
         if (!group.isReady())
             return;
         group.makeCurrent(group.configuration());
-        picture = noisePicture();
+        picture = noisePicture(184, 84); // about 100 KB
         if (!group.execute(
                 { QStringLiteral("UPDATE Product SET source = '%1'").arg(QString::fromLatin1(picture.toBase64())) }))
             return;
