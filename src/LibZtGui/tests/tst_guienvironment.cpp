@@ -5,6 +5,7 @@
 #include "LogTestHelpers.h"
 #include "Path.h"
 #include "QmlWarningCollector.h"
+#include "RecorderTestProviders.h"
 #include "TestFonts.h"
 #include "TimerScale.h"
 #include "ZtAssert.h"
@@ -17,6 +18,8 @@
 #include "newsfeeds/NewsFeeds.h"
 #include "settings/GuiSettings.h"
 #include "touchsimulator/EventRecorder.h"
+#include "touchsimulator/EventSimulator.h"
+#include "touchsimulator/TouchSimulatorFactory.h"
 #include "weather/Weather.h"
 
 #include <QDir>
@@ -87,6 +90,8 @@ private slots:
     void setOnce();
     void toastsWithoutGuiManager();
     void keyReceiverAndRecorder();
+    void touchSimulatorSwitch_data();
+    void touchSimulatorSwitch();
     void moduleTable_data();
     void moduleTable();
     void fonts();
@@ -200,16 +205,120 @@ void TestGuiEnvironmentLevel::keyReceiverAndRecorder()
     weather->setIsActive(true);
     QCOMPARE(active.count(), 1);
 
-    gui::EventRecorder recorder;
-    recorder.handleMousePress(1, 2);
-    QVERIFY(recorder.events().isEmpty());
-    recorder.setRecordingOngoing(true);
-    recorder.handleMousePress(10, 20);
-    recorder.handleMouseRelease(11, 21);
-    QCOMPARE(recorder.events().size(), 2);
-    QVERIFY(recorder.events().at(0).press);
-    QVERIFY(!recorder.events().at(1).press);
-    QCOMPARE(recorder.events().at(1).x, 11);
+    // The environment owns the recorder it is given: a new one deletes the previous.
+    QString const file = fixture.root().filePath(QStringLiteral("keys.txt"));
+    auto clock = std::make_shared<ManualRecorderClock>();
+    auto first = std::make_unique<gui::EventRecorder>(clock, std::make_shared<FixedRecordingFile>(file));
+    QPointer<gui::EventRecorder> previous = first.get();
+    fixture.environment()->setEventRecorder(std::move(first));
+    QCOMPARE(fixture.environment()->eventRecorder(), previous.data());
+    auto second = std::make_unique<gui::EventRecorder>(clock, std::make_shared<FixedRecordingFile>(file));
+    gui::EventRecorder *recorder = second.get();
+    fixture.environment()->setEventRecorder(std::move(second));
+    QVERIFY(previous.isNull());
+    QCOMPARE(fixture.environment()->eventRecorder(), recorder);
+
+    QSignalSpy recordingChanged(recorder, &core::AbstractEventRecorder::isRecordingChanged);
+    QVERIFY(!recorder->recordingOngoing());
+    recorder->startRecording();
+    QVERIFY(recorder->recordingOngoing());
+    clock->now = 70;
+    recorder->handleMousePress(10, 20);
+    clock->now = 90;
+    recorder->handleMouseRelease(11, 21);
+    recorder->stopRecording();
+    QCOMPARE(recordingChanged.count(), 2);
+    QCOMPARE(recordedLines(file),
+        recordingHeader(QStringLiteral("keys.txt"))
+            << QStringLiteral("* * DELAY 70") << QStringLiteral("* * PRINT \"Click on X:10 Y:20\"")
+            << recordedTouchLine(1, 10, 20, 0));
+}
+
+// The touch-simulator switch decides whether the factory gives a player and a recorder; QML reaches both
+// through their interfaces, or sees null.
+void TestGuiEnvironmentLevel::touchSimulatorSwitch_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+void TestGuiEnvironmentLevel::touchSimulatorSwitch()
+{
+    QFETCH(bool, on);
+    using zttools::envvar::EnvVar;
+    auto &flag = zttools::envvar::EnvVars::TouchSimulator;
+    flag.set(on);
+    struct Unset
+    {
+        ~Unset() { zttools::envvar::EnvVars::TouchSimulator.setStringValueOpt(EnvVar::ValueType::Env, {}); }
+    } unset;
+    GuiEnvironmentFixture fixture(true, HardwareEnvironment::NewFenzo, fontSettings());
+    TestGuiEnvironment *environment = fixture.environment();
+    QCOMPARE(qobject_cast<EventSimulator *>(environment->eventPlayer()) != nullptr, on);
+    QCOMPARE(qobject_cast<gui::EventRecorder *>(environment->eventRecorder()) != nullptr, on);
+    QCOMPARE(gui::TouchSimulatorFactory::getEventPlayer() != nullptr, on);
+    QCOMPARE(gui::TouchSimulatorFactory::getEventRecorder() != nullptr, on);
+    if (on) {
+        QCOMPARE(environment->eventPlayer()->parent(), nullptr);
+        QCOMPARE(environment->eventRecorder()->parent(), nullptr);
+    }
+    environment->initializeQmlContext();
+    for (auto const &[name, object] :
+        { std::pair<char const *, QObject *>("eventSimulator", environment->eventPlayer()),
+            std::pair<char const *, QObject *>("eventRecorder", environment->eventRecorder()) }) {
+        QVariant const value = environment->rootContext()->contextProperty(QString::fromLatin1(name));
+        QVERIFY2(value.isValid(), name);
+        QCOMPARE(value.value<QObject *>(), object);
+    }
+
+    // A script that waits long after its first line, so that it is still playing when QML looks.
+    QString const script = fixture.root().filePath(QStringLiteral("wait.txt"));
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("* * DELAY 100000\n");
+    }
+    QmlWarningCollector warnings;
+    QQmlComponent component(environment->engine());
+    component.setData(
+        "import QtQuick 2.15\n"
+        "QtObject {\n"
+        "    property bool playing: eventSimulator ? eventSimulator.isPlaying : false\n"
+        "    property bool recording: eventRecorder ? eventRecorder.isRecording : false\n"
+        "    function start(path) {\n"
+        "        if (eventSimulator) eventSimulator.startPlaying(path)\n"
+        "        if (eventRecorder) { eventRecorder.setExitAreaSize(25, 25); eventRecorder.startRecording() }\n"
+        "    }\n"
+        "    function stop() {\n"
+        "        if (eventSimulator) eventSimulator.stopPlaying()\n"
+        "        if (eventRecorder) eventRecorder.stopRecording()\n"
+        "    }\n"
+        "}\n",
+        QUrl(QStringLiteral("qrc:/TouchSimulatorUser.qml")));
+    std::unique_ptr<QObject> user(component.create(environment->rootContext()));
+    QVERIFY2(user, qPrintable(component.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(user.get(), "start", Q_ARG(QVariant, script)));
+    QCOMPARE(user->property("playing").toBool(), on);
+    QCOMPARE(user->property("recording").toBool(), on);
+    QVERIFY(QMetaObject::invokeMethod(user.get(), "stop"));
+    QCOMPARE(user->property("playing").toBool(), false);
+    QCOMPARE(user->property("recording").toBool(), false);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+
+    // The default recorder names its file from the model and the local time, in the touch-simulator folder.
+    QStringList const recordings
+        = QDir(Path::instance()->simulatorScriptsPath()).entryList({ QStringLiteral("*.txt") }, QDir::Files);
+    QCOMPARE(recordings.size(), on ? 1 : 0);
+    if (on) {
+        QString const name = recordings.first();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Test%1-\\d{4}-\\d{2}-\\d{2}_\\d{2}_\\d{2}_\\d{2}\\.txt$")
+                                        .arg(QRegularExpression::escape(environment->modelName())))
+                     .match(name)
+                     .hasMatch(),
+            qPrintable(name));
+        QCOMPARE(recordedLines(QDir(Path::instance()->simulatorScriptsPath()).filePath(name)), recordingHeader(name));
+    }
 }
 
 void TestGuiEnvironmentLevel::moduleTable_data()

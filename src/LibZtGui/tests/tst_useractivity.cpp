@@ -2,7 +2,9 @@
 
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
+#include "RecorderTestProviders.h"
 #include "TimerScale.h"
+#include "coreenvironment/AbstractEventRecorder.h"
 #include "guimodule/GuiTimer.h"
 #include "guimodule/UserActivityMonitoring.h"
 #include "touchsimulator/EventRecorder.h"
@@ -35,6 +37,7 @@ private slots:
     void inhibition();
     void recording_data();
     void recording();
+    void otherRecorderIsNotFed();
 };
 
 namespace {
@@ -53,6 +56,16 @@ public:
     }
     int begins = 0;
     int ends = 0;
+};
+
+// A recorder of another kind, always recording: the filter must leave it alone.
+class OtherRecorder : public core::AbstractEventRecorder
+{
+public:
+    void startRecording() override { }
+    void stopRecording() override { }
+    bool isRecording() const override { return true; }
+    void setExitAreaSize(int, int) override { }
 };
 
 struct Window
@@ -278,7 +291,7 @@ void TestUserActivity::inhibition()
 }
 
 // Desktop: mouse presses and releases of the window; board: the first touch point on the screen. Only
-// while a recording runs.
+// while a recording runs; the recorded script is read back.
 void TestUserActivity::recording_data()
 {
     QTest::addColumn<int>("platform");
@@ -286,6 +299,7 @@ void TestUserActivity::recording_data()
     QTest::newRow("desktop") << HardwareEnvironment::PlatformDesktop << true;
     QTest::newRow("board") << HardwareEnvironment::PlatformBoard << true;
     QTest::newRow("desktop, not recording") << HardwareEnvironment::PlatformDesktop << false;
+    QTest::newRow("board, not recording") << HardwareEnvironment::PlatformBoard << false;
 }
 
 void TestUserActivity::recording()
@@ -294,34 +308,66 @@ void TestUserActivity::recording()
     QFETCH(bool, recording);
     GuiEnvironmentFixture fixture;
     fixture.environment()->setPlatform(platform);
-    auto recorder = std::make_unique<gui::EventRecorder>();
+    auto clock = std::make_shared<ManualRecorderClock>();
+    QString const file = fixture.root().filePath(QStringLiteral("recording.txt"));
+    auto recorder = std::make_unique<gui::EventRecorder>(clock, std::make_shared<FixedRecordingFile>(file));
     gui::EventRecorder *events = recorder.get();
-    events->setRecordingOngoing(recording);
     fixture.environment()->setEventRecorder(std::move(recorder));
+    if (recording)
+        events->startRecording();
+    QCOMPARE(events->recordingOngoing(), recording);
     Window window;
     window.window.setPosition(40, 50);
     UserActivityMonitoring monitor;
     qApp->installEventFilter(&monitor);
 
+    // A short mouse click, then a touch held for 600 ms: each platform takes only its own kind.
+    clock->now = 120;
     QTest::mousePress(&window.window, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+    clock->now = 150;
     QTest::mouseRelease(&window.window, Qt::LeftButton, Qt::NoModifier, QPoint(13, 14));
+    clock->now = 400;
     QTest::touchEvent(&window.window, touchDevice()).press(0, QPoint(21, 22));
+    clock->now = 1000;
     QTest::touchEvent(&window.window, touchDevice()).release(0, QPoint(23, 24));
     qApp->removeEventFilter(&monitor);
-
-    QList<gui::EventRecorder::Event> const recorded = events->events();
     if (!recording) {
-        QVERIFY(recorded.isEmpty());
+        QVERIFY(!QFile::exists(file));
         return;
     }
-    QCOMPARE(recorded.size(), 2);
-    QVERIFY(recorded.at(0).press);
-    QVERIFY(!recorded.at(1).press);
-    QPoint const origin = platform == HardwareEnvironment::PlatformDesktop ? QPoint() : window.window.position();
-    QPoint const press = platform == HardwareEnvironment::PlatformDesktop ? QPoint(11, 12) : QPoint(21, 22);
-    QPoint const release = platform == HardwareEnvironment::PlatformDesktop ? QPoint(13, 14) : QPoint(23, 24);
-    QCOMPARE(QPoint(recorded.at(0).x, recorded.at(0).y), origin + press);
-    QCOMPARE(QPoint(recorded.at(1).x, recorded.at(1).y), origin + release);
+    events->stopRecording();
+
+    QStringList expected = recordingHeader(QStringLiteral("recording.txt"));
+    if (platform == HardwareEnvironment::PlatformDesktop) {
+        expected << QStringLiteral("* * DELAY 120") << QStringLiteral("* * PRINT \"Click on X:11 Y:12\"")
+                 << recordedTouchLine(1, 11, 12, 0);
+    } else {
+        QPoint const press = window.window.position() + QPoint(21, 22);
+        QPoint const release = window.window.position() + QPoint(23, 24);
+        expected << QStringLiteral("* * DELAY 400")
+                 << QStringLiteral("* * PRINT \"Pressed on X:%1 Y:%2\"").arg(press.x()).arg(press.y())
+                 << recordedTouchLine(2, press.x(), press.y(), 0) << QStringLiteral("* * DELAY 600")
+                 << QStringLiteral("* * PRINT \"Release on X:%1 Y:%2\"").arg(release.x()).arg(release.y())
+                 << recordedTouchLine(3, release.x(), release.y(), 0);
+    }
+    QCOMPARE(recordedLines(file), expected);
+}
+
+void TestUserActivity::otherRecorderIsNotFed()
+{
+    GuiEnvironmentFixture fixture;
+    fixture.environment()->setPlatform(HardwareEnvironment::PlatformDesktop);
+    fixture.environment()->setEventRecorder(std::make_unique<OtherRecorder>());
+    Window window;
+    UserActivityMonitoring monitor;
+    QSignalSpy activity(&monitor, &UserActivityMonitoring::activityDetected);
+    qApp->installEventFilter(&monitor);
+    QTest::mousePress(&window.window, Qt::LeftButton, Qt::NoModifier, QPoint(11, 12));
+    QTest::mouseRelease(&window.window, Qt::LeftButton, Qt::NoModifier, QPoint(13, 14));
+    qApp->removeEventFilter(&monitor);
+    // The events still pass on and count as activity; the recorder of another kind is never cast to the
+    // recorder that the filter feeds (the sanitizers would report it).
+    QVERIFY(activity.count() > 0);
 }
 
 ZT_GUI_TEST_MAIN(TestUserActivity)

@@ -359,7 +359,7 @@ void GuiEnvironment::onConfigurationChanged(const Configuration *configuration)
     }
 }
 
-void GuiEnvironment::setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder)
+void GuiEnvironment::setEventRecorder(std::unique_ptr<core::AbstractEventRecorder> recorder)
 {
     m_eventRecorder = std::move(recorder);
 }

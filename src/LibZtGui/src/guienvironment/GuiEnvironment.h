@@ -33,10 +33,10 @@ namespace zttools {
 class FileReader;
 } // namespace zttools
 
-namespace gui {
-class EventPlayer;
-class EventRecorder;
-} // namespace gui
+namespace core {
+class AbstractEventPlayer;
+class AbstractEventRecorder;
+} // namespace core
 
 // GUI level of the environment chain: the QML engine with the main window, screen and item QML hands back,
 // the GUI services and the core's GUI hooks. One per process, reached through gGuiEnv.
@@ -100,15 +100,15 @@ public:
     GuiCustomization *guiCustomization() const { return m_pGuiCustomization; }
     Weather *weather() const { return m_pWeather; }
     NewsFeeds *newsFeeds() const { return m_pNewsFeeds; }
-    gui::EventPlayer *eventPlayer() const { return m_eventPlayer.get(); }
-    gui::EventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
+    core::AbstractEventPlayer *eventPlayer() const { return m_eventPlayer.get(); }
+    core::AbstractEventRecorder *eventRecorder() const { return m_eventRecorder.get(); }
     GuiPackageManager *guiPackageManager() { return &m_guiPackageManager; }
     QTimer const *minuteTimer() const { return &m_minuteTimer; }
     zttools::FileReader *fileReader() const;
     // The technician-menu style made by initializeQmlContext(); a child, deleted before the engine.
     QObject *techStyle() const { return m_pTechStyle; }
-    // Replaces the touch recorder (the factory gives none).
-    void setEventRecorder(std::unique_ptr<gui::EventRecorder> recorder);
+    // Replaces the touch recorder (the factory gives none while the touch-simulator switch is off).
+    void setEventRecorder(std::unique_ptr<core::AbstractEventRecorder> recorder);
 
     // Shown by the GUI manager; dropped while there is none.
     void displayToast(QString const &text) override;
@@ -190,8 +190,8 @@ private:
     GuiCustomization *m_pGuiCustomization = nullptr;
     Weather *m_pWeather = nullptr;
     NewsFeeds *m_pNewsFeeds = nullptr;
-    std::unique_ptr<gui::EventPlayer> m_eventPlayer;
-    std::unique_ptr<gui::EventRecorder> m_eventRecorder;
+    std::unique_ptr<core::AbstractEventPlayer> m_eventPlayer;
+    std::unique_ptr<core::AbstractEventRecorder> m_eventRecorder;
     // Destroyed after the engine, which may still use the package's code.
     GuiPackageManager m_guiPackageManager;
     QPointer<QQuickItem> m_editionTextItem;

@@ -34,7 +34,7 @@ bool UserActivityMonitoring::eventFilter(QObject *watched, QEvent *event)
 
 void UserActivityMonitoring::record(QObject *watched, QEvent *event)
 {
-    gui::EventRecorder *recorder = gGuiEnv ? gGuiEnv->eventRecorder() : nullptr;
+    auto *recorder = gGuiEnv ? qobject_cast<gui::EventRecorder *>(gGuiEnv->eventRecorder()) : nullptr;
     if (!recorder || !recorder->recordingOngoing() || !watched
         || !QString::fromLatin1(watched->metaObject()->className()).contains(QLatin1String("QQuickWindow")))
         return;

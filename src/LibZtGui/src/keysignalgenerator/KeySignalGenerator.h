@@ -17,6 +17,12 @@ public:
     QObject *receiver() const { return m_pReceiver; }
     void setReceiver(QObject *receiver);
 
+public slots:
+    // A press and then a release of the key, sent at once to the receiver, or to the application without one.
+    void pressKey(Qt::Key key);
+    // Forgets the receiver; the receiver belongs to whoever made it (the QML engine for the root window).
+    void resetReceiver();
+
 signals:
     void receiverChanged();
 
