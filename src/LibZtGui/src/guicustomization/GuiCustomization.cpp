@@ -68,18 +68,17 @@ Key const Flags[] = { { backgroundCustomizationKey, "backgroundCustomizationTran
     { nutritionalInformationSeparatorsKey, "nutritionalInformationsSeparatorsTransparent" },
     { headerShadesCustomizationKey, "headerShadesCustomizationTransparent" } };
 
-Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+} // namespace guicustomizationcore
 
-// Not empty, no folder separator, not "." or "..", no NUL: a name that stays in the folder it is joined to.
-bool isPlainFileName(QString const &name)
+using namespace guicustomizationcore;
+
+Configuration *GuiCustomization::currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
+bool GuiCustomization::isPlainFileName(QString const &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
 }
-
-} // namespace guicustomizationcore
-
-using namespace guicustomizationcore;
 
 GuiCustomization::GuiCustomization(QObject *parent)
     : QObject(parent)

@@ -365,6 +365,11 @@ private:
     static bool appendJsonSection(QByteArray const &bytes, QString &text);
     // A file source is read only from these folders.
     static bool isAllowedImageFile(QString const &path);
+    // Not empty, no folder separator, not "." or "..", no NUL: a name that stays in the folder it is joined to.
+    static bool isPlainFileName(QString const &name);
+    static Configuration *currentConfiguration();
+    // A plain name, or empty for the factory copy of a web-UI file.
+    static bool isWebuiName(QString const &name);
     template <typename T> void assign(T &member, T const &value, void (GuiCustomization::*changed)());
 
     // File management and web-UI files

@@ -22,17 +22,6 @@ char const UndefinedName[] = "undefined.file";
 char const FactorySuffix[] = ".factory";
 char const JsonSuffix[] = ".json";
 
-// A name that stays in the folder it is joined to.
-bool isPlainName(QString const &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-// Empty names stand for the factory copy of a web-UI file.
-bool isWebuiName(QString const &name) { return name.isEmpty() || isPlainName(name); }
-
-Configuration *activeConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
 QFile::Permissions const Executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
 QFile::Permissions const WritableByOthers = QFile::WriteGroup | QFile::WriteOther;
@@ -69,6 +58,8 @@ bool replaceWithCopy(QString const &source, QString const &destination)
 }
 
 } // namespace gcfiles
+
+bool GuiCustomization::isWebuiName(QString const &name) { return name.isEmpty() || isPlainFileName(name); }
 
 // File management.
 
@@ -156,7 +147,7 @@ bool GuiCustomization::exportCustomization(QString const &folder)
 
 void GuiCustomization::duplicateCustomizationFile(QString const &fileName, QString const &newName)
 {
-    if (!gcfiles::isPlainName(fileName) || !gcfiles::isPlainName(newName)) {
+    if (!isPlainFileName(fileName) || !isPlainFileName(newName)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused file names:" << fileName << newName;
         return;
     }
@@ -185,7 +176,7 @@ bool GuiCustomization::deleteCustomization(int index)
 
 void GuiCustomization::restoreToFactory(QString const &baseName)
 {
-    if (!gcfiles::isPlainName(baseName)) {
+    if (!isPlainFileName(baseName)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused base name:" << baseName;
         return;
     }
@@ -280,11 +271,11 @@ void GuiCustomization::refreshWebuiCustomAppImageFiles()
 
 void GuiCustomization::saveWebuiConfigFile(QString const &name)
 {
-    if (!gcfiles::isWebuiName(name)) {
+    if (!isWebuiName(name)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused web UI file name:" << name;
         return;
     }
-    Configuration *configuration = gcfiles::activeConfiguration();
+    Configuration *configuration = currentConfiguration();
     if (!configuration || configuration->generalSettings()->webInterfaceCustomizationFile() == name)
         return;
     configuration->generalSettings()->setWebInterfaceCustomizationFile(name);
@@ -293,7 +284,7 @@ void GuiCustomization::saveWebuiConfigFile(QString const &name)
 
 GuiCustomization::WebuiApply GuiCustomization::applyWebuiConfig(QString const &name, bool force)
 {
-    if (!gcfiles::isWebuiName(name)) {
+    if (!isWebuiName(name)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused web UI file name:" << name;
         return WebuiApply::Refused;
     }
@@ -319,7 +310,7 @@ GuiCustomization::WebuiApply GuiCustomization::applyWebuiConfig(QString const &n
 
 GuiCustomization::WebuiApply GuiCustomization::applyWebuiAppImage(QString const &name, bool force)
 {
-    if (!gcfiles::isWebuiName(name)) {
+    if (!isWebuiName(name)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused web UI file name:" << name;
         return WebuiApply::Refused;
     }
@@ -434,7 +425,7 @@ void GuiCustomization::createWebuiFolders()
 
 void GuiCustomization::followWebuiConfiguration()
 {
-    Configuration *configuration = gcfiles::activeConfiguration();
+    Configuration *configuration = currentConfiguration();
     if (!configuration || usesNativeGui())
         return;
     refreshWebuiCustomConfigFiles();
