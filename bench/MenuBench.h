@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuiBenchmarkMain.h"
 #include "LogNode.h"
 #include "menu/MenuNode.h"
 #include "menu/MenuPage.h"
@@ -42,19 +43,6 @@ inline void addMenu(QQuickItem *root, QString const &subtitle = QString())
 {
     int action = MenuItem::ActionDailyAction;
     addLevel(root, root, 0, QString(), action, subtitle);
-}
-
-// Runs the registered benchmarks in a GUI application (offscreen unless a platform is set) with the log node up.
-inline int runGuiBenchmarks(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    LogNode::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
 
 } // namespace benchmenu

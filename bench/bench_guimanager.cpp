@@ -81,4 +81,4 @@ BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

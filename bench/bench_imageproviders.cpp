@@ -91,4 +91,4 @@ BENCHMARK(BM_QrCodeImage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -57,4 +57,4 @@ BENCHMARK(BM_InitializeQmlContext)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

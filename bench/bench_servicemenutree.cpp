@@ -77,4 +77,4 @@ BENCHMARK(BM_UserAccessMenuList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

@@ -109,4 +109,4 @@ BENCHMARK(BM_DragMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return benchmenu::runGuiBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }

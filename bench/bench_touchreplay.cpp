@@ -2,6 +2,7 @@
 // Touch replay and recording on an offscreen window: a 10,000-line script without delay lines played once (lines
 // per second, and the longest time the event loop is held against a 16 ms frame), and the cost of recording one
 // touch through the activity filter.
+#include "GuiBenchmarkMain.h"
 #include "TestGuiEnvironment.h"
 
 #include "guimodule/UserActivityMonitoring.h"
@@ -137,9 +138,5 @@ BENCHMARK(BM_RecordOneTouch)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }
