@@ -2,23 +2,23 @@
 
 #include "ztcore_export.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-// A user of the technician menu: who it is, its access code and its favourite menu actions. The access code
-// keeps its stored form and is never logged.
+// A user of the technician menu: its level (the id), its name, its access code and its favourite menu
+// actions. The code stays in C++: QML checks a typed code through checkPassword, and nothing logs it.
 class ZTCORE_EXPORT TechnicalUser : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int id READ id NOTIFY idChanged)
-    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
-    // The name in the current language (the stored names are the translation keys).
-    Q_PROPERTY(QString translatedName READ translatedName NOTIFY nameChanged)
+    Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    // The name in the interface language (the stored name is the translation's source text).
+    Q_PROPERTY(QString translatedName READ translatedName NOTIFY translatedNameChanged)
     Q_PROPERTY(bool visible READ isVisible CONSTANT)
 
 public:
+    // A lower level has more rights.
     enum UserID
     {
         Factory = 1,
@@ -29,69 +29,47 @@ public:
     };
     Q_ENUM(UserID)
 
-    TechnicalUser(int id, QString const &name, QString const &password, QObject *parent = nullptr)
-        : QObject(parent)
-        , m_id(id)
-        , m_name(name)
-        , m_password(password)
-    {
-    }
-
-    explicit TechnicalUser(QObject *parent = nullptr)
-        : QObject(parent)
-        , m_id(-1)
-    {
-    }
+    explicit TechnicalUser(QObject *parent = nullptr);
+    TechnicalUser(int id, QString const &name, QString const &password, QObject *parent = nullptr);
 
     int id() const { return m_id; }
+    void setId(int id);
     QString name() const { return m_name; }
-    QString translatedName() const { return QCoreApplication::translate("TechnicalUser", m_name.toUtf8().constData()); }
+    void setName(QString const &name);
+    QString translatedName() const;
     QString password() const { return m_password; }
-    void setId(int id)
-    {
-        if (id != m_id) {
-            m_id = id;
-            emit idChanged();
-        }
-    }
-    void setName(QString const &name)
-    {
-        if (name != m_name) {
-            m_name = name;
-            emit nameChanged();
-        }
-    }
-    void setPassword(QString const &password)
-    {
-        if (password != m_password) {
-            m_password = password;
-            emit passwordChanged();
-        }
-    }
-    bool isVisible() const { return true; }
-    QList<int> favoritesList() const { return m_favorites; }
-    // Duplicates are kept.
-    void appendFavoritesList(int action) { m_favorites.append(action); }
+    void setPassword(QString const &password);
 
-    // For the technician menu: appends the action (true) or removes all its occurrences (false).
-    void toggleFavorite(int favoriteAction, bool isFavorite)
-    {
-        if (isFavorite)
-            m_favorites.append(favoriteAction);
-        else
-            m_favorites.removeAll(favoriteAction);
-    }
+    // Every user is listed.
+    bool isVisible() const { return true; }
+
+    // Duplicates are kept.
+    QList<int> favoritesList() const { return m_favorites; }
+    void appendFavoritesList(int action) { m_favorites.append(action); }
     void clearAllFavorites() { m_favorites.clear(); }
-    // A user manages the users of its own rank and below.
-    bool canManage(TechnicalUser const *other) const { return other && other->id() >= m_id; }
+
+    // Whether this user may manage the other: both of a known level, the other's level this one's or below.
+    Q_INVOKABLE bool canManage(TechnicalUser *user) const;
+    // Whether a typed code is this user's.
+    Q_INVOKABLE bool checkPassword(QString const &typedCode) const;
+
+    // Compares two access codes in a time that does not tell how much of them matched.
+    static bool sameCode(QString const &typed, QString const &stored);
+
+public slots:
+    // True appends the action, false removes each of its occurrences.
+    void toggleFavorite(int favoriteAction, bool isFavorite);
 
 signals:
-    void idChanged();
-    void nameChanged();
-    void passwordChanged();
+    void idChanged(int id);
+    void nameChanged(QString const &name);
+    void translatedNameChanged();
+    void passwordChanged(QString const &password);
 
 private:
-    int m_id;
+    void followLanguage();
+
+    int m_id = -1;
     QString m_name;
     QString m_password;
     QList<int> m_favorites;

@@ -486,7 +486,7 @@ void TestLoaderGeneralSettings::feedsAndWebViews()
     QVERIFY(loader->loadFeedFixedString(settingsId, &settings));
     QStringList feeds;
     for (Feed const *feed : settings.fixedFeeds())
-        feeds.append(QStringLiteral("%1:%2").arg(feed->id()).arg(feed->title()));
+        feeds.append(QStringLiteral("%1:%2").arg(feed->dbId()).arg(feed->title()));
     QCOMPARE(feeds, (QStringList { QStringLiteral("30:zeta"), QStringLiteral("90:alpha") }));
 
     QVERIFY(loader->loadWebviewsUrls(7, &settings));

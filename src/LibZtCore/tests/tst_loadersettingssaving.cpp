@@ -228,7 +228,7 @@ void TestLoaderSettingsSaving::feeds()
     GeneralSettings failing;
     failing.setFixedFeed({ new Feed(QStringLiteral("good"), &failing), new Feed(QStringLiteral("bad"), &failing) });
     QVERIFY(!fixture.loader()->saveFeedFixedString(settingsId, &failing));
-    QCOMPARE(failing.fixedFeeds().first()->id(), -1);
+    QCOMPARE(failing.fixedFeeds().first()->dbId(), -1);
     QCOMPARE(wholeFile(fixture), file);
 
     // An empty list empties this settings row's feeds only.

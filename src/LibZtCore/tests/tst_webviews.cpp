@@ -125,14 +125,15 @@ void TestWebViews::switchesUnderTheirNames()
 void TestWebViews::feedMembers()
 {
     Feed feed(QStringLiteral("Today"));
-    QSignalSpy changes(&feed, &Feed::feedChanged);
+    QSignalSpy descriptions(&feed, &Feed::descriptionChanged);
+    QSignalSpy dates(&feed, &Feed::dateChanged);
     feed.setDescription(QStringLiteral("Fresh milk from the valley"));
     feed.setDate(QStringLiteral("Sat, 19 Dec 2026 08:00:00 +0100"));
     feed.setDate(QStringLiteral("Sat, 19 Dec 2026 08:00:00 +0100"));
-    QCOMPARE(changes.count(), 2);
-    feed.setId(4);
+    QCOMPARE(descriptions.count(), 1);
+    QCOMPARE(dates.count(), 1);
+    feed.setDbId(4);
     QCOMPARE(feed.property("title").toString(), QStringLiteral("Today"));
-    QCOMPARE(feed.property("text").toString(), QStringLiteral("Today"));
     QCOMPARE(feed.property("description").toString(), QStringLiteral("Fresh milk from the valley"));
     QCOMPARE(feed.property("date").toString(), QStringLiteral("Sat, 19 Dec 2026 08:00:00 +0100"));
 
@@ -142,7 +143,7 @@ void TestWebViews::feedMembers()
     QCOMPARE(copy.title(), feed.title());
     QCOMPARE(copy.description(), feed.description());
     QCOMPARE(copy.date(), feed.date());
-    QCOMPARE(copy.id(), 4);
+    QCOMPARE(copy.dbId(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestWebViews)

@@ -278,7 +278,7 @@ bool ConfigurationLoader::loadFeedFixedString(int settingsId, GeneralSettings *s
     QList<Feed *> feeds;
     while (executed && rows.next()) {
         auto *feed = new Feed;
-        feed->setId(number(rows, db::id_feed));
+        feed->setDbId(number(rows, db::id_feed));
         feed->setTitle(text(rows, db::fixed_string));
         feeds.append(feed);
     }

@@ -216,18 +216,18 @@ bool ConfigurationLoader::saveFeedFixedString(int settingsId, GeneralSettings *s
         values.insert(column(db::id_settings), settingsId);
         values.insert(column(db::fixed_string), feed->title());
         int rowId = -1;
-        if (!loaderrows::writeSettingsRow(row, column(db::Feed), column(db::id_feed), feed->id(), values, &rowId)) {
+        if (!loaderrows::writeSettingsRow(row, column(db::Feed), column(db::id_feed), feed->dbId(), values, &rowId)) {
             LogFormatter(LogLevel::Error).log(Log::Database) << "Failed to insert Feed !";
             result = false;
             continue;
         }
-        if (rowId != feed->id())
-            giveObjectId(feed, feed->id(), rowId, [feed](int id) { feed->setId(id); });
+        if (rowId != feed->dbId())
+            giveObjectId(feed, feed->dbId(), rowId, [feed](int id) { feed->setDbId(id); });
     }
 
     QSet<int> kept;
     for (Feed const *feed : feeds)
-        kept.insert(feed->id());
+        kept.insert(feed->dbId());
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     QList<int> removed;
     if (loaderrows::selectWhere(rows, Q_FUNC_INFO, column(db::Feed), column(db::id_settings), settingsId)) {

@@ -3,14 +3,14 @@
 #include "datamodels/FileSystemModelItem.h"
 
 #include "HardwareEnvironment.h"
+#include "Log.h"
+#include "LogFormatter.h"
 #include "Path.h"
-#include "datamodel/FolderListModel.h"
+#include "filesystemutility/FileSystemUtility.h"
 
-#include <QQmlEngine>
+using tools::datamodel::FolderListingCore;
 
-namespace {
-
-QString withTrailingSlash(QString path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+namespace filesystemmodel {
 
 // Machines whose media folders hold the system's default media.
 bool isDefaultMediaVariant()
@@ -32,52 +32,65 @@ QStringList const &imageFolderBlacklist()
     return names;
 }
 
-} // namespace
+} // namespace filesystemmodel
 
 FileSystemModel::FileSystemModel(QObject *parent)
     : QAbstractListModel(parent)
 {
-    for (auto signal : { &FileSystemModel::onFolderChanged, &FileSystemModel::onHomeFolderChanged,
-             &FileSystemModel::onRootFolderChanged, &FileSystemModel::onShowDirsChanged,
-             &FileSystemModel::onShowFilesChanged, &FileSystemModel::onNameFiltersChanged,
-             &FileSystemModel::onDisabledFilesChanged, &FileSystemModel::onShowDirsFirstChanged,
+    for (auto signal : { &FileSystemModel::onFolderChanged, &FileSystemModel::onRootFolderChanged,
+             &FileSystemModel::onHomeFolderChanged, &FileSystemModel::onShowDirsChanged,
+             &FileSystemModel::onShowFilesChanged, &FileSystemModel::onShowDirsFirstChanged,
              &FileSystemModel::onShowDotAndDotDotChanged, &FileSystemModel::onFilterDirectoriesChanged,
+             &FileSystemModel::onNameFiltersChanged, &FileSystemModel::onDisabledFilesChanged,
              &FileSystemModel::onUpdateData })
         connect(this, signal, this, &FileSystemModel::loadData);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileSystemModel::onUpdateData);
+    connect(&m_core.watcher(), &QFileSystemWatcher::directoryChanged, this, &FileSystemModel::onUpdateData);
 }
 
-FileSystemModel::~FileSystemModel() { qDeleteAll(m_items); }
+FileSystemModel::~FileSystemModel() = default;
 
-QString FileSystemModel::folder() const { return withTrailingSlash(m_folder.absolutePath()); }
+QString FileSystemModel::folder() const { return m_core.folderText(); }
 
 void FileSystemModel::setDirectory(QString const &folder)
 {
-    QString const cleaned = QDir::cleanPath(folder);
-    if (cleaned == m_folder.path())
+    QString const cleaned = FolderListingCore::cleanPath(folder);
+    if (cleaned == m_core.folderPath())
         return;
-    QString const oldWatched = m_folder.absolutePath();
-    if (m_watcher.directories().contains(oldWatched))
-        m_watcher.removePath(oldWatched);
-    m_folder = QDir(cleaned);
-    if (m_folder.exists())
-        m_watcher.addPath(m_folder.absolutePath());
+    if (hasRootFolder() && !isInRootFolder(cleaned)) {
+        LogFormatter(LogLevel::Warning).log(Log::Datamodel)
+            << Q_FUNC_INFO << ": Folder outside the root folder refused:" << cleaned << "root:" << m_core.rootPath();
+        return;
+    }
+    m_core.setFolderPath(cleaned);
     emit onFolderChanged();
 }
 
-QString FileSystemModel::rootFolder() const { return withTrailingSlash(m_rootFolder.absolutePath()); }
+QString FileSystemModel::rootFolder() const { return m_core.rootText(); }
 
 void FileSystemModel::setRootDirectory(QString const &rootFolder)
 {
-    QString const cleaned = QDir::cleanPath(rootFolder);
-    if (cleaned == m_rootFolder.path())
+    if (!m_core.setRootPath(FolderListingCore::cleanPath(rootFolder)))
         return;
-    m_rootFolder = QDir(cleaned);
-    // The folder's signal, as for the folder itself: it reloads the list, whose dot entries depend on the root.
-    emit onFolderChanged();
+    // Both folders are consistent before either signal reloads the list.
+    bool const folderMoved = hasRootFolder() && !isInRootFolder(m_core.folderPath());
+    if (folderMoved)
+        m_core.setFolderPath(m_core.rootPath());
+    emit onRootFolderChanged();
+    if (folderMoved)
+        emit onFolderChanged();
 }
 
-QString FileSystemModel::homeFolder() const { return QDir::homePath(); }
+QString FileSystemModel::getHomeFolder() const { return FolderListingCore::homeFolder(); }
+
+bool FileSystemModel::isNotRootDirectory(QString const &path) const
+{
+    return QDir::cleanPath(QDir(path).absolutePath()) != QDir::cleanPath(m_core.root().absolutePath());
+}
+
+bool FileSystemModel::isInRootFolder(QString const &path) const
+{
+    return FileSystemUtility::isInFolder(path, m_core.rootPath());
+}
 
 void FileSystemModel::setShowDirs(bool show)
 {
@@ -137,80 +150,40 @@ void FileSystemModel::setDisabledFiles(QStringList const &files)
 
 void FileSystemModel::update() { emit onUpdateData(); }
 
-QObject *FileSystemModel::get(int index) const
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.at(index);
-}
+QObject *FileSystemModel::get(int index) const { return m_core.item(index); }
 
-int FileSystemModel::rowCount(QModelIndex const &parent) const { return parent.isValid() ? 0 : m_items.size(); }
+int FileSystemModel::rowCount(QModelIndex const &parent) const { return parent.isValid() ? 0 : m_core.count(); }
 
-QVariant FileSystemModel::data(QModelIndex const &index, int role) const
-{
-    if (index.row() < 0 || index.row() >= m_items.size())
-        return QVariant();
-    return tools::datamodel::FolderListModel::itemData(*m_items.at(index.row()), role);
-}
+QVariant FileSystemModel::data(QModelIndex const &index, int role) const { return m_core.data(index.row(), role); }
 
-QHash<int, QByteArray> FileSystemModel::roleNames() const { return tools::datamodel::FolderListModel::itemRoleNames(); }
+QHash<int, QByteArray> FileSystemModel::roleNames() const { return FolderListingCore::roleNames(); }
 
 FileSystemModel::Modifiers FileSystemModel::applyModifiers(bool filterDirs) const
 {
-    QDir::Filters filters;
-    if (m_showFiles)
-        filters |= QDir::Files;
-    if (m_showDirs)
-        filters |= (m_filterDirectories || filterDirs) ? QDir::Dirs : (QDir::Dirs | QDir::AllDirs);
-    if (!m_showDotAndDotDot || m_folder == m_rootFolder)
-        filters |= QDir::NoDotAndDotDot;
-    QDir::SortFlags sort = QDir::Name;
-    if (m_showDirsFirst)
-        sort |= QDir::DirsFirst;
-    return { filters, sort };
+    bool const dotEntries = m_showDotAndDotDot && isNotRootDirectory(m_core.folderPath());
+    return FolderListingCore::modifiers(
+        dotEntries, m_showFiles, m_showDirs, m_filterDirectories || filterDirs, m_showDirsFirst);
 }
 
 QStringList FileSystemModel::blacklistForDirectory(QDir const &directory) const
 {
     Path const *paths = Path::instance();
-    bool const defaultMedia = isDefaultMediaVariant();
+    bool const defaultMedia = filesystemmodel::isDefaultMediaVariant();
     if (defaultMedia && directory == QDir(paths->videosFolderPath()))
         return { QStringLiteral("defaultVideos") };
     if (directory == QDir(paths->imagesFolderPath()))
-        return defaultMedia ? QStringList { QStringLiteral("defaultImages") } : imageFolderBlacklist();
+        return defaultMedia ? QStringList { QStringLiteral("defaultImages") } : filesystemmodel::imageFolderBlacklist();
     return QStringList();
 }
 
 QStringList FileSystemModel::nameFiltersForDirectory(QDir const &) const { return QStringList(); }
 
-void FileSystemModel::clearItems()
-{
-    // QML may still hold an item handed out by get() until the views have updated.
-    for (FileSystemModelItem *item : qAsConst(m_items))
-        item->deleteLater();
-    m_items.clear();
-}
-
 void FileSystemModel::loadData()
 {
     emit layoutAboutToBeChanged();
-    clearItems();
-    if (m_folder.exists()) {
-        QStringList const ownFilters = nameFiltersForDirectory(m_folder);
-        Modifiers const modifiers = applyModifiers(!ownFilters.isEmpty());
-        QStringList const blacklist = blacklistForDirectory(m_folder);
-        QFileInfoList entries;
-        // With no kind of entry asked for, a listing would fall back to every entry.
-        if (modifiers.filters & (QDir::Files | QDir::Dirs))
-            entries = m_folder.entryInfoList(m_nameFilters + ownFilters, modifiers.filters, modifiers.sort);
-        for (QFileInfo const &entry : qAsConst(entries)) {
-            if (blacklist.contains(entry.fileName(), Qt::CaseInsensitive))
-                continue;
-            auto *item = new FileSystemModelItem(entry);
-            // Handed to QML by get(): the engine must not take it over.
-            QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-            m_items.append(item);
-        }
-    }
+    QDir const &folder = m_core.folder();
+    QStringList const ownFilters = nameFiltersForDirectory(folder);
+    m_core.load(m_nameFilters + ownFilters, applyModifiers(!ownFilters.isEmpty()), blacklistForDirectory(folder),
+        [](QFileInfo const &entry) { return new FileSystemModelItem(entry); });
     emit layoutChanged();
 }

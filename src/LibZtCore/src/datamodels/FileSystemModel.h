@@ -1,23 +1,20 @@
 #pragma once
 
+#include "datamodel/FolderListingCore.h"
 #include "ztcore_export.h"
 
 #include <QAbstractListModel>
 #include <QDir>
-#include <QFileSystemWatcher>
-#include <QList>
 #include <QStringList>
 
-class FileSystemModelItem;
-
 // The entries of one folder for the technician's QML file browsers. The system's own media subfolders of
-// the image and video folders are hidden.
+// the image and video folders are hidden. While a root folder is set, the current folder stays inside it.
 class ZTCORE_EXPORT FileSystemModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(QString folder READ folder WRITE setDirectory NOTIFY onFolderChanged)
     Q_PROPERTY(QString rootFolder READ rootFolder WRITE setRootDirectory NOTIFY onRootFolderChanged)
-    Q_PROPERTY(QString homeFolder READ homeFolder CONSTANT)
+    Q_PROPERTY(QString homeFolder READ getHomeFolder CONSTANT)
     Q_PROPERTY(bool showDirs READ showDirs WRITE setShowDirs NOTIFY onShowDirsChanged)
     Q_PROPERTY(bool showFiles READ showFiles WRITE setShowFiles NOTIFY onShowFilesChanged)
     Q_PROPERTY(bool showDirsFirst READ showDirsFirst WRITE setShowDirsFirst NOTIFY onShowDirsFirstChanged)
@@ -28,32 +25,33 @@ class ZTCORE_EXPORT FileSystemModel : public QAbstractListModel
     Q_PROPERTY(QStringList disabledFiles READ disabledFiles WRITE setDisabledFiles NOTIFY onDisabledFilesChanged)
 
 public:
-    // The roles of the tools' folder model, 257 to 262.
+    // The roles of the shared folder listing, 257 to 262.
     enum Roles
     {
-        FileNameRole = Qt::UserRole + 1,
-        FileSuffixRole,
-        FileBaseNameRole,
-        FilePathRole,
-        IsDirectoryRole,
-        IsDisabledRole
+        FileNameRole = tools::datamodel::FolderListingCore::FileNameRole,
+        FileSuffixRole = tools::datamodel::FolderListingCore::FileSuffixRole,
+        FileBaseNameRole = tools::datamodel::FolderListingCore::FileBaseNameRole,
+        FilePathRole = tools::datamodel::FolderListingCore::FilePathRole,
+        IsDirectoryRole = tools::datamodel::FolderListingCore::IsDirectoryRole,
+        IsDisabledRole = tools::datamodel::FolderListingCore::IsDisabledRole
     };
 
-    struct Modifiers
-    {
-        QDir::Filters filters;
-        QDir::SortFlags sort;
-    };
+    using Modifiers = tools::datamodel::FolderListingCore::Modifiers;
 
     explicit FileSystemModel(QObject *parent = nullptr);
     ~FileSystemModel() override;
 
     // Absolute paths followed by "/".
     QString folder() const;
+    // Refused, with a warning, when a root folder is set and the folder lies outside it.
     void setDirectory(QString const &folder);
     QString rootFolder() const;
+    // A current folder outside the new root moves to the root.
     void setRootDirectory(QString const &rootFolder);
-    QString homeFolder() const;
+    // No trailing "/".
+    QString getHomeFolder() const;
+    // Whether the folder at path is not the root folder, by absolute path.
+    bool isNotRootDirectory(QString const &path) const;
 
     bool showDirs() const { return m_showDirs; }
     void setShowDirs(bool show);
@@ -87,8 +85,8 @@ public:
 
 signals:
     void onFolderChanged();
-    void onHomeFolderChanged();
     void onRootFolderChanged();
+    void onHomeFolderChanged();
     void onShowDirsChanged();
     void onShowFilesChanged();
     void onShowDirsFirstChanged();
@@ -102,10 +100,10 @@ private slots:
     void loadData();
 
 private:
-    void clearItems();
+    bool hasRootFolder() const { return !m_core.rootPath().isEmpty(); }
+    bool isInRootFolder(QString const &path) const;
 
-    QDir m_folder;
-    QDir m_rootFolder;
+    tools::datamodel::FolderListingCore m_core;
     bool m_showDirs = true;
     bool m_showFiles = true;
     bool m_showDirsFirst = true;
@@ -113,6 +111,4 @@ private:
     bool m_filterDirectories = false;
     QStringList m_nameFilters;
     QStringList m_disabledFiles;
-    QList<FileSystemModelItem *> m_items;
-    QFileSystemWatcher m_watcher;
 };

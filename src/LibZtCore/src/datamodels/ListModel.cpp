@@ -131,7 +131,8 @@ QModelIndex ListModel::index(int row, int column, QModelIndex const &parent) con
 
 QModelIndex ListModel::parent(QModelIndex const &) const { return QModelIndex(); }
 
-int ListModel::rowCount(QModelIndex const &) const { return m_items.size(); }
+// A flat list: rows have no children, or every view and proxy would find the whole list below each row.
+int ListModel::rowCount(QModelIndex const &parent) const { return parent.isValid() ? 0 : m_items.size(); }
 
 // The column is not read by data(), so a proxy may sort on the column numbered as its sort role.
 int ListModel::columnCount(QModelIndex const &) const { return m_roleNames.size(); }

@@ -5,57 +5,41 @@
 #include <QObject>
 #include <QString>
 
-// One news-feed item: its text (the title of a fixed item), its description and date, and, for a stored one,
-// its row id.
+// One news item: a title (for a fixed text, the text itself), a description, a publication date without zone
+// names and, for a stored item, its row id.
 class ZTCORE_EXPORT Feed : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text NOTIFY feedChanged)
-    Q_PROPERTY(QString title READ title NOTIFY feedChanged)
-    Q_PROPERTY(QString description READ description NOTIFY feedChanged)
-    Q_PROPERTY(QString date READ date NOTIFY feedChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(QString date READ date NOTIFY dateChanged)
 
 public:
-    explicit Feed(QString const &text = QString(), QObject *parent = nullptr)
-        : QObject(parent)
-        , m_text(text)
-    {
-    }
-    // A copy of another feed under a new parent.
-    Feed(Feed *other, QObject *parent)
-        : QObject(parent)
-        , m_text(other ? other->m_text : QString())
-        , m_description(other ? other->m_description : QString())
-        , m_date(other ? other->m_date : QString())
-        , m_id(other ? other->m_id : -1)
-    {
-    }
+    explicit Feed(QObject *parent = nullptr);
+    // An item with its title set through setTitle.
+    explicit Feed(QString const &title, QObject *parent = nullptr);
+    // A copy of another item under a new parent: the id as it is, the texts through the setters.
+    Feed(Feed const *other, QObject *parent);
 
-    QString text() const { return m_text; }
-    QString title() const { return m_text; }
-    void setTitle(QString const &title) { set(m_text, title); }
+    int dbId() const { return m_dbId; }
+    QString title() const { return m_title; }
     QString description() const { return m_description; }
-    void setDescription(QString const &description) { set(m_description, description); }
-    // The item's date as its source gives it.
     QString date() const { return m_date; }
-    void setDate(QString const &date) { set(m_date, date); }
-    int id() const { return m_id; }
-    void setId(int id) { m_id = id; }
 
 signals:
-    void feedChanged();
+    void titleChanged();
+    void descriptionChanged();
+    void dateChanged();
+
+public slots:
+    void setDbId(int id);
+    void setTitle(QString const &title);
+    void setDescription(QString const &description);
+    void setDate(QString const &date);
 
 private:
-    void set(QString &field, QString const &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        emit feedChanged();
-    }
-
-    QString m_text;
+    int m_dbId = -1;
+    QString m_title;
     QString m_description;
     QString m_date;
-    int m_id = -1;
 };

@@ -3,20 +3,18 @@
 #include "datamodels/ZTSortFilterProxyModel.h"
 #include "ztcore_export.h"
 
-#include <QtGlobal>
-
-// A filtered view whose filterFixedMask keeps the rows whose filterRole value has every bit of the mask set
-// (a mask of 0 keeps every row), on top of the fixed-string filter.
+// A filtered view that keeps the rows whose filterRole value has every flag of filterFixedMask among its
+// bits 0 to 7; a mask of 0 keeps every row. The mask replaces the text filter.
 class ZTCORE_EXPORT MaskSortFilterProxyModel : public ZTSortFilterProxyModel
 {
     Q_OBJECT
-    Q_PROPERTY(qint64 filterFixedMask READ filterFixedMask WRITE setFilterFixedMask NOTIFY filterFixedMaskChanged)
+    Q_PROPERTY(int filterFixedMask READ filterFixedMask WRITE setFilterFixedMask NOTIFY filterFixedMaskChanged)
 
 public:
-    using ZTSortFilterProxyModel::ZTSortFilterProxyModel;
+    explicit MaskSortFilterProxyModel(QObject *parent = nullptr);
 
-    qint64 filterFixedMask() const { return m_mask; }
-    void setFilterFixedMask(qint64 mask);
+    int filterFixedMask() const { return m_filterFixedMask; }
+    void setFilterFixedMask(int mask);
 
 signals:
     void filterFixedMaskChanged();
@@ -25,5 +23,5 @@ protected:
     bool filterAcceptsRow(int sourceRow, QModelIndex const &sourceParent) const override;
 
 private:
-    qint64 m_mask = 0;
+    int m_filterFixedMask = 0;
 };

@@ -23,21 +23,6 @@ namespace {
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
 
-// Compares every character whatever the first difference, so the time does not tell how much matched.
-bool sameCode(QString const &typed, QString const &stored)
-{
-    QByteArray const a = typed.toUtf8();
-    QByteArray const b = stored.toUtf8();
-    unsigned difference = unsigned(a.size() ^ b.size());
-    int const length = std::max(a.size(), b.size());
-    for (int i = 0; i < length; ++i) {
-        unsigned char const x = i < a.size() ? uchar(a.at(i)) : 0;
-        unsigned char const y = i < b.size() ? uchar(b.at(i)) : 0;
-        difference |= unsigned(x ^ y);
-    }
-    return difference == 0;
-}
-
 int actionCount() { return QMetaEnum::fromType<MenuItem::Action>().keyCount(); }
 
 } // namespace
@@ -388,7 +373,7 @@ bool ServiceMenuTree::logWithPassword(QString const &pass)
     TechnicalUser *found = nullptr;
     // Every code is compared, the first stored match wins.
     for (TechnicalUser *user : configuration->technicalSettings()->users()) {
-        if (sameCode(pass, user->password()) && !found)
+        if (user->checkPassword(pass) && !found)
             found = user;
     }
     if (!found)

@@ -3,16 +3,9 @@
 #include "FolderListModelItem.h"
 
 #include <QFileInfo>
-#include <QQmlEngine>
 #include <QSet>
 
 namespace tools::datamodel {
-
-namespace {
-
-QString withTrailingSlash(QString path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
-
-} // namespace
 
 FolderListModel::FolderListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -22,41 +15,29 @@ FolderListModel::FolderListModel(QObject *parent)
              &FolderListModel::showDirsFirstChanged, &FolderListModel::showDotAndDotDotChanged,
              &FolderListModel::nameFiltersChanged, &FolderListModel::updateData })
         connect(this, signal, this, &FolderListModel::loadData);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderListModel::updateData);
+    connect(&m_core.watcher(), &QFileSystemWatcher::directoryChanged, this, &FolderListModel::updateData);
 }
 
-FolderListModel::~FolderListModel() { qDeleteAll(m_items); }
+FolderListModel::~FolderListModel() = default;
 
-QString FolderListModel::folder() const { return withTrailingSlash(m_folder.absolutePath()); }
+QString FolderListModel::folder() const { return m_core.folderText(); }
 
 void FolderListModel::setFolder(QString const &folder)
 {
-    QString const cleaned = QDir::cleanPath(folder);
-    if (cleaned == m_folder.path())
-        return;
-    QString const oldWatched = m_folder.absolutePath();
-    if (m_watcher.directories().contains(oldWatched))
-        m_watcher.removePath(oldWatched);
-    m_folder = QDir(cleaned);
-    // A folder that does not exist (yet) is listed empty and not watched.
-    if (m_folder.exists())
-        m_watcher.addPath(m_folder.absolutePath());
-    emit folderChanged();
+    if (m_core.setFolderPath(FolderListingCore::cleanPath(folder)))
+        emit folderChanged();
 }
 
-QString FolderListModel::rootFolder() const { return withTrailingSlash(m_rootFolder.absolutePath()); }
+QString FolderListModel::rootFolder() const { return m_core.rootText(); }
 
 void FolderListModel::setRootFolder(QString const &rootFolder)
 {
-    QString const cleaned = QDir::cleanPath(rootFolder);
-    if (cleaned == m_rootFolder.path())
-        return;
-    m_rootFolder = QDir(cleaned);
     // The folder's signal: it reloads the list, whose dot entries depend on the root.
-    emit folderChanged();
+    if (m_core.setRootPath(FolderListingCore::cleanPath(rootFolder)))
+        emit folderChanged();
 }
 
-QString FolderListModel::homeFolder() const { return QDir::homePath(); }
+QString FolderListModel::homeFolder() const { return FolderListingCore::homeFolder(); }
 
 void FolderListModel::setDirsView(DirsView dirsView)
 {
@@ -100,74 +81,22 @@ void FolderListModel::setNameFilters(QStringList const &filters)
 
 void FolderListModel::update() { emit updateData(); }
 
-QObject *FolderListModel::get(int index) const
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.at(index);
-}
+QObject *FolderListModel::get(int index) const { return m_core.item(index); }
 
-int FolderListModel::rowCount(QModelIndex const &) const { return m_items.size(); }
+int FolderListModel::rowCount(QModelIndex const &) const { return m_core.count(); }
 
-QVariant FolderListModel::data(QModelIndex const &index, int role) const
-{
-    if (index.row() < 0 || index.row() >= m_items.size())
-        return QVariant();
-    return itemData(*m_items.at(index.row()), role);
-}
+QVariant FolderListModel::data(QModelIndex const &index, int role) const { return m_core.data(index.row(), role); }
 
-QHash<int, QByteArray> FolderListModel::roleNames() const { return itemRoleNames(); }
+QHash<int, QByteArray> FolderListModel::roleNames() const { return FolderListingCore::roleNames(); }
 
-QVariant FolderListModel::itemData(FolderListModelItem const &item, int role)
-{
-    switch (role) {
-    case FileNameRole:
-        return item.fileName();
-    case FileSuffixRole:
-        return item.fileSuffix();
-    case FileBaseNameRole:
-        return item.fileBaseName();
-    case FilePathRole:
-        return item.filePath();
-    case IsDirectoryRole:
-        return item.isDirectory();
-    case IsDisabledRole:
-        return false;
-    default:
-        return QString();
-    }
-}
-
-QHash<int, QByteArray> FolderListModel::itemRoleNames()
-{
-    return { { FileNameRole, "fileName" }, { FileSuffixRole, "fileSuffix" }, { FileBaseNameRole, "fileBaseName" },
-        { FilePathRole, "filePath" }, { IsDirectoryRole, "isDirectory" }, { IsDisabledRole, "isDisabled" } };
-}
-
-bool FolderListModel::isRootDirectory(QString const &path) const { return QDir(path) == m_rootFolder; }
+bool FolderListModel::isRootDirectory(QString const &path) const { return QDir(path) == m_core.root(); }
 
 FolderListModel::Modifiers FolderListModel::applyModifiers(bool dirsFiltered) const
 {
-    QDir::Filters filters;
-    if (!m_showDotAndDotDot || isRootDirectory(m_folder.path()))
-        filters |= QDir::NoDotAndDotDot;
-    if (m_showFiles)
-        filters |= QDir::Files;
-    switch (m_dirsView) {
-    case All:
-    case Populated:
-        filters |= dirsFiltered ? QDir::Dirs : (QDir::Dirs | QDir::AllDirs);
-        break;
-    case Filtered:
-        filters |= QDir::Dirs;
-        break;
-    case None:
-        break;
-    }
-    QDir::SortFlags sort = QDir::Name;
-    if (m_showDirsFirst)
-        sort |= QDir::DirsFirst;
-    return { filters, sort };
+    bool const dotEntries = m_showDotAndDotDot && !isRootDirectory(m_core.folderPath());
+    bool const folders = m_dirsView != None;
+    bool const foldersFiltered = m_dirsView == Filtered || dirsFiltered;
+    return FolderListingCore::modifiers(dotEntries, m_showFiles, folders, foldersFiltered, m_showDirsFirst);
 }
 
 bool FolderListModel::isPopulatedDir(QFileInfo const &info) const
@@ -206,31 +135,14 @@ QStringList FolderListModel::blacklistForDirectory(QDir const &) const { return 
 void FolderListModel::loadData()
 {
     emit layoutAboutToBeChanged();
-    for (FolderListModelItem *item : qAsConst(m_items))
-        item->deleteLater();
-    m_items.clear();
-
-    if (m_folder.exists()) {
-        QStringList const extraFilters = nameFiltersForDirectory(m_folder);
-        Modifiers const modifiers = applyModifiers(!extraFilters.isEmpty());
-        QStringList const blacklist = blacklistForDirectory(m_folder);
-        QFileInfoList entries;
-        // Without any kind of entry asked for, the listing would fall back to everything.
-        if (modifiers.filters & (QDir::Files | QDir::Dirs)) {
-            QDir listing(m_folder);
-            entries = listing.entryInfoList(m_nameFilters + extraFilters, modifiers.filters, modifiers.sort);
-        }
-        for (QFileInfo const &entry : qAsConst(entries)) {
-            if (entry.isDir() && m_dirsView == Populated && !isPopulatedDir(entry))
-                continue;
-            if (blacklist.contains(entry.fileName(), Qt::CaseInsensitive))
-                continue;
-            auto *item = new FolderListModelItem(entry, this);
-            // Handed to QML by get(): the engine must not take it over.
-            QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-            m_items.append(item);
-        }
-    }
+    QDir const &folder = m_core.folder();
+    QStringList const extraFilters = nameFiltersForDirectory(folder);
+    FolderListingCore::EntryFilter keep;
+    if (m_dirsView == Populated)
+        keep = [this](QFileInfo const &entry) { return !entry.isDir() || isPopulatedDir(entry); };
+    m_core.load(
+        m_nameFilters + extraFilters, applyModifiers(!extraFilters.isEmpty()), blacklistForDirectory(folder),
+        [this](QFileInfo const &entry) { return new FolderListModelItem(entry, this); }, keep);
     emit layoutChanged();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FolderListingCore.h"
 #include "zttools_export.h"
 
 #include <QAbstractListModel>
 #include <QDir>
-#include <QFileSystemWatcher>
 #include <QStringList>
 
 class QFileInfo;
@@ -39,19 +39,15 @@ public:
 
     enum Roles
     {
-        FileNameRole = Qt::UserRole + 1,
-        FileSuffixRole,
-        FileBaseNameRole,
-        FilePathRole,
-        IsDirectoryRole,
-        IsDisabledRole
+        FileNameRole = FolderListingCore::FileNameRole,
+        FileSuffixRole = FolderListingCore::FileSuffixRole,
+        FileBaseNameRole = FolderListingCore::FileBaseNameRole,
+        FilePathRole = FolderListingCore::FilePathRole,
+        IsDirectoryRole = FolderListingCore::IsDirectoryRole,
+        IsDisabledRole = FolderListingCore::IsDisabledRole
     };
 
-    struct Modifiers
-    {
-        QDir::Filters filters;
-        QDir::SortFlags sort;
-    };
+    using Modifiers = FolderListingCore::Modifiers;
 
     explicit FolderListModel(QObject *parent = nullptr);
     ~FolderListModel() override;
@@ -81,10 +77,6 @@ public:
     QVariant data(QModelIndex const &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The value of an item for a role, and the role names: shared by the folder models of the system.
-    static QVariant itemData(FolderListModelItem const &item, int role);
-    static QHash<int, QByteArray> itemRoleNames();
-
     bool isRootDirectory(QString const &path) const;
     bool isPopulatedDir(QFileInfo const &info) const;
     // Filter and order of a listing; dirsFiltered says whether folders are subject to the name filters.
@@ -113,15 +105,12 @@ private slots:
 private:
     bool isPopulatedDir(QFileInfo const &info, QSet<QString> &visited) const;
 
-    QDir m_folder;
-    QDir m_rootFolder;
+    FolderListingCore m_core;
     DirsView m_dirsView = All;
     bool m_showFiles = true;
     bool m_showDirsFirst = true;
     bool m_showDotAndDotDot = false;
     QStringList m_nameFilters;
-    QList<FolderListModelItem *> m_items;
-    QFileSystemWatcher m_watcher;
 };
 
 } // namespace tools::datamodel

@@ -57,6 +57,17 @@
     </message>
 </context>
 <context>
+    <name>User:TechnicalUser</name>
+    <message>
+        <source>Technician</source>
+        <translation>Tecnico</translation>
+    </message>
+    <message>
+        <source>Café owner</source>
+        <translation>Gestore del bar</translation>
+    </message>
+</context>
+<context>
     <name>User:Pump</name>
     <message>
         <source>Pump</source>
