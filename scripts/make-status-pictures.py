@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the root window's small pictures (status bars, canister panel, language flags) with ImageMagick.
+"""Draws the root window's small pictures (status bars, canister panel, language flags, forecast) with ImageMagick.
 
 The pictures are committed; run this again only to change them:
     scripts/make-status-pictures.py [output folder]
@@ -231,6 +231,52 @@ FLAGS = {
 }
 
 
+# Forecast: one 96 x 96 picture per kind of weather the icon rules name.
+SUN = "#fbc02d"
+CLOUD = "#cfd8dc"
+DARK_CLOUD = "#78909c"
+WATER = "#4fc3f7"
+
+
+def sun(x, y, r):
+    draw = shape(SUN, "none", 0, "circle %d,%d %d,%d" % (x, y, x, y + r))
+    for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)):
+        draw += shape("none", SUN, 4, "line %d,%d %d,%d" % (x + dx * (r + 5), y + dy * (r + 5),
+                                                           x + dx * (r + 13), y + dy * (r + 13)))
+    return draw
+
+
+def cloud(colour, dy=0):
+    return (shape(colour, "none", 0, "circle 36,%d 36,%d" % (46 + dy, 62 + dy))
+            + shape(colour, "none", 0, "circle 58,%d 58,%d" % (40 + dy, 62 + dy))
+            + shape(colour, "none", 0, "roundrectangle 14,%d 84,%d 14,14" % (44 + dy, 70 + dy)))
+
+
+def drops(colour, shape_of):
+    draw = []
+    for x in (30, 48, 66):
+        draw += shape_of(colour, x)
+    return draw
+
+
+def weather_pictures():
+    rain = lambda colour, x: shape("none", colour, 4, "line %d,76 %d,90" % (x, x - 4))
+    hail = lambda colour, x: shape(colour, "none", 0, "circle %d,84 %d,89" % (x, x))
+    flake = lambda colour, x: (shape("none", colour, 3, "line %d,76 %d,92" % (x, x))
+                               + shape("none", colour, 3, "line %d,84 %d,84" % (x - 7, x + 7)))
+    pictures = {
+        "Sunny": sun(48, 48, 20),
+        "Sunny_Cloud": sun(34, 34, 14) + cloud(CLOUD, 8),
+        "Cloud": cloud(CLOUD),
+        "Rain": cloud(DARK_CLOUD, -10) + drops(WATER, rain),
+        "Hail": cloud(DARK_CLOUD, -10) + drops("white", hail),
+        "Storm": cloud(DARK_CLOUD, -10) + shape(SUN, "none", 0, "polygon 50,58 36,80 48,80 40,96 62,70 50,70 58,58"),
+        "Snow": cloud(CLOUD, -10) + drops("white", flake),
+    }
+    for stem, draw in pictures.items():
+        convert(os.path.join(OUT, "%s.png" % stem), 96, 96, *draw)
+
+
 def flags():
     for stem, draw in FLAGS.items():
         convert(os.path.join(OUT, "flags", "flag_%s.png" % stem), W, H, *draw, background="white")
@@ -240,3 +286,4 @@ if __name__ == "__main__":
     status_icons()
     canister_pictures()
     flags()
+    weather_pictures()

@@ -199,11 +199,12 @@ void TestGuiEnvironmentLevel::keyReceiverAndRecorder()
     QCOMPARE(receiverChanged.count(), 1);
 
     Weather *weather = fixture.environment()->weather();
+    // It starts active.
     QSignalSpy active(weather, &Weather::isActiveChanged);
     weather->setIsActive(false);
     weather->setIsActive(true);
     weather->setIsActive(true);
-    QCOMPARE(active.count(), 1);
+    QCOMPARE(active.count(), 2);
 
     // The environment owns the recorder it is given: a new one deletes the previous.
     QString const file = fixture.root().filePath(QStringLiteral("keys.txt"));

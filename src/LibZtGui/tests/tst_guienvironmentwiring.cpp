@@ -675,9 +675,10 @@ void TestGuiEnvironmentWiring::newsThenWeather()
     QCOMPARE(environment->weather()->city(), QStringLiteral("Lyon"));
     QStringList loads;
     for (QString const &line : trimmedMessages(log, LogLevel::Debug)) {
-        if (line.startsWith(QLatin1String("void NewsFeeds::load()"))
-            || line.startsWith(QLatin1String("void Weather::load()")))
-            loads.append(line.section(QLatin1Char(' '), 1, 1));
+        // After the result type of the signature.
+        QString const function = line.section(QLatin1Char(' '), 1, 1);
+        if (function == QLatin1String("NewsFeeds::load()") || function == QLatin1String("Weather::load()"))
+            loads.append(function);
     }
     QCOMPARE(loads, (QStringList { QStringLiteral("NewsFeeds::load()"), QStringLiteral("Weather::load()") }));
 }

@@ -400,10 +400,11 @@ void TestGuiPackages::save()
     QVERIFY(m_manager->select(QStringLiteral("TestGuiPackage")));
     LogLineCatcher log;
     bool const saved = m_manager->save();
+    // Before the configuration comes back: the objects that follow it log their own reloads.
+    QStringList const warnings = trimmedMessages(log, LogLevel::Warning);
     configurations->installConfiguration(configuration);
     QVERIFY(!saved);
-    QCOMPARE(trimmedMessages(log, LogLevel::Warning),
-        QStringList { "bool GuiPackageManager::save() : No configuration to store the GUI package in" });
+    QCOMPARE(warnings, QStringList { "bool GuiPackageManager::save() : No configuration to store the GUI package in" });
     QCOMPARE(stored(), QStringLiteral("CustomerGuiPackage"));
 }
 

@@ -21,6 +21,11 @@ void BannerModel::append(BannerEntity *entity)
     m_entities.append(entity);
 }
 
+BannerEntity *BannerModel::getEntity(int index) const
+{
+    return index >= 0 && index < m_entities.size() ? m_entities.at(index) : nullptr;
+}
+
 QSet<tools::HierarchicalDbObject *> BannerModel::currentlyVisibleChildren() const
 {
     QSet<tools::HierarchicalDbObject *> children;

@@ -25,6 +25,9 @@ public:
     BannerManager::Configuration getConf() const { return m_conf; }
     QList<BannerEntity *> entities() const { return m_entities; }
     void append(BannerEntity *entity);
+    int length() const { return m_entities.size(); }
+    // Null for an index below 0 or not below the length.
+    BannerEntity *getEntity(int index) const;
 
 protected:
     QSet<tools::HierarchicalDbObject *> currentlyVisibleChildren() const override;

@@ -25,7 +25,17 @@ public:
     void setGatewayIpAddress(QString const &value) { m_gatewayIpAddress = value; }
     void setDNSIpAddress(QString const &value) { m_dnsIpAddress = value; }
     void setIsDHCP(bool value) { m_isDHCP = value; }
-    void setIsActive(bool value) { m_isActive = value; }
+    void setIsActive(bool value)
+    {
+        if (m_isActive == value)
+            return;
+        m_isActive = value;
+        emit isActiveChanged();
+    }
+
+signals:
+    // The interface was switched on or off.
+    void isActiveChanged();
 
 private:
     QString m_ipAddress;
