@@ -7,6 +7,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
 #include "machine/Machine.h"
+#include "Path.h"
 #include "media/PlaylistMedia.h"
 #include "media/VideoPlaylist.h"
 #include "product/Beverage.h"
@@ -18,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,23 +39,24 @@ void BM_DispensingPageProgress(benchmark::State &state)
 {
     DispensingPageDriver driver(*s_package);
     Beverage *beverage = driver.addBeverage(9100, QStringLiteral("Mocha"), 150);
-    QTemporaryDir folder;
     VideoPlaylist playlist(VideoPlaylist::Dispensing);
+    playlist.setIsRandom(false);
+    QDir().mkpath(Path::instance()->imagesFolderPath());
     for (int i = 0; i < 3; ++i) {
         QImage picture(1080, 900, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(i * 100, 200, 200));
-        QString const file = folder.filePath(QStringLiteral("clip%1.png").arg(i));
-        if (!picture.save(file)) {
+        QString const name = QStringLiteral("clip%1.png").arg(i);
+        if (!picture.save(Path::instance()->imagesFolderPath() + name)) {
             state.SkipWithError("no pictures");
             return;
         }
         auto *medium = new PlaylistMedia(&playlist);
         medium->setType(PlaylistMedia::Image);
-        medium->setSource(file);
+        medium->setSource(name);
         medium->setShowingTime(QTime(0, 0, 1));
         playlist.addMedia(medium);
     }
-    playlist.setCurrentMediaIndex(0);
+    playlist.setCurrentVideoIndex(0);
     if (!beverage) {
         state.SkipWithError("no beverage");
         return;

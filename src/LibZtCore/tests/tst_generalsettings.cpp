@@ -233,7 +233,7 @@ void TestGeneralSettings::fixedFeedsAreCopies()
     settings.setFixedFeed({ &first, &second });
     QCOMPARE(settings.fixedFeeds().size(), 2);
     QVERIFY(settings.fixedFeeds().at(0) != &first);
-    QCOMPARE(settings.fixedFeeds().at(1)->text(), QStringLiteral("two"));
+    QCOMPARE(settings.fixedFeeds().at(1)->title(), QStringLiteral("two"));
     QCOMPARE(settings.fixedFeeds().at(0)->parent(), &settings);
     QPointer<Feed> replaced = settings.fixedFeeds().at(0);
     settings.setFixedFeed({ &second });

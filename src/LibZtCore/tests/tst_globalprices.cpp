@@ -316,7 +316,7 @@ void TestGlobalPrices::compositeProducts()
     }
     if (!promotion)
         QSKIP("no promotion of the fixture names a product of the catalogue");
-    int const media = promotion->playlist() ? promotion->playlist()->mediaList().size() : 0;
+    int const media = promotion->playlist() ? promotion->playlist()->playlistMedias().size() : 0;
 
     m_configuration->updateMultipleProductSettings();
     m_configuration->updateMultipleProductSettings();
@@ -324,7 +324,7 @@ void TestGlobalPrices::compositeProducts()
     emit component->discountsChanged();
     // One connection, however often the update runs.
     QCOMPARE(discounts.count(), 1);
-    QCOMPARE(promotion->playlist() ? promotion->playlist()->mediaList().size() : 0, media);
+    QCOMPARE(promotion->playlist() ? promotion->playlist()->playlistMedias().size() : 0, media);
 }
 
 QTEST_GUILESS_MAIN(TestGlobalPrices)

@@ -54,7 +54,7 @@ void TestLoaderPlaylists::loadInStoredOrder()
 
     QVERIFY(m_loader->run({
         QStringLiteral("INSERT INTO Playlist (id_playlist, name, random, data, type_flag, management_option, uuid, "
-                       "active) VALUES (7, 'news', 1, '{\"a\":1}', 10, 2, 'p-7', 1)"),
+                       "active) VALUES (7, 'news', 1, '{\"id\":\"r-7\",\"mode\":1,\"type\":8}', 10, 2, 'p-7', 1)"),
         QStringLiteral("INSERT INTO Playlist (id_playlist, name, random, data, type_flag, management_option, uuid, "
                        "active) VALUES (3, 'saver', 0, '', 2, 0, '', 0)"),
         QStringLiteral("INSERT INTO Playlist_Media (id_playlist_media, id_playlist, order_media, type, source, time, "
@@ -71,25 +71,28 @@ void TestLoaderPlaylists::loadInStoredOrder()
     QCOMPARE(news->parent(), &owner);
     QCOMPARE(news->name(), QStringLiteral("news"));
     QVERIFY(news->isRandom());
-    QCOMPARE(news->data(), QByteArray("{\"a\":1}"));
+    // The record as written back: compact, keys sorted, "isActive" from the column "active".
+    QCOMPARE(news->data(), QByteArray("{\"id\":\"r-7\",\"isActive\":true,\"mode\":1,\"type\":8}"));
+    QCOMPARE(news->orbixId(), QStringLiteral("r-7"));
     QCOMPARE(news->typeFlags(), 10);
-    QCOMPARE(news->managementOption(), 2);
+    QCOMPARE(news->managementOption(), PlaylistSettings::DISPENSING_STOP);
     QVERIFY(news->isActive());
     QCOMPARE(news->uuid(), std::optional<QString>(QStringLiteral("p-7")));
     QCOMPARE(saver->uuid(), std::optional<QString>());
     QVERIFY(!saver->isActive());
     QCOMPARE(saver->mediaCount(), 0);
 
-    QList<PlaylistMedia *> const media = news->mediaList();
+    QList<PlaylistMedia *> const media = news->playlistMedias();
     QCOMPARE(media.size(), 3);
     QCOMPARE(media.at(0)->dbId(), 21);
     QCOMPARE(media.at(1)->dbId(), 22);
     QCOMPARE(media.at(2)->dbId(), 20);
     QCOMPARE(media.at(0)->parent(), news);
-    QCOMPARE(media.at(0)->type(), int(PlaylistMedia::Image));
+    QCOMPARE(media.at(0)->type(), PlaylistMedia::Image);
     QCOMPARE(media.at(0)->source(), QStringLiteral("a.png"));
     QCOMPARE(media.at(0)->showingTime(), QTime(0, 1, 5, 250));
-    QCOMPARE(media.at(1)->showingTime(), QTime(0, 0));
+    // A stored time that does not parse takes the file's duration, unknown for a missing file.
+    QVERIFY(!media.at(1)->showingTime().isValid());
     QCOMPARE(media.at(2)->uuid(), std::optional<QString>(QStringLiteral("m-20")));
     QCOMPARE(media.at(0)->uuid(), std::optional<QString>());
     QVERIFY(!news->isLoading());
@@ -109,7 +112,7 @@ void TestLoaderPlaylists::loadingKeepsCloudIdentifier()
     playlist.setOrbixId(QStringLiteral("cloud-2"));
     playlist.deleteMedia(added);
     QCOMPARE(playlist.orbixId(), QString());
-    QCOMPARE(playlist.removedMedia(), QList<PlaylistMedia *>({ added }));
+    QCOMPARE(playlist.deletedMedias(), QList<PlaylistMedia *>({ added }));
 }
 
 void TestLoaderPlaylists::saveNewAndExisting()
@@ -118,8 +121,10 @@ void TestLoaderPlaylists::saveNewAndExisting()
     VideoPlaylist playlist(VideoPlaylist::Dispensing | VideoPlaylist::HomePage);
     playlist.setName(QStringLiteral("home"));
     playlist.setData("{\"mode\":0}");
-    playlist.setManagementOption(3);
+    playlist.setIsRandom(false);
+    playlist.setManagementOption(PlaylistSettings::DISPENSING_PAUSE);
     auto *first = new PlaylistMedia(&playlist);
+    first->setType(PlaylistMedia::Video);
     first->setSource(QStringLiteral("one.mp4"));
     first->setShowingTime(QTime(0, 0, 12, 500));
     auto *second = new PlaylistMedia(&playlist);
@@ -132,10 +137,11 @@ void TestLoaderPlaylists::saveNewAndExisting()
     QVERIFY(loader->savePlaylist(&playlist));
     QVERIFY(playlist.dbId() >= 0);
     QVERIFY(first->dbId() >= 0 && second->dbId() > first->dbId());
+    QString const emptyRecord = QStringLiteral("{\"id\":\"\",\"isActive\":false,\"mode\":0,\"type\":0}");
     QString const row = QStringLiteral("SELECT name, random, data, type_flag, management_option, IFNULL(uuid, "
                                        "'none'), active FROM Playlist WHERE id_playlist = %1")
                             .arg(playlist.dbId());
-    QCOMPARE(m_loader->rows(row), QStringList({ "home|0|{\"mode\":0}|68|3|none|0" }));
+    QCOMPARE(m_loader->rows(row), QStringList({ "home|0|" + emptyRecord + "|68|3|none|0" }));
     QCOMPARE(
         mediaRows(playlist.dbId()), QStringList({ "1|0|one.mp4|00:00:12.500|none", "2|1|two.png|00:00:00.000|m-2" }));
 
@@ -146,10 +152,10 @@ void TestLoaderPlaylists::saveNewAndExisting()
     playlist.setName(QStringLiteral("renamed"));
     playlist.deleteMedia(first);
     playlist.addMedia(first);
-    playlist.clearRemovedMedia();
+    playlist.clearDeletedMedias();
     QVERIFY(loader->savePlaylist(&playlist));
     QCOMPARE(playlist.dbId(), id);
-    QCOMPARE(m_loader->rows(row), QStringList({ "renamed|0|{\"mode\":0}|68|3|kept|1" }));
+    QCOMPARE(m_loader->rows(row), QStringList({ "renamed|0|" + emptyRecord + "|68|3|kept|1" }));
     QCOMPARE(mediaRows(id), QStringList({ "1|1|two.png|00:00:00.000|m-2", "2|0|one.mp4|00:00:12.500|none" }));
     QCOMPARE(m_loader->value(QStringLiteral("SELECT COUNT(*) FROM Playlist_Media")), QStringLiteral("2"));
 }
@@ -159,8 +165,10 @@ void TestLoaderPlaylists::removedMediumDeletedOnNextSave()
     ConfigurationLoader *loader = m_loader->loader();
     VideoPlaylist playlist;
     auto *kept = new PlaylistMedia(&playlist);
+    kept->setType(PlaylistMedia::Video);
     kept->setSource(QStringLiteral("kept.mp4"));
     auto *removed = new PlaylistMedia(&playlist);
+    removed->setType(PlaylistMedia::Video);
     removed->setSource(QStringLiteral("removed.mp4"));
     playlist.addMedia(kept);
     playlist.addMedia(removed);
@@ -169,7 +177,7 @@ void TestLoaderPlaylists::removedMediumDeletedOnNextSave()
 
     playlist.deleteMedia(removed);
     QVERIFY(loader->savePlaylist(&playlist));
-    QVERIFY(playlist.removedMedia().isEmpty());
+    QVERIFY(playlist.deletedMedias().isEmpty());
     QCOMPARE(m_loader->value(
                  QStringLiteral("SELECT COUNT(*) FROM Playlist_Media WHERE id_playlist_media = %1").arg(removedId)),
         QStringLiteral("0"));
@@ -183,8 +191,10 @@ void TestLoaderPlaylists::failingMediumSavesNothing()
                                            "NEW.source = 'bad.mp4' BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
     VideoPlaylist playlist;
     auto *good = new PlaylistMedia(&playlist);
+    good->setType(PlaylistMedia::Video);
     good->setSource(QStringLiteral("good.mp4"));
     auto *bad = new PlaylistMedia(&playlist);
+    bad->setType(PlaylistMedia::Video);
     bad->setSource(QStringLiteral("bad.mp4"));
     playlist.addMedia(good);
     playlist.addMedia(bad);

@@ -431,7 +431,7 @@ void tst_Product::playlists()
     other.addVideoPlaylist(&full);
     QVERIFY(other.playlist());
     QCOMPARE(other.playlist()->parent(), &other);
-    QCOMPARE(other.playlist()->mediaList(), (QList<PlaylistMedia *> { &first, &second, &first, &second }));
+    QCOMPARE(other.playlist()->playlistMedias(), (QList<PlaylistMedia *> { &first, &second, &first, &second }));
     QCOMPARE(otherVideos.count(), 2);
 }
 

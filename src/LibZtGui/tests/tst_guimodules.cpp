@@ -3,6 +3,7 @@
 
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
+#include "Path.h"
 #include "envvar/EnvVars.h"
 #include "guimodule/PlaylistController.h"
 #include "guimodule/ScreenSaverModule.h"
@@ -11,6 +12,7 @@
 #include "media/VideoPlaylist.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,20 +43,24 @@ private slots:
 
 namespace {
 
-// Media of the playlist: one per flag, its file present or missing.
+// Videos of the playlist in the videos folder of a temporary path table: one per flag, its file present or
+// missing.
 struct MediaFolder
 {
     explicit MediaFolder(QList<bool> const &present)
     {
+        initTestPaths(folder);
+        QDir().mkpath(Path::instance()->videosFolderPath());
         for (int i = 0; i < present.size(); ++i) {
-            QString const file = folder.filePath(QStringLiteral("media%1.mp4").arg(i));
+            QString const name = QStringLiteral("media%1.mp4").arg(i);
             if (present.at(i)) {
-                QFile out(file);
+                QFile out(Path::instance()->videosFolderPath() + name);
                 out.open(QIODevice::WriteOnly);
                 out.write("video");
             }
             auto *media = new PlaylistMedia(&playlist);
-            media->setSource(file);
+            media->setType(PlaylistMedia::Video);
+            media->setSource(name);
             playlist.addMedia(media);
         }
     }
@@ -236,7 +242,7 @@ void TestGuiModules::playlistInOrder()
     QFETCH(bool, current);
     MediaFolder media(present);
     media.playlist.setIsRandom(false);
-    media.playlist.setCurrentMediaIndex(start);
+    media.playlist.setCurrentVideoIndex(start);
     PlaylistController controller;
     QSignalSpy playlistChanged(&controller, &PlaylistController::playlistChanged);
     QSignalSpy mediaChanged(&controller, &PlaylistController::mediaChanged);
@@ -249,9 +255,9 @@ void TestGuiModules::playlistInOrder()
 
     controller.nextMedia();
     QCOMPARE(controller.currentVideoIndex(), next);
-    QCOMPARE(media.playlist.currentMediaIndex(), next);
+    QCOMPARE(media.playlist.currentVideoIndex(), next);
     QCOMPARE(mediaChanged.count(), next == start ? 1 : 2);
-    QCOMPARE(controller.currentMedia(), current ? media.playlist.mediaList().at(next) : nullptr);
+    QCOMPARE(controller.currentMedia(), current ? media.playlist.playlistMedias().at(next) : nullptr);
     QCOMPARE(controller.property("currentMedia").value<PlaylistMedia *>(), controller.currentMedia());
 }
 
@@ -265,9 +271,9 @@ void TestGuiModules::playlistRandom()
     for (int i = 0; i < 5; ++i) {
         controller.nextMedia();
         QCOMPARE(controller.currentVideoIndex(), 1);
-        QCOMPARE(controller.currentMedia(), media.playlist.mediaList().at(1));
+        QCOMPARE(controller.currentMedia(), media.playlist.playlistMedias().at(1));
     }
-    QCOMPARE(media.playlist.currentMediaIndex(), 1);
+    QCOMPARE(media.playlist.currentVideoIndex(), 1);
 }
 
 // A new playlist has no current media until the first step; the index is remembered across controllers.
@@ -282,7 +288,7 @@ void TestGuiModules::playlistRememberedIndex()
     controller.nextMedia();
     QCOMPARE(controller.currentVideoIndex(), 0);
     controller.setCurrentVideoIndex(2);
-    QCOMPARE(media.playlist.currentMediaIndex(), 2);
+    QCOMPARE(media.playlist.currentVideoIndex(), 2);
 
     QSignalSpy cleared(&controller, &PlaylistController::playlistChanged);
     controller.clearActualPlayslist();
@@ -292,9 +298,9 @@ void TestGuiModules::playlistRememberedIndex()
 
     PlaylistController other;
     other.setPlaylist(&media.playlist);
-    QCOMPARE(other.currentMedia(), media.playlist.mediaList().at(2));
-    // A medium whose source is empty is never current.
-    media.playlist.mediaList().at(2)->setSource(QString());
+    QCOMPARE(other.currentMedia(), media.playlist.playlistMedias().at(2));
+    // A medium whose file is gone is never current.
+    QVERIFY(QFile::remove(media.playlist.playlistMedias().at(2)->absoluteSource()));
     QCOMPARE(other.currentMedia(), nullptr);
 }
 
@@ -320,7 +326,7 @@ void TestGuiModules::emptyPlaylist()
     controller.nextMedia();
     QCOMPARE(mediaChanged.count(), 0);
     QCOMPARE(controller.currentMedia(), nullptr);
-    QCOMPARE(empty.currentMediaIndex(), -1);
+    QCOMPARE(empty.currentVideoIndex(), -1);
     QCOMPARE(trimmedMessages(log, LogLevel::Warning).size(), 2);
 }
 

@@ -5,10 +5,13 @@
 
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/PlaylistController.h"
+#include "Path.h"
 #include "media/PlaylistMedia.h"
 #include "media/VideoPlaylist.h"
 
 #include <QImage>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTime>
 
@@ -298,23 +301,25 @@ void TestSharedControls::fileBrowserSelection()
 // (Videos go through the multimedia framework, whose sound and decoder messages a test cannot silence.)
 void TestSharedControls::playlistInOrder()
 {
-    QTemporaryDir folder;
+    QString const images = Path::instance()->imagesFolderPath();
+    QVERIFY(QDir().mkpath(images));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QString const first = folder.filePath(QStringLiteral("first.png"));
-    QString const second = folder.filePath(QStringLiteral("second.png"));
+    QString const first = images + QStringLiteral("first.png");
+    QString const second = images + QStringLiteral("second.png");
     QVERIFY(picture.save(first) && picture.save(second));
 
     VideoPlaylist playlist;
+    playlist.setIsRandom(false);
     QList<PlaylistMedia *> media;
     for (QString const &source : { first, second }) {
         auto *medium = new PlaylistMedia(&playlist);
         medium->setType(PlaylistMedia::Image);
-        medium->setSource(source);
+        medium->setSource(QFileInfo(source).fileName());
         medium->setShowingTime(QTime(0, 0, 1));
         playlist.addMedia(medium);
     }
-    playlist.setCurrentMediaIndex(0);
+    playlist.setCurrentVideoIndex(0);
     PlaylistController *controller = m_fixture->gui()->environment()->playlistController();
     controller->setPlaylist(&playlist);
 

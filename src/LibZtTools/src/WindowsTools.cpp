@@ -139,7 +139,8 @@ WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
     // Output that is not used is discarded instead of buffered.
     if (!invocation.captureOutput)
         process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!invocation.captureError)
+        process.setStandardErrorFile(QProcess::nullDevice());
     process.start(invocation.program, invocation.arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
         outcome.errorText = process.errorString();
@@ -162,6 +163,8 @@ WindowsTools::Outcome WindowsTools::startAndWait(Invocation const &invocation)
     }
     if (invocation.captureOutput)
         outcome.standardOutput = process.readAllStandardOutput();
+    if (invocation.captureError)
+        outcome.standardError = process.readAllStandardError();
     outcome.crashed = process.exitStatus() != QProcess::NormalExit;
     outcome.exitCode = process.exitCode();
     outcome.errorText = process.errorString();

@@ -20,6 +20,7 @@ public:
         QStringList arguments;
         QString workingDirectory; // empty: the process's current directory
         bool captureOutput = false; // keep the standard output instead of discarding it
+        bool captureError = false; // keep the standard error instead of discarding it
         int timeoutMs = -1; // -1: wait without limit
         int terminateGraceMs = 0; // past the limit: time a terminate request is given before the kill
     };
@@ -32,6 +33,7 @@ public:
         QString errorText;
         bool timedOut = false; // killed once the time limit had passed
         QByteArray standardOutput; // only when the invocation captures it
+        QByteArray standardError; // only when the invocation captures it
     };
 
     using Runner = std::function<Outcome(Invocation const &)>;

@@ -12,6 +12,7 @@
 #include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
 #include "machine/Machine.h"
+#include "Path.h"
 #include "media/PlaylistMedia.h"
 #include "media/VideoPlaylist.h"
 #include "newsfeeds/NewsFeeds.h"
@@ -31,7 +32,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
 #include <memory>
@@ -84,12 +85,10 @@ private:
     std::unique_ptr<CustomerPackageFixture> m_package;
     std::unique_ptr<DispensingPageDriver> m_driver;
     Beverage *m_beverage = nullptr;
-    QTemporaryDir m_media;
 };
 
 void TestDispensingPageEndDialog::initTestCase()
 {
-    QVERIFY(m_media.isValid());
     m_package = std::make_unique<CustomerPackageFixture>();
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
     m_driver = std::make_unique<DispensingPageDriver>(*m_package);
@@ -311,19 +310,20 @@ void TestDispensingPageEndDialog::questionnaireNever()
 std::unique_ptr<VideoPlaylist> TestDispensingPageEndDialog::videosFor(Product *product)
 {
     auto playlist = std::make_unique<VideoPlaylist>(VideoPlaylist::Dispensing);
+    playlist->setIsRandom(false);
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
+    QDir().mkpath(Path::instance()->imagesFolderPath());
     for (QString const &name : { QStringLiteral("first.png"), QStringLiteral("second.png") }) {
-        QString const file = m_media.filePath(name);
-        if (!picture.save(file))
+        if (!picture.save(Path::instance()->imagesFolderPath() + name))
             return nullptr;
         auto *medium = new PlaylistMedia(playlist.get());
         medium->setType(PlaylistMedia::Image);
-        medium->setSource(file);
+        medium->setSource(name);
         medium->setShowingTime(QTime(0, 0, 30));
         playlist->addMedia(medium);
     }
-    playlist->setCurrentMediaIndex(0);
+    playlist->setCurrentVideoIndex(0);
     product->setVideoPlaylist(playlist.get());
     return playlist;
 }
@@ -360,7 +360,7 @@ void TestDispensingPageEndDialog::tabsByContent()
     bool const webShownBefore = webViews->isWebViewsErogationModuleVisible();
     webViews->setEnabled(web);
     webViews->setWebViewsErogationModuleVisible(web);
-    feeds->setIsRssFeedsErogationModuleVisible(news);
+    feeds->setRssFeedsErogationModuleVisible(news);
     feeds->setIsFixedFeed(fixedFeed);
     // Without a dispensing playlist of the product, no video tab.
     std::unique_ptr<VideoPlaylist> playlist = video ? videosFor(m_beverage) : nullptr;
@@ -380,7 +380,7 @@ void TestDispensingPageEndDialog::tabsByContent()
     QCOMPARE(player->property("running").toBool(), video);
     if (video) {
         QCOMPARE(RootWindowFixture::itemIn(player, QStringLiteral("playlistImage"))->property("source").toUrl(),
-            QUrl::fromLocalFile(m_media.filePath(QStringLiteral("first.png"))));
+            QUrl::fromLocalFile(Path::instance()->imagesFolderPath() + QStringLiteral("first.png")));
     }
     if (tabs.count() > 1) {
         QVERIFY(m_package->click(m_driver->item(QStringLiteral("dispensingTab_news"))));
@@ -397,7 +397,7 @@ void TestDispensingPageEndDialog::tabsByContent()
     QVERIFY(m_driver->close());
     webViews->setEnabled(webBefore);
     webViews->setWebViewsErogationModuleVisible(webShownBefore);
-    feeds->setIsRssFeedsErogationModuleVisible(false);
+    feeds->setRssFeedsErogationModuleVisible(false);
     feeds->setIsFixedFeed(false);
 }
 

@@ -20,6 +20,8 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QMetaEnum>
+
 namespace db = configdb;
 
 using core::banner::BannerEntity;
@@ -56,7 +58,14 @@ QList<VideoPlaylist *> ConfigurationLoader::loadPlaylists(QObject *parent)
         playlist->setIsRandom(rows.value(name(db::random)).toBool());
         playlist->setData(rows.value(name(db::data)).toByteArray());
         playlist->setActive(rows.value(name(db::active)).toBool());
-        playlist->setManagementOption(rows.value(name(db::management_option)).toInt());
+        // A stored number that names no option reads as none, with a line: the enumeration holds only the four.
+        int const option = rows.value(name(db::management_option)).toInt();
+        if (QMetaEnum::fromType<PlaylistSettings::PlaylistManagementOption>().valueToKey(option)) {
+            playlist->setManagementOption(static_cast<PlaylistSettings::PlaylistManagementOption>(option));
+        } else {
+            LogFormatter(LogLevel::Warning).log(Log::Database)
+                << Q_FUNC_INFO << "Unknown management option" << option << "of playlist" << playlist->dbId();
+        }
         playlist->setUuid(loaderrows::uuidFromColumn(rows.value(name(db::uuid))));
         playlists.append(playlist);
     }
@@ -72,7 +81,7 @@ QList<VideoPlaylist *> ConfigurationLoader::loadPlaylists(QObject *parent)
         playlist->setLoading(true);
         while (media.next()) {
             auto *medium = new PlaylistMedia(playlist);
-            medium->setType(media.value(name(db::type)).toInt());
+            medium->setType(static_cast<PlaylistMedia::Type>(media.value(name(db::type)).toInt()));
             medium->setDbId(media.value(name(db::id_playlist_media)).toInt());
             medium->setSource(media.value(name(db::source)).toString());
             medium->setShowingTime(media.value(name(db::time)).toString());
@@ -107,11 +116,11 @@ bool ConfigurationLoader::savePlaylist(VideoPlaylist *playlist)
     int const id = stored ? playlist->dbId() : loaderrows::insertedId(write);
 
     int position = 1;
-    for (PlaylistMedia *media : playlist->mediaList()) {
+    for (PlaylistMedia *media : playlist->playlistMedias()) {
         if (!savePlaylistMedia(media, position++, id))
             return false;
     }
-    for (PlaylistMedia *media : playlist->removedMedia()) {
+    for (PlaylistMedia *media : playlist->deletedMedias()) {
         if (!deletePlaylistMedia(media))
             return false;
     }
@@ -119,7 +128,7 @@ bool ConfigurationLoader::savePlaylist(VideoPlaylist *playlist)
     playlist->setDbId(id);
     if (!transaction.commit())
         return false;
-    playlist->clearRemovedMedia();
+    playlist->clearDeletedMedias();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -140,8 +141,16 @@ void logRefusedArchive(QString const &archivePath, QString const &member)
         << "Refused archive" << archivePath << "member:" << member;
 }
 
-// Every member is a plain file or a folder with a relative name that stays below the destination.
-bool archiveMembersAreSafe(QString const &archivePath)
+// Adds without passing the largest size, so that a forged listing cannot wrap the sum.
+qint64 saturatedSum(qint64 total, qint64 size)
+{
+    qint64 const largest = std::numeric_limits<qint64>::max();
+    return size > largest - total ? largest : total + size;
+}
+
+// Every member is a plain file or a folder with a relative name that stays below the destination; the sum of
+// the members' listed sizes goes to listedSize.
+bool archiveMembersAreSafe(QString const &archivePath, qint64 *listedSize)
 {
 #ifdef OS_WINDOWS
     QList<QByteArray> lines;
@@ -150,6 +159,7 @@ bool archiveMembersAreSafe(QString const &archivePath)
             &lines))
         return false;
     bool inMembers = false;
+    qint64 total = 0;
     for (QByteArray const &rawLine : qAsConst(lines)) {
         QString const line = QString::fromLocal8Bit(lineUpToZero(rawLine));
         if (line.startsWith(QLatin1String("----------")))
@@ -164,26 +174,24 @@ bool archiveMembersAreSafe(QString const &archivePath)
             logRefusedArchive(archivePath, line.mid(16));
             return false;
         }
+        if (line.startsWith(QLatin1String("Size = ")))
+            total = saturatedSum(total, qMax(Q_INT64_C(0), line.mid(7).toLongLong()));
     }
+    *listedSize = total;
     return true;
 #else
     QList<QByteArray> names;
     QList<QByteArray> details;
+    // Numeric owners: a forged owner name with blanks cannot shift the size column.
     if (!listArchive({ QStringLiteral("-t"), QStringLiteral("-f"), archivePath }, &names)
-        || !listArchive({ QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-f"), archivePath }, &details))
+        || !listArchive({ QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("--numeric-owner"),
+                            QStringLiteral("-f"), archivePath },
+            &details))
         return false;
-    if (names.size() != details.size()) {
-        logRefusedArchive(archivePath, QStringLiteral("listing does not match"));
+    QString refused;
+    if (!FileSystemUtility::isArchiveListingSafe(names, details, listedSize, &refused)) {
+        logRefusedArchive(archivePath, refused);
         return false;
-    }
-    for (int i = 0; i < names.size(); ++i) {
-        QString const name = QString::fromLocal8Bit(names.at(i));
-        // The first letter of a verbose line is the member's type: '-' a file, 'd' a folder.
-        char const type = details.at(i).isEmpty() ? '?' : details.at(i).at(0);
-        if ((type != '-' && type != 'd') || !isSafeMemberName(name)) {
-            logRefusedArchive(archivePath, name);
-            return false;
-        }
     }
     return true;
 #endif
@@ -918,11 +926,56 @@ bool FileSystemUtility::createArchive(
 #endif
 }
 
+bool FileSystemUtility::isArchiveListingSafe(
+    QList<QByteArray> const &names, QList<QByteArray> const &details, qint64 *listedSize, QString *refusedMember)
+{
+    auto refuse = [refusedMember](QString const &member) {
+        if (refusedMember)
+            *refusedMember = member;
+        return false;
+    };
+    if (names.size() != details.size())
+        return refuse(QStringLiteral("listing does not match"));
+    qint64 total = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        QString const name = QString::fromLocal8Bit(names.at(i));
+        QByteArray const detail = details.at(i);
+        // The first letter of a verbose line is the member's type: '-' a file, 'd' a folder.
+        char const type = detail.isEmpty() ? '?' : detail.at(0);
+        if ((type != '-' && type != 'd') || !isSafeMemberName(name))
+            return refuse(name);
+        // "-rw-r--r-- 0/0 1234 2026-12-31 07:00 name": the size is the third column.
+        QList<QByteArray> const columns = detail.simplified().split(' ');
+        bool isNumber = false;
+        qint64 const size = columns.value(2).toLongLong(&isNumber);
+        if (!isNumber || size < 0)
+            return refuse(name);
+        total = saturatedSum(total, size);
+    }
+    if (listedSize)
+        *listedSize = total;
+    return true;
+}
+
 bool FileSystemUtility::extractFromArchive(QString const &archiveName, QString const &destinationFolder)
+{
+    return extractFromArchive(archiveName, destinationFolder, -1);
+}
+
+bool FileSystemUtility::extractFromArchive(
+    QString const &archiveName, QString const &destinationFolder, qint64 maximumSize)
 {
     // Absolute, so that an archive named "-" is never read from the standard input.
     QString const archivePath = QFileInfo(archiveName).absoluteFilePath();
-    bool extracted = archiveMembersAreSafe(archivePath);
+    qint64 listedSize = 0;
+    bool extracted = archiveMembersAreSafe(archivePath, &listedSize);
+    if (extracted && maximumSize >= 0 && listedSize > maximumSize) {
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << "static bool FileSystemUtility::extractFromArchive(const QString&, const QString&, qint64)"
+            << "Refused archive" << archivePath << "listed size:" << QString::number(listedSize)
+            << "space:" << QString::number(maximumSize);
+        extracted = false;
+    }
     if (extracted) {
 #ifdef OS_WINDOWS
         QString const program = archiver();
@@ -931,7 +984,9 @@ bool FileSystemUtility::extractFromArchive(QString const &archiveName, QString c
 #else
         QString const program = archiver();
         QDir().mkpath(destinationFolder);
-        QStringList const arguments { QStringLiteral("-x"), QStringLiteral("-f"), archivePath, QStringLiteral("-C"),
+        // Owners and permissions of the archive are not taken over, also when running as root.
+        QStringList const arguments { QStringLiteral("-x"), QStringLiteral("-f"), archivePath,
+            QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions"), QStringLiteral("-C"),
             destinationFolder };
 #endif
         LogFormatter(LogLevel::Debug).log(Log::Global)

@@ -124,6 +124,14 @@ public:
         QList<ArchiveSource> const &sources, QString const &archivePath, QString const &excludePattern);
     // Refuses an archive with an absolute or climbing member name, a link or a device before writing anything.
     static bool extractFromArchive(QString const &archivePath, QString const &destinationFolder);
+    // The same, also refusing an archive whose members' listed sizes add up to more than maximumSize bytes
+    // (negative: no limit).
+    static bool extractFromArchive(QString const &archivePath, QString const &destinationFolder, qint64 maximumSize);
+    // Checks a listing, the member names and their verbose lines ("tar -t -v --numeric-owner") in the same order:
+    // true when every member is a plain file or a folder with a relative name without "..", each with a readable
+    // size; the sizes' sum goes to listedSize, the first refused name to refusedMember.
+    static bool isArchiveListingSafe(QList<QByteArray> const &names, QList<QByteArray> const &details,
+        qint64 *listedSize, QString *refusedMember = nullptr);
     // Time limit of one archiver run, in milliseconds.
     static int archiveTimeLimit();
     static void setArchiveTimeLimit(int milliseconds);

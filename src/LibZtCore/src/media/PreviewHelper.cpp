@@ -1,5 +1,7 @@
 #include "media/PreviewHelper.h"
 
+#include "media/PlaylistMedia.h"
+
 PreviewHelper::PreviewHelper(QObject *parent)
     : QObject(parent)
 {
@@ -7,7 +9,20 @@ PreviewHelper::PreviewHelper(QObject *parent)
 
 PreviewHelper::~PreviewHelper() = default;
 
-// Stand-in: the media information is read by the media services.
-void PreviewHelper::updatePreviewInfos(QString filePath) { Q_UNUSED(filePath) }
+bool PreviewHelper::updatePreviewInfos(QString const &filePath)
+{
+    PlaylistMedia::MediaInformation const information = PlaylistMedia::readMediaInformation(filePath);
+    m_name = information.fileName;
+    m_filePath = information.fileUrl;
+    m_width = information.width;
+    m_height = information.height;
+    m_duration = information.durationText;
+    m_size = information.sizeKb;
+    emit videoChanged();
+    return true;
+}
 
-void PreviewHelper::generateVideoThumbnail(QString filePath) { Q_UNUSED(filePath) }
+QString PreviewHelper::generateVideoThumbnail(QString const &filePath)
+{
+    return PlaylistMedia::generateVideoThumbnail(filePath);
+}

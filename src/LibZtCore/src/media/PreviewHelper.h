@@ -5,8 +5,7 @@
 #include <QObject>
 #include <QString>
 
-// What the media pages show of the medium the technician points at: name, path, picture size, playing
-// time and file size.
+// The technician menu's preview of one video file: name, address, resolution, duration and size.
 class ZTCORE_EXPORT PreviewHelper : public QObject
 {
     Q_OBJECT
@@ -14,8 +13,8 @@ class ZTCORE_EXPORT PreviewHelper : public QObject
     Q_PROPERTY(QString filePath READ filePath NOTIFY videoChanged)
     Q_PROPERTY(int width READ width NOTIFY videoChanged)
     Q_PROPERTY(int height READ height NOTIFY videoChanged)
-    Q_PROPERTY(qint64 duration READ duration NOTIFY videoChanged)
-    Q_PROPERTY(qint64 size READ size NOTIFY videoChanged)
+    Q_PROPERTY(QString duration READ duration NOTIFY videoChanged)
+    Q_PROPERTY(int size READ size NOTIFY videoChanged)
 
 public:
     explicit PreviewHelper(QObject *parent = nullptr);
@@ -25,12 +24,13 @@ public:
     QString filePath() const { return m_filePath; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    qint64 duration() const { return m_duration; }
-    qint64 size() const { return m_size; }
+    QString duration() const { return m_duration; }
+    // KiB.
+    int size() const { return m_size; }
 
 public slots:
-    void updatePreviewInfos(QString filePath);
-    void generateVideoThumbnail(QString filePath);
+    bool updatePreviewInfos(QString const &filePath);
+    QString generateVideoThumbnail(QString const &filePath);
 
 signals:
     void videoChanged();
@@ -40,6 +40,6 @@ private:
     QString m_filePath;
     int m_width = 0;
     int m_height = 0;
-    qint64 m_duration = 0;
-    qint64 m_size = 0;
+    QString m_duration;
+    int m_size = 0;
 };

@@ -403,7 +403,7 @@ void Product::addVideoPlaylist(VideoPlaylist *playlist)
         m_pPlaylist = new VideoPlaylist(VideoPlaylist::None, this);
         m_ownsPlaylist = true;
     }
-    for (PlaylistMedia *media : playlist->mediaList())
+    for (PlaylistMedia *media : playlist->playlistMedias())
         m_pPlaylist->addMedia(media);
     emit videosChanged();
     emit dataChanged(PlaylistRole);

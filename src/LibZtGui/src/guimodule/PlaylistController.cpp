@@ -12,7 +12,7 @@
 
 PlaylistMedia *PlaylistController::currentMedia() const
 {
-    return isCurrentVideoValid() ? m_pPlaylist->mediaList().at(m_currentVideoIndex) : nullptr;
+    return isCurrentVideoValid() ? m_pPlaylist->playlistMedias().at(m_currentVideoIndex) : nullptr;
 }
 
 void PlaylistController::nextMedia()
@@ -31,7 +31,7 @@ void PlaylistController::setPlaylist(VideoPlaylist *playlist)
         return;
     m_pPlaylist = playlist;
     if (playlist)
-        m_currentVideoIndex = playlist->currentMediaIndex();
+        m_currentVideoIndex = playlist->currentVideoIndex();
     emit playlistChanged();
     emit mediaChanged();
 }
@@ -50,7 +50,7 @@ bool PlaylistController::isCurrentVideoValid() const
 {
     if (!m_pPlaylist || m_currentVideoIndex < 0 || m_currentVideoIndex >= size())
         return false;
-    QUrl const source = m_pPlaylist->mediaList().at(m_currentVideoIndex)->fileSource();
+    QUrl const source = m_pPlaylist->playlistMedias().at(m_currentVideoIndex)->fileSource();
     if (source.isEmpty())
         return false;
     return QFileInfo::exists(source.toLocalFile());
@@ -80,7 +80,7 @@ int PlaylistController::getFirstValid(int start) const
     int const count = size();
     for (int i = 0; i < count; ++i) {
         int const index = (start + i) % count;
-        if (m_pPlaylist->mediaList().at(index)->isValid())
+        if (m_pPlaylist->playlistMedias().at(index)->isValid())
             return index;
     }
     return 0;
@@ -90,7 +90,7 @@ void PlaylistController::clearActualPlayslist() { setPlaylist(nullptr); }
 
 void PlaylistController::moveTo(int index)
 {
-    m_pPlaylist->setCurrentMediaIndex(index);
+    m_pPlaylist->setCurrentVideoIndex(index);
     if (index == m_currentVideoIndex)
         return;
     m_currentVideoIndex = index;

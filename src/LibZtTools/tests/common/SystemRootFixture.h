@@ -18,7 +18,8 @@
 
 // A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
 // programs it is asked to run instead of running them, answering a run that reads the standard output with
-// the text given for its command line in outputs and with the exit code given in exitCodes (0 otherwise).
+// the text given for its command line in outputs, one that reads the standard error with the text given in
+// errorOutputs, and with the exit code given in exitCodes (0 otherwise).
 // A program named in realPrograms is really run, through the executable given for it; one named in
 // missingPrograms fails to start; the action given for a program stands for what it does to files. Both are
 // undone when the fixture goes, which waits for runs still going on in other threads.
@@ -83,19 +84,23 @@ public:
         return (QStringList { call.program } + call.arguments).join(QLatin1Char(' '));
     }
 
-    // "program arg1 arg2" of every recorded run.
-    QStringList commandLines() const
+    // "program arg1 arg2" of every recorded run, or of the runs of one program.
+    QStringList commandLines(QString const &program = QString()) const
     {
         QMutexLocker locker(&m_guard->mutex);
         QStringList lines;
-        for (WindowsTools::Invocation const &call : calls)
-            lines.append(commandLine(call));
+        for (WindowsTools::Invocation const &call : calls) {
+            if (program.isEmpty() || call.program == program)
+                lines.append(commandLine(call));
+        }
         return lines;
     }
 
     QList<WindowsTools::Invocation> calls;
     // Standard output handed back per command line ("program arg1 arg2"); empty for any other.
     QMap<QString, QByteArray> outputs;
+    // Standard error handed back per command line, to a run that reads it; empty for any other.
+    QMap<QString, QByteArray> errorOutputs;
     // Exit code per command line; 0 for any other.
     QMap<QString, int> exitCodes;
     // Programs run for real, by name, with the executable started in their place ("tar" -> "tar").
@@ -133,6 +138,8 @@ private:
         outcome.exitCode = exitCodes.value(commandLine(invocation));
         if (invocation.captureOutput)
             outcome.standardOutput = outputs.value(commandLine(invocation));
+        if (invocation.captureError)
+            outcome.standardError = errorOutputs.value(commandLine(invocation));
         return outcome;
     }
 
