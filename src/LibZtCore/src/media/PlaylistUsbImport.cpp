@@ -1,5 +1,6 @@
 #include "media/PlaylistUsbImport.h"
 
+#include "JsonText.h"
 #include "filesystemutility/FileSystemUtility.h"
 
 #include "Log.h"
@@ -96,7 +97,7 @@ PlaylistUsbImport::Outcome PlaylistUsbImport::importArchive(QString const &archi
         content = jsonFile->readAll();
         jsonFile->close();
     }
-    QJsonDocument const description = QJsonDocument::fromJson(content);
+    QJsonDocument const description = JsonText::parse(content);
     if (!description.isArray())
         return ended(c_badJson);
 

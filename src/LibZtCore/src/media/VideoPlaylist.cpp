@@ -1,5 +1,6 @@
 #include "media/VideoPlaylist.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
@@ -127,7 +128,7 @@ QByteArray VideoPlaylist::data() const
 
 void VideoPlaylist::setData(QByteArray const &data)
 {
-    QJsonObject const record = QJsonDocument::fromJson(data).object();
+    QJsonObject const record = JsonText::parse(data).object();
     QJsonValue const id = record.value(QStringLiteral("id"));
     QJsonValue const type = record.value(QStringLiteral("type"));
     QJsonValue const mode = record.value(QStringLiteral("mode"));

@@ -1,5 +1,6 @@
 #include "weather/Weather.h"
 
+#include "JsonText.h"
 #include "Log.h"
 #include "LogFormatter.h"
 #include "TimerScale.h"
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -70,69 +70,11 @@ QDateTime dateFromSeconds(qint64 seconds)
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
 }
 
-// A key's text with its escapes read.
-QByteArray decodedKey(QByteArray const &raw)
-{
-    QJsonArray const holder = QJsonDocument::fromJson("[\"" + raw + "\"]").array();
-    return holder.isEmpty() ? raw : holder.first().toString().toUtf8();
-}
-
-// Whether an object of the text holds a key twice. The framework's reader loses the memory of a container
-// value that a later key of the same name replaces, so such a text is never handed to it.
-bool hasDuplicateKey(QByteArray const &text)
-{
-    struct Level
-    {
-        bool isObject;
-        bool expectsKey;
-        QSet<QByteArray> keys;
-    };
-    std::vector<Level> levels;
-    int index = 0;
-    int const size = text.size();
-    while (index < size) {
-        char const c = text.at(index);
-        if (c == '"') {
-            int const start = ++index;
-            bool escaped = false;
-            while (index < size && text.at(index) != '"') {
-                if (text.at(index) == '\\') {
-                    escaped = true;
-                    ++index;
-                }
-                ++index;
-            }
-            QByteArray const raw = text.mid(start, std::min(index, size) - start);
-            ++index;
-            if (!levels.empty() && levels.back().isObject && levels.back().expectsKey) {
-                QByteArray const key = escaped ? decodedKey(raw) : raw;
-                if (levels.back().keys.contains(key))
-                    return true;
-                levels.back().keys.insert(key);
-                levels.back().expectsKey = false;
-            }
-            continue;
-        }
-        if (c == '{') {
-            levels.push_back({ true, true, {} });
-        } else if (c == '[') {
-            levels.push_back({ false, false, {} });
-        } else if (c == '}' || c == ']') {
-            if (!levels.empty())
-                levels.pop_back();
-        } else if (c == ',' && !levels.empty() && levels.back().isObject) {
-            levels.back().expectsKey = true;
-        }
-        ++index;
-    }
-    return false;
-}
-
 // The answer as a JSON object; empty for a text that is not one.
 QJsonObject answerObject(QString const &answer)
 {
     QByteArray const text = answer.toUtf8();
-    if (hasDuplicateKey(text)) {
+    if (JsonText::repeatsNameAfterContainer(text)) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO << "The answer holds a key twice and is ignored";
         return QJsonObject();
