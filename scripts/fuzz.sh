@@ -8,6 +8,8 @@
 # left in build-fuzz/artifacts/<name>/ (replay: build-fuzz/fuzz/fuzz_<name> <file>).
 # ZT_FUZZ_BUILD_DIR, ZT_FUZZ_JOBS (build jobs) and ZT_FUZZ_SECONDS change the defaults; ZT_FUZZ_RUNS stops
 # each target after that many inputs (whichever of time and count comes first).
+# With --ci the random seed comes from the commit (ZT_FUZZ_SEED overrides it), so a run that fails on a clean
+# clone fails again the same way; the seed is printed with each failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/cputime.sh"
@@ -62,6 +64,13 @@ export LC_ALL=C.UTF-8 TZ=Europe/Rome
 
 phase_begin
 
+# The seed of a --ci run: the commit's first 28 bits, or ZT_FUZZ_SEED; libFuzzer draws its own otherwise.
+seed="${ZT_FUZZ_SEED:-}"
+if [ -z "$seed" ] && [ "$ci" = 1 ]; then
+    commit="$(git -C "$root" rev-parse --short=7 HEAD 2>/dev/null || true)"
+    [ -n "$commit" ] && seed=$((16#$commit))
+fi
+
 # One target's run; its summary line goes to logs/<name>.result, its exit status to logs/<name>.status.
 run_target()
 {
@@ -80,6 +89,7 @@ run_target()
     dict="$(sed -n 's|^// dict: *\([^ ]*\).*|\1|p' "$root/fuzz/fuzz_$name.cpp" | head -n 1)"
     [ -n "$dict" ] && limits+=(-dict="$root/fuzz/$dict")
     [ -n "${ZT_FUZZ_RUNS:-}" ] && limits+=(-runs="$ZT_FUZZ_RUNS")
+    [ -n "$seed" ] && limits+=(-seed="$seed")
     local t0 t1 result=0
     t0=$(date +%s)
     # The first folder gathers new inputs; the checked-in seeds are only read.
@@ -114,6 +124,7 @@ wait || true
 status=0
 failed=()
 summary=()
+reasons=()
 for name in "${targets[@]}"; do
     log="$build/logs/$name.log"
     artifacts="$build/artifacts/$name/"
@@ -125,7 +136,14 @@ for name in "${targets[@]}"; do
         line="$line  FAILED (exit $result)"
         echo "---- fuzz_$name failed; the end of its log ($log):"
         grep -v '^#[0-9]' "$log" | tail -n 60
-        echo "---- input: $(ls -t "$artifacts" 2>/dev/null | head -n 1 | sed "s|^|$artifacts|")"
+        input="$(ls -t "$artifacts" 2>/dev/null | head -n 1 | sed "s|^|$artifacts|")"
+        echo "---- input: $input"
+        # Repeated at the very end, where a shortened CI log still shows it: why, the seed and the input.
+        why="$(grep -m1 -a -E 'Invariant broken|ERROR: |runtime error|SUMMARY: ' "$log" || true)"
+        reasons+=("  $name: ${why:-see its log} ($(grep -m1 -a -o 'Seed: [0-9]*' "$log" || echo 'no seed'))")
+        if [ -n "$input" ] && [ -f "$input" ] && [ "$(stat -c %s "$input")" -le 4096 ]; then
+            reasons+=("    input (base64): $(base64 -w0 "$input")")
+        fi
     fi
     echo "$line"
     summary+=("$line")
@@ -137,5 +155,6 @@ printf '  %s\n' "${summary[@]}"
 phase_summary
 if [ $status -ne 0 ]; then
     echo "Fuzzing found faults in: ${failed[*]}"
+    printf '%s\n' "${reasons[@]}"
 fi
 exit $status
