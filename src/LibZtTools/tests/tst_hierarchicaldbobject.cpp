@@ -103,10 +103,10 @@ protected:
         m_table.rows[id] = m_name;
         return id;
     }
-    void deleteCurrentDbObject() override
+    bool deleteCurrentDbObject() override
     {
         calls.append("delete");
-        m_table.rows.remove(dbId());
+        return m_table.rows.remove(dbId()) > 0;
     }
     QSet<HierarchicalDbObject *> currentlyVisibleChildren() const override
     {

@@ -1,35 +1,148 @@
 #include "banner/BannerManager.h"
 
-#include "banner/BannerEntity.h"
 #include "banner/BannerModel.h"
-#include "banner/BannerTextField.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
 
 namespace core {
 namespace banner {
 
-void BannerManager::loadData(QList<BannerModel *> const &models)
+namespace bannermanager {
+
+QList<BannerManager::Configuration> const &listedConfigurations()
 {
-    for (BannerModel *model : qAsConst(m_models)) {
-        if (model && !models.contains(model))
-            model->deleteLater();
-    }
-    m_models = models;
+    static QList<BannerManager::Configuration> const list { BannerManager::CAPSULES, BannerManager::GRAINS,
+        BannerManager::BIO };
+    return list;
 }
 
-QSet<QString> BannerManager::textBasenames(Configuration configuration) const
+} // namespace bannermanager
+
+BannerManager::BannerManager(QObject *parent)
+    : QObject(parent)
 {
-    QSet<QString> texts;
+}
+
+BannerManager::~BannerManager() = default;
+
+void BannerManager::setConfig(Configuration config)
+{
+    if (m_config == config)
+        return;
+    m_config = config;
+    emit configChanged();
+    emit modelChanged();
+}
+
+BannerModel *BannerManager::model() const
+{
+    return m_config == NONE ? nullptr : m_modelsByConfiguration.value(m_config, nullptr);
+}
+
+QQmlListProperty<BannerModel> BannerManager::modelsProperty() { return QQmlListProperty<BannerModel>(this, &m_models); }
+
+bool BannerManager::modified() const
+{
     for (BannerModel const *model : m_models) {
-        if (!model || model->getConf() != configuration)
-            continue;
-        for (BannerEntity const *entity : model->entities()) {
-            for (BannerTextField const *field : entity->textFields()) {
-                if (!field->text().isEmpty())
-                    texts.insert(field->text());
-            }
-        }
+        if (model->modified())
+            return true;
     }
-    return texts;
+    return false;
+}
+
+void BannerManager::setModificationTracking(bool on)
+{
+    if (m_modificationTracking == on)
+        return;
+    m_modificationTracking = on;
+    if (on)
+        enableModificationTracking();
+    else
+        disableModificationTracking();
+    emit modificationTrackingChanged();
+}
+
+bool BannerManager::saveAll()
+{
+    bool saved = true;
+    for (BannerModel *model : qAsConst(m_models)) {
+        if (!model->modified() || model->saveAll())
+            continue;
+        saved = false;
+        LogFormatter(LogLevel::Error).log(Log::Banner)
+            << Q_FUNC_INFO << ": Cannot save banner model " << model->translatedConfigurationName();
+    }
+    return saved;
+}
+
+void BannerManager::discardAll()
+{
+    for (BannerModel *model : qAsConst(m_models)) {
+        if (model->modified())
+            model->discardAll();
+    }
+}
+
+BannerModel *BannerManager::getModel(Configuration cfg) const
+{
+    for (BannerModel *model : m_models) {
+        if (model->getConf() == cfg)
+            return model;
+    }
+    return nullptr;
+}
+
+void BannerManager::enableModificationTracking()
+{
+    for (BannerModel *model : qAsConst(m_models))
+        model->enableModificationTracking(true);
+}
+
+void BannerManager::disableModificationTracking()
+{
+    for (BannerModel *model : qAsConst(m_models))
+        model->disableModificationTracking(true);
+}
+
+void BannerManager::loadData(QList<BannerModel *> const &models)
+{
+    QList<BannerModel *> previous = m_modelsByConfiguration.values();
+    previous.append(m_models);
+
+    m_modelsByConfiguration.clear();
+    for (BannerModel *model : models) {
+        if (model)
+            m_modelsByConfiguration.insert(model->getConf(), model);
+    }
+    m_models.clear();
+    for (Configuration conf : bannermanager::listedConfigurations()) {
+        BannerModel *model = m_modelsByConfiguration.value(conf, nullptr);
+        if (!model) {
+            // A kind without stored data gets a new model, listed and found like the stored ones.
+            model = new BannerModel(-1, conf, {}, this);
+            m_modelsByConfiguration.insert(conf, model);
+        }
+        m_models.append(model);
+    }
+    // Models read at this load but replaced by a later one of the same kind are not kept either.
+    for (BannerModel *model : models) {
+        if (model && !m_modelsByConfiguration.values().contains(model))
+            previous.append(model);
+    }
+    for (BannerModel *model : qAsConst(previous)) {
+        if (!m_modelsByConfiguration.values().contains(model))
+            model->deleteLater();
+    }
+    emit modelsChanged();
+    emit modelChanged();
+    emit modifiedChanged();
+}
+
+QSet<QString> BannerManager::textBasenames(Configuration cfg) const
+{
+    BannerModel const *model = getModel(cfg);
+    return model ? model->textTranslationBasenames() : QSet<QString>();
 }
 
 } // namespace banner

@@ -55,7 +55,8 @@ protected:
     virtual void addEmptyQMLChild() = 0;
     // Stores the object's own values; its database id, or -1 when storing failed.
     virtual int saveCurrentDbObject() = 0;
-    virtual void deleteCurrentDbObject() = 0;
+    // Deletes the object's own row; false when that failed.
+    virtual bool deleteCurrentDbObject() = 0;
     virtual QSet<HierarchicalDbObject *> currentlyVisibleChildren() const = 0;
     virtual bool differentThanCopy() const = 0;
     virtual void restoreRemovedChildren(QSet<HierarchicalDbObject *> const &children) = 0;
