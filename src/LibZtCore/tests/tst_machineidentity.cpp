@@ -15,6 +15,7 @@
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "qrcode/AbstractQrCode.h"
+#include "qrcode/SelectionQrCode.h"
 
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
@@ -438,14 +439,20 @@ void TestMachineIdentity::selectionQrCode()
     QVERIFY(!machine->isSelectionQrCodeActive());
     fixture.recipes().environment()->configurationManager()->installConfiguration(configuration);
 
-    // Each generated code is new and announced.
+    // The code is valid once a connectivity service gave it its data; each change of its text is announced.
     QSignalSpy code(machine, &Machine::selectionQrCodeChanged);
-    machine->generateSelectionQrCode();
+    auto *selection = qobject_cast<SelectionQrCode *>(machine->selectionQrCode());
+    QVERIFY(selection);
+    QVERIFY(!selection->isValid());
+    selection->setSelectionData(7, QStringLiteral("https://pay.example.com/link"));
+    QVERIFY(machine->selectionQrCode()->isValid());
     QString const first = machine->selectionQrCode()->data();
+    QVERIFY(first.startsWith(QStringLiteral("https://pay.example.com/link?")));
+    QCOMPARE(code.count(), 1);
+    // Without a user-selection manager there is no product to link: nothing changes.
     machine->generateSelectionQrCode();
-    QVERIFY(!first.isEmpty());
-    QVERIFY(machine->selectionQrCode()->data() != first);
-    QCOMPARE(code.count(), 2);
+    QCOMPARE(machine->selectionQrCode()->data(), first);
+    QCOMPARE(code.count(), 1);
     QVERIFY(!machine->isReceiptQrCodeAvailable());
 }
 

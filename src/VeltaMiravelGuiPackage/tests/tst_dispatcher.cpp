@@ -15,6 +15,7 @@
 #include "payment/devices/ChangeGiverDevice.h"
 #include "product/Beverage.h"
 #include "qrcode/AbstractQrCode.h"
+#include "qrcode/SelectionQrCode.h"
 #include "recipes/InstantPreparationStep.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -410,6 +411,9 @@ void TestDispatcher::qrCodeModes()
     payment->setExternalVend(true);
     m_package->configuration()->generalSettings()->setQrcodeMode(GeneralSettings::QRCodeMode(mode));
     AbstractQrCode *code = m_package->root().machine()->selectionQrCode();
+    // The link data a connectivity service gives makes the code valid.
+    qobject_cast<SelectionQrCode *>(code)->setSelectionData(7, QStringLiteral("https://pay.example.com/link"));
+    QVERIFY(code->isValid());
     QString const codeBefore = code->data();
     QVERIFY(selectBeverage());
     buy();

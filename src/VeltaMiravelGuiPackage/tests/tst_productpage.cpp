@@ -29,6 +29,7 @@
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "qrcode/AbstractQrCode.h"
+#include "qrcode/SelectionQrCode.h"
 #include "recipes/Recipe.h"
 #include "settings/GuiSettings.h"
 #include "userselection/UserSelectionManager.h"
@@ -911,6 +912,10 @@ void TestProductPage::qrCodePage()
     GuiTimer *inactivity = m_package->root().guiManager()->userUiTimer();
     QVERIFY(inactivity->enabled());
     Beverage *beverage = freshBeverage(QStringLiteral("Pay by phone"));
+    // The link data a connectivity service gives makes the code valid.
+    auto *selection = qobject_cast<SelectionQrCode *>(machine()->selectionQrCode());
+    QVERIFY(selection);
+    selection->setSelectionData(7, QStringLiteral("https://pay.example.com/link"));
     machine()->generateSelectionQrCode();
     QTRY_VERIFY(machine()->selectionQrCode()->isValid());
     open(beverage, QStringLiteral("{ \"isQRCodePage\": true }"));
@@ -942,6 +947,9 @@ void TestProductPage::qrCodePage()
         painter.drawImage(40, 40, grab->image());
     }
     QCOMPARE(readQrCode(picture), machine()->selectionQrCode()->data());
+    // A reset code is no longer shown.
+    selection->reset();
+    QVERIFY(code->property("source").toUrl().isEmpty());
 
     // The reservation time returns to the first page and switches the inactivity timer on again.
     backToTheFirstPage();

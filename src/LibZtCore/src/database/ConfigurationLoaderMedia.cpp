@@ -232,7 +232,10 @@ QVector<QByteArray> ConfigurationLoader::loadImagesFromDb(QString const &table, 
         return images;
     }
     ZtSqlQuery rows = query(Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTQuery(rows, table, QStringList { column }) || !rows.exec()) {
+    bool const prepared = AbstractDatabase::prepareSELECTQuery(rows, table, QStringList { column });
+    // Read once, front to back: the driver then keeps no copy of the whole column besides the list made here.
+    rows.setForwardOnly(true);
+    if (!prepared || !rows.exec()) {
         LogFormatter(LogLevel::Warning).log(Log::Configuration) << Q_FUNC_INFO << "Failed in select query";
         return images;
     }

@@ -114,7 +114,7 @@ void connectConverterToCoffeeToGo(CoffeeToGoMachine::CoffeeToGoManager *coffeeTo
 Machine::Machine(QObject *parent)
     : QObject(parent)
     , m_database(this)
-    , m_pSelectionQrCode(new SelectionQrCode(this))
+    , m_pSelectionQrCode(new SelectionQrCode(gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr, this))
     , m_pReceiptQrCode(new QrCode(this))
     , m_uartManager(makeUartProvider())
     , m_pBoilerAverageHandlers { new BoilerTemperatureAverageHandler(this), new BoilerTemperatureAverageHandler(this),

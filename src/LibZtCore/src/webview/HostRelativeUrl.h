@@ -8,50 +8,45 @@
 
 namespace webview {
 
-// One address of the web views: a protocol and a path relative to the host.
+// One address of the web views: a protocol and the rest of the address after its prefix (the path: the host and
+// what follows it, as typed). Read-only from QML; the web views edit it.
 class ZTCORE_EXPORT HostRelativeUrl : public DatabaseObject
 {
     Q_OBJECT
-    Q_PROPERTY(ProtocolEnum protocol READ protocol WRITE setProtocol NOTIFY protocolChanged)
-    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+    Q_PROPERTY(ProtocolEnum protocol READ protocol NOTIFY protocolChanged)
+    Q_PROPERTY(QString path READ path NOTIFY pathChanged)
 
 public:
-    enum ProtocolEnum
+    enum ProtocolEnum : int
     {
         HTTPS = 0,
         HTTP = 1
     };
     Q_ENUM(ProtocolEnum)
 
-    explicit HostRelativeUrl(QObject *parent = nullptr)
-        : DatabaseObject(parent)
-    {
-    }
+    // HTTPS and an empty path; the creator sets the protocol it wants.
+    explicit HostRelativeUrl(QObject *parent = nullptr);
+    // The source's id, protocol and path, as not modified.
+    HostRelativeUrl(HostRelativeUrl const &source, QObject *parent = nullptr);
+    HostRelativeUrl &operator=(HostRelativeUrl const &source);
 
-    static int protocolToInt(ProtocolEnum protocol) { return int(protocol); }
+    Q_INVOKABLE static int protocolToInt(HostRelativeUrl::ProtocolEnum protocol) { return int(protocol); }
+    // "https://", "http://", or empty for any other value.
+    Q_INVOKABLE static QString protocolToString(HostRelativeUrl::ProtocolEnum protocol);
 
     ProtocolEnum protocol() const { return m_protocol; }
-    void setProtocol(ProtocolEnum protocol)
-    {
-        if (protocol == m_protocol)
-            return;
-        m_protocol = protocol;
-        emit protocolChanged();
-    }
+    // A different value is stored, announced and marks the address modified.
+    void setProtocol(ProtocolEnum protocol);
     QString path() const { return m_path; }
-    void setPath(QString const &path)
-    {
-        if (path == m_path)
-            return;
-        m_path = path;
-        emit pathChanged();
-    }
+    void setPath(QString const &path);
 
 signals:
     void protocolChanged();
     void pathChanged();
 
 private:
+    void copyFrom(HostRelativeUrl const &source);
+
     ProtocolEnum m_protocol = HTTPS;
     QString m_path;
 };

@@ -1,27 +1,53 @@
 #include "webview/WebViews.h"
 
-#include "webview/HostRelativeUrl.h"
+#include "LogFormatter.h"
+#include "configuration/Configuration.h"
+#include "coreenvironment/CoreEnvironment.h"
 
+#include <QQmlEngine>
 #include <QUrl>
 
 namespace webview {
 
+namespace webviews {
+
+int countUrls(QQmlListProperty<HostRelativeUrl> *list)
+{
+    return static_cast<QList<HostRelativeUrl *> const *>(list->data)->count();
+}
+
+HostRelativeUrl *urlAt(QQmlListProperty<HostRelativeUrl> *list, int index)
+{
+    auto const *urls = static_cast<QList<HostRelativeUrl *> const *>(list->data);
+    return index >= 0 && index < urls->count() ? urls->at(index) : nullptr;
+}
+
+} // namespace webviews
+
+WebViews::~WebViews() { qDeleteAll(m_urls); }
+
+QQmlListProperty<HostRelativeUrl> WebViews::listUrls()
+{
+    return QQmlListProperty<HostRelativeUrl>(this, &m_urls, &webviews::countUrls, &webviews::urlAt);
+}
+
 void WebViews::setUrls(QList<HostRelativeUrl *> const &urls)
 {
-    qDeleteAll(m_urls);
-    m_urls.clear();
+    // Copies first: the given objects may be the held ones.
+    QList<HostRelativeUrl *> copies;
     for (HostRelativeUrl const *url : urls) {
         if (!url)
             continue;
-        auto *copy = new HostRelativeUrl(this);
-        copy->setDbId(url->dbId());
-        copy->setProtocol(url->protocol());
-        copy->setPath(url->path());
+        auto *copy = new HostRelativeUrl(*url);
+        QQmlEngine::setObjectOwnership(copy, QQmlEngine::CppOwnership);
         // Edits of the held addresses change the valid list too.
         connect(copy, &HostRelativeUrl::protocolChanged, this, &WebViews::urlsChanged);
         connect(copy, &HostRelativeUrl::pathChanged, this, &WebViews::urlsChanged);
-        m_urls.append(copy);
+        copies.append(copy);
     }
+    QList<HostRelativeUrl *> const old = m_urls;
+    m_urls = copies;
+    qDeleteAll(old);
     emit urlsChanged();
 }
 
@@ -30,6 +56,7 @@ void WebViews::setEnabled(bool enabled)
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
+    emit enableChanged();
     emit enabledChanged();
 }
 
@@ -46,6 +73,7 @@ void WebViews::setScreenSaverEnabled(bool enabled)
     if (enabled == m_screenSaverEnabled)
         return;
     m_screenSaverEnabled = enabled;
+    emit enableScreenSaverChanged();
     emit screenSaverEnabledChanged();
 }
 
@@ -62,11 +90,11 @@ QStringList WebViews::listValidUrls() const
     QStringList valid;
     for (HostRelativeUrl const *url : m_urls) {
         QString const path = url->path().trimmed();
-        if (path.isEmpty())
+        QString const prefix = HostRelativeUrl::protocolToString(url->protocol());
+        // An unknown protocol's bare path is no address to open.
+        if (path.isEmpty() || prefix.isEmpty())
             continue;
-        QString const scheme
-            = url->protocol() == HostRelativeUrl::HTTP ? QStringLiteral("http://") : QStringLiteral("https://");
-        QUrl const address(scheme + path, QUrl::StrictMode);
+        QUrl const address(prefix + path, QUrl::StrictMode);
         if (address.isValid() && !address.host().isEmpty())
             valid.append(address.toString());
     }
@@ -79,6 +107,53 @@ void WebViews::setReloaded(bool reloaded)
         return;
     m_reloaded = reloaded;
     emit reloadedChanged();
+}
+
+bool WebViews::save()
+{
+    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration || !configuration->saveGeneralSettings())
+        return false;
+    emit urlsChanged();
+    return true;
+}
+
+HostRelativeUrl *WebViews::editedUrl(char const *caller, int index) const
+{
+    if (index >= 0 && index < m_urls.count())
+        return m_urls.at(index);
+    LogFormatter(LogLevel::Warning).log(Log::Global) << caller << " index out of bounds!";
+    return nullptr;
+}
+
+void WebViews::setUrlProtocol(int index, HostRelativeUrl::ProtocolEnum protocol)
+{
+    HostRelativeUrl *url = editedUrl(Q_FUNC_INFO, index);
+    if (!url)
+        return;
+    if (url->protocol() == protocol) {
+        LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << " protocol already set to provided value!";
+        return;
+    }
+    url->setProtocol(protocol);
+}
+
+void WebViews::setUrlPath(int index, QString const &path)
+{
+    HostRelativeUrl *url = editedUrl(Q_FUNC_INFO, index);
+    if (!url)
+        return;
+    if (url->path() == path) {
+        LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << " path already set to provided value!";
+        return;
+    }
+    url->setPath(path);
+}
+
+QVariantList WebViews::getSupportedProtocols() const
+{
+    static QVariantList const protocols { int(HostRelativeUrl::HTTPS), int(HostRelativeUrl::HTTP) };
+    return protocols;
 }
 
 } // namespace webview

@@ -1,39 +1,47 @@
 #pragma once
 
+#include "webview/HostRelativeUrl.h"
 #include "ztcore_export.h"
 
 #include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace webview {
 
-class HostRelativeUrl;
-
-// The web-view settings of the customer interface: the switches, the screen-saver address and the addresses
-// it shows, which it keeps as copies.
+// The web-view settings of one configuration: the switches, the screen-saver address and the page addresses,
+// which it owns as copies. The technician menu edits them and saves them through the configuration.
 class ZTCORE_EXPORT WebViews : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY enableChanged)
+    Q_PROPERTY(bool isWebViewsErogationModuleVisible READ isWebViewsErogationModuleVisible WRITE
+            setWebViewsErogationModuleVisible NOTIFY webViewsErogationModuleVisibleChanged)
+    Q_PROPERTY(QQmlListProperty<webview::HostRelativeUrl> listUrls READ listUrls NOTIFY urlsChanged)
+    Q_PROPERTY(QStringList listValidUrls READ listValidUrls NOTIFY urlsChanged)
+    Q_PROPERTY(
+        bool isScreenSaverEnabled READ isScreenSaverEnabled WRITE setScreenSaverEnabled NOTIFY enableScreenSaverChanged)
+    Q_PROPERTY(QString urlScreenSaver READ urlScreenSaver WRITE setUrlScreenSaver NOTIFY urlScreenSaverChanged)
+    Q_PROPERTY(bool reloaded READ reloaded WRITE setReloaded NOTIFY reloadedChanged)
+    // The same switches under the names the root window reads.
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool webViewsErogationModuleVisible READ isWebViewsErogationModuleVisible WRITE
             setWebViewsErogationModuleVisible NOTIFY webViewsErogationModuleVisibleChanged)
     Q_PROPERTY(
         bool screenSaverEnabled READ isScreenSaverEnabled WRITE setScreenSaverEnabled NOTIFY screenSaverEnabledChanged)
-    Q_PROPERTY(QString urlScreenSaver READ urlScreenSaver WRITE setUrlScreenSaver NOTIFY urlScreenSaverChanged)
-    // The same switches under the names the customer pages read.
-    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(bool isWebViewsErogationModuleVisible READ isWebViewsErogationModuleVisible NOTIFY
-            webViewsErogationModuleVisibleChanged)
-    Q_PROPERTY(QStringList listValidUrls READ listValidUrls NOTIFY urlsChanged)
-    Q_PROPERTY(bool reloaded READ reloaded WRITE setReloaded NOTIFY reloadedChanged)
 
 public:
     using QObject::QObject;
+    ~WebViews() override;
 
     QList<HostRelativeUrl *> urls() const { return m_urls; }
-    // Deletes the held addresses and keeps copies of the given ones, which stay the caller's.
+    // The addresses as a QML list that QML can read but not change.
+    QQmlListProperty<HostRelativeUrl> listUrls();
+    // Keeps copies of the given addresses, which stay the caller's (they may be the held ones), and deletes the
+    // held ones.
     void setUrls(QList<HostRelativeUrl *> const &urls);
 
     bool isEnabled() const { return m_enabled; }
@@ -45,22 +53,35 @@ public:
     QString urlScreenSaver() const { return m_urlScreenSaver; }
     void setUrlScreenSaver(QString const &url);
 
-    // The full addresses ("https://" or "http://" and the path) of the held addresses that make a valid
-    // address with a host, in list order.
+    // The full addresses (the protocol's prefix and the path) of the held addresses that make a valid address
+    // with a host, in list order.
     QStringList listValidUrls() const;
     // Whether the shown page was reloaded once after a failed load; the customer pages set and clear it.
     bool reloaded() const { return m_reloaded; }
     void setReloaded(bool reloaded);
 
+    // Writes the general settings with these addresses through the active configuration; false without one or
+    // when the store fails, then nothing is announced.
+    Q_INVOKABLE bool save();
+    // Edit one held address; an index outside the list or the value it has already changes nothing and logs.
+    Q_INVOKABLE void setUrlProtocol(int index, HostRelativeUrl::ProtocolEnum protocol);
+    Q_INVOKABLE void setUrlPath(int index, QString const &path);
+    // The protocols' values in the order the technician chooses among them.
+    Q_INVOKABLE QVariantList getSupportedProtocols() const;
+
 signals:
-    void urlsChanged();
-    void enabledChanged();
-    void webViewsErogationModuleVisibleChanged();
-    void screenSaverEnabledChanged();
+    void enableChanged();
+    void enableScreenSaverChanged();
     void urlScreenSaverChanged();
     void reloadedChanged();
+    void webViewsErogationModuleVisibleChanged();
+    void urlsChanged();
+    void enabledChanged();
+    void screenSaverEnabledChanged();
 
 private:
+    HostRelativeUrl *editedUrl(char const *caller, int index) const;
+
     QList<HostRelativeUrl *> m_urls;
     bool m_enabled = false;
     bool m_erogationModuleVisible = false;

@@ -10,8 +10,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-ActiveConfigurationFixture::ActiveConfigurationFixture(CoreEnvironmentOptions options)
-    : m_core(withConfigurationManager(options))
+ActiveConfigurationFixture::ActiveConfigurationFixture(
+    CoreEnvironmentOptions options, std::unique_ptr<TestCoreSettings> settings)
+    : m_core(withConfigurationManager(options), std::move(settings))
     , m_configuration(std::make_unique<Configuration>(ConfigurationGroupFixture::FirstConfigurationId, &m_group))
 {
     m_file = m_folder.filePath(QStringLiteral("group.sqlite"));

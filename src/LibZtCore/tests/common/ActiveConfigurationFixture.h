@@ -17,8 +17,10 @@
 class ActiveConfigurationFixture
 {
 public:
-    // The configuration manager module is added to the options' modules.
-    explicit ActiveConfigurationFixture(CoreEnvironmentOptions options = CoreEnvironmentOptions());
+    // The configuration manager module is added to the options' modules; the settings default to those of
+    // CoreEnvironmentFixture.
+    explicit ActiveConfigurationFixture(CoreEnvironmentOptions options = CoreEnvironmentOptions(),
+        std::unique_ptr<TestCoreSettings> settings = {});
     ~ActiveConfigurationFixture();
     ActiveConfigurationFixture(ActiveConfigurationFixture const &) = delete;
     ActiveConfigurationFixture &operator=(ActiveConfigurationFixture const &) = delete;

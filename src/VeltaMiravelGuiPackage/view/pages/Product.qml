@@ -639,7 +639,8 @@ SelectionBaseView {
             smooth: false
             cache: false
             visible: productPage.isQRCodePage
-            source: visible && machine && machine.selectionQrCode && machine.selectionQrCode.data !== ""
+            // Shown once a connectivity service has given the code its link.
+            source: visible && machine && machine.selectionQrCode && machine.selectionQrCode.isValid
                     ? "image://qrcodeimage/" + machine.selectionQrCode.data : ""
         }
 
