@@ -11,7 +11,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "machine/Machine.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "weather/Weather.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include "filesystemutility/FileSystemUtility.h"
 #include "machine/Machine.h"
 #include "monitoring/MonitoringTools.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "payment/Payment.h"
 
 #include <QDateTime>

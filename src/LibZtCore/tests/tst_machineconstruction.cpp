@@ -11,7 +11,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "network/ModemManager.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/Statistics.h"
 #include "translation/Translator.h"

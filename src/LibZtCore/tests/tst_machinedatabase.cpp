@@ -3,6 +3,7 @@
 #include "LogTestHelpers.h"
 #include "PhysicalMachineBuilder.h"
 #include "RawFile.h"
+#include "TestCoreEnvironment.h"
 #include "TestDatabase.h"
 
 #include "LogLevel.h"
@@ -19,7 +20,9 @@
 #include "envvar/EnvVars.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
+#include "machine/NetworkManager.h"
 #include "recipes/PowderLevel.h"
+#include "system/SystemRoot.h"
 
 #include <QSettings>
 #include <QSqlDatabase>
@@ -47,6 +50,27 @@ public:
     }
     int commits = 0;
 };
+
+// The board platform for the manager's applies: the recording runner, the firewall script present.
+std::unique_ptr<CoreEnvironmentFixture> boardPlatform()
+{
+    CoreEnvironmentOptions options;
+    options.platform = HardwareEnvironment::PlatformBoard;
+    options.createModules = false;
+    auto core = std::make_unique<CoreEnvironmentFixture>(options);
+    QString const script = zttools::system::SystemRoot::path(NetworkManager::IptablesScript);
+    QDir().mkpath(QFileInfo(script).absolutePath());
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n") <= 0)
+        qWarning("The firewall script cannot be written");
+    return core;
+}
+
+// The manager sees no interface of this computer.
+void hideSystemInterfaces(NetworkManager *manager)
+{
+    manager->setInterfaceLookup([](QString const &) { return NetworkManager::InterfaceInfo(); });
+}
 
 } // namespace
 
@@ -124,6 +148,8 @@ void TestMachineDatabase::cleanup()
     m_machine.reset();
     m_configuration.reset();
     m_dir.reset();
+    // A test on the board platform had the path table of its own environment.
+    initTestPaths(m_root);
 }
 
 QStringList TestMachineDatabase::columns(QString const &table)
@@ -683,11 +709,15 @@ void TestMachineDatabase::loadInOrder()
     m_machine->networkManager()->enableFirewall(false);
     QVERIFY(db->saveFirewallSettings(m_machine->networkManager()));
 
+    // The stored settings reach the manager, which applies them on the board platform only.
+    std::unique_ptr<CoreEnvironmentFixture> const board = boardPlatform();
     Machine loaded;
-    loaded.networkManager()->enableFirewall(true);
+    hideSystemInterfaces(loaded.networkManager());
+    loaded.networkManager()->setFirewallIsActive(true);
     QVERIFY(loaded.machineDatabase()->open(db->fileInfoConst().absoluteFilePath(), AbstractDatabase::MustExist));
     LogCatcher log;
     QVERIFY(loaded.machineDatabase()->load(&loaded));
+    QTRY_VERIFY(!loaded.networkManager()->isWorking());
     QVERIFY(log.contains(QStringLiteral("Machine database successfully loaded in"), LogLevel::Info));
     QVERIFY(loaded.failure(FailureCommonList::FailureEmptyWater)->isActive());
     QVERIFY(!loaded.networkManager()->firewallIsActive());
@@ -702,6 +732,7 @@ void TestMachineDatabase::loadInOrder()
     QVERIFY(!loaded.machineDatabase()->load(&loaded));
     QVERIFY(
         log.contains(QStringLiteral(": Failed to load self learning energy saving latest day table"), LogLevel::Error));
+    QTRY_VERIFY(!loaded.networkManager()->isWorking());
 }
 
 void TestMachineDatabase::serviceSettingsDefaults()
@@ -756,12 +787,17 @@ void TestMachineDatabase::serviceSettingsRoundTrip()
 
     NetworkManager *network = m_machine->networkManager();
     network->ethernetParameters()->setIpAddress(QStringLiteral("10.0.0.5"));
+    network->ethernetParameters()->setMaskIpAddress(QStringLiteral("255.255.255.0"));
     network->ethernetParameters()->setIsDHCP(false);
     network->ethernetParameters()->setIsActive(true);
     network->wifiParameters()->setSSID(QStringLiteral("Cafe"));
     network->wifiParameters()->setPass(QStringLiteral("pw' OR 1=1 --"));
-    network->wifiParameters()->setInnerAuthentication(2);
+    network->wifiParameters()->setInnerAuthentication(AccessPoint::GTC);
     QVERIFY(db->saveNetworkSettings(network));
+    // The key is stored protected.
+    QString const storedKey = rows(QStringLiteral("SELECT wifi_pass FROM Network_Informations")).value(0);
+    QVERIFY(!storedKey.isEmpty());
+    QVERIFY(!storedKey.contains(QStringLiteral("1=1")));
 
     Machine other;
     MachineDatabase *reopened = other.machineDatabase();
@@ -782,14 +818,18 @@ void TestMachineDatabase::serviceSettingsRoundTrip()
     reopened->loadTelevendSettings(loadedTelevend);
     QVERIFY(loadedTelevend.enabled());
 
+    // Applied through the manager, on the board platform.
+    std::unique_ptr<CoreEnvironmentFixture> const board = boardPlatform();
     NetworkManager *loadedNetwork = other.networkManager();
+    hideSystemInterfaces(loadedNetwork);
     QVERIFY(reopened->loadNetworkSettings(loadedNetwork));
+    QTRY_VERIFY(!loadedNetwork->isWorking());
     QCOMPARE(loadedNetwork->ethernetParameters()->ipAddress(), QStringLiteral("10.0.0.5"));
     QVERIFY(!loadedNetwork->ethernetParameters()->isDHCP());
     QVERIFY(loadedNetwork->ethernetParameters()->isActive());
     QCOMPARE(loadedNetwork->wifiParameters()->SSID(), QStringLiteral("Cafe"));
     QCOMPARE(loadedNetwork->wifiParameters()->pass(), QStringLiteral("pw' OR 1=1 --"));
-    QCOMPARE(loadedNetwork->wifiParameters()->innerAuthentication(), 2);
+    QCOMPARE(loadedNetwork->wifiParameters()->innerAuthentication(), AccessPoint::GTC);
     QVERIFY(reopened->loadFirewallSettings(loadedNetwork));
     QVERIFY(loadedNetwork->firewallIsActive()); // the column's default
 }

@@ -15,7 +15,7 @@
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/failuremanagerandconverterTamberVelta/FailureManagerAndConverterTamberVelta.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/devices/ParallelCoinValidatorDevice.h"
@@ -50,7 +50,6 @@ using namespace boardcommand;
 
 Q_DECLARE_METATYPE(Switches)
 
-Q_DECLARE_METATYPE(NetworkManager::WifiAccessPoint)
 
 namespace {
 
@@ -1292,37 +1291,57 @@ void TestTechnicianMechanisms::networkTests()
 
 void TestTechnicianMechanisms::wifiTest_data()
 {
-    using Point = NetworkManager::WifiAccessPoint;
-    QTest::addColumn<bool>("canScan");
-    QTest::addColumn<QList<Point>>("points");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<QByteArray>("scan");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no scan") << false << QList<Point>() << false
-                             << "FAILED!\nImpossible to scan networks,\ncheck safety switch";
-    QTest::newRow("nothing in the air") << true << QList<Point>() << false
-                                        << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
-    QTest::newRow("best at the limit") << true << QList<Point> { { "Shop", -70, 60 }, { "Bar", -80, 20 } } << false
-                                       << "FAILED!\nNo networks with quality > 60%,\ncheck antenna";
-    // A name that looks like a placeholder is shown as it is.
+    // One "iwlist wlan0 scan" cell as the tool prints it.
+    auto cell = [](int number, char const *name, char const *quality, int level) {
+        return QByteArray("          Cell ") + QByteArray::number(number) + " - Address: 00:11:22:33:44:5"
+            + QByteArray::number(number) + "\n                    ESSID:\"" + name
+            + "\"\n                    Quality=" + quality + "  Signal level=" + QByteArray::number(level)
+            + " dBm  \n                    Encryption key:on\n";
+    };
+    QByteArray const header("wlan0     Scan completed :\n");
+    QString const noScan = QStringLiteral("FAILED!\nImpossible to scan networks,\ncheck safety switch");
+    QString const weak = QStringLiteral("FAILED!\nNo networks with quality > 60%,\ncheck antenna");
+    QTest::newRow("switch off") << false << QByteArray(header + cell(1, "Hall", "95/100", -35)) << false << noScan;
+    QTest::newRow("no scan output") << true << QByteArray() << false << noScan;
+    QTest::newRow("nothing in the air") << true << QByteArray("wlan0     No scan results\n") << false << weak;
+    QTest::newRow("best at the limit") << true
+                                       << QByteArray(
+                                              header + cell(1, "Shop", "42/70", -70) + cell(2, "Bar", "20/100", -80))
+                                       << false << weak;
+    // A name that looks like a placeholder is shown as it is; a hidden network is not listed.
     QTest::newRow("above the limit")
-        << true << QList<Point> { { "Shop", -70, 60 }, { "Lab %2", -41, 61 }, { "Hall", -35, 95 } } << true
-        << "PASSED!\nNetworks with quality > 60% :\n\n'Lab %2',-41 dBm, 61 %\n'Hall',-35 dBm, 95 %\n";
+        << true
+        << QByteArray(header + cell(1, "Shop", "60/100", -70) + cell(2, "Lab %2", "61/100", -41)
+               + cell(3, "", "99/100", -30) + cell(4, "Hall", "95/100", -35))
+        << true << "PASSED!\nNetworks with quality > 60% :\n\n'Lab %2',-41 dBm, 61 %\n'Hall',-35 dBm, 95 %\n";
 }
 
-// The Wi-Fi production test: the scan's access points above the quality limit pass it, listed in the message
-// shown for a while before the outcome.
+// The Wi-Fi production test on the real scan of the board: the access points above the quality limit pass it,
+// listed in the message shown for a while before the outcome.
 void TestTechnicianMechanisms::wifiTest()
 {
-    QFETCH(bool, canScan);
-    QFETCH(QList<NetworkManager::WifiAccessPoint>, points);
+    QFETCH(bool, switchOn);
+    QFETCH(QByteArray, scan);
     QFETCH(bool, passes);
     QFETCH(QString, message);
 
     TimerScale::setFactor(0.01);
     Fixture fixture;
     M *manager = fixture.manager();
-    fixture.machine()->networkManager()->setWifiScanAnswer(canScan, points);
+    fixture.group->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    SystemRootFixture *system = fixture.group->system();
+    QVERIFY(system);
+    system->outputs.insert(QStringLiteral("iwlist wlan0 scan"), scan);
+    if (switchOn) {
+        fixture.machine()->emulateSafetySwitch(true);
+        QTRY_COMPARE(fixture.machine()->connectivitySwitch()->driverState(), DriverScript::StateOn);
+    }
+    system->calls.clear();
     QSignalSpy done(manager, &M::erogationDone);
     QSignalSpy failed(manager, &M::erogationFailed);
 
@@ -1332,6 +1351,13 @@ void TestTechnicianMechanisms::wifiTest()
     QTRY_COMPARE(done.count() + failed.count(), 1);
     QCOMPARE(done.count(), passes ? 1 : 0);
     QCOMPARE(manager->activeTest(), int(M::ComponentsTestWiFi));
+    // wlan0 is raised for the scan and, Wi-Fi being inactive, taken down again.
+    QStringList const expected = !switchOn ? QStringList()
+        : scan.isEmpty() ? QStringList { "ifconfig wlan0 up", "iwlist wlan0 scan", "iwlist wlan0 scan",
+              "iwlist wlan0 scan", "iwlist wlan0 scan", "iwlist wlan0 scan", "iwlist wlan0 scan", "iwlist wlan0 scan",
+              "ifconfig wlan0 down" }
+                         : QStringList { "ifconfig wlan0 up", "iwlist wlan0 scan", "ifconfig wlan0 down" };
+    QCOMPARE(system->commandLines(), expected);
 }
 
 void TestTechnicianMechanisms::ethernetTest_data()

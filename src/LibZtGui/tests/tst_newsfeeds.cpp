@@ -14,8 +14,8 @@
 #include "guimodule/UserActivityMonitoring.h"
 #include "machine/Machine.h"
 #include "media/Feed.h"
-#include "network/NetworkManager.h"
-#include "network/WifiParameters.h"
+#include "machine/NetworkManager.h"
+#include "machine/WifiParameters.h"
 #include "newsfeeds/NewsFeeds.h"
 
 #include <QPointer>

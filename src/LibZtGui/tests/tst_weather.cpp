@@ -13,7 +13,7 @@
 #include "machine/Machine.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "weather/Weather.h"
 #include "weather/WeatherDay.h"
 

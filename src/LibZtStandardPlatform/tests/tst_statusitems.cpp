@@ -5,7 +5,7 @@
 #include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 
 #include <QColor>
 #include <QImage>

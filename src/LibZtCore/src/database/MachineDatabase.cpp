@@ -8,7 +8,7 @@
 #include "database/DatabaseEnvironment.h"
 #include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "payment/Payment.h"
 
 #include "Log.h"

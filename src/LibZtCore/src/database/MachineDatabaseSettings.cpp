@@ -8,9 +8,11 @@
 #include "configuration/TelevendSettings.h"
 #include "configuration/email/EmailGeneralSettings.h"
 #include "database/DatabaseSecrets.h"
+#include "database/StoredSecret.h"
 #include "database/Transaction.h"
+#include "machine/NetworkManager.h"
+#include "machine/NetworkSettingsCheck.h"
 #include "network/ModemParameters.h"
-#include "network/NetworkManager.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -18,12 +20,6 @@
 #include "System.h"
 
 #include <QSettings>
-
-#include <memory>
-
-namespace {
-
-} // namespace
 
 bool MachineDatabase::saveEmailSettings(EmailGeneralSettings *settings)
 {
@@ -132,30 +128,42 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
     auto flag = [&query](char const *column) { return query.value(QLatin1String(column)).toBool(); };
     auto number = [&query](char const *column) { return query.value(QLatin1String(column)).toInt(); };
 
+    // The manager copies what it is given: these temporaries stay ours. A stored value the checks refuse leaves
+    // the manager's defaults and the stored row as they are.
     // The hardware settings' Ethernet flag is on for every model of this system.
-    auto ethernet = std::make_unique<NetworkParameters>(nullptr);
-    ethernet->setIsActive(flag(machinedb::is_enabled));
-    ethernet->setIsDHCP(flag(machinedb::is_dhcp));
-    ethernet->setIpAddress(text(machinedb::ip_adress));
-    ethernet->setMaskIpAddress(text(machinedb::mask_ip_adress));
-    ethernet->setGatewayIpAddress(text(machinedb::gateway_ip_adress));
-    ethernet->setDNSIpAddress(text(machinedb::dns_ip_adress));
-    manager->setEthernetParameters(ethernet.release(), false);
+    NetworkParameters ethernet;
+    ethernet.setIsActive(flag(machinedb::is_enabled));
+    ethernet.setIsDHCP(flag(machinedb::is_dhcp));
+    ethernet.setIpAddress(text(machinedb::ip_adress));
+    ethernet.setMaskIpAddress(text(machinedb::mask_ip_adress));
+    ethernet.setGatewayIpAddress(text(machinedb::gateway_ip_adress));
+    ethernet.setDNSIpAddress(text(machinedb::dns_ip_adress));
+    QString const ethernetRefusal = networkcheck::ethernetRefusal(ethernet);
+    if (ethernetRefusal.isEmpty())
+        manager->setEthernetParameters(&ethernet, false);
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << "Stored Ethernet settings refused:" << ethernetRefusal;
 
-    auto wifi = std::make_unique<WifiParameters>(nullptr);
-    wifi->setIsActive(flag(machinedb::wifi_is_enabled));
-    wifi->setIsDHCP(flag(machinedb::wifi_is_dhcp));
-    wifi->setIpAddress(text(machinedb::wifi_ip_address));
-    wifi->setMaskIpAddress(text(machinedb::wifi_mask_ip_adress));
-    wifi->setGatewayIpAddress(text(machinedb::wifi_gateway_ip_adress));
-    wifi->setDNSIpAddress(text(machinedb::wifi_dns_ip_adress));
-    wifi->setSSID(text(machinedb::wifi_ssid));
-    wifi->setPass(text(machinedb::wifi_pass));
-    wifi->setUsername(text(machinedb::wifi_username));
-    wifi->setEncryptionMethod(number(machinedb::wifi_encryption));
-    wifi->setAuthentication(number(machinedb::wifi_authentication));
-    wifi->setInnerAuthentication(number(machinedb::wifi_inner_auth));
-    manager->setWifiParameters(wifi.release(), false);
+    WifiParameters wifi;
+    wifi.setIsActive(flag(machinedb::wifi_is_enabled));
+    wifi.setIsDHCP(flag(machinedb::wifi_is_dhcp));
+    wifi.setIpAddress(text(machinedb::wifi_ip_address));
+    wifi.setMaskIpAddress(text(machinedb::wifi_mask_ip_adress));
+    wifi.setGatewayIpAddress(text(machinedb::wifi_gateway_ip_adress));
+    wifi.setDNSIpAddress(text(machinedb::wifi_dns_ip_adress));
+    wifi.setSSID(text(machinedb::wifi_ssid));
+    wifi.setPass(dbsecrets::revealSecret(text(machinedb::wifi_pass)));
+    wifi.setUsername(text(machinedb::wifi_username));
+    wifi.setEncryptionMethod(static_cast<AccessPoint::EncryptionMethod>(number(machinedb::wifi_encryption)));
+    wifi.setAuthentication(static_cast<AccessPoint::Authentication>(number(machinedb::wifi_authentication)));
+    wifi.setInnerAuthentication(static_cast<AccessPoint::InnerAuthentication>(number(machinedb::wifi_inner_auth)));
+    QString const wifiRefusal = networkcheck::wifiRefusal(wifi);
+    if (wifiRefusal.isEmpty())
+        manager->setWifiParameters(&wifi, false);
+    else
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << "Stored Wi-Fi settings refused:" << wifiRefusal;
     return true;
 }
 
@@ -177,7 +185,7 @@ bool MachineDatabase::saveNetworkSettings(NetworkManager *manager)
         { machinedb::wifi_gateway_ip_adress, wifi->gatewayIpAddress() },
         { machinedb::wifi_dns_ip_adress, wifi->dnsIpAddress() },
         { machinedb::wifi_ssid, wifi->SSID() },
-        { machinedb::wifi_pass, wifi->pass() },
+        { machinedb::wifi_pass, dbsecrets::protectSecret(wifi->pass()) },
         { machinedb::wifi_username, wifi->username() },
         { machinedb::wifi_encryption, wifi->encryptionMethod() },
         { machinedb::wifi_authentication, wifi->authentication() },
@@ -187,7 +195,7 @@ bool MachineDatabase::saveNetworkSettings(NetworkManager *manager)
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (prepareUPDATEQuery(query, machinedb::Network_Informations, values) && query.exec() && transaction.commit())
         return true;
-    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save network settings !";
+    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to save OperatorInfo !";
     return false;
 }
 

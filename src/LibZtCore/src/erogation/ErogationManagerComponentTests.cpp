@@ -9,7 +9,7 @@
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Snack.h"
@@ -1321,10 +1321,10 @@ void ErogationManager::testWiFiComponent()
         return;
     }
     QString lines;
-    for (NetworkManager::WifiAccessPoint const &point : network->wifiAccessPoints()) {
-        if (point.quality > WifiQualityLimit)
+    for (AccessPoint const *point : network->accessPoints()) {
+        if (point->quality() > WifiQualityLimit)
             lines += QStringLiteral("'%1',%2 dBm, %3 %\n")
-                         .arg(point.name, QString::number(point.signalDbm), QString::number(point.quality));
+                         .arg(point->name(), QString::number(point->rssi()), QString::number(point->quality()));
     }
     if (lines.isEmpty()) {
         setInfoMessage(tr("FAILED!\nNo networks with quality > %1%,\ncheck antenna").arg(WifiQualityLimit));

@@ -33,7 +33,7 @@
 #include "network/EmailManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "qrcode/AbstractQrCode.h"
 #include "qrcode/QrCode.h"
 #include "qrcode/SelectionQrCode.h"

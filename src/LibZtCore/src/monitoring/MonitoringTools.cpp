@@ -16,8 +16,8 @@
 #include "erogation/ErogationManager.h"
 #include "filesystemutility/FileSystemUtility.h"
 #include "machine/Machine.h"
-#include "network/NetworkManager.h"
-#include "network/NetworkParameters.h"
+#include "machine/NetworkManager.h"
+#include "machine/NetworkParameters.h"
 #include "payment/Payment.h"
 #include "system/SystemRoot.h"
 

@@ -8,7 +8,7 @@
 #include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
-#include "network/NetworkManager.h"
+#include "machine/NetworkManager.h"
 #include "weather/WeatherDay.h"
 
 #include <QJsonArray>
