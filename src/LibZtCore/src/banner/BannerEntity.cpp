@@ -3,11 +3,11 @@
 #include "StoredImageManager.h"
 #include "banner/BannerManager.h"
 #include "banner/BannerModel.h"
+#include "banner/BannerStorage.h"
 #include "banner/BannerTextField.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationLoader.h"
-#include "database/Transaction.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -32,25 +32,7 @@ QString disambiguationOf(BannerManager::Configuration conf)
     return table.value(int(conf));
 }
 
-// The loader of the current configuration; null, with an error line, when there is none.
-ConfigurationLoader *currentLoader(char const *caller)
-{
-    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    if (!configuration) {
-        LogFormatter(LogLevel::Error).log(Log::Banner) << caller << ": No current configuration";
-        return nullptr;
-    }
-    return configuration->loader();
-}
 
-// Deletes the row in a transaction of its own, whose commit also writes an enciphered group file back.
-bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id)
-{
-    if (!loader->database())
-        return false;
-    Transaction transaction(loader->database());
-    return loader->deleteEntry(table, { { idColumn, id } }) && transaction.commit();
-}
 
 } // namespace bannerentity
 
@@ -175,7 +157,7 @@ std::unique_ptr<BannerEntity> BannerEntity::localDbValuesCopyObject() const
 
 int BannerEntity::saveCurrentDbObject()
 {
-    ConfigurationLoader *loader = bannerentity::currentLoader(Q_FUNC_INFO);
+    ConfigurationLoader *loader = storage::currentLoader(Q_FUNC_INFO);
     if (!loader)
         return -1;
     bool const copiesStoredPicture
@@ -190,10 +172,10 @@ int BannerEntity::saveCurrentDbObject()
 
 bool BannerEntity::deleteCurrentDbObject()
 {
-    ConfigurationLoader *loader = bannerentity::currentLoader(Q_FUNC_INFO);
+    ConfigurationLoader *loader = storage::currentLoader(Q_FUNC_INFO);
     if (!loader)
         return false;
-    if (bannerentity::deleteRow(loader, QStringLiteral("Banner_Entity"), QStringLiteral("id_entity"), dbId()))
+    if (storage::deleteRow(loader, QStringLiteral("Banner_Entity"), QStringLiteral("id_entity"), dbId()))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Banner)
         << Q_FUNC_INFO << qPrintable(QStringLiteral(": Cannot delete ") + toString());

@@ -1,10 +1,10 @@
 #include "banner/BannerModel.h"
 
 #include "banner/BannerEntity.h"
+#include "banner/BannerStorage.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationLoader.h"
-#include "database/Transaction.h"
 #include "translation/Translator.h"
 
 #include "Log.h"
@@ -27,24 +27,7 @@ char const *nameOf(BannerManager::Configuration conf)
     return table.value(int(conf), nullptr);
 }
 
-ConfigurationLoader *currentLoader(char const *caller)
-{
-    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    if (!configuration) {
-        LogFormatter(LogLevel::Error).log(Log::Banner) << caller << ": No current configuration";
-        return nullptr;
-    }
-    return configuration->loader();
-}
 
-// Deletes the row in a transaction of its own, whose commit also writes an enciphered group file back.
-bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id)
-{
-    if (!loader->database())
-        return false;
-    Transaction transaction(loader->database());
-    return loader->deleteEntry(table, { { idColumn, id } }) && transaction.commit();
-}
 
 } // namespace bannermodel
 
@@ -160,16 +143,16 @@ std::unique_ptr<BannerModel> BannerModel::localDbValuesCopyObject() const
 
 int BannerModel::saveCurrentDbObject()
 {
-    ConfigurationLoader *loader = bannermodel::currentLoader(Q_FUNC_INFO);
+    ConfigurationLoader *loader = storage::currentLoader(Q_FUNC_INFO);
     return loader ? loader->saveBannerModel(this) : -1;
 }
 
 bool BannerModel::deleteCurrentDbObject()
 {
-    ConfigurationLoader *loader = bannermodel::currentLoader(Q_FUNC_INFO);
+    ConfigurationLoader *loader = storage::currentLoader(Q_FUNC_INFO);
     if (!loader)
         return false;
-    if (bannermodel::deleteRow(loader, QStringLiteral("Banner_Model"), QStringLiteral("id_banner_model"), dbId()))
+    if (storage::deleteRow(loader, QStringLiteral("Banner_Model"), QStringLiteral("id_banner_model"), dbId()))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Banner) << Q_FUNC_INFO << ": Cannot delete model " << dbId();
     return false;

@@ -3,12 +3,12 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "banner/BannerEntity.h"
+#include "banner/BannerStorage.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationLoader.h"
-#include "database/Transaction.h"
 #include "translation/BaseTranslator.h"
 #include "translation/TranslationsManager.h"
 #include "translation/Translator.h"
@@ -28,21 +28,7 @@ TranslationsManager *currentTranslations()
     return group ? group->translationsManager() : nullptr;
 }
 
-// The loader of the current configuration; null when there is none.
-ConfigurationLoader *currentLoader()
-{
-    Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    return configuration ? configuration->loader() : nullptr;
-}
 
-// Deletes the row in a transaction of its own, whose commit also writes an enciphered group file back.
-bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id)
-{
-    if (!loader->database())
-        return false;
-    Transaction transaction(loader->database());
-    return loader->deleteEntry(table, { { idColumn, id } }) && transaction.commit();
-}
 
 } // namespace bannertextfield
 
@@ -208,7 +194,7 @@ int BannerTextField::saveCurrentDbObject()
         if (!modified())
             return dbId();
     }
-    ConfigurationLoader *loader = bannertextfield::currentLoader();
+    ConfigurationLoader *loader = storage::currentLoader();
     if (!loader) {
         LogFormatter(LogLevel::Error).log(Log::Banner)
             << Q_FUNC_INFO << ": No configuration, cannot save" << toString();
@@ -219,13 +205,13 @@ int BannerTextField::saveCurrentDbObject()
 
 bool BannerTextField::deleteCurrentDbObject()
 {
-    ConfigurationLoader *loader = bannertextfield::currentLoader();
+    ConfigurationLoader *loader = storage::currentLoader();
     if (!loader) {
         LogFormatter(LogLevel::Error).log(Log::Banner)
             << Q_FUNC_INFO << ": No configuration, cannot delete" << toString();
         return false;
     }
-    if (bannertextfield::deleteRow(loader, QStringLiteral("Banner_TextField"), QStringLiteral("id_text_field"), dbId()))
+    if (storage::deleteRow(loader, QStringLiteral("Banner_TextField"), QStringLiteral("id_text_field"), dbId()))
         return true;
     LogFormatter(LogLevel::Error).log(Log::Banner) << Q_FUNC_INFO << ": Cannot delete" << toString();
     return false;

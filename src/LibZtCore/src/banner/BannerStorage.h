@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class ConfigurationLoader;
+
+namespace core {
+namespace banner {
+namespace storage {
+
+// The loader of the current configuration; null when there is none, with an Error line naming the caller when
+// one is given.
+ConfigurationLoader *currentLoader(char const *caller = nullptr);
+
+// Deletes the row in a transaction of its own, whose commit also writes an enciphered group file back.
+bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id);
+
+} // namespace storage
+} // namespace banner
+} // namespace core
