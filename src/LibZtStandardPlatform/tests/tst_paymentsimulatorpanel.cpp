@@ -9,6 +9,7 @@
 #include "guimodule/InitModule.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
+#include "payment/Executive.h"
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
@@ -167,6 +168,22 @@ private:
     }
     // The simulator a Disconnect/Connect toggle reaches.
     AbstractDeviceSimulator *simulatorOf(QString const &prefix) const;
+    // The bill values the validator's master took from the last set-up, once the validator is up again; empty
+    // while it is not. The bills are read first: the master drops them before its set-up and brings the validator
+    // up only after it.
+    QList<int> validatorBills() const
+    {
+        BillValidatorDevice const *const validator = payment()->billValidatorDevice();
+        QList<int> values;
+        for (Token const *bill : validator->bills())
+            values << bill->value();
+        return validator->operational() ? values : QList<int>();
+    }
+    // The simulated validator has told its master that it was reset.
+    bool validatorResetTold() const
+    {
+        return !onLine<bool>([this] { return router()->billValidatorDeviceSimulator()->isJustReset(); });
+    }
     // Pays back the credit earlier cases left, to its last coin: a case that inserts money starts with the whole
     // room below the maximum credit.
     void payBackCredit();
@@ -503,16 +520,21 @@ void TestPaymentSimulatorPanel::cashlessKeys()
     QCOMPARE(tapForToast(key1), QStringLiteral("Simulating key insertion"));
     QCOMPARE(text(key1), QStringLiteral("Rem. key 1"));
     QCOMPARE(inserted(), 1);
-    device->setKeyId(1);
-    QVERIFY(!item(key0)->isEnabled());
+    // The reader opens the key's session; its master takes the key id from it. The panel hears of the id from the
+    // master's thread, through its event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(device->keyId(), 1, DeviceWaitMs);
+    QTRY_VERIFY(!item(key0)->isEnabled());
     QVERIFY(item(key1)->isEnabled());
 
     QCOMPARE(tapForToast(key1), QStringLiteral("Simulating key ejection"));
     QCOMPARE(text(key1), QStringLiteral("Ins. key 1"));
-    QVERIFY(onLine<bool>([this] { return reader()->isKeyRemoved(); }));
-    device->setKeyId(-1);
-    QVERIFY(item(key0)->isEnabled());
-    // The reader asks to end the session of the key taken out; its master ends it and the reader lets the key go.
+    // The reader marks the key taken out until its master ends the session, then lets the key go: read at once,
+    // one of the two shows that the ejection reached it.
+    QVERIFY(onLine<bool>([this] { return reader()->isKeyRemoved() || !reader()->currentKey(); }));
+    // The reader asks to end the session of the key taken out; its master ends it, dropping the key id, and the
+    // reader lets the key go.
+    QTRY_COMPARE_WITH_TIMEOUT(device->keyId(), -1, DeviceWaitMs);
+    QTRY_VERIFY(item(key0)->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(inserted(), -1, DeviceWaitMs);
 }
 
@@ -675,8 +697,6 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
     QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
 }
 
-// One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
-// simulated validator.
 void TestPaymentSimulatorPanel::payBackCredit()
 {
     auto changeGiven = [](QSignalSpy const &spy) {
@@ -688,6 +708,10 @@ void TestPaymentSimulatorPanel::payBackCredit()
         }
         return given;
     };
+    // A device being set up shows none of the credit it holds, and only a changer that is up takes the bills'
+    // credit to pay it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        payment()->changeGiverDevice()->operational() && payment()->billValidatorDevice()->operational(), DeviceWaitMs);
     if (int const left = payment()->totalCredit()) {
         QSignalSpy back(payment(), &Payment::notifyPaymentEvent);
         payment()->giveChange(false);
@@ -696,6 +720,8 @@ void TestPaymentSimulatorPanel::payBackCredit()
     QTRY_COMPARE_WITH_TIMEOUT(payment()->totalCredit(), 0, DeviceWaitMs);
 }
 
+// One button per displayed bill, the validator's bills as its master reports them; the bills list swaps the
+// simulated validator, which its master sets up again, the credit kept.
 void TestPaymentSimulatorPanel::billSection()
 {
     payBackCredit();
@@ -710,9 +736,12 @@ void TestPaymentSimulatorPanel::billSection()
         QCOMPARE(text(QStringLiteral("billButton%1").arg(n)), QString::number(values.at(n)));
     QVERIFY(!item(QStringLiteral("billButton%1").arg(values.size())));
 
+    // The bills of the type the simulator took in: waiting for its master's next poll, or already counted by it.
     auto insertedBills = [this](int type) {
-        return onLine<int>(
-            [this, type] { return router()->billValidatorDeviceSimulator()->bills().at(type)->insertedCount(); });
+        return onLine<int>([this, type] {
+            Token const *const bill = router()->billValidatorDeviceSimulator()->bills().at(type);
+            return bill->insertedCount() + bill->count();
+        });
     };
     // The validator takes the bill once its master enabled the bill's type.
     auto typeEnabled = [this] {
@@ -735,12 +764,22 @@ void TestPaymentSimulatorPanel::billSection()
         });
     };
     QList<int> const fiveToTen = simulatorBills();
+    QList<int> const reported = validatorBills();
+    QVERIFY(!reported.isEmpty());
     QCOMPARE(tapForToast(QStringLiteral("billsList1")), QStringLiteral("Simulating bill validator replacement"));
     QVERIFY(item(QStringLiteral("billsList1"))->property("checked").toBool());
     QTRY_VERIFY(simulatorBills() != fiveToTen);
+    // The new validator tells its master at the next poll that it was reset; the master sets it up and takes its
+    // bills; while it sets it up, the validator shows none of its credit.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        validatorResetTold() && !validatorBills().isEmpty() && validatorBills() != reported, DeviceWaitMs);
+    QCOMPARE(payment()->credit(), credit + 500);
     QCOMPARE(tapForToast(QStringLiteral("billsList0")), QStringLiteral("Simulating bill validator replacement"));
     QVERIFY(!item(QStringLiteral("billsList1"))->property("checked").toBool());
     QTRY_COMPARE(simulatorBills(), fiveToTen);
+    QTRY_VERIFY_WITH_TIMEOUT(validatorResetTold() && validatorBills() == reported, DeviceWaitMs);
+    // The stacked bill stays the customer's credit through both set-ups.
+    QCOMPARE(payment()->credit(), credit + 500);
 }
 
 void TestPaymentSimulatorPanel::vendPaidOnThePanel_data()
@@ -927,8 +966,33 @@ void TestPaymentSimulatorPanel::executiveSection()
     QCOMPARE(tapForToast(QStringLiteral("executiveBKeyButton")), QStringLiteral("Simulating key ejection"));
     QCOMPARE(flags() & 0x0c, 0);
 
+    // The simulator raises its modified-prices flag until its next accepted-data block carries it to the master:
+    // the bytes it sends tell that the block went out. Shared: a byte queued before the disconnection may still
+    // arrive after the case.
+    auto const sent = std::make_shared<QList<uchar>>();
+    QMetaObject::Connection const written = connect(
+        executive, &ExecutiveChangeGiverDeviceSimulator::executiveByteWritten, this,
+        [sent](uchar byte) { *sent << byte; }, Qt::QueuedConnection);
+    auto const disconnectWritten = qScopeGuard([written] { QObject::disconnect(written); });
+    auto pricesFlagSent = [sent] {
+        using Simulator = ExecutiveChangeGiverDeviceSimulator;
+        // Accept data, four nibbles of amount, two of scaling factor, one of decimals, the flags, data sync.
+        int const flagsAt = 8;
+        for (int n = 0; n + flagsAt + 1 < sent->size(); ++n) {
+            if (sent->at(n) != Simulator::forgeCmdByte(Executive::CmdAcceptData)
+                || sent->at(n + flagsAt + 1) != Simulator::forgeCmdByte(Executive::CmdDataSync))
+                continue;
+            for (quint8 nibble = 0; nibble < 16; ++nibble) {
+                if ((nibble & 0x02) != 0 && sent->at(n + flagsAt) == Simulator::forgeDataByte(nibble))
+                    return true;
+            }
+        }
+        return false;
+    };
     QVERIFY(tap(QStringLiteral("executivePricesButton")));
-    QTRY_COMPARE(flags() & 0x02, 0x02);
+    QTRY_VERIFY_WITH_TIMEOUT(pricesFlagSent(), DeviceWaitMs);
+    // Carried once, the flag is down again.
+    QCOMPARE(flags() & 0x02, 0);
 
     auto cut = [this, executive] { return onLine<bool>([executive] { return executive->isCommTimeoutActive(); }); };
     QVERIFY(tap(QStringLiteral("executiveConnectionButton")));
