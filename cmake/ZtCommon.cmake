@@ -33,15 +33,35 @@ if(ZT_USE_CCACHE AND ZT_CCACHE)
         ${ZT_CCACHE})
 endif()
 
-# lld links the several hundred test programs in a fraction of the default linker's time.
+# lld links the several hundred test programs in a fraction of the default linker's time. One thread each:
+# the build already runs links side by side, and lld's threads cost more CPU time than they save there.
 option(ZT_USE_LLD "Link with lld when it is installed" ON)
 find_program(ZT_LLD ld.lld)
 if(ZT_USE_LLD AND ZT_LLD)
-    add_link_options(-fuse-ld=lld)
+    add_link_options(-fuse-ld=lld -Wl,--threads=1)
 endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Qml Quick QuickControls2 Sql Network Multimedia SerialPort Test
              Concurrent)
+
+# The automatic moc step runs through a wrapper that leaves the compiler's implicit include folders out
+# (zt_use_moc_wrapper); without a moc of known location it runs moc itself.
+get_target_property(_zt_moc Qt5::moc IMPORTED_LOCATION)
+set(ZT_MOC_WRAPPER "")
+if(_zt_moc AND CMAKE_HOST_UNIX)
+    set(ZT_MOC "${_zt_moc}")
+    set(ZT_MOC_SKIP_INCLUDES "")
+    foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        string(APPEND ZT_MOC_SKIP_INCLUDES " -I${_dir}")
+    endforeach()
+    set(ZT_MOC_WRAPPER "${CMAKE_BINARY_DIR}/moc-wrapper/moc")
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/moc-wrapper.sh.in" "${ZT_MOC_WRAPPER}" @ONLY)
+endif()
+function(zt_use_moc_wrapper target)
+    if(ZT_MOC_WRAPPER)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${ZT_MOC_WRAPPER}")
+    endif()
+endfunction()
 
 add_compile_definitions(
     QT_NO_FOREACH
@@ -137,6 +157,7 @@ function(zt_add_library target)
         list(FILTER _sources EXCLUDE REGEX "${_ex}")
     endforeach()
     add_library(${target} SHARED ${_sources})
+    zt_use_moc_wrapper(${target})
     zt_rerun_autogen_on_new_files(${target} "${_sources}")
     string(TOLOWER "${ARG_EXPORT_BASE}" _base_lower)
     generate_export_header(${target} BASE_NAME ${ARG_EXPORT_BASE}
@@ -176,13 +197,14 @@ function(zt_add_pch_owner owner)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTORCC OFF)
 endfunction()
 
-# zt_add_tests(<library target> [LINKS <libs...>] [PCH <headers...>])
+# zt_add_tests(<library target> [LINKS <libs...>] [PCH <headers...>] [COMMON_UNITY_EXCLUDE <files...>])
 # One executable and one CTest test per tests/tst_*.cpp; tests/common/*.cpp become a static helper library
 # that higher libraries and the benchmarks may link as <library>TestCommon. With ZT_BUILD_TESTS off only that
 # helper library is built. The test programs share one precompiled header: the Qt and standard headers of
-# ZT_TEST_PCH_HEADERS and the library's own heavy headers named by PCH.
+# ZT_TEST_PCH_HEADERS and the library's own heavy headers named by PCH. The helper library is a unity build
+# like the libraries; COMMON_UNITY_EXCLUDE lists its files (relative to tests/common) compiled alone.
 function(zt_add_tests libtarget)
-    cmake_parse_arguments(ARG "" "" "LINKS;PCH" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;PCH;COMMON_UNITY_EXCLUDE" ${ARGN})
     file(GLOB _common CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/common/*.h")
     set(_links ${libtarget} Qt5::Test ${ARG_LINKS})
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
@@ -202,10 +224,15 @@ function(zt_add_tests libtarget)
     endif()
     if(_common)
         add_library(${libtarget}TestCommon STATIC ${_common})
+        zt_use_moc_wrapper(${libtarget}TestCommon)
         zt_rerun_autogen_on_new_files(${libtarget}TestCommon "${_common}")
         target_include_directories(${libtarget}TestCommon PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/common")
         target_link_libraries(${libtarget}TestCommon PUBLIC ${_links})
         target_compile_options(${libtarget}TestCommon PRIVATE ${ZT_WARNING_FLAGS})
+        if(ZT_UNITY_BUILD)
+            zt_unity_groups(${libtarget}TestCommon "${CMAKE_CURRENT_SOURCE_DIR}/common" ${_common}
+                            UNITY_EXCLUDE ${ARG_COMMON_UNITY_EXCLUDE})
+        endif()
         if(ZT_USE_PCH)
             target_compile_definitions(${libtarget}TestCommon PRIVATE ${_definitions})
             target_precompile_headers(${libtarget}TestCommon REUSE_FROM ${libtarget}TestPch)
@@ -219,6 +246,7 @@ function(zt_add_tests libtarget)
         get_filename_component(_name "${_src}" NAME_WE)
         set(_exe ${libtarget}_${_name})
         add_executable(${_exe} "${_src}")
+        zt_use_moc_wrapper(${_exe})
         target_link_libraries(${_exe} PRIVATE ${_links})
         target_compile_options(${_exe} PRIVATE ${ZT_WARNING_FLAGS})
         target_compile_definitions(${_exe} PRIVATE ${_definitions})

@@ -19,8 +19,10 @@ if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
     echo "Warning: less than 10 GB free; the build may fail with 'No space left on device'."
 fi
 phase_begin
+# -g1: line tables and function names, enough for the sanitizers' backtraces, at less compile and link time
+# than full debug information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=ON -DZT_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O0"
+    -DZT_BUILD_BENCH=ON -DZT_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 cmake --build "$build" -j "$jobs"
 phase_end "Build"
 
