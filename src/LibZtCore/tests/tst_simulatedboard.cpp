@@ -349,6 +349,8 @@ void TestSimulatedBoard::quickStepsAnswer()
 void TestSimulatedBoard::teaBrewerEndNeedsTheTestProtocol()
 {
     // The bus on the machine protocol: the tea brewer's end and the grinder report are refused.
+    // The machine's own messages to the board keep coming; the protocol changes only between two answers.
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
     QVERIFY(CanBus::instance()->setProtocolType(CanBus::MachineProtocol));
     LogCatcher catcher;
     manager()->simulateTeaBrewerEndTest();
