@@ -1,5 +1,7 @@
 #include "database/DatabaseSecrets.h"
 
+#include "database/StoredSecret.h"
+
 #include <QByteArray>
 
 namespace {
@@ -36,6 +38,15 @@ char const *const DefaultBluetoothPinName = "ZT_DEFAULT_BLUETOOTH_PIN";
 unsigned long long configurationGroupKey() { return keySetting(ConfigurationGroupKeyName, 0x3A7C91E25D0B46F8ULL); }
 
 unsigned long long machineDatabaseKey() { return keySetting(MachineDatabaseKeyName, 0x6E14B8D239AF0C57ULL); }
+
+char const *const StoredSecretKeyName = "ZT_STORED_SECRET_KEY";
+
+// A zero key would leave the cipher without a key: the default then holds.
+unsigned long long storedSecretKey()
+{
+    unsigned long long const key = keySetting(StoredSecretKeyName, 0);
+    return key ? key : machineDatabaseKey();
+}
 
 // Groups already enciphered travel unchanged inside complete backups: by default the same key reads both.
 unsigned long long completeBackupKey() { return keySetting(CompleteBackupKeyName, configurationGroupKey()); }

@@ -20,20 +20,6 @@ SimpleCrypt cipher()
 
 namespace dbsecrets {
 
-char const *const StoredSecretKeyName = "ZT_STORED_SECRET_KEY";
-
-unsigned long long storedSecretKey()
-{
-    // A zero key would leave the cipher without a key: the default then holds.
-    if (qEnvironmentVariableIsSet(StoredSecretKeyName)) {
-        bool ok = false;
-        unsigned long long const value = qgetenv(StoredSecretKeyName).trimmed().toULongLong(&ok, 0);
-        if (ok && value != 0)
-            return value;
-    }
-    return machineDatabaseKey();
-}
-
 QString protectSecret(QString const &secret)
 {
     if (secret.isEmpty())
