@@ -101,7 +101,7 @@ BENCHMARK(BM_WifiApply)->Unit(benchmark::kMillisecond);
 static void BM_Scan(benchmark::State &state)
 {
     Board board;
-    board.core->system()->outputs.insert(QStringLiteral("iwlist wlan0 scan"), scanOutput(60));
+    board.core->system()->setOutput(QStringLiteral("iwlist wlan0 scan"), scanOutput(60));
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.network->scanWifiNetworks());
         state.PauseTiming();

@@ -68,7 +68,7 @@ bool packLargeArchive(QString const &work, QString const &archive)
 static void BM_PlaylistUsbImport(benchmark::State &state)
 {
     FileSystemFixture fixture;
-    fixture.system.realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
+    fixture.system.setRealProgram(QStringLiteral("tar"), QStringLiteral("tar"));
     fixture.setFreeSpace(path->videosFolderPath(), Q_INT64_C(64) * 1024 * 1024 * 1024);
     QTemporaryDir work;
     if (!packLargeArchive(work.path(), fixture.stick() + QStringLiteral("/playlist.tgz"))) {

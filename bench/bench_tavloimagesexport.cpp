@@ -91,7 +91,7 @@ struct Staged
     Staged()
         : fixture(CoreEnvironmentOptions(), std::make_unique<ShippedDisplaySettings>())
     {
-        fixture.core().system()->outputs.insert(
+        fixture.core().system()->setOutput(
             QStringLiteral("mount -t vfat"), FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), stick.path()));
         fixture.environment()->fileSystemUtility()->updateUsbPath();
         QDir().mkpath(path->imagesFolderPath());

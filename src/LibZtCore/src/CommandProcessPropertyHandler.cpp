@@ -4,15 +4,8 @@
 #include "LogFormatter.h"
 #include "WindowsTools.h"
 
-#include <QMetaObject>
-#include <QThread>
-
-#include <memory>
-
-struct CommandProcessPropertyHandler::BackgroundResult
-{
-    WindowsTools::Outcome outcome;
-};
+#include <QFutureWatcher>
+#include <QtConcurrent>
 
 namespace {
 
@@ -57,7 +50,8 @@ CommandProcessPropertyHandler::CommandProcessPropertyHandler(
     m_valid = true;
 }
 
-// A background run still going on is left to end by itself; its result is dropped.
+// A background run still going on is left to end by itself in the global thread pool, which the application
+// waits for when it ends; its result is dropped with the watcher.
 CommandProcessPropertyHandler::~CommandProcessPropertyHandler() = default;
 
 bool CommandProcessPropertyHandler::requestBlockingProcessing()
@@ -96,23 +90,21 @@ void CommandProcessPropertyHandler::requestNotBlockingProcessing()
         return;
     }
     WindowsTools::Invocation const invocation = outputInvocation();
-    auto result = std::make_shared<BackgroundResult>();
-    m_backgroundResult = result;
-    // The run owns copies of all it needs: it may outlive the handler.
-    QThread *run = QThread::create([invocation, result] { result->outcome = WindowsTools::execute(invocation); });
-    connect(run, &QThread::finished, this, &CommandProcessPropertyHandler::notBlockingProcessCommandOutput);
-    connect(run, &QThread::finished, run, &QObject::deleteLater);
-    m_pBackgroundRun = run;
-    run->start();
+    auto *watcher = new QFutureWatcher<WindowsTools::Outcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, &CommandProcessPropertyHandler::notBlockingProcessCommandOutput);
+    m_pBackgroundRun = watcher;
+    // The run owns a copy of all it needs: it may outlive the handler.
+    watcher->setFuture(QtConcurrent::run([invocation] { return WindowsTools::execute(invocation); }));
 }
 
 void CommandProcessPropertyHandler::notBlockingProcessCommandOutput()
 {
-    std::shared_ptr<BackgroundResult> const result = std::move(m_backgroundResult);
+    QFutureWatcher<WindowsTools::Outcome> *const watcher = m_pBackgroundRun;
     m_pBackgroundRun = nullptr;
-    if (!result)
+    if (!watcher)
         return;
-    WindowsTools::Outcome const &outcome = result->outcome;
+    watcher->deleteLater();
+    WindowsTools::Outcome const outcome = watcher->result();
     if (!outcome.started) {
         emit notBlockingProcessingFailed(QProcess::FailedToStart);
         return;

@@ -5,15 +5,13 @@
 
 #include <QMetaProperty>
 #include <QObject>
-#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
-class QThread;
+template <typename T> class QFutureWatcher;
 
 // Fills a property of its target with the standard output of a command, either waiting for it or in the
 // background. The command line is split once into a program and its arguments and run through the tools'
@@ -59,8 +57,6 @@ private:
     bool m_valid = false;
     QString m_program;
     QStringList m_arguments;
-    // The background run; it deletes itself once it has ended.
-    QPointer<QThread> m_pBackgroundRun;
-    struct BackgroundResult;
-    std::shared_ptr<BackgroundResult> m_backgroundResult;
+    // The watcher of the background run, a child of the handler, until the run has ended.
+    QFutureWatcher<WindowsTools::Outcome> *m_pBackgroundRun = nullptr;
 };

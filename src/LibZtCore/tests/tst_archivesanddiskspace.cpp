@@ -58,7 +58,7 @@ private:
 void TestArchivesAndDiskSpace::init()
 {
     m_fixture = std::make_unique<FileSystemFixture>();
-    m_fixture->system.realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
+    m_fixture->system.setRealProgram(QStringLiteral("tar"), QStringLiteral("tar"));
     if (QStandardPaths::findExecutable(QStringLiteral("tar")).isEmpty())
         QSKIP("tar is not installed");
 }
@@ -91,7 +91,7 @@ void TestArchivesAndDiskSpace::archiveRoundTrip()
     QStringList const listed { "plain.txt", "with blank.txt", "quote\"d.txt", "-dash.txt", "dir" };
 
     QVERIFY(FileSystemUtility::createArchive(listed, QStringLiteral("../group.tar"), source, excludePattern));
-    WindowsTools::Invocation const run = m_fixture->system.calls.constLast();
+    WindowsTools::Invocation const run = m_fixture->system.calls().constLast();
     QCOMPARE(run.program, QStringLiteral("tar"));
     int const marker = run.arguments.indexOf(QStringLiteral("--"));
     QVERIFY(marker > 0);
@@ -151,7 +151,7 @@ void TestArchivesAndDiskSpace::hostileArchiveRefused()
     QVERIFY(errors.contains(QLatin1String("Refused archive")));
     QVERIFY(errors.contains(QLatin1String("Failed to uncompress tar!")));
     // Only listings ran, no extraction.
-    for (WindowsTools::Invocation const &call : qAsConst(m_fixture->system.calls))
+    for (WindowsTools::Invocation const &call : m_fixture->system.calls())
         QVERIFY(!call.arguments.contains(QStringLiteral("-x")));
 }
 
@@ -168,10 +168,10 @@ void TestArchivesAndDiskSpace::archiverFailureAndTimeLimit()
     // Every archiver run carries the time limit of the setting.
     int const previous = FileSystemUtility::archiveTimeLimit();
     FileSystemUtility::setArchiveTimeLimit(1234);
-    m_fixture->system.calls.clear();
+    m_fixture->system.clearCalls();
     FileSystemUtility::createArchive({ QStringLiteral("missing") }, QStringLiteral("x.tar"), m_work.path(), QString());
     FileSystemUtility::setArchiveTimeLimit(previous);
-    QCOMPARE(m_fixture->system.calls.constFirst().timeoutMs, 1234);
+    QCOMPARE(m_fixture->system.calls().constFirst().timeoutMs, 1234);
     QVERIFY(previous > 60000);
 }
 
@@ -204,7 +204,7 @@ void TestArchivesAndDiskSpace::dfParsing()
     QFETCH(qlonglong, expected);
     QFETCH(bool, parsed);
     QString const folder = m_work.path();
-    m_fixture->system.outputs.insert(QStringLiteral("df -k -- ") + folder, output);
+    m_fixture->system.setOutput(QStringLiteral("df -k -- ") + folder, output);
     LogLineCatcher catcher;
 
     QCOMPARE(FileSystemUtility::getRemainingDiskSpaceForPath(folder), expected);
@@ -276,7 +276,7 @@ void TestArchivesAndDiskSpace::marginPerDestination()
         .replace(QStringLiteral("<images>"), m_fixture->images());
     QString const file = m_work.filePath(QStringLiteral("media.bin"));
     QVERIFY(FileSystemFixture::sparseFile(file, fileSize));
-    m_fixture->system.outputs.insert(
+    m_fixture->system.setOutput(
         QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(freeSpace / 1024));
 
     QCOMPARE(m_fixture->utility()->isRemainingDiskSpaceEnoughForFile(file, destination), enough);
@@ -290,12 +290,12 @@ void TestArchivesAndDiskSpace::folderFitsDestination()
     QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/sub/b.mov"), 50 * MiB));
     QVERIFY(FileSystemFixture::sparseFile(folder + QStringLiteral("/ignored.iso"), 900 * MiB));
     QString const destination = m_fixture->videos() + QStringLiteral("clips");
-    m_fixture->system.outputs.insert(
+    m_fixture->system.setOutput(
         QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(300 * 1024));
 
     QVERIFY(m_fixture->utility()->isRemainingDiskSpaceEnoughForDirectory(
         folder, destination, FileSystemUtility::VideoFile));
-    m_fixture->system.outputs.insert(
+    m_fixture->system.setOutput(
         QStringLiteral("df -k -- ") + destination, FileSystemFixture::dfOutput(300 * 1024 - 1));
     QVERIFY(!m_fixture->utility()->isRemainingDiskSpaceEnoughForDirectory(
         folder, destination, FileSystemUtility::VideoFile));

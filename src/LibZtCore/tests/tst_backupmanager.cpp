@@ -325,8 +325,8 @@ void TestBackupManager::exportTools()
     QFETCH(QStringList, runs);
     build(HardwareEnvironment::OperatingSystem(operatingSystem));
     if (sevenZipMissing)
-        m_fixture->system.missingPrograms.insert(QStringLiteral("7z.exe"));
-    m_fixture->system.calls.clear();
+        m_fixture->system.addMissingProgram(QStringLiteral("7z.exe"));
+    m_fixture->system.clearCalls();
 
     QCOMPARE(manager()->existsExportTools(), expected);
     QCOMPARE(m_fixture->system.commandLines(), runs);

@@ -139,13 +139,13 @@ void TestCommandProcessPropertyHandler::blockingTimeoutLeavesNoProcess()
 void TestCommandProcessPropertyHandler::runsThroughTheProcessRunner()
 {
     SystemRootFixture runner;
-    runner.outputs.insert(QStringLiteral("df -h /media/usb0"), QByteArray("42%\n"));
+    runner.setOutput(QStringLiteral("df -h /media/usb0"), QByteArray("42%\n"));
     Target target;
     CommandProcessPropertyHandler handler(QStringLiteral("text"), QStringLiteral("df -h /media/usb0"), &target);
     QVERIFY(handler.requestBlockingProcessing());
     QCOMPARE(target.text(), QStringLiteral("42%\n"));
-    QCOMPARE(runner.calls.size(), 1);
-    WindowsTools::Invocation const &call = runner.calls.at(0);
+    QCOMPARE(runner.calls().size(), 1);
+    WindowsTools::Invocation const call = runner.calls().at(0);
     QCOMPARE(call.program, QStringLiteral("df"));
     QCOMPARE(call.arguments, (QStringList { "-h", "/media/usb0" }));
     QVERIFY(call.captureOutput);
@@ -157,9 +157,9 @@ void TestCommandProcessPropertyHandler::runsThroughTheProcessRunner()
     handler.requestNotBlockingProcessing();
     QVERIFY(written.wait(10000));
     QCOMPARE(target.text(), QStringLiteral("42%\n"));
-    QCOMPARE(runner.calls.size(), 2);
+    QCOMPARE(runner.calls().size(), 2);
     // The background form waits without a time limit.
-    QCOMPARE(runner.calls.at(1).timeoutMs, -1);
+    QCOMPARE(runner.calls().at(1).timeoutMs, -1);
 }
 
 void TestCommandProcessPropertyHandler::background_data()

@@ -162,7 +162,7 @@ void TestCompleteBackup::init()
     m_previousSuffix = ConfigurationGroup::EncryptedFileSuffix;
     ConfigurationGroup::setEncryptedExtension(c_groupSuffix);
     m_fixture = std::make_unique<FileSystemFixture>();
-    m_fixture->system.realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
+    m_fixture->system.setRealProgram(QStringLiteral("tar"), QStringLiteral("tar"));
     m_fixture->environment()->coreSettings()->configurationGroupName = c_groupSuffix;
     m_fixture->environment()->setCoreModuleEnabled(CoreEnvironment::ConfigurationManagerModule, true);
     m_fixture->environment()->instantiateCoreModules();

@@ -128,10 +128,10 @@ void TestConfigurationGroupFiles::init()
 {
     m_fixture = std::make_unique<ConfigurationManagerFixture>(false);
     ConfigurationGroup::setEncryptedExtension(c_suffix);
-    m_fixture->core().system()->realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
+    m_fixture->core().system()->setRealProgram(QStringLiteral("tar"), QStringLiteral("tar"));
     // Room for copies everywhere.
     for (QString const &where : { folder(), backupFolder() })
-        m_fixture->core().system()->outputs.insert(
+        m_fixture->core().system()->setOutput(
             QStringLiteral("df -k -- ") + where, FileSystemFixture::dfOutput(1024 * 1024));
     QDir().mkpath(backupFolder());
     m_outside = std::make_unique<QTemporaryDir>();

@@ -51,16 +51,16 @@ struct Exports
         : fixture(options)
     {
         SystemRootFixture &programs = fixture.programs();
-        programs.outputs.insert(QStringLiteral("mount -t vfat"),
+        programs.setOutput(QStringLiteral("mount -t vfat"),
             (QStringLiteral("/dev/sdb1 on ") + stick.path() + QStringLiteral(" type vfat (rw,relatime)\n"))
                 .toLocal8Bit());
         if (FileSystemUtility *files = fixture.environment()->fileSystemUtility())
             files->updateUsbPath();
-        programs.outputs.insert(QStringLiteral("dmesg"), "[0.0] Booting\n");
-        programs.outputs.insert(QStringLiteral("df -h"), "/dev/root 1G 50%\n");
-        programs.outputs.insert(QStringLiteral("uptime"), " 10:00 up 1 day\n");
-        programs.outputs.insert(QStringLiteral("uname -r"), "5.10.72\n");
-        programs.outputs.insert(QStringLiteral("/usr/sbin/dmidecode -s bios-version"), "BIOS 7");
+        programs.setOutput(QStringLiteral("dmesg"), "[0.0] Booting\n");
+        programs.setOutput(QStringLiteral("df -h"), "/dev/root 1G 50%\n");
+        programs.setOutput(QStringLiteral("uptime"), " 10:00 up 1 day\n");
+        programs.setOutput(QStringLiteral("uname -r"), "5.10.72\n");
+        programs.setOutput(QStringLiteral("/usr/sbin/dmidecode -s bios-version"), "BIOS 7");
         MonitoringFixture::writeBoardFile(QStringLiteral("/proc/meminfo"), "MemTotal: 100 kB\nMemFree: 40 kB\n");
         MonitoringFixture::writeBoardFile(QStringLiteral("/proc/cpuinfo"), "processor : 0\n");
         MonitoringFixture::writeFile(Path::instance()->debugLogsPath() + "zt_logs.log", "debug\n");
@@ -327,7 +327,7 @@ void TestDiagnosticExports::kernelLog()
     QString const file = QDir(exports.stickPath()).filePath(QStringLiteral("dmesg.txt"));
     QVERIFY(exports.tools().exportDMesg(exports.stickPath()));
     QCOMPARE(readTextFile(file), QStringLiteral("[0.0] Booting\n"));
-    exports.fixture.programs().outputs.insert(QStringLiteral("dmesg"), "[0.0] Booting\n[9.9] later\n");
+    exports.fixture.programs().setOutput(QStringLiteral("dmesg"), "[0.0] Booting\n[9.9] later\n");
     QVERIFY(exports.tools().exportDMesg(exports.stickPath()));
     QCOMPARE(readTextFile(file), QStringLiteral("[0.0] Booting\n[0.0] Booting\n[9.9] later\n"));
     QCOMPARE(exports.tools().dmesg(), QStringLiteral("[0.0] Booting\n[9.9] later\n"));
@@ -336,7 +336,7 @@ void TestDiagnosticExports::kernelLog()
 void TestDiagnosticExports::kernelLogCommandFails()
 {
     Exports exports;
-    exports.fixture.programs().missingPrograms.insert(QStringLiteral("dmesg"));
+    exports.fixture.programs().addMissingProgram(QStringLiteral("dmesg"));
     LogLineCatcher catcher;
     QVERIFY(!exports.tools().exportDMesg(exports.stickPath()));
     QVERIFY(caughtMessages(catcher, LogLevel::Error)
@@ -442,13 +442,13 @@ void TestDiagnosticExports::logs()
     for (QString const &name : machineLogs)
         QVERIFY(MonitoringFixture::writeFile(logs + name, name.toUtf8()));
     SystemRootFixture &programs = exports.fixture.programs();
-    programs.actions.insert(QStringLiteral("CryptFile"), [cryptWrites](WindowsTools::Invocation const &call) {
+    programs.setAction(QStringLiteral("CryptFile"), [cryptWrites](WindowsTools::Invocation const &call) {
         if (cryptWrites)
             MonitoringFixture::writeFile(call.arguments.at(1), "enciphered");
     });
     QString const copy = exports.stick.filePath(QStringLiteral("debug/"));
     for (QString const &name : machineLogs)
-        programs.exitCodes.insert("CryptFile " + copy + name + ' ' + copy + name + ".crypt", cryptExitCode);
+        programs.setExitCode("CryptFile " + copy + name + ' ' + copy + name + ".crypt", cryptExitCode);
 
     LogLineCatcher catcher;
     QTEST(exports.tools().exportLog(exports.stickPath()), "exported");
@@ -577,7 +577,7 @@ void TestDiagnosticExports::systemStateOnTheBoard()
     QVERIFY(MonitoringFixture::writeFile(can + "/old.dat", "old"));
     SystemRootFixture &programs = *active.core().system();
     // The script records the bus.
-    programs.actions.insert(QStringLiteral("/bin/sh"),
+    programs.setAction(QStringLiteral("/bin/sh"),
         [can](WindowsTools::Invocation const &) { MonitoringFixture::writeFile(can + "/bus.dat", "frames"); });
     MonitoringFixture::writeFile(Path::instance()->launcherEnvironmentFile(), "A=1\n");
     QTemporaryDir stick;

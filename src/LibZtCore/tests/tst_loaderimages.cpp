@@ -62,7 +62,7 @@ QString TestLoaderImages::writeFile(QString const &path, QByteArray const &bytes
 void TestLoaderImages::init()
 {
     m_core = std::make_unique<CoreEnvironmentFixture>();
-    m_core->system()->outputs.insert(
+    m_core->system()->setOutput(
         QStringLiteral("mount -t vfat"), FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), m_stick.path()));
     gCoreEnv->fileSystemUtility()->updateUsbPath();
     m_loader = std::make_unique<LoaderFixture>();

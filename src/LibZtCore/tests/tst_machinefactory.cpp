@@ -109,7 +109,7 @@ private slots:
 void TestMachineFactory::timezonesOnDesktop()
 {
     Fixture fixture(false);
-    fixture.system()->outputs.insert(QStringLiteral("timedatectl list-timezones"), Zones);
+    fixture.system()->setOutput(QStringLiteral("timedatectl list-timezones"), Zones);
     QVERIFY(writeFile(zttools::system::SystemRoot::path(QStringLiteral("/etc/timezone")), "UTC\n"));
     QVERIFY(fixture.machine()->getAllTimezones().isEmpty());
     QVERIFY(fixture.machine()->getTimezone().isEmpty());
@@ -148,12 +148,12 @@ void TestMachineFactory::timezones()
     QFETCH(QString, zone);
 
     Fixture fixture;
-    fixture.system()->outputs.insert(QStringLiteral("timedatectl list-timezones"), list);
+    fixture.system()->setOutput(QStringLiteral("timedatectl list-timezones"), list);
     if (file)
         QVERIFY(writeFile(zttools::system::SystemRoot::path(QStringLiteral("/etc/timezone")), current));
     QCOMPARE(fixture.machine()->getAllTimezones(), zones);
     // Run as a program with its argument, within its time limit.
-    WindowsTools::Invocation const call = fixture.system()->calls.last();
+    WindowsTools::Invocation const call = fixture.system()->calls().last();
     QCOMPARE(call.program, QStringLiteral("timedatectl"));
     QCOMPARE(call.arguments, QStringList { "list-timezones" });
     QCOMPARE(call.timeoutMs, Machine::TimezonesTimeLimit);

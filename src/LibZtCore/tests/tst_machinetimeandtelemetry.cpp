@@ -56,7 +56,7 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.write("TZif");
         file.close();
-        root.calls.clear();
+        root.clearCalls();
     }
 
     Machine *machine() const { return group->environment()->machine(); }
@@ -66,7 +66,7 @@ public:
     QList<QStringList> clockRuns() const
     {
         QList<QStringList> runs;
-        for (WindowsTools::Invocation const &call : root.calls) {
+        for (WindowsTools::Invocation const &call : root.calls()) {
             if (clockPrograms.contains(call.program))
                 runs.append(QStringList { call.program } + call.arguments);
         }

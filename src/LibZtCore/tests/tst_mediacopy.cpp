@@ -252,7 +252,7 @@ void TestMediaCopy::videoImportRemovesAudio()
     QFETCH(QByteArray, content);
     FileSystemFixture fixture;
     QTemporaryDir programs;
-    fixture.system.realPrograms.insert(QStringLiteral("ffmpeg"), writeFakeFfmpeg(programs, FakeFfmpeg(mode)));
+    fixture.system.setRealProgram(QStringLiteral("ffmpeg"), writeFakeFfmpeg(programs, FakeFfmpeg(mode)));
     fixture.mountStick();
     QString const source = fixture.stick() + QLatin1Char('/') + sourceName;
     QVERIFY(FileSystemFixture::writeFile(source, "with audio"));
@@ -261,12 +261,12 @@ void TestMediaCopy::videoImportRemovesAudio()
     QString const destination = videos + QLatin1Char('/') + destinationName;
     QString const normalised = QFileInfo(destination).path() + QLatin1Char('/')
         + QFileInfo(destination).fileName().replace(QLatin1Char(' '), QLatin1Char('_'));
-    fixture.system.calls.clear();
+    fixture.system.clearCalls();
 
     QCOMPARE(fixture.utility()->mediaFileCopy(source, destination, true, FileSystemUtility::VideoFile), succeeded);
 
-    QCOMPARE(fixture.system.calls.size(), 1);
-    QCOMPARE(fixture.system.calls.constFirst().arguments,
+    QCOMPARE(fixture.system.calls().size(), 1);
+    QCOMPARE(fixture.system.calls().constFirst().arguments,
         QStringList({ "-i", normalised, "-c:v", "copy", "-an", "-y", videos + QLatin1Char('/') + temporaryName }));
     QCOMPARE(FileSystemFixture::readFile(normalised), content);
     QVERIFY(!QFileInfo::exists(videos + QLatin1Char('/') + temporaryName));
@@ -295,12 +295,12 @@ void TestMediaCopy::videoWithoutAudioRemoval()
     QString const onStick = fixture.stick() + QStringLiteral("/my clip.mp4");
     QString const inMachine = fixture.videos() + QStringLiteral("my_clip.mp4");
     QVERIFY(FileSystemFixture::writeFile(isImport ? onStick : inMachine, "with audio"));
-    fixture.system.calls.clear();
+    fixture.system.clearCalls();
 
     QVERIFY(fixture.utility()->mediaFileCopy(isImport ? onStick : inMachine,
         isImport ? inMachine : fixture.stick() + QStringLiteral("/out clip.mp4"), isImport,
         FileSystemUtility::VideoFile));
-    QCOMPARE(fixture.system.calls.size(), 0);
+    QCOMPARE(fixture.system.calls().size(), 0);
     QCOMPARE(FileSystemFixture::readFile(isImport ? inMachine : fixture.stick() + QStringLiteral("/out_clip.mp4")),
         QByteArray("with audio"));
 }

@@ -128,7 +128,7 @@ void TestMonitoringTools::settersSignalOnlyChanges()
 void TestMonitoringTools::kernelLogReadOnceAtStart()
 {
     Monitoring monitoring;
-    monitoring.fixture.programs().outputs.insert(QStringLiteral("dmesg"), QByteArray("[0.0] Booting\n"));
+    monitoring.fixture.programs().setOutput(QStringLiteral("dmesg"), QByteArray("[0.0] Booting\n"));
     MonitoringTools &tools = monitoring.tools();
     // Nothing before the event loop runs.
     QCOMPARE(tools.dmesg(), QString());
@@ -286,9 +286,9 @@ void TestMonitoringTools::flashWearReport()
 {
     Monitoring monitoring(HardwareEnvironment::Hallvik2300);
     SystemRootFixture &programs = monitoring.fixture.programs();
-    programs.outputs.insert(pipeline(3), "     12 -1\n    100 5\n    100 7\n");
-    programs.outputs.insert(pipeline(4), "no valid line\n");
-    programs.outputs.insert(pipeline(5), "80 -1\n10 3\n");
+    programs.setOutput(pipeline(3), "     12 -1\n    100 5\n    100 7\n");
+    programs.setOutput(pipeline(4), "no valid line\n");
+    programs.setOutput(pipeline(5), "80 -1\n10 3\n");
     MonitoringTools &tools = monitoring.tools();
     QSignalSpy changed(&tools, &MonitoringTools::ubiInfoChanged);
     tools.updateUBIinfo();
@@ -302,7 +302,7 @@ void TestMonitoringTools::flashWearReport()
     QStringList const runs = programs.commandLines().filter(QStringLiteral("bash"));
     QCOMPARE(runs, (QStringList { pipeline(3), pipeline(4), pipeline(5), pipeline(6) }));
     // Run as a program with its two arguments; the shell line is the second.
-    QCOMPARE(programs.calls.last().arguments,
+    QCOMPARE(programs.calls().last().arguments,
         (QStringList { QStringLiteral("-c"), QStringLiteral("ubidumpec -m 6 | sort -n | uniq -c") }));
 
     // The same report again: no signal.
@@ -506,8 +506,8 @@ void TestMonitoringTools::touchControllerAtStart()
     QFETCH(QString, info);
     QFETCH(int, runs);
     Monitoring monitoring(model);
-    monitoring.fixture.programs().outputs.insert(QStringLiteral("eUpdate2 -l"), output);
-    monitoring.fixture.programs().outputs.insert(QStringLiteral("dmesg"), "log\n");
+    monitoring.fixture.programs().setOutput(QStringLiteral("eUpdate2 -l"), output);
+    monitoring.fixture.programs().setOutput(QStringLiteral("dmesg"), "log\n");
     if (!nameFile.isNull())
         QVERIFY(MonitoringFixture::writeBoardFile(QStringLiteral("/sys/devices/virtual/input/input0/name"), nameFile));
     MonitoringTools &tools = monitoring.tools();

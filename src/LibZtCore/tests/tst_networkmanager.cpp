@@ -227,8 +227,8 @@ void TestNetworkManager::makeBoard(bool withMachine, HardwareEnvironment::Machin
     manager()->setInterfaceLookup(&boardInterface);
     // The board's own folder of the network files.
     QVERIFY(QDir().mkpath(file(QStringLiteral("/etc/network"))));
-    system()->outputs.insert(QStringLiteral("route -n"), RouteTable);
-    system()->calls.clear();
+    system()->setOutput(QStringLiteral("route -n"), RouteTable);
+    system()->clearCalls();
 }
 
 void TestNetworkManager::switchOn(bool on)
@@ -414,7 +414,7 @@ void TestNetworkManager::ethernetUpdate()
     writeFile(Resolver, nameServerThere ? "nameserver 192.168.1.2\n" : "nameserver 8.8.8.8\n");
     if (!carrier.isEmpty())
         writeFile(Carrier, carrier);
-    system()->exitCodes.insert(QStringLiteral("ifup eth0"), ifupExit);
+    system()->setExitCode(QStringLiteral("ifup eth0"), ifupExit);
     network->assignLastError(QStringLiteral("earlier"));
     ThreadWatch watch(network);
     QSignalSpy working(network, &NetworkManager::isWorkingChanged);
@@ -472,7 +472,7 @@ void TestNetworkManager::busyRule()
     makeBoard();
     NetworkManager *network = manager();
     QSemaphore release;
-    system()->actions.insert(QStringLiteral("ifdown"), [&release](WindowsTools::Invocation const &call) {
+    system()->setAction(QStringLiteral("ifdown"), [&release](WindowsTools::Invocation const &call) {
         if (call.arguments == QStringList { "eth0" })
             release.acquire();
     });
@@ -492,7 +492,7 @@ void TestNetworkManager::busyRule()
     release.release();
     QTRY_VERIFY(!network->isWorking());
     QCOMPARE(network->lastError(), QString());
-    system()->actions.clear();
+    system()->clearActions();
 }
 
 void TestNetworkManager::wifiApply_data()
@@ -534,7 +534,7 @@ void TestNetworkManager::wifiApply()
             Interfaces, (preview.getLocalhostConfig() + preview.getEth0Config() + preview.getWlan0Config()).toUtf8());
         writeFile(Supplicant, preview.getWpaSupplicantConfig().toUtf8());
     }
-    system()->calls.clear();
+    system()->clearCalls();
     QSignalSpy status(network, &NetworkManager::wifiConnectionStatusChanged);
     LogCatcher log;
 
@@ -595,9 +595,9 @@ void TestNetworkManager::linkCheck()
         this->switchOn(true);
     network->wifiParameters()->setIsActive(true);
     network->wifiParameters()->setSSID(QStringLiteral("Shop"));
-    system()->outputs.insert(QStringLiteral("ip link show wlan0"), output);
-    system()->exitCodes.insert(QStringLiteral("ip link show wlan0"), exitCode);
-    system()->calls.clear();
+    system()->setOutput(QStringLiteral("ip link show wlan0"), output);
+    system()->setExitCode(QStringLiteral("ip link show wlan0"), exitCode);
+    system()->clearCalls();
     ThreadWatch watch(network);
     LogCatcher log;
     QSignalSpy reconnect(network, &NetworkManager::wifiConnectionStatusChanged);
@@ -648,7 +648,7 @@ void TestNetworkManager::signalStrength()
     makeBoard();
     NetworkManager *network = manager();
     network->setWifiSignalStrength(-50);
-    system()->outputs.insert(QStringLiteral("iw wlan0 link"), output);
+    system()->setOutput(QStringLiteral("iw wlan0 link"), output);
     ThreadWatch watch(network);
 
     QtConcurrent::run([network] { network->updateSignalStrength(); }).waitForFinished();
@@ -689,13 +689,13 @@ void TestNetworkManager::firewall()
         writeFile(Firewall, "#!/bin/sh\n");
         QVERIFY(network->enableFirewall(true));
         QFile::remove(file(Firewall));
-        system()->calls.clear();
+        system()->clearCalls();
     }
     bool const before = network->firewallIsActive();
     if (installed)
         writeFile(Firewall, "#!/bin/sh\n");
     QString const command = file(Firewall) + (on ? " start" : " stop");
-    system()->exitCodes.insert(command, exitCode);
+    system()->setExitCode(command, exitCode);
     QSignalSpy changed(network, &NetworkManager::firewallIsActiveChanged);
 
     QCOMPARE(network->enableFirewall(on), answer);
@@ -744,7 +744,7 @@ void TestNetworkManager::switchReaction()
     network->ethernetParameters()->setIsActive(ethernet);
     network->wifiParameters()->setIsActive(wifi);
     QSemaphore release;
-    system()->actions.insert(QStringLiteral("ifup"), [&release](WindowsTools::Invocation const &call) {
+    system()->setAction(QStringLiteral("ifup"), [&release](WindowsTools::Invocation const &call) {
         if (call.arguments == QStringList { "eth0" })
             release.acquire();
     });
@@ -764,13 +764,13 @@ void TestNetworkManager::switchReaction()
     QCOMPARE(run.filter(QStringLiteral("wlan0")), onCommands.filter(QStringLiteral("wlan0")));
     if (wifi)
         QTRY_VERIFY(network->wifiConnectionStatus() == NetworkManager::Connecting);
-    system()->calls.clear();
+    system()->clearCalls();
 
     switchOn(false);
     QTRY_COMPARE(networkRuns().size(), offCommands.size());
     QCOMPARE(shown(networkRuns()), shown(offCommands));
     QVERIFY(!network->isWorking());
-    system()->actions.clear();
+    system()->clearActions();
 }
 
 // The Tamber's Ethernet: no zero gateway line, the addresses flushed before "ifup", its own carrier wait (read
@@ -797,7 +797,7 @@ void TestNetworkManager::tamberUpdate()
     QVERIFY(!written.contains("gateway"));
 
     // Without the cable the wait gives up: Ethernet inactive, the error kept.
-    system()->calls.clear();
+    system()->clearCalls();
     writeFile(Carrier, "0\n");
     p.setIpAddress(QStringLiteral("192.168.1.21"));
     QVERIFY(network->setEthernetParameters(&p, false));
@@ -812,8 +812,16 @@ void TestNetworkManager::commandTimeLimit()
 {
     makeBoard();
     NetworkManager::setCommandTimeLimitMs(1234);
-    WindowsTools::Runner const recording = [this](WindowsTools::Invocation const &call) {
-        system()->calls.append(call);
+    // The time limits of the manager's own runs; the environment's kernel-log readings run beside.
+    struct Seen
+    {
+        QMutex mutex;
+        QMap<QString, int> timeouts;
+    };
+    auto const seen = std::make_shared<Seen>();
+    WindowsTools::Runner const recording = [seen](WindowsTools::Invocation const &call) {
+        QMutexLocker locker(&seen->mutex);
+        seen->timeouts.insert(call.program, call.timeoutMs);
         WindowsTools::Outcome outcome;
         outcome.started = true;
         outcome.exitCode = 0;
@@ -822,10 +830,11 @@ void TestNetworkManager::commandTimeLimit()
     };
     WindowsTools::setRunner(recording);
     QVERIFY(!NetworkManager::ifconfigWlan0Up());
-    QCOMPARE(system()->calls.last().timeoutMs, 1234);
     QVERIFY(NetworkManager::runTool(QStringLiteral("ifup"), { QStringLiteral("wlan0") }));
-    QCOMPARE(system()->calls.last().timeoutMs, 120000);
     system()->installRunner();
+    QMutexLocker locker(&seen->mutex);
+    QCOMPARE(seen->timeouts.value(QStringLiteral("ifconfig")), 1234);
+    QCOMPARE(seen->timeouts.value(QStringLiteral("ifup")), 120000);
 }
 
 void TestNetworkManager::scanCells_data()
@@ -944,11 +953,11 @@ void TestNetworkManager::scan()
                               "                    IE: IEEE 802.11i/WPA2 Version 1\n"
                               "                    Authentication Suites (1) : 802.1x\n";
     std::atomic<int> runs { 0 };
-    system()->exitCodes.insert(QStringLiteral("ifconfig wlan0 up"), upExit);
-    system()->actions.insert(QStringLiteral("iwlist"), [&](WindowsTools::Invocation const &) {
-        system()->outputs.insert(QStringLiteral("iwlist wlan0 scan"), ++runs > emptyRuns ? output : QByteArray());
+    system()->setExitCode(QStringLiteral("ifconfig wlan0 up"), upExit);
+    system()->setAction(QStringLiteral("iwlist"), [&](WindowsTools::Invocation const &) {
+        system()->setOutput(QStringLiteral("iwlist wlan0 scan"), ++runs > emptyRuns ? output : QByteArray());
     });
-    system()->calls.clear();
+    system()->clearCalls();
     QSignalSpy list(network, &NetworkManager::availableAPsChanged);
 
     QCOMPARE(network->scanWifiNetworks(), answer);

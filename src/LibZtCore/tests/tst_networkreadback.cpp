@@ -207,7 +207,7 @@ void TestNetworkReadback::refresh()
     QFETCH(bool, noAddressLine);
 
     Board board;
-    board.system().outputs.insert(QStringLiteral("route -n"), RouteTable);
+    board.system().setOutput(QStringLiteral("route -n"), RouteTable);
     QVERIFY(writeSystemFile(NetworkManager::ResolverFile, Resolver));
     board.interfaces.insert(QStringLiteral("eth0"), eth0);
     board.interfaces.insert(QStringLiteral("wlan0"), wlan0);
@@ -229,7 +229,7 @@ void TestNetworkReadback::refresh()
 void TestNetworkReadback::refreshFromAnotherThread()
 {
     Board board;
-    board.system().outputs.insert(QStringLiteral("route -n"), RouteTable);
+    board.system().setOutput(QStringLiteral("route -n"), RouteTable);
     QVERIFY(writeSystemFile(NetworkManager::ResolverFile, Resolver));
     board.interfaces.insert(QStringLiteral("eth0"),
         Info { true, EthernetMac, { v4(QStringLiteral("192.168.1.20"), QStringLiteral("255.255.255.0")) } });
@@ -283,7 +283,7 @@ void TestNetworkReadback::defaultGateway()
     QFETCH(QString, gateway);
 
     Board board;
-    board.system().outputs.insert(QStringLiteral("route -n"), output);
+    board.system().setOutput(QStringLiteral("route -n"), output);
     QCOMPARE(board.manager->getGatewayAddress(), gateway);
     QCOMPARE(board.system().commandLines(), QStringList { QStringLiteral("route -n") });
     QCOMPARE(NetworkManager::parseDefaultGateway(output), gateway);
@@ -404,7 +404,7 @@ void TestNetworkReadback::addressCheck()
 void TestNetworkReadback::desktopRunsNothing()
 {
     Board board(HardwareEnvironment::PlatformDesktop);
-    board.system().outputs.insert(QStringLiteral("route -n"), RouteTable);
+    board.system().setOutput(QStringLiteral("route -n"), RouteTable);
     board.interfaces.insert(QStringLiteral("eth0"), Info { true, EthernetMac, {} });
     board.manager->ethernetParameters()->setGatewayIpAddress(QStringLiteral("10.0.0.1"));
 

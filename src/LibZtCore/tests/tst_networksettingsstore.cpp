@@ -96,7 +96,7 @@ public:
         return runOnFile(m_file, { QStringLiteral("UPDATE Network_Informations SET %1").arg(assignments) }).isEmpty();
     }
     QStringList commandLines() const { return m_core->system()->commandLines(); }
-    void forgetCommands() { m_core->system()->calls.clear(); }
+    void forgetCommands() { m_core->system()->clearCalls(); }
     TestCoreEnvironment *environment() const { return m_core->environment(); }
 
     std::unique_ptr<Machine> machine;

@@ -81,10 +81,10 @@ void TestPlatformInformation::kernelVersion()
     QFETCH(QByteArray, output);
     QFETCH(QString, version);
     Platform platform;
-    platform.system->outputs.insert(QStringLiteral("uname -r"), output);
+    platform.system->setOutput(QStringLiteral("uname -r"), output);
     QCOMPARE(platform.env()->getKernelVersion(), version);
     QCOMPARE(platform.system->commandLines(), QStringList { "uname -r" });
-    QVERIFY(platform.system->calls.at(0).captureOutput);
+    QVERIFY(platform.system->calls().at(0).captureOutput);
 }
 
 // The cache is process-wide: every BIOS case is in this one test.
@@ -95,14 +95,14 @@ void TestPlatformInformation::biosVersionCachedOnceKnown()
     QCOMPARE(platform.env()->biosVersion(), QString());
     QCOMPARE(platform.system->commandLines(), QStringList { command });
     // An empty answer is not kept: the next call asks again, and keeps the text as given.
-    platform.system->outputs.insert(command, QByteArray("F.21\n\0rest", 10));
+    platform.system->setOutput(command, QByteArray("F.21\n\0rest", 10));
     QString result;
     QVERIFY(QMetaObject::invokeMethod(platform.env(), "biosVersion", Q_RETURN_ARG(QString, result)));
     QCOMPARE(result, QStringLiteral("F.21\n"));
-    QCOMPARE(platform.system->calls.size(), 2);
-    platform.system->outputs.insert(command, QByteArray("F.22\n"));
+    QCOMPARE(platform.system->calls().size(), 2);
+    platform.system->setOutput(command, QByteArray("F.22\n"));
     QCOMPARE(platform.env()->biosVersion(), QStringLiteral("F.21\n"));
-    QCOMPARE(platform.system->calls.size(), 2);
+    QCOMPARE(platform.system->calls().size(), 2);
 }
 
 void TestPlatformInformation::firmware_data()

@@ -66,7 +66,7 @@ public:
         QImage frame(16, 9, QImage::Format_RGB32);
         frame.fill(Qt::green);
         frame.save(frameFile());
-        system.realPrograms.insert(QStringLiteral("ffmpeg"), script);
+        system.setRealProgram(QStringLiteral("ffmpeg"), script);
     }
 
     QString reportFile() const { return m_folder.filePath(QStringLiteral("report.txt")); }
@@ -407,7 +407,7 @@ void TestPlaylistMedia::mediaInformation()
 
     PlaylistMedia::MediaInformation const information = PlaylistMedia::readMediaInformation(file);
     QCOMPARE(toolRuns(fixture.system), QStringList { "ffmpeg -i " + file });
-    QCOMPARE(fixture.system.calls.constLast().arguments, (QStringList { "-i", file }));
+    QCOMPARE(fixture.system.calls().constLast().arguments, (QStringList { "-i", file }));
     QCOMPARE(information.fileName, QStringLiteral("clip one.mp4"));
     QCOMPARE(information.fileUrl, QStringLiteral("file://") + file);
     QCOMPARE(information.sizeKb, 2);
@@ -509,8 +509,8 @@ void TestPlaylistMedia::frameWrittenOnce()
 
     QString const first = PlaylistMedia::generateVideoFirstFrame(QUrl::fromLocalFile(video).toString());
     QCOMPARE(first, QStringLiteral("file:///") + preview);
-    QCOMPARE(fixture.system.calls.size(), 1);
-    QCOMPARE(fixture.system.calls.constFirst().arguments,
+    QCOMPARE(fixture.system.calls().size(), 1);
+    QCOMPARE(fixture.system.calls().constFirst().arguments,
         (QStringList { "-i", QFileInfo(video).canonicalFilePath(), "-ss", "00:00:00", "-vframes", "1", preview }));
     QImage const frame(QUrl(first).toLocalFile());
     QCOMPARE(frame.size(), QSize(16, 9));
@@ -518,7 +518,7 @@ void TestPlaylistMedia::frameWrittenOnce()
 
     // An existing preview is taken as it is.
     QCOMPARE(PlaylistMedia::generateVideoThumbnail(video), first);
-    QCOMPARE(fixture.system.calls.size(), 1);
+    QCOMPARE(fixture.system.calls().size(), 1);
 }
 
 void TestPlaylistMedia::frameFailures_data()
@@ -628,7 +628,7 @@ void TestPlaylistMedia::frameBesideAVideoOfTheStick()
     QDir().mkpath(zttools::system::SystemRoot::path(QStringLiteral("/dev")));
     FileSystemUtility *utility = core.environment()->fileSystemUtility();
     QVERIFY(utility);
-    system.outputs.insert(
+    system.setOutput(
         QStringLiteral("mount -t vfat"), FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), stick.path()));
     utility->updateUsbPath();
     QCOMPARE(utility->usbImportExportPath(), stick.path());
@@ -640,7 +640,7 @@ void TestPlaylistMedia::frameBesideAVideoOfTheStick()
     QCOMPARE(toolRuns(system).size(), 1);
     QVERIFY(QFile::remove(preview));
 
-    system.outputs.insert(QStringLiteral("mount -t vfat"), QByteArray());
+    system.setOutput(QStringLiteral("mount -t vfat"), QByteArray());
     utility->updateUsbPath();
     QCOMPARE(utility->folderPath(FileSystemUtility::USBFolder), QString());
     QCOMPARE(PlaylistMedia::generateVideoThumbnail(video), PlaylistMedia::NoFramePicture);

@@ -85,7 +85,7 @@ void TestPlaylistUsbImport::init()
 {
     m_fixture = std::make_unique<FileSystemFixture>();
     m_work = std::make_unique<QTemporaryDir>();
-    m_fixture->system.realPrograms.insert(QStringLiteral("tar"), QStringLiteral("tar"));
+    m_fixture->system.setRealProgram(QStringLiteral("tar"), QStringLiteral("tar"));
     m_fixture->setFreeSpace(path->videosFolderPath(), c_plentyOfSpace);
     m_import = std::make_unique<PlaylistUsbImport>(m_fixture->utility());
     QCOMPARE(m_import->downloadFolder(), path->resFolderPath() + QStringLiteral("playlistUpdate/"));
@@ -356,12 +356,12 @@ void TestPlaylistUsbImport::failingTar()
     QVERIFY(packArchive({ { QStringLiteral("d.json"), "[]" } }));
     QString const program = m_work->filePath(QStringLiteral("fake-tar"));
     if (script.isEmpty()) {
-        m_fixture->system.realPrograms.remove(QStringLiteral("tar"));
-        m_fixture->system.missingPrograms.insert(QStringLiteral("tar"));
+        m_fixture->system.removeRealProgram(QStringLiteral("tar"));
+        m_fixture->system.addMissingProgram(QStringLiteral("tar"));
     } else {
         QVERIFY(FileSystemFixture::writeFile(program, script));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        m_fixture->system.realPrograms.insert(QStringLiteral("tar"), program);
+        m_fixture->system.setRealProgram(QStringLiteral("tar"), program);
     }
     int const previousLimit = FileSystemUtility::archiveTimeLimit();
     if (timeLimitMs > 0)
@@ -377,13 +377,13 @@ void TestPlaylistUsbImport::failingTar()
 void TestPlaylistUsbImport::runsOffTheMainThreadOnce()
 {
     QVERIFY(packArchive({ { QStringLiteral("d.json"), "[]" } }));
-    m_fixture->system.realPrograms.remove(QStringLiteral("tar"));
+    m_fixture->system.removeRealProgram(QStringLiteral("tar"));
     QSemaphore entered;
     QSemaphore release;
     std::atomic<bool> held { false };
     QThread *const mainThread = QThread::currentThread();
     std::atomic<bool> onMainThread { false };
-    m_fixture->system.actions.insert(QStringLiteral("tar"), [&](WindowsTools::Invocation const &) {
+    m_fixture->system.setAction(QStringLiteral("tar"), [&](WindowsTools::Invocation const &) {
         if (QThread::currentThread() == mainThread)
             onMainThread = true;
         if (!held.exchange(true)) {
@@ -410,7 +410,7 @@ void TestPlaylistUsbImport::runsOffTheMainThreadOnce()
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_import->importInProgress());
     int extractions = 0;
-    for (WindowsTools::Invocation const &call : m_fixture->system.calls) {
+    for (WindowsTools::Invocation const &call : m_fixture->system.calls()) {
         if (call.program == QLatin1String("tar") && call.arguments.contains(QStringLiteral("-x")))
             ++extractions;
     }

@@ -176,7 +176,7 @@ void TestTavloImagesExport::cleanup()
 
 void TestTavloImagesExport::mountStick(QString const &folder)
 {
-    m_fixture->core().system()->outputs.insert(
+    m_fixture->core().system()->setOutput(
         QStringLiteral("mount -t vfat"), FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), folder));
     m_fixture->environment()->fileSystemUtility()->updateUsbPath();
 }
@@ -683,7 +683,7 @@ void TestTavloImagesExport::noUsableFolder()
     QString const gone = m_stick.path() + QStringLiteral("/unplugged");
     switch (cause) {
     case NoFolder::NoStick:
-        m_fixture->core().system()->outputs.insert(QStringLiteral("mount -t vfat"), QByteArray());
+        m_fixture->core().system()->setOutput(QStringLiteral("mount -t vfat"), QByteArray());
         m_fixture->environment()->fileSystemUtility()->updateUsbPath();
         folder
             = m_fixture->environment()->fileSystemUtility()->usbImportExportPath() + QStringLiteral("/tavlo-pictures");

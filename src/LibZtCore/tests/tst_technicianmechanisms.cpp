@@ -1336,12 +1336,12 @@ void TestTechnicianMechanisms::wifiTest()
     fixture.group->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
     SystemRootFixture *system = fixture.group->system();
     QVERIFY(system);
-    system->outputs.insert(QStringLiteral("iwlist wlan0 scan"), scan);
+    system->setOutput(QStringLiteral("iwlist wlan0 scan"), scan);
     if (switchOn) {
         fixture.machine()->emulateSafetySwitch(true);
         QTRY_COMPARE(fixture.machine()->connectivitySwitch()->driverState(), DriverScript::StateOn);
     }
-    system->calls.clear();
+    system->clearCalls();
     QSignalSpy done(manager, &M::erogationDone);
     QSignalSpy failed(manager, &M::erogationFailed);
 
@@ -1406,12 +1406,12 @@ void TestTechnicianMechanisms::ethernetTest()
     SystemRootFixture *system = fixture.group->system();
     QVERIFY(system);
     if (!failing.isEmpty())
-        system->exitCodes.insert(failing, 1);
+        system->setExitCode(failing, 1);
     if (missingProgram)
-        system->missingPrograms.insert(QStringLiteral("ifconfig"));
+        system->addMissingProgram(QStringLiteral("ifconfig"));
     std::atomic<bool> onMainThread { false };
     QThread *const mainThread = QThread::currentThread();
-    system->actions.insert(QStringLiteral("ifconfig"), [&onMainThread, mainThread](WindowsTools::Invocation const &) {
+    system->setAction(QStringLiteral("ifconfig"), [&onMainThread, mainThread](WindowsTools::Invocation const &) {
         if (QThread::currentThread() == mainThread)
             onMainThread = true;
     });
@@ -1424,7 +1424,7 @@ void TestTechnicianMechanisms::ethernetTest()
     QCOMPARE(manager->infoMessage(), message);
     QCOMPARE(system->commandLines().filter(QStringLiteral("ifconfig")), commands);
     QVERIFY(!onMainThread);
-    for (WindowsTools::Invocation const &call : system->calls) {
+    for (WindowsTools::Invocation const &call : system->calls()) {
         if (call.program != QStringLiteral("ifconfig"))
             continue;
         QVERIFY(call.captureOutput);

@@ -74,12 +74,12 @@ void TestUsbStorage::linuxDetection()
     QFETCH(QByteArray, output);
     QFETCH(QString, expected);
     FileSystemFixture fixture;
-    fixture.system.outputs.insert(c_mount, output);
-    fixture.system.calls.clear();
+    fixture.system.setOutput(c_mount, output);
+    fixture.system.clearCalls();
 
     QCOMPARE(fixture.utility()->getUsbPath(), expected);
     QCOMPARE(fixture.system.commandLines(), QStringList { c_mount });
-    QCOMPARE(fixture.system.calls.constFirst().program, QStringLiteral("mount"));
+    QCOMPARE(fixture.system.calls().constFirst().program, QStringLiteral("mount"));
 }
 
 void TestUsbStorage::windowsDetection_data()
@@ -107,7 +107,7 @@ void TestUsbStorage::windowsDetection()
     host.operatingSystem = HardwareEnvironment::Windows;
     host.debugMode = debugMode;
     FileSystemFixture fixture(host);
-    fixture.system.outputs.insert(c_wmic, output);
+    fixture.system.setOutput(c_wmic, output);
     if (expected == QLatin1String("<application>"))
         expected = path->applicationPath();
 
@@ -118,7 +118,7 @@ void TestUsbStorage::windowsDetection()
 void TestUsbStorage::pathMounted()
 {
     FileSystemFixture fixture;
-    fixture.system.outputs.insert(c_mount,
+    fixture.system.setOutput(c_mount,
         FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), QStringLiteral("/run/media/STICK"))
             + FileSystemFixture::mountLine(QStringLiteral("/dev/sdc1"), QStringLiteral("/run/media/OTHERSTICK2")));
     QVERIFY(fixture.utility()->isPathMounted(QStringLiteral("/run/media/STICK")));
@@ -150,7 +150,7 @@ void TestUsbStorage::publicationOrderAndRepeats()
 
     // Another stick: the folder changes, availability stays.
     QTemporaryDir other;
-    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdc1"), other.path()));
+    fixture.system.setOutput(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdc1"), other.path()));
     utility->updateUsbPath();
     QCOMPARE(events, QStringList({ QStringLiteral("available 1"), QStringLiteral("path ") + other.path() }));
 
@@ -160,7 +160,7 @@ void TestUsbStorage::publicationOrderAndRepeats()
     QVERIFY(!utility->isUsbDeviceAvailable());
 
     // A folder that "mount" names but that does not exist is no stick.
-    fixture.system.outputs.insert(
+    fixture.system.setOutput(
         c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick() + QStringLiteral("/gone")));
     events.clear();
     utility->updateUsbPath();
@@ -187,12 +187,12 @@ void TestUsbStorage::watcherAndFirstDetection()
     FileSystemFixture fixture(host);
     FileSystemUtility *utility = fixture.utility();
     // The first detection follows the construction.
-    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
+    fixture.system.setOutput(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
     QTRY_VERIFY_WITH_TIMEOUT(utility->isUsbDeviceAvailable(), 5000);
 
     // A change of the watched folder below the system root starts a detection.
     QSignalSpy available(utility, &FileSystemUtility::usbDeviceAvailableChanged);
-    fixture.system.outputs.insert(c_mount, QByteArray());
+    fixture.system.setOutput(c_mount, QByteArray());
     QVERIFY(FileSystemFixture::writeFile(zttools::system::SystemRoot::path(watched)));
     QTRY_COMPARE_WITH_TIMEOUT(available.count(), 1, 5000);
     QCOMPARE(available.constFirst().constFirst().toBool(), false);
@@ -203,12 +203,12 @@ void TestUsbStorage::pollOnlyWhileTechnicianInterfaceVisible()
     FileSystemFixture fixture;
     // The first detection, 500 ms after construction, finds nothing.
     QTRY_COMPARE_WITH_TIMEOUT(fixture.system.commandLines(), QStringList { c_mount }, 5000);
-    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
-    fixture.system.calls.clear();
+    fixture.system.setOutput(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
+    fixture.system.clearCalls();
 
     fixture.environment()->technicalUiVisible = false;
     fixture.utility()->updateUsbPathIfNeeded();
-    QCOMPARE(fixture.system.calls.size(), 0);
+    QCOMPARE(fixture.system.calls().size(), 0);
     QVERIFY(!fixture.utility()->isUsbDeviceAvailable());
 
     fixture.environment()->technicalUiVisible = true;
@@ -217,7 +217,7 @@ void TestUsbStorage::pollOnlyWhileTechnicianInterfaceVisible()
     QVERIFY(fixture.utility()->isUsbDeviceAvailable());
 
     // The poll timer alone finds the stick going while the interface is visible.
-    fixture.system.outputs.insert(c_mount, QByteArray());
+    fixture.system.setOutput(c_mount, QByteArray());
     QTRY_VERIFY_WITH_TIMEOUT(!fixture.utility()->isUsbDeviceAvailable(), 10000);
 }
 
@@ -226,15 +226,15 @@ void TestUsbStorage::ejectUnmountsTheFolderAsOneArgument()
     FileSystemFixture fixture;
     QString const folder = fixture.stick() + QStringLiteral("/MY STICK");
     QVERIFY(QDir().mkpath(folder));
-    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), folder));
+    fixture.system.setOutput(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), folder));
     fixture.utility()->updateUsbPath();
     QCOMPARE(fixture.utility()->usbImportExportPath(), folder);
 
-    fixture.system.calls.clear();
-    fixture.system.outputs.insert(c_mount, QByteArray());
+    fixture.system.clearCalls();
+    fixture.system.setOutput(c_mount, QByteArray());
     QVERIFY(fixture.utility()->ejectUsb());
-    QCOMPARE(fixture.system.calls.constFirst().program, QStringLiteral("umount"));
-    QCOMPARE(fixture.system.calls.constFirst().arguments, QStringList { folder });
+    QCOMPARE(fixture.system.calls().constFirst().program, QStringLiteral("umount"));
+    QCOMPARE(fixture.system.calls().constFirst().arguments, QStringList { folder });
     QTRY_VERIFY_WITH_TIMEOUT(!fixture.utility()->isUsbDeviceAvailable(), 5000);
     QCOMPARE(fixture.utility()->usbImportExportPath(), QStringLiteral("."));
 }
@@ -243,8 +243,8 @@ void TestUsbStorage::ejectFailureKeepsTheStick()
 {
     FileSystemFixture fixture;
     fixture.mountStick();
-    fixture.system.exitCodes.insert(QStringLiteral("umount ") + fixture.stick(), 32);
-    fixture.system.outputs.insert(c_mount, QByteArray());
+    fixture.system.setExitCode(QStringLiteral("umount ") + fixture.stick(), 32);
+    fixture.system.setOutput(c_mount, QByteArray());
 
     QVERIFY(!fixture.utility()->ejectUsb());
     QCOMPARE(fixture.environment()->toasts, QStringList { QStringLiteral("Failed to eject USB") });
@@ -257,25 +257,25 @@ void TestUsbStorage::ejectWithoutStickOrOnWindows()
 {
     {
         FileSystemFixture fixture;
-        fixture.system.calls.clear();
+        fixture.system.clearCalls();
         LogLineCatcher catcher;
         QVERIFY(!fixture.utility()->ejectUsb());
         QVERIFY(caughtMessages(catcher, LogLevel::Error).join(QString()).contains(QLatin1String("NO PATH VALID")));
-        QCOMPARE(fixture.system.calls.size(), 0);
+        QCOMPARE(fixture.system.calls().size(), 0);
     }
     FileSystemHost host;
     host.operatingSystem = HardwareEnvironment::Windows;
     FileSystemFixture fixture(host);
-    fixture.system.outputs.insert(c_wmic, QByteArray());
-    fixture.system.outputs.insert(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
+    fixture.system.setOutput(c_wmic, QByteArray());
+    fixture.system.setOutput(c_mount, FileSystemFixture::mountLine(QStringLiteral("/dev/sdb1"), fixture.stick()));
     // The Windows stick is the folder that wmic names; here one that exists.
-    fixture.system.outputs.insert(
+    fixture.system.setOutput(
         c_wmic, QByteArray("DeviceID  FreeSpace\r\r\n") + fixture.stick().toLocal8Bit() + QByteArray(" 1000\r\r\n"));
     fixture.utility()->updateUsbPath();
     QVERIFY(fixture.utility()->isUsbDeviceAvailable());
-    fixture.system.calls.clear();
+    fixture.system.clearCalls();
     QVERIFY(fixture.utility()->ejectUsb());
-    QCOMPARE(fixture.system.calls.size(), 0);
+    QCOMPARE(fixture.system.calls().size(), 0);
     QVERIFY(fixture.utility()->isUsbDeviceAvailable());
 }
 

@@ -462,7 +462,7 @@ void TestVideoPlaylist::addedVideoTakesItsDuration()
         "#!/bin/sh\nprintf '  Duration: 00:01:05.20, start: 0.0\\n    Stream #0:0: Video: h264, 640x360\\n' >&2\n"
         "exit 1\n");
     QFile(tool).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    fixture.system.realPrograms.insert(QStringLiteral("ffmpeg"), tool);
+    fixture.system.setRealProgram(QStringLiteral("ffmpeg"), tool);
     QString const file = fixture.videos() + QStringLiteral("news/clip.mp4");
     QVERIFY(FileSystemFixture::writeFile(file, "video"));
     VideoPlaylist playlist;

@@ -43,7 +43,7 @@ void TestNetworkManagerQml::readsManager()
     QTRY_VERIFY(!network->isWorking());
     machine->emulateSafetySwitch(true);
     QTRY_COMPARE(machine->connectivitySwitch()->driverState(), DriverScript::StateOn);
-    core.system()->outputs.insert(QStringLiteral("iwlist wlan0 scan"),
+    core.system()->setOutput(QStringLiteral("iwlist wlan0 scan"),
         "wlan0     Scan completed :\n"
         "          Cell 01 - Address: 00:11:22:33:44:55\n"
         "                    Quality=70/70  Signal level=-40 dBm\n"

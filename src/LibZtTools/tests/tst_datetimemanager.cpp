@@ -147,11 +147,11 @@ void TestDateTimeManager::systemClockCommand()
 {
     SystemRootFixture fixture;
     QVERIFY(DateTimeManager::setSystemClock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::LocalTime)));
-    QCOMPARE(fixture.calls.size(), 1);
-    QCOMPARE(fixture.calls.first().program, QStringLiteral("date"));
-    QCOMPARE(fixture.calls.first().arguments, QStringList({ "-u", "-s", "2030-01-02 02:04:05" }));
+    QCOMPARE(fixture.calls().size(), 1);
+    QCOMPARE(fixture.calls().first().program, QStringLiteral("date"));
+    QCOMPARE(fixture.calls().first().arguments, QStringList({ "-u", "-s", "2030-01-02 02:04:05" }));
     QVERIFY(!DateTimeManager::setSystemClock(QDateTime()));
-    QCOMPARE(fixture.calls.size(), 1);
+    QCOMPARE(fixture.calls().size(), 1);
 }
 
 void TestDateTimeManager::simulatedClockFromPeer()

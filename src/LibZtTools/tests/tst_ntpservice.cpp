@@ -220,7 +220,7 @@ void TestNtpService::daemonPackageTakesOver()
         QStringList({ "update-rc.d -f ntpd defaults", m_fixture->path("/etc/init.d/ntpd") + " start" }));
     QVERIFY(ntp.enabled());
     QSignalSpy changed(&ntp, &Service::enableChanged);
-    m_fixture->calls.clear();
+    m_fixture->clearCalls();
     ntp.enable(false);
     ntp.enable(false);
     QCOMPARE(m_fixture->commandLines(),

@@ -187,7 +187,7 @@ void TestPackagesManager::desktopWithoutRootFindsNothing()
     QVERIFY(!manager.ntpAvailable());
     QVERIFY(!PackagesManager::packageAvailable(PackagesManager::Tzdata));
     manager.setNtpEnabled(true);
-    QVERIFY(m_fixture->calls.isEmpty());
+    QVERIFY(m_fixture->calls().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPackagesManager)

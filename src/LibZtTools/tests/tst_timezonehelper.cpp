@@ -121,7 +121,7 @@ void TestTimeZoneHelper::refusedZones()
         QStringList { setPrefix
             + QStringLiteral("Not existing zone info file:  \"%1/usr/share/zoneinfo/%2\" ")
                   .arg(m_fixture->root(), zone) });
-    QVERIFY(m_fixture->calls.isEmpty());
+    QVERIFY(m_fixture->calls().isEmpty());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!QFileInfo::exists(m_fixture->path("/etc/timezone")));
 }
@@ -147,7 +147,7 @@ void TestTimeZoneHelper::missingZonePackage()
     QCOMPARE(caughtMessages(catcher, LogLevel::Error),
         QStringList { setPrefix + QStringLiteral("Missing tzdata package! SystemKey does not support timezones! ") });
     QCOMPARE(changed.count(), 0);
-    QVERIFY(m_fixture->calls.isEmpty());
+    QVERIFY(m_fixture->calls().isEmpty());
 }
 
 void TestTimeZoneHelper::setThroughTimedatectl()
@@ -177,7 +177,7 @@ void TestTimeZoneHelper::setThroughFiles()
     QSignalSpy changed(&helper, &TimeZoneHelper::currentTimeZoneChanged);
     helper.setCurrentTimeZone("Europe/Paris");
     helper.setCurrentTimeZone("Asia/Tokyo");
-    QVERIFY(m_fixture->calls.isEmpty());
+    QVERIFY(m_fixture->calls().isEmpty());
     QCOMPARE(changed.count(), 2);
     QFileInfo const link(m_fixture->path("/etc/localtime"));
     QVERIFY(link.isSymLink());

@@ -16,7 +16,7 @@ ExportFixture::ExportFixture()
     FileSystemUtility *utility = m_recipes.environment()->fileSystemUtility();
     if (!system || !utility)
         return;
-    system->outputs.insert(QStringLiteral("mount -t vfat"),
+    system->setOutput(QStringLiteral("mount -t vfat"),
         (QStringLiteral("/dev/sdb1 on ") + stick() + QStringLiteral(" type vfat (rw,relatime)\n")).toLocal8Bit());
     utility->updateUsbPath();
     m_ready = utility->folderPath(FileSystemUtility::USBFolder) == stick() && configuration()

@@ -60,7 +60,7 @@ QByteArray FileSystemFixture::mountLine(QString const &device, QString const &fo
 
 void FileSystemFixture::mountStick(bool mounted)
 {
-    system.outputs.insert(
+    system.setOutput(
         QStringLiteral("mount -t vfat"), mounted ? mountLine(QStringLiteral("/dev/sdb1"), stick()) : QByteArray());
     m_utility->updateUsbPath();
 }
@@ -93,7 +93,7 @@ QByteArray FileSystemFixture::dfOutput(qint64 availableKiB)
 
 void FileSystemFixture::setFreeSpace(QString const &folder, qint64 bytes)
 {
-    system.outputs.insert(QStringLiteral("df -k -- ") + folder, dfOutput(bytes / 1024));
+    system.setOutput(QStringLiteral("df -k -- ") + folder, dfOutput(bytes / 1024));
 }
 
 QString FileSystemFixture::images() const { return path->imagesFolderPath(); }

@@ -17,12 +17,11 @@
 #include <memory>
 
 // A temporary system root ("/etc", "/usr/share/zoneinfo", ...) and a process runner that records the
-// programs it is asked to run instead of running them, answering a run that reads the standard output with
-// the text given for its command line in outputs, one that reads the standard error with the text given in
-// errorOutputs, and with the exit code given in exitCodes (0 otherwise).
-// A program named in realPrograms is really run, through the executable given for it; one named in
-// missingPrograms fails to start; the action given for a program stands for what it does to files. Both are
-// undone when the fixture goes, which waits for runs still going on in other threads.
+// programs it is asked to run instead of running them, answering with the standard output, standard error and
+// exit code set for the command line (empty and 0 otherwise). A real program is really run, through the
+// executable set for it; a missing one fails to start; an action stands for what a program does to files.
+// The runner is undone when the fixture goes, which waits for runs still going on in other threads. Runs may
+// come from other threads at any time, so everything the runner reads is set and read under one lock.
 class SystemRootFixture
 {
 public:
@@ -56,7 +55,7 @@ public:
                 if (guard->closed)
                     return WindowsTools::Outcome();
                 ++guard->running;
-                calls.append(invocation);
+                m_calls.append(invocation);
             }
             WindowsTools::Outcome const outcome = run(invocation);
             QMutexLocker locker(&guard->mutex);
@@ -87,28 +86,48 @@ public:
     // "program arg1 arg2" of every recorded run, or of the runs of one program.
     QStringList commandLines(QString const &program = QString()) const
     {
-        QMutexLocker locker(&m_guard->mutex);
         QStringList lines;
-        for (WindowsTools::Invocation const &call : calls) {
+        for (WindowsTools::Invocation const &call : calls()) {
             if (program.isEmpty() || call.program == program)
                 lines.append(commandLine(call));
         }
         return lines;
     }
 
-    QList<WindowsTools::Invocation> calls;
-    // Standard output handed back per command line ("program arg1 arg2"); empty for any other.
-    QMap<QString, QByteArray> outputs;
-    // Standard error handed back per command line, to a run that reads it; empty for any other.
-    QMap<QString, QByteArray> errorOutputs;
-    // Exit code per command line; 0 for any other.
-    QMap<QString, int> exitCodes;
-    // Programs run for real, by name, with the executable started in their place ("tar" -> "tar").
-    QMap<QString, QString> realPrograms;
-    // Programs that cannot be started, by name.
-    QSet<QString> missingPrograms;
-    // What a recorded program does, by name, before its outcome is handed back.
-    QMap<QString, std::function<void(WindowsTools::Invocation const &)>> actions;
+    // The recorded runs, in order. Other threads may run commands meanwhile: every access takes the lock.
+    QList<WindowsTools::Invocation> calls() const
+    {
+        QMutexLocker locker(&m_guard->mutex);
+        return m_calls;
+    }
+    void clearCalls()
+    {
+        QMutexLocker locker(&m_guard->mutex);
+        m_calls.clear();
+    }
+    // Standard output handed back for a command line ("program arg1 arg2"); empty for any other.
+    void setOutput(QString const &commandLine, QByteArray const &output) { locked([&] { m_outputs.insert(commandLine, output); }); }
+    // Standard error handed back for a command line, to a run that reads it; empty for any other.
+    void setErrorOutput(QString const &commandLine, QByteArray const &output)
+    {
+        locked([&] { m_errorOutputs.insert(commandLine, output); });
+    }
+    // Exit code for a command line; 0 for any other.
+    void setExitCode(QString const &commandLine, int exitCode) { locked([&] { m_exitCodes.insert(commandLine, exitCode); }); }
+    // A program run for real, by name, with the executable started in its place ("tar" -> "tar").
+    void setRealProgram(QString const &program, QString const &executable)
+    {
+        locked([&] { m_realPrograms.insert(program, executable); });
+    }
+    void removeRealProgram(QString const &program) { locked([&] { m_realPrograms.remove(program); }); }
+    // A program that cannot be started.
+    void addMissingProgram(QString const &program) { locked([&] { m_missingPrograms.insert(program); }); }
+    // What a recorded program does before its outcome is handed back; it runs without the lock.
+    void setAction(QString const &program, std::function<void(WindowsTools::Invocation const &)> const &action)
+    {
+        locked([&] { m_actions.insert(program, action); });
+    }
+    void clearActions() { locked([&] { m_actions.clear(); }); }
 
 private:
     // Runs of other threads (background commands) against the fixture's end.
@@ -120,29 +139,53 @@ private:
         bool closed = false;
     };
 
+    template <typename Change> void locked(Change const &change)
+    {
+        QMutexLocker locker(&m_guard->mutex);
+        change();
+    }
+
     WindowsTools::Outcome run(WindowsTools::Invocation const &invocation)
     {
-        if (realPrograms.contains(invocation.program)) {
-            WindowsTools::Invocation real = invocation;
-            real.program = realPrograms.value(invocation.program);
-            return WindowsTools::startAndWait(real);
+        QString real;
+        bool missing = false;
+        std::function<void(WindowsTools::Invocation const &)> action;
+        {
+            QMutexLocker locker(&m_guard->mutex);
+            real = m_realPrograms.value(invocation.program);
+            missing = m_missingPrograms.contains(invocation.program);
+            action = m_actions.value(invocation.program);
+        }
+        if (!real.isEmpty()) {
+            WindowsTools::Invocation started = invocation;
+            started.program = real;
+            return WindowsTools::startAndWait(started);
         }
         WindowsTools::Outcome outcome;
-        if (missingPrograms.contains(invocation.program)) {
+        if (missing) {
             outcome.errorText = QStringLiteral("No such program");
             return outcome;
         }
-        if (actions.contains(invocation.program))
-            actions.value(invocation.program)(invocation);
+        if (action)
+            action(invocation);
+        QString const line = commandLine(invocation);
+        QMutexLocker locker(&m_guard->mutex);
         outcome.started = true;
-        outcome.exitCode = exitCodes.value(commandLine(invocation));
+        outcome.exitCode = m_exitCodes.value(line);
         if (invocation.captureOutput)
-            outcome.standardOutput = outputs.value(commandLine(invocation));
+            outcome.standardOutput = m_outputs.value(line);
         if (invocation.captureError)
-            outcome.standardError = errorOutputs.value(commandLine(invocation));
+            outcome.standardError = m_errorOutputs.value(line);
         return outcome;
     }
 
     std::shared_ptr<Guard> m_guard = std::make_shared<Guard>();
     QTemporaryDir m_root;
+    QList<WindowsTools::Invocation> m_calls;
+    QMap<QString, QByteArray> m_outputs;
+    QMap<QString, QByteArray> m_errorOutputs;
+    QMap<QString, int> m_exitCodes;
+    QMap<QString, QString> m_realPrograms;
+    QSet<QString> m_missingPrograms;
+    QMap<QString, std::function<void(WindowsTools::Invocation const &)>> m_actions;
 };
