@@ -147,7 +147,7 @@ public:
     Q_INVOKABLE static bool fileExists(QString fileName);
     Q_INVOKABLE static bool filenameAlreadyExists(QString sourceFileName, QString destinationDirectory);
     Q_INVOKABLE QString getFilenameFromPath(QString path);
-    Q_INVOKABLE QString readFileToString(QString filePath);
+    Q_INVOKABLE static QString readFileToString(QString filePath);
     Q_INVOKABLE QString toLocalFolder(QUrl url);
 
     Q_INVOKABLE bool createFolder(QString folderPath, FolderType folderType);

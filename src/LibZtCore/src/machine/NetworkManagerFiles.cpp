@@ -2,6 +2,7 @@
 
 #include "LogFormatter.h"
 #include "System.h"
+#include "filesystemutility/FileSystemUtility.h"
 #include "system/SystemRoot.h"
 
 #include <QDir>
@@ -217,16 +218,5 @@ QString NetworkManager::readSystemFile(QString const &path)
 {
     if (!zttools::system::SystemRoot::systemFilesReachable())
         return QString();
-    QFile file(zttools::system::SystemRoot::path(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        int const zero = line.indexOf('\0');
-        if (zero >= 0)
-            line.truncate(zero);
-        text += QString::fromUtf8(line);
-    }
-    return text;
+    return FileSystemUtility::readFileToString(zttools::system::SystemRoot::path(path));
 }
