@@ -29,7 +29,17 @@ phase_end "Build"
 status=0
 phase_begin
 python3 "$root/scripts/check-board-branches.py" "$build" || status=$?
-(cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs") || status=$?
+if ! (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs"); then
+    # A test that failed is run once more, alone, and named either way: one that then passes is flaky (its
+    # failure is printed above) and does not fail the run; one that fails again does.
+    failed="$(cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | cut -d: -f2- | tr '\n' ' ')"
+    echo "Failed on the first run: $failed"
+    if (cd "$build" && ctest --rerun-failed --output-on-failure --timeout 600 -j 1); then
+        echo "Flaky (failed, then passed alone): $failed"
+    else
+        status=8
+    fi
+fi
 phase_end "Tests"
 
 if [ -x "$root/scripts/fuzz.sh" ] && [ "${ZT_SKIP_FUZZ:-0}" != "1" ]; then

@@ -313,7 +313,9 @@ struct CciLine
             manager->setMdbMode(false);
             protocol = new PaymentProtocol_CciCsiDevice(device);
             protocol->setPollPeriod(5);
-            protocol->setAnswerTimeout(50);
+            // The loopback line crosses two threads and the kernel: under load an answer can take longer than
+            // the in-process simulator's, and a late one would be asked again.
+            protocol->setAnswerTimeout(tcp ? 500 : 50);
             protocol->setTimeScale(0.01);
             protocol->setInterfaceManager(manager);
             protocol->connectToInterfaceManager();
