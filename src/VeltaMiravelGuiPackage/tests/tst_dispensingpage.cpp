@@ -597,13 +597,14 @@ void TestDispensingPage::jugCreditOnTheExecutive()
     QCOMPARE(payment->credit(), 0);
     QVERIFY(m_driver->open(m_beverage));
     QCOMPARE(m_driver->property("jugCreditInterval").toInt(), 7000);
-    m_driver->setProperty("jugCreditInterval", 300);
     selection()->setIsJugBeverage(true);
     m_beverage->setCurrentNumberOfCycles(3);
     run({ "start", "take" });
     QVERIFY(selection()->isInJugErogation());
     QObject *timer = m_driver->page()->findChild<QObject *>(QStringLiteral("jugCreditTimer"));
     QVERIFY(timer);
+    // Shortened only now: a slow machine would otherwise end the jug before the test looks at it.
+    m_driver->setProperty("jugCreditInterval", 300);
 
     LogCatcher log;
     QSignalSpy shortCredit(payment, &Payment::notEnoughCredit);
