@@ -29,7 +29,7 @@ bool MachineDatabase::saveEmailSettings(EmailGeneralSettings *settings)
     setting->setValue(machinedb::smtpPort, settings->smtpPort());
     setting->setValue(machinedb::isAuthRequest, settings->isAuthRequested());
     setting->setValue(machinedb::smtpUser, settings->smtpUser());
-    setting->setValue(machinedb::smtpPassword, settings->smtpPassword());
+    setting->setValue(machinedb::smtpPassword, dbsecrets::protectSecret(settings->smtpPassword()));
     setting->setValue(machinedb::isSmtpSecure, settings->isSMTPSecure());
     return saveSerializedSetting(setting, -1);
 }
@@ -37,12 +37,15 @@ bool MachineDatabase::saveEmailSettings(EmailGeneralSettings *settings)
 bool MachineDatabase::loadEmailSettings(EmailGeneralSettings *settings)
 {
     SerializedSetting *setting = serializedSetting(machinedb::emailGlobalSettings);
-    settings->setSenderAddress(setting->value(machinedb::senderAddress, QStringLiteral("Sender Name")).toString());
-    settings->setSmtpAddress(setting->value(machinedb::smtpAddr, QStringLiteral("smtp.example.com")).toString());
+    settings->setSenderAddress(
+        setting->value(machinedb::senderAddress, EmailGeneralSettings::placeholderSenderAddress()).toString());
+    settings->setSmtpAddress(
+        setting->value(machinedb::smtpAddr, EmailGeneralSettings::placeholderSmtpAddress()).toString());
     settings->setSmtpPort(setting->value(machinedb::smtpPort, 25).toInt());
     settings->setIsAuthRequested(setting->value(machinedb::isAuthRequest, false).toBool());
-    settings->setSmtpUser(setting->value(machinedb::smtpUser, QStringLiteral("user@example.com")).toString());
-    settings->setSmtpPassword(setting->value(machinedb::smtpPassword, dbsecrets::defaultSmtpPassword()).toString());
+    settings->setSmtpUser(setting->value(machinedb::smtpUser, EmailGeneralSettings::placeholderSmtpUser()).toString());
+    settings->setSmtpPassword(
+        dbsecrets::revealSecret(setting->value(machinedb::smtpPassword, dbsecrets::defaultSmtpPassword()).toString()));
     settings->setIsSMTPSecure(setting->value(machinedb::isSmtpSecure, false).toBool());
     return true;
 }

@@ -10,13 +10,29 @@
 class ZTCORE_EXPORT EmailFailureSettings : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isInitState READ isInitState NOTIFY isInitStateChanged)
 
 public:
     using QObject::QObject;
 
-    void initEnabledFailures(QList<FailureCommonList::FailureID> const &failures) { m_enabled = failures; }
-    bool isEnabled(FailureCommonList::FailureID failure) const { return m_enabled.contains(failure); }
+    // Takes the failures as the current and the initial selection.
+    void initEnabledFailures(QList<FailureCommonList::FailureID> const &failures);
+    QList<FailureCommonList::FailureID> enabledFailures() const { return m_enabledFailures; }
+
+public slots:
+    bool isInitState() const { return m_isInitState; }
+    bool isEnabled(FailureCommonList::FailureID failure) const { return m_enabledFailures.contains(failure); }
+    void setFailure(FailureCommonList::FailureID failure, bool enabled);
+    void restoreFailures();
+    bool saveAll();
+
+signals:
+    void isInitStateChanged();
 
 private:
-    QList<FailureCommonList::FailureID> m_enabled;
+    void updateInitailState();
+
+    QList<FailureCommonList::FailureID> m_initialEnabledFailures;
+    QList<FailureCommonList::FailureID> m_enabledFailures;
+    bool m_isInitState = true;
 };

@@ -1,0 +1,229 @@
+#include "EmailAddress.h"
+#include "MimeAttachment.h"
+#include "MimeMessage.h"
+#include "MimeText.h"
+#include "SmtpClient.h"
+#include "TestCertificates.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Messages sent to a real SMTP server (Python's aiosmtpd), judged by Python's email package.
+class tst_SmtpDelivery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void deliversMessage_data();
+    void deliversMessage();
+    void untrustedServerRefused_data();
+    void untrustedServerRefused();
+
+private:
+    QJsonObject readJson(const QString &path) const;
+
+    QTemporaryDir m_dir;
+    QString m_inbox;
+    QProcess m_server;
+    quint16 m_plainPort { 0 };
+    quint16 m_startTlsPort { 0 };
+    quint16 m_implicitPort { 0 };
+    int m_received { 0 };
+};
+
+void tst_SmtpDelivery::initTestCase()
+{
+    // Independent of the machine's own settings; no other thread runs yet.
+    for (const char *name :
+        { SmtpClient::TimeoutSettingName, SmtpClient::CaFileSettingName, SmtpClient::ClearTextAuthSettingName })
+        qunsetenv(name);
+    QVERIFY(m_dir.isValid());
+    QVERIFY(makeTestCertificates(m_dir.path()));
+    m_inbox = m_dir.filePath(QStringLiteral("inbox"));
+    QVERIFY(QDir().mkpath(m_inbox));
+    QFile first(m_dir.filePath(QStringLiteral("Bericht März.csv")));
+    QVERIFY(first.open(QIODevice::WriteOnly));
+    first.write("a;b\r\n1;2\r\n.\r\n");
+    QFile second(m_dir.filePath(QStringLiteral("audit.bin")));
+    QVERIFY(second.open(QIODevice::WriteOnly));
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += char((i * 7) % 256);
+    second.write(bytes);
+
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(QStringLiteral(ZT_PYTHON3),
+        { QStringLiteral(ZT_TEST_DATA_DIR "/smtp_judge.py"), m_inbox, m_dir.filePath("server.pem"),
+            m_dir.filePath("server.key") });
+    QVERIFY(m_server.waitForStarted());
+    while (!m_server.canReadLine())
+        QVERIFY2(m_server.waitForReadyRead(-1), "the judge server did not print its ports");
+    const QList<QByteArray> ports = m_server.readLine().trimmed().split(' ');
+    QCOMPARE(ports.size(), 3);
+    m_plainPort = quint16(ports.at(0).toUInt());
+    m_startTlsPort = quint16(ports.at(1).toUInt());
+    m_implicitPort = quint16(ports.at(2).toUInt());
+}
+
+void tst_SmtpDelivery::cleanupTestCase()
+{
+    m_server.kill();
+    m_server.waitForFinished();
+}
+
+QJsonObject tst_SmtpDelivery::readJson(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void tst_SmtpDelivery::deliversMessage_data()
+{
+    QTest::addColumn<SmtpClient::ConnectionType>("type");
+    QTest::addColumn<int>("server");
+    QTest::addColumn<bool>("authenticate");
+    QTest::addColumn<bool>("clearText");
+    QTest::addColumn<bool>("tls");
+
+    // server: 0 plain, 1 STARTTLS offered, 2 implicit TLS
+    QTest::newRow("plain") << SmtpClient::TcpConnection << 0 << false << false << false;
+    QTest::newRow("plain, clear-text login allowed") << SmtpClient::TcpConnection << 0 << true << true << false;
+    QTest::newRow("plain upgraded, login") << SmtpClient::TcpConnection << 1 << true << false << true;
+    QTest::newRow("STARTTLS") << SmtpClient::TlsConnection << 1 << false << false << true;
+    QTest::newRow("STARTTLS, login") << SmtpClient::TlsConnection << 1 << true << false << true;
+    QTest::newRow("implicit TLS") << SmtpClient::SslConnection << 2 << false << false << true;
+    QTest::newRow("implicit TLS, login") << SmtpClient::SslConnection << 2 << true << false << true;
+}
+
+void tst_SmtpDelivery::deliversMessage()
+{
+    QFETCH(SmtpClient::ConnectionType, type);
+    QFETCH(int, server);
+    QFETCH(bool, authenticate);
+    QFETCH(bool, clearText);
+    QFETCH(bool, tls);
+
+    const quint16 port = server == 0 ? m_plainPort : server == 1 ? m_startTlsPort : m_implicitPort;
+    SmtpClient client(QStringLiteral("localhost"), port, type);
+    client.setCaCertificatesFile(m_dir.filePath("ca.pem"));
+    client.setClearTextAuthAllowed(clearText);
+    const QString password = QStringLiteral("s3cret-Pa55");
+    client.setUser(QStringLiteral("mailer"));
+    client.setPassword(password);
+
+    MimeMessage message(true);
+    message.setSender(new EmailAddress(QStringLiteral("machine@example.com"), QStringLiteral("Kaffee Automat Nr. 7")));
+    message.addRecipient(new EmailAddress(QStringLiteral("one@example.com"), QString()), MimeMessage::To);
+    message.addRecipient(new EmailAddress(QStringLiteral("two@example.com"), QStringLiteral("Zoë")), MimeMessage::To);
+    message.addRecipient(new EmailAddress(QStringLiteral("copy@example.com"), QString()), MimeMessage::Cc);
+    message.addRecipient(new EmailAddress(QStringLiteral("copy2@example.com"), QString()), MimeMessage::Cc);
+    message.addRecipient(new EmailAddress(QStringLiteral("hidden@example.com"), QString()), MimeMessage::Bcc);
+    message.addRecipient(new EmailAddress(QStringLiteral("hidden2@example.com"), QString()), MimeMessage::Bcc);
+    const QString subject = QStringLiteral("Störung: Wassertank leer – bitte prüfen ☕ (Maschine 7, Küche, 2. Stock)");
+    message.setSubject(subject);
+    const QString body = QStringLiteral("Grüße,\n.a line with a dot\n.\n..\nTab\there = sign, trailing space \nend");
+    message.addPart(new MimeText(body));
+    const QStringList files
+        = { m_dir.filePath(QStringLiteral("Bericht März.csv")), m_dir.filePath(QStringLiteral("audit.bin")) };
+    for (const QString &file : files)
+        message.addPart(new MimeAttachment(new QFile(file)));
+
+    QVERIFY2(client.connectToHost(), qPrintable(client.getResponseText()));
+    if (authenticate)
+        QVERIFY2(client.login(), qPrintable(client.getResponseText()));
+    QCOMPARE(client.isEncrypted(), tls);
+    QVERIFY2(client.sendMail(message), qPrintable(client.getResponseText()));
+    QVERIFY(client.getResponseText().startsWith(QLatin1String("250 ")));
+    client.quit();
+    QVERIFY(!client.getResponseText().contains(password));
+    QVERIFY(!message.toString().contains(password));
+
+    const QString base = m_inbox + QLatin1Char('/') + QString::number(++m_received);
+    QTRY_VERIFY(QFile::exists(base + QLatin1String(".summary.json")));
+    const QJsonObject envelope = readJson(base + QLatin1String(".envelope.json"));
+    QCOMPARE(envelope.value("mail_from").toString(), QStringLiteral("machine@example.com"));
+    QStringList recipients;
+    for (const QJsonValue &value : envelope.value("rcpt_tos").toArray())
+        recipients << value.toString();
+    QCOMPARE(recipients,
+        QStringList({ "one@example.com", "two@example.com", "copy@example.com", "copy2@example.com",
+            "hidden@example.com", "hidden2@example.com" }));
+    QCOMPARE(envelope.value("tls").toBool(), tls);
+    QCOMPARE(envelope.value("authenticated").toBool(), authenticate);
+
+    const QJsonObject summary = readJson(base + QLatin1String(".summary.json"));
+    QCOMPARE(summary.value("defects").toArray().size(), 0);
+    QCOMPARE(summary.value("subject").toString(), subject);
+    QCOMPARE(
+        summary.value("from").toArray(), QJsonArray({ QJsonArray({ "Kaffee Automat Nr. 7", "machine@example.com" }) }));
+    QCOMPARE(summary.value("to").toArray(),
+        QJsonArray({ QJsonArray({ "", "one@example.com" }), QJsonArray({ "Zoë", "two@example.com" }) }));
+    QCOMPARE(summary.value("cc").toArray(),
+        QJsonArray({ QJsonArray({ "", "copy@example.com" }), QJsonArray({ "", "copy2@example.com" }) }));
+    QCOMPARE(summary.value("bcc").toArray(), QJsonArray());
+    QVERIFY(!summary.value("date").toString().isEmpty());
+    QVERIFY(!summary.value("message_id").toString().isEmpty());
+    QString judgedBody = summary.value("body").toString();
+    judgedBody.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (judgedBody.endsWith(QLatin1Char('\n')))
+        judgedBody.chop(1);
+    QCOMPARE(judgedBody, body);
+    const QJsonArray attachments = summary.value("attachments").toArray();
+    QCOMPARE(attachments.size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        QFile file(files.at(i));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject attachment = attachments.at(i).toObject();
+        QCOMPARE(attachment.value("name").toString(), QFileInfo(files.at(i)).fileName());
+        QCOMPARE(attachment.value("sha256").toString(),
+            QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
+    }
+}
+
+void tst_SmtpDelivery::untrustedServerRefused_data()
+{
+    QTest::addColumn<SmtpClient::ConnectionType>("type");
+    QTest::addColumn<int>("server");
+
+    QTest::newRow("implicit TLS") << SmtpClient::SslConnection << 2;
+    QTest::newRow("STARTTLS") << SmtpClient::TlsConnection << 1;
+    QTest::newRow("plain upgraded before login") << SmtpClient::TcpConnection << 1;
+}
+
+// The server's certificate comes from a CA that only the tests trust: without it, nothing is sent.
+void tst_SmtpDelivery::untrustedServerRefused()
+{
+    QFETCH(SmtpClient::ConnectionType, type);
+    QFETCH(int, server);
+
+    SmtpClient client(QStringLiteral("localhost"), server == 1 ? m_startTlsPort : m_implicitPort, type);
+    client.setUser(QStringLiteral("mailer"));
+    client.setPassword(QStringLiteral("s3cret-Pa55"));
+    MimeMessage message(true);
+    message.setSender(new EmailAddress(QStringLiteral("machine@example.com"), QString()));
+    message.addRecipient(new EmailAddress(QStringLiteral("one@example.com"), QString()), MimeMessage::To);
+    message.addPart(new MimeText(QStringLiteral("not to be sent")));
+
+    const bool connected = client.connectToHost();
+    QCOMPARE(connected, type == SmtpClient::TcpConnection);
+    const bool sent = connected && client.login() && client.sendMail(message);
+    QVERIFY(!sent);
+    QVERIFY2(client.getResponseText().contains(QLatin1String("certificate"), Qt::CaseInsensitive),
+        qPrintable(client.getResponseText()));
+    client.quit();
+    QVERIFY(!QFile::exists(m_inbox + QLatin1Char('/') + QString::number(m_received + 1) + QLatin1String(".eml")));
+}
+
+QTEST_GUILESS_MAIN(tst_SmtpDelivery)
+#include "tst_smtpdelivery.moc"
