@@ -2,7 +2,22 @@
 
 namespace MultiMachines {
 
-void BaseSlaveMachine::setSelectionsType(SlaveSelectionsType type)
+QString BaseSlaveMachine::slaveSelectionTypeToString(SlaveSelectionType type)
+{
+    switch (type) {
+    case SlaveSelectionTypeXX:
+        return QStringLiteral("XX");
+    case SlaveSelectionType6XX:
+        return QStringLiteral("6XX");
+    case SlaveSelectionType4XX:
+        return QStringLiteral("4XX");
+    case SlaveSelectionTypeUndefined:
+        break;
+    }
+    return QString();
+}
+
+void BaseSlaveMachine::setSelectionsType(SlaveSelectionType type)
 {
     if (type == m_selectionsType)
         return;

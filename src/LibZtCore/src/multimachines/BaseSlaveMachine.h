@@ -5,6 +5,7 @@
 #include "ztcore_export.h"
 
 #include <QObject>
+#include <QString>
 
 namespace MultiMachines {
 
@@ -13,11 +14,11 @@ namespace MultiMachines {
 class ZTCORE_EXPORT BaseSlaveMachine : public AbstractSlaveMachine
 {
     Q_OBJECT
-    Q_PROPERTY(SlaveSelectionsType selectionsType READ selectionsType NOTIFY selectionsTypeChanged)
+    Q_PROPERTY(SlaveSelectionType selectionsType READ selectionsType NOTIFY selectionsTypeChanged)
     Q_PROPERTY(MultiMachines::RemoteTemperatureManager *remoteTemperatureManager READ remoteTemperatureManager CONSTANT)
 
 public:
-    enum SlaveMachinesNumber
+    enum SlaveMachinesNumber : int
     {
         NoSlaveMachine = -1,
         FirstSlaveMachine = 0,
@@ -26,14 +27,19 @@ public:
     };
     Q_ENUM(SlaveMachinesNumber)
 
-    // How the machine numbers its selections: two digits, or three beginning with 0 or 9.
-    enum SlaveSelectionsType
+    // How the machine numbers its selections: two digits, or three beginning with 0 or 9. Only 1 to 3 travel
+    // on the bus.
+    enum SlaveSelectionType : int
     {
+        SlaveSelectionTypeUndefined = 0,
         SlaveSelectionTypeXX = 1,
         SlaveSelectionType6XX = 2,
         SlaveSelectionType4XX = 3
     };
-    Q_ENUM(SlaveSelectionsType)
+    Q_ENUM(SlaveSelectionType)
+
+    // "XX", "6XX" or "4XX"; empty for any other value.
+    static QString slaveSelectionTypeToString(SlaveSelectionType type);
 
     explicit BaseSlaveMachine(SlaveMachinesNumber number = NoSlaveMachine, QObject *parent = nullptr)
         : AbstractSlaveMachine(parent)
@@ -42,8 +48,8 @@ public:
     }
 
     SlaveMachinesNumber number() const { return m_number; }
-    SlaveSelectionsType selectionsType() const { return m_selectionsType; }
-    void setSelectionsType(SlaveSelectionsType type);
+    SlaveSelectionType selectionsType() const { return m_selectionsType; }
+    void setSelectionsType(SlaveSelectionType type);
     // None until the machine reports temperatures.
     RemoteTemperatureManager *remoteTemperatureManager() const { return nullptr; }
 
@@ -52,7 +58,7 @@ signals:
 
 private:
     SlaveMachinesNumber m_number;
-    SlaveSelectionsType m_selectionsType = SlaveSelectionTypeXX;
+    SlaveSelectionType m_selectionsType = SlaveSelectionTypeXX;
 };
 
 } // namespace MultiMachines

@@ -194,7 +194,7 @@ void SnackKeypadDriver::attach(
 {
     SlaveMachinesManager *slaves = manager();
     slaves->setSelectionsStatuses(number, table);
-    slaves->instance(number)->setSelectionsType(BaseSlaveMachine::SlaveSelectionsType(selectionsType));
+    slaves->instance(number)->setSelectionsType(BaseSlaveMachine::SlaveSelectionType(selectionsType));
     slaves->setEnabled(true);
 }
 
