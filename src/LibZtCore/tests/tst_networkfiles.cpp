@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SystemRootFixture.h"
 
 #include "machine/NetworkManager.h"
@@ -92,30 +93,6 @@ int unixMode(QString const &systemName)
     return mode;
 }
 
-// Lets the files of this process grow to a few bytes only while it lives: a full disk, also for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(FileSizeLimit const &) = delete;
-    FileSizeLimit &operator=(FileSizeLimit const &) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 } // namespace
 

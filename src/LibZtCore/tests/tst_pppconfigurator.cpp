@@ -4,6 +4,7 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
+#include "FileSizeLimit.h"
 #include "SystemRootFixture.h"
 
 #include "machine/connectivity/modem3G/PppConfigurator.h"
@@ -86,30 +87,6 @@ QStringList folderEntries(QString const &folder)
 
 QStringList lines(QString const &text) { return text.split(QLatin1Char('\n')); }
 
-// Writes beyond the size fail, as on a full storage, while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(FileSizeLimit const &) = delete;
-    FileSizeLimit &operator=(FileSizeLimit const &) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 QStringList const ScriptA { "ABORT BUSY", "ABORT 'NO CARRIER'", "ABORT VOICE", "ABORT 'NO DIALTONE'",
     "ABORT 'NO DIAL TONE'", "ABORT 'NO ANSWER'", "ABORT DELAYED", "REPORT CONNECT", "'' ATZ",
