@@ -329,6 +329,9 @@ void TestRootWindowLayers::clickLeavesTheScreenSaver()
     QQuickItem *area = m_root->item(QStringLiteral("screenSaverExitArea"));
     QSignalSpy pressed(area, SIGNAL(pressed(QQuickMouseEvent *)));
     QSignalSpy exited(m_root->guiManager()->screenSaverModule(), &ScreenSaverModule::exited);
+    // The click goes where the window has drawn the area, not where a busy machine has yet to put it.
+    QTRY_VERIFY(RootWindowFixture::isShown(area));
+    QVERIFY(m_root->waitForFrame());
     m_root->clickAt(QPointF(100, 1800));
     QCOMPARE(pressed.count(), 1);
     QVERIFY(exited.count() >= 1);
