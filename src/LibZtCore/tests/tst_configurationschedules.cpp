@@ -1,4 +1,5 @@
 #include "ActiveConfigurationFixture.h"
+#include "RecipientTexts.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/SerializedSetting.h"
@@ -16,20 +17,6 @@ QStringList describe(QList<TaskTime *> const &tasks)
     QStringList texts;
     for (TaskTime const *task : tasks)
         texts.append(QStringLiteral("%1 %2:%3").arg(task->day()).arg(task->hour()).arg(task->min()));
-    return texts;
-}
-
-QStringList describe(QList<Recipient *> const &recipients)
-{
-    QStringList texts;
-    for (Recipient const *recipient : recipients) {
-        texts.append(QStringLiteral("%1 %2%3%4%5")
-                         .arg(recipient->address())
-                         .arg(int(recipient->mailOnEvents()))
-                         .arg(int(recipient->mailOnFailureRaised()))
-                         .arg(int(recipient->mailOnFailureSolved()))
-                         .arg(int(recipient->mailOnEvadts())));
-    }
     return texts;
 }
 

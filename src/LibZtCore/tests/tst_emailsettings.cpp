@@ -1,4 +1,5 @@
 #include "ActiveConfigurationFixture.h"
+#include "RecipientTexts.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
 #include "QmlWarningCollector.h"
@@ -27,20 +28,6 @@
 #include <functional>
 
 namespace {
-
-QStringList describe(QList<Recipient *> const &recipients)
-{
-    QStringList texts;
-    for (Recipient const *recipient : recipients) {
-        texts.append(QStringLiteral("%1 %2%3%4%5")
-                         .arg(recipient->address())
-                         .arg(int(recipient->mailOnEvents()))
-                         .arg(int(recipient->mailOnFailureRaised()))
-                         .arg(int(recipient->mailOnFailureSolved()))
-                         .arg(int(recipient->mailOnEvadts())));
-    }
-    return texts;
-}
 
 QList<Recipient *> makeRecipients(QStringList const &addresses)
 {
