@@ -168,8 +168,14 @@ void TestFreeVendPage::leaving()
     QFETCH(int, wrongLines);
     LogCatcher catcher;
     QVERIFY(enter(keys, button));
-    QCOMPARE(payment()->freeVend(), freeVend);
-    QCOMPARE(payment()->freeVendSingleVend(), single);
+    // What the page saw, should the vend modes be wrong.
+    QString const seen = QStringLiteral("free vend %1, single %2, toast \"%3\", log: %4")
+                             .arg(payment()->freeVend())
+                             .arg(payment()->freeVendSingleVend())
+                             .arg(gui()->toastVisible() ? gui()->toastText() : QString())
+                             .arg(catcher.messages().join(QStringLiteral(" | ")));
+    QVERIFY2(payment()->freeVend() == freeVend, qPrintable(seen));
+    QVERIFY2(payment()->freeVendSingleVend() == single, qPrintable(seen));
     QCOMPARE(gui()->toastVisible(), invalid);
     if (invalid)
         QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
