@@ -85,6 +85,30 @@ void ScriptedSmtpServer::setAuthEchoed(bool echoed)
     m_authEchoed = echoed;
 }
 
+bool ScriptedSmtpServer::isHolding() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_holding;
+}
+
+void ScriptedSmtpServer::release()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_holding = false;
+                m_faultStep = StepNone;
+                m_fault = FaultNone;
+            }
+            if (m_pHeldSocket)
+                m_pHeldSocket->write(m_heldReply);
+            m_pHeldSocket = nullptr;
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 QStringList ScriptedSmtpServer::commands() const
 {
     QMutexLocker lock(&m_mutex);
@@ -102,6 +126,10 @@ void ScriptedSmtpServer::onNewConnection()
     while (QTcpSocket *socket = m_pServer->nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket]() {
+            if (m_pHeldSocket == socket)
+                m_pHeldSocket = nullptr;
+        });
         m_buffer.clear();
         m_inData = false;
         m_readingStopped = false;
@@ -157,6 +185,13 @@ bool ScriptedSmtpServer::reply(QTcpSocket *socket, Step step, const QByteArray &
     case FaultCut:
         socket->abort();
         break;
+    case FaultHold: {
+        QMutexLocker lock(&m_mutex);
+        m_holding = true;
+        m_pHeldSocket = socket;
+        m_heldReply = normal;
+        return true;
+    }
     }
     return false;
 }

@@ -36,7 +36,9 @@ public:
         FaultSilence,
         FaultCut,
         // At StepData only: the 354 reply, then nothing more is read.
-        FaultStopReading
+        FaultStopReading,
+        // The normal reply, held back until release().
+        FaultHold
     };
     Q_ENUM(Fault)
     // Plain without STARTTLS, plain offering STARTTLS, or TLS from the first byte.
@@ -63,6 +65,9 @@ public:
     void setPlainRefused(bool refused);
     // Credentials refused with a reply that repeats the line the client sent.
     void setAuthEchoed(bool echoed);
+    // A reply held back by FaultHold is waiting; release() sends it.
+    bool isHolding() const;
+    void release();
 
     // What the server received: command lines, and the data of each message as on the wire.
     QStringList commands() const;
@@ -91,6 +96,10 @@ private:
     bool m_authEchoed { false };
     QStringList m_commands;
     QList<QByteArray> m_messages;
+    bool m_holding { false };
+    // The held reply, touched only in the server thread.
+    QTcpSocket *m_pHeldSocket { nullptr };
+    QByteArray m_heldReply;
     // Per connection state, touched only in the server thread.
     QByteArray m_buffer;
     bool m_inData { false };

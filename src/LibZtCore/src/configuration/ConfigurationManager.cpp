@@ -13,7 +13,7 @@
 #include "database/DatabaseSecrets.h"
 #include "database/Transaction.h"
 #include "machine/Machine.h"
-#include "network/EmailManager.h"
+#include "machine/connectivity/EmailManager.h"
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"

@@ -30,7 +30,7 @@
 #include "machine/SelfLearningEnergySavingManager.h"
 #include "machine/multicup/MulticupManager.h"
 #include "multimachines/BaseSlaveMachine.h"
-#include "network/EmailManager.h"
+#include "machine/connectivity/EmailManager.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
 #include "machine/NetworkManager.h"
@@ -95,6 +95,7 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(bool cupSensorActive READ cupSensorActive NOTIFY cupSensorActiveChanged)
     Q_PROPERTY(bool canEnterInServiceMenu READ canEnterInServiceMenu NOTIFY canEnterInServiceMenuChanged)
     Q_PROPERTY(RebootManager *rebootManager READ rebootManager CONSTANT)
+    Q_PROPERTY(EmailManager *emailManager READ emailManager CONSTANT)
     Q_PROPERTY(GrinderRegulation *grinderRegulation READ grinderRegulation CONSTANT)
     Q_PROPERTY(VacuumManager *vacuumManager READ vacuumManager CONSTANT)
     // Drip tray and network, for the status panels.

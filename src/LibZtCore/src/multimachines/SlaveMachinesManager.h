@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "evadts/EvadtsReport.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "statistics/Statistics.h"
 #include "ztcore_export.h"
@@ -142,6 +143,8 @@ signals:
     void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
     // EVA-DTS events the slave machines sent.
     void evadtsEventsReceived(QList<Statistics::TelemetryEvent> const &events);
+    // An EVA-DTS report a slave machine sent.
+    void evadtsReportReceived(EvadtsReport const &report);
 
 private:
     static constexpr int NumberOfSlaveMachinesInstances = BaseSlaveMachine::NumberOfSlaveMachines;

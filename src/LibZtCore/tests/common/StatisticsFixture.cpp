@@ -22,10 +22,10 @@ QByteArray const s_modelSettings = QByteArrayLiteral(R"({
 
 } // namespace
 
-StatisticsFixture::StatisticsFixture(bool withConfiguration, int products)
+StatisticsFixture::StatisticsFixture(bool withConfiguration, int products, int extraModules)
 {
     LoadedGroupFixture::Options options;
-    options.core.coreModules = CoreEnvironment::MachineModule;
+    options.core.coreModules = CoreEnvironment::MachineModule | extraModules;
     options.products = products;
     options.prepareSettings = [](TestCoreSettings &) { TestCoreSettings::setSettings(s_modelSettings); };
     group = std::make_unique<LoadedGroupFixture>(options);

@@ -19,7 +19,8 @@ class Statistics;
 class StatisticsFixture
 {
 public:
-    explicit StatisticsFixture(bool withConfiguration = true, int products = 6);
+    // Modules beyond the machine module go in extraModules (CoreEnvironment::CoreModule flags).
+    explicit StatisticsFixture(bool withConfiguration = true, int products = 6, int extraModules = 0);
 
     Machine *machine() const;
     // A successful paid vend of that product through the coin changer, without recipe.

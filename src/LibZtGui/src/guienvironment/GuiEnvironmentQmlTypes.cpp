@@ -123,7 +123,7 @@
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "machine/AccessPoint.h"
-#include "network/EmailManager.h"
+#include "machine/connectivity/EmailManager.h"
 #include "network/MaskSortFilterProxyModel.h"
 #include "network/ModemManager.h"
 #include "network/ModemParameters.h"
