@@ -1,3 +1,4 @@
+#include "CanStreamRelay.h"
 #include "FakeCanBoard.h"
 #include "FakeDodivevavBoard.h"
 #include "LogLineCatcher.h"
@@ -22,52 +23,6 @@ namespace {
 constexpr int Cpu = 1198;
 constexpr int Board = 1051;
 
-// The far side of the Dodivevav board's CAN channel: frames of the byte stream (identifier, most significant
-// byte first, length byte, data) go to a fake CAN board, whose frames go back the same way.
-class CanStreamPeer : public QObject
-{
-public:
-    CanStreamPeer(FakeDodivevavBoard &dodivevav, FakeCanBoard &board)
-        : m_dodivevav(dodivevav)
-    {
-        connect(&dodivevav, &FakeDodivevavBoard::dataReceived, this,
-            [this, &board](Dodivevav::Interface channel, QByteArray data) {
-                if (channel != Dodivevav::InterfaceCanBus)
-                    return;
-                m_buffer.append(data);
-                while (m_buffer.size() >= 5) {
-                    int const length = static_cast<unsigned char>(m_buffer.at(4));
-                    if (m_buffer.size() < 5 + length)
-                        break;
-                    quint32 id = 0;
-                    for (int i = 0; i < 4; ++i)
-                        id = (id << 8) | static_cast<unsigned char>(m_buffer.at(i));
-                    CanFrame const frame(id, m_buffer.mid(5, length));
-                    m_buffer.remove(0, 5 + length);
-                    ++frames;
-                    board.onBusFrame(frame);
-                }
-            });
-        connect(&board, &FakeCanBoard::frameToBus, this, [this](CanFrame frame) { write(frame); });
-    }
-
-    void write(CanFrame const &frame)
-    {
-        QByteArray bytes;
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.append(char((frame.id >> shift) & 0xFF));
-        bytes.append(char(frame.data.size()));
-        bytes.append(frame.data);
-        m_dodivevav.sendRaw(Dodivevav::InterfaceCanBus, bytes);
-    }
-
-    int frames = 0;
-
-private:
-    FakeDodivevavBoard &m_dodivevav;
-    QByteArray m_buffer;
-};
-
 } // namespace
 
 class TestCanBusDodivevav : public QObject
@@ -85,7 +40,7 @@ private:
     std::unique_ptr<FakeDodivevavBoard> m_dodivevavBoard;
     std::unique_ptr<Dodivevav> m_client;
     std::unique_ptr<FakeCanBoard> m_board;
-    std::unique_ptr<CanStreamPeer> m_peer;
+    std::unique_ptr<CanStreamRelay> m_peer;
 };
 
 void TestCanBusDodivevav::init()
@@ -98,7 +53,8 @@ void TestCanBusDodivevav::init()
     m_client->init(false);
     QVERIFY(connected.wait(10000));
     m_board = std::make_unique<FakeCanBoard>(Board);
-    m_peer = std::make_unique<CanStreamPeer>(*m_dodivevavBoard, *m_board);
+    m_peer = std::make_unique<CanStreamRelay>(*m_dodivevavBoard);
+    m_peer->attach(m_board.get());
 
     CanBus *bus = CanBus::instance();
     QVERIFY(bus->setInterface(new CanInterface_Dodivevav(m_client.get(), nullptr)));

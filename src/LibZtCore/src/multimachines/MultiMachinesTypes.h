@@ -65,6 +65,21 @@ enum DataTransmissionType : int
     ReceiveSelectionsNamesOnCan = 10
 };
 
+// The sequence an RQ slave's setup manager runs, and its outcome.
+enum RqSetupDirection : int
+{
+    RqSetupDirectionNone = 0,
+    RqSetupDirectionExport = 1,
+    RqSetupDirectionImport = 2
+};
+
+enum RqSetupManagementDataResult : int
+{
+    RqSetupResultNone = 0, // none yet, or running
+    RqSetupResultSucceeded = 1,
+    RqSetupResultFailed = 2
+};
+
 // Empty for a value outside the enumeration.
 ZTCORE_EXPORT QString machineTypeToString(int type);
 ZTCORE_EXPORT QString machineModeToString(int mode);

@@ -109,8 +109,11 @@ void FakeCanBoard::onBusFrame(CanFrame const &frame)
 
 void FakeCanBoard::react(Message const &message)
 {
-    if (message.command == 1 || message.command == 2)
+    if (message.command == 1 || message.command == 2) {
+        if (message.data.size() == 2)
+            emit answerReceived(message.command, word(message.data, 0));
         return;
+    }
     int const writes = ++m_writes[message.command];
     int answer = 1;
     switch (m_fault) {

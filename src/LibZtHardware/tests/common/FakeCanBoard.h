@@ -61,6 +61,8 @@ signals:
     void frameToBus(CanFrame frame);
     // A message of the system the board acknowledged (before its answer is on the bus).
     void messageAccepted(int command);
+    // The system's answer (1 acknowledged, 2 refused) to a message of the board's.
+    void answerReceived(int answerCommand, int answeredCommand);
 
 private:
     void react(Message const &message);

@@ -1,0 +1,159 @@
+// links: ZtCore1TestCommon
+#include "QtBenchmarkMain.h"
+#include "ScriptedSlaveMachine.h"
+#include "SlaveLink.h"
+#include "TestCoreEnvironment.h"
+
+#include "multimachines/DataTransmissionManager.h"
+
+#include "canbus/CanZt.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+using namespace MultiMachines;
+
+namespace {
+
+constexpr int Slave = 1313;
+constexpr int BlockSize = 65535;
+constexpr int Chunks = (BlockSize + 269) / 270;
+
+// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out.
+int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+
+// One message's frames (marker, command, length, payload, check byte in 8-byte frames) and its acknowledgement.
+double messageBits(int payload)
+{
+    int bytes = 1 + 2 + 2 + payload + 1;
+    double bits = frameBits(6);
+    for (; bytes > 0; bytes -= 8)
+        bits += frameBits(qMin(bytes, 8));
+    return bits;
+}
+
+// The whole block's frames on a 125 kbit/s bus: open, echo, every data frame, and the two closes.
+double wireSeconds()
+{
+    double bits = 2 * messageBits(6) + 2 * messageBits(2);
+    for (int left = BlockSize; left > 0; left -= 270)
+        bits += messageBits(4 + qMin(left, 270));
+    return bits / 125000.0;
+}
+
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Environment
+{
+    Environment()
+    {
+        CoreEnvironmentOptions options;
+        options.createModules = false;
+        core = std::make_unique<CoreEnvironmentFixture>(options);
+    }
+    std::unique_ptr<CoreEnvironmentFixture> core;
+};
+
+// One block each way per iteration. With a child peer, the thread time is the master's own; in the process
+// it includes the slave and the board.
+void transfer(benchmark::State &state, SlaveLink &link)
+{
+    DataTransmissionManager manager(CanZt::ChannelFirstSlaveMachine);
+    manager.setRemoteMachineAddress(Slave);
+    QByteArray const block = ScriptedSlaveMachine::pattern(BlockSize, 3);
+    int done = 0;
+    QObject::connect(&manager, &DataTransmissionManager::dataSent, [&done]() { ++done; });
+    QObject::connect(&manager, &DataTransmissionManager::requestedDataReceived,
+        [&done](DataTransmissionType, QByteArray const &) { ++done; });
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        done = 0;
+        QElapsedTimer timer;
+        timer.start();
+        double const start = threadSeconds();
+        manager.sendData(ReceiveSetup, block);
+        manager.requestData(SendSetup);
+        if (!QTest::qWaitFor([&done]() { return done == 2; }, 120000)) {
+            state.SkipWithError("transfer did not end");
+            return;
+        }
+        cpu += threadSeconds() - start;
+        wall += timer.nsecsElapsed() / 1e9;
+    }
+    Q_UNUSED(link)
+    double const transfers = 2.0 * double(state.iterations());
+    state.counters["total_ms_per_block"] = wall / transfers * 1e3;
+    state.counters["thread_ms_per_chunk"] = cpu / transfers / Chunks * 1e3;
+    state.counters["wire_ms_per_block"] = wireSeconds() * 1e3;
+    state.counters["wire_ms_per_chunk"] = wireSeconds() / Chunks * 1e3;
+}
+
+} // namespace
+
+static void BM_BlockInProcess(benchmark::State &state)
+{
+    Environment environment;
+    SlaveLink link;
+    ScriptedSlaveMachine &slave = link.addSlave(Slave);
+    slave.setBlock(SendSetup, ScriptedSlaveMachine::pattern(BlockSize, 4));
+    if (!link.open()) {
+        state.SkipWithError("link not up");
+        return;
+    }
+    transfer(state, link);
+}
+BENCHMARK(BM_BlockInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer program is built with the tests only.
+#ifdef ZT_BENCH_PEER
+static void BM_BlockInChildProcess(benchmark::State &state)
+{
+    Environment environment;
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(QStringLiteral(ZT_BENCH_PEER),
+        { QStringLiteral("--master"), QString::number(CanZt::Address::cpuBoard()), QStringLiteral("--slave"),
+            QString::number(Slave), QStringLiteral("--block-size"), QString::number(BlockSize) });
+    QMap<Dodivevav::Interface, quint16> ports;
+    bool ready = peer.waitForStarted(30000)
+        && QTest::qWaitFor(
+            [&peer, &ports]() {
+                while (peer.canReadLine()) {
+                    QStringList const parts = QString::fromLatin1(peer.readLine()).trimmed().split(QLatin1Char(' '));
+                    if (parts.size() == 3 && parts.first() == QLatin1String("port"))
+                        ports.insert(Dodivevav::Interface(parts.at(1).toInt()), quint16(parts.at(2).toUInt()));
+                    if (parts.first() == QLatin1String("ready"))
+                        return true;
+                }
+                return false;
+            },
+            30000);
+    if (ready) {
+        SlaveLink link(ports);
+        if (link.open())
+            transfer(state, link);
+        else
+            state.SkipWithError("link not up");
+    } else {
+        state.SkipWithError("peer not started");
+    }
+    peer.closeWriteChannel();
+    if (!peer.waitForFinished(30000))
+        peer.kill();
+}
+BENCHMARK(BM_BlockInChildProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
+
+int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -1,0 +1,303 @@
+#include "ScriptedSlaveMachine.h"
+
+#include <QTimer>
+
+namespace scriptedslave {
+
+constexpr int EvadtsSlaveEvent = 9;
+constexpr int EvadtsDataRequest = 3;
+constexpr int EvadtsDataFrame = 4;
+constexpr int EvadtsEnd = 6;
+constexpr int MaxAuditFrame = 127;
+
+} // namespace scriptedslave
+
+ScriptedSlaveMachine::ScriptedSlaveMachine(int address, int masterAddress, QObject *parent)
+    : QObject(parent)
+    , m_board(address)
+    , m_masterAddress(masterAddress)
+{
+    connect(&m_board, &FakeCanBoard::messageAccepted, this, &ScriptedSlaveMachine::onAccepted);
+    connect(&m_board, &FakeCanBoard::answerReceived, this, &ScriptedSlaveMachine::onAnswer);
+}
+
+void ScriptedSlaveMachine::setFault(Fault fault)
+{
+    m_fault = fault;
+    m_board.setFault(fault == FaultRefuse ? FakeCanBoard::FaultNack : FakeCanBoard::FaultNone);
+}
+
+int ScriptedSlaveMachine::word(QByteArray const &bytes, int index)
+{
+    if (index + 1 >= bytes.size())
+        return -1;
+    return (static_cast<unsigned char>(bytes.at(index)) << 8) | static_cast<unsigned char>(bytes.at(index + 1));
+}
+
+QByteArray ScriptedSlaveMachine::words(QList<int> const &values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char((value >> 8) & 0xFF)).append(char(value & 0xFF));
+    return bytes;
+}
+
+QByteArray ScriptedSlaveMachine::pattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    quint32 state = quint32(seed) * 2654435761u + 1u;
+    for (int i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = char((state >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+// The types named "Send..." from the slave's side: ReceiveSetup 0, ReceiveSlavePhPrices 4,
+// ReceivePricesZeroBandOnCan 8 and ReceiveSelectionsNamesOnCan 10 are the others.
+bool ScriptedSlaveMachine::isSlaveSendType(int dataType)
+{
+    return dataType != 0 && dataType != 4 && dataType != 8 && dataType != 10;
+}
+
+QList<QByteArray> ScriptedSlaveMachine::payloads(int subCommand) const
+{
+    QList<QByteArray> result;
+    for (QByteArray const &payload : m_payloads) {
+        if (word(payload, 0) == subCommand)
+            result.append(payload);
+    }
+    return result;
+}
+
+QList<QByteArray> ScriptedSlaveMachine::auditPayloads(int type) const
+{
+    QList<QByteArray> result;
+    for (QByteArray const &payload : payloads(CommandEvadts)) {
+        if (payload.size() > 2 && static_cast<unsigned char>(payload.at(2)) == type)
+            result.append(payload);
+    }
+    return result;
+}
+
+void ScriptedSlaveMachine::clear()
+{
+    m_payloads.clear();
+    m_receivedBlocks.clear();
+    m_servedBlocks = 0;
+    m_board.clear();
+}
+
+void ScriptedSlaveMachine::later(std::function<void()> action)
+{
+    QTimer::singleShot(m_replyDelay, this, std::move(action));
+}
+
+void ScriptedSlaveMachine::sendPayload(QByteArray const &payload)
+{
+    m_board.sendMessage(m_masterAddress, CanCommand, payload);
+}
+
+void ScriptedSlaveMachine::sendOpen(int dataType, int length) { sendPayload(words({ CommandOpen, dataType, length })); }
+
+void ScriptedSlaveMachine::sendData(QByteArray const &bytes)
+{
+    sendPayload(words({ CommandData, int(bytes.size()) }) + bytes);
+}
+
+void ScriptedSlaveMachine::sendClose() { sendPayload(words({ CommandClose })); }
+
+void ScriptedSlaveMachine::sendAuditEvent(QByteArray const &text, int frameSize, int announcedLength)
+{
+    m_auditText = text;
+    m_auditFrameSize = qBound(1, frameSize, scriptedslave::MaxAuditFrame);
+    m_auditFrameNumber = 0;
+    m_step = StepAuditAnnounced;
+    int const length = announcedLength < 0 ? text.size() : announcedLength;
+    QByteArray payload = words({ CommandEvadts });
+    payload.append(char(scriptedslave::EvadtsSlaveEvent));
+    payload.append(words({ length }));
+    sendPayload(payload);
+}
+
+void ScriptedSlaveMachine::sendAuditFrame(QByteArray const &bytes)
+{
+    QByteArray payload = words({ CommandEvadts });
+    payload.append(char(scriptedslave::EvadtsDataFrame));
+    payload.append(char(bytes.size() & 0x7F));
+    payload.append(words({ m_auditFrameNumber++ }));
+    payload.append(bytes);
+    sendPayload(payload);
+}
+
+void ScriptedSlaveMachine::sendTemperature(QByteArray const &textBytes)
+{
+    sendPayload(words({ CommandTemperature }) + textBytes);
+}
+
+void ScriptedSlaveMachine::sendSetupCompletion() { sendPayload(words({ CommandStringsOnCan, 1, m_masterAddress })); }
+
+void ScriptedSlaveMachine::onAccepted(int command)
+{
+    if (command != CanCommand || m_board.messages().isEmpty())
+        return;
+    QByteArray const payload = m_board.messages().last().data;
+    m_payloads.append(payload);
+    emit payloadReceived(payload);
+    int const subCommand = word(payload, 0);
+    auto const handler = m_handlers.constFind(subCommand);
+    if (handler != m_handlers.constEnd() && handler.value()(payload))
+        return;
+    if (m_fault == FaultSilent)
+        return;
+    handle(payload);
+}
+
+void ScriptedSlaveMachine::handle(QByteArray const &payload)
+{
+    switch (word(payload, 0)) {
+    case CommandOpen:
+        handleOpen(payload);
+        break;
+    case CommandData:
+        handleData(payload);
+        break;
+    case CommandClose:
+        handleClose();
+        break;
+    case CommandEvadts:
+        handleAudit(payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptedSlaveMachine::handleOpen(QByteArray const &payload)
+{
+    int const type = word(payload, 2);
+    int const length = word(payload, 4);
+    if (m_step == StepAnnounced && type == m_type) {
+        // The master's echo: the data may go.
+        m_step = StepServing;
+        m_firstFrame = true;
+        later([this]() { serveNext(); });
+        return;
+    }
+    if (m_step == StepServing || m_step == StepClosing)
+        return; // the echo of a repeated open
+    m_type = type;
+    m_firstFrame = true;
+    if (isSlaveSendType(type)) {
+        m_outgoing = m_blocks.value(type);
+        int announced = m_outgoing.size();
+        if (m_fault == FaultMoreBytes)
+            announced = m_outgoing.size() / 2;
+        else if (m_fault == FaultFewerBytes)
+            announced = qMin(m_outgoing.size() * 2, 65535);
+        m_length = announced;
+        m_step = StepAnnounced;
+        later([this, type, announced]() { sendOpen(type, announced); });
+        return;
+    }
+    m_step = StepReceiving;
+    m_length = length;
+    m_incoming.clear();
+    later([this, type, length]() { sendOpen(type, length); });
+}
+
+void ScriptedSlaveMachine::handleData(QByteArray const &payload)
+{
+    if (m_step != StepReceiving)
+        return;
+    m_incoming.append(payload.mid(4));
+    if (!m_firstFrame)
+        return;
+    m_firstFrame = false;
+    if (m_fault == FaultEarlyClose) {
+        m_step = StepIdle;
+        later([this]() { sendClose(); });
+    } else if (m_fault == FaultSecondOpen) {
+        int const type = m_type;
+        int const length = m_length;
+        later([this, type, length]() { sendOpen(type, length); });
+    }
+}
+
+void ScriptedSlaveMachine::handleClose()
+{
+    if (m_step == StepClosing) {
+        m_step = StepIdle;
+        ++m_servedBlocks;
+        emit blockServed(m_type);
+        return;
+    }
+    if (m_step != StepReceiving)
+        return;
+    m_step = StepIdle;
+    m_receivedBlocks.append(Block { m_type, m_incoming });
+    emit blockReceived(m_type, m_incoming);
+    bool const completes = m_type == 0 && m_fault != FaultNoCompletion;
+    later([this, completes]() {
+        sendClose();
+        if (completes)
+            sendSetupCompletion();
+    });
+}
+
+void ScriptedSlaveMachine::handleAudit(QByteArray const &payload)
+{
+    if (payload.size() < 3)
+        return;
+    int const type = static_cast<unsigned char>(payload.at(2));
+    if (type == scriptedslave::EvadtsDataRequest && m_step == StepAuditAnnounced) {
+        m_step = StepAuditSending;
+        later([this]() { auditNext(); });
+    } else if (type == scriptedslave::EvadtsEnd) {
+        m_step = StepIdle;
+        emit auditEventClosed();
+    }
+}
+
+void ScriptedSlaveMachine::serveNext()
+{
+    if (m_step != StepServing)
+        return;
+    if (m_outgoing.isEmpty() && !m_firstFrame) {
+        m_step = StepClosing;
+        sendClose();
+        return;
+    }
+    QByteArray const chunk = m_outgoing.left(m_chunkSize);
+    m_outgoing.remove(0, chunk.size());
+    sendData(chunk);
+    if (m_fault == FaultDuplicateData)
+        sendData(chunk);
+    if (m_firstFrame && m_fault == FaultSecondOpen)
+        sendOpen(m_type, m_length);
+    m_firstFrame = false;
+}
+
+void ScriptedSlaveMachine::auditNext()
+{
+    if (m_step != StepAuditSending)
+        return;
+    if (m_auditText.isEmpty()) {
+        m_step = StepAuditClosing;
+        return;
+    }
+    QByteArray const chunk = m_auditText.left(m_auditFrameSize);
+    m_auditText.remove(0, chunk.size());
+    sendAuditFrame(chunk);
+}
+
+void ScriptedSlaveMachine::onAnswer(int answerCommand, int answeredCommand)
+{
+    // Frames go one at a time: the next one after the master acknowledged the one before.
+    if (answerCommand != 1 || answeredCommand != CanCommand)
+        return;
+    if (m_step == StepServing)
+        later([this]() { serveNext(); });
+    else if (m_step == StepAuditSending)
+        later([this]() { auditNext(); });
+}

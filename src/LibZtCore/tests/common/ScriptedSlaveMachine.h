@@ -1,0 +1,151 @@
+#pragma once
+
+#include "FakeCanBoard.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// One slave machine at a CAN address for tests, speaking the slave's side of CAN command 90 on a FakeCanBoard
+// (its reassembly, acknowledgements and fault modes). Its byte layouts are written here by hand, apart from the
+// system's codec, so that a mistake there shows. It plays block transfers both ways, audit events,
+// temperature reports and the end of a setup import, records what it received and misbehaves on request.
+// Further behaviour is scripted per sub-command with setHandler().
+class ScriptedSlaveMachine : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Fault
+    {
+        FaultNone,
+        FaultSilent, // acknowledges every frame on the bus, answers nothing
+        FaultRefuse, // refuses every frame on the bus
+        FaultSecondOpen, // repeats its open frame after its first data frame (request) or the master's (send)
+        FaultMoreBytes, // announces half of the block it sends
+        FaultFewerBytes, // announces twice the block it sends
+        FaultDuplicateData, // sends each data frame of a block twice
+        FaultEarlyClose, // closes a send after the master's first data frame
+        FaultNoCompletion // receives a setup but never reports the import's end
+    };
+    Q_ENUM(Fault)
+
+    struct Block
+    {
+        int type = -1;
+        QByteArray data;
+    };
+
+    // Returns true when it handled the payload (sub-command first); the default behaviour is then skipped.
+    using Handler = std::function<bool(QByteArray const &payload)>;
+
+    // Sub-commands of the link, as the slave knows them.
+    static constexpr int CommandStringsOnCan = 14;
+    static constexpr int CommandEvadts = 23;
+    static constexpr int CommandOpen = 38;
+    static constexpr int CommandData = 39;
+    static constexpr int CommandClose = 40;
+    static constexpr int CommandTemperature = 63;
+    static constexpr int CanCommand = 90;
+    // The block size the slave puts in one data frame unless told otherwise.
+    static constexpr int DefaultChunk = 270;
+
+    ScriptedSlaveMachine(int address, int masterAddress, QObject *parent = nullptr);
+
+    FakeCanBoard &board() { return m_board; }
+    int address() const { return m_board.address(); }
+    int masterAddress() const { return m_masterAddress; }
+
+    void setFault(Fault fault);
+    Fault fault() const { return m_fault; }
+    // Delay before each of its own frames (0: the next event-loop pass); the bus answers keep their own.
+    void setReplyDelay(int milliseconds) { m_replyDelay = milliseconds; }
+    // What it answers to a request of that type, in data frames of this size.
+    void setBlock(int dataType, QByteArray const &data) { m_blocks.insert(dataType, data); }
+    void setChunkSize(int size) { m_chunkSize = size; }
+    void setHandler(int subCommand, Handler handler) { m_handlers.insert(subCommand, std::move(handler)); }
+
+    // Frames of its own, unasked.
+    void sendPayload(QByteArray const &payload);
+    void sendOpen(int dataType, int length);
+    void sendData(QByteArray const &bytes);
+    void sendClose();
+    // An audit event: the announcement now, the text in frames of frameSize (at most 127) once the master asks.
+    // A negative length announces the text's size.
+    void sendAuditEvent(QByteArray const &text, int frameSize = 40, int announcedLength = -1);
+    void sendAuditFrame(QByteArray const &bytes);
+    void sendTemperature(QByteArray const &textBytes);
+    void sendSetupCompletion();
+
+    // Command-90 payloads received, oldest first.
+    QList<QByteArray> payloads() const { return m_payloads; }
+    QList<QByteArray> payloads(int subCommand) const;
+    // Audit payloads of one EVA-DTS type.
+    QList<QByteArray> auditPayloads(int type) const;
+    // Blocks the master sent, each at the master's close; blocks it was asked for and served whole.
+    QList<Block> receivedBlocks() const { return m_receivedBlocks; }
+    int servedBlocks() const { return m_servedBlocks; }
+    void clear();
+
+    // A block of that size whose bytes depend on the seed.
+    static QByteArray pattern(int size, int seed);
+    static bool isSlaveSendType(int dataType);
+    static int word(QByteArray const &bytes, int index);
+    static QByteArray words(QList<int> const &values);
+
+signals:
+    void payloadReceived(QByteArray payload);
+    void blockReceived(int dataType, QByteArray data);
+    void blockServed(int dataType);
+    void auditEventClosed();
+
+private:
+    enum Step
+    {
+        StepIdle,
+        StepAnnounced, // request: open sent, waits for the master's echo
+        StepServing, // request: data frames going, each after the master's acknowledgement
+        StepClosing, // request: close sent, waits for the master's close
+        StepReceiving, // send: echo sent, data frames arriving
+        StepAuditAnnounced, // audit: event announced, waits for the data request
+        StepAuditSending, // audit: data frames going
+        StepAuditClosing // audit: text sent, waits for the end
+    };
+
+    void onAccepted(int command);
+    void onAnswer(int answerCommand, int answeredCommand);
+    void handle(QByteArray const &payload);
+    void handleOpen(QByteArray const &payload);
+    void handleData(QByteArray const &payload);
+    void handleClose();
+    void handleAudit(QByteArray const &payload);
+    void serveNext();
+    void auditNext();
+    void later(std::function<void()> action);
+
+    FakeCanBoard m_board;
+    int m_masterAddress;
+    Fault m_fault = FaultNone;
+    int m_replyDelay = 0;
+    int m_chunkSize = DefaultChunk;
+    QMap<int, QByteArray> m_blocks;
+    QMap<int, Handler> m_handlers;
+
+    Step m_step = StepIdle;
+    int m_type = -1;
+    int m_length = 0;
+    QByteArray m_outgoing; // what is still to be served
+    QByteArray m_incoming;
+    bool m_firstFrame = true;
+    QByteArray m_auditText;
+    int m_auditFrameSize = 40;
+    int m_auditFrameNumber = 0;
+
+    QList<QByteArray> m_payloads;
+    QList<Block> m_receivedBlocks;
+    int m_servedBlocks = 0;
+};
