@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -99,12 +100,11 @@ public:
     void showCoffeeToGo()
     {
         auto *lid = selection.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Lid"));
-        lid->setPlanogramId(5);
+        lid->setPlanogramId(3);
         selection.addCategory(Category::CoffeeToGoType, { lid });
         CoffeeToGoMachine::CoffeeToGoManager *module = machine()->coffeeToGoManager();
         module->setEnabled(true);
-        module->setDeviceAttached(true);
-        module->setSelectionsStatuses({ { 5, true } }, true);
+        attachTestCoffeeToGo(module, { { 3, true } }, true);
         // The module reports active; the manager's signal reaches the converter through the machine.
         module->onCheckCofffeeToGoMachineActivation();
         QVERIFY(machine()->isCoffeeToGoMachineActive());

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "QmlEvaluate.h"
+#include "TestCoffeeToGo.h"
 
 #include "LogLevel.h"
 #include "coffeetogo/AbstractCoffeeToGo.h"
@@ -219,8 +220,7 @@ void TestAttachedMachineSelection::fromQml()
     QCOMPARE(evaluate(QStringLiteral("coffeeToGo.coffeeToGo === null")).toBool(), true);
     manager.setEnabled(true);
     manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
-    coffeeToGo.setDeviceAttached(true);
-    coffeeToGo.setSelectionsStatuses({ { 21, true } }, false);
+    attachTestCoffeeToGo(&coffeeToGo, { { 21, true } }, false);
     QCOMPARE(evaluate(QStringLiteral("slaves.isEnabled && slaves.isFirstSlaveMachineActive && "
                                      "!slaves.isSecondSlaveMachineActive && slaves.secondInstance === null"))
                  .toBool(),
@@ -242,17 +242,18 @@ void TestAttachedMachineSelection::coffeeToGoUnit()
 {
     CoffeeToGoMachine::CoffeeToGoManager manager;
     QVERIFY(!manager.coffeeToGo());
-    QSignalSpy units(&manager, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoChanged);
-    manager.setDeviceAttached(true);
+    QSignalSpy units(&manager, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineDetected);
+    QPointer<TestCoffeeToGo> const unit = attachTestCoffeeToGo(&manager, {}, false);
     QCOMPARE(units.count(), 1);
-    QPointer<CoffeeToGoMachine::AbstractCoffeeToGo> const unit = manager.coffeeToGo();
     QVERIFY(unit);
+    QCOMPARE(manager.coffeeToGo(), unit.data());
     QCOMPARE(manager.property("coffeeToGo").value<CoffeeToGoMachine::AbstractCoffeeToGo *>(), unit.data());
-    manager.setDeviceAttached(true);
-    QCOMPARE(units.count(), 1);
-    manager.setDeviceAttached(false);
+    manager.deleteCoffeeToGoMachine();
     QCOMPARE(units.count(), 2);
     QVERIFY(!manager.coffeeToGo());
+    // Quiet at once, deleted through the event loop: QML may still be reading it in this event.
+    QVERIFY(unit);
+    QCOMPARE(unit->commands, QStringList { QStringLiteral("stopListening") });
     QTRY_VERIFY(unit.isNull());
 }
 
@@ -267,7 +268,7 @@ void TestAttachedMachineSelection::coffeeToGoSelection_data()
     QTest::newRow("available with its lid") << true << 21 << true << true;
     QTest::newRow("lid missing") << false << 21 << true << false;
     QTest::newRow("selection unavailable") << true << 22 << false << false;
-    QTest::newRow("selection unknown") << true << 99 << true << false;
+    QTest::newRow("selection unknown") << true << 33 << false << false;
 }
 
 void TestAttachedMachineSelection::coffeeToGoSelection()
@@ -278,8 +279,7 @@ void TestAttachedMachineSelection::coffeeToGoSelection()
     QFETCH(bool, available);
 
     CoffeeToGoMachine::CoffeeToGoManager manager;
-    manager.setDeviceAttached(true);
-    manager.setSelectionsStatuses({ { 21, true }, { 22, false } }, lidAvailable);
+    attachTestCoffeeToGo(&manager, { { 21, true }, { 22, false } }, lidAvailable);
     QCOMPARE(manager.coffeeToGo()->isSelectionAvailable(selection, isLid), available);
     // The landed look-up by table stays.
     QCOMPARE(manager.isSelectionAvailable(selection), selection == 21);

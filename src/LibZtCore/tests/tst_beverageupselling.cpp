@@ -2,6 +2,7 @@
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
 #include "QmlWarningCollector.h"
+#include "TestCoffeeToGo.h"
 
 #include "LogManager.h"
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -13,9 +14,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml>
 
 #include <memory>
 
@@ -374,7 +375,7 @@ void tst_BeverageUpselling::multipleProducts()
 
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = fixture.machine()->coffeeToGoManager();
     coffeeToGo->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
+    attachTestCoffeeToGo(coffeeToGo, {}, false);
     coffeeToGo->onCheckCofffeeToGoMachineActivation();
     QVERIFY(fixture.beverage.hasMultipleProducts());
     cookie->setIsActive(false);

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
 
@@ -250,8 +251,7 @@ void TestDispensingProgress::multipleDispensing()
     machine->slaveMachinesManager()->setSelectionsStatuses(
         MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 5, 1 } });
     machine->coffeeToGoManager()->setEnabled(true);
-    machine->coffeeToGoManager()->setDeviceAttached(true);
-    machine->coffeeToGoManager()->setSelectionsStatuses({ { 6, true } }, true);
+    attachTestCoffeeToGo(machine->coffeeToGoManager(), { { 2, true } }, true);
     fixture.configuration()->physicalMachine()->setHasCoin(hasCoin);
     payment->setImmediateChange(immediateChange);
     Beverage &beverage = fixture.beverage();
@@ -270,7 +270,7 @@ void TestDispensingProgress::multipleDispensing()
         second = snack;
     } else {
         auto *lid = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Lid"));
-        lid->setPlanogramId(6);
+        lid->setPlanogramId(2);
         machine->coffeeToGoManager()->onCheckCofffeeToGoMachineActivation();
         beverage.setDispenseLid(true);
         beverage.setLidId(lid->dbId());

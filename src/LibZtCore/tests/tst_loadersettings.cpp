@@ -1,5 +1,6 @@
 #include "LoaderFixture.h"
 #include "LogCatcher.h"
+#include "TestCoffeeToGo.h"
 #include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
@@ -161,7 +162,7 @@ void TestLoaderSettings::coffeeToGoDocument()
     QVERIFY(loader->loadCoffeeToGoSettings(&reloaded));
     QVERIFY(reloaded.isEnabled());
     QCOMPARE(reloaded.fanTime(), 8);
-    QCOMPARE(reloaded.spiralsGroups(), QList<QList<int>>({ { 3, 1 }, { 2 } }));
+    QCOMPARE(spiralIdsOf(reloaded.spiralsGroups()), QList<QList<int>>({ { 3, 1 }, { 2 } }));
 }
 
 void TestLoaderSettings::sharedDocumentReplaced()

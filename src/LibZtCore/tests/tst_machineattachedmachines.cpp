@@ -1,5 +1,6 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
+#include "TestCoffeeToGo.h"
 
 #include "Path.h"
 #include "TimerScale.h"
@@ -441,7 +442,7 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->loadSpiralsGroups(QJsonArray { QJsonArray { QJsonObject { { "id", 3 } } } });
     QCOMPARE(manager->openDoorTime(), 30);
     QVERIFY(manager->rotationSelectionEnabled());
-    QCOMPARE(manager->spiralsGroups(), (QList<QList<int>> { { 3 } }));
+    QCOMPARE(spiralIdsOf(manager->spiralsGroups()), (QList<QList<int>> { { 3 } }));
     settings->setEnabled(true);
     QVERIFY(manager->isEnabled());
     fixture.machine()->configureCoffeeToGoMachine();
@@ -451,7 +452,7 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     // Requests go with the configured door time; without a unit they are refused.
     QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());
     QVERIFY(log.contains(QStringLiteral("Error in opening door for Coffee To Go Module"), LogLevel::Debug));
-    manager->setDeviceAttached(true);
+    attachTestCoffeeToGo(manager, {}, false);
     QVERIFY(fixture.machine()->openDoorCoffeeToGoModule());
     QCOMPARE(manager->received().last(), QStringLiteral("openDoorCoffeeToGoModule 30"));
 }

@@ -4,6 +4,7 @@
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
+#include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -58,7 +59,7 @@ struct Hub
         snack.setPlanogramId(5);
         snack.setSlaveMachineNumber(Slave::FirstSlaveMachine);
         snack.setItemNumber(43);
-        coffeeToGo.setPlanogramId(5);
+        coffeeToGo.setPlanogramId(3);
     }
     ~Hub() { beverage.deleteRecipe(); }
 
@@ -83,8 +84,7 @@ struct Hub
         }
         if (auto *module = machine()->coffeeToGoManager()) {
             module->setEnabled(enabled);
-            module->setDeviceAttached(true);
-            module->setSelectionsStatuses({ { 5, true } }, true);
+            attachTestCoffeeToGo(module, { { 3, true } }, true);
         }
     }
 
@@ -535,7 +535,7 @@ void TestMachineDispensing::initialisationBlock()
     connect(hub.manager(), &Manager::stateChanged, &receiver, [&] {
         bool const blocked = machine->slaveMachinesManager()->isInitialisationBlockedForABInit();
         blocks.insert(hub.manager()->state(), blocked);
-        QCOMPARE(machine->coffeeToGoManager()->isInitialisationBlockedForABInit(), blocked);
+        QCOMPARE(machine->coffeeToGoManager()->isCoffeeToGoInitialisationBlockedforABInit(), blocked);
     });
     QSignalSpy states(machine, &Machine::erogationStateChanged);
     hub.manager()->onConfigurationChanged();

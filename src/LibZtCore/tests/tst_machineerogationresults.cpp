@@ -1,14 +1,15 @@
 #include "LogCatcher.h"
 #include "RawFile.h"
 #include "SelectionFixture.h"
+#include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
+#include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/CleaningSettings.h"
 #include "configuration/LightsSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TimeCleaning.h"
-#include "coffeetogo/CoffeeToGoManager.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "multimachines/SlaveMachinesManager.h"
@@ -337,8 +338,8 @@ void TestMachineErogationResults::cleaningEnds()
     QVERIFY(results.dispenser()->isCleaningListEmpty());
     QCOMPARE(spies.cleaningFinished.count(), 1);
     QCOMPARE(spies.rinseEvents().size(), 2);
-    QCOMPARE(
-        spies.rinseEvents().last(), rinseEvent(C::RinsingMixer, C::RinsingModeAutomaticRinse, C::RinsingStateRinseFinished));
+    QCOMPARE(spies.rinseEvents().last(),
+        rinseEvent(C::RinsingMixer, C::RinsingModeAutomaticRinse, C::RinsingStateRinseFinished));
     QCOMPARE(catcher.count(QStringLiteral("void Machine::clearWarningTimer(CleaningSettings::RinsingType) %1")
                                .arg(int(C::RinsingMixer))),
         1);
@@ -515,10 +516,9 @@ void TestMachineErogationResults::delayedEnds()
         QVERIFY(machine->erogate(snack, nullptr));
     } else if (kind == "coffee-to-go") {
         auto *cup = results.fixture.addProduct<CoffeeToGoProduct>(42, QStringLiteral("Cup to go"));
-        cup->setPlanogramId(7);
+        cup->setPlanogramId(3);
         coffeeToGo->setEnabled(true);
-        coffeeToGo->setDeviceAttached(true);
-        coffeeToGo->setSelectionsStatuses({ { 7, true } }, false);
+        attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, false);
         QVERIFY(machine->erogate(cup, nullptr));
     } else {
         deleted = std::make_unique<Beverage>();
@@ -556,8 +556,9 @@ void TestMachineErogationResults::delayedEnds()
     // The coffee-to-go door opens at once; nothing else is due yet.
     QStringList const opened = coffeeToGo->received().mid(coffeeToGoBefore.size());
     QCOMPARE(opened,
-        kind == "coffee-to-go" ? QStringList { QStringLiteral("openDoorCoffeeToGoModule %1").arg(coffeeToGo->openDoorTime()) }
-                               : QStringList());
+        kind == "coffee-to-go"
+            ? QStringList { QStringLiteral("openDoorCoffeeToGoModule %1").arg(coffeeToGo->openDoorTime()) }
+            : QStringList());
     pricesAsked();
     QVERIFY(events.isEmpty());
 

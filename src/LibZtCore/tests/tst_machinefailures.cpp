@@ -4,6 +4,7 @@
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
 #include "SqliteShell.h"
+#include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
 #include "TestVeltaMiravelProtocol.h"
@@ -709,8 +710,9 @@ void TestMachineFailures::attachedMachinesFailures()
     // Configured from the loaded configuration's switch; active once the unit is attached.
     auto *settings = fixture.group->configuration()->coffeeToGoSettings();
     settings->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
     machine->configureCoffeeToGoMachine();
+    attachTestCoffeeToGo(coffeeToGo, {}, true);
+    coffeeToGo->onCheckCofffeeToGoMachineActivation();
     QVERIFY(coffeeToGo->isEnabled());
     QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
     QSignalSpy active(coffeeToGo, &CoffeeToGoMachine::CoffeeToGoManager::coffeeToGoMachineActiveChanged);
@@ -729,15 +731,16 @@ void TestMachineFailures::attachedMachinesFailures()
     // Other failures leave it alone; without the unit nothing is sent.
     machine->setFailureState(F::FailureCoffeeToGoLidDispenser, 1, true);
     QVERIFY(coffeeToGo->isCoffeeToGoMachineActive());
-    coffeeToGo->setDeviceAttached(false);
+    coffeeToGo->deleteCoffeeToGoMachine();
     machine->setFailureState(F::FailureCoffeeToGoTrapDoor, 1, true);
     reset(F::FailureCoffeeToGoTrapDoor);
     QCOMPARE(resetSent.count(), 1);
-    coffeeToGo->setDeviceAttached(true);
+    attachTestCoffeeToGo(coffeeToGo, {}, true);
 
-    // A communication failure's reset configures the unit again from the configuration.
-    machine->setFailureState(F::FailureCoffeeToGoCommunicationFailed, 1, true);
+    // A communication failure's reset configures the unit again from the configuration (disabling clears the
+    // unit's failures, so it is raised afterwards).
     settings->setEnabled(false);
+    machine->setFailureState(F::FailureCoffeeToGoCommunicationFailed, 1, true);
     reset(F::FailureCoffeeToGoCommunicationFailed);
     QVERIFY(!coffeeToGo->isEnabled());
     QCOMPARE(log.count(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
@@ -864,7 +867,7 @@ void TestMachineFailures::startupAndMulticupFailures()
     QVERIFY(!machine->isCoffeeToGoMachineEnabled());
     coffeeToGo->setEnabled(true);
     QVERIFY(machine->isCoffeeToGoMachineEnabled());
-    coffeeToGo->setDeviceAttached(true);
+    attachTestCoffeeToGo(coffeeToGo, {}, true);
     coffeeToGo->onCheckCofffeeToGoMachineActivation();
     QVERIFY(machine->isCoffeeToGoMachineActive());
     QCOMPARE(coffeeToGoActive.count(), 1);

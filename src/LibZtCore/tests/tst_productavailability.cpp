@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "TestCoffeeToGo.h"
 
 #include "LogNode.h"
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -85,8 +86,7 @@ void TestProductAvailability::checkProductAvailability()
     slaves->setEnabled(condition != "disabled");
     slaves->setSelectionsStatuses(Slave::SecondSlaveMachine, { { 7, condition == "sold out" ? 0 : 1 } });
     coffeeToGo->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
-    coffeeToGo->setSelectionsStatuses({ { 5, true } }, condition != "sold out");
+    attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, condition != "sold out");
     if (condition != "inactive")
         coffeeToGo->onCheckCofffeeToGoMachineActivation();
 
@@ -98,7 +98,7 @@ void TestProductAvailability::checkProductAvailability()
         tested = snack;
     } else if (product == "coffee-to-go" || product == "lid") {
         auto *item = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Cup"));
-        item->setPlanogramId(5);
+        item->setPlanogramId(3);
         item->setIsLid(product == "lid");
         tested = item;
     }
@@ -212,11 +212,10 @@ void TestProductAvailability::coffeeToGoLists()
     Manager *manager = fixture.manager();
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = fixture.machine()->coffeeToGoManager();
     coffeeToGo->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
-    coffeeToGo->setSelectionsStatuses({ { 5, true } }, false);
+    attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, false);
     coffeeToGo->onCheckCofffeeToGoMachineActivation();
     auto *cup = fixture.addProduct<CoffeeToGoProduct>(21, QStringLiteral("Cup"));
-    cup->setPlanogramId(5);
+    cup->setPlanogramId(3);
     auto *lid = fixture.addProduct<CoffeeToGoProduct>(22, QStringLiteral("Lid"));
     lid->setIsLid(true);
     QSignalSpy lists(manager, &Manager::coffeeToGoAvailabilityChanged);
@@ -296,7 +295,7 @@ void TestProductAvailability::categoryQuestions()
     QVERIFY(!manager->isAnyCoffeeToGoDisplayedCategoryAvailable());
     QCOMPARE(catcher.count("CoffeeToGo is not active", LogLevel::Info), 1);
     machine->coffeeToGoManager()->setEnabled(true);
-    machine->coffeeToGoManager()->setDeviceAttached(true);
+    attachTestCoffeeToGo(machine->coffeeToGoManager(), {}, false);
     machine->coffeeToGoManager()->onCheckCofffeeToGoMachineActivation();
     // The activation refreshed the coffee-to-go products, which left the lid unavailable; it is sold again.
     lid->setIsAvailable(true);

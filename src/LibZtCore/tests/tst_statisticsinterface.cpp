@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "TestCoffeeToGo.h"
 #include "TestDatabase.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -521,7 +522,7 @@ void TestStatisticsInterface::multipleProducts()
     lidded->setDispenseLid(true);
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine()->coffeeToGoManager();
     coffeeToGo->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
+    attachTestCoffeeToGo(coffeeToGo, {}, false);
     coffeeToGo->onCheckCofffeeToGoMachineActivation();
     QVERIFY(machine()->isCoffeeToGoMachineActive());
     selection()->setSelectedProduct(lidded);
@@ -552,7 +553,7 @@ void TestStatisticsInterface::multipleProducts()
     QCOMPARE(sold.paymentDevice, Payment::coinDeviceName);
 
     selection()->resetSelectedProduct();
-    coffeeToGo->setDeviceAttached(false);
+    coffeeToGo->deleteCoffeeToGoMachine();
     coffeeToGo->setEnabled(false);
     machine()->clearLastErogatedProduct();
 }
@@ -648,8 +649,7 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     slaves->setEnabled(true);
     slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
     coffeeToGo->setEnabled(true);
-    coffeeToGo->setDeviceAttached(true);
-    coffeeToGo->setSelectionsStatuses({ { 30, true } }, false);
+    attachTestCoffeeToGo(coffeeToGo, { { 30, true } }, false);
 
     // A test vend the attached machine cannot start keeps no product.
     snack->setPlanogramId(21);
@@ -684,7 +684,7 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     QVERIFY(settle());
 
     slaves->setEnabled(false);
-    coffeeToGo->setDeviceAttached(false);
+    coffeeToGo->deleteCoffeeToGoMachine();
     coffeeToGo->setEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
+#include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -184,8 +185,7 @@ void TestTestDispensing::productTests()
         }
         if (auto *module = machine->coffeeToGoManager()) {
             module->setEnabled(true);
-            module->setDeviceAttached(true);
-            module->setSelectionsStatuses({ { 21, true } }, false);
+            attachTestCoffeeToGo(module, { { 21, true } }, false);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 
 #include "LogLevel.h"
+#include "TestCoffeeToGo.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/Configuration.h"
 #include "datamodels/ListModel.h"
@@ -335,11 +336,15 @@ void TestGrids::setCoffeeToGo(bool attached, bool selectionsAvailable, bool lidA
     CoffeeToGoManager *manager = m_package->root().machine()->coffeeToGoManager();
     if (!manager)
         return;
-    manager->setDeviceAttached(attached);
+    if (!attached) {
+        manager->deleteCoffeeToGoMachine();
+        emit manager->selectionsStatusesUpdated();
+        return;
+    }
     QHash<int, bool> table;
     for (CoffeeToGoProduct *product : m_package->configuration()->coffeeToGoProducts())
         table.insert(product->planogramId(), selectionsAvailable);
-    manager->setSelectionsStatuses(table, lidAvailable);
+    attachTestCoffeeToGo(manager, table, lidAvailable);
 }
 
 void TestGrids::categoryGrid()

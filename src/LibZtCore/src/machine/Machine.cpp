@@ -495,11 +495,11 @@ bool Machine::erogate(Product *product, Recipe const *recipe)
         auto const *coffeeToGo = qobject_cast<CoffeeToGoProduct const *>(product);
         Configuration *configuration = currentConfiguration();
         int const fanTime = configuration ? configuration->coffeeToGoSettings()->fanTime() : 0;
-        using C2G = CoffeeToGoMachine::CoffeeToGoManager;
+        namespace C2G = CoffeeToGoMachine;
         return coffeeToGo
             && m_pCoffeeToGoManager->erogateSelection(coffeeToGo->isLid(),
-                coffeeToGo->isLid() ? C2G::LidErogationModeLid : C2G::LidErogationModeNone, C2G::LidUndefined,
-                coffeeToGo->planogramId(), coffeeToGo->settlingTime(), fanTime);
+                coffeeToGo->isLid() ? C2G::LidErogationProduct : C2G::LidErogationNone,
+                C2G::AbstractCoffeeToGo::LidUndefined, coffeeToGo->planogramId(), coffeeToGo->settlingTime(), fanTime);
     }
     default:
         return m_erogationManager.erogate(product, recipe);
@@ -817,8 +817,8 @@ QList<Machine::FailureEventExtended> Machine::filterFailureEvents(
         }
     }
     // The local days as a range of times: from the start day's midnight to the one after the stop day.
-    qint64 const from = start.isValid() ? QDateTime(start, QTime(0, 0)).toMSecsSinceEpoch()
-                                        : std::numeric_limits<qint64>::min();
+    qint64 const from
+        = start.isValid() ? QDateTime(start, QTime(0, 0)).toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     qint64 const until = stop.isValid() ? QDateTime(stop.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()
                                         : std::numeric_limits<qint64>::min();
     QList<FailureEventExtended> events;

@@ -273,13 +273,16 @@ bool Machine::switchFanOffCoffeeToGo()
 
 bool Machine::startLidTestErogation(int lid)
 {
-    return m_pCoffeeToGoManager && m_pCoffeeToGoManager->startLidTestErogation(lid);
+    return m_pCoffeeToGoManager
+        && m_pCoffeeToGoManager->startLidTestErogation(
+            static_cast<CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber>(lid));
 }
 
 bool Machine::isSeletectedLidAvailable(int lid) const
 {
     return m_pCoffeeToGoManager && m_pCoffeeToGoManager->isEnabled()
-        && m_pCoffeeToGoManager->isSeletectedLidAvailable(lid);
+        && m_pCoffeeToGoManager->isSeletectedLidAvailable(
+            static_cast<CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber>(lid));
 }
 
 bool Machine::isInitialisingCoffeeToGo() const

@@ -436,7 +436,12 @@ void Writer::writeConfiguration(int index, int id)
     // Serialized settings of the configuration.
     QJsonObject const coffeeToGo { { QStringLiteral("enabled"), index == 0 }, { QStringLiteral("fanTime"), next() },
         { QStringLiteral("lidDisabled"), index != 0 }, { QStringLiteral("openDoorTime"), next() },
-        { QStringLiteral("rotationSelectionEnabled"), index == 0 }, { QStringLiteral("spiralsGroups"), QJsonArray() } };
+        { QStringLiteral("rotationSelectionEnabled"), index == 0 },
+        { QStringLiteral("spiralsGroups"),
+            index == 0 ? QJsonArray { QJsonArray { QJsonObject { { QStringLiteral("id"), 0 } },
+                                          QJsonObject { { QStringLiteral("id"), 10 } } },
+                QJsonArray { QJsonObject { { QStringLiteral("id"), 3 } } } }
+                       : QJsonArray() } };
     QJsonObject const filters { { db::ProductFilters, QJsonArray { next(), next() } } };
     QString const prefix = QStringLiteral("Database") + AbstractDatabase::SerializedSettingNameSeparator;
     insert(AbstractDatabase::TableJsonSerializedSettings,
@@ -655,7 +660,7 @@ WrittenGroups &writtenGroups()
 QString ConfigurationGroupFixture::settingsKey() const
 {
     return (QStringList { label, description, signature, modelName, QString::number(products), QString::number(recipes),
-        QString::number(categories), QString::number(loadable) }
+                QString::number(categories), QString::number(loadable) }
         + statements)
         .join(QChar(0x1f));
 }
