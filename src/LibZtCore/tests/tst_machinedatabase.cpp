@@ -17,6 +17,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
+#include "database/StoredSecret.h"
 #include "envvar/EnvVars.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
@@ -24,6 +25,8 @@
 #include "recipes/PowderLevel.h"
 #include "system/SystemRoot.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -105,6 +108,7 @@ private slots:
 
     void serviceSettingsDefaults();
     void serviceSettingsRoundTrip();
+    void modemSecretsStoredProtected();
     void nimbexSecretInFactorySettings();
     void emptyNetworkTable();
 
@@ -764,6 +768,69 @@ void TestMachineDatabase::serviceSettingsDefaults()
     qunsetenv("ZT_INITIAL_MODEM_PIN");
     QCOMPARE(fresh.pin(), QStringLiteral("2468"));
     QCOMPARE(ModemParameters().pin(), QStringLiteral("4826"));
+}
+
+void TestMachineDatabase::modemSecretsStoredProtected()
+{
+    openNew();
+    MachineDatabase *db = m_machine->machineDatabase();
+    QString const path = db->fileInfoConst().absoluteFilePath();
+    QString const select
+        = QStringLiteral("SELECT data FROM Json_Persistent_Settings WHERE module LIKE '%ModemSettings%'");
+    // The stored keys, as the outside judge reads the working copy.
+    auto const stored = [&] {
+        QStringList const lines = sqliteCli(path, select);
+        return lines.size() == 1 ? QJsonDocument::fromJson(lines.first().toUtf8()).object() : QJsonObject();
+    };
+
+    ModemParameters modem;
+    modem.setPin(QStringLiteral("97531"));
+    modem.setUser(QStringLiteral("apn-user"));
+    modem.setPassword(QStringLiteral("pa55-word"));
+    LogCatcher log;
+    QVERIFY(db->saveModemSettings(&modem));
+    QJsonObject const keys = stored();
+    QCOMPARE(keys.value(QStringLiteral("Username")).toString(), QStringLiteral("apn-user"));
+    QString const pin = keys.value(QStringLiteral("PIN")).toString();
+    QString const password = keys.value(QStringLiteral("Password")).toString();
+    QVERIFY2(!pin.isEmpty() && !pin.contains(QStringLiteral("97531")), qPrintable(pin));
+    QVERIFY2(!password.isEmpty() && !password.contains(QStringLiteral("pa55-word")), qPrintable(password));
+    QCOMPARE(dbsecrets::revealSecret(pin), QStringLiteral("97531"));
+    QCOMPARE(dbsecrets::revealSecret(password), QStringLiteral("pa55-word"));
+
+    ModemParameters loaded;
+    QVERIFY(db->loadModemSettings(&loaded));
+    QCOMPARE(loaded.pin(), QStringLiteral("97531"));
+    QCOMPARE(loaded.user(), QStringLiteral("apn-user"));
+    QCOMPARE(loaded.password(), QStringLiteral("pa55-word"));
+    for (QString const &message : log.messages()) {
+        QVERIFY2(!message.contains(QStringLiteral("97531")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("pa55-word")), qPrintable(message));
+    }
+
+    // A SIM without PIN and no password: stored empty, read back empty rather than as the built-in PIN.
+    modem.setPin(QString());
+    modem.setPassword(QString());
+    QVERIFY(db->saveModemSettings(&modem));
+    QCOMPARE(stored().value(QStringLiteral("PIN")).toString(), QString());
+    QVERIFY(db->loadModemSettings(&loaded));
+    QCOMPARE(loaded.pin(), QString());
+    QCOMPARE(loaded.password(), QString());
+
+    // A row an earlier version stored plainly still reads.
+    runOnFile(path,
+        { QStringLiteral("UPDATE Json_Persistent_Settings SET data = "
+                         "'{\"PIN\":\"2580\",\"Username\":\"old\",\"Password\":\"plain-pw\"}' "
+                         "WHERE module LIKE '%ModemSettings%'") });
+    Machine other;
+    MachineDatabase *reopened = other.machineDatabase();
+    QVERIFY(reopened->open(path, AbstractDatabase::MustExist));
+    QVERIFY(reopened->loadSerializedSettings(-1));
+    ModemParameters older;
+    QVERIFY(reopened->loadModemSettings(&older));
+    QCOMPARE(older.pin(), QStringLiteral("2580"));
+    QCOMPARE(older.user(), QStringLiteral("old"));
+    QCOMPARE(older.password(), QStringLiteral("plain-pw"));
 }
 
 void TestMachineDatabase::serviceSettingsRoundTrip()

@@ -31,7 +31,7 @@
 #include "erogation/GrinderRegulation.h"
 #include "machine/Machine.h"
 #include "machine/WarningCleaning.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "payment/Payment.h"
 #include "recipes/Canister.h"
 

@@ -14,7 +14,7 @@
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

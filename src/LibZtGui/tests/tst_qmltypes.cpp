@@ -19,7 +19,7 @@
 #include "machine/multicup/MulticupCup.h"
 #include "menu/PageLock.h"
 #include "multimachines/BaseSlaveMachine.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "product/Product.h"
 #include "product/RecipeCustomization.h"
 #include "qrcode/QrCode.h"

@@ -12,7 +12,7 @@
 #include "configuration/GeneralSettings.h"
 #include "machine/Machine.h"
 #include "network/ModemManager.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "weather/Weather.h"
 #include "weather/WeatherDay.h"

@@ -12,7 +12,7 @@
 #include "database/Transaction.h"
 #include "machine/NetworkManager.h"
 #include "machine/NetworkSettingsCheck.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -53,18 +53,20 @@ bool MachineDatabase::loadEmailSettings(EmailGeneralSettings *settings)
 bool MachineDatabase::saveModemSettings(ModemParameters *parameters)
 {
     SerializedSetting *setting = serializedSetting(configsettings::ModemSettings);
-    setting->setValue(configsettings::PIN, parameters->pin());
+    setting->setValue(configsettings::PIN, dbsecrets::protectSecret(parameters->pin()));
     setting->setValue(configsettings::Username, parameters->user());
-    setting->setValue(configsettings::Password, parameters->password());
+    setting->setValue(configsettings::Password, dbsecrets::protectSecret(parameters->password()));
     return saveSerializedSetting(setting, -1);
 }
 
 bool MachineDatabase::loadModemSettings(ModemParameters *parameters)
 {
     SerializedSetting *setting = serializedSetting(configsettings::ModemSettings);
-    parameters->setPin(setting->value(configsettings::PIN, dbsecrets::defaultModemPin()).toString());
+    // Rows of an earlier version hold the PIN and the password plainly; revealSecret gives those back as they are.
+    QVariant const pin = setting->value(configsettings::PIN, QVariant());
+    parameters->setPin(pin.isValid() ? dbsecrets::revealSecret(pin.toString()) : dbsecrets::defaultModemPin());
     parameters->setUser(setting->value(configsettings::Username, QString()).toString());
-    parameters->setPassword(setting->value(configsettings::Password, QString()).toString());
+    parameters->setPassword(dbsecrets::revealSecret(setting->value(configsettings::Password, QString()).toString()));
     return true;
 }
 

@@ -32,7 +32,7 @@
 #include "multimachines/BaseSlaveMachine.h"
 #include "machine/connectivity/EmailManager.h"
 #include "network/ModemManager.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "qrcode/AbstractQrCode.h"
 #include "qrcode/QrCode.h"

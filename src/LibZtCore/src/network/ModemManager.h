@@ -1,6 +1,6 @@
 #pragma once
 
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "ztcore_export.h"
 
 #include <QObject>

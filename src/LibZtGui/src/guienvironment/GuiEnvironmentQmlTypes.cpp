@@ -126,7 +126,7 @@
 #include "machine/connectivity/EmailManager.h"
 #include "network/MaskSortFilterProxyModel.h"
 #include "network/ModemManager.h"
-#include "network/ModemParameters.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "machine/NetworkParameters.h"
 #include "machine/WifiParameters.h"

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <csignal>
+
 PtyPair::PtyPair() = default;
 
 PtyPair::~PtyPair()
@@ -18,6 +20,13 @@ PtyPair::~PtyPair()
 }
 
 bool PtyPair::socatAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty(); }
+
+void PtyPair::hangUp()
+{
+    // The process is reaped by the destructor.
+    if (m_pid > 0)
+        ::kill(static_cast<pid_t>(m_pid), SIGKILL);
+}
 
 bool PtyPair::start()
 {
@@ -45,6 +54,7 @@ bool PtyPair::start()
         if (names.size() >= 2 && log.contains("starting data transfer loop")) {
             m_first = names.at(0);
             m_second = names.at(1);
+            m_pid = m_socat.processId();
             return true;
         }
         if (m_socat.state() == QProcess::NotRunning)

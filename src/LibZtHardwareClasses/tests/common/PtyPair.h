@@ -20,9 +20,12 @@ public:
     QString const &first() const { return m_first; }
     QString const &second() const { return m_second; }
     QString const &error() const { return m_error; }
+    // Ends socat at once, as an unplugged device does: both lines hang up. Safe from any thread.
+    void hangUp();
 
 private:
     QProcess m_socat;
+    qint64 m_pid = 0;
     QString m_first;
     QString m_second;
     QString m_error;

@@ -17,4 +17,16 @@ enum Modems
     NoModem = 6
 };
 
+// The SIM's state as the answer to "AT+CPIN?" reports it.
+enum SimStatus
+{
+    SimReady = 0,
+    SimPin = 1,
+    SimPin2 = 2,
+    SimPuk = 3,
+    SimPuk2 = 4,
+    SimNotInserted = 5,
+    SimStatusUnavailable = 6
+};
+
 } // namespace modem3Gnamespace

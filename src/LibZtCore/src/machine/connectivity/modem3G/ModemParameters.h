@@ -36,6 +36,16 @@ public:
     void setPassword(QString const &value);
     void setRoaming(bool value);
 
+    // The values that reach the modem and the link files. The setters take anything (QML binds them); this check
+    // is what the modem manager asks before it saves or applies them.
+    bool checkValues() const;
+    // Empty, or 4 to 8 decimal digits.
+    static bool isValidPin(QString const &pin);
+    // Letters, digits, "." and "-" only.
+    static bool isValidApn(QString const &apn);
+    // A user or password: no quotes, backslashes or control characters.
+    static bool isValidCredential(QString const &text);
+
 signals:
     void isEnabledChanged();
     void pinChanged();
