@@ -15,7 +15,7 @@
 #include <QtWebEngine>
 
 #ifdef ZT_HAS_BRIDGE
-#include "Bridge.h"
+#include <bridge/Bridge.h>
 #endif
 #ifdef ZT_HAS_CONNECTIVITY
 #include "ConnectivityManager.h"
@@ -82,10 +82,12 @@ int qMain(int argc, char **argv)
 #ifdef ZT_HAS_BRIDGE
     std::optional<bridge::Bridge> bridgeFactories;
     bridgeFactories.emplace();
-    bridgeFactories->exposeToQml(environment.rootContext());
 #ifdef ZT_HAS_CONNECTIVITY
     std::optional<connectivity::Manager> connectivityManager;
     connectivityManager.emplace(*bridgeFactories, nullptr);
+#else
+    LogFormatter(LogLevel::Info).log(Log::Global)
+        << Q_FUNC_INFO << "Connectivity manager is not part of this build: none is created";
 #endif
 #else
     LogFormatter(LogLevel::Info).log(Log::Global)

@@ -16,7 +16,7 @@
 namespace {
 
 char const startedLine[] = "=========== Application started =============";
-char const noBridgeLine[] = "Bridge and connectivity manager are not part of this build";
+char const noConnectivityLine[] = "Connectivity manager is not part of this build";
 char const endInitLine[] = "end init, Ack received for all the init Can messages";
 
 // The cases' launcher file: desktop switches, lines that set nothing, names that must stay out of the process.
@@ -150,7 +150,7 @@ void TestProgramStart::orderlyRun()
     connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
     root.start(process);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains(noBridgeLine), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(noConnectivityLine), 120000);
     if (boardInitialised)
         QTRY_VERIFY2_WITH_TIMEOUT(output.contains(endInitLine), output.right(6000).constData(), 120000);
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
@@ -170,7 +170,7 @@ void TestProgramStart::orderlyRun()
     int const modelController = lineOf(log, QStringLiteral("Hardware controller [ \"newfenzo\" ]"));
     int const modules = lineOf(log, QStringLiteral("[Platform modules]"));
     int const started = lineOf(log, QLatin1String(startedLine));
-    int const noBridge = lineOf(log, QLatin1String(noBridgeLine));
+    int const noConnectivity = lineOf(log, QLatin1String(noConnectivityLine));
     int const stop = lineOf(log, QStringLiteral("Stop signal received"));
     int const payment = lineOf(log, QStringLiteral("Payment::~Payment()"));
     QVERIFY2(switches >= 0 && startEvent > switches, qPrintable(log.mid(0, 40).join('\n')));
@@ -178,15 +178,15 @@ void TestProgramStart::orderlyRun()
     QVERIFY(modelController > banner);
     QVERIFY(modules > modelController);
     QVERIFY(started > modules);
-    QVERIFY(noBridge > started);
+    QVERIFY(noConnectivity > started);
     int const endInit = lineOf(log, QLatin1String(endInitLine));
     if (boardInitialised) {
         QVERIFY2(endInit > started, qPrintable(log.mid(std::max(0, started - 5), 60).join('\n')));
         QVERIFY(stop > endInit);
     }
-    QVERIFY(stop > noBridge);
+    QVERIFY(stop > noConnectivity);
     QVERIFY(payment > stop);
-    QCOMPARE(log.filter(QLatin1String(noBridgeLine)).size(), 1);
+    QCOMPARE(log.filter(QLatin1String(noConnectivityLine)).size(), 1);
 
     // Each refused name has its Warning naming the variable, never its value.
     QStringList const refused
@@ -240,7 +240,7 @@ void TestProgramStart::failedStart()
     QVERIFY2(linesAt(failed, QStringLiteral("Error")).size() == 1, qPrintable(failed.join('\n')));
     QVERIFY(failed.first().trimmed().endsWith(QLatin1String("| Error    | Application failed to start")));
     QVERIFY(lineOf(log, QLatin1String(startedLine)) < 0);
-    QVERIFY(lineOf(log, QLatin1String(noBridgeLine)) < 0);
+    QVERIFY(lineOf(log, QLatin1String(noConnectivityLine)) < 0);
     QVERIFY(lineOf(log, QStringLiteral("Unable to open machine database")) >= 0);
 }
 

@@ -94,8 +94,8 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
 {
 }
 
-GuiManagerFixture::GuiManagerFixture(
-    std::function<void(TestGuiSettings &)> const &prepareSettings, QByteArray const &modelSettings)
+GuiManagerFixture::GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
+    QByteArray const &modelSettings, HardwareEnvironment::MachineModel model)
     : m_system(std::make_unique<SystemRootFixture>())
     , m_previousHandler(qInstallMessageHandler(nullptr))
 {
@@ -107,7 +107,7 @@ GuiManagerFixture::GuiManagerFixture(
     m_settings = std::make_unique<TestGuiSettings>(modelSettings);
     if (prepareSettings)
         prepareSettings(*m_settings);
-    m_environment = std::make_unique<TestGuiEnvironment>(HardwareEnvironment::NewFenzo, m_settings.get());
+    m_environment = std::make_unique<TestGuiEnvironment>(model, m_settings.get());
     m_environment->setCoreModules(CoreEnvironment::ConfigurationManagerModule
         | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::PaymentModule
         | CoreEnvironment::MachineModule);

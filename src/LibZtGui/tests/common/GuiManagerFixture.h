@@ -28,9 +28,11 @@ class GuiManagerFixture
 {
 public:
     explicit GuiManagerFixture(QByteArray const &modelSettings = defaultModelSettings());
-    // The model settings adjusted before the environment is built (a dispensing protocol, the model's answers).
+    // The model settings adjusted before the environment is built (a dispensing protocol, the model's answers),
+    // for a machine of that model.
     explicit GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
-        QByteArray const &modelSettings = defaultModelSettings());
+        QByteArray const &modelSettings = defaultModelSettings(),
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
     ~GuiManagerFixture();
     GuiManagerFixture(GuiManagerFixture const &) = delete;
     GuiManagerFixture &operator=(GuiManagerFixture const &) = delete;

@@ -1,0 +1,144 @@
+#include "bridge/Bridge.h"
+
+#include "bridge/misc/Crypt.h"
+#include "kio/helpers/Factory.h"
+
+// One row per interface: the accessor class that serves it, or the interface itself where none exists (yet),
+// which answers null. "never" marks the interfaces the bridge has no accessor for.
+namespace bridge {
+namespace bridgefactories {
+
+// clang-format off
+using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
+    kio::interface::Playlists,
+    kio::interface::Screensaver,
+    kio::interface::UIOptions,
+    kio::interface::NativeUI,
+    kio::interface::EnergySaving,
+    kio::interface::Logo,
+    kio::interface::Selection,
+    kio::interface::FooterLogo, // never
+    kio::interface::NewsFeed,
+    kio::interface::EnergySavingParametersLimits,
+    kio::interface::SelectionQRCode,
+    kio::interface::ReceiptQRCode,
+    kio::interface::Dispensing,
+    kio::interface::LoyaltyQRCode>;
+
+using HardwareFactory = kio::helpers::ConcreteFactory<kio::hardware::Factory,
+    kio::hardware::Door,
+    kio::hardware::Brewer,
+    kio::hardware::CupSensor,
+    kio::hardware::BoilerTemperature,
+    kio::hardware::DiskSpace,
+    kio::hardware::SlaveMachines,
+    kio::hardware::Reboot,
+    kio::hardware::TestComponents,
+    kio::hardware::DispensingCalibration,
+    kio::hardware::Boilers,
+    kio::hardware::Pumps,
+    kio::hardware::Fan,
+    kio::hardware::EspressoGroup,
+    kio::hardware::CupDispenser,
+    kio::hardware::Sensors,
+    kio::hardware::Modem,
+    kio::hardware::CodeScanner,
+    kio::hardware::BLE, // never
+    kio::hardware::UART,
+    kio::hardware::DADD,
+    kio::hardware::BoilerParametersLimits,
+    kio::hardware::Ethernet, // never
+    kio::hardware::Wifi>; // never
+
+using MiscFactory = kio::helpers::ConcreteFactory<kio::misc::Factory,
+    kio::misc::States,
+    kio::misc::Events, // never
+    bridge::misc::Crypt,
+    kio::misc::Files, // never
+    kio::misc::Watchdog>;
+
+using StaticSettingsFactory = kio::helpers::ConcreteFactory<kio::staticsettings::Factory,
+    kio::staticsettings::Characteristics,
+    kio::staticsettings::Operator,
+    kio::staticsettings::Paths,
+    kio::staticsettings::Date,
+    kio::staticsettings::Languages,
+    kio::staticsettings::Network,
+    kio::staticsettings::Display,
+    kio::staticsettings::EndLineTest,
+    kio::staticsettings::BoilerCapabilities,
+    kio::staticsettings::EnergySavingCapabilities,
+    kio::staticsettings::RollingTextsCapabilities>;
+
+using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory,
+    kio::statistics::Delivery,
+    kio::statistics::Settings, // never
+    kio::statistics::Evadts,
+    kio::statistics::CleaningEvents>;
+
+using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
+    kio::products::Recipes,
+    kio::products::Categories,
+    kio::products::Canisters,
+    kio::products::Beverages,
+    kio::products::Customizations,
+    kio::products::NutritionalInformation,
+    kio::products::Products,
+    kio::products::Promotions,
+    kio::products::CoffeesToGo,
+    kio::products::Upsellings,
+    kio::products::Cups,
+    kio::products::Filters,
+    kio::products::FlatRecipes>; // never
+
+using PaymentFactory = kio::helpers::ConcreteFactory<kio::payment::Factory,
+    kio::payment::Payments,
+    kio::payment::TimeBands,
+    kio::payment::ProductsPrice,
+    kio::payment::Tavlo,
+    kio::payment::RemoteSelectorMdb,
+    kio::payment::VirtualCredits>; // never
+
+using MaintenanceFactory = kio::helpers::ConcreteFactory<kio::maintenance::Factory,
+    kio::maintenance::Cleaning,
+    kio::maintenance::AutomaticRinsing,
+    kio::maintenance::InactivityCleaning,
+    kio::maintenance::Maintenance,
+    kio::maintenance::SolidWaste,
+    kio::maintenance::Failures,
+    kio::maintenance::Configurations>;
+
+using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Factory,
+    kio::persistence::Logs,
+    kio::persistence::ObjectDownloadsLog,
+    kio::persistence::FileDownloadsLog,
+    kio::persistence::RemoteRequests>;
+
+using ConnectivityFactory = kio::helpers::ConcreteFactory<kio::connectivity::Factory,
+    kio::connectivity::Orbix,
+    kio::connectivity::Management,
+    kio::connectivity::VSPProtocol,
+    kio::connectivity::Ardea,
+    kio::connectivity::Tamber,
+    kio::connectivity::Televend,
+    kio::connectivity::Nimbex,
+    kio::connectivity::Touchless>;
+// clang-format on
+
+} // namespace bridgefactories
+
+Bridge::Bridge()
+{
+    interfaceFactory = kio::helpers::make_unique<bridgefactories::InterfaceFactory>();
+    hardwareFactory = kio::helpers::make_unique<bridgefactories::HardwareFactory>();
+    miscFactory = kio::helpers::make_unique<bridgefactories::MiscFactory>();
+    staticSettingsFactory = kio::helpers::make_unique<bridgefactories::StaticSettingsFactory>();
+    statisticsFactory = kio::helpers::make_unique<bridgefactories::StatisticsFactory>();
+    productsFactory = kio::helpers::make_unique<bridgefactories::ProductsFactory>();
+    paymentFactory = kio::helpers::make_unique<bridgefactories::PaymentFactory>();
+    maintenanceFactory = kio::helpers::make_unique<bridgefactories::MaintenanceFactory>();
+    persistenceFactory = kio::helpers::make_unique<bridgefactories::PersistenceFactory>();
+    connectivityFactory = kio::helpers::make_unique<bridgefactories::ConnectivityFactory>();
+}
+
+} // namespace bridge

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "GuiManagerFixture.h"
+
+#include "HardwareEnvironment.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class AbstractCupSensor;
+class Payment;
+
+namespace bridge {
+class Bridge;
+} // namespace bridge
+
+// The bridge as the program builds it, over the GUI environment on the real core (configuration manager, user
+// selection, payment on the in-process simulated line, the machine on the simulated actuator board with the
+// simulated cup sensor reading its file) with a loadable configuration group made current and the core's test
+// catalogues installed. The environments are singletons: build one per test program.
+class BridgeTestEnvironment
+{
+public:
+    explicit BridgeTestEnvironment(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
+    ~BridgeTestEnvironment();
+    BridgeTestEnvironment(BridgeTestEnvironment const &) = delete;
+    BridgeTestEnvironment &operator=(BridgeTestEnvironment const &) = delete;
+
+    // Empty when ready, otherwise what failed.
+    QString error() const { return m_error; }
+    GuiManagerFixture &gui() const { return *m_gui; }
+    bridge::Bridge &bridge() const { return *m_bridge; }
+    Payment *payment() const;
+    AbstractCupSensor *cupSensor() const;
+    // Rewrites the cup sensor's file; true once the sensor reports it.
+    bool setCupPresent(bool present);
+
+    // The fixture's first group (file "Cafe.sqlite") with its first configuration; true once current.
+    bool loadFirstGroup();
+    // A second loadable group beside the first (file "Second.sqlite"), written once, made current.
+    bool loadSecondGroup();
+    // No configuration group at all, as a start without configuration.
+    bool unloadGroup();
+    // The group file currently open, as a canonical path; empty without group.
+    QString currentGroupFile() const;
+    // The first group's file as a canonical path, comparable with currentGroupFile.
+    QString firstGroupFile() const;
+
+private:
+    bool load(QString const &file);
+    QString setUpPeripherals();
+
+    QTemporaryDir m_sensorFolder;
+    std::unique_ptr<GuiManagerFixture> m_gui;
+    std::unique_ptr<bridge::Bridge> m_bridge;
+    QString m_secondGroupFile;
+    QString m_error;
+};
