@@ -9,8 +9,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "machine/NetworkManager.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "network/ModemManager.h"
-#include "network/ModemParameters.h"
 
 #include "EmailAddress.h"
 #include "MimeAttachment.h"
