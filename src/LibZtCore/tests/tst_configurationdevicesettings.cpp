@@ -185,7 +185,7 @@ void TestConfigurationDeviceSettings::modemKeepsItsAccessPoint()
     ActiveConfigurationFixture fixture(withMachine());
     QVERIFY(fixture.isReady());
     Configuration *configuration = fixture.configuration();
-    ModemParameters *parameters = fixture.environment()->machine()->modemParameters();
+    ModemParameters *parameters = fixture.environment()->machine()->modemManager()->modemSettings();
     QSignalSpy changed(fixture.environment()->machine()->modemManager(), &ModemManager::modemSettingsChanged);
     parameters->setApn(QStringLiteral("internet.kept"));
     QVERIFY(fixture.writeModule(QStringLiteral("ModemSettings"), QStringLiteral(R"({"Enabled":true,"Roaming":true})")));

@@ -309,7 +309,7 @@ void TestCoreConfiguration::networkAvailable()
     if (Machine *hub = env->machine()) {
         hub->networkManager()->ethernetParameters()->setIsActive(ethernet);
         hub->networkManager()->wifiParameters()->setIsActive(wifi);
-        hub->modemManager()->modemParameters()->setIsEnabled(modem);
+        hub->modemManager()->modemSettings()->setIsEnabled(modem);
     }
     QCOMPARE(env->isNetworkAvailable(), available);
 }

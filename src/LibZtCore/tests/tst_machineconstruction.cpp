@@ -10,7 +10,7 @@
 #include "dodivevav/Dodivevav.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 #include "machine/NetworkManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/Statistics.h"

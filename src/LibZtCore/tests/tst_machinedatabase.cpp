@@ -725,7 +725,7 @@ void TestMachineDatabase::loadInOrder()
     QVERIFY(log.contains(QStringLiteral("Machine database successfully loaded in"), LogLevel::Info));
     QVERIFY(loaded.failure(FailureCommonList::FailureEmptyWater)->isActive());
     QVERIFY(!loaded.networkManager()->firewallIsActive());
-    QCOMPARE(loaded.modemParameters()->pin(), QStringLiteral("4719"));
+    QCOMPARE(loaded.modemManager()->modemSettings()->pin(), QStringLiteral("4719"));
     QCOMPARE(loaded.selfLearningEnergySavingTable().size(), 504);
 
     // A missing table stops the load with the failing step's text.

@@ -187,6 +187,8 @@ private:
     {
         QStringList lines = system()->commandLines();
         lines.removeAll(QStringLiteral("dmesg"));
+        // The machine's modem manager stops the mobile link at start.
+        lines.removeAll(QStringLiteral("poff"));
         return lines;
     }
     Machine *machine() const { return m_core->environment()->machine(); }

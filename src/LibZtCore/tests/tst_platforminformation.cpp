@@ -6,7 +6,7 @@
 #include "LogNode.h"
 #include "Path.h"
 #include "machine/Machine.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,20 +111,19 @@ void TestPlatformInformation::firmware_data()
     QTest::addColumn<bool>("wifi");
     QTest::addColumn<bool>("bluetooth");
     QTest::addColumn<bool>("machine");
-    QTest::addColumn<QString>("modem");
     QTest::addColumn<QString>("info");
     int const veltaMiravel = HardwareEnvironment::VeltaMiravel;
     int const tamber = HardwareEnvironment::Tamber;
     QString const wifiLine = QStringLiteral("WiFi \t\t: wl18xx-fw-4.bin\n");
     QString const bluetoothLine = QStringLiteral("Bluetooth \t: TIInit_11.8.32.bts\n");
-    QTest::newRow("VeltaMiravel, everything") << veltaMiravel << true << true << true << "HE910 rev 2"
-                                              << wifiLine + bluetoothLine + "3G modem \t: HE910 rev 2";
-    QTest::newRow("Tamber, no files, silent modem") << tamber << false << false << true << ""
-                                                    << "3G modem \t: ";
-    QTest::newRow("Tamber, Wi-Fi only, no machine") << tamber << true << false << false << "" << wifiLine;
+    QTest::newRow("VeltaMiravel, everything") << veltaMiravel << true << true << true
+                                              << wifiLine + bluetoothLine + "3G modem \t: Not available";
+    // Off the board no modem is detected.
+    QTest::newRow("Tamber, no files, desktop") << tamber << false << false << true << "3G modem \t: Not available";
+    QTest::newRow("Tamber, Wi-Fi only, no machine") << tamber << true << false << false << wifiLine;
     QTest::newRow("VeltaMiravel, Bluetooth only, no machine")
-        << veltaMiravel << false << true << false << "" << bluetoothLine;
-    QTest::newRow("VeltaMiravel, nothing") << veltaMiravel << false << false << false << ""
+        << veltaMiravel << false << true << false << bluetoothLine;
+    QTest::newRow("VeltaMiravel, nothing") << veltaMiravel << false << false << false
                                            << "No firmware available";
 }
 
@@ -134,15 +133,12 @@ void TestPlatformInformation::firmware()
     QFETCH(bool, wifi);
     QFETCH(bool, bluetooth);
     QFETCH(bool, machine);
-    QFETCH(QString, modem);
     QFETCH(QString, info);
     Platform platform(static_cast<HardwareEnvironment::MachineModel>(model), machine);
     if (wifi)
         QVERIFY(platform.system->write(wifiFile));
     if (bluetooth)
         QVERIFY(platform.system->write(bluetoothFile));
-    if (machine)
-        platform.env()->machine()->modemManager()->setModemDescription(modem);
     LogCatcher catcher;
     QCOMPARE(platform.env()->firmwareInfo(), info);
     QVERIFY(!catcher.contains(QStringLiteral("ASSERT failure:")));
@@ -153,7 +149,6 @@ void TestPlatformInformation::firmwareOfAnUnknownPlatform()
     Platform platform(HardwareEnvironment::NewFenzo, true);
     QVERIFY(platform.system->write(wifiFile));
     QVERIFY(platform.system->write(bluetoothFile));
-    platform.env()->machine()->modemManager()->setModemDescription(QStringLiteral("HE910"));
     LogCatcher catcher;
     QCOMPARE(platform.env()->firmwareInfo(), QStringLiteral("No firmware available"));
     QCOMPARE(caughtMessages(catcher, LogLevel::Error),

@@ -11,7 +11,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "machine/Machine.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 #include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "weather/Weather.h"
@@ -602,7 +602,7 @@ void TestWeather::droppedReplyChangesNothing()
 void TestWeather::boardWithoutNetwork()
 {
     NetworkManager *network = m_fixture->machine()->networkManager();
-    ModemParameters *modem = m_fixture->machine()->modemManager()->modemParameters();
+    ModemParameters *modem = m_fixture->machine()->modemManager()->modemSettings();
     bool const ethernetWas = network->ethernetParameters()->isActive();
     bool const wifiWas = network->wifiParameters()->isActive();
     bool const modemWas = modem->isEnabled();

@@ -199,7 +199,7 @@ bool Configuration::load()
     if (!loadTimeZoneSettings())
         return failed(": Failed to load time zone offset from configuration DB", Log::Machine);
     if (machine) {
-        if (!loadModemSettings(machine->modemParameters()))
+        if (!loadModemSettings(machine->modemManager()->modemSettings()))
             return failed(": Failed to load 3G modem settings from configuration DB", Log::Machine);
         machine->loadTelevendSettings(m_televendSettings);
         machine->loadNimbexSettings(m_nimbexSettings);

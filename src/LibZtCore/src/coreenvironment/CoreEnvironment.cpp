@@ -470,7 +470,7 @@ bool CoreEnvironment::isNetworkAvailable()
         return false;
     NetworkManager *network = m_pMachine->networkManager();
     return network->isEthernetActive() || network->isWiFiActive()
-        || m_pMachine->modemManager()->modemParameters()->isEnabled();
+        || m_pMachine->modemManager()->modemSettings()->isEnabled();
 }
 
 void CoreEnvironment::setTamberSdkVersion(QString const &version)

@@ -109,7 +109,7 @@ bool MachineDatabase::load(Machine *machine)
         { [&] { return loadCleaningStatistics(machine); }, ": Failed to load cleaning statistics information" },
         { [&] { return loadFirewallSettings(machine->networkManager()); }, ": Failed to load firewall settings" },
         { [&] { return loadNetworkSettings(machine->networkManager()); }, ": Failed to load network settings" },
-        { [&] { return loadModemSettings(machine->modemParameters()); }, ": Failed to load 3G modem settings" },
+        { [&] { return loadModemSettings(machine->modemManager()->modemSettings()); }, ": Failed to load 3G modem settings" },
         { [&] { return loadGrinderStatistics(machine); }, ": Failed to load grinderStatistics" },
         { [&] { return loadSelfLearningEnergySavingTable(machine); },
             ": Failed to load self learning energy saving table" },

@@ -53,10 +53,15 @@ bool MachineDatabase::loadEmailSettings(EmailGeneralSettings *settings)
 bool MachineDatabase::saveModemSettings(ModemParameters *parameters)
 {
     SerializedSetting *setting = serializedSetting(configsettings::ModemSettings);
+    // A failed save leaves the cache as stored, so a reload gives back the stored values.
+    QString const stored = setting->json();
     setting->setValue(configsettings::PIN, dbsecrets::protectSecret(parameters->pin()));
     setting->setValue(configsettings::Username, parameters->user());
     setting->setValue(configsettings::Password, dbsecrets::protectSecret(parameters->password()));
-    return saveSerializedSetting(setting, -1);
+    if (saveSerializedSetting(setting, -1))
+        return true;
+    setting->setJson(stored);
+    return false;
 }
 
 bool MachineDatabase::loadModemSettings(ModemParameters *parameters)

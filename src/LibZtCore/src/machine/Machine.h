@@ -31,7 +31,7 @@
 #include "machine/multicup/MulticupManager.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "machine/connectivity/EmailManager.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 #include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "qrcode/AbstractQrCode.h"
@@ -102,6 +102,7 @@ class ZTCORE_EXPORT Machine : public QObject
     Q_PROPERTY(bool isDripTrayFull READ isDripTrayFull NOTIFY isDripTrayFullChanged)
     Q_PROPERTY(bool isDripTrayNotPresent READ isDripTrayNotPresent NOTIFY isDripTrayNotPresentChanged)
     Q_PROPERTY(NetworkManager *networkManager READ networkManager CONSTANT)
+    Q_PROPERTY(ModemManager *modemManager READ modemManager CONSTANT)
     Q_PROPERTY(QString machineSerialNumber READ machineSerialNumber WRITE setMachineSerialNumber NOTIFY
             machineSerialNumberChanged)
     Q_PROPERTY(QQmlListProperty<Failure> activeFailuresList READ activeFailuresList NOTIFY activeFailuresListChanged)
@@ -520,7 +521,6 @@ public:
     // or they could not be sent.
     bool updateMulticupDeviceParameters();
     NetworkManager *networkManager() { return &m_networkManager; }
-    ModemParameters *modemParameters() { return &m_modemParameters; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
     VacuumManager *vacuumManager() { return m_pVacuumManager.get(); }
     // Saves the grinder regulation's values to the machine database, when it is open.
@@ -1168,8 +1168,7 @@ private:
     // The long-lived services in the order they are built; they go in the reverse order.
     ErogationManager m_erogationManager;
     NetworkManager m_networkManager;
-    ModemParameters m_modemParameters;
-    ModemManager m_modemManager { &m_modemParameters };
+    ModemManager m_modemManager;
     EmailManager m_emailManager;
     RebootManager m_rebootManager;
     MidnightOperations m_midnightOperations { this };

@@ -241,6 +241,12 @@ void FakeModem::run()
     }
 }
 
+void FakeModem::setReplyAfter(QByteArray const &trigger, QByteArray const &command, QByteArray const &reply)
+{
+    QMutexLocker locker(&m_mutex);
+    m_followUps.insert(trigger, { command, reply });
+}
+
 void FakeModem::answerLine(QByteArray const &line)
 {
     Reply reply;
@@ -253,8 +259,11 @@ void FakeModem::answerLine(QByteArray const &line)
             reply.bytes = personalityAnswer(line);
         else
             reply = m_defaultReply;
+        for (QPair<QByteArray, QByteArray> const &followUp : m_followUps.values(line))
+            m_replies.insert(followUp.first, { followUp.second, Whole, 0 });
+        m_followUps.remove(line);
         if (m_echo)
-            reply.bytes.prepend(line + '\r');
+            reply.bytes.prepend(line + '');
         if (reply.behaviour == Held && !m_released) {
             m_held += reply.bytes;
             return;

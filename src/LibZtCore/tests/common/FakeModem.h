@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QMultiMap>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -66,6 +68,9 @@ public:
     void setReply(QByteArray const &command, QByteArray const &reply, Behaviour behaviour = Whole, int delayMs = 0);
     // The answer to any line without a reply of its own (answer("") at the start).
     void setDefaultReply(QByteArray const &reply, Behaviour behaviour = Whole, int delayMs = 0);
+    // Once the trigger line has been received, the command's answer becomes the reply (a SIM that is ready
+    // after its PIN).
+    void setReplyAfter(QByteArray const &trigger, QByteArray const &command, QByteArray const &reply);
     // Lets held answers go, those held already and those still to come.
     void release();
     // What a HangUp answer does, on the modem's thread.
@@ -111,6 +116,7 @@ private:
 
     mutable QMutex m_mutex;
     QMap<QByteArray, Reply> m_replies;
+    QMultiMap<QByteArray, QPair<QByteArray, QByteArray>> m_followUps;
     Reply m_defaultReply;
     QByteArray m_received;
     QByteArray m_pendingLine;

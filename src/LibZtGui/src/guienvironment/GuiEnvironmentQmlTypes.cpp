@@ -125,7 +125,7 @@
 #include "machine/AccessPoint.h"
 #include "machine/connectivity/EmailManager.h"
 #include "network/MaskSortFilterProxyModel.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 #include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/NetworkManager.h"
 #include "machine/NetworkParameters.h"

@@ -10,7 +10,7 @@
 #include "machine/Machine.h"
 #include "machine/NetworkManager.h"
 #include "machine/connectivity/modem3G/ModemParameters.h"
-#include "network/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
 
 #include "EmailAddress.h"
 #include "MimeAttachment.h"
