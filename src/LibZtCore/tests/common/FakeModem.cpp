@@ -263,7 +263,7 @@ void FakeModem::answerLine(QByteArray const &line)
             m_replies.insert(followUp.first, { followUp.second, Whole, 0 });
         m_followUps.remove(line);
         if (m_echo)
-            reply.bytes.prepend(line + '');
+            reply.bytes.prepend(line + '\r');
         if (reply.behaviour == Held && !m_released) {
             m_held += reply.bytes;
             return;

@@ -9,8 +9,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "machine/NetworkManager.h"
-#include "machine/connectivity/modem3G/ModemParameters.h"
 #include "machine/connectivity/modem3G/ModemManager.h"
+#include "machine/connectivity/modem3G/ModemParameters.h"
 
 #include "EmailAddress.h"
 #include "MimeAttachment.h"
@@ -260,7 +260,7 @@ void EmailSender::trackServerSettings()
             &EmailSender::refreshServerSnapshot, Qt::UniqueConnection);
         connect(network->wifiParameters(), &NetworkParameters::isActiveChanged, this,
             &EmailSender::refreshServerSnapshot, Qt::UniqueConnection);
-        connect(machine->modemManager()->modemParameters(), &ModemParameters::isEnabledChanged, this,
+        connect(machine->modemManager()->modemSettings(), &ModemParameters::isEnabledChanged, this,
             &EmailSender::refreshServerSnapshot, Qt::UniqueConnection);
     }
     Configuration *configuration = gCoreEnv->configuration();
