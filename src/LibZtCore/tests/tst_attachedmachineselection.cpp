@@ -7,6 +7,7 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
 
 #include <QPointer>
@@ -18,6 +19,7 @@
 
 using MultiMachines::AbstractSlaveMachine;
 using MultiMachines::BaseSlaveMachine;
+using MultiMachines::SlaveMachine;
 using MultiMachines::SlaveMachinesManager;
 
 namespace {
@@ -62,7 +64,7 @@ void TestAttachedMachineSelection::instances()
     QVERIFY(first);
     QVERIFY(!manager.secondInstance());
     QCOMPARE(manager.property("firstInstance").value<AbstractSlaveMachine *>(), first.data());
-    QCOMPARE(qobject_cast<BaseSlaveMachine *>(first.data())->number(), BaseSlaveMachine::FirstSlaveMachine);
+    QCOMPARE(qobject_cast<BaseSlaveMachine *>(first.data())->machineNumber(), BaseSlaveMachine::FirstSlaveMachine);
     // A new table keeps the object.
     manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
     QCOMPARE(machines.count(), 1);
@@ -81,7 +83,7 @@ void TestAttachedMachineSelection::checkAnswers_data()
 {
     QTest::addColumn<int>("selection");
     QTest::addColumn<bool>("promotion");
-    QTest::addColumn<AbstractSlaveMachine::SelectionStatus>("status");
+    QTest::addColumn<AbstractSlaveMachine::SelectionDispensingState>("status");
 
     QTest::newRow("dispensing") << 11 << false << AbstractSlaveMachine::Dispensing;
     QTest::newRow("promotion") << 11 << true << AbstractSlaveMachine::Dispensing;
@@ -93,17 +95,18 @@ void TestAttachedMachineSelection::checkAnswers()
 {
     QFETCH(int, selection);
     QFETCH(bool, promotion);
-    QFETCH(AbstractSlaveMachine::SelectionStatus, status);
+    QFETCH(AbstractSlaveMachine::SelectionDispensingState, status);
 
     SlaveMachinesManager manager;
     manager.setEnabled(true);
     manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
     AbstractSlaveMachine *machine = manager.firstInstance();
     // A status other than the expected one first, so that the answer shows.
-    machine->setSelectionStatus(status == AbstractSlaveMachine::Dispensing ? AbstractSlaveMachine::NotDispensing
-                                                                           : AbstractSlaveMachine::Dispensing);
+    qobject_cast<SlaveMachine *>(machine)->answerSelectionCheck(status == AbstractSlaveMachine::Dispensing
+            ? AbstractSlaveMachine::NotDispensing
+            : AbstractSlaveMachine::Dispensing);
     QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
-    QSignalSpy statuses(machine, &AbstractSlaveMachine::selectionStatusChanged);
+    QSignalSpy statuses(machine, &AbstractSlaveMachine::selectionStatusReceived);
 
     QVERIFY(machine->isSelectionAvailable(selection, promotion));
     QCOMPARE(
@@ -191,12 +194,14 @@ void TestAttachedMachineSelection::selectionsTypeAndLimits()
     auto *second = qobject_cast<BaseSlaveMachine *>(manager.secondInstance());
     QVERIFY(second);
     QCOMPARE(second->selectionsType(), BaseSlaveMachine::SlaveSelectionTypeXX);
-    QSignalSpy types(second, &BaseSlaveMachine::selectionsTypeChanged);
+    QSignalSpy types(second, &BaseSlaveMachine::slaveSelectionsTypeChanged);
     second->setSelectionsType(BaseSlaveMachine::SlaveSelectionType6XX);
     second->setSelectionsType(BaseSlaveMachine::SlaveSelectionType6XX);
     QCOMPARE(types.count(), 1);
     QCOMPARE(second->property("selectionsType").toInt(), 2);
-    QVERIFY(!second->remoteTemperatureManager());
+    auto *slave = qobject_cast<SlaveMachine *>(second);
+    QVERIFY(slave);
+    QVERIFY(!slave->remoteTemperatureManager());
     QVERIFY(second->property("remoteTemperatureManager").isValid());
 }
 

@@ -1,42 +1,119 @@
 #pragma once
 
+#include "evadts/EvadtsReport.h"
+#include "multimachines/BaseSlaveMachine.h"
+#include "multimachines/MultiMachinesTypes.h"
+#include "multimachines/SlaveSelectionsNames.h"
+#include "multimachines/SlaveSelectionsPrices.h"
+#include "multimachines/SlaveSelectionsStatuses.h"
+#include "statistics/Statistics.h"
 #include "ztcore_export.h"
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 namespace MultiMachines {
 
-// Base of the slave machines the master drives: the selection check and its answer.
-class ZTCORE_EXPORT AbstractSlaveMachine : public QObject
+class AbstractRemoteVendingManager;
+
+// What the master knows of one slave however it is reached, and the interface the slave machines manager
+// drives: initialisation, the availability question, vends and the transfers of prices, names and setups.
+class ZTCORE_EXPORT AbstractSlaveMachine : public BaseSlaveMachine
 {
     Q_OBJECT
-    Q_PROPERTY(SelectionStatus selectionStatus READ selectionStatus NOTIFY selectionStatusChanged)
+    Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY isInitializedChanged)
+    Q_PROPERTY(QString slaveSoftwareVersion READ slaveSoftwareVersion NOTIFY slaveSoftwareVersionChanged)
+    Q_PROPERTY(bool isSlaveRQ READ isSlaveRQ NOTIFY isSlaveRqChanged)
+    Q_PROPERTY(SelectionDispensingState selectionStatus READ selectionStatus NOTIFY selectionStatusReceived)
 
 public:
-    // The answer to the last selection check.
-    enum SelectionStatus
+    // The state of the selection last asked about; Dispensing means it can be dispensed now.
+    enum SelectionDispensingState : int
     {
-        DispensingFault = 0,
-        Dispensing = 1,
-        NotDispensing = 2
+        DispensingFault = MultiMachines::DispensingFault,
+        Dispensing = MultiMachines::Dispensing,
+        NotDispensing = MultiMachines::NotDispensing
     };
-    Q_ENUM(SelectionStatus)
+    Q_ENUM(SelectionDispensingState)
 
-    using QObject::QObject;
+    explicit AbstractSlaveMachine(QObject *parent = nullptr);
 
-    // Sends a check of the selection; false when it could not be sent. The answer comes later, as
-    // selectionStatus and the manager's selectionStatusReceived().
-    Q_INVOKABLE virtual bool isSelectionAvailable(int selectionNumber, bool isPromotion) = 0;
+    int address() const { return m_address; }
+    int type() const { return m_type; }
+    QString name() const { return m_name; }
+    QString slaveSoftwareVersion() const { return m_slaveSoftwareVersion; }
+    bool isSlaveRQ() const { return m_isSlaveRQ; }
+    bool isInitialized() const { return m_isInitialized; }
+    bool isErogating() const { return m_isErogating; }
+    SlaveSelectionsStatuses const &selectionsStatuses() const { return m_selectionsStatuses; }
 
-    SelectionStatus selectionStatus() const { return m_selectionStatus; }
-    // The machine's answer to a selection check.
-    void setSelectionStatus(SelectionStatus status);
+    virtual void setAddress(int address);
+    void setName(QString const &name);
+    void setType(MultiMachines::MachineType type);
+    void setSlaveSoftwareVersion(QString const &version);
+    void setIsSlaveRQ(bool isSlaveRQ);
+    void setIsInitialized(bool isInitialized);
+    void setErogating(bool isErogating);
+
+    // The vending manager's answer; NotDispensing, with an Error line, without one.
+    Q_INVOKABLE SelectionDispensingState selectionStatus() const;
+
+    virtual bool isInitializationStarted() const = 0;
+    virtual bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) = 0;
+    virtual bool saveSetup() = 0;
+    virtual bool importSetup(QString const &filePath, QString &errorText) = 0;
+    // A simulation ends its running vend as failed; here only a Warning.
+    virtual void simulateErogationFailure();
+
+public slots:
+    virtual void init() = 0;
+    virtual bool isSelectionAvailable(int selectionNumber, bool isPromotion) = 0;
+    virtual bool erogateSelection(int selectionNumber, int price) = 0;
+    virtual bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) = 0;
+    virtual bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) = 0;
 
 signals:
-    void selectionStatusChanged();
+    void initializationSucceeded();
+    void initializationFailed();
+    void initializationStarted();
+    void erogationSucceeded();
+    void erogationFailed();
+    void selectionsStatusesChanged();
+    void selectionStatusReceived();
+    void isErogatingChanged();
+    void communicationError();
+    void dataSent();
+    void evadtsEventsReceived(QList<Statistics::TelemetryEvent> events);
+    void evadtsReportReceived(EvadtsReport const &report);
+    void slaveNameChanged();
+    void slaveTypeChanged();
+    void slaveAddressChanged();
+    void slaveSoftwareVersionChanged();
+    void isSlaveRqChanged();
+    void isInitializedChanged();
+
+protected slots:
+    void onSelectionsStatusesReceived(MultiMachines::SlaveSelectionsStatuses statuses);
+    void onErogationFailed();
+    void onErogationSucceeded();
+    void onInitFailed();
+    void onInitStart();
+    void onInitSucceeded();
+
+protected:
+    // Set by the subclass in its constructor, to a child of its own.
+    AbstractRemoteVendingManager *m_abstractVendingManager = nullptr;
+    SlaveSelectionsStatuses m_selectionsStatuses;
 
 private:
-    SelectionStatus m_selectionStatus = NotDispensing;
+    int m_address = -1;
+    int m_type = -1;
+    QString m_name;
+    QString m_slaveSoftwareVersion;
+    bool m_isInitialized = false;
+    bool m_isErogating = false;
+    bool m_isSlaveRQ = false;
 };
 
 } // namespace MultiMachines

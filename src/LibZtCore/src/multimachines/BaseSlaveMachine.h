@@ -1,21 +1,20 @@
 #pragma once
 
-#include "multimachines/AbstractSlaveMachine.h"
-#include "multimachines/RemoteTemperatureManager.h"
 #include "ztcore_export.h"
+
+#include "canbus/CanZt.h"
 
 #include <QObject>
 #include <QString>
 
 namespace MultiMachines {
 
-// A slave machine attached to the master over CAN: its position, the numbering of its selections and its
-// temperatures.
-class ZTCORE_EXPORT BaseSlaveMachine : public AbstractSlaveMachine
+// Where a slave machine sits: its slot on the master, its CAN channel and the numbering of its selections.
+class ZTCORE_EXPORT BaseSlaveMachine : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(SlaveSelectionType selectionsType READ selectionsType NOTIFY selectionsTypeChanged)
-    Q_PROPERTY(MultiMachines::RemoteTemperatureManager *remoteTemperatureManager READ remoteTemperatureManager CONSTANT)
+    Q_PROPERTY(
+        SlaveSelectionType selectionsType READ selectionsType WRITE setSelectionsType NOTIFY slaveSelectionsTypeChanged)
 
 public:
     enum SlaveMachinesNumber : int
@@ -41,24 +40,25 @@ public:
     // "XX", "6XX" or "4XX"; empty for any other value.
     static QString slaveSelectionTypeToString(SlaveSelectionType type);
 
-    explicit BaseSlaveMachine(SlaveMachinesNumber number = NoSlaveMachine, QObject *parent = nullptr)
-        : AbstractSlaveMachine(parent)
-        , m_number(number)
-    {
-    }
+    using QObject::QObject;
 
-    SlaveMachinesNumber number() const { return m_number; }
     SlaveSelectionType selectionsType() const { return m_selectionsType; }
     void setSelectionsType(SlaveSelectionType type);
-    // None until the machine reports temperatures.
-    RemoteTemperatureManager *remoteTemperatureManager() const { return nullptr; }
+    SlaveMachinesNumber machineNumber() const { return m_machineNumber; }
+    // Only the first and the second slot are taken; any other value is refused with an Error line.
+    void setMachineNumber(SlaveMachinesNumber number);
+    CanZt::Channels channelId() const { return m_channel; }
+    void setChannelId(CanZt::Channels channel);
 
 signals:
-    void selectionsTypeChanged();
+    void slaveSelectionsTypeChanged();
+    void slaveNumberChanged();
+    void channelIdChanged();
 
 private:
-    SlaveMachinesNumber m_number;
-    SlaveSelectionType m_selectionsType = SlaveSelectionTypeXX;
+    SlaveSelectionType m_selectionsType = SlaveSelectionTypeUndefined;
+    SlaveMachinesNumber m_machineNumber = NoSlaveMachine;
+    CanZt::Channels m_channel = CanZt::Channels(0);
 };
 
 } // namespace MultiMachines

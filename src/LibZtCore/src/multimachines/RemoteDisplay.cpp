@@ -1,6 +1,231 @@
 #include "multimachines/RemoteDisplay.h"
 
+#include "datamodels/ListModel.h"
+#include "multimachines/CharItem.h"
+#include "multimachines/MultiMachinesProtocol.h"
+#include "multimachines/commands/RemoteDisplayCommands.h"
+#include "multimachines/commands/SlaveConfigurationCommands.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+
+#include "canbus/CanBus.h"
+#include "canbus/CanDispatchRule.h"
+
+#include <memory>
+
 namespace MultiMachines {
+
+namespace remotedisplay {
+
+// Characters the slave's display has but that do not print as they are.
+QChar replacement(QChar character)
+{
+    static QHash<ushort, QChar> const table { { 0x80, QChar(0x20AC) }, { 0x7F, QChar(0x20A4) } };
+    return table.value(character.unicode(), QChar(QLatin1Char(' ')));
+}
+
+} // namespace remotedisplay
+
+int const RemoteDisplay::s_defaultRowCount = Commands::GrafRemoteBase::s_maxRowCount;
+int const RemoteDisplay::s_defaultColumnCount = 22;
+QList<int> const RemoteDisplay::s_acceptedCommands { CanZt::BANK_WRITE_GRAF_REMOTE, CanZt::BANK_WRITE_PRG_GRAF_REMOTE };
+
+RemoteDisplay::RemoteDisplay(CanZt::Channels channel, QObject *parent)
+    : CanSenderReceiver(channel, parent)
+    , m_rowCount(s_defaultRowCount)
+    , m_columnCount(s_defaultColumnCount)
+{
+    new MultiMachinesProtocol(this);
+    auto *prototype = new CharItem();
+    m_pModel = new ListModel(prototype, this);
+    prototype->setParent(m_pModel);
+    QList<AbstractListItem *> cells;
+    cells.reserve(m_rowCount * m_columnCount);
+    for (int cell = 0; cell < m_rowCount * m_columnCount; ++cell)
+        cells.append(new CharItem());
+    m_pModel->appendRows(cells);
+    configureDispatchRule();
+}
+
+RemoteDisplay::~RemoteDisplay()
+{
+    // The platform deletes the bus first: with it gone there is nobody to tell.
+    if (m_enabled && m_pCanBus)
+        setEnabled(false);
+}
+
+void RemoteDisplay::setRemoteMachineAddress(int address)
+{
+    m_remoteMachineAddress = address;
+    configureDispatchRule();
+}
+
+void RemoteDisplay::configureDispatchRule()
+{
+    m_pDispatchRule->setObjectName(QStringLiteral("RemoteDisplay dispatcher"));
+    m_pDispatchRule->setSourceAddressList(m_remoteMachineAddress);
+    m_pDispatchRule->setSourceAddressesRule(CanDispatchRule::RuleInList);
+    m_pDispatchRule->setCommandsRule(CanDispatchRule::RuleInList);
+    m_pDispatchRule->setCommandsList(CanZt::BatteryCommand);
+}
+
+void RemoteDisplay::setRowCount(int count)
+{
+    if (count == m_rowCount)
+        return;
+    m_rowCount = count;
+    emit rowCountChanged(count);
+}
+
+void RemoteDisplay::setColumnCount(int count)
+{
+    if (count == m_columnCount)
+        return;
+    m_columnCount = count;
+    emit columnCountChanged(count);
+}
+
+CanMessage *RemoteDisplay::addressed(CanMessage *pMessage) const
+{
+    if (pMessage) {
+        pMessage->setSourceAddress(CanZt::Address::cpuBoard());
+        pMessage->setDestinationAddress(m_remoteMachineAddress);
+    }
+    return pMessage;
+}
+
+void RemoteDisplay::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged(enabled);
+    if (enabled)
+        ClearDisplay();
+
+    Commands::EnableStringsOnCan strings;
+    strings.setEnabled(enabled);
+    strings.setTargetAddress(static_cast<quint16>(CanZt::Address::cpuBoard()));
+    Commands::SendKey key;
+    key.setKeyCode(enabled ? KeyRemoteOn : KeyRemoteOff);
+    std::unique_ptr<CanMessage> stringsMessage(addressed(MultiMachinesProtocol::encodeMultiMachineCommand(strings)));
+    if (!stringsMessage) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Failed to encode" << MultiMachinesProtocol::commmandToString(strings.command())
+            << "command";
+        return;
+    }
+    std::unique_ptr<CanMessage> keyMessage(addressed(MultiMachinesProtocol::encodeMultiMachineCommand(key)));
+    if (!keyMessage) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Failed to encode" << MultiMachinesProtocol::commmandToString(key.command()) << "command";
+        return;
+    }
+    send(QList<CanMessage *> { stringsMessage.release(), keyMessage.release() });
+}
+
+bool RemoteDisplay::sendKey(MultiMachines::RemoteDisplay::KeyCode key)
+{
+    Commands::SendKey command;
+    command.setKeyCode(key);
+    CanMessage *pMessage = addressed(MultiMachinesProtocol::encodeMultiMachineCommand(command));
+    if (!pMessage) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "Command encoding failed";
+        return false;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::MultiMachines) << "RemoteDisplay: Sending key" << keyCodeToString(key);
+    return send(pMessage);
+}
+
+void RemoteDisplay::writeCell(int cell, QChar character, int command)
+{
+    QModelIndex const index = m_pModel->index(cell);
+    m_pModel->setData(index, QString(character), CharItem::CharacterRole);
+    m_pModel->setData(index, command, CharItem::CommandRole);
+}
+
+void RemoteDisplay::ClearDisplay()
+{
+    for (int cell = 0; cell < m_pModel->rowCount(); ++cell)
+        writeCell(cell, QLatin1Char(' '), CmdClearDisplay);
+}
+
+QPair<QModelIndex, QModelIndex> RemoteDisplay::rowIndexes(int row) const
+{
+    QModelIndex const first = m_pModel->index(row * m_columnCount);
+    return { first, m_pModel->index(first.row() + m_columnCount - 1) };
+}
+
+void RemoteDisplay::onAnswerReceived(CanAnswer, QSharedPointer<const CanMessage>) { }
+
+void RemoteDisplay::onMessageReceived(QSharedPointer<const CanMessage> pMessage)
+{
+    if (!pMessage) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "NULL message received";
+        return;
+    }
+    if (pMessage->command() != CanZt::BatteryCommand) {
+        printAssertMsg("pMessage->command() == CanZt::BatteryCommand",
+            "Received a message which should not have been received (not a CanZt::BatteryCommand)", __FILE__, __LINE__);
+        return;
+    }
+    std::unique_ptr<Commands::MultiMachineCommand const> record(
+        MultiMachinesProtocol::decodeMultiMachineCommand(pMessage));
+    if (!record) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Failed to decode received message" << pMessage->dataToString();
+        return;
+    }
+    if (!s_acceptedCommands.contains(record->command()))
+        return;
+    auto const *pRows = dynamic_cast<Commands::GrafRemoteBase const *>(record.get());
+    if (!pRows)
+        return;
+    bool const partial = record->command() == CanZt::BANK_WRITE_PRG_GRAF_REMOTE;
+    int const cellCount = m_pModel->rowCount();
+    for (Commands::RowDescription const &row : pRows->rows()) {
+        int const command = row.lcdCommand;
+        int const rowNumber = static_cast<qint8>(row.row);
+        bool const write = partial ? (command == CmdStr_DA_VISUAL_PRG || command == CmdStrShowFixed)
+                                   : (command == CmdClearLine || command == CmdStrShow || command == CmdStrShowInv
+                                       || command == CmdStrBlink || command == CmdStr_DA_VISUAL_TESTO_5x16);
+        if (!partial && command == CmdClearFunctionalMenuArea) {
+            for (int cell = m_columnCount; cell < cellCount; ++cell)
+                writeCell(cell, QLatin1Char(' '), CmdClearFunctionalMenuArea);
+            continue;
+        }
+        if (!partial && command == CmdClearDisplay) {
+            ClearDisplay();
+            continue;
+        }
+        if (!write) {
+            LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << Q_FUNC_INFO << "Unhandled LCDCommand" << command;
+            continue;
+        }
+        // A row the grid does not have would spill into the rows it has.
+        if (rowNumber < 0 || rowNumber >= m_rowCount) {
+            LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
+                << Q_FUNC_INFO << "Row" << rowNumber << "outside the display, skipped";
+            continue;
+        }
+        QString const &text = row.text;
+        if (partial) {
+            int const start = rowIndexes(rowNumber).first.row() + row.column;
+            for (int i = 0; i < row.length && start + i < cellCount; ++i)
+                writeCell(start + i, i < text.size() ? text.at(i) : QChar(QLatin1Char(' ')), command);
+            continue;
+        }
+        QPair<QModelIndex, QModelIndex> const cells = rowIndexes(rowNumber);
+        for (int cell = cells.first.row(), i = 0; cell <= cells.second.row(); ++cell, ++i) {
+            QChar character = i < text.size() ? text.at(i) : QChar(QLatin1Char(' '));
+            if (!character.isPrint())
+                character = remotedisplay::replacement(character);
+            writeCell(cell, character, command);
+        }
+    }
+}
 
 QString RemoteDisplay::keyCodeToString(KeyCode key)
 {

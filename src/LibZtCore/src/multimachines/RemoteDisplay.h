@@ -2,15 +2,32 @@
 
 #include "ztcore_export.h"
 
+#include "canbus/CanAnswer.h"
+#include "canbus/CanMessage.h"
+#include "canbus/CanSenderReceiver.h"
+#include "canbus/CanZt.h"
+
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
 #include <QObject>
+#include <QPair>
+#include <QSharedPointer>
 #include <QString>
+
+class ListModel;
 
 namespace MultiMachines {
 
-// The display of a slave machine driven by the master.
-class ZTCORE_EXPORT RemoteDisplay : public QObject
+// The character display of an RQ slave mirrored on the master as a grid of cells for QML, switched on and
+// off at the slave, kept current by the slave's write frames, and the slave's keys pressed from here.
+class ZTCORE_EXPORT RemoteDisplay : public CanSenderReceiver
 {
     Q_OBJECT
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowCountChanged)
+    Q_PROPERTY(int columnCount READ columnCount NOTIFY columnCountChanged)
+    Q_PROPERTY(ListModel *model READ model CONSTANT)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
 
 public:
     // A key of a slave's keypad; KeyRemoteOn and KeyRemoteOff switch its remote key management.
@@ -90,12 +107,61 @@ public:
     };
     Q_ENUM(LCDCommand)
 
-    using QObject::QObject;
+    static int const s_defaultRowCount;
+    static int const s_defaultColumnCount;
+    static QList<int> const s_acceptedCommands;
+
+    RemoteDisplay(CanZt::Channels channel, QObject *parent = nullptr);
+    // An enabled display is switched off at the slave, while the bus still exists.
+    ~RemoteDisplay() override;
 
     // "INVALID KEY" for a value outside the enumeration.
     static QString keyCodeToString(KeyCode key);
     // "INVALID COMMAND" for a value outside the enumeration.
     static QString lcdCommandToString(LCDCommand command);
+
+    ListModel *model() const { return m_pModel; }
+    int rowCount() const { return m_rowCount; }
+    int columnCount() const { return m_columnCount; }
+    // Neither rebuilds the grid.
+    void setRowCount(int count);
+    void setColumnCount(int count);
+    bool enabled() const { return m_enabled; }
+    int remoteMachineAddress() const { return m_remoteMachineAddress; }
+    void setRemoteMachineAddress(int address);
+
+    // Every cell a space, written with CmdClearDisplay.
+    void ClearDisplay();
+    // The model indexes of a row's first and last cell.
+    QPair<QModelIndex, QModelIndex> rowIndexes(int row) const;
+
+public slots:
+    void setEnabled(bool enabled);
+    void enable() { setEnabled(true); }
+    void disable() { setEnabled(false); }
+    bool sendKey(MultiMachines::RemoteDisplay::KeyCode key);
+
+signals:
+    void rowCountChanged(int count);
+    void columnCountChanged(int count);
+    void enabledChanged(bool enabled);
+
+protected:
+    void configureDispatchRule() override;
+
+private slots:
+    void onMessageReceived(QSharedPointer<const CanMessage> pMessage) override;
+    void onAnswerReceived(CanAnswer answer, QSharedPointer<const CanMessage> pMessage) override;
+
+private:
+    void writeCell(int cell, QChar character, int command);
+    CanMessage *addressed(CanMessage *pMessage) const;
+
+    ListModel *m_pModel;
+    int m_rowCount;
+    int m_columnCount;
+    int m_remoteMachineAddress = -1;
+    bool m_enabled = false;
 };
 
 } // namespace MultiMachines

@@ -1,26 +1,50 @@
 #pragma once
 
-#include "multimachines/BaseSlaveMachine.h"
+#include "multimachines/AbstractSlaveMachine.h"
+#include "multimachines/RemoteTemperatureManager.h"
 #include "ztcore_export.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace MultiMachines {
 
 class SlaveMachinesManager;
 
-// One slave machine attached to the master; its requests go through the manager.
-class ZTCORE_EXPORT SlaveMachine : public BaseSlaveMachine
+// One slave machine attached to the master; its requests go through the manager until it talks on CAN itself.
+class ZTCORE_EXPORT SlaveMachine : public AbstractSlaveMachine
 {
     Q_OBJECT
+    Q_PROPERTY(MultiMachines::RemoteTemperatureManager *remoteTemperatureManager READ remoteTemperatureManager CONSTANT)
 
 public:
     SlaveMachine(SlaveMachinesNumber number, SlaveMachinesManager *manager);
+    ~SlaveMachine() override;
 
+    // None until the machine reports temperatures.
+    RemoteTemperatureManager *remoteTemperatureManager() const { return nullptr; }
+
+    // The answer to a selection check, as the manager has it.
+    void answerSelectionCheck(SelectionDispensingState state);
+
+    bool isInitializationStarted() const override { return false; }
+    bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) override;
+    bool saveSetup() override;
+    bool importSetup(QString const &filePath, QString &errorText) override;
+
+public slots:
+    void init() override;
     bool isSelectionAvailable(int selectionNumber, bool isPromotion) override;
+    bool erogateSelection(int selectionNumber, int price) override;
+    bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) override;
+    bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) override;
 
 private:
+    class Answers;
+
     SlaveMachinesManager *m_pManager;
+    Answers *m_pAnswers;
 };
 
 } // namespace MultiMachines

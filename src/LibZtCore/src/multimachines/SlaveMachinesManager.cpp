@@ -38,8 +38,10 @@ void SlaveMachinesManager::setSelectionsStatuses(
         return;
     m_statuses.insert(number, statuses);
     bool const created = !m_pMachines[number];
-    if (created)
+    if (created) {
         m_pMachines[number] = new SlaveMachine(number, this);
+        m_pMachines[number]->setSelectionsType(BaseSlaveMachine::SlaveSelectionTypeXX);
+    }
     emit selectionsStatusesUpdated(number);
     if (created)
         emit slaveMachinesChanged();
@@ -56,7 +58,7 @@ AbstractSlaveMachine *SlaveMachinesManager::secondInstance() const
     return instance(BaseSlaveMachine::SecondSlaveMachine);
 }
 
-BaseSlaveMachine *SlaveMachinesManager::instance(BaseSlaveMachine::SlaveMachinesNumber number) const
+AbstractSlaveMachine *SlaveMachinesManager::instance(BaseSlaveMachine::SlaveMachinesNumber number) const
 {
     if (number != BaseSlaveMachine::FirstSlaveMachine && number != BaseSlaveMachine::SecondSlaveMachine)
         return nullptr;
@@ -66,7 +68,7 @@ BaseSlaveMachine *SlaveMachinesManager::instance(BaseSlaveMachine::SlaveMachines
 bool SlaveMachinesManager::sendCheckSelection(
     BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion)
 {
-    BaseSlaveMachine *machine = instance(number);
+    AbstractSlaveMachine *machine = instance(number);
     if (!machine || !isSelectedSlaveMachineActive(number)) {
         LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
             << Q_FUNC_INFO << "Slave machine" << number << "not active: check of selection" << selectionNumber
@@ -78,12 +80,12 @@ bool SlaveMachinesManager::sendCheckSelection(
     auto const status = table->constFind(selectionNumber);
     if (status == table->cend())
         return true;
-    QPointer<BaseSlaveMachine> const target(machine);
+    QPointer<SlaveMachine> const target(m_pMachines[number]);
     int const answer = *status;
     QTimer::singleShot(0, this, [this, target, answer]() {
         if (!target)
             return;
-        target->setSelectionStatus(AbstractSlaveMachine::SelectionStatus(answer));
+        target->answerSelectionCheck(AbstractSlaveMachine::SelectionDispensingState(answer));
         emit selectionStatusReceived();
     });
     return true;

@@ -2,6 +2,7 @@
 
 #include "FailureCommonList.h"
 #include "evadts/EvadtsReport.h"
+#include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "statistics/Statistics.h"
 #include "ztcore_export.h"
@@ -34,7 +35,7 @@ class ZTCORE_EXPORT SlaveMachinesManager : public QObject
 
 public:
     // Status of a selection in a slave machine's table; it is also what the machine answers a selection check
-    // with (AbstractSlaveMachine::SelectionStatus: 1 is Dispensing, 0 DispensingFault, 2 NotDispensing).
+    // with (AbstractSlaveMachine::SelectionDispensingState: 1 is Dispensing, 0 DispensingFault, 2 NotDispensing).
     enum SelectionStatus
     {
         SelectionUnavailable = 0,
@@ -61,7 +62,7 @@ public:
     // The machines' objects, none before their first table.
     AbstractSlaveMachine *firstInstance() const;
     AbstractSlaveMachine *secondInstance() const;
-    BaseSlaveMachine *instance(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    AbstractSlaveMachine *instance(BaseSlaveMachine::SlaveMachinesNumber number) const;
     // A check of the selection on that machine, which must be active; recorded in received(). A selection of
     // the machine's table is answered on the next turn of the event loop with its status (the machine's
     // selectionStatus, then selectionStatusReceived()); one that is not in the table gets no answer.

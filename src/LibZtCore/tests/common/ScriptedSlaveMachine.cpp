@@ -83,6 +83,7 @@ QList<QByteArray> ScriptedSlaveMachine::auditPayloads(int type) const
 void ScriptedSlaveMachine::clear()
 {
     m_payloads.clear();
+    m_keys.clear();
     m_receivedBlocks.clear();
     m_servedBlocks = 0;
     m_board.clear();
@@ -137,6 +138,89 @@ void ScriptedSlaveMachine::sendTemperature(QByteArray const &textBytes)
 
 void ScriptedSlaveMachine::sendSetupCompletion() { sendPayload(words({ CommandStringsOnCan, 1, m_masterAddress })); }
 
+void ScriptedSlaveMachine::sendVendRequest(int selection)
+{
+    sendPayload(words({ CommandVendRequest, selection, 0, 0 }));
+}
+
+void ScriptedSlaveMachine::sendVendOutcome(int subCommand, int selection, int price, int status)
+{
+    sendPayload(words({ subCommand, selection, price, 0, status }));
+}
+
+void ScriptedSlaveMachine::sendSelectionState(int selection, int state)
+{
+    sendPayload(words({ CommandSelectionState, selection, state }));
+}
+
+QByteArray ScriptedSlaveMachine::displayPayload(int subCommand, QList<DisplayRow> const &rows)
+{
+    QByteArray payload = words({ subCommand });
+    payload.append(char(rows.size()));
+    for (DisplayRow const &row : rows) {
+        payload.append(char(row.row));
+        if (subCommand == CommandWritePartial)
+            payload.append(char(row.column)).append(char(row.length));
+        payload.append(char(0)); // parameter
+        payload.append(words({ row.lcdCommand }));
+        QByteArray text = row.text.left(21);
+        text.append(QByteArray(22 - text.size(), '\0'));
+        payload.append(text);
+    }
+    return payload;
+}
+
+bool ScriptedSlaveMachine::sendDisplayRows(int subCommand, QList<DisplayRow> const &rows, bool force)
+{
+    if (!m_displayEnabled && !force)
+        return false;
+    sendPayload(displayPayload(subCommand, rows));
+    return true;
+}
+
+void ScriptedSlaveMachine::handleVend(QByteArray const &payload)
+{
+    int const subCommand = word(payload, 0);
+    int const selection = word(payload, 2);
+    if (subCommand == CommandCheckSelection) {
+        if (m_availabilityState >= 0) {
+            int const state = m_availabilityState;
+            int const asked = selection + m_availabilityShift;
+            later([this, asked, state]() { sendSelectionState(asked, state); });
+        }
+        return;
+    }
+    if (subCommand == CommandErogateDirect) {
+        m_toldSelection = selection;
+        m_reported = false;
+        switch (m_vendScript) {
+        case VendAskTold:
+            later([this, selection]() { sendVendRequest(selection); });
+            break;
+        case VendAskOther:
+            later([this, selection]() { sendVendRequest(selection + 1); });
+            break;
+        case VendAskTwice:
+            later([this, selection]() {
+                sendVendRequest(selection);
+                sendVendRequest(selection);
+            });
+            break;
+        case VendAskNone:
+            break;
+        }
+        return;
+    }
+    // An approval: the report once per told vend.
+    if (selection != m_toldSelection || m_reported)
+        return;
+    m_reported = true;
+    int const price = word(payload, 4);
+    int const command = m_outcomeCommand;
+    int const status = m_outcomeStatus;
+    later([this, command, selection, price, status]() { sendVendOutcome(command, selection, price, status); });
+}
+
 void ScriptedSlaveMachine::onAccepted(int command)
 {
     if (command != CanCommand || m_board.messages().isEmpty())
@@ -167,6 +251,17 @@ void ScriptedSlaveMachine::handle(QByteArray const &payload)
         break;
     case CommandEvadts:
         handleAudit(payload);
+        break;
+    case CommandErogateDirect:
+    case CommandVendApproved:
+    case CommandCheckSelection:
+        handleVend(payload);
+        break;
+    case CommandStringsOnCan:
+        m_displayEnabled = word(payload, 2) == 1;
+        break;
+    case CommandSendKey:
+        m_keys.append(word(payload, 2));
         break;
     default:
         break;

@@ -34,6 +34,26 @@ public:
     };
     Q_ENUM(Fault)
 
+    // What the slave does when told to vend a selection directly.
+    enum VendScript
+    {
+        VendAskTold, // asks for the told selection, reports once approved
+        VendAskOther, // asks for the told selection + 1
+        VendAskNone, // asks for nothing
+        VendAskTwice // asks twice for the told selection, reports once approved
+    };
+    Q_ENUM(VendScript)
+
+    // A row of a display frame, as the slave writes it.
+    struct DisplayRow
+    {
+        int row = 0;
+        int lcdCommand = 1000;
+        QByteArray text; // at most 21 bytes travel
+        int column = 0; // partial writes only
+        int length = 22; // partial writes only
+    };
+
     struct Block
     {
         int type = -1;
@@ -44,6 +64,17 @@ public:
     using Handler = std::function<bool(QByteArray const &payload)>;
 
     // Sub-commands of the link, as the slave knows them.
+    static constexpr int CommandVendRequest = 1;
+    static constexpr int CommandVendDenied = 2;
+    static constexpr int CommandVendApproved = 3;
+    static constexpr int CommandVendSuccess = 4;
+    static constexpr int CommandVendFailure = 5;
+    static constexpr int CommandSelectionState = 9;
+    static constexpr int CommandSendKey = 12;
+    static constexpr int CommandWriteRows = 31;
+    static constexpr int CommandWritePartial = 32;
+    static constexpr int CommandErogateDirect = 53;
+    static constexpr int CommandCheckSelection = 56;
     static constexpr int CommandStringsOnCan = 14;
     static constexpr int CommandEvadts = 23;
     static constexpr int CommandOpen = 38;
@@ -80,6 +111,31 @@ public:
     void sendAuditFrame(QByteArray const &bytes);
     void sendTemperature(QByteArray const &textBytes);
     void sendSetupCompletion();
+
+    // Vending: the answer to a direct vend, the report sent once approved (4 or 5, with its status) and the
+    // state given to availability questions, for the asked selection moved by selectionShift. A negative state
+    // leaves questions unanswered.
+    void setVendScript(VendScript script) { m_vendScript = script; }
+    void setVendOutcome(int subCommand, int status)
+    {
+        m_outcomeCommand = subCommand;
+        m_outcomeStatus = status;
+    }
+    void setAvailability(int state, int selectionShift = 0)
+    {
+        m_availabilityState = state;
+        m_availabilityShift = selectionShift;
+    }
+    void sendVendRequest(int selection);
+    void sendVendOutcome(int subCommand, int selection, int price, int status);
+    void sendSelectionState(int selection, int state);
+    // Display: frames of sub-command 31 (whole rows) or 32 (partial writes), sent only while the master has
+    // the strings switched on unless forced.
+    bool displayEnabled() const { return m_displayEnabled; }
+    bool sendDisplayRows(int subCommand, QList<DisplayRow> const &rows, bool force = false);
+    static QByteArray displayPayload(int subCommand, QList<DisplayRow> const &rows);
+    // Keys received, oldest first.
+    QList<int> keys() const { return m_keys; }
 
     // Command-90 payloads received, oldest first.
     QList<QByteArray> payloads() const { return m_payloads; }
@@ -123,6 +179,7 @@ private:
     void handleData(QByteArray const &payload);
     void handleClose();
     void handleAudit(QByteArray const &payload);
+    void handleVend(QByteArray const &payload);
     void serveNext();
     void auditNext();
     void later(std::function<void()> action);
@@ -144,6 +201,16 @@ private:
     QByteArray m_auditText;
     int m_auditFrameSize = 40;
     int m_auditFrameNumber = 0;
+
+    VendScript m_vendScript = VendAskTold;
+    int m_outcomeCommand = CommandVendSuccess;
+    int m_outcomeStatus = 0;
+    int m_availabilityState = 1;
+    int m_availabilityShift = 0;
+    int m_toldSelection = -1;
+    bool m_reported = false;
+    bool m_displayEnabled = false;
+    QList<int> m_keys;
 
     QList<QByteArray> m_payloads;
     QList<Block> m_receivedBlocks;

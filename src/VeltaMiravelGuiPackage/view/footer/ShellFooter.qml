@@ -166,8 +166,9 @@ Item {
             ]
 
             Rectangle {
-                readonly property QtObject temperatures: modelData.machine ? modelData.machine.remoteTemperatureManager
-                                                                           : null
+                // A simulated slave has no temperature manager at all.
+                readonly property QtObject temperatures: modelData.machine && modelData.machine.remoteTemperatureManager
+                                                         ? modelData.machine.remoteTemperatureManager : null
 
                 objectName: modelData.name
                 width: 150

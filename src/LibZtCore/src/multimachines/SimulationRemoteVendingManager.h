@@ -1,0 +1,42 @@
+#pragma once
+
+#include "multimachines/AbstractRemoteVendingManager.h"
+#include "ztcore_export.h"
+
+#include <QTimer>
+
+namespace MultiMachines {
+
+// A vend sequence without a slave: every selection is available, every vend succeeds after the dispensing
+// time unless a failure is injected meanwhile.
+class ZTCORE_EXPORT SimulationRemoteVendingManager : public AbstractRemoteVendingManager
+{
+    Q_OBJECT
+
+public:
+    static constexpr int s_erogationTime = 5000;
+    static constexpr int s_answerDelay = 100;
+
+    explicit SimulationRemoteVendingManager(QObject *parent = nullptr);
+
+    bool startVendSequence(int selectionNumber, int price) override;
+    bool isSelectionAvailable(int selectionNumber, bool isPromotion) override;
+
+    // Ends the running simulated vend as failed.
+    void simulateErogationFailure();
+    bool isVending() const { return m_erogationTimer.isActive(); }
+
+public slots:
+    void onErogationTimerTimeout();
+
+signals:
+    void selectionStatusReceived();
+
+private slots:
+    void emitSelectionStatusReceived();
+
+private:
+    QTimer m_erogationTimer;
+};
+
+} // namespace MultiMachines
