@@ -7,6 +7,10 @@
 #include "bridge/misc/Crypt.h"
 #include "cupsensor/AbstractCupSensor.h"
 #include "kio/misc/Crypt.h"
+#include "kio/persistence/FileDownloadsLog.h"
+#include "kio/persistence/Logs.h"
+#include "kio/persistence/ObjectDownloadsLog.h"
+#include "kio/persistence/RemoteRequests.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
@@ -150,10 +154,10 @@ std::vector<Row> const &rows()
         ZT_ROW(maintenance, maintenanceFactory, SolidWaste, false),
         ZT_ROW(maintenance, maintenanceFactory, Failures, false),
         ZT_ROW(maintenance, maintenanceFactory, Configurations, false),
-        ZT_ROW(persistence, persistenceFactory, Logs, false),
-        ZT_ROW(persistence, persistenceFactory, ObjectDownloadsLog, false),
-        ZT_ROW(persistence, persistenceFactory, FileDownloadsLog, false),
-        ZT_ROW(persistence, persistenceFactory, RemoteRequests, false),
+        ZT_ROW(persistence, persistenceFactory, Logs, true),
+        ZT_ROW(persistence, persistenceFactory, ObjectDownloadsLog, true),
+        ZT_ROW(persistence, persistenceFactory, FileDownloadsLog, true),
+        ZT_ROW(persistence, persistenceFactory, RemoteRequests, true),
         ZT_ROW(connectivity, connectivityFactory, Orbix, false),
         ZT_ROW(connectivity, connectivityFactory, Management, false),
         ZT_ROW(connectivity, connectivityFactory, VSPProtocol, false),

@@ -1,6 +1,10 @@
 #include "bridge/Bridge.h"
 
 #include "bridge/misc/Crypt.h"
+#include "bridge/persistence/FileDownloadsLog.h"
+#include "bridge/persistence/Logs.h"
+#include "bridge/persistence/ObjectDownloadsLog.h"
+#include "bridge/persistence/RemoteRequests.h"
 #include "kio/helpers/Factory.h"
 #include "kio/maintenance/AutomaticRinsing.h"
 #include "kio/maintenance/Cleaning.h"
@@ -137,10 +141,10 @@ using MaintenanceFactory = kio::helpers::ConcreteFactory<kio::maintenance::Facto
     kio::maintenance::Configurations>;
 
 using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Factory,
-    kio::persistence::Logs,
-    kio::persistence::ObjectDownloadsLog,
-    kio::persistence::FileDownloadsLog,
-    kio::persistence::RemoteRequests>;
+    bridge::persistence::Logs,
+    bridge::persistence::ObjectDownloadsLog,
+    bridge::persistence::FileDownloadsLog,
+    bridge::persistence::RemoteRequests>;
 
 using ConnectivityFactory = kio::helpers::ConcreteFactory<kio::connectivity::Factory,
     kio::connectivity::Orbix,

@@ -1,0 +1,75 @@
+#include "bridge/persistence/Util.h"
+
+#include "LogFormatter.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractDatabase.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "database/ZtSqlQuery.h"
+
+namespace bridge {
+namespace persistence {
+namespace util {
+
+namespace persistenceutil {
+
+[[noreturn]] void failWrite(char const *label, char const *failureText)
+{
+    LogFormatter(LogLevel::Error).log(Log::Database) << label << failureText;
+    // The message is the logged text without its leading ": ".
+    QByteArray const text(failureText);
+    throw std::runtime_error(text.startsWith(": ") ? text.mid(2).toStdString() : text.toStdString());
+}
+
+} // namespace persistenceutil
+
+bool currentDatabase(QSqlDatabase *database)
+{
+    ConfigurationGroupDatabase *group = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
+    if (!group)
+        return false;
+    *database = group->db();
+    return database->isOpen();
+}
+
+std::uint32_t insertRow(char const *label, char const *table, Values const &values, char const *failureText)
+{
+    QSqlDatabase database;
+    if (!currentDatabase(&database))
+        persistenceutil::failWrite(label, failureText);
+    ZtSqlQuery query(database, label);
+    if (!AbstractDatabase::prepareINSERTQuery(query, QString::fromLatin1(table), values) || !query.exec())
+        persistenceutil::failWrite(label, failureText);
+    return static_cast<std::uint32_t>(query.lastInsertId().toLongLong());
+}
+
+void updateRow(char const *label, char const *table, std::uint32_t id, Values const &values, char const *failureText)
+{
+    QSqlDatabase database;
+    if (!currentDatabase(&database))
+        persistenceutil::failWrite(label, failureText);
+    ZtSqlQuery query(database, label);
+    Conditions conditions;
+    conditions.insert(QStringLiteral("id"), static_cast<qint64>(id));
+    if (!AbstractDatabase::prepareUPDATEQuery(query, QString::fromLatin1(table), values, conditions) || !query.exec())
+        persistenceutil::failWrite(label, failureText);
+}
+
+bool selectRows(char const *label, char const *table, Conditions const &conditions, Rule rule,
+    std::function<void(QSqlQuery &)> const &readRows)
+{
+    QSqlDatabase database;
+    if (!currentDatabase(&database))
+        return false;
+    ZtSqlQuery query(database, label);
+    query.setForwardOnly(true);
+    if (!AbstractDatabase::prepareSELECTALLQuery(
+            query, QString::fromLatin1(table), conditions, static_cast<AbstractDatabase::WhereRule>(rule))
+        || !query.exec())
+        return false;
+    readRows(query);
+    return true;
+}
+
+} // namespace util
+} // namespace persistence
+} // namespace bridge
