@@ -260,6 +260,7 @@ private slots:
     void supervision_data();
     void supervision();
     void redialThenReset();
+    void applyStartsFreshCount();
     void intervalSwitchWhileWaiting();
     void cellDataAndDescription();
     void descriptionBusyAndDesktop();
@@ -819,6 +820,53 @@ void TestModemManager::redialThenReset()
         QCOMPARE(rig.entered.mid(0, 3), (QList<int> { check, reset, start }));
     }
     QVERIFY(rig.linkCommands().contains(QStringLiteral("poff")));
+}
+
+void TestModemManager::applyStartsFreshCount()
+{
+    ModemRig rig;
+    QVERIFY(rig.ready());
+    QVERIFY(plugTelit());
+    rig.setInterfaces({}, false);
+    ModemManager *manager = rig.create();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle() && rig.entered.size() == 1, WaitMs);
+    int const check = StateMachine3G::sm3gCheckConnection;
+    int const start = StateMachine3G::sm3gStartInternetConnection;
+    int const reset = StateMachine3G::sm3gModemIsResetting;
+    auto settled = [&rig](int state) { return rig.idle() && rig.manager->stateMachine().state() == state; };
+
+    // The page open, its timer armed far away (150 s) while the pauses stay short: the test asks for each check.
+    TimerScale::setFactor(10);
+    manager->increase3GCheckFreq();
+    TimerScale::setFactor(0.1);
+    QCOMPARE(manager->checkIntervalMs(), ModemManager::FastCheckIntervalMs);
+    QCOMPARE(manager->checkTimerIntervalMs(), 150000);
+
+    // One failure: re-dial.
+    rig.entered.clear();
+    emit manager->checkConnectionRequest();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(start), WaitMs);
+    QCOMPARE(rig.entered, (QList<int> { check, start }));
+    QCOMPARE(manager->failureCount(), 1);
+
+    // Applied settings (the switch off: the link stops) start the count again.
+    rig.entered.clear();
+    emit manager->modemSettingsChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(StateMachine3G::sm3gDisabled), WaitMs);
+    QCOMPARE(rig.entered, (QList<int> { StateMachine3G::sm3gApplyingSettings, StateMachine3G::sm3gDisabled }));
+    QCOMPARE(manager->failureCount(), 0);
+
+    // So the next failure is a first one again: re-dial, not reset; the one after it resets.
+    rig.entered.clear();
+    emit manager->checkConnectionRequest();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(start), WaitMs);
+    QCOMPARE(rig.entered, (QList<int> { check, start }));
+    QCOMPARE(manager->failureCount(), 1);
+    rig.entered.clear();
+    emit manager->checkConnectionRequest();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(start) && rig.entered.size() == 3, WaitMs);
+    QCOMPARE(rig.entered, (QList<int> { check, reset, start }));
+    QCOMPARE(manager->failureCount(), 0);
 }
 
 void TestModemManager::intervalSwitchWhileWaiting()
