@@ -4,7 +4,9 @@
 
 #include "Path.h"
 #include "TimerScale.h"
+#include "canbus/CanBusChannel.h"
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "coffeetogo/CoffeeToGoModule.h"
 #include "coffeetogo/CoffeeToGoSettings.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
@@ -19,6 +21,8 @@
 #include "statistics/EvadtsCustomizationSettings.h"
 
 #include "LogLevel.h"
+
+#include <QScopeGuard>
 
 #include <QDir>
 #include <QJsonArray>
@@ -418,6 +422,8 @@ void TestMachineAttachedMachines::evadtsRelay()
 // The module takes the settings, follows their changes and is configured when enabled.
 void TestMachineAttachedMachines::coffeeToGoConfiguration()
 {
+    // The door frame opens the coffee-to-go channel; it goes after the fixture.
+    auto const channels = qScopeGuard([] { CanBusChannel::deleteChannels(); });
     Fixture fixture;
     CoffeeToGoMachine::CoffeeToGoSettings *settings = fixture.configuration()->coffeeToGoSettings();
     CoffeeToGoMachine::CoffeeToGoManager *manager = fixture.machine()->coffeeToGoManager();
@@ -426,8 +432,6 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->setOpenDoorTime(12);
     settings->setFanTime(4);
     LogCatcher log;
-    // The configuration change has configured the module once already.
-    qsizetype const before = manager->received().size();
     fixture.machine()->configureCoffeeToGoMachine();
     fixture.machine()->configureCoffeeToGoMachine();
     QCOMPARE(manager->openDoorTime(), 12);
@@ -435,7 +439,7 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     QVERIFY(log.contains(QStringLiteral("Coffee to Go is not configured with CoffeeToGoManager, because the "
                                         "CoffeeToGoManager is not enabled !"),
         LogLevel::Debug));
-    QCOMPARE(manager->received().mid(before), (QStringList { "disableCoffeeToGoMachine", "disableCoffeeToGoMachine" }));
+    QVERIFY(!manager->coffeeToGo());
 
     settings->setOpenDoorTime(30);
     settings->setRotationSelectionEnabled(true);
@@ -446,15 +450,22 @@ void TestMachineAttachedMachines::coffeeToGoConfiguration()
     settings->setEnabled(true);
     QVERIFY(manager->isEnabled());
     fixture.machine()->configureCoffeeToGoMachine();
-    QCOMPARE(manager->received().mid(before + 2),
-        (QStringList { "disableCoffeeToGoMachine", "configureCoffeeToGoMachine" }));
+    // The real unit waits for the board's announcement to initialise.
+    auto *unit = qobject_cast<CoffeeToGoMachine::CoffeeToGoModule *>(manager->coffeeToGo());
+    QVERIFY(unit);
+    QVERIFY(!unit->isInitialized());
+    QVERIFY(!unit->isInitializationStarted());
 
     // Requests go with the configured door time; without a unit they are refused.
     QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());
     QVERIFY(log.contains(QStringLiteral("Error in opening door for Coffee To Go Module"), LogLevel::Debug));
-    attachTestCoffeeToGo(manager, {}, false);
+    manager->deleteCoffeeToGoMachine();
+    QVERIFY(!fixture.machine()->openDoorCoffeeToGoModule());
+    QVERIFY(
+        log.contains(QStringLiteral("Failed in requesting the opening of door of CoffeeToGo module"), LogLevel::Error));
+    TestCoffeeToGo *testUnit = attachTestCoffeeToGo(manager, {}, false);
     QVERIFY(fixture.machine()->openDoorCoffeeToGoModule());
-    QCOMPARE(manager->received().last(), QStringLiteral("openDoorCoffeeToGoModule 30"));
+    QCOMPARE(testUnit->commands.last(), QStringLiteral("openDoorCoffeeToGoModule 30"));
 }
 
 QTEST_GUILESS_MAIN(TestMachineAttachedMachines)

@@ -425,8 +425,9 @@ void TestMachineConstruction::attachedMachineManagers()
         QCOMPARE(converterEnabled.count(), 1);
         emit unit->selectionsStatusesUpdated();
         QCOMPARE(converterStatuses.count(), 1);
-        emit machine->erogationManager()->initializationDone();
-        QCOMPARE(unit->received().count(QStringLiteral("delayedCoffeeToGoInit")), 1);
+        // The end of the actuator board's start-up leads to the unit's power-on.
+        QVERIFY(QObject::disconnect(machine->erogationManager(), &ErogationManager::initializationDone, unit,
+            &C2G::delayedCoffeeToGoInit));
         for (auto signal : { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
             QCOMPARE(selection
                     && QObject::disconnect(unit, signal, selection, &Selection::onRefreshCoffeeToGoProductsAvailability),

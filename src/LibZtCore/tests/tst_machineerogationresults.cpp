@@ -506,6 +506,9 @@ void TestMachineErogationResults::delayedEnds()
     QVERIFY(slaves && coffeeToGo);
     slaves->setEnabled(true);
     std::unique_ptr<Beverage> deleted;
+    // A unit whose commands show whether the door was asked to open.
+    TestCoffeeToGo *unit = kind == "coffee-to-go" ? attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, false)
+                                                  : attachTestCoffeeToGo(coffeeToGo, {}, false);
     if (kind == "beverage") {
         QVERIFY(machine->erogate(&results.fixture.beverage(), &results.fixture.recipe()));
     } else if (kind == "snack") {
@@ -518,7 +521,6 @@ void TestMachineErogationResults::delayedEnds()
         auto *cup = results.fixture.addProduct<CoffeeToGoProduct>(42, QStringLiteral("Cup to go"));
         cup->setPlanogramId(3);
         coffeeToGo->setEnabled(true);
-        attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, false);
         QVERIFY(machine->erogate(cup, nullptr));
     } else {
         deleted = std::make_unique<Beverage>();
@@ -527,7 +529,7 @@ void TestMachineErogationResults::delayedEnds()
         deleted->setRecipe(nullptr);
         deleted.reset();
     }
-    QStringList const coffeeToGoBefore = coffeeToGo->received();
+    QStringList const coffeeToGoBefore = unit->commands;
     int const pricesBefore = slaves->received().count(QStringLiteral("onPriceChanged"));
     QStringList events;
     auto const pricesAsked = [&] {
@@ -554,7 +556,7 @@ void TestMachineErogationResults::delayedEnds()
     QCOMPARE(spies.delivery.count(), 1);
     QCOMPARE(spies.removed.count(), removed ? 1 : 0);
     // The coffee-to-go door opens at once; nothing else is due yet.
-    QStringList const opened = coffeeToGo->received().mid(coffeeToGoBefore.size());
+    QStringList const opened = unit->commands.mid(coffeeToGoBefore.size());
     QCOMPARE(opened,
         kind == "coffee-to-go"
             ? QStringList { QStringLiteral("openDoorCoffeeToGoModule %1").arg(coffeeToGo->openDoorTime()) }

@@ -649,7 +649,7 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     slaves->setEnabled(true);
     slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
     coffeeToGo->setEnabled(true);
-    attachTestCoffeeToGo(coffeeToGo, { { 30, true } }, false);
+    TestCoffeeToGo *unit = attachTestCoffeeToGo(coffeeToGo, { { 30, true } }, false);
 
     // A test vend the attached machine cannot start keeps no product.
     snack->setPlanogramId(21);
@@ -673,7 +673,8 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     QVERIFY(machine()->erogateTestSnackProduct(snack));
     QVERIFY(machine()->erogateTestCoffeeToGoProduct(cup));
     QSignalSpy vends(payment(), &Payment::notifyVendEvent);
-    coffeeToGo->simulateErogationFailure();
+    // The unit reports the failure as the CAN unit does.
+    unit->onErogationFailed();
     QTRY_COMPARE_WITH_TIMEOUT(vends.count(), 1, Wait);
     QCOMPARE(connectivity.count(), 2);
     QVERIFY(connectivity.at(1).first().value<Connectivity>().product == cup);

@@ -5,9 +5,12 @@
 #include "ZtAssert.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanDispatchRule.h"
+#include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
+#include "coffeetogo/CoffeeToGoModule.h"
 #include "coffeetogo/CoffeeToGoProtocol.h"
 #include "coffeetogo/CoffeeToGoSettings.h"
+#include "coffeetogo/SimulationCoffeeToGo.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
@@ -21,6 +24,7 @@ namespace coffeetogomanager {
 
 char const kAssertSource[] = "..\\..\\..\\src\\LibZtCore\\src\\coffeetogo\\coffeetogomanager";
 int const ErogationDoneAfterFailureMs = 2000;
+int const PowerOnCommand = 93;
 
 using FC = FailureCommonList;
 
@@ -41,9 +45,6 @@ CoffeeToGoManager::CoffeeToGoManager(QObject *parent)
     m_pCanDispatchRule->setCommandsRule(CanDispatchRule::RuleAny);
     m_pCanBus->addDispatchRule(m_pCanDispatchRule);
     makeConnections();
-    // The landed vend flag follows the manager's own outcome signals.
-    connect(this, &CoffeeToGoManager::erogationDone, this, [this] { setErogating(false); });
-    connect(this, &CoffeeToGoManager::erogationFailed, this, [this] { setErogating(false); });
 }
 
 CoffeeToGoManager::~CoffeeToGoManager()
@@ -82,8 +83,6 @@ void CoffeeToGoManager::setEnabled(bool enabled)
 
 void CoffeeToGoManager::disableCoffeeToGoMachine()
 {
-    m_received.append(QStringLiteral("disableCoffeeToGoMachine"));
-    m_initializationStarted = false;
     if (!m_coffeeToGo)
         return;
     m_coffeeToGo->setIsInitialized(false);
@@ -92,15 +91,112 @@ void CoffeeToGoManager::disableCoffeeToGoMachine()
 
 bool CoffeeToGoManager::configureCoffeeToGoMachine()
 {
-    m_received.append(QStringLiteral("configureCoffeeToGoMachine"));
-    m_initializationStarted = m_enabled && m_coffeeToGo && !m_initialisationBlocked;
-    onCheckCofffeeToGoMachineActivation();
+    if (!m_enabled) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << "bool CoffeeToGoMachine::CoffeeToGoManager::configureCoffeeToGoMachine()"
+            << "Can't configure a CoffeeToGo if the CoffeeToGoManager is not enabled !";
+        return m_enabled;
+    }
+    if (gCoreEnv && gCoreEnv->isSimulatingCoffeeToGoProducts()) {
+        auto *simulation = new SimulationCoffeeToGo(this);
+        setCoffeeToGoMachine(simulation);
+        simulation->init();
+    } else {
+        // The real unit initialises after the board's power-on message.
+        setCoffeeToGoMachine(new CoffeeToGoModule(this));
+    }
     return m_enabled;
+}
+
+void CoffeeToGoManager::delayedCoffeeToGoInit()
+{
+    if (!m_enabled || (gCoreEnv && gCoreEnv->isSimulatingCoffeeToGoProducts()))
+        return;
+    QTimer::singleShot(TimerScale::scaled(PowerOnDelayMs), this, &CoffeeToGoManager::sendCoffeeToGoPowerOn);
+}
+
+void CoffeeToGoManager::sendCoffeeToGoPowerOn()
+{
+    char const signature[] = "void CoffeeToGoMachine::CoffeeToGoManager::sendCoffeeToGoPowerOn()";
+    QList<CanMessage *> messages = m_pProtocol->encodeCoffeeToGoPowerOn();
+    if (messages.isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << signature << "Failed to encode CoffeeToGoPowerOnMachine command";
+        return;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine)
+        << "CoffeeToGoInitializer: Sending CoffeeToGoPowerOnMachine command";
+    if (m_pCanBus->send(messages, &m_canBusNode))
+        m_lastCommand = PowerOnCommand;
+    else
+        LogFormatter(LogLevel::Error).log(LogModules() | Log::CoffeeToGoMachine | Log::CanBus)
+            << signature << "Failed to send CoffeeToGoPowerOnMachine command";
+}
+
+void CoffeeToGoManager::reinitializeCoffeeToGoMachine()
+{
+    char const signature[] = "void CoffeeToGoMachine::CoffeeToGoManager::reinitializeCoffeeToGoMachine()";
+    if (!m_enabled) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << signature << "Can't re-initialize CoffeeToGo machine because is not enabled !";
+        return;
+    }
+    LogFormatter(LogLevel::Info).log(Log::CoffeeToGoMachine) << signature;
+    sendCoffeeToGoPowerOn();
+}
+
+void CoffeeToGoManager::initCoffeeToGoMachine()
+{
+    if (m_coffeeToGo)
+        m_coffeeToGo->init();
+}
+
+void CoffeeToGoManager::handleAnswer(CanAnswer answser, QSharedPointer<const CanMessage> pMessage)
+{
+    if (m_lastCommand == -1)
+        return;
+    int const command = m_lastCommand;
+    m_lastCommand = -1;
+    Q_UNUSED(pMessage)
+    // The node sends nothing but the power-on.
+    if (command != PowerOnCommand || !m_coffeeToGo)
+        return;
+    QString const board = CanZt::Address::toString(CanZt::Address::coffeeToGoBoard());
+    if (answser.type() == CanAnswer::Acknowledged) {
+        LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine)
+            << "CoffeeToGoManager: CoffeeToGo machine" << board << "is up";
+        emit failure(FC::FailureCoffeeToGoCommunicationFailed, false);
+    } else if (answser.type() == CanAnswer::Timeout) {
+        LogFormatter(LogLevel::Debug).log(Log::CoffeeToGoMachine)
+            << "CoffeeToGoManager: Timeout received for configured CoffeeToGo machine" << board << "down.";
+        setCoffeeToGoMachine(nullptr);
+        onCommunicationError();
+    }
+}
+
+void CoffeeToGoManager::handleMessage(QSharedPointer<const CanMessage> message)
+{
+    if (!message || message->sourceAddress() != CanZt::Address::coffeeToGoBoard()
+        || message->command() != PowerOnCommand || !m_enabled)
+        return;
+    char const signature[]
+        = "void CoffeeToGoMachine::CoffeeToGoManager::handleMessage(QSharedPointer<const CanMessage>)";
+    auto *module = new CoffeeToGoModule(this);
+    setCoffeeToGoMachine(module);
+    m_pProtocol->decodeCoffeeToGoInitMessage(message);
+    if (m_initialisationBlocked) {
+        LogFormatter(LogLevel::Info).log(Log::CoffeeToGoMachine)
+            << signature << "CoffeeToGoManager: Initialization of CoffeeToGo delayed for AB initialization";
+        return;
+    }
+    LogFormatter(LogLevel::Info).log(Log::CoffeeToGoMachine)
+        << signature << "CoffeeToGoManager: Redo of CoffeeToGoInitializer";
+    module->init();
 }
 
 void CoffeeToGoManager::setCoffeeToGoMachine(AbstractCoffeeToGo *coffeeToGoMachine)
 {
-    bool const vendCutShort = m_coffeeToGo && m_erogating;
+    bool const vendCutShort = m_coffeeToGo && m_coffeeToGo->isErogating();
     if (m_coffeeToGo) {
         LogFormatter(LogLevel::Info).log(Log::CoffeeToGoMachine) << "Dropping previous CoffeeToGo machine";
         // This may run inside one of the unit's own signals: it goes quiet now and is deleted later.
@@ -306,55 +402,112 @@ bool CoffeeToGoManager::isLidAvailable() const { return m_coffeeToGo && m_coffee
 
 bool CoffeeToGoManager::isSeletectedLidAvailable(AbstractCoffeeToGo::LidsNumber lid) const
 {
-    return m_coffeeToGo && m_coffeeToGo->isSeletectedLidAvailable(lid);
+    if (!m_coffeeToGo) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << "bool CoffeeToGoMachine::CoffeeToGoManager::isSeletectedLidAvailable(CoffeeToGoMachine::"
+               "AbstractCoffeeToGo::LidsNumber)"
+            << "Failed in checking availability of Lid" << QString::number(int(lid)) << "because m_coffeeToGo is NULL";
+        return false;
+    }
+    return m_coffeeToGo->isSeletectedLidAvailable(lid);
 }
 
 bool CoffeeToGoManager::erogateSelection(bool isLid, LidErogationMode lidErogationMode,
     AbstractCoffeeToGo::LidsNumber lidNumber, int planogramId, int settlingTime, int fanTime)
 {
-    Q_UNUSED(lidErogationMode)
-    Q_UNUSED(lidNumber)
-    Q_UNUSED(settlingTime)
-    Q_UNUSED(fanTime)
-    if (m_erogating || !m_coffeeToGo || !m_coffeeToGo->isSelectionAvailable(planogramId, isLid))
+    if (!m_coffeeToGo || !m_enabled)
         return false;
-    setErogating(true);
+    if (!m_coffeeToGo->erogateSelection(isLid, lidErogationMode, lidNumber, planogramId, settlingTime, fanTime))
+        return false;
     emit erogationStarted();
     return true;
 }
 
 bool CoffeeToGoManager::erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product)
 {
-    if (!product
-        || !erogateSelection(product->isLid(), product->isLid() ? LidErogationProduct : LidErogationNone,
-            AbstractCoffeeToGo::LidUndefined, product->planogramId(), product->settlingTime(), 0))
+    if (!product) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine) << "CoffeeToGoManager: pCoffeeToGoProduct is NULL";
         return false;
+    }
     m_pTestProduct = product;
-    return true;
+    return erogateSelection(product->isLid(), product->isLid() ? LidErogationProduct : LidErogationNone,
+        AbstractCoffeeToGo::LidUndefined, product->planogramId(), product->settlingTime(), m_fanTime);
 }
 
 ::CoffeeToGoProduct *CoffeeToGoManager::currentProduct() const { return m_pTestProduct.data(); }
 
+bool CoffeeToGoManager::startLidTestErogation(AbstractCoffeeToGo::LidsNumber lid)
+{
+    if (!m_coffeeToGo) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << "bool "
+               "CoffeeToGoMachine::CoffeeToGoManager::startLidTestErogation(CoffeeToGoMachine::AbstractCoffeeToGo::"
+               "LidsNumber)"
+            << "Failed in start test erogation of Lid" << QString::number(int(lid)) << "because m_coffeeToGo is NULL";
+        return false;
+    }
+    return m_coffeeToGo->erogateSelection(true, LidErogationTest, lid, 1, 0, m_coffeeToGo->fanTime());
+}
+
 void CoffeeToGoManager::simulateErogationFailure()
 {
-    if (m_erogating)
-        emit erogationFailed();
+    if (!m_coffeeToGo) {
+        LogFormatter(LogLevel::Warning).log(Log::CoffeeToGoMachine)
+            << "void CoffeeToGoMachine::CoffeeToGoManager::simulateErogationFailure()"
+            << "m_coffeeToGo is NULL, aborting";
+        return;
+    }
+    m_coffeeToGo->simulateErogationFailure();
 }
 
 bool CoffeeToGoManager::resetCoffeeToGoError()
 {
-    if (!m_coffeeToGo)
+    if (!m_coffeeToGo || !m_coffeeToGo->sendCoffeeToGoResetFailure())
         return false;
     emit resetFailureSent();
     return true;
 }
 
-void CoffeeToGoManager::setErogating(bool erogating)
+bool CoffeeToGoManager::isInitializationStarted() const
 {
-    if (m_erogating == erogating)
-        return;
-    m_erogating = erogating;
-    emit isErogatingChanged();
+    return m_enabled && m_coffeeToGo && m_coffeeToGo->isInitializationStarted();
+}
+
+bool CoffeeToGoManager::moduleCommand(char const *signature, char const *failure, std::function<bool()> const &command)
+{
+    if (!m_coffeeToGo) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine) << signature << failure;
+        return false;
+    }
+    return command();
+}
+
+bool CoffeeToGoManager::openDoorCoffeeToGoModule(int openDoorTime)
+{
+    return moduleCommand("bool CoffeeToGoMachine::CoffeeToGoManager::openDoorCoffeeToGoModule(int)",
+        "Failed in requesting the opening of door of CoffeeToGo module",
+        [&] { return m_coffeeToGo->openDoorCoffeeToGoModule(openDoorTime); });
+}
+
+bool CoffeeToGoManager::openCoffeeToGoModuleHatchWithDelay(int delayTime)
+{
+    return moduleCommand("bool CoffeeToGoMachine::CoffeeToGoManager::openCoffeeToGoModuleHatchWithDelay(int)",
+        "Failed in requesting the opening of the Hatch of CoffeeToGo module",
+        [&] { return m_coffeeToGo->openCoffeeToGoModuleHatchWithDelay(delayTime); });
+}
+
+bool CoffeeToGoManager::switchFanOnCoffeeToGo()
+{
+    return moduleCommand("bool CoffeeToGoMachine::CoffeeToGoManager::switchFanOnCoffeeToGo()",
+        "Failed in requesting the switching on of the fan of CoffeeToGo module",
+        [&] { return m_coffeeToGo->switchFanOnCoffeeToGo(); });
+}
+
+bool CoffeeToGoManager::switchFanOffCoffeeToGo()
+{
+    return moduleCommand("bool CoffeeToGoMachine::CoffeeToGoManager::switchFanOffCoffeeToGo()",
+        "Failed in requesting the switching off of the fan of CoffeeToGo module",
+        [&] { return m_coffeeToGo->switchFanOffCoffeeToGo(); });
 }
 
 } // namespace CoffeeToGoMachine

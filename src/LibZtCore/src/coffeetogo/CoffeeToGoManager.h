@@ -12,6 +12,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <functional>
+
 class CanBus;
 class CanDispatchRule;
 class CanMessage;
@@ -37,7 +39,7 @@ public:
     explicit CoffeeToGoManager(QObject *parent = nullptr);
     ~CoffeeToGoManager() override;
 
-    bool isErogating() const override { return m_erogating; }
+    bool isErogating() const override { return m_enabled && m_coffeeToGo && m_coffeeToGo->isErogating(); }
     void makeConnections() override;
 
     bool isEnabled() const { return m_enabled; }
@@ -67,36 +69,30 @@ public:
     bool isLidAvailable() const;
     bool isSeletectedLidAvailable(AbstractCoffeeToGo::LidsNumber lid) const;
 
-    // Until the unit's operations exist, each request is recorded as one line ("name arg") in received(); requests
-    // need an attached unit.
+    // Vends and commands go to the attached unit; false without one.
     bool erogateSelection(bool isLid, LidErogationMode lidErogationMode, AbstractCoffeeToGo::LidsNumber lidNumber,
         int planogramId, int settlingTime, int fanTime);
     // A test vend of the product; it stays the product being vended until cleared.
     bool erogateTestCoffeeToGoProduct(::CoffeeToGoProduct *product);
     ::CoffeeToGoProduct *currentProduct() const;
     void clearCurrentProduct() { m_pTestProduct.clear(); }
-    // Ends the running vend as failed.
     void simulateErogationFailure();
     // Asks the attached unit to clear its door and trap-door errors; false (nothing sent) without a unit.
     bool resetCoffeeToGoError();
-    bool openDoorCoffeeToGoModule(int time) { return request(QStringLiteral("openDoorCoffeeToGoModule %1").arg(time)); }
-    bool openCoffeeToGoModuleHatchWithDelay(int delay)
-    {
-        return request(QStringLiteral("openCoffeeToGoModuleHatchWithDelay %1").arg(delay));
-    }
-    bool switchFanOnCoffeeToGo() { return request(QStringLiteral("switchFanOnCoffeeToGo")); }
-    bool switchFanOffCoffeeToGo() { return request(QStringLiteral("switchFanOffCoffeeToGo")); }
-    bool startLidTestErogation(AbstractCoffeeToGo::LidsNumber lid)
-    {
-        return request(QStringLiteral("startLidTestErogation %1").arg(int(lid)));
-    }
-    bool isInitializationStarted() const { return m_initializationStarted; }
-    QStringList received() const { return m_received; }
+    bool openDoorCoffeeToGoModule(int openDoorTime);
+    bool openCoffeeToGoModuleHatchWithDelay(int delayTime);
+    bool switchFanOnCoffeeToGo();
+    bool switchFanOffCoffeeToGo();
+    bool startLidTestErogation(AbstractCoffeeToGo::LidsNumber lid);
+    bool isInitializationStarted() const;
+    void reinitializeCoffeeToGoMachine();
+
+    static int const PowerOnDelayMs = 1500;
 
 public slots:
-    void delayedCoffeeToGoInit() { m_received.append(QStringLiteral("delayedCoffeeToGoInit")); }
-    void initCoffeeToGoMachine() { }
-    bool isCoffeeToGoInitialized() const { return m_coffeeToGo && m_coffeeToGo->isInitialized(); }
+    void delayedCoffeeToGoInit();
+    void initCoffeeToGoMachine();
+    bool isCoffeeToGoInitialized() const { return m_coffeeToGo && m_enabled && m_coffeeToGo->isInitialized(); }
     // Attaches the unit of the configured kind; the enabled flag.
     bool configureCoffeeToGoMachine();
     void setEnabled(bool enabled);
@@ -128,13 +124,9 @@ signals:
     void resetFailureSent();
 
 private slots:
-    void handleMessage(QSharedPointer<const CanMessage> message) { Q_UNUSED(message) }
-    void handleAnswer(CanAnswer answser, QSharedPointer<const CanMessage> pMessage)
-    {
-        Q_UNUSED(answser)
-        Q_UNUSED(pMessage)
-    }
-    void sendCoffeeToGoPowerOn() { }
+    void handleMessage(QSharedPointer<const CanMessage> message);
+    void handleAnswer(CanAnswer answser, QSharedPointer<const CanMessage> pMessage);
+    void sendCoffeeToGoPowerOn();
     void onCoffeeToGoMachineInitialized();
     void onCoffeeToGoInitializationFailed();
     void onCoffeeToGoInitializationStarted();
@@ -144,12 +136,7 @@ private slots:
 private:
     void connectCoffeeToGoMachine(AbstractCoffeeToGo *coffeeToGoMachine);
     AbstractCoffeeToGo *senderModule(char const *signature);
-    void setErogating(bool erogating);
-    bool request(QString const &line)
-    {
-        m_received.append(line);
-        return m_coffeeToGo != nullptr;
-    }
+    bool moduleCommand(char const *signature, char const *failure, std::function<bool()> const &command);
 
     CanDispatchRule *m_pCanDispatchRule;
     CanBus *m_pCanBus;
@@ -165,11 +152,6 @@ private:
     bool m_initialisationBlocked = true;
     QList<CoffeeToGoSpiralsGroup *> m_spiralsGroups;
     bool m_active = false;
-
-    // The least forms the unit's operations replace.
-    bool m_erogating = false;
-    bool m_initializationStarted = false;
-    QStringList m_received;
 };
 
 } // namespace CoffeeToGoMachine
