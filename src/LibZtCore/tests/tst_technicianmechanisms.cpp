@@ -1038,9 +1038,9 @@ void TestTechnicianMechanisms::lightsAndBuzzer()
     QVERIFY(manager->testComponents(M::ComponentsTestBuzzer));
     QCOMPARE(sound->period(), 100000u);
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
-    // 27 rising steps of 200 ms.
+    // 27 rising steps of 200 ms; coarse timers may each fire up to 5 % early.
     QCOMPARE(sound->period(), 620000u);
-    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * Scale);
+    QVERIFY(clock.elapsed() >= 26 * M::BuzzerTestStep * Scale * 95 / 100);
     manager->testComponents(M::ComponentsTestNoTestActive);
 }
 
