@@ -51,22 +51,10 @@ CanMessage *EVADTSEventsManager::addressed(CanMessage *pMessage) const
 
 void EVADTSEventsManager::onMessageReceived(QSharedPointer<const CanMessage> pMessage)
 {
-    if (!pMessage) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "NULL message received";
+    std::unique_ptr<Commands::MultiMachineCommand const> record(MultiMachinesProtocol::decodeReceivedFrame(
+        pMessage, MultiMachinesProtocol::ForeignFrame::ErrorLine, Q_FUNC_INFO, __FILE__, __LINE__));
+    if (!record)
         return;
-    }
-    if (pMessage->command() != CanZt::BatteryCommand) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Received a message which should not have been received";
-        return;
-    }
-    std::unique_ptr<Commands::MultiMachineCommand const> record(
-        MultiMachinesProtocol::decodeMultiMachineCommand(pMessage));
-    if (!record) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Failed to decode received message" << pMessage->dataToString();
-        return;
-    }
     if (record->command() != CanZt::BANK_EVADTS_COMMAND)
         return;
     auto const &command = static_cast<Commands::AbstractEVADTSCommand const &>(*record);

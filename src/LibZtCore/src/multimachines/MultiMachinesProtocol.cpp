@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "ZtAssert.h"
 
 #include <QStringList>
 
@@ -351,6 +352,29 @@ CanMessage *MultiMachinesProtocol::encodeMultiMachineCommand(MultiMachineCommand
             << Q_FUNC_INFO << "Unhandled command" << command.command();
         return nullptr;
     }
+}
+
+std::unique_ptr<MultiMachineCommand const> MultiMachinesProtocol::decodeReceivedFrame(
+    QSharedPointer<const CanMessage> pMessage, ForeignFrame foreign, char const *caller, char const *file, int line)
+{
+    if (!pMessage) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << caller << "NULL message received";
+        return nullptr;
+    }
+    if (pMessage->command() != CanZt::BatteryCommand) {
+        if (foreign == ForeignFrame::Assertion)
+            printAssertMsg("pMessage->command() == CanZt::BatteryCommand",
+                "Received a message which should not have been received (not a CanZt::BatteryCommand)", file, line);
+        else
+            LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+                << caller << "Received a message which should not have been received";
+        return nullptr;
+    }
+    std::unique_ptr<MultiMachineCommand const> record(decodeMultiMachineCommand(pMessage));
+    if (!record)
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << caller << "Failed to decode received message" << pMessage->dataToString();
+    return record;
 }
 
 MultiMachineCommand const *MultiMachinesProtocol::decodeMultiMachineCommand(QSharedPointer<const CanMessage> pMessage)

@@ -21,6 +21,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <memory>
+
 namespace MultiMachines {
 
 // The one codec of the link between the master and its slave machines (CAN command 90). Encoders return a new
@@ -48,6 +50,19 @@ public:
     static CanMessage *encodeMultiMachineCommandBase(Commands::MultiMachineCommand const &command);
     static CanMessage *encodeMultiMachineCommand(Commands::MultiMachineCommand const &command);
     static Commands::MultiMachineCommand const *decodeMultiMachineCommand(QSharedPointer<const CanMessage> pMessage);
+
+    // How a slave component reports a received frame of another CAN command: an Error line, or a soft assertion
+    // naming the component's file and line.
+    enum class ForeignFrame
+    {
+        ErrorLine,
+        Assertion
+    };
+    // The checks a slave component makes on each frame its rule hands it: present, of command 90, decodable.
+    // A failure logs its line under the caller's signature and answers null; the frame is then dropped.
+    static std::unique_ptr<Commands::MultiMachineCommand const> decodeReceivedFrame(
+        QSharedPointer<const CanMessage> pMessage, ForeignFrame foreign, char const *caller, char const *file,
+        int line);
 
     // Vend and selection frames.
     static CanMessage *encodeVendRequest(Commands::VendRequest const &command);

@@ -8,7 +8,6 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
-#include "ZtAssert.h"
 
 #include "canbus/CanBus.h"
 #include "canbus/CanDispatchRule.h"
@@ -162,22 +161,10 @@ void RemoteDisplay::onAnswerReceived(CanAnswer, QSharedPointer<const CanMessage>
 
 void RemoteDisplay::onMessageReceived(QSharedPointer<const CanMessage> pMessage)
 {
-    if (!pMessage) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "NULL message received";
+    std::unique_ptr<Commands::MultiMachineCommand const> record(MultiMachinesProtocol::decodeReceivedFrame(
+        pMessage, MultiMachinesProtocol::ForeignFrame::Assertion, Q_FUNC_INFO, __FILE__, __LINE__));
+    if (!record)
         return;
-    }
-    if (pMessage->command() != CanZt::BatteryCommand) {
-        printAssertMsg("pMessage->command() == CanZt::BatteryCommand",
-            "Received a message which should not have been received (not a CanZt::BatteryCommand)", __FILE__, __LINE__);
-        return;
-    }
-    std::unique_ptr<Commands::MultiMachineCommand const> record(
-        MultiMachinesProtocol::decodeMultiMachineCommand(pMessage));
-    if (!record) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Failed to decode received message" << pMessage->dataToString();
-        return;
-    }
     if (!s_acceptedCommands.contains(record->command()))
         return;
     auto const *pRows = dynamic_cast<Commands::GrafRemoteBase const *>(record.get());

@@ -7,7 +7,6 @@
 #include "LogFormatter.h"
 #include "System.h"
 #include "TimerScale.h"
-#include "ZtAssert.h"
 
 #include "canbus/CanDispatchRule.h"
 
@@ -239,22 +238,10 @@ bool RemoteRqSetupManager::sendRqSlaveMachineSetup(const QByteArray &setup)
 
 void RemoteRqSetupManager::onMessageReceived(QSharedPointer<const CanMessage> pMessage)
 {
-    if (!pMessage) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "NULL message received";
+    std::unique_ptr<Commands::MultiMachineCommand const> record(MultiMachinesProtocol::decodeReceivedFrame(
+        pMessage, MultiMachinesProtocol::ForeignFrame::Assertion, Q_FUNC_INFO, __FILE__, __LINE__));
+    if (!record)
         return;
-    }
-    if (pMessage->command() != CanZt::BatteryCommand) {
-        printAssertMsg("pMessage->command() == CanZt::BatteryCommand",
-            "Received a message which should not have been received (not a CanZt::BatteryCommand)", __FILE__, __LINE__);
-        return;
-    }
-    std::unique_ptr<Commands::MultiMachineCommand const> record(
-        MultiMachinesProtocol::decodeMultiMachineCommand(pMessage));
-    if (!record) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Failed to decode received message" << pMessage->dataToString();
-        return;
-    }
     if (!s_acceptedCommands.contains(record->command()))
         return;
     // Without an import under way a completion would report an import that never ran.

@@ -4,7 +4,6 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
-#include "ZtAssert.h"
 
 #include "canbus/CanDispatchRule.h"
 
@@ -40,22 +39,10 @@ void RemoteTemperatureManager::configureDispatchRule()
 
 void RemoteTemperatureManager::onMessageReceived(QSharedPointer<const CanMessage> pMessage)
 {
-    if (!pMessage) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "NULL message received";
+    std::unique_ptr<Commands::MultiMachineCommand const> record(MultiMachinesProtocol::decodeReceivedFrame(
+        pMessage, MultiMachinesProtocol::ForeignFrame::Assertion, Q_FUNC_INFO, __FILE__, __LINE__));
+    if (!record)
         return;
-    }
-    if (pMessage->command() != CanZt::BatteryCommand) {
-        printAssertMsg("pMessage->command() == CanZt::BatteryCommand",
-            "Received a message which should not have been received (not a CanZt::BatteryCommand)", __FILE__, __LINE__);
-        return;
-    }
-    std::unique_ptr<Commands::MultiMachineCommand const> record(
-        MultiMachinesProtocol::decodeMultiMachineCommand(pMessage));
-    if (!record) {
-        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Failed to decode received message" << pMessage->dataToString();
-        return;
-    }
     if (!s_acceptedCommands.contains(record->command()))
         return;
     // The text follows the length and sub-command words, up to a zero byte or the end.
