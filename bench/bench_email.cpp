@@ -5,6 +5,7 @@
 // writing thread while e-mail is on, beside the same line with e-mail off.
 #include "LogFormatter.h"
 #include "QtBenchmarkMain.h"
+#include "SmtpJudge.h"
 #include "StatisticsFixture.h"
 #include "TestCertificates.h"
 
@@ -21,7 +22,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -33,7 +33,7 @@ namespace {
 struct Fixture
 {
     QTemporaryDir dir;
-    QProcess server;
+    SmtpJudge server;
     quint16 port { 0 };
     QString error;
     std::unique_ptr<StatisticsFixture> machine;
@@ -44,26 +44,11 @@ struct Fixture
             error = QStringLiteral("no certificates");
             return;
         }
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(QStringLiteral(ZT_PYTHON3),
-            { QStringLiteral(ZT_SMTP_JUDGE), QStringLiteral("-"), dir.filePath("server.pem"),
-                dir.filePath("server.key") });
-        if (!server.waitForStarted()) {
-            error = QStringLiteral("server did not start");
+        if (!server.start(dir.path(), QStringLiteral("-"))) {
+            error = server.error();
             return;
         }
-        while (!server.canReadLine()) {
-            if (!server.waitForReadyRead(-1)) {
-                error = QStringLiteral("server printed no ports");
-                return;
-            }
-        }
-        QList<QByteArray> const printed = server.readLine().trimmed().split(' ');
-        if (printed.size() != 3) {
-            error = QStringLiteral("server printed no ports");
-            return;
-        }
-        port = quint16(printed.first().toUInt());
+        port = server.plainPort();
 
         zttools::envvar::EnvVars::EncryptedMachine.set(false);
         machine = std::make_unique<StatisticsFixture>(true, 6);
@@ -85,8 +70,7 @@ struct Fixture
     ~Fixture()
     {
         machine.reset();
-        server.kill();
-        server.waitForFinished();
+        server.stop();
     }
 
     EmailManager *manager() const { return machine->machine()->emailManager(); }

@@ -8,6 +8,7 @@
 #include "MimeMessage.h"
 #include "MimeText.h"
 #include "SmtpClient.h"
+#include "SmtpJudge.h"
 #include "TestCertificates.h"
 
 #include <QCoreApplication>
@@ -43,8 +44,7 @@ print(time.perf_counter() - start)
 struct Fixture
 {
     QTemporaryDir dir;
-    QProcess server;
-    quint16 ports[3] {};
+    SmtpJudge server;
     QString error;
 
     Fixture()
@@ -72,32 +72,8 @@ struct Fixture
         }
         wire.close();
 
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(QStringLiteral(ZT_PYTHON3),
-            { QStringLiteral(ZT_SMTP_JUDGE), QStringLiteral("-"), path("server.pem"), path("server.key") });
-        if (!server.waitForStarted()) {
-            error = QStringLiteral("server did not start");
-            return;
-        }
-        while (!server.canReadLine()) {
-            if (!server.waitForReadyRead(-1)) {
-                error = QStringLiteral("server printed no ports");
-                return;
-            }
-        }
-        const QList<QByteArray> printed = server.readLine().trimmed().split(' ');
-        if (printed.size() != 3) {
-            error = QStringLiteral("server printed no ports");
-            return;
-        }
-        for (int i = 0; i < 3; ++i)
-            ports[i] = quint16(printed.at(i).toUInt());
-    }
-
-    ~Fixture()
-    {
-        server.kill();
-        server.waitForFinished();
+        if (!server.start(dir.path(), QStringLiteral("-")))
+            error = server.error();
     }
 
     QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
@@ -138,7 +114,7 @@ void BM_SmtpClientSendsAttachment(benchmark::State &state)
         : mode == 1                                   ? SmtpClient::TlsConnection
                                                       : SmtpClient::SslConnection;
     for (auto _ : state) {
-        SmtpClient client(QStringLiteral("localhost"), f.ports[mode], type);
+        SmtpClient client(QStringLiteral("localhost"), f.server.port(mode), type);
         client.setCaCertificatesFile(f.path("ca.pem"));
         auto message = f.makeMessage();
         const bool sent = client.connectToHost() && client.sendMail(*message);
@@ -181,7 +157,7 @@ void BM_PythonSmtplibSendsAttachment(benchmark::State &state)
         python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         python.start(QStringLiteral(ZT_PYTHON3),
             { QStringLiteral("-c"), QString::fromLatin1(kPythonClient), QStringLiteral("localhost"),
-                QString::number(f.ports[mode]), QString::number(mode), f.path("ca.pem"), f.path("message.eml") });
+                QString::number(f.server.port(mode)), QString::number(mode), f.path("ca.pem"), f.path("message.eml") });
         bool ok = false;
         double seconds = 0;
         if (python.waitForFinished(-1) && python.exitCode() == 0)

@@ -3,6 +3,7 @@
 #include "MimeMessage.h"
 #include "MimeText.h"
 #include "SmtpClient.h"
+#include "SmtpJudge.h"
 #include "TestCertificates.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,7 +33,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_inbox;
-    QProcess m_server;
+    SmtpJudge m_judge;
     quint16 m_plainPort { 0 };
     quint16 m_startTlsPort { 0 };
     quint16 m_implicitPort { 0 };
@@ -60,25 +60,13 @@ void tst_SmtpDelivery::initTestCase()
         bytes += char((i * 7) % 256);
     second.write(bytes);
 
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral(ZT_PYTHON3),
-        { QStringLiteral(ZT_TEST_DATA_DIR "/smtp_judge.py"), m_inbox, m_dir.filePath("server.pem"),
-            m_dir.filePath("server.key") });
-    QVERIFY(m_server.waitForStarted());
-    while (!m_server.canReadLine())
-        QVERIFY2(m_server.waitForReadyRead(-1), "the judge server did not print its ports");
-    const QList<QByteArray> ports = m_server.readLine().trimmed().split(' ');
-    QCOMPARE(ports.size(), 3);
-    m_plainPort = quint16(ports.at(0).toUInt());
-    m_startTlsPort = quint16(ports.at(1).toUInt());
-    m_implicitPort = quint16(ports.at(2).toUInt());
+    QVERIFY2(m_judge.start(m_dir.path(), m_inbox), qPrintable(m_judge.error()));
+    m_plainPort = m_judge.plainPort();
+    m_startTlsPort = m_judge.startTlsPort();
+    m_implicitPort = m_judge.implicitTlsPort();
 }
 
-void tst_SmtpDelivery::cleanupTestCase()
-{
-    m_server.kill();
-    m_server.waitForFinished();
-}
+void tst_SmtpDelivery::cleanupTestCase() { m_judge.stop(); }
 
 QJsonObject tst_SmtpDelivery::readJson(const QString &path) const
 {

@@ -1,6 +1,7 @@
 #include "LogFormatter.h"
 #include "LogManager.h"
 #include "LogRenderer.h"
+#include "SmtpJudge.h"
 #include "StatisticsFixture.h"
 #include "TestCertificates.h"
 #include "TestClock.h"
@@ -73,7 +74,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_inbox;
-    QProcess m_server;
+    SmtpJudge m_judge;
     quint16 m_port { 0 };
     int m_received { 0 };
     std::unique_ptr<StatisticsFixture> m_fixture;
@@ -86,23 +87,15 @@ void tst_EmailEndToEnd::initTestCase()
     QVERIFY(makeTestCertificates(m_dir.path()));
     m_inbox = m_dir.filePath(QStringLiteral("inbox"));
     QVERIFY(QDir().mkpath(m_inbox));
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral(ZT_PYTHON3),
-        { QStringLiteral(ZT_SMTP_JUDGE), m_inbox, m_dir.filePath("server.pem"), m_dir.filePath("server.key") });
-    QVERIFY(m_server.waitForStarted());
-    while (!m_server.canReadLine())
-        QVERIFY2(m_server.waitForReadyRead(-1), "the judge server did not print its ports");
-    QList<QByteArray> const ports = m_server.readLine().trimmed().split(' ');
-    QCOMPARE(ports.size(), 3);
-    m_port = quint16(ports.at(0).toUInt());
+    QVERIFY2(m_judge.start(m_dir.path(), m_inbox), qPrintable(m_judge.error()));
+    m_port = m_judge.plainPort();
 }
 
 void tst_EmailEndToEnd::cleanupTestCase()
 {
     // The pool's threads end now, with their TLS library state, rather than racing the process's exit.
     QThreadPool::globalInstance()->waitForDone();
-    m_server.kill();
-    m_server.waitForFinished();
+    m_judge.stop();
 }
 
 void tst_EmailEndToEnd::init()
