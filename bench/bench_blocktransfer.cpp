@@ -6,6 +6,7 @@
 
 #include "multimachines/DataTransmissionManager.h"
 
+#include "CanWire.h"
 #include "canbus/CanZt.h"
 
 #include <QElapsedTimer>
@@ -14,29 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 using namespace MultiMachines;
+using namespace canwire;
 
 namespace {
 
 constexpr int Slave = 1313;
 constexpr int BlockSize = 65535;
 constexpr int Chunks = (BlockSize + 269) / 270;
-
-// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out.
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
-
-// One message's frames (marker, command, length, payload, check byte in 8-byte frames) and its acknowledgement.
-double messageBits(int payload)
-{
-    int bytes = 1 + 2 + 2 + payload + 1;
-    double bits = frameBits(6);
-    for (; bytes > 0; bytes -= 8)
-        bits += frameBits(qMin(bytes, 8));
-    return bits;
-}
 
 // The whole block's frames on a 125 kbit/s bus: open, echo, every data frame, and the two closes.
 double wireSeconds()
@@ -45,13 +33,6 @@ double wireSeconds()
     for (int left = BlockSize; left > 0; left -= 270)
         bits += messageBits(4 + qMin(left, 270));
     return bits / 125000.0;
-}
-
-double threadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 struct Environment

@@ -1,4 +1,5 @@
 // links: ZtHardware1
+#include "CanWire.h"
 #include "QtBenchmarkMain.h"
 #include "canbus/AbstractCanProtocol.h"
 #include "canbus/CanBus.h"
@@ -13,10 +14,7 @@ namespace {
 constexpr int Cpu = 1198;
 constexpr int Board = 1051;
 
-// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out: start, 29-bit
-// identifier with SRR, IDE and RTR, two reserved bits, length, data, CRC with delimiter, ACK slot with
-// delimiter, end of frame and the gap to the next frame.
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+using canwire::frameBits;
 
 } // namespace
 

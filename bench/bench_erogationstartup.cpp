@@ -14,6 +14,7 @@
 #include "canbus/CanInterface_Dummy.h"
 #include "canbus/CanZt.h"
 
+#include "CanWire.h"
 #include "envvar/EnvVars.h"
 
 #include <QElapsedTimer>
@@ -25,8 +26,7 @@
 
 namespace {
 
-// Bits of one extended CAN frame with n data bytes, bit stuffing left out (as in the CAN stack benchmark).
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+using canwire::frameBits;
 
 QList<TestErogationProtocol::Message> initList(int count)
 {

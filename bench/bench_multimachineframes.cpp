@@ -7,6 +7,7 @@
 #include "canbus/CanBus.h"
 #include "canbus/CanBusChannel.h"
 
+#include "CanWire.h"
 #include "Log.h"
 #include "LogManager.h"
 #include "Path.h"
@@ -66,8 +67,7 @@ QSharedPointer<const CanMessage> receivedOf(QByteArray const &payload)
     return message;
 }
 
-// Bits of one extended CAN frame with n data bytes, bit stuffing left out (as in the CAN stack benchmark).
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+using canwire::frameBits;
 
 // The frame's time on a 125 kbit/s bus, from the machine protocol's own framing.
 double wireMicroseconds(QByteArray const &payload)

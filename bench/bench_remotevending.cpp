@@ -9,6 +9,7 @@
 #include "multimachines/RemoteDisplay.h"
 #include "multimachines/RemoteVendingManager.h"
 
+#include "CanWire.h"
 #include "canbus/CanDispatchRule.h"
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
@@ -21,34 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 using namespace MultiMachines;
+using namespace canwire;
 
 namespace {
 
 constexpr int Slave = 1315;
-
-// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out.
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
-
-// One message's frames (marker, command, length, payload, check byte in 8-byte frames) and its acknowledgement.
-double messageBits(int payload)
-{
-    int bytes = 1 + 2 + 2 + payload + 1;
-    double bits = frameBits(6);
-    for (; bytes > 0; bytes -= 8)
-        bits += frameBits(qMin(bytes, 8));
-    return bits;
-}
-
-double threadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 struct Environment
 {

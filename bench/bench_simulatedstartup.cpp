@@ -12,6 +12,7 @@
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 
+#include "CanWire.h"
 #include "canbus/AbstractCanProtocol.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanInterface_Dummy.h"
@@ -23,9 +24,8 @@
 
 namespace {
 
-// Bits of one extended CAN frame with n data bytes on the wire, interframe space included, no stuff bits.
-constexpr int frameBits(int dataBytes) { return 67 + 8 * dataBytes + 3; }
-constexpr double BitRate = 125000.0;
+using canwire::BitRate;
+using canwire::frameBits;
 
 // The simulated board from configurationChanged to the ready phase, at the production delays: the start-up
 // list is sent on the dummy interface, acknowledged one message at a time, then the boilers heat.

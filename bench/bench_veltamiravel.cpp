@@ -14,6 +14,7 @@
 #include "recipes/Recipe.h"
 #include "recipes/WaterOnlyPreparationStep.h"
 
+#include "CanWire.h"
 #include "canbus/AbstractCanProtocol.h"
 #include "canbus/CanBus.h"
 #include "canbus/CanMessage.h"
@@ -27,10 +28,8 @@ using Type = AbstractErogationProtocol::ErogationType;
 
 namespace {
 
-// Bits of one extended CAN frame with n data bytes on the wire: frame without stuff bits plus the
-// interframe space.
-constexpr int frameBits(int dataBytes) { return 67 + 8 * dataBytes + 3; }
-constexpr double BitRate = 125000.0;
+using canwire::BitRate;
+using canwire::frameBits;
 
 // Frames and wire time (microseconds, 125 kbit/s, no stuff bits) of the messages as the machine protocol
 // frames them.
