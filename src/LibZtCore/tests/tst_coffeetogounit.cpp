@@ -2,11 +2,13 @@
 #include "FakeCoffeeToGoBoard.h"
 #include "LogCatcher.h"
 #include "LoopbackCanInterface.h"
+#include "QmlWarningCollector.h"
 #include "SelectionFixture.h"
 #include "TestCoreEnvironment.h"
 #include "TimerScale.h"
 #include "canbus/AbstractCanProtocol.h"
 #include "canbus/CanBus.h"
+#include "canbus/CanBusChannel.h"
 #include "coffeetogo/CoffeeToGoInitializer.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "coffeetogo/CoffeeToGoModule.h"
@@ -16,8 +18,12 @@
 #include "envvar/EnvVars.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
+#include "product/CoffeeToGoProduct.h"
 
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +42,8 @@ int const ActuatorBoard = 0x3F5;
 // Long enough for a loaded machine; the silent cases wait for it.
 int const ChannelTimeout = 3000;
 int const LongWait = 30000;
+// For the cases that wait for a guard or a named time-out to run out.
+double const FastScale = 0.01;
 
 // The machine's manager, enabled, on the loopback bus with the coffee-to-go board and the actuator board.
 struct Bench
@@ -102,13 +110,20 @@ private slots:
     void powerOnNotSent_data();
     void powerOnNotSent();
     void powerOnTimeout();
+    void powerOnAcknowledged_data();
+    void powerOnAcknowledged();
     void initializerExchange();
+    void moduleListensAfterSuccess();
+    void noTimeoutAfterSuccess();
     void initializerFailures_data();
     void initializerFailures();
     void spiralResults_data();
     void spiralResults();
     void lidVends();
+    void testVends_data();
+    void testVends();
     void secondRequestRefused();
+    void refusedSends();
     void errorAnswers();
     void vendGuard();
     void busSimulation_data();
@@ -119,6 +134,7 @@ private slots:
     void withoutModule();
     void simulatedUnit();
     void simulatedRotation();
+    void qmlProperties();
 };
 
 // The actuator board's end of start-up leads to the power-on, the board's announcement and an initialised unit;
@@ -216,6 +232,8 @@ void TestCoffeeToGoUnit::powerOnNotSent()
 void TestCoffeeToGoUnit::powerOnTimeout()
 {
     Bench b;
+    // Only the bus's own time-out answers here.
+    CanBusChannel::setGlobalTimeoutValue(300);
     LogCatcher log;
     b.board.setFault(FakeCanBoard::FaultSilent);
     QSignalSpy failures(b.manager, &CoffeeToGoManager::failure);
@@ -227,6 +245,33 @@ void TestCoffeeToGoUnit::powerOnTimeout()
     QVERIFY(log.contains(QStringLiteral("Timeout received for configured CoffeeToGo machine"), LogLevel::Debug));
     QVERIFY(!b.manager->coffeeToGo());
     QTRY_VERIFY(unit.isNull());
+}
+
+void TestCoffeeToGoUnit::powerOnAcknowledged_data()
+{
+    QTest::addColumn<bool>("withModule");
+    QTest::newRow("module attached") << true;
+    QTest::newRow("no module") << false;
+}
+
+// The board's acknowledgement of the power-on clears the communication failure only while a unit is attached.
+void TestCoffeeToGoUnit::powerOnAcknowledged()
+{
+    QFETCH(bool, withModule);
+    Bench b;
+    LogCatcher log;
+    // Acknowledges without announcing itself: no module comes from the board.
+    b.board.answerPowerOn = false;
+    if (withModule)
+        QVERIFY(b.manager->configureCoffeeToGoMachine());
+    QSignalSpy failures(b.manager, &CoffeeToGoManager::failure);
+    b.manager->reinitializeCoffeeToGoMachine();
+    QTRY_COMPARE(b.board.board().writesOf(93), 1);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    QCOMPARE(raised(failures, FC::FailureCoffeeToGoCommunicationFailed, false), withModule);
+    QCOMPARE(log.contains(QStringLiteral("CoffeeToGoManager: CoffeeToGo machine"), LogLevel::Debug), withModule);
+    QCOMPARE(bool(b.manager->coffeeToGo()), withModule);
+    QVERIFY(!raised(failures, FC::FailureCoffeeToGoCommunicationFailed, true));
 }
 
 // The initialiser's exchange in order; an unrequested configuration response ends it too; other boards'
@@ -290,6 +335,55 @@ void TestCoffeeToGoUnit::initializerFailures_data()
     QTest::newRow("no configuration response") << int(FakeCanBoard::FaultNone) << false << true;
 }
 
+// The module starts its initialiser after its start delay, and decodes the board's failure reports only once
+// initialised.
+void TestCoffeeToGoUnit::moduleListensAfterSuccess()
+{
+    Bench b;
+    QVERIFY(b.manager->configureCoffeeToGoMachine());
+    CoffeeToGoModule *module = b.module();
+    QSignalSpy failures(b.manager, &CoffeeToGoManager::failure);
+    b.board.sendFailure(2);
+    QTRY_COMPARE(b.bench.canInterface()->answersWritten(1), 1);
+    QVERIFY(!raised(failures, FC::FailureCoffeeToGoDoor, true));
+
+    // The start comes from the event loop, after the delay.
+    module->init();
+    QVERIFY(!module->isInitializationStarted());
+    QVERIFY(b.board.commands().isEmpty());
+    QTRY_VERIFY(module->isInitialized());
+    QCOMPARE(b.board.commands(), (QList<int> { 92, 65 }));
+    b.board.sendFailure(2);
+    QTRY_VERIFY(raised(failures, FC::FailureCoffeeToGoDoor, true));
+    QCOMPARE(module->hatchAvailabilityStatus(), AbstractCoffeeToGo::HatchIsAvailable);
+}
+
+// Once the exchange succeeded the guard is stopped: it never fails the initialiser afterwards.
+void TestCoffeeToGoUnit::noTimeoutAfterSuccess()
+{
+    Bench b;
+    // The guard short enough to outlive here, long enough for the exchange on a loaded machine.
+    TimerScale::setFactor(0.02);
+    int const guard = TimerScale::scaled(CoffeeToGoInitializer::SequenceTimeoutCTG);
+    LogCatcher log;
+    QVERIFY(b.manager->configureCoffeeToGoMachine());
+    CoffeeToGoInitializer initializer;
+    QSignalSpy done(&initializer, &CoffeeToGoInitializer::initializationDone);
+    QSignalSpy failed(&initializer, &CoffeeToGoInitializer::initializationFailed);
+    initializer.start();
+    QTRY_COMPARE(done.count(), 1);
+    // And the module's own initialisation.
+    QPointer<CoffeeToGoModule> module = b.bringUp();
+    QVERIFY(module);
+    QSignalSpy moduleFailed(module.data(), &AbstractCoffeeToGo::initializationFailed);
+    QTest::qWait(guard + guard / 2);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(moduleFailed.count(), 0);
+    QVERIFY(!log.contains(QStringLiteral("Cofe To go machine init/sync sequence timed out")));
+    QVERIFY(initializer.isStarted());
+    QVERIFY(module && module->isInitialized());
+}
+
 // An error answer fails at once; a board that never sends its layout fails by the guard. The module keeps its
 // place, uninitialised, and loses its initialiser.
 void TestCoffeeToGoUnit::initializerFailures()
@@ -299,6 +393,7 @@ void TestCoffeeToGoUnit::initializerFailures()
     QFETCH(bool, byGuard);
 
     Bench b;
+    TimerScale::setFactor(FastScale);
     LogCatcher log;
     b.board.setFault(FakeCanBoard::Fault(fault));
     b.board.answerConfiguration = answerConfiguration;
@@ -411,6 +506,44 @@ void TestCoffeeToGoUnit::lidVends()
     QCOMPARE(failed.count(), 1);
 }
 
+void TestCoffeeToGoUnit::testVends_data()
+{
+    QTest::addColumn<bool>("lid");
+    // The request's tail: lid number, lid mode or constant, fan time.
+    QTest::addColumn<Words>("tail");
+    QTest::newRow("spiral product") << false << Words { 0, 2, 7 };
+    QTest::newRow("lid product") << true << Words { 1, 1, 7 };
+}
+
+// A test vend of a product goes as the product's own vend with the manager's fan time, announces its start and
+// holds the product as the one being vended.
+void TestCoffeeToGoUnit::testVends()
+{
+    QFETCH(bool, lid);
+    QFETCH(Words, tail);
+    Bench b;
+    CoffeeToGoModule *module = b.bringUp();
+    QVERIFY(module);
+    b.manager->setFanTime(7);
+    CoffeeToGoProduct product;
+    product.setPlanogramId(11);
+    product.setIsLid(lid);
+    product.setSettlingTime(4);
+    b.board.reply = lid ? FakeCoffeeToGoBoard::ReplyLid : FakeCoffeeToGoBoard::ReplySpiral;
+    QSignalSpy started(b.manager, &CoffeeToGoManager::erogationStarted);
+    QSignalSpy done(b.manager, &CoffeeToGoManager::erogationDone);
+    QVERIFY(b.manager->erogateTestCoffeeToGoProduct(&product));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(b.manager->currentProduct(), &product);
+    QTRY_COMPARE(done.count(), 1);
+    QList<Words> const asked = b.board.words(67);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().at(0), lid ? 3 : 0);
+    QCOMPARE(asked.first().at(1), lid ? 1 : 11);
+    QCOMPARE(asked.first().at(3), 4);
+    QCOMPARE(asked.first().mid(16), tail);
+}
+
 // A request while a vend runs is refused without harm: the running vend keeps its guard and ends normally.
 void TestCoffeeToGoUnit::secondRequestRefused()
 {
@@ -434,6 +567,44 @@ void TestCoffeeToGoUnit::secondRequestRefused()
     b.board.sendSpiralResult(1, 2, 192);
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(failed.count(), 0);
+    QCOMPARE(b.board.words(67).size(), 1);
+}
+
+// With a message of the channel written and one queued behind it the bus refuses more: a refused vend request ends
+// the vend at once
+// (false, failed, not vending) and leaves the unit ready for the next one; a refused power-on is logged.
+void TestCoffeeToGoUnit::refusedSends()
+{
+    Bench b;
+    LogCatcher log;
+    CoffeeToGoModule *module = b.bringUp();
+    QVERIFY(module);
+    QSignalSpy started(b.manager, &CoffeeToGoManager::erogationStarted);
+    QSignalSpy failed(b.manager, &CoffeeToGoManager::erogationFailed);
+    // The board takes its time to acknowledge the fan: the second command waits in the channel meanwhile.
+    b.board.board().setAnswerDelay(500);
+    QVERIFY(b.manager->switchFanOnCoffeeToGo());
+    QVERIFY(b.manager->switchFanOffCoffeeToGo());
+    QVERIFY(!b.manager->erogateSelection(false, LidErogationNone, L::LidUndefined, 2, 2, 5));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(
+        log.contains(QStringLiteral("CoffeeToGoVendingManager: Failed to send the selection request. Vend failed !"),
+            LogLevel::Error));
+    QVERIFY(!b.manager->isErogating());
+    QVERIFY(!module->canVendingManager()->isRunning());
+    b.manager->reinitializeCoffeeToGoMachine();
+    QVERIFY(log.contains(QStringLiteral("Failed to send CoffeeToGoPowerOnMachine command"), LogLevel::Error));
+
+    b.board.board().setAnswerDelay(0);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    QCOMPARE(b.board.words(97), (QList<Words> { { 6 }, { 7 } }));
+    QCOMPARE(b.module(), module);
+    QSignalSpy succeeded(module, &AbstractCoffeeToGo::erogationSucceeded);
+    QVERIFY(b.manager->erogateSelection(false, LidErogationNone, L::LidUndefined, 2, 2, 5));
+    QTRY_COMPARE(succeeded.count(), 1);
+    QCOMPARE(failed.count(), 1);
+    // The refused request never reached the board.
     QCOMPARE(b.board.words(67).size(), 1);
 }
 
@@ -464,6 +635,7 @@ void TestCoffeeToGoUnit::errorAnswers()
 void TestCoffeeToGoUnit::vendGuard()
 {
     Bench b;
+    TimerScale::setFactor(FastScale);
     LogCatcher log;
     QVERIFY(b.bringUp());
     b.board.reply = FakeCoffeeToGoBoard::ReplyNone;
@@ -588,6 +760,7 @@ void TestCoffeeToGoUnit::rotation()
 void TestCoffeeToGoUnit::resetCycle()
 {
     Bench b;
+    TimerScale::setFactor(FastScale);
     CoffeeToGoModule *module = b.bringUp();
     QVERIFY(module);
     QSignalSpy failures(b.manager, &CoffeeToGoManager::failure);
@@ -712,6 +885,72 @@ void TestCoffeeToGoUnit::simulatedRotation()
     b.manager->simulateErogationFailure();
     QCOMPARE(failed.count(), 1);
     QVERIFY(log.contains(QStringLiteral("No more spirals available for erogating")));
+}
+
+// What the technician menu reads through the manager's unit: the board's version (the module's own property, read
+// again when a new module announces another version) and the lid-test dialog's lid and hatch properties, as the
+// board reports them; no QML warning.
+void TestCoffeeToGoUnit::qmlProperties()
+{
+    char const uri[] = "Zt.CoffeeToGo.Unit";
+    qmlRegisterUncreatableType<CoffeeToGoManager>(
+        uri, 1, 0, "CoffeeToGoManager", QStringLiteral("CoffeeToGoManager cannot be created in QML"));
+    qmlRegisterUncreatableType<CoffeeToGoModule>(
+        uri, 1, 0, "CoffeeToGoModule", QStringLiteral("CoffeeToGoModule cannot be created in QML"));
+    qmlRegisterUncreatableType<AbstractCoffeeToGo>(
+        uri, 1, 0, "AbstractCoffeeToGo", QStringLiteral("AbstractCoffeeToGo cannot be created in QML"));
+    Bench b;
+    QmlWarningCollector warnings;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("manager"), b.manager);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\n"
+                      "import Zt.CoffeeToGo.Unit 1.0\n"
+                      "QtObject {\n"
+                      "    property var unit: manager.coffeeToGo\n"
+                      "    property string version: unit ? unit.coffeeToGoMainBoardVersion : \"none\"\n"
+                      "    property bool initialised: unit ? unit.isInitialized : false\n"
+                      "    property bool second: unit ? unit.isSecondLidAvailable : false\n"
+                      "    property bool third: unit ? unit.isThirdLidAvailable : false\n"
+                      "    property bool fourth: unit ? unit.isFourthLidAvailable : false\n"
+                      "    property bool hatchClosed: unit ? unit.hatchAvailabilityStatus\n"
+                      "        === AbstractCoffeeToGo.HatchIsNotAvailable : false\n"
+                      "}\n",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("version").toString(), QStringLiteral("none"));
+
+    b.board.version = 23;
+    b.board.lids = { 0, 1, 1, 0 };
+    QVERIFY(b.bringUp());
+    QTRY_VERIFY(root->property("initialised").toBool());
+    QCOMPARE(root->property("version").toString(), QStringLiteral("2.3"));
+    QCOMPARE(root->property("second").toBool(), true);
+    QCOMPARE(root->property("third").toBool(), true);
+    QCOMPARE(root->property("fourth").toBool(), false);
+    QCOMPARE(root->property("hatchClosed").toBool(), false);
+
+    // The board's lid states and its trap-door report.
+    b.board.sendLidResult(1, { 0, 0, 0, 1 });
+    QTRY_VERIFY(root->property("fourth").toBool());
+    QCOMPARE(root->property("second").toBool(), false);
+    b.board.sendFailure(1);
+    QTRY_VERIFY(root->property("hatchClosed").toBool());
+
+    // A restarted board with another version: the new module is announced before it learns the version.
+    QPointer<CoffeeToGoModule> first = b.module();
+    b.board.version = 31;
+    b.board.sendPowerOn();
+    QTRY_VERIFY(b.module() && b.module() != first.data() && b.module()->isInitialized());
+    QTRY_COMPARE(root->property("version").toString(), QStringLiteral("3.1"));
+    QVERIFY(root->property("initialised").toBool());
+    QCOMPARE(root->property("second").toBool(), true);
+    QCOMPARE(root->property("hatchClosed").toBool(), false);
+    b.manager->setEnabled(false);
+    QCOMPARE(root->property("version").toString(), QStringLiteral("none"));
+    QTRY_VERIFY(first.isNull());
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 
 QTEST_GUILESS_MAIN(TestCoffeeToGoUnit)

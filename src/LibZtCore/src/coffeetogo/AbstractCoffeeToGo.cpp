@@ -1,6 +1,7 @@
 #include "coffeetogo/AbstractCoffeeToGo.h"
 
 #include "LogFormatter.h"
+#include "coffeetogo/AbstractCoffeeToGoVendingManager.h"
 #include "coffeetogo/CoffeeToGoSpiralsGroup.h"
 
 namespace CoffeeToGoMachine {
@@ -274,6 +275,26 @@ void AbstractCoffeeToGo::onErogationRetried(int idSelection)
 {
     emit erogationRetried(idSelection);
     setErogating(true);
+}
+
+void AbstractCoffeeToGo::retryOnNextSpiral(int idSelection)
+{
+    if (!m_pVendingManager)
+        return;
+    QList<int> spirals = m_pVendingManager->idSpiralsForRotationSelections();
+    if (!spirals.isEmpty())
+        spirals.removeFirst();
+    if (spirals.isEmpty()) {
+        AbstractCoffeeToGo::onErogationFailed();
+        return;
+    }
+    m_pVendingManager->setIdSpiralsForRotationSelections(spirals);
+    bool const started = m_pVendingManager->startVendSequence(m_pVendingManager->isLid(), LidErogationNone,
+        LidUndefined, spirals.first(), m_pVendingManager->settlingTimeCurrentSelection(), fanTime(),
+        m_pVendingManager->spiralsGroupForRotationSelections(), spirals);
+    // A retry that could not start has ended the vend through the vending manager.
+    if (started)
+        AbstractCoffeeToGo::onErogationRetried(idSelection);
 }
 
 } // namespace CoffeeToGoMachine

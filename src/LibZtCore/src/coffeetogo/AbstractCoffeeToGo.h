@@ -187,6 +187,8 @@ signals:
 
 protected:
     void setVendingManager(AbstractCoffeeToGoVendingManager *manager) { m_pVendingManager = manager; }
+    // A rotation vend's next attempt: the vending manager's next spiral, or the failure once none is left.
+    void retryOnNextSpiral(int idSelection);
 
 private:
     AbstractCoffeeToGoVendingManager *m_pVendingManager = nullptr;

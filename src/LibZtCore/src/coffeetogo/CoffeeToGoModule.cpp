@@ -179,22 +179,7 @@ bool CoffeeToGoModule::erogateSelection(bool isLid, LidErogationMode lidErogatio
     return started;
 }
 
-void CoffeeToGoModule::onErogationRetried(int idSelection)
-{
-    QList<int> spirals = m_pVendingManager->idSpiralsForRotationSelections();
-    if (!spirals.isEmpty())
-        spirals.removeFirst();
-    if (spirals.isEmpty()) {
-        AbstractCoffeeToGo::onErogationFailed();
-        return;
-    }
-    m_pVendingManager->setIdSpiralsForRotationSelections(spirals);
-    bool const started = m_pVendingManager->startVendSequence(m_pVendingManager->isLid(), LidErogationNone,
-        LidUndefined, spirals.first(), m_pVendingManager->settlingTimeCurrentSelection(), fanTime(),
-        m_pVendingManager->spiralsGroupForRotationSelections(), spirals);
-    if (started)
-        AbstractCoffeeToGo::onErogationRetried(idSelection);
-}
+void CoffeeToGoModule::onErogationRetried(int idSelection) { retryOnNextSpiral(idSelection); }
 
 bool CoffeeToGoModule::openDoorCoffeeToGoModule(int openDoorTime)
 {

@@ -158,21 +158,6 @@ bool SimulationCoffeeToGo::openCoffeeToGoModuleHatchWithDelay(int delayTime)
     return true;
 }
 
-void SimulationCoffeeToGo::onErogationRetried(int idSelection)
-{
-    QList<int> spirals = m_pVendingManager->idSpiralsForRotationSelections();
-    if (!spirals.isEmpty())
-        spirals.removeFirst();
-    if (spirals.isEmpty()) {
-        AbstractCoffeeToGo::onErogationFailed();
-        return;
-    }
-    m_pVendingManager->setIdSpiralsForRotationSelections(spirals);
-    bool const started = m_pVendingManager->startVendSequence(m_pVendingManager->isLid(), LidErogationNone,
-        LidUndefined, spirals.first(), m_pVendingManager->settlingTimeCurrentSelection(), fanTime(),
-        m_pVendingManager->spiralsGroupForRotationSelections(), spirals);
-    if (started)
-        AbstractCoffeeToGo::onErogationRetried(idSelection);
-}
+void SimulationCoffeeToGo::onErogationRetried(int idSelection) { retryOnNextSpiral(idSelection); }
 
 } // namespace CoffeeToGoMachine

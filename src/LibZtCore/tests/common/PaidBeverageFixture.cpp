@@ -131,18 +131,19 @@ void PaidBeverageFixture::runOnLine(std::function<void()> const &call) const
     });
 }
 
-QString PaidBeverageFixture::prepare(int peripherals)
+QString PaidBeverageFixture::preparePayment(LoadedGroupFixture &group, int peripherals, QString *machineFile)
 {
-    if (!m_group->isReady())
-        return m_group->error();
+    if (!group.isReady())
+        return group.error();
+    Machine *machine = group.environment()->machine();
     zttools::envvar::EnvVars::EncryptedMachine.set(false);
-    m_group->environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
-    machine()->setIsFieldFirstStart(false);
-    machine()->setIsFactoryFirstStart(false);
+    group.environment()->setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    machine->setIsFieldFirstStart(false);
+    machine->setIsFactoryFirstStart(false);
 
     // As the platform sets payment up at module initialisation.
     HardwareInterface::Type const line = HardwareInterface::TypeInProcessSimulator;
-    Payment *facade = payment();
+    Payment *facade = group.environment()->payment();
     if (!facade->setup(line, QString(), Payment::ProtocolTypeMdbChangeGiver, 0)
         || !facade->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 0)
         || !facade->setup(line, QString(), Payment::ProtocolTypeMdbCashless, 1)
@@ -151,16 +152,17 @@ QString PaidBeverageFixture::prepare(int peripherals)
         || !facade->setup(line, QString(), Payment::ProtocolTypeExecutiveChangeGiver, 0))
         return QStringLiteral("payment set-up failed");
     // As the user interface connects them.
-    QObject::connect(machine(), &Machine::leftInitState, facade, &Payment::onMachineLeftInitState);
+    QObject::connect(machine, &Machine::leftInitState, facade, &Payment::onMachineLeftInitState);
 
-    QString const folder = QFileInfo(m_group->filePath()).absolutePath();
-    if (!machine()->machineDatabase()->open(folder + QStringLiteral("/machine"), AbstractDatabase::CreateIfMissing))
+    QString const folder = QFileInfo(group.filePath()).absolutePath();
+    if (!machine->machineDatabase()->open(folder + QStringLiteral("/machine"), AbstractDatabase::CreateIfMissing))
         return QStringLiteral("machine database not opened");
-    m_machineFile = machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
+    if (machineFile)
+        *machineFile = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
     // A coin mechanism on the MDB line, prices in cents, one vend per session and the change paid at its end;
     // no exact-change prompt while a tube holds a coin, no brewer initialisation to confirm at start and no
     // energy saving at any time.
-    if (!m_group->execute({ QStringLiteral("UPDATE Physical_Machine SET has_coin = 1"),
+    if (!group.execute({ QStringLiteral("UPDATE Physical_Machine SET has_coin = 1"),
             QStringLiteral("UPDATE Espresso_Settings SET brewer_init_on_boot = 0"),
             QStringLiteral("UPDATE Energy_Saving_State SET energy_mode = 0"),
             QStringLiteral("UPDATE Payment_Settings SET ProtocolSelection = 'MDB', decimalPoint = 2, currency = 'EUR', "
@@ -170,10 +172,19 @@ QString PaidBeverageFixture::prepare(int peripherals)
                            "executiveAlignmentType = 0, coinTubeLevelA = 1, coinTubeLevelB = 1, coinTubeLevelC = 1, "
                            "coinTubeLevelD = 1, coinTubeLevelE = 1, coinTubeLevelF = 1") }))
         return QStringLiteral("payment settings not written");
-    if ((peripherals & PeripheralBillValidator) && !m_group->execute(billValidatorRows()))
+    if ((peripherals & PeripheralBillValidator) && !group.execute(billValidatorRows()))
         return QStringLiteral("bill validator settings not written");
-    if ((peripherals & PeripheralCashlessReaders) && !m_group->execute(cashlessReaderRows()))
+    if ((peripherals & PeripheralCashlessReaders) && !group.execute(cashlessReaderRows()))
         return QStringLiteral("cashless reader settings not written");
+    return QString();
+}
+
+QString PaidBeverageFixture::prepare(int peripherals)
+{
+    QString const prepared = preparePayment(*m_group, peripherals, &m_machineFile);
+    if (!prepared.isEmpty())
+        return prepared;
+    Payment *facade = payment();
 
     recipe.setDbId(950);
     recipe.setName(QStringLiteral("Espresso"));

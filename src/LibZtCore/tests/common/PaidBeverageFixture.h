@@ -104,6 +104,11 @@ public:
     // reached 200, otherwise what failed.
     QString insertTwoCoins(int waitMs);
 
+    // Payment on the in-process simulated line as this fixture has it, on a group whose configuration is loaded
+    // afterwards: the machine past its first starts, the six protocols set up, the machine database in the group's
+    // folder (its file in machineFile), the payment, machine and peripheral rows written. Empty, or what failed.
+    static QString preparePayment(LoadedGroupFixture &group, int peripherals, QString *machineFile = nullptr);
+
     // The desktop run every paid-beverage test class makes: the simulated board, delays at that scale.
     static void startFastRun(double timerScale);
     static void endFastRun();
