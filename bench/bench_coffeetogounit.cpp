@@ -1,5 +1,6 @@
 // links: ZtCore1 ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon
 #include "BoardBench.h"
+#include "CanWire.h"
 #include "FakeCoffeeToGoBoard.h"
 #include "LoopbackCanInterface.h"
 #include "QtBenchmarkMain.h"
@@ -25,10 +26,9 @@ using namespace CoffeeToGoMachine;
 
 namespace {
 
-// Bits of one extended CAN frame with n data bytes, bit stuffing left out (as in the CAN stack benchmark).
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+using canwire::frameBits;
 
-double wireMicroseconds(double bits) { return bits / 125000.0 * 1e6; }
+double wireMicroseconds(double bits) { return canwire::seconds(bits) * 1e6; }
 
 // The machine's coffee-to-go manager, enabled, with the fake board at 1054 on the loopback bus; every frame on the
 // bus is counted in bits, the master's and the board's.
