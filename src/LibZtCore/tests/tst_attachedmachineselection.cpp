@@ -7,8 +7,8 @@
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
-#include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
+#include "multimachines/TableSlaveMachine.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -19,8 +19,8 @@
 
 using MultiMachines::AbstractSlaveMachine;
 using MultiMachines::BaseSlaveMachine;
-using MultiMachines::SlaveMachine;
 using MultiMachines::SlaveMachinesManager;
+using MultiMachines::TableSlaveMachine;
 
 namespace {
 
@@ -102,7 +102,7 @@ void TestAttachedMachineSelection::checkAnswers()
     manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
     AbstractSlaveMachine *machine = manager.firstInstance();
     // A status other than the expected one first, so that the answer shows.
-    qobject_cast<SlaveMachine *>(machine)->answerSelectionCheck(status == AbstractSlaveMachine::Dispensing
+    qobject_cast<TableSlaveMachine *>(machine)->answerSelectionCheck(status == AbstractSlaveMachine::Dispensing
             ? AbstractSlaveMachine::NotDispensing
             : AbstractSlaveMachine::Dispensing);
     QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
@@ -199,7 +199,7 @@ void TestAttachedMachineSelection::selectionsTypeAndLimits()
     second->setSelectionsType(BaseSlaveMachine::SlaveSelectionType6XX);
     QCOMPARE(types.count(), 1);
     QCOMPARE(second->property("selectionsType").toInt(), 2);
-    auto *slave = qobject_cast<SlaveMachine *>(second);
+    auto *slave = qobject_cast<TableSlaveMachine *>(second);
     QVERIFY(slave);
     QVERIFY(!slave->remoteTemperatureManager());
     QVERIFY(second->property("remoteTemperatureManager").isValid());

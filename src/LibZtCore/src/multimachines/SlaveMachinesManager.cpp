@@ -1,6 +1,6 @@
 #include "multimachines/SlaveMachinesManager.h"
 
-#include "multimachines/SlaveMachine.h"
+#include "multimachines/TableSlaveMachine.h"
 #include "product/Snack.h"
 
 #include "LogFormatter.h"
@@ -39,7 +39,7 @@ void SlaveMachinesManager::setSelectionsStatuses(
     m_statuses.insert(number, statuses);
     bool const created = !m_pMachines[number];
     if (created) {
-        m_pMachines[number] = new SlaveMachine(number, this);
+        m_pMachines[number] = new TableSlaveMachine(number, this);
         m_pMachines[number]->setSelectionsType(BaseSlaveMachine::SlaveSelectionTypeXX);
     }
     emit selectionsStatusesUpdated(number);
@@ -80,7 +80,7 @@ bool SlaveMachinesManager::sendCheckSelection(
     auto const status = table->constFind(selectionNumber);
     if (status == table->cend())
         return true;
-    QPointer<SlaveMachine> const target(m_pMachines[number]);
+    QPointer<TableSlaveMachine> const target(m_pMachines[number]);
     int const answer = *status;
     QTimer::singleShot(0, this, [this, target, answer]() {
         if (!target)

@@ -18,7 +18,7 @@ class Snack;
 namespace MultiMachines {
 
 class AbstractSlaveMachine;
-class SlaveMachine;
+class TableSlaveMachine;
 
 // The attached slave machines: whether they are in use, and the status of each selection of each machine.
 class ZTCORE_EXPORT SlaveMachinesManager : public QObject
@@ -162,7 +162,7 @@ private:
     bool m_erogating = false;
     bool m_initialisationBlocked = false;
     QHash<int, QHash<int, int>> m_statuses;
-    SlaveMachine *m_pMachines[NumberOfSlaveMachinesInstances] = { nullptr, nullptr };
+    TableSlaveMachine *m_pMachines[NumberOfSlaveMachinesInstances] = { nullptr, nullptr };
     QPointer<::Snack> m_pCurrentColdProduct;
     int m_minPlanogramId = 10;
     int m_maxPlanogramId = 79;

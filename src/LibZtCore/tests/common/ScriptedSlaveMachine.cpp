@@ -138,6 +138,71 @@ void ScriptedSlaveMachine::sendTemperature(QByteArray const &textBytes)
 
 void ScriptedSlaveMachine::sendSetupCompletion() { sendPayload(words({ CommandStringsOnCan, 1, m_masterAddress })); }
 
+void ScriptedSlaveMachine::sendUploadNotice() { sendPayload(words({ CommandUploadNotice })); }
+
+void ScriptedSlaveMachine::sendLayout(int layout) { sendPayload(words({ CommandLayoutReply, layout })); }
+
+void ScriptedSlaveMachine::sendRevision(QByteArray const &revision)
+{
+    QByteArray text = revision.left(20);
+    text.append(QByteArray(20 - text.size(), '\0'));
+    sendPayload(words({ CommandRevisionReply, 0 }) + text);
+}
+
+void ScriptedSlaveMachine::sendConfiguration()
+{
+    sendPayload(words({ CommandEvadts }) + QByteArray(1, char(EvadtsConfiguration)));
+}
+
+QList<int> ScriptedSlaveMachine::bankModeImmediateChanges() const
+{
+    QList<int> result;
+    for (QByteArray const &payload : payloads(CommandBankMode))
+        result.append(word(payload, 4));
+    return result;
+}
+
+void ScriptedSlaveMachine::handleInit(QByteArray const &payload)
+{
+    int const layout = m_layout;
+    QByteArray const revision = m_revision;
+    bool const twice = m_initScript == InitRepliesTwice;
+    switch (word(payload, 0)) {
+    case CommandLayoutRequest:
+        if (m_initScript == InitRepliesEarly || m_initScript == InitRepliesLate)
+            return;
+        later([this, layout, twice]() {
+            sendLayout(layout);
+            if (twice)
+                sendLayout(layout);
+        });
+        return;
+    case CommandRevisionRequest:
+        if (!m_rqSeries || m_initScript == InitRepliesEarly || m_initScript == InitRepliesLate)
+            return;
+        later([this, revision, twice]() {
+            sendRevision(revision);
+            if (twice)
+                sendRevision(revision);
+        });
+        return;
+    case CommandUploadRequest:
+        if (m_initScript == InitNoUploadNotice)
+            return;
+        later([this, layout, revision]() {
+            sendUploadNotice();
+            if (m_initScript != InitRepliesLate)
+                return;
+            sendLayout(layout);
+            if (m_rqSeries)
+                sendRevision(revision);
+        });
+        return;
+    default:
+        return;
+    }
+}
+
 void ScriptedSlaveMachine::sendVendRequest(int selection)
 {
     sendPayload(words({ CommandVendRequest, selection, 0, 0 }));
@@ -193,6 +258,8 @@ void ScriptedSlaveMachine::handleVend(QByteArray const &payload)
     if (subCommand == CommandErogateDirect) {
         m_toldSelection = selection;
         m_reported = false;
+        if (m_noticeDuringVend)
+            later([this]() { sendUploadNotice(); });
         switch (m_vendScript) {
         case VendAskTold:
             later([this, selection]() { sendVendRequest(selection); });
@@ -227,6 +294,8 @@ void ScriptedSlaveMachine::onAccepted(int command)
         return;
     QByteArray const payload = m_board.messages().last().data;
     m_payloads.append(payload);
+    if (m_faultAfter >= 0 && m_payloads.size() >= m_faultAfter)
+        m_board.setFault(m_laterFault);
     emit payloadReceived(payload);
     int const subCommand = word(payload, 0);
     auto const handler = m_handlers.constFind(subCommand);
@@ -262,6 +331,11 @@ void ScriptedSlaveMachine::handle(QByteArray const &payload)
         break;
     case CommandSendKey:
         m_keys.append(word(payload, 2));
+        break;
+    case CommandLayoutRequest:
+    case CommandRevisionRequest:
+    case CommandUploadRequest:
+        handleInit(payload);
         break;
     default:
         break;
@@ -345,6 +419,22 @@ void ScriptedSlaveMachine::handleAudit(QByteArray const &payload)
     if (payload.size() < 3)
         return;
     int const type = static_cast<unsigned char>(payload.at(2));
+    if (type == EvadtsConfigurationRequest) {
+        if (m_initScript == InitNoConfiguration)
+            return;
+        bool const early = m_initScript == InitRepliesEarly;
+        int const layout = m_layout;
+        QByteArray const revision = m_revision;
+        later([this, early, layout, revision]() {
+            if (early) {
+                sendLayout(layout);
+                if (m_rqSeries)
+                    sendRevision(revision);
+            }
+            sendConfiguration();
+        });
+        return;
+    }
     if (type == scriptedslave::EvadtsDataRequest && m_step == StepAuditAnnounced) {
         m_step = StepAuditSending;
         later([this]() { auditNext(); });

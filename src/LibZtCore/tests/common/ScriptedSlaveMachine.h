@@ -14,7 +14,8 @@
 // (its reassembly, acknowledgements and fault modes). Its byte layouts are written here by hand, apart from the
 // system's codec, so that a mistake there shows. It plays block transfers both ways, audit events,
 // temperature reports and the end of a setup import, records what it received and misbehaves on request.
-// Further behaviour is scripted per sub-command with setHandler().
+// It also plays the slave's side of the master's initialisation (configuration, layout, revision, upload
+// notice). Further behaviour is scripted per sub-command with setHandler().
 class ScriptedSlaveMachine : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,18 @@ public:
         VendAskTwice // asks twice for the told selection, reports once approved
     };
     Q_ENUM(VendScript)
+
+    // How the slave plays the master's initialisation.
+    enum InitScript
+    {
+        InitNormal, // each request answered once, in turn
+        InitNoConfiguration, // never answers the configuration request
+        InitNoUploadNotice, // never announces its statuses
+        InitRepliesEarly, // layout and revision sent with its configuration, before they are asked for
+        InitRepliesLate, // layout and revision sent after its upload notice
+        InitRepliesTwice // layout and revision each sent twice when asked for
+    };
+    Q_ENUM(InitScript)
 
     // A row of a display frame, as the slave writes it.
     struct DisplayRow
@@ -81,6 +94,16 @@ public:
     static constexpr int CommandData = 39;
     static constexpr int CommandClose = 40;
     static constexpr int CommandTemperature = 63;
+    static constexpr int CommandRevisionRequest = 33;
+    static constexpr int CommandRevisionReply = 34;
+    static constexpr int CommandBankMode = 45;
+    static constexpr int CommandLayoutRequest = 46;
+    static constexpr int CommandLayoutReply = 47;
+    static constexpr int CommandUploadRequest = 54;
+    static constexpr int CommandUploadNotice = 55;
+    static constexpr int EvadtsConfiguration = 0;
+    static constexpr int EvadtsConfigurationRequest = 8;
+    static constexpr int EvadtsMasterConfiguration = 10;
     static constexpr int CanCommand = 90;
     // The block size the slave puts in one data frame unless told otherwise.
     static constexpr int DefaultChunk = 270;
@@ -111,6 +134,28 @@ public:
     void sendAuditFrame(QByteArray const &bytes);
     void sendTemperature(QByteArray const &textBytes);
     void sendSetupCompletion();
+
+    // Initialisation: its script, the selection layout (1 to 3) and software revision it reports, and whether
+    // it is of the RQ series (a slave outside it leaves the revision request unanswered).
+    void setInitScript(InitScript script) { m_initScript = script; }
+    void setSelectionLayout(int layout) { m_layout = layout; }
+    void setRevision(QByteArray const &revision) { m_revision = revision; }
+    void setRqSeries(bool rq) { m_rqSeries = rq; }
+    // Once that many command-90 messages are accepted, the board answers the next ones with this fault
+    // (a refusal or silence from a chosen step on).
+    void setBoardFaultAfter(int accepted, FakeCanBoard::Fault fault)
+    {
+        m_faultAfter = accepted;
+        m_laterFault = fault;
+    }
+    // Announces its statuses when told to vend directly, before asking for the vend.
+    void setNoticeDuringVend(bool on) { m_noticeDuringVend = on; }
+    void sendUploadNotice();
+    void sendLayout(int layout);
+    void sendRevision(QByteArray const &revision);
+    void sendConfiguration();
+    // The immediate-change words of the bank modes received, oldest first.
+    QList<int> bankModeImmediateChanges() const;
 
     // Vending: the answer to a direct vend, the report sent once approved (4 or 5, with its status) and the
     // state given to availability questions, for the asked selection moved by selectionShift. A negative state
@@ -180,6 +225,7 @@ private:
     void handleClose();
     void handleAudit(QByteArray const &payload);
     void handleVend(QByteArray const &payload);
+    void handleInit(QByteArray const &payload);
     void serveNext();
     void auditNext();
     void later(std::function<void()> action);
@@ -211,6 +257,14 @@ private:
     bool m_reported = false;
     bool m_displayEnabled = false;
     QList<int> m_keys;
+
+    InitScript m_initScript = InitNormal;
+    int m_layout = 1;
+    QByteArray m_revision = "RQ 2.14";
+    bool m_rqSeries = true;
+    int m_faultAfter = -1;
+    FakeCanBoard::Fault m_laterFault = FakeCanBoard::FaultNone;
+    bool m_noticeDuringVend = false;
 
     QList<QByteArray> m_payloads;
     QList<Block> m_receivedBlocks;

@@ -1,9 +1,11 @@
 // A slave peer program for the tests: a fake Dodivevav board on ephemeral loopback ports, the relay of its
 // CAN channel and scripted slaves. Usage: slavepeer --master <address> --slave <address>[:<fault>] ...
-// [--block-size <bytes>]. It prints "port <channel> <port>" for each channel, then "ready"; then one line
-// per block it received ("received <address> <type> <size> <sha1>") or served ("served <address> <type>").
-// Each slave answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T). It ends when
-// its standard input closes.
+// [--block-size <bytes>] [--notice-during-vend]. It prints "port <channel> <port>" for each channel, then
+// "ready"; then one line per block it received ("received <address> <type> <size> <sha1>") or served
+// ("served <address> <type>"), and "vended <address> <selection>" for each vend it reported. Each slave
+// answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T) and plays the master's
+// initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>",
+// "notice <address>", "temperature <address> <text>". It ends when its standard input closes.
 
 #include "CanStreamRelay.h"
 #include "FakeDodivevavBoard.h"
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QMap>
 #include <QMetaEnum>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -40,8 +43,16 @@ int main(int argc, char *argv[])
     QStringList const arguments = application.arguments();
     int master = 1208;
     int blockSize = 540;
+    bool noticeDuringVend = false;
     QStringList slaves;
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
+    for (int i = 1; i < arguments.size(); i += 2) {
+        if (arguments.at(i) == QLatin1String("--notice-during-vend")) {
+            noticeDuringVend = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            break;
         if (arguments.at(i) == QLatin1String("--master"))
             master = arguments.at(i + 1).toInt();
         else if (arguments.at(i) == QLatin1String("--slave"))
@@ -57,12 +68,15 @@ int main(int argc, char *argv[])
     }
     CanStreamRelay relay(board);
     std::vector<std::unique_ptr<ScriptedSlaveMachine>> peers;
+    QMap<int, ScriptedSlaveMachine *> byAddress;
     QMetaEnum const faults = QMetaEnum::fromType<ScriptedSlaveMachine::Fault>();
     for (QString const &spec : qAsConst(slaves)) {
         QStringList const parts = spec.split(QLatin1Char(':'));
         int const address = parts.first().toInt();
         peers.push_back(std::make_unique<ScriptedSlaveMachine>(address, master));
         ScriptedSlaveMachine *slave = peers.back().get();
+        byAddress.insert(address, slave);
+        slave->setNoticeDuringVend(noticeDuringVend);
         if (parts.size() > 1) {
             bool known = false;
             int const fault = faults.keyToValue(qPrintable(parts.at(1)), &known);
@@ -82,6 +96,11 @@ int main(int argc, char *argv[])
             });
         QObject::connect(slave, &ScriptedSlaveMachine::blockServed, &application,
             [address](int type) { slavepeer::print(QStringLiteral("served %1 %2").arg(address).arg(type)); });
+        QObject::connect(slave, &ScriptedSlaveMachine::payloadReceived, &application, [address](QByteArray const &p) {
+            // The approval of a vend: the slave reports it next.
+            if (ScriptedSlaveMachine::word(p, 0) == ScriptedSlaveMachine::CommandVendApproved)
+                slavepeer::print(QStringLiteral("vended %1 %2").arg(address).arg(ScriptedSlaveMachine::word(p, 2)));
+        });
         relay.attach(&slave->board());
     }
 
@@ -91,11 +110,29 @@ int main(int argc, char *argv[])
 
     // The end of the standard input (the test closed it, or went) ends the program.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&input, &application]() {
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&]() {
         char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+        ssize_t const count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
             input.setEnabled(false);
             application.quit();
+            return;
+        }
+        pending.append(buffer, int(count));
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            QList<QByteArray> const words = pending.left(end).trimmed().split(' ');
+            pending.remove(0, end + 1);
+            ScriptedSlaveMachine *slave = byAddress.value(words.value(1).toInt());
+            if (!slave)
+                continue;
+            QByteArray const text = words.mid(2).join(' ');
+            if (words.first() == "audit")
+                slave->sendAuditEvent(text);
+            else if (words.first() == "notice")
+                slave->sendUploadNotice();
+            else if (words.first() == "temperature")
+                slave->sendTemperature(text);
         }
     });
     int const result = application.exec();
