@@ -1,4 +1,5 @@
 // links: ZtCore1TestCommon
+#include "CanWire.h"
 #include "QtBenchmarkMain.h"
 #include "ScriptedSlaveMachine.h"
 #include "SlaveLink.h"
@@ -18,28 +19,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 using namespace MultiMachines;
+using namespace canwire;
 
 namespace {
 
 constexpr int Slave = 1313;
 constexpr int Selections = 70;
-
-// Bits of one extended CAN frame with n data bytes on the wire, bit stuffing left out.
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
-
-// One message's frames (marker, command, length, payload, check byte in 8-byte frames) and its acknowledgement.
-double messageBits(int payload)
-{
-    int bytes = 1 + 2 + 2 + payload + 1;
-    double bits = frameBits(6);
-    for (; bytes > 0; bytes -= 8)
-        bits += frameBits(qMin(bytes, 8));
-    return bits;
-}
 
 // The statuses block: open, echo, one data frame, the two closes.
 double blockBits() { return 2 * messageBits(6) + messageBits(4 + Selections) + 2 * messageBits(2); }
@@ -52,14 +40,7 @@ double wireSeconds(bool rq)
         + messageBits(2) + messageBits(2);
     if (rq)
         bits += messageBits(2) + messageBits(24);
-    return (bits + blockBits()) / 125000.0;
-}
-
-double threadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    return seconds(bits + blockBits());
 }
 
 // One initialisation per iteration against a slave that answers at once. In the process the thread time
@@ -111,7 +92,7 @@ void sequence(benchmark::State &state, bool rq, SlaveLink &link, ScriptedSlaveMa
         state.counters["upload_share_of_own_pct"] = (block / runs) / (wall / runs - delays) * 100.0;
     }
     state.counters["wire_ms"] = wireSeconds(rq) * 1e3;
-    state.counters["wire_block_ms"] = blockBits() / 125000.0 * 1e3;
+    state.counters["wire_block_ms"] = seconds(blockBits()) * 1e3;
 }
 
 void inProcess(benchmark::State &state, bool rq)
