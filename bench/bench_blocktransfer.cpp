@@ -2,6 +2,7 @@
 #include "QtBenchmarkMain.h"
 #include "ScriptedSlaveMachine.h"
 #include "SlaveLink.h"
+#include "SlavePeerProcess.h"
 #include "TestCoreEnvironment.h"
 
 #include "multimachines/DataTransmissionManager.h"
@@ -10,7 +11,6 @@
 #include "canbus/CanZt.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -102,27 +102,10 @@ BENCHMARK(BM_BlockInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 static void BM_BlockInChildProcess(benchmark::State &state)
 {
     Environment environment;
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral(ZT_BENCH_PEER),
-        { QStringLiteral("--master"), QString::number(CanZt::Address::cpuBoard()), QStringLiteral("--slave"),
-            QString::number(Slave), QStringLiteral("--block-size"), QString::number(BlockSize) });
-    QMap<Dodivevav::Interface, quint16> ports;
-    bool ready = peer.waitForStarted(30000)
-        && QTest::qWaitFor(
-            [&peer, &ports]() {
-                while (peer.canReadLine()) {
-                    QStringList const parts = QString::fromLatin1(peer.readLine()).trimmed().split(QLatin1Char(' '));
-                    if (parts.size() == 3 && parts.first() == QLatin1String("port"))
-                        ports.insert(Dodivevav::Interface(parts.at(1).toInt()), quint16(parts.at(2).toUInt()));
-                    if (parts.first() == QLatin1String("ready"))
-                        return true;
-                }
-                return false;
-            },
-            30000);
-    if (ready) {
-        SlaveLink link(ports);
+    SlavePeerProcess peer(QStringLiteral(ZT_BENCH_PEER));
+    if (peer.start({ QStringLiteral("--slave"), QString::number(Slave), QStringLiteral("--block-size"),
+            QString::number(BlockSize) })) {
+        SlaveLink link(peer.ports());
         if (link.open())
             transfer(state, link);
         else
@@ -130,9 +113,7 @@ static void BM_BlockInChildProcess(benchmark::State &state)
     } else {
         state.SkipWithError("peer not started");
     }
-    peer.closeWriteChannel();
-    if (!peer.waitForFinished(30000))
-        peer.kill();
+    peer.finish();
 }
 BENCHMARK(BM_BlockInChildProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif

@@ -3,6 +3,7 @@
 #include "QtBenchmarkMain.h"
 #include "ScriptedSlaveMachine.h"
 #include "SlaveLink.h"
+#include "SlavePeerProcess.h"
 #include "TestCoreEnvironment.h"
 
 #include "multimachines/SlaveMachineInitializer.h"
@@ -12,9 +13,6 @@
 #include "canbus/CanZt.h"
 
 #include <QElapsedTimer>
-#include <QMap>
-#include <QProcess>
-#include <QStringList>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -119,27 +117,10 @@ void inChildProcess(benchmark::State &state, bool rq)
     options.createModules = false;
     CoreEnvironmentFixture core(options);
     TimerScale::setFactor(1);
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral(ZT_BENCH_PEER),
-        { QStringLiteral("--master"), QString::number(CanZt::Address::cpuBoard()), QStringLiteral("--slave"),
-            QString::number(Slave), QStringLiteral("--block-size"), QString::number(Selections) });
-    QMap<Dodivevav::Interface, quint16> ports;
-    bool const ready = peer.waitForStarted(30000)
-        && QTest::qWaitFor(
-            [&peer, &ports]() {
-                while (peer.canReadLine()) {
-                    QStringList const parts = QString::fromLatin1(peer.readLine()).trimmed().split(QLatin1Char(' '));
-                    if (parts.size() == 3 && parts.first() == QLatin1String("port"))
-                        ports.insert(Dodivevav::Interface(parts.at(1).toInt()), quint16(parts.at(2).toUInt()));
-                    if (parts.first() == QLatin1String("ready"))
-                        return true;
-                }
-                return false;
-            },
-            30000);
-    if (ready) {
-        SlaveLink link(ports);
+    SlavePeerProcess peer(QStringLiteral(ZT_BENCH_PEER));
+    if (peer.start({ QStringLiteral("--slave"), QString::number(Slave), QStringLiteral("--block-size"),
+            QString::number(Selections) })) {
+        SlaveLink link(peer.ports());
         if (link.open())
             sequence(state, rq, link, nullptr);
         else
@@ -147,9 +128,7 @@ void inChildProcess(benchmark::State &state, bool rq)
     } else {
         state.SkipWithError("peer not started");
     }
-    peer.closeWriteChannel();
-    if (!peer.waitForFinished(30000))
-        peer.kill();
+    peer.finish();
 }
 #endif
 

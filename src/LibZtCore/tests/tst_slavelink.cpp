@@ -1,5 +1,6 @@
 #include "ScriptedSlaveMachine.h"
 #include "SlaveLink.h"
+#include "SlavePeerProcess.h"
 #include "TestCoreEnvironment.h"
 #include "TransferRecorder.h"
 
@@ -12,7 +13,6 @@
 #include "canbus/CanZt.h"
 
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -51,13 +51,10 @@ private:
     // Both slaves at once: a request from each and a send to each, on the master's two channels.
     void exchange(std::function<QByteArray(int address, int type)> served,
         std::function<bool(int address, int type, QByteArray const &data)> received);
-    bool startPeer();
-    bool waitForLine(QString const &line);
 
     std::unique_ptr<CoreEnvironmentFixture> m_core;
     std::unique_ptr<SlaveLink> m_link;
-    std::unique_ptr<QProcess> m_peer;
-    QStringList m_peerLines;
+    std::unique_ptr<SlavePeerProcess> m_peer;
 };
 
 void TestSlaveLink::initTestCase()
@@ -72,10 +69,6 @@ void TestSlaveLink::cleanup() { m_link.reset(); }
 void TestSlaveLink::cleanupTestCase()
 {
     m_link.reset();
-    if (m_peer && m_peer->state() != QProcess::NotRunning) {
-        m_peer->kill();
-        m_peer->waitForFinished(30000);
-    }
     m_peer.reset();
     m_core.reset();
 }
@@ -130,56 +123,27 @@ void TestSlaveLink::twoSlavesOnOneLink()
     QVERIFY(m_link->relay()->framesIn() > 0);
 }
 
-bool TestSlaveLink::waitForLine(QString const &line)
-{
-    return QTest::qWaitFor(
-               [this, &line]() {
-                   while (m_peer->canReadLine())
-                       m_peerLines.append(QString::fromLatin1(m_peer->readLine()).trimmed());
-                   return m_peerLines.contains(line) || m_peer->state() == QProcess::NotRunning;
-               },
-               30000)
-        && m_peerLines.contains(line);
-}
-
-bool TestSlaveLink::startPeer()
-{
-    m_peer = std::make_unique<QProcess>();
-    m_peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_peer->start(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"),
-        { QStringLiteral("--master"), QString::number(CanZt::Address::cpuBoard()), QStringLiteral("--slave"),
-            QString::number(FirstSlave), QStringLiteral("--slave"), QString::number(SecondSlave),
-            QStringLiteral("--block-size"), QString::number(BlockSize) });
-    return m_peer->waitForStarted(30000) && waitForLine(QStringLiteral("ready"));
-}
-
 void TestSlaveLink::twoSlavesInAChildProcess()
 {
-    QVERIFY(startPeer());
-    QMap<Dodivevav::Interface, quint16> ports;
-    for (QString const &line : qAsConst(m_peerLines)) {
-        QStringList const parts = line.split(QLatin1Char(' '));
-        if (parts.size() == 3 && parts.first() == QLatin1String("port"))
-            ports.insert(Dodivevav::Interface(parts.at(1).toInt()), quint16(parts.at(2).toUInt()));
-    }
+    m_peer = std::make_unique<SlavePeerProcess>(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"));
+    QVERIFY(m_peer->start({ QStringLiteral("--slave"), QString::number(FirstSlave), QStringLiteral("--slave"),
+        QString::number(SecondSlave), QStringLiteral("--block-size"), QString::number(BlockSize) }));
+    QMap<Dodivevav::Interface, quint16> const ports = m_peer->ports();
     QCOMPARE(ports.size(), 5);
     m_link = std::make_unique<SlaveLink>(ports);
     QVERIFY(m_link->open());
     exchange([](int address, int type) { return ScriptedSlaveMachine::pattern(BlockSize, address + type); },
         [this](int address, int type, QByteArray const &data) {
-            return waitForLine(
+            return m_peer->waitForLine(
                 QStringLiteral("received %1 %2 %3 %4").arg(address).arg(type).arg(data.size()).arg(sha1(data)));
         });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(waitForLine(QStringLiteral("served %1 7").arg(FirstSlave)));
-    QVERIFY(waitForLine(QStringLiteral("served %1 1").arg(SecondSlave)));
+    QVERIFY(m_peer->waitForLine(QStringLiteral("served %1 7").arg(FirstSlave)));
+    QVERIFY(m_peer->waitForLine(QStringLiteral("served %1 1").arg(SecondSlave)));
 
     // Its standard input closed, the child ends by itself.
     m_link.reset();
-    m_peer->closeWriteChannel();
-    QVERIFY(m_peer->waitForFinished(30000));
-    QCOMPARE(m_peer->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_peer->exitCode(), 0);
+    QVERIFY(m_peer->finish());
 }
 
 void TestSlaveLink::componentsDestroyedAfterTheBus()

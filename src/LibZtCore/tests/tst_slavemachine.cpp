@@ -2,6 +2,7 @@
 #include "QmlWarningCollector.h"
 #include "ScriptedSlaveMachine.h"
 #include "SlaveLink.h"
+#include "SlavePeerProcess.h"
 #include "TestCoreEnvironment.h"
 
 #include "multimachines/DataTransmissionManager.h"
@@ -28,7 +29,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -781,31 +781,12 @@ void TestSlaveMachine::destruction()
 void TestSlaveMachine::wholeLifeInAChildProcess()
 {
     constexpr int BlockSize = 70;
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"),
-        { QStringLiteral("--master"), QString::number(CanZt::Address::cpuBoard()), QStringLiteral("--slave"),
-            QString::number(SlaveAddress), QStringLiteral("--block-size"), QString::number(BlockSize),
-            QStringLiteral("--notice-during-vend") });
-    QStringList lines;
-    auto waitForLine = [&peer, &lines](QString const &line) {
-        return QTest::qWaitFor(
-                   [&]() {
-                       while (peer.canReadLine())
-                           lines.append(QString::fromLatin1(peer.readLine()).trimmed());
-                       return lines.contains(line) || peer.state() == QProcess::NotRunning;
-                   },
-                   Waiting)
-            && lines.contains(line);
-    };
-    QVERIFY(peer.waitForStarted(Waiting));
-    QVERIFY(waitForLine(QStringLiteral("ready")));
-    QMap<Dodivevav::Interface, quint16> ports;
-    for (QString const &line : qAsConst(lines)) {
-        QStringList const parts = line.split(QLatin1Char(' '));
-        if (parts.size() == 3 && parts.first() == QLatin1String("port"))
-            ports.insert(Dodivevav::Interface(parts.at(1).toInt()), quint16(parts.at(2).toUInt()));
-    }
+    SlavePeerProcess peer(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"));
+    auto waitForLine = [&peer](QString const &line) { return peer.waitForLine(line, Waiting); };
+    QVERIFY(peer.start({ QStringLiteral("--slave"), QString::number(SlaveAddress), QStringLiteral("--block-size"),
+                           QString::number(BlockSize), QStringLiteral("--notice-during-vend") },
+        Waiting));
+    QMap<Dodivevav::Interface, quint16> const ports = peer.ports();
     m_link = std::make_unique<SlaveLink>(ports);
     QVERIFY(m_link->open());
     makeSlave();
@@ -850,7 +831,7 @@ void TestSlaveMachine::wholeLifeInAChildProcess()
     QVERIFY(waitForLine(received(ReceiveSelectionsNamesOnCan, namesBytes)));
 
     QSignalSpy events(m_machine.get(), &AbstractSlaveMachine::evadtsEventsReceived);
-    peer.write("audit 1313 DXS*1*VA*V0/6\n");
+    peer.process().write("audit 1313 DXS*1*VA*V0/6\n");
     QTRY_COMPARE_WITH_TIMEOUT(events.count(), 1, Waiting);
 
     // The audit exchange closes before the channel takes the export's first frame.
@@ -867,9 +848,7 @@ void TestSlaveMachine::wholeLifeInAChildProcess()
     m_machine.reset();
     flushDeferredDeletes();
     m_link.reset();
-    peer.closeWriteChannel();
-    QVERIFY(peer.waitForFinished(Waiting));
-    QCOMPARE(peer.exitCode(), 0);
+    QVERIFY(peer.finish(Waiting));
 }
 
 QTEST_GUILESS_MAIN(TestSlaveMachine)
