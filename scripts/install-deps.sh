@@ -15,7 +15,7 @@ packages=(
     libqrencode-dev zbar-tools fonts-dejavu-core
     fonts-roboto fonts-noto-core fonts-noto-cjk fonts-open-sans fonts-tlwg-garuda-ttf fonts-freefont-ttf fonts-khmeros
     fonts-dancingscript
-    socat ppp sqlite3 libsqlite3-dev tar python3 python3-crcmod python3-serial python3-aiosmtpd iso-codes util-linux
+    socat ppp sqlite3 libsqlite3-dev libpng-dev tar python3 python3-crcmod python3-serial python3-aiosmtpd iso-codes util-linux
     xvfb xauth x11vnc
     xdotool imagemagick tesseract-ocr librsvg2-bin
     clang-14 libclang-rt-14-dev lld

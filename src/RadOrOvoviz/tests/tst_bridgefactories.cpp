@@ -4,6 +4,7 @@
 
 #include "LogLevel.h"
 #include "bridge/Bridge.h"
+#include "bridge/localimagestore/LocalImageStore.h"
 #include "bridge/misc/Crypt.h"
 #include "cupsensor/AbstractCupSensor.h"
 #include "kio/misc/Crypt.h"
@@ -11,6 +12,12 @@
 #include "kio/persistence/Logs.h"
 #include "kio/persistence/ObjectDownloadsLog.h"
 #include "kio/persistence/RemoteRequests.h"
+#include "kio/products/Beverages.h"
+#include "kio/products/Canisters.h"
+#include "kio/products/Categories.h"
+#include "kio/products/Cups.h"
+#include "kio/products/Filters.h"
+#include "kio/products/Products.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
@@ -129,17 +136,17 @@ std::vector<Row> const &rows()
         ZT_ROW(statistics, statisticsFactory, Evadts, false),
         ZT_ROW(statistics, statisticsFactory, CleaningEvents, false),
         ZT_ROW(products, productsFactory, Recipes, false),
-        ZT_ROW(products, productsFactory, Categories, false),
-        ZT_ROW(products, productsFactory, Canisters, false),
-        ZT_ROW(products, productsFactory, Beverages, false),
+        ZT_ROW(products, productsFactory, Categories, true),
+        ZT_ROW(products, productsFactory, Canisters, true),
+        ZT_ROW(products, productsFactory, Beverages, true),
         ZT_ROW(products, productsFactory, Customizations, false),
         ZT_ROW(products, productsFactory, NutritionalInformation, false),
-        ZT_ROW(products, productsFactory, Products, false),
+        ZT_ROW(products, productsFactory, Products, true),
         ZT_ROW(products, productsFactory, Promotions, false),
         ZT_ROW(products, productsFactory, CoffeesToGo, false),
         ZT_ROW(products, productsFactory, Upsellings, false),
-        ZT_ROW(products, productsFactory, Cups, false),
-        ZT_ROW(products, productsFactory, Filters, false),
+        ZT_ROW(products, productsFactory, Cups, true),
+        ZT_ROW(products, productsFactory, Filters, true),
         ZT_ROW(products, productsFactory, FlatRecipes, false),
         ZT_ROW(payment, paymentFactory, Payments, false),
         ZT_ROW(payment, paymentFactory, TimeBands, false),
@@ -346,6 +353,8 @@ void TestBridgeFactories::buildingCreatesNoAccessor()
         bridge.reset();
     }
     QCOMPARE(log.count(QLatin1String(NotImplemented)), 0);
+    // Nor does it bring up the image store: its folder is made by the first request for an image.
+    QVERIFY(!QFileInfo::exists(bridge::LocalImageStore::rootedFolder(bridge::LocalImageStore::TamberFolder)));
 }
 
 void TestBridgeFactories::simulatedPeripherals()

@@ -5,6 +5,12 @@
 #include "bridge/persistence/Logs.h"
 #include "bridge/persistence/ObjectDownloadsLog.h"
 #include "bridge/persistence/RemoteRequests.h"
+#include "bridge/products/Beverages.h"
+#include "bridge/products/Canisters.h"
+#include "bridge/products/Categories.h"
+#include "bridge/products/Cups.h"
+#include "bridge/products/Filters.h"
+#include "bridge/products/Products.h"
 #include "kio/helpers/Factory.h"
 #include "kio/maintenance/AutomaticRinsing.h"
 #include "kio/maintenance/Cleaning.h"
@@ -110,17 +116,17 @@ using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory
 
 using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
     kio::products::Recipes,
-    kio::products::Categories,
-    kio::products::Canisters,
-    kio::products::Beverages,
+    bridge::products::Categories,
+    bridge::products::Canisters,
+    bridge::products::Beverages,
     kio::products::Customizations,
     kio::products::NutritionalInformation,
-    kio::products::Products,
+    bridge::products::Products,
     kio::products::Promotions,
     kio::products::CoffeesToGo,
     kio::products::Upsellings,
-    kio::products::Cups,
-    kio::products::Filters,
+    bridge::products::Cups,
+    bridge::products::Filters,
     kio::products::FlatRecipes>; // never
 
 using PaymentFactory = kio::helpers::ConcreteFactory<kio::payment::Factory,

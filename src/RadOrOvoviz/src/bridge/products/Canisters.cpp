@@ -1,0 +1,189 @@
+#include "bridge/products/Canisters.h"
+
+#include "bridge/localimagestore/LocalImageStore.h"
+#include "bridge/products/LoadedConfiguration.h"
+#include "bridge/utils/Utils.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationLoader.h"
+#include "database/MachineDatabase.h"
+#include "machine/Machine.h"
+#include "recipes/PowderLevel.h"
+
+#include <sstream>
+#include <string>
+
+namespace bridge {
+namespace products {
+
+namespace {
+
+QList<::Canister *> machineCanisters(Configuration *configuration)
+{
+    return configuration->physicalMachine()->canistersByLogicalId();
+}
+
+::Canister *canisterWithId(QList<::Canister *> const &canisters, kio::CanisterDbId id)
+{
+    for (::Canister *canister : canisters) {
+        if (canister->dbId() >= 0 && static_cast<std::uint32_t>(canister->dbId()) == id.get())
+            return canister;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Canisters::Canisters(QObject *parent)
+    : kio::products::Canisters(parent)
+{
+}
+
+std::vector<Canisters::CanisterLevel> Canisters::levels() const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return {};
+    std::vector<CanisterLevel> result;
+    for (::Canister const *canister : machineCanisters(configuration)) {
+        CanisterLevel level;
+        level.id = utils::idFromCore<kio::CanisterDbId>(canister->dbId());
+        if (PowderLevel const *const powder = canister->threshold()) {
+            level.emptyCheckEnabled = powder->emptyCheckEnabled();
+            level.levelSensorEnabled = powder->levelSensorEnabled();
+            level.gramsEmptyThreshold = powder->gramsEmptyTreshold();
+            level.weightWhenFull = powder->weightWhenFull();
+            level.currentGrams = powder->currentDecimalGrams() / 10;
+        }
+        result.push_back(level);
+    }
+    return result;
+}
+
+void Canisters::setLevels(std::vector<CanisterLevel> const &levels)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    QList<::Canister *> const canisters = machineCanisters(configuration);
+    for (CanisterLevel const &level : levels) {
+        ::Canister *const canister = canisterWithId(canisters, level.id);
+        if (!canister || !canister->threshold())
+            continue;
+        PowderLevel *const powder = canister->threshold();
+        powder->setEmptyCheckEnabled(level.emptyCheckEnabled);
+        powder->setLevelSensorEnabled(level.levelSensorEnabled);
+        powder->setGramsEmptyTreshold(level.gramsEmptyThreshold);
+        powder->setWeightWhenFull(level.weightWhenFull);
+        if (Machine *const machine = gCoreEnv->machine())
+            machine->saveCanisterLevel(canister);
+    }
+}
+
+std::vector<Canisters::CanisterCalibration> Canisters::calibrations() const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return {};
+    std::vector<CanisterCalibration> result;
+    for (::Canister const *canister : machineCanisters(configuration)) {
+        CanisterCalibration calibration;
+        calibration.id = utils::idFromCore<kio::CanisterDbId>(canister->dbId());
+        calibration.calibrationMin = canister->calibrationMin();
+        calibration.calibrationMax = canister->calibrationMax();
+        result.push_back(calibration);
+    }
+    return result;
+}
+
+void Canisters::setCalibrations(std::vector<CanisterCalibration> const &calibrations)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    QList<::Canister *> const canisters = machineCanisters(configuration);
+    for (CanisterCalibration const &calibration : calibrations) {
+        ::Canister *const canister = canisterWithId(canisters, calibration.id);
+        if (!canister)
+            continue;
+        canister->setCalibrationMin(calibration.calibrationMin);
+        canister->setCalibrationMax(calibration.calibrationMax);
+    }
+    if (Machine *const machine = gCoreEnv->machine())
+        machine->machineDatabase()->saveCanistersCalibration();
+}
+
+std::vector<Canisters::Canister> Canisters::canisters() const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return {};
+    PhysicalMachine const *const machine = configuration->physicalMachine();
+    std::vector<Canister> result;
+    for (::Canister const *canister : machineCanisters(configuration)) {
+        LogicalIngredient const ingredient = LogicalIngredientConverter::toExternalOrThrow(canister->logicalId());
+        std::vector<kio::Translation> const ingredientTranslations
+            = utils::translationsFromQm(QStringLiteral("Canister"), canister->ingredient());
+        Canister value;
+        value.isPresent = machine->canisterByType(canister->logicalId()) != nullptr;
+        value.id = utils::idFromCore<kio::CanisterDbId>(canister->dbId());
+        value.name = canister->name();
+        value.translations = utils::translations(value.name, TypedString::CanisterNames);
+        if (ingredient != LogicalIngredient::NoCanister)
+            value.ingredient = CanisterIngredient { ingredient, canister->ingredient(), ingredientTranslations };
+        value.isAvailable = canister->isAvailable();
+        value.isSyrup = canister->isSyrupCanister();
+        value.allergens = splitString(canister->allergenic());
+        result.push_back(std::move(value));
+    }
+    return result;
+}
+
+QByteArray Canisters::getFirstImageBase64(kio::CanisterDbId id) const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return QByteArray();
+    return configuration->loader()->loadCanisterImage(QStringLiteral("brand"), static_cast<int>(id.get()));
+}
+
+QByteArray Canisters::getSecondImageBase64(kio::CanisterDbId id) const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return QByteArray();
+    return configuration->loader()->loadCanisterImage(QStringLiteral("image"), static_cast<int>(id.get()));
+}
+
+QFileInfo Canisters::getFirstImagePath(kio::CanisterDbId id) const
+{
+    return QFileInfo(LocalImageStore::instance().getCanisterImage(QStringLiteral("brand"), static_cast<int>(id.get())));
+}
+
+QFileInfo Canisters::getSecondImagePath(kio::CanisterDbId id) const
+{
+    return QFileInfo(LocalImageStore::instance().getCanisterImage(QStringLiteral("image"), static_cast<int>(id.get())));
+}
+
+QString Canisters::getGlobalAllergens() const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return QString();
+    return configuration->generalSettings()->globalAllergensInfo();
+}
+
+std::vector<QString> Canisters::splitString(QString text)
+{
+    std::istringstream stream(text.toStdString());
+    std::vector<QString> result;
+    std::string piece;
+    while (std::getline(stream, piece, ','))
+        result.push_back(QString::fromUtf8(piece.c_str()));
+    return result;
+}
+
+} // namespace products
+} // namespace bridge
