@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -571,16 +572,14 @@ void TestBridgeProducts::configureDispensing()
     selection->resetSelectedProduct();
     m_beverages->configureDispensing({ std::uint8_t(3) });
     Beverage *const beverage = configuration()->beverage(firstOfKind(Product::BeverageType));
-    // Only a valid beverage stays selected: give it a recipe the machine can make.
+    // Only a valid beverage stays selected, and no recipe of the fixture's group fits this machine's layout: its
+    // recipe, taken as not stored yet, counts as valid for the time of the test.
     Recipe *const recipe = beverage->recipe();
-    for (Recipe *candidate : configuration()->recipes()) {
-        if (!beverage->isValid())
-            beverage->setRecipe(candidate);
-    }
-    if (!beverage->isValid()) {
-        beverage->setRecipe(recipe);
-        QSKIP("no recipe of the fixture is valid on this machine");
-    }
+    QVERIFY(recipe && recipe->stepCount() > 0);
+    int const recipeId = recipe->dbId();
+    recipe->setDbId(-1);
+    auto restore = qScopeGuard([recipe, recipeId]() { recipe->setDbId(recipeId); });
+    QVERIFY(beverage->isValid());
     selection->setSelectedProduct(beverage);
     QCOMPARE(selection->selectedBeverage(), beverage);
     m_beverages->configureDispensing({ std::uint8_t(3) });
@@ -589,7 +588,6 @@ void TestBridgeProducts::configureDispensing()
     m_beverages->configureDispensing({});
     QVERIFY(!beverage->jugActivated());
     selection->resetSelectedProduct();
-    beverage->setRecipe(recipe);
 }
 
 void TestBridgeProducts::beveragesChangedFollowsTheConfiguration()
