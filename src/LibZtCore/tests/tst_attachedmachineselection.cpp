@@ -127,7 +127,8 @@ void TestAttachedMachineSelection::checkWithoutAnswer()
     AbstractSlaveMachine *machine = manager.firstInstance();
     QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
 
-    QVERIFY(machine->isSelectionAvailable(14, false));
+    // A selection outside the slave's table gets no answer.
+    QVERIFY(machine->isSelectionAvailable(94, false));
     // The next check is answered first: the unknown selection got none.
     QVERIFY(machine->isSelectionAvailable(12, false));
     QTRY_COMPARE(answers.count(), 1);
@@ -170,8 +171,10 @@ void TestAttachedMachineSelection::checkNotSent()
                            .arg(number),
                  LogLevel::Warning),
         1);
-    // Nothing comes later either: the next answer is the first.
+    // Nothing comes later either: the next answer is the first. Disabling left the slave uninitialised: it
+    // comes back with its table.
     manager.setEnabled(true);
+    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
     QVERIFY(machine->isSelectionAvailable(13, false));
     QTRY_COMPARE(answers.count(), 1);
     QCOMPARE(machine->selectionStatus(), AbstractSlaveMachine::DispensingFault);
@@ -182,13 +185,13 @@ void TestAttachedMachineSelection::selectionsTypeAndLimits()
     SlaveMachinesManager manager;
     QCOMPARE(manager.minValuePlanogramId(), 10);
     QCOMPARE(manager.maxValuePlanogramId(), 79);
-    QSignalSpy limits(&manager, &SlaveMachinesManager::planogramLimitsChanged);
-    manager.setPlanogramLimits(10, 79);
-    QCOMPARE(limits.count(), 0);
-    manager.setPlanogramLimits(100, 699);
-    QCOMPARE(limits.count(), 1);
-    QCOMPARE(manager.property("minValuePlanogramId").toInt(), 100);
-    QCOMPARE(manager.property("maxValuePlanogramId").toInt(), 699);
+    // The limits are constant: QML reads them once.
+    for (char const *name : { "minValuePlanogramId", "maxValuePlanogramId" }) {
+        QMetaProperty const property = manager.metaObject()->property(manager.metaObject()->indexOfProperty(name));
+        QVERIFY(property.isConstant());
+    }
+    QCOMPARE(manager.property("minValuePlanogramId").toInt(), 10);
+    QCOMPARE(manager.property("maxValuePlanogramId").toInt(), 79);
 
     manager.setSelectionsStatuses(BaseSlaveMachine::SecondSlaveMachine, {});
     auto *second = qobject_cast<BaseSlaveMachine *>(manager.secondInstance());

@@ -15,6 +15,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "machine/Machine.h"
+#include "multimachines/SimulationSlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "payment/Payment.h"
@@ -38,6 +39,8 @@ using MultiMachines::SlaveMachinesManager;
 using MultiMachines::SlaveMachinesSettings;
 
 namespace {
+
+constexpr int SimulatedSlaveAddress = 1313;
 
 constexpr int AllModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
     | CoreEnvironment::MultiMachinesModule | CoreEnvironment::CoffeeToGoModule;
@@ -266,19 +269,20 @@ void TestMachineAttachedMachines::forwardedRequests()
     QCOMPARE(log.count(QStringLiteral("Slave machine manager is not enabled"), LogLevel::Debug), 2);
 }
 
-// The machine announces each change that can change whether a slave machine is active.
+// The machine announces each change of whether a slave machine is active.
 void TestMachineAttachedMachines::multiMachinesActiveAnnounced()
 {
     Fixture fixture;
     SlaveMachinesManager *slaves = fixture.slaves();
     slaves->setEnabled(false);
     QSignalSpy announced(fixture.machine(), &Machine::multiMachinesActiveChanged);
+    // Enabling without a slave changes no slave's activity.
     slaves->setEnabled(true);
-    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.count(), 0);
     slaves->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
-    QCOMPARE(announced.count(), 2);
+    QCOMPARE(announced.count(), 1);
     slaves->setEnabled(false);
-    QCOMPARE(announced.count(), 3);
+    QCOMPARE(announced.count(), 2);
 }
 
 // Without the modules every request answers false and says why.
@@ -342,7 +346,9 @@ void TestMachineAttachedMachines::setupPaths()
     Fixture fixture;
     SlaveMachinesManager *slaves = fixture.slaves();
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    // A simulated slave takes every setup transfer.
+    slaves->setSlaveMachine(new MultiMachines::SimulationSlaveMachine(slaves), BaseSlaveMachine::FirstSlaveMachine,
+        SimulatedSlaveAddress, QString());
     QString const temporary = QDir::cleanPath(Path::instance()->tempPath());
     QDir().mkpath(temporary);
     QString const folder = where == "temp" ? temporary : where == "sibling" ? temporary + QStringLiteral("2") : where;

@@ -4,6 +4,7 @@
 #include "RecordingOutputController.h"
 #include "SelectionFixture.h"
 #include "SimulatedCanBus.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
@@ -80,7 +81,7 @@ struct Hub
     {
         if (auto *slaves = machine()->slaveMachinesManager()) {
             slaves->setEnabled(enabled);
-            slaves->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 5, 1 } });
+            installSimulatedSlave(slaves, Slave::FirstSlaveMachine, { { 5, 1 } });
         }
         if (auto *module = machine()->coffeeToGoManager()) {
             module->setEnabled(enabled);
@@ -516,7 +517,8 @@ void TestMachineDispensing::stopWithFailedMessage()
     QCOMPARE(failureEvent.count(), 2);
     QVERIFY(!hub.protocol()->failureEventDuringErogation());
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(done.count(), 1);
+    // The end of a failed vend follows it.
+    QTRY_COMPARE(done.count(), 1);
     QVERIFY(!machine->isErogatingSnack());
     QVERIFY(machine->previousErogationFailed());
 }

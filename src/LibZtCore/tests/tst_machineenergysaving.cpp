@@ -3,6 +3,7 @@
 #include "LogCatcher.h"
 #include "RawFile.h"
 #include "ReceiverCount.h"
+#include "SimulatedSlave.h"
 #include "TestClock.h"
 #include "TestErogationProtocol.h"
 
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -300,7 +302,7 @@ void TestMachineEnergySaving::wakeUpHeatingTowardASoftBand()
 
     MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager();
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
     QVERIFY(slaves->erogateSelection(1, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 0));
     QVERIFY(machine->isErogating());
     fixture.clock.set(QDateTime(QDate(2024, 3, 5), QTime(10, 25)));
@@ -313,7 +315,12 @@ void TestMachineEnergySaving::wakeUpHeatingTowardASoftBand()
 
     fixture.bench.board().clear();
     QVERIFY(QMetaObject::invokeMethod(machine, "setEnergySavingLightBoiler"));
-    QCOMPARE(fixture.boilerWords(), (Words { { 850, 840, 60, 5, 700, 880, 190 } }));
+    // The light parameters, once; a one-word boiler request of the running vend may come beside them.
+    Words parameters = fixture.boilerWords();
+    parameters.erase(std::remove_if(parameters.begin(), parameters.end(),
+                         [](QList<int> const &message) { return message.size() == 1; }),
+        parameters.end());
+    QCOMPARE(parameters, (Words { { 850, 840, 60, 5, 700, 880, 190 } }));
     slaves->simulateErogationFailure();
     QTRY_VERIFY(!machine->isErogating());
 }
@@ -365,7 +372,7 @@ void TestMachineEnergySaving::deepModePostponedDuringDispensing()
     MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager();
     QVERIFY(slaves);
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
     QVERIFY(slaves->erogateSelection(1, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 0));
     QVERIFY(machine->isErogating());
 

@@ -1,6 +1,7 @@
 #include "LogCatcher.h"
 #include "RawFile.h"
 #include "SelectionFixture.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
@@ -515,7 +516,7 @@ void TestMachineErogationResults::delayedEnds()
         auto *snack = results.fixture.addProduct<Snack>(41, QStringLiteral("Crisps"));
         QVERIFY(snack->setPlanogramId(12));
         snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
-        slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 12, 1 } });
+        installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 12, 1 } });
         QVERIFY(machine->erogate(snack, nullptr));
     } else if (kind == "coffee-to-go") {
         auto *cup = results.fixture.addProduct<CoffeeToGoProduct>(42, QStringLiteral("Cup to go"));

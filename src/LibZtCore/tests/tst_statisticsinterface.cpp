@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestDatabase.h"
 
@@ -647,15 +648,19 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     MultiMachines::SlaveMachinesManager *slaves = machine()->slaveMachinesManager();
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine()->coffeeToGoManager();
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
+    installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
     coffeeToGo->setEnabled(true);
     TestCoffeeToGo *unit = attachTestCoffeeToGo(coffeeToGo, { { 30, true } }, false);
 
-    // A test vend the attached machine cannot start keeps no product.
-    snack->setPlanogramId(21);
+    // A test vend that no attached machine can start keeps no product.
+    snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    QSignalSpy refusedEnd(slaves, &MultiMachines::SlaveMachinesManager::erogationDone);
     QVERIFY(!machine()->erogateTestSnackProduct(snack));
     QVERIFY(!slaves->currentColdProduct());
-    snack->setPlanogramId(20);
+    snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
+    // The refusal is reported as a failed vend, whose end follows before the next vend.
+    QTRY_COMPARE_WITH_TIMEOUT(refusedEnd.count(), 1, Wait);
+    QVERIFY(settle());
 
     QSignalSpy connectivity(hub(), &Statistics::notifyConnectivityVendEvent);
     QVERIFY(dispense([this, slaves, snack] {
@@ -681,7 +686,10 @@ void TestStatisticsInterface::coldAndCoffeeToGoTests()
     QVERIFY(connectivity.at(1).first().value<Connectivity>().paymentDevice.isEmpty());
     QVERIFY(!slaves->currentColdProduct());
     QVERIFY(!coffeeToGo->currentProduct());
+    QSignalSpy snackEnd(slaves, &MultiMachines::SlaveMachinesManager::erogationDone);
     slaves->simulateErogationFailure();
+    // The end of the failed vend comes a little later: it must not reach the next case.
+    QTRY_VERIFY_WITH_TIMEOUT(snackEnd.count() >= 1, Wait);
     QVERIFY(settle());
 
     slaves->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "BeverageFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestErogationProtocol.h"
 
@@ -181,7 +182,7 @@ void TestTestDispensing::productTests()
     if (Machine *machine = fixture.machine()) {
         if (auto *slaves = machine->slaveMachinesManager()) {
             slaves->setEnabled(true);
-            slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
+            installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
         }
         if (auto *module = machine->coffeeToGoManager()) {
             module->setEnabled(true);

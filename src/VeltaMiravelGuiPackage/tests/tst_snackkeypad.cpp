@@ -453,10 +453,10 @@ void TestSnackKeypad::dialogClosesThePage()
 {
     QFETCH(bool, byButton);
 
+    // 10 is fine, a lower minimum of the machines refuses it. The page reads the limits once, when it opens.
+    m_driver->manager()->setPlanogramLimits(11, SnackKeypadDriver::DefaultMaximum);
     QVERIFY(openWithSnack(XX, {}));
     QVERIFY(m_driver->type(QStringLiteral("1")));
-    // 1 then C and 0 again: 10 is fine, a lower minimum of the machines refuses it.
-    m_driver->manager()->setPlanogramLimits(11, SnackKeypadDriver::DefaultMaximum);
     QVERIFY(m_driver->type(QStringLiteral("0")));
     QVERIFY(m_driver->dialogShown());
     QQuickItem *dialog = m_driver->dialog();

@@ -82,7 +82,9 @@ bool ConfigurationLoader::loadSlaveMachinesSettings(SlaveMachinesSettings *setti
 {
     if (!checkReady(Q_FUNC_INFO, settings, "settings"))
         return false;
-    SerializedSetting *document = serializedSetting(key(db::SlaveMachinesSettings));
+    QString const name = key(db::SlaveMachinesSettings);
+    bool const stored = m_database && m_database->isSerializedSettingPresent(name);
+    SerializedSetting *document = serializedSetting(name);
     settings->setEnabled(document->value(key(db::enabled), false).toBool());
     settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine,
         document->value(key(db::slave_machine), int(SlaveMachinesSettings::Undefined)).toInt());
@@ -93,7 +95,22 @@ bool ConfigurationLoader::loadSlaveMachinesSettings(SlaveMachinesSettings *setti
         BaseSlaveMachine::FirstSlaveMachine, document->value(key(db::slave_machine_name), QString()).toString());
     settings->setSlaveMachineName(BaseSlaveMachine::SecondSlaveMachine,
         document->value(key(db::second_slave_machine_name), QString()).toString());
-    // Written back so that the configuration always holds its own row of the document.
+    // A configuration without the document gets an empty one of its own; a stored document goes back with
+    // its missing members written with their defaults.
+    if (stored) {
+        if (!document->keyExists(key(db::enabled)))
+            document->setValue(key(db::enabled), false);
+        if (!document->keyExists(key(db::slave_machine)))
+            document->setValue(key(db::slave_machine), int(SlaveMachinesSettings::Undefined));
+        if (!document->keyExists(key(db::second_slave_machine)))
+            document->setValue(key(db::second_slave_machine), int(SlaveMachinesSettings::Undefined));
+        if (!document->keyExists(key(db::skip_customization)))
+            document->setValue(key(db::skip_customization), false);
+        if (!document->keyExists(key(db::slave_machine_name)))
+            document->setValue(key(db::slave_machine_name), QVariant(QString()));
+        if (!document->keyExists(key(db::second_slave_machine_name)))
+            document->setValue(key(db::second_slave_machine_name), QVariant(QString()));
+    }
     return saveSerializedSetting(document, configurationId);
 }
 

@@ -1,41 +1,72 @@
 #pragma once
 
 #include "FailureCommonList.h"
+#include "canbus/CanAnswer.h"
+#include "canbus/CanMessage.h"
+#include "canbus/CanZt.h"
+#include "erogation/DispensingInterface.h"
 #include "evadts/EvadtsReport.h"
+#include "machine/Machine.h"
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "multimachines/RemoteDisplay.h"
+#include "multimachines/SlaveMachineInfo.h"
+#include "multimachines/SlaveMachineRequests.h"
 #include "statistics/Statistics.h"
 #include "ztcore_export.h"
 
 #include <QHash>
-#include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QQmlListProperty>
+#include <QScopedPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <array>
+
+class CanBus;
+class CanBusNode;
+class CanDispatchRule;
 class Snack;
 
 namespace MultiMachines {
 
-class AbstractSlaveMachine;
-class TableSlaveMachine;
+class MultiMachinesProtocol;
 
-// The attached slave machines: whether they are in use, and the status of each selection of each machine.
-class ZTCORE_EXPORT SlaveMachinesManager : public QObject
+namespace Commands {
+class MultiMachineCommand;
+}
+
+// The master side of the attached machines: up to two slaves (the first on CAN channel 2, the second on
+// channel 3), their discovery, addressing, initialisation one at a time, activation and lost-slave failures.
+class ZTCORE_EXPORT SlaveMachinesManager : public DispensingInterface
 {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *firstInstance READ firstInstance NOTIFY slaveMachineUpdated)
+    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *secondInstance READ secondInstance NOTIFY slaveMachineUpdated)
+    Q_PROPERTY(bool isFirstSlaveMachineActive READ isFirstSlaveMachineActive NOTIFY firstSlaveMachineActiveChanged)
+    Q_PROPERTY(bool isSecondSlaveMachineActive READ isSecondSlaveMachineActive NOTIFY secondSlaveMachineActiveChanged)
+    Q_PROPERTY(bool isMultiMachinesActive READ isMultiMachinesActive NOTIFY multiMachinesActiveChanged)
+    Q_PROPERTY(MultiMachines::SlaveMachineRequests *slaveMachineRequests READ slaveMachineRequests CONSTANT)
+    Q_PROPERTY(int selectedSlaveMachineForRemoteDisplay READ selectedSlaveMachineForRemoteDisplay WRITE
+            setSelectedSlaveMachineForForRemoteDisplay NOTIFY selectedSlaveMachineForRemoteDisplayChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *firstInstance READ firstInstance NOTIFY slaveMachinesChanged)
-    Q_PROPERTY(MultiMachines::AbstractSlaveMachine *secondInstance READ secondInstance NOTIFY slaveMachinesChanged)
-    Q_PROPERTY(bool isFirstSlaveMachineActive READ isFirstSlaveMachineActive NOTIFY multiMachinesActiveChanged)
-    Q_PROPERTY(bool isSecondSlaveMachineActive READ isSecondSlaveMachineActive NOTIFY multiMachinesActiveChanged)
-    Q_PROPERTY(int minValuePlanogramId READ minValuePlanogramId NOTIFY planogramLimitsChanged)
-    Q_PROPERTY(int maxValuePlanogramId READ maxValuePlanogramId NOTIFY planogramLimitsChanged)
+    Q_PROPERTY(int minValuePlanogramId READ minValuePlanogramId CONSTANT)
+    Q_PROPERTY(int maxValuePlanogramId READ maxValuePlanogramId CONSTANT)
+    Q_PROPERTY(QQmlListProperty<MultiMachines::SlaveMachineInfo> slaveMachinesInfoList READ slaveMachinesInfoList NOTIFY
+            slaveMachinesInfoListChanged)
+    Q_PROPERTY(int selectedSlaveMachineForInitialization READ selectedSlaveMachineForInitialization NOTIFY
+            selectedSlaveMachineForInitializationChanged)
+    Q_PROPERTY(bool anySelectedSlaveMachineForInitialization READ anySelectedSlaveMachineForInitialization NOTIFY
+            selectedSlaveMachineForInitializationChanged)
+    Q_PROPERTY(bool anyRequestedSlaveMachineForInitialization READ anyRequestedSlaveMachineForInitialization NOTIFY
+            requestedSlaveMachineListForInitializationChanged)
 
 public:
-    // Status of a selection in a slave machine's table; it is also what the machine answers a selection check
-    // with (AbstractSlaveMachine::SelectionDispensingState: 1 is Dispensing, 0 DispensingFault, 2 NotDispensing).
+    // Status of a selection in a slave machine's table, as the product pages read it.
     enum SelectionStatus
     {
         SelectionUnavailable = 0,
@@ -43,129 +74,292 @@ public:
     };
     Q_ENUM(SelectionStatus)
 
-    using QObject::QObject;
+    enum SlaveMachineDetectionStatus : int
+    {
+        SlaveMachineNotDetected = 0,
+        SlaveMachineDetected = 1
+    };
+    Q_ENUM(SlaveMachineDetectionStatus)
 
-    bool isEnabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
-    // The master machine's model name, given to the slave machines.
+    static constexpr CanZt::Channels FirstSlaveChannel = CanZt::ChannelFirstSlaveMachine;
+    static constexpr CanZt::Channels SecondSlaveChannel = CanZt::ChannelSecondSlaveMachine;
+    // The delays of the answers to a discovery request or a start-up notice.
+    static constexpr int DiscoveryAnswerDelay = 200;
+    static constexpr int BankModeAnswerDelay = 700;
+    static constexpr int DiscoveryRequestDelay = 1200;
+    // From a restarted slave's pay-type notice to its initialisation.
+    static constexpr int RestartInitializationDelay = 4000;
+    // The start-up sequence: the second slave's communication parameter, then the queued initialisations.
+    static constexpr int SecondCommParameterDelay = 4000;
+    static constexpr int StartInitializationDelay = 8000;
+    static constexpr int NextInitializationDelay = 1500;
+    static constexpr int FirstDelayedCommParameter = 6000;
+    static constexpr int SecondDelayedCommParameter = 3000;
+    static constexpr int RemoteTemperaturesInterval = 30000;
+    static constexpr int WakeUpGuardInterval = 60000;
+    static constexpr int ErogationDoneAfterFailureDelay = 2000;
+    // No address to answer.
+    static constexpr int NoAddress = 0xFFFF;
+
+    explicit SlaveMachinesManager(QObject *parent = nullptr);
+    ~SlaveMachinesManager() override;
+
+    // DispensingInterface
+    bool isErogating() const override;
+    void makeConnections() override;
+
+    bool isEnabled() const { return m_isEnabled; }
     QString machineName() const { return m_machineName; }
-    void setMachineName(QString const &name) { m_machineName = name; }
+    void setMachineName(QString const &name);
 
-    // The slave machine is known once its selection table has been received.
-    bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const;
-    // True when that slave machine exists and its table holds the planogram id with status 1.
-    bool isSelectionAvailable(BaseSlaveMachine::SlaveMachinesNumber number, int planogramId) const;
-    // Replaces a slave machine's table (planogram id -> status) and announces it; the first table makes the
-    // machine's object.
-    void setSelectionsStatuses(BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses);
+    // "Slave machine 1", "Slave machine 2", empty for any other value.
+    Q_INVOKABLE static QString slaveMachinesNumberToString(int number);
+    int getSlavemachineNumber(int address) const;
+    Q_INVOKABLE bool isSlaveRQ(int address) const;
+    int baseRQSlaveAdress(int address) const;
+    bool isSlaveMachineConfigured(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    bool isSlaveMachineDetected(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    bool anySlaveMachineInitialized() const;
+    bool isInitializationStarted() const;
+    bool isSelectedSlaveMachineActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    bool isFirstSlaveMachineActive() const { return m_activeSlaves[0]; }
+    bool isSecondSlaveMachineActive() const { return m_activeSlaves[1]; }
+    bool isMultiMachinesActive() const { return m_isMultiMachinesActive; }
+    int addressForReply() const { return m_addressForReply; }
+    void setAddressForReply(int address) { m_addressForReply = address; }
+    bool isSlaveMachineInitialisationBlockedforABInit() const { return m_slaveMachineInitialisationBlockedforABInit; }
+    void setSlaveMachineInitialisationBlockedforABInit(bool blocked)
+    {
+        m_slaveMachineInitialisationBlockedforABInit = blocked;
+    }
+    bool isSlaveMachineInitialisationAtMasterStartup() const { return m_slaveMachineInitialisationAtMasterStartup; }
+    void setSlaveMachineInitialisationAtMasterStartup(bool atStartup)
+    {
+        m_slaveMachineInitialisationAtMasterStartup = atStartup;
+    }
+    int selectedSlaveMachineForInitialization() const { return m_selectedSlaveMachineForInitialization; }
+    void setSelectedSlaveMachineForInitialization(BaseSlaveMachine::SlaveMachinesNumber number);
+    bool anySelectedSlaveMachineForInitialization() const { return m_selectedSlaveMachineForInitialization != -1; }
+    bool anyRequestedSlaveMachineForInitialization() const { return !m_requestedSlavesForInitialization.isEmpty(); }
+    QList<BaseSlaveMachine::SlaveMachinesNumber> requestedSlavesForInitialization() const
+    {
+        return m_requestedSlavesForInitialization;
+    }
+    int selectedSlaveMachineForRemoteDisplay() const { return m_selectedSlaveMachineForRemoteDisplay; }
+    void setSelectedSlaveMachineForForRemoteDisplay(int number);
+    int configuredSlave(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    int slaveAddress(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    bool isRemoteTemperaturesTimerActive() const { return m_remoteTemperaturesTimer.isActive(); }
+    bool isMasterImediateChange() const { return m_masterImediateChange; }
 
-    // The machines' objects, none before their first table.
-    AbstractSlaveMachine *firstInstance() const;
-    AbstractSlaveMachine *secondInstance() const;
+    AbstractSlaveMachine *firstInstance() const { return instance(BaseSlaveMachine::FirstSlaveMachine); }
+    AbstractSlaveMachine *secondInstance() const { return instance(BaseSlaveMachine::SecondSlaveMachine); }
     AbstractSlaveMachine *instance(BaseSlaveMachine::SlaveMachinesNumber number) const;
-    // A check of the selection on that machine, which must be active; recorded in received(). A selection of
-    // the machine's table is answered on the next turn of the event loop with its status (the machine's
-    // selectionStatus, then selectionStatusReceived()); one that is not in the table gets no answer.
-    bool sendCheckSelection(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion);
-    // Tells that machine the reserved selection will not be bought; recorded in received().
-    Q_INVOKABLE void sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber);
-
-    // The lowest and highest selection numbers of the attached machines.
+    SlaveMachineRequests *slaveMachineRequests() const { return m_slaveMachineRequests; }
     int minValuePlanogramId() const { return m_minPlanogramId; }
     int maxValuePlanogramId() const { return m_maxPlanogramId; }
-    void setPlanogramLimits(int minimum, int maximum);
 
-    static QString slaveMachinesNumberToString(BaseSlaveMachine::SlaveMachinesNumber number);
+    QQmlListProperty<SlaveMachineInfo> slaveMachinesInfoList();
+    QList<SlaveMachineInfo *> slaveMachinesInfo() const { return m_slaveMachinesInfoList; }
 
-    // A remote vend of the planogram's selection; false (nothing started) when that selection is not available.
-    bool erogateSelection(int planogramId, BaseSlaveMachine::SlaveMachinesNumber number, int price);
-    // A test vend of the snack's selection; the snack stays the cold product being vended until cleared.
-    bool erogateTestSnackProduct(::Snack *snack);
-    // The cold product of the running (or last) test vend; null once cleared or deleted.
-    ::Snack *currentColdProduct() const;
-    void clearCurrentColdProduct() { m_pCurrentColdProduct.clear(); }
-    bool isErogating() const { return m_erogating; }
-    // Ends the running vend as failed, as the slave machine's failure report does.
-    void simulateErogationFailure();
-    bool isInitialisationBlockedForABInit() const { return m_initialisationBlocked; }
-    void setSlaveMachineInitialisationBlockedforABInit(bool blocked) { m_initialisationBlocked = blocked; }
-    // Asks the slave machine at that position to start again, as after a reset of its communication failure.
+    // Discovery.
+    Q_INVOKABLE bool sendGetMachineOnCanRequest();
+    void sendGetMachineOnCanAnswer();
+    void sendGetMachineOnCanAnswer(int destination);
+    void addSlaveMachine(QScopedPointer<const Commands::MultiMachineCommand> &command, int baseAddress);
+    void clearSlaveMachinesInfoList();
+    void fillInfoListForSimulatingColdProducts();
+
+    // Configuration of the positions.
+    Q_INVOKABLE bool configureSlaveMachine(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number,
+        CanZt::Channels channelId, int address, QString name);
+    AbstractSlaveMachine *setSlaveMachine(AbstractSlaveMachine *slaveMachine,
+        BaseSlaveMachine::SlaveMachinesNumber number, int address, QString const &name);
+    void connectSlaveMachine(AbstractSlaveMachine *slaveMachine);
+    void setSourceAddressOfSlaveMachineCanDispatcher(BaseSlaveMachine::SlaveMachinesNumber number, int address);
+    void deleteSlavesMachine();
+    void disableSlavesMachine();
+    void disableSelectedSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number);
+    void clearConfiguredSlavesList();
+    void updateSlaveMachinesConfiguredList(BaseSlaveMachine::SlaveMachinesNumber number);
+    void clearDetectedSlavesList();
+    void setSlaveMachineDetected(BaseSlaveMachine::SlaveMachinesNumber number);
+    Q_INVOKABLE void configureRqSlaveMachine(int address);
+    void sendConfigurationSlave(int address);
+    Q_INVOKABLE bool resetSlavesConfiguration();
+    CanDispatchRule const *firstDispatchRule() const { return m_pCanDispatchRuleFirstSlaveMachine; }
+    CanDispatchRule const *secondDispatchRule() const { return m_pCanDispatchRuleSecondSlaveMachine; }
+    CanBusNode const *firstNode() const { return m_pCanBusNodeFirstSlaveMachine; }
+    CanBusNode const *secondNode() const { return m_pCanBusNodeSecondSlaveMachine; }
+
+    // Initialisation.
+    Q_INVOKABLE void onCheckStartMultiMachinesInitialization();
+    void startSlaveMachinesInitialization();
+    void requestSlaveMachineInit(BaseSlaveMachine::SlaveMachinesNumber number);
+    void initSelectedSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number);
+    Q_INVOKABLE void initSlaveMachine(MultiMachines::AbstractSlaveMachine *slaveMachine);
+    Q_INVOKABLE void clearSlaveMachinesInitializationList();
     void reinitializeSlaveMachine(int number);
 
-    // Configuration and requests of the machine. Until the CAN protocol of the slave machines exists, each
-    // request is recorded as one line ("name arg arg") in received().
-    static constexpr int FirstSlaveChannel = 2;
-    static constexpr int SecondSlaveChannel = 3;
-    QStringList received() const { return m_received; }
-    void sendGetMachineOnCanRequest() { record(QStringLiteral("sendGetMachineOnCanRequest")); }
-    void disableSlavesMachine();
-    void clearConfiguredSlavesList();
-    void configureSlaveMachine(
-        BaseSlaveMachine::SlaveMachinesNumber number, int channel, int type, QString const &name);
-    // The configured slaves: position -> type.
-    QHash<int, int> configuredSlaves() const { return m_configured; }
-    void onCheckStartMultiMachinesInitialization();
-    bool isInitializationStarted() const { return m_initializationStarted; }
-    void onImmediateChangeEnabledChanged(bool enabled);
-    bool immediateChangeEnabled() const { return m_immediateChange; }
-    void wakeUpSlaveMachines() { record(QStringLiteral("wakeUpSlaveMachines")); }
-    void onPriceChanged() { record(QStringLiteral("onPriceChanged")); }
-    void onPriceNameChanged() { record(QStringLiteral("onPriceNameChanged")); }
-    void setColdMachineRemoteTemperatureStatus(int status);
+    // Activation and failures.
+    void checkSlaveMachinesActivation();
+    void setCommunicationError(BaseSlaveMachine::SlaveMachinesNumber number);
+    void resetSlaveMachinesCommunicationError();
+
+    // Sending.
+    bool sendOnCan(CanMessage *message);
+    bool sendOnCanToSelectedSlaveMachine(
+        CanMessage *message, int subCommand, BaseSlaveMachine::SlaveMachinesNumber number);
+
+    // Operations on running slaves.
+    bool erogateSelection(int selectionNumber, BaseSlaveMachine::SlaveMachinesNumber number, int price);
+    bool erogateTestSnackProduct(::Snack *snack);
+    ::Snack *currentColdProduct() const { return m_testSnack.data(); }
+    void clearCurrentColdProduct() { m_testSnack.clear(); }
+    void simulateErogationFailure();
+    Q_INVOKABLE void debug_sendErogationRequest();
+    bool isSelectionAvailable(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber) const;
+    void sendDelayedCommParameterToSelectedMachine(BaseSlaveMachine::SlaveMachinesNumber number);
+    void sendBankModeAfterImmediateChangeModify();
+    void startRemoteTemperaturesTimer();
+    void stopRemoteTemperaturesTimer();
+    void setColdMachineRemoteTemperatureStatus(Machine::ColdMachineRemoteTemperatureStatus status);
+    void sendRemoteTemperatureRequest(int address);
+    void sendKeyCode(int address, MultiMachines::RemoteDisplay::KeyCode keyCode);
+    void wakeUpSlaveMachines();
+    void onPriceChanged();
+    void onPriceNameChanged();
     bool saveSetup(BaseSlaveMachine::SlaveMachinesNumber number);
-    bool importSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &fileName, QString &errorText);
-    bool exportSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName,
-        QString &errorText);
-    // A slave machine is active once configured and its selection table received, while the manager is enabled.
-    bool isSelectedSlaveMachineActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
-    bool isFirstSlaveMachineActive() const { return isSelectedSlaveMachineActive(BaseSlaveMachine::FirstSlaveMachine); }
-    bool isSecondSlaveMachineActive() const
-    {
-        return isSelectedSlaveMachineActive(BaseSlaveMachine::SecondSlaveMachine);
-    }
-    bool isMultiMachinesActive() const { return isFirstSlaveMachineActive() || isSecondSlaveMachineActive(); }
+    bool importSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &path, QString &error);
+    bool exportSetup(
+        BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &error);
+
+    // Until the slave machine checks a selection on CAN itself: the check answered from the slave's statuses.
+    bool sendCheckSelection(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion);
+
+    // Transitional seams of the machine's tests, until they drive simulated slaves and scripted peers: the
+    // machine's requests as text lines, a slave installed with a table of statuses, and the planogram limits.
+    QStringList received() const { return m_received; }
+    void setSelectionsStatuses(BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses);
+    QHash<int, int> configuredSlaves() const { return m_configuredTypes; }
+    bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const { return instance(number) != nullptr; }
+    bool isInitialisationBlockedForABInit() const { return m_slaveMachineInitialisationBlockedforABInit; }
+    void setPlanogramLimits(int minimum, int maximum);
+
+public slots:
+    Q_INVOKABLE void setEnabled(bool enabled);
+    void sendCommParameter(int address);
+    void sendCommParameter(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void sendBankMode(int address);
+    void sendBankMode();
+    Q_INVOKABLE void onImmediateChangeEnabledChanged(bool enabled);
+    Q_INVOKABLE void sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber);
+    void sendRemoteTemperaturesRequest();
+    void onStartSlaveMachinesInitialization();
+    void checkSlaveMachineInitializationList();
+    void onCheckSlaveMachineActivation(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void onCommunicationError();
+    void onSlaveMachineInitialized();
+    void onSlaveMachineInitializationFailed();
+    void onSlaveMachineInitializationStarted();
+    void onSlaveMachineInitializationChanged();
+    void onSlaveMachineSelectionsStatusesChanged();
+    void onDataSent();
+    void onEVADTSReportReceived(EvadtsReport const &report);
+    void onEVADTSEventsReceived(QList<Statistics::TelemetryEvent> const &events);
+    void handleMessageFirstSlaveMachine(QSharedPointer<const CanMessage> message);
+    void handleMessageSecondSlaveMachine(QSharedPointer<const CanMessage> message);
+    void handleAnswerFirstSlaveMachine(CanAnswer answer, QSharedPointer<const CanMessage> message);
+    void handleAnswerSecondSlaveMachine(CanAnswer answer, QSharedPointer<const CanMessage> message);
 
 signals:
-    void erogationStarted();
-    void erogationDone();
-    void erogationFailed();
-    void isErogatingChanged();
+    void failure(FailureCommonList::FailureID failureId, bool active);
     void enabledChanged();
-    void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
-    // An attached machine answered a selection check.
-    void selectionStatusReceived();
-    void slaveMachinesChanged();
-    void planogramLimitsChanged();
-    // A slave machine's failure came or went.
-    void failure(FailureCommonList::FailureID id, bool active);
-    void slaveMachineActiveChanged(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void slaveMachineDetected(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void slaveMachineUpdated(MultiMachines::AbstractSlaveMachine *slaveMachine);
+    void slaveMachineInitialized(QString name);
+    void slaveMachineInitializationFailed(QString name);
+    void slaveMachineInitialisationStatusChanged(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void firstSlaveMachineInitialisationStatusChanged();
+    void secondSlaveMachineInitialisationStatusChanged();
+    void firstSlaveMachineActiveChanged();
+    void secondSlaveMachineActiveChanged();
     void multiMachinesActiveChanged();
-    // The requests that make that slave machine start again (machine on CAN, then its communication parameters).
-    void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
-    // EVA-DTS events the slave machines sent.
+    void slaveMachineActiveChanged(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void checkSlaveMachineActivation(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+    void selectionsStatusesUpdated(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
     void evadtsEventsReceived(QList<Statistics::TelemetryEvent> const &events);
-    // An EVA-DTS report a slave machine sent.
     void evadtsReportReceived(EvadtsReport const &report);
+    void selectedSlaveMachineForRemoteDisplayChanged();
+    void selectionStatusReceived();
+    void slaveMachinesInfoListChanged();
+    void selectedSlaveMachineForInitializationChanged();
+    void requestedSlaveMachineListForInitializationChanged();
+    // Transitional, with the seams above.
+    void slaveMachinesChanged();
+    void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
+
+private slots:
+    void onErogationFailed() override;
 
 private:
-    static constexpr int NumberOfSlaveMachinesInstances = BaseSlaveMachine::NumberOfSlaveMachines;
-    void setErogating(bool erogating);
-    void record(QString const &line) { m_received.append(line); }
+    static bool isPosition(int number);
+    static FailureCommonList::FailureID communicationFailureOf(BaseSlaveMachine::SlaveMachinesNumber number);
+    // The slave that emitted the running slot's signal, or null with the Warning line.
+    AbstractSlaveMachine *senderSlave(char const *caller) const;
+    void handleMessage(BaseSlaveMachine::SlaveMachinesNumber number, QSharedPointer<const CanMessage> const &message);
+    void handlePayType(BaseSlaveMachine::SlaveMachinesNumber number, int sourceAddress);
+    void handleAnswer(BaseSlaveMachine::SlaveMachinesNumber number, CanAnswer answer,
+        QSharedPointer<const CanMessage> const &message, char const *caller);
+    int &previouslySentCommand(BaseSlaveMachine::SlaveMachinesNumber number);
+    void emitInitialisationStatusChanged(BaseSlaveMachine::SlaveMachinesNumber number);
+    // Builds the frame of the record for that destination; null with the Error line when it cannot be encoded.
+    CanMessage *encode(Commands::MultiMachineCommand const &command, int destination, char const *caller) const;
+    // Runs the call once, that many (scaled) milliseconds later, on a timer the manager owns.
+    void callLater(int milliseconds, std::function<void()> call);
+    void updateSlaveMachineName(int address, QString const &name);
+    void setActive(BaseSlaveMachine::SlaveMachinesNumber number, bool active);
+    bool isFailureActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
+
+    // Keeps the latest lines only: the manager runs for the machine's whole life.
+    void record(QString const &line);
 
     QStringList m_received;
-    QString m_machineName;
-    QHash<int, int> m_configured;
-    bool m_initializationStarted = false;
-    bool m_immediateChange = false;
-
-    bool m_enabled = false;
-    bool m_erogating = false;
-    bool m_initialisationBlocked = false;
-    QHash<int, QHash<int, int>> m_statuses;
-    TableSlaveMachine *m_pMachines[NumberOfSlaveMachinesInstances] = { nullptr, nullptr };
-    QPointer<::Snack> m_pCurrentColdProduct;
+    QHash<int, int> m_configuredTypes;
     int m_minPlanogramId = 10;
     int m_maxPlanogramId = 79;
+    MultiMachinesProtocol *m_pProtocol = nullptr;
+    bool m_isEnabled = false;
+    QString m_machineName = QStringLiteral("NO NAME");
+    std::array<int, 2> m_slavesAddresses { { -1, -1 } };
+    std::array<AbstractSlaveMachine *, 2> m_slaves { { nullptr, nullptr } };
+    int m_previouslySentCommandFirstSlavemachine = -1;
+    int m_previouslySentCommandSecondSlavemachine = -1;
+    bool m_payTypeReceivedFirstSlaveMachine = false;
+    bool m_payTypeReceivedSecondSlaveMachine = false;
+    bool m_slaveMachineInitialisationBlockedforABInit = true;
+    bool m_slaveMachineInitialisationAtMasterStartup = false;
+    int m_addressForReply = -1;
+    bool m_masterImediateChange = false;
+    QTimer m_remoteTemperaturesTimer;
+    QPointer<::Snack> m_testSnack;
+    int m_selectedSlaveMachineForInitialization = -1;
+    int m_selectedSlaveMachineForRemoteDisplay = -1;
+    SlaveMachineRequests *m_slaveMachineRequests = nullptr;
+    std::array<int, 2> m_configuredSlaves { { -1, -1 } };
+    std::array<SlaveMachineDetectionStatus, 2> m_detectedSlaves { { SlaveMachineNotDetected,
+        SlaveMachineNotDetected } };
+    QList<BaseSlaveMachine::SlaveMachinesNumber> m_requestedSlavesForInitialization;
+    std::array<bool, 2> m_activeSlaves { { false, false } };
+    QList<SlaveMachineInfo *> m_slaveMachinesInfoList;
+    bool m_isMultiMachinesActive = false;
+    QTimer m_wakeUpTimer;
+    QPointer<CanBus> m_pCanBusFirstSlaveMachine;
+    QPointer<CanBus> m_pCanBusSecondSlaveMachine;
+    CanDispatchRule *m_pCanDispatchRuleFirstSlaveMachine = nullptr;
+    CanDispatchRule *m_pCanDispatchRuleSecondSlaveMachine = nullptr;
+    CanBusNode *m_pCanBusNodeFirstSlaveMachine = nullptr;
+    CanBusNode *m_pCanBusNodeSecondSlaveMachine = nullptr;
 };
 
 } // namespace MultiMachines

@@ -85,6 +85,9 @@ public:
     QString ingredientsListString() const { return m_ingredientsListString; }
     QString allergenicsListString() const { return m_allergenicsListString; }
     SlaveNumber slaveMachineNumber() const { return m_slaveMachineNumber; }
+    // The price last sent to the slave machine; -1 until one is sent, and never copied.
+    int mirrorPrice() const { return m_mirrorPrice; }
+    void setMirrorPrice(int price) { m_mirrorPrice = price; }
     QStringList slaveMachinesModel() const;
 
     QQmlListProperty<NutritionalInformation> nutritionalInformations();
@@ -144,6 +147,7 @@ private:
     QString m_allergenicsListString;
     QList<NutritionalInformation *> m_nutritionalInformations;
     SlaveNumber m_slaveMachineNumber = MultiMachines::BaseSlaveMachine::FirstSlaveMachine;
+    int m_mirrorPrice = -1;
     int m_defaultId = -1;
     QString m_code;
     QString m_label;

@@ -1,5 +1,7 @@
 #include "TestCoreEnvironment.h"
 
+#include "canbus/CanBus.h"
+
 #include "envvar/EnvVars.h"
 
 #include "LogTestHelpers.h"
@@ -33,6 +35,8 @@ CoreEnvironmentFixture::~CoreEnvironmentFixture()
 void CoreEnvironmentFixture::destroyEnvironment()
 {
     m_environment.reset();
+    // The bus that the environment's objects made on first use goes with them.
+    CanBus::deleteInstance();
     m_system.reset();
 }
 
