@@ -34,6 +34,7 @@ private slots:
     void adjustmentsOfRecipes();
     void saveAndReload();
     void customizationRowAndLinkTogether();
+    void rewriteWithoutRecipe();
     void refusedAdjustments();
     void deletes();
 
@@ -310,6 +311,33 @@ void TestLoaderCustomizations::customizationRowAndLinkTogether()
     QCOMPARE(m_fixture->value(QStringLiteral("SELECT COUNT(*) FROM Customization")), QStringLiteral("1"));
     QVERIFY(!m_fixture->loader()->saveCustomization(nullptr, recipe));
     QVERIFY(log.contains(QStringLiteral("customization is NULL !"), LogLevel::Error));
+}
+
+// A negative recipe id rewrites the row alone: the real recipe's link stays, no link names the negative id.
+void TestLoaderCustomizations::rewriteWithoutRecipe()
+{
+    int const recipe = m_rows->insert(QStringLiteral("Recipe"), { { QStringLiteral("name"), QStringLiteral("R") } });
+    RecipeCustomization customization(RecipeCustomization::Tea, QStringLiteral("Tea"), 3, 1, 1, 0.f, 0,
+        RecipeCustomization::Parameter(0), RecipeCustomization::IconType(0), 0, 0);
+    QVERIFY(m_fixture->loader()->saveCustomization(&customization, recipe));
+    customization.setName(QStringLiteral("Tea rewritten"));
+    QVERIFY(m_fixture->loader()->saveCustomization(&customization, -1));
+    QCOMPARE(
+        m_fixture->value(
+            QStringLiteral("SELECT label FROM Customization WHERE id_customization = %1").arg(customization.dbId())),
+        QStringLiteral("Tea rewritten"));
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT group_concat(id_recipe) FROM Customization_link_Recipe")),
+        QString::number(recipe));
+
+    // A new row without recipe is stored unlinked.
+    RecipeCustomization unlinked(RecipeCustomization::Soup, QStringLiteral("Soup"), 3, 1, 1, 0.f, 0,
+        RecipeCustomization::Parameter(0), RecipeCustomization::IconType(0), 0, 0);
+    QVERIFY(m_fixture->loader()->saveCustomization(&unlinked, -1));
+    QVERIFY(unlinked.dbId() >= 0);
+    QCOMPARE(m_fixture->value(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE "
+                                             "id_customization = %1")
+                                  .arg(unlinked.dbId())),
+        QStringLiteral("0"));
 }
 
 void TestLoaderCustomizations::refusedAdjustments()

@@ -16,6 +16,7 @@
 #include "kio/products/Canisters.h"
 #include "kio/products/Categories.h"
 #include "kio/products/Cups.h"
+#include "kio/products/Customizations.h"
 #include "kio/products/Filters.h"
 #include "kio/products/Products.h"
 #include "payment/Payment.h"
@@ -139,7 +140,7 @@ std::vector<Row> const &rows()
         ZT_ROW(products, productsFactory, Categories, true),
         ZT_ROW(products, productsFactory, Canisters, true),
         ZT_ROW(products, productsFactory, Beverages, true),
-        ZT_ROW(products, productsFactory, Customizations, false),
+        ZT_ROW(products, productsFactory, Customizations, true),
         ZT_ROW(products, productsFactory, NutritionalInformation, false),
         ZT_ROW(products, productsFactory, Products, true),
         ZT_ROW(products, productsFactory, Promotions, false),

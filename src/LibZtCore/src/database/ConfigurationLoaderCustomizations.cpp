@@ -273,7 +273,8 @@ bool ConfigurationLoader::saveCustomization(RecipeCustomization *customization, 
         key.insert(name(db::id_customization), customization->dbId());
     bool ok = updateOrInsert(statement, name(db::Customization), values, key);
     int const id = stored ? customization->dbId() : insertedId(statement);
-    ok = ok && addCustomizationToRecipe(recipeId, id);
+    // A negative recipe id rewrites the row alone: no link names a recipe that does not exist.
+    ok = ok && (recipeId < 0 || addCustomizationToRecipe(recipeId, id));
     if (!ok) {
         LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to save customization !";
         return false;

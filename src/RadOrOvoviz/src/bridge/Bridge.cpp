@@ -9,6 +9,7 @@
 #include "bridge/products/Canisters.h"
 #include "bridge/products/Categories.h"
 #include "bridge/products/Cups.h"
+#include "bridge/products/Customizations.h"
 #include "bridge/products/Filters.h"
 #include "bridge/products/Products.h"
 #include "kio/helpers/Factory.h"
@@ -119,7 +120,7 @@ using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
     bridge::products::Categories,
     bridge::products::Canisters,
     bridge::products::Beverages,
-    kio::products::Customizations,
+    bridge::products::Customizations,
     kio::products::NutritionalInformation,
     bridge::products::Products,
     kio::products::Promotions,

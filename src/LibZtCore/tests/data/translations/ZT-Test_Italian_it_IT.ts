@@ -117,4 +117,11 @@
         <translation>Latte in polvere</translation>
     </message>
 </context>
+<context>
+    <name>AbstractPreparationStep</name>
+    <message>
+        <source>ml</source>
+        <translation>millilitri</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,122 @@
+// clang-format off
+// links: ZtBridge1 ZtBridge1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
+// clang-format on
+#include "BridgeTestEnvironment.h"
+#include "ConfigurationGroupFixture.h"
+#include "GuiBenchmarkMain.h"
+#include "SqliteShell.h"
+
+#include "bridge/products/Customizations.h"
+#include "bridge/products/RecipeConverter.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "product/Beverage.h"
+#include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace benchbridgerecipes {
+
+// The bridge over the real core with a group of 200 products, 200 recipes and 50 categories current.
+BridgeTestEnvironment *environment()
+{
+    static std::unique_ptr<BridgeTestEnvironment> built = []() -> std::unique_ptr<BridgeTestEnvironment> {
+        auto made = std::make_unique<BridgeTestEnvironment>();
+        if (!made->error().isEmpty())
+            return nullptr;
+        ConfigurationGroupFixture group;
+        group.modelName = made->gui().environment()->databaseModelName();
+        group.loadable = true;
+        group.products = 200;
+        group.categories = 50;
+        group.recipes = 200;
+        // Every product's name as a typed string of its kind, translated into nine languages: 2000 rows.
+        group.statements.append(
+            QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) SELECT json_extract(data, "
+                           "'$.product.name'), CASE type WHEN 2 THEN 10 WHEN 4 THEN 14 WHEN 5 THEN 16 WHEN 6 THEN 17 "
+                           "ELSE 0 END FROM Product"));
+        // The customisations get real kinds and icons, so that they convert.
+        group.statements.append(QStringLiteral(
+            "UPDATE Customization SET value_type = CASE (SELECT COUNT(*) FROM Customization c WHERE "
+            "c.id_customization <= Customization.id_customization) WHEN 1 THEN 6 WHEN 2 THEN 9 WHEN 3 THEN 4 ELSE 22 "
+            "END, icon_type = 0, step_count = 3, default_value = 1, hundred_percent_index = 1"));
+        for (int const language : { 31, 58, 37, 42, 111, 91, 30, 90, 96 })
+            group.statements.append(
+                QStringLiteral("INSERT INTO Typed_Strings_Translations (id_typed_strings, language_id, "
+                               "typed_strings_translation) SELECT t.id_typed_strings, %1, "
+                               "t.typed_strings || ' %1' FROM Typed_Strings t JOIN Product p ON "
+                               "t.typed_strings = json_extract(p.data, '$.product.name')")
+                    .arg(language));
+        ConfigurationManager *const configurations = made->gui().configurationManager();
+        QString const file = configurations->configurationGroupsFolder() + QStringLiteral("Large.sqlite");
+        QString error;
+        if (!group.writePlain(file, &error))
+            qWarning("bench_bridgerecipes: %s", qPrintable(error));
+        if (!error.isEmpty() || !configurations->setConfigurationGroup(file)
+            || !configurations->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId))
+            return nullptr;
+        return made;
+    }();
+    return built.get();
+}
+
+// Every recipe of the large catalogue as the API's values, keyed by id (target: under 50 ms).
+void BM_Recipes(benchmark::State &state)
+{
+    if (!environment()) {
+        state.SkipWithError("environment not ready");
+        return;
+    }
+    auto const convert = [] {
+        std::map<kio::RecipeDbId, kio::products::Recipes::Recipe> all;
+        for (Recipe const *recipe : gCoreEnv->configuration()->recipes())
+            all.emplace(kio::RecipeDbId(static_cast<std::uint32_t>(recipe->dbId())),
+                bridge::products::RecipeConverter::coreRecipeToKioRecipe(*recipe));
+        return all;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert());
+    state.counters["recipes"] = double(convert().size());
+    state.counters["typedStrings"] = sqliteshell::run(environment()->currentGroupFile(),
+        QStringLiteral(
+            "SELECT (SELECT count(*) FROM Typed_Strings) + (SELECT count(*) FROM Typed_Strings_Translations)"))
+                                         .trimmed()
+                                         .toDouble();
+}
+BENCHMARK(BM_Recipes)->Unit(benchmark::kMillisecond);
+
+// The customisations of the selected beverage's custom recipe.
+void BM_CurrentCustomizations(benchmark::State &state)
+{
+    if (!environment()) {
+        state.SkipWithError("environment not ready");
+        return;
+    }
+    UserSelectionManager *const selection = gCoreEnv->userSelectionManager();
+    for (Product *product : gCoreEnv->configuration()->products()) {
+        auto *const beverage = qobject_cast<Beverage *>(product);
+        if (beverage && beverage->recipe() && !beverage->recipe()->customizations().isEmpty()) {
+            selection->setSelectedProduct(beverage);
+            // The group's beverages do not pass the validity check: the custom recipe is taken over as a
+            // selection would.
+            if (selection->selectedCustomRecipe()->customizations().isEmpty())
+                selection->selectedCustomRecipe()->copy(beverage->recipe(), true);
+            break;
+        }
+    }
+    bridge::products::Customizations const customizations(nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(customizations.currentCustomizations());
+    state.counters["customizations"] = double(customizations.currentCustomizations()->size());
+    selection->resetSelectedProduct();
+}
+BENCHMARK(BM_CurrentCustomizations)->Unit(benchmark::kMicrosecond);
+
+} // namespace benchbridgerecipes
+
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }
