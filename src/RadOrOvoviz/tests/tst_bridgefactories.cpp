@@ -7,6 +7,11 @@
 #include "bridge/localimagestore/LocalImageStore.h"
 #include "bridge/misc/Crypt.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "kio/connectivity/Ardea.h"
+#include "kio/connectivity/Management.h"
+#include "kio/connectivity/Tamber.h"
+#include "kio/connectivity/Touchless.h"
+#include "kio/connectivity/VSPProtocol.h"
 #include "kio/misc/Crypt.h"
 #include "kio/persistence/FileDownloadsLog.h"
 #include "kio/persistence/Logs.h"
@@ -22,6 +27,7 @@
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -167,13 +173,13 @@ std::vector<Row> const &rows()
         ZT_ROW(persistence, persistenceFactory, FileDownloadsLog, true),
         ZT_ROW(persistence, persistenceFactory, RemoteRequests, true),
         ZT_ROW(connectivity, connectivityFactory, Orbix, false),
-        ZT_ROW(connectivity, connectivityFactory, Management, false),
-        ZT_ROW(connectivity, connectivityFactory, VSPProtocol, false),
-        ZT_ROW(connectivity, connectivityFactory, Ardea, false),
-        ZT_ROW(connectivity, connectivityFactory, Tamber, false),
+        ZT_ROW(connectivity, connectivityFactory, Management, true),
+        ZT_ROW(connectivity, connectivityFactory, VSPProtocol, true),
+        ZT_ROW(connectivity, connectivityFactory, Ardea, true),
+        ZT_ROW(connectivity, connectivityFactory, Tamber, true),
         ZT_ROW(connectivity, connectivityFactory, Televend, false),
         ZT_ROW(connectivity, connectivityFactory, Nimbex, false),
-        ZT_ROW(connectivity, connectivityFactory, Touchless, false),
+        ZT_ROW(connectivity, connectivityFactory, Touchless, true),
     };
     // clang-format on
     return table;
@@ -282,6 +288,8 @@ void TestBridgeFactories::everyInterface()
     if (entry.hasImp) {
         QVERIFY(first);
         QCOMPARE(first->parent(), &parent);
+        QCOMPARE(QString::fromLatin1(first->metaObject()->className()),
+            QStringLiteral("bridge::") + QLatin1String(entry.name));
         QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
         return;
     }
@@ -330,6 +338,9 @@ void TestBridgeFactories::ownership()
 
 void TestBridgeFactories::buildingCreatesNoAccessor()
 {
+    // A Tamber accessor asked for earlier wrote the used products' images: start without their folder.
+    bridge::LocalImageStore::instance().clear();
+    QVERIFY(QDir(bridge::LocalImageStore::rootedFolder(bridge::LocalImageStore::TamberFolder)).removeRecursively());
     LogCatcher log;
     std::unique_ptr<bridge::Bridge> bridge;
     {

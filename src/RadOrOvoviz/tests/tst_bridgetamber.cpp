@@ -3,15 +3,18 @@
 
 #include "HardwareEnvironment.h"
 #include "bridge/Bridge.h"
+#include "bridge/connectivity/Management.h"
 #include "bridge/misc/Crypt.h"
 #include "configuration/Configuration.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "kio/connectivity/Management.h"
 #include "kio/misc/Crypt.h"
 #include "kio/misc/States.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +31,7 @@ private slots:
     void environmentOfTheModel();
     void factoriesAnswerAsOnEveryModel();
     void groupSwitches();
+    void tamberSwitch();
 
 private:
     std::unique_ptr<BridgeTestEnvironment> m_environment;
@@ -90,6 +94,30 @@ void TestBridgeTamber::groupSwitches()
     QVERIFY(m_environment->currentGroupFile().isEmpty());
     QVERIFY(m_environment->loadFirstGroup());
     QCOMPARE(m_environment->currentGroupFile(), m_environment->firstGroupFile());
+}
+
+// The model's own service is switched on with every configuration and off without one.
+void TestBridgeTamber::tamberSwitch()
+{
+    kio::connectivity::Factory &connectivity = *m_environment->bridge().connectivityFactory;
+    QObject parent;
+    QVERIFY(m_environment->unloadGroup());
+    auto *const management = connectivity.createImp(static_cast<kio::connectivity::Management *>(nullptr), &parent);
+    QVERIFY(qobject_cast<bridge::connectivity::Management *>(management));
+    QVERIFY(!management->tamberEnabled());
+    QSignalSpy changed(management, &kio::connectivity::Management::tamberEnabledChanged);
+    QVERIFY(m_environment->loadFirstGroup());
+    QVERIFY(management->tamberEnabled());
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->unloadGroup());
+    QVERIFY(!management->tamberEnabled());
+    // On, then off and on again around the group switch, off at the end: each report a change.
+    QVERIFY(changed.count() >= 2);
+    for (int i = 0; i < changed.count(); ++i)
+        QCOMPARE(changed.at(i).at(0).toBool(), i % 2 == 0);
+    QCOMPARE(changed.count() % 2, 0);
+    QVERIFY(m_environment->loadFirstGroup());
+    QVERIFY(connectivity.createImp(static_cast<kio::connectivity::Management *>(nullptr), &parent)->tamberEnabled());
 }
 
 QTEST_MAIN(TestBridgeTamber)

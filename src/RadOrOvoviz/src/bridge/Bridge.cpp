@@ -1,5 +1,10 @@
 #include "bridge/Bridge.h"
 
+#include "bridge/connectivity/Ardea.h"
+#include "bridge/connectivity/Management.h"
+#include "bridge/connectivity/Tamber.h"
+#include "bridge/connectivity/Touchless.h"
+#include "bridge/connectivity/VSPProtocol.h"
 #include "bridge/misc/Crypt.h"
 #include "bridge/persistence/FileDownloadsLog.h"
 #include "bridge/persistence/Logs.h"
@@ -155,13 +160,13 @@ using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Facto
 
 using ConnectivityFactory = kio::helpers::ConcreteFactory<kio::connectivity::Factory,
     kio::connectivity::Orbix,
-    kio::connectivity::Management,
-    kio::connectivity::VSPProtocol,
-    kio::connectivity::Ardea,
-    kio::connectivity::Tamber,
+    bridge::connectivity::Management,
+    bridge::connectivity::VSPProtocol,
+    bridge::connectivity::Ardea,
+    bridge::connectivity::Tamber,
     kio::connectivity::Televend,
     kio::connectivity::Nimbex,
-    kio::connectivity::Touchless>;
+    bridge::connectivity::Touchless>;
 // clang-format on
 
 } // namespace bridgefactories
