@@ -1,6 +1,7 @@
 // clang-format off
 // links: ZtBridge1 ZtBridge1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
 // clang-format on
+#include "BridgeLargeGroup.h"
 #include "BridgeTestEnvironment.h"
 #include "ConfigurationGroupFixture.h"
 #include "GuiBenchmarkMain.h"
@@ -36,38 +37,7 @@ using bridge::LocalImageStore;
 // The bridge over the real core with a group of 200 products and 50 categories current.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> built = []() -> std::unique_ptr<BridgeTestEnvironment> {
-        auto made = std::make_unique<BridgeTestEnvironment>();
-        if (!made->error().isEmpty())
-            return nullptr;
-        ConfigurationGroupFixture group;
-        group.modelName = made->gui().environment()->databaseModelName();
-        group.loadable = true;
-        group.products = 200;
-        group.categories = 50;
-        // Every product's name as a typed string of its kind, translated into nine languages: 2000 rows.
-        group.statements = QStringList {
-            QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) SELECT json_extract(data, "
-                           "'$.product.name'), CASE type WHEN 2 THEN 10 WHEN 4 THEN 14 WHEN 5 THEN 16 WHEN 6 THEN 17 "
-                           "ELSE 0 END FROM Product"),
-        };
-        for (int const language : { 31, 58, 37, 42, 111, 91, 30, 90, 96 })
-            group.statements.append(
-                QStringLiteral("INSERT INTO Typed_Strings_Translations (id_typed_strings, language_id, "
-                               "typed_strings_translation) SELECT t.id_typed_strings, %1, "
-                               "t.typed_strings || ' %1' FROM Typed_Strings t JOIN Product p ON "
-                               "t.typed_strings = json_extract(p.data, '$.product.name')")
-                    .arg(language));
-        ConfigurationManager *const configurations = made->gui().configurationManager();
-        QString const file = configurations->configurationGroupsFolder() + QStringLiteral("Large.sqlite");
-        QString error;
-        if (!group.writePlain(file, &error))
-            qWarning("bench_bridgeproducts: %s", qPrintable(error));
-        if (!error.isEmpty() || !configurations->setConfigurationGroup(file)
-            || !configurations->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId))
-            return nullptr;
-        return made;
-    }();
+    static std::unique_ptr<BridgeTestEnvironment> const built = makeLargeGroupEnvironment("bench_bridgeproducts");
     return built.get();
 }
 

@@ -1,6 +1,7 @@
 // clang-format off
 // links: ZtBridge1 ZtBridge1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
 // clang-format on
+#include "BridgeLargeGroup.h"
 #include "BridgeTestEnvironment.h"
 #include "ConfigurationGroupFixture.h"
 #include "GuiBenchmarkMain.h"
@@ -25,43 +26,15 @@ namespace benchbridgerecipes {
 // The bridge over the real core with a group of 200 products, 200 recipes and 50 categories current.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> built = []() -> std::unique_ptr<BridgeTestEnvironment> {
-        auto made = std::make_unique<BridgeTestEnvironment>();
-        if (!made->error().isEmpty())
-            return nullptr;
-        ConfigurationGroupFixture group;
-        group.modelName = made->gui().environment()->databaseModelName();
-        group.loadable = true;
-        group.products = 200;
-        group.categories = 50;
-        group.recipes = 200;
-        // Every product's name as a typed string of its kind, translated into nine languages: 2000 rows.
-        group.statements.append(
-            QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) SELECT json_extract(data, "
-                           "'$.product.name'), CASE type WHEN 2 THEN 10 WHEN 4 THEN 14 WHEN 5 THEN 16 WHEN 6 THEN 17 "
-                           "ELSE 0 END FROM Product"));
-        // The customisations get real kinds and icons, so that they convert.
-        group.statements.append(QStringLiteral(
-            "UPDATE Customization SET value_type = CASE (SELECT COUNT(*) FROM Customization c WHERE "
-            "c.id_customization <= Customization.id_customization) WHEN 1 THEN 6 WHEN 2 THEN 9 WHEN 3 THEN 4 ELSE 22 "
-            "END, icon_type = 0, step_count = 3, default_value = 1, hundred_percent_index = 1"));
-        for (int const language : { 31, 58, 37, 42, 111, 91, 30, 90, 96 })
-            group.statements.append(
-                QStringLiteral("INSERT INTO Typed_Strings_Translations (id_typed_strings, language_id, "
-                               "typed_strings_translation) SELECT t.id_typed_strings, %1, "
-                               "t.typed_strings || ' %1' FROM Typed_Strings t JOIN Product p ON "
-                               "t.typed_strings = json_extract(p.data, '$.product.name')")
-                    .arg(language));
-        ConfigurationManager *const configurations = made->gui().configurationManager();
-        QString const file = configurations->configurationGroupsFolder() + QStringLiteral("Large.sqlite");
-        QString error;
-        if (!group.writePlain(file, &error))
-            qWarning("bench_bridgerecipes: %s", qPrintable(error));
-        if (!error.isEmpty() || !configurations->setConfigurationGroup(file)
-            || !configurations->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId))
-            return nullptr;
-        return made;
-    }();
+    static std::unique_ptr<BridgeTestEnvironment> const built
+        = makeLargeGroupEnvironment("bench_bridgerecipes", [](ConfigurationGroupFixture &group) {
+              group.recipes = 200;
+              // The customisations get real kinds and icons, so that they convert.
+              group.statements.append(QStringLiteral(
+                  "UPDATE Customization SET value_type = CASE (SELECT COUNT(*) FROM Customization c WHERE "
+                  "c.id_customization <= Customization.id_customization) WHEN 1 THEN 6 WHEN 2 THEN 9 WHEN 3 THEN 4 "
+                  "ELSE 22 END, icon_type = 0, step_count = 3, default_value = 1, hundred_percent_index = 1"));
+          });
     return built.get();
 }
 

@@ -12,6 +12,7 @@
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
 
+#include "CanWire.h"
 #include "Log.h"
 #include "LogManager.h"
 
@@ -42,7 +43,7 @@ QSharedPointer<const CanMessage> receivedFrame()
     return message;
 }
 
-int frameBits(int dataBytes) { return 1 + 29 + 3 + 2 + 4 + 8 * dataBytes + 16 + 2 + 7 + 3; }
+using canwire::frameBits;
 
 // The frame's time on a 125 kbit/s bus, from the machine protocol's own framing.
 double wireMicroseconds()
@@ -55,7 +56,7 @@ double wireMicroseconds()
     double bits = 0;
     for (CanFrame const &frame : bus->canProtocol()->encode(message))
         bits += frameBits(frame.data.size());
-    return bits / 125000.0 * 1e6;
+    return canwire::seconds(bits) * 1e6;
 }
 
 // A master with both slaves configured and initialised; every dispatch rule of the manager and of the slaves.
