@@ -5,7 +5,8 @@
 #                                        as asked (600 s by default); what it learns stays in the build folder
 #                                        (build-fuzz/corpus/<name>) and the next run starts from there.
 # Fails when any target finds a crash, a leak, a timeout or an out-of-memory input; the input that did it is
-# left in build-fuzz/artifacts/<name>/ (replay: build-fuzz/fuzz/fuzz_<name> <file>).
+# left in <build folder>/artifacts/<name>/ (replay: <build folder>/fuzz/fuzz_<name> <file>); the build folder is
+# build-fuzz, or build-fuzz-ci for --ci.
 # ZT_FUZZ_BUILD_DIR, ZT_FUZZ_JOBS (build jobs) and ZT_FUZZ_SECONDS change the defaults; ZT_FUZZ_RUNS stops
 # each target after that many inputs (whichever of time and count comes first).
 # With --ci the random seed comes from the commit (ZT_FUZZ_SEED overrides it), so a run that fails on a clean
@@ -33,12 +34,20 @@ only="${only#fuzz_}"
 
 "$root/scripts/install-deps.sh"
 
-build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+# A --ci run builds without optimisation in its own folder: a third of the build time, for runs of a few seconds
+# where the build would cost more than the slower inputs; long runs build optimised, where speed pays.
+if [ "$ci" = 1 ]; then
+    build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz-ci}"
+    optimisation="-O0"
+else
+    build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+    optimisation="-O2"
+fi
 jobs="${ZT_FUZZ_JOBS:-$(nproc)}"
 phase_begin
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O2" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only $optimisation" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
     -DZT_SANITIZE=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 # Only the fuzz executables and the libraries they link.
 cmake --build "$build" --target zt_fuzzers -j "$jobs"
