@@ -332,6 +332,13 @@ void ScriptedSlaveMachine::handle(QByteArray const &payload)
     case CommandSendKey:
         m_keys.append(word(payload, 2));
         break;
+    case CommandConfigurationSlave: {
+        // The frame is acknowledged from the old address; what follows comes from the new one.
+        int const newAddress = word(payload, 2);
+        if (m_rqSeries && newAddress != 0)
+            later([this, newAddress]() { m_board.setAddress(newAddress); });
+        break;
+    }
     case CommandLayoutRequest:
     case CommandRevisionRequest:
     case CommandUploadRequest:

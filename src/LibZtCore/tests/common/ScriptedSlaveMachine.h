@@ -89,6 +89,7 @@ public:
     static constexpr int CommandErogateDirect = 53;
     static constexpr int CommandCheckSelection = 56;
     static constexpr int CommandStringsOnCan = 14;
+    static constexpr int CommandConfigurationSlave = 13;
     static constexpr int CommandEvadts = 23;
     static constexpr int CommandOpen = 38;
     static constexpr int CommandData = 39;
@@ -140,6 +141,7 @@ public:
     void setInitScript(InitScript script) { m_initScript = script; }
     void setSelectionLayout(int layout) { m_layout = layout; }
     void setRevision(QByteArray const &revision) { m_revision = revision; }
+    // An RQ-series slave takes the address a configuration-slave frame gives it (a reset, 0, changes nothing).
     void setRqSeries(bool rq) { m_rqSeries = rq; }
     // Once that many command-90 messages are accepted, the board answers the next ones with this fault
     // (a refusal or silence from a chosen step on).

@@ -1,11 +1,13 @@
 // A slave peer program for the tests: a fake Dodivevav board on ephemeral loopback ports, the relay of its
 // CAN channel and scripted slaves. Usage: slavepeer --master <address> --slave <address>[:<fault>] ...
-// [--block-size <bytes>] [--notice-during-vend]. It prints "port <channel> <port>" for each channel, then
-// "ready"; then one line per block it received ("received <address> <type> <size> <sha1>") or served
-// ("served <address> <type>"), and "vended <address> <selection>" for each vend it reported. Each slave
+// [--block-size <bytes>] [--notice-during-vend] [--port <channel> <port>] ...; the board listens on the ports
+// given (a restarted peer takes its predecessor's), on free ones otherwise. It prints "port <channel> <port>" for
+// each channel, then "ready"; then one line per block it received ("received <address> <type> <size> <sha1>") or
+// served ("served <address> <type>"), and "vended <address> <selection>" for each vend it reported. Each slave
 // answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T) and plays the master's
 // initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>",
-// "notice <address>", "temperature <address> <text>". It ends when its standard input closes.
+// "notice <address>", "temperature <address> <text>", "send <address> <payload in hex>", "leave <address>" (printing
+// "left <address>"). It ends when its standard input closes.
 
 #include "CanStreamRelay.h"
 #include "FakeDodivevavBoard.h"
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
     int blockSize = 540;
     bool noticeDuringVend = false;
     QStringList slaves;
+    QMap<Dodivevav::Interface, quint16> ports;
     for (int i = 1; i < arguments.size(); i += 2) {
         if (arguments.at(i) == QLatin1String("--notice-during-vend")) {
             noticeDuringVend = true;
@@ -53,6 +56,13 @@ int main(int argc, char *argv[])
         }
         if (i + 1 >= arguments.size())
             break;
+        if (arguments.at(i) == QLatin1String("--port")) {
+            if (i + 2 >= arguments.size())
+                break;
+            ports.insert(Dodivevav::Interface(arguments.at(i + 1).toInt()), quint16(arguments.at(i + 2).toUInt()));
+            ++i;
+            continue;
+        }
         if (arguments.at(i) == QLatin1String("--master"))
             master = arguments.at(i + 1).toInt();
         else if (arguments.at(i) == QLatin1String("--slave"))
@@ -62,7 +72,7 @@ int main(int argc, char *argv[])
     }
 
     FakeDodivevavBoard board;
-    if (!board.start()) {
+    if (!board.start(ports)) {
         slavepeer::print(QStringLiteral("error cannot listen"));
         return 2;
     }
@@ -133,6 +143,13 @@ int main(int argc, char *argv[])
                 slave->sendUploadNotice();
             else if (words.first() == "temperature")
                 slave->sendTemperature(text);
+            else if (words.first() == "send")
+                slave->sendPayload(QByteArray::fromHex(text));
+            else if (words.first() == "leave") {
+                // The slave goes off the bus: what is sent to it is neither acknowledged nor answered.
+                relay.detach(&slave->board());
+                slavepeer::print(QStringLiteral("left %1").arg(slave->address()));
+            }
         }
     });
     int const result = application.exec();

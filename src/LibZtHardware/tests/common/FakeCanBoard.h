@@ -36,6 +36,8 @@ public:
     explicit FakeCanBoard(int address, QObject *parent = nullptr);
 
     int address() const { return m_address; }
+    // A board given another address hears and answers there from then on.
+    void setAddress(int address) { m_address = address; }
     void setFault(Fault fault) { m_fault = fault; }
     // Answers are delayed by this much (0: the next event-loop pass).
     void setAnswerDelay(int milliseconds) { m_answerDelay = milliseconds; }
