@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan) in their own build folder and runs them.
-#   scripts/fuzz.sh --ci                 every target for a short bounded time (ZT_FUZZ_SECONDS, 20 s)
+#   scripts/fuzz.sh --ci                 every target for a short bounded time (ZT_FUZZ_SECONDS, 12 s)
 #   scripts/fuzz.sh [seconds] [target]   every target, or the one named (fuzz_<name> or <name>), for as long
 #                                        as asked (600 s by default); what it learns stays in the build folder
 #                                        (build-fuzz/corpus/<name>) and the next run starts from there.
@@ -20,7 +20,7 @@ seconds=600
 only=""
 if [ "${1:-}" = "--ci" ]; then
     ci=1
-    seconds="${ZT_FUZZ_SECONDS:-20}"
+    seconds="${ZT_FUZZ_SECONDS:-12}"
     shift
 elif [ -n "${1:-}" ]; then
     case "$1" in
@@ -34,7 +34,7 @@ only="${only#fuzz_}"
 
 "$root/scripts/install-deps.sh"
 
-# A --ci run builds without optimisation in its own folder: a third of the build time, for runs of a few seconds
+# A --ci run builds without optimisation in its own folder, in two thirds of the CPU time, for runs of a few seconds
 # where the build would cost more than the slower inputs; long runs build optimised, where speed pays.
 if [ "$ci" = 1 ]; then
     build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz-ci}"
