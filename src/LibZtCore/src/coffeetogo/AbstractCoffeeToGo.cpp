@@ -277,6 +277,24 @@ void AbstractCoffeeToGo::onErogationRetried(int idSelection)
     setErogating(true);
 }
 
+bool AbstractCoffeeToGo::startVend(
+    bool isLid, LidErogationMode lidErogationMode, LidsNumber lidNumber, int selection, int settlingTime, int fanTime)
+{
+    if (!m_pVendingManager)
+        return false;
+    CoffeeToGoSpiralsGroup *group = nullptr;
+    QList<int> rotation;
+    if (!isLid) {
+        group = getFirstSpiralsGroupOfRequestedSelection(selection);
+        if (group)
+            rotation = getSpiralsListAvailableForThisSelection(selection);
+    }
+    bool const started = m_pVendingManager->startVendSequence(
+        isLid, lidErogationMode, lidNumber, selection, settlingTime, fanTime, group, rotation);
+    setErogating(started);
+    return started;
+}
+
 void AbstractCoffeeToGo::retryOnNextSpiral(int idSelection)
 {
     if (!m_pVendingManager)

@@ -189,6 +189,10 @@ protected:
     void setVendingManager(AbstractCoffeeToGoVendingManager *manager) { m_pVendingManager = manager; }
     // A rotation vend's next attempt: the vending manager's next spiral, or the failure once none is left.
     void retryOnNextSpiral(int idSelection);
+    // A vend through the vending manager: a spiral product with its first available group and the spirals to
+    // rotate over; the erogating flag follows whether it started.
+    bool startVend(bool isLid, LidErogationMode lidErogationMode, LidsNumber lidNumber, int selection, int settlingTime,
+        int fanTime);
 
 private:
     AbstractCoffeeToGoVendingManager *m_pVendingManager = nullptr;

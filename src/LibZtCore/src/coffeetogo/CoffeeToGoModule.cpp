@@ -166,17 +166,7 @@ bool CoffeeToGoModule::erogateSelection(bool isLid, LidErogationMode lidErogatio
             << "CoffeeToGoModule: A vend is already running, request refused";
         return false;
     }
-    CoffeeToGoSpiralsGroup *group = nullptr;
-    QList<int> rotation;
-    if (!isLid) {
-        group = getFirstSpiralsGroupOfRequestedSelection(selection);
-        if (group)
-            rotation = getSpiralsListAvailableForThisSelection(selection);
-    }
-    bool const started = m_pVendingManager->startVendSequence(
-        isLid, lidErogationMode, lidNumber, selection, settlingTime, fanTime, group, rotation);
-    setErogating(started);
-    return started;
+    return startVend(isLid, lidErogationMode, lidNumber, selection, settlingTime, fanTime);
 }
 
 void CoffeeToGoModule::onErogationRetried(int idSelection) { retryOnNextSpiral(idSelection); }

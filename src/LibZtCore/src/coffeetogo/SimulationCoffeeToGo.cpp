@@ -133,17 +133,7 @@ bool SimulationCoffeeToGo::erogateSelection(bool isLid, LidErogationMode lidErog
         emit erogationFailed();
         return false;
     }
-    CoffeeToGoSpiralsGroup *group = nullptr;
-    QList<int> rotation;
-    if (!isLid) {
-        group = getFirstSpiralsGroupOfRequestedSelection(selection);
-        if (group)
-            rotation = getSpiralsListAvailableForThisSelection(selection);
-    }
-    bool const started = m_pVendingManager->startVendSequence(
-        isLid, lidErogationMode, lidNumber, selection, settlingTime, fanTime, group, rotation);
-    setErogating(started);
-    return started;
+    return startVend(isLid, lidErogationMode, lidNumber, selection, settlingTime, fanTime);
 }
 
 bool SimulationCoffeeToGo::openDoorCoffeeToGoModule(int openDoorTime)
