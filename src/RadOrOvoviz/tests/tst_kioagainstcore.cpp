@@ -2,9 +2,24 @@
 
 #include "FailureCommonList.h"
 #include "configuration/CleaningSettings.h"
+#include "configuration/DirectSelectionSettings.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/MachineSettings.h"
 #include "configuration/PaymentSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "daylightsaving/DSTGeneralSettings.h"
 #include "daylightsaving/SummerTimeGeneral.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
+#include "guimodule/GuiManager.h"
+#include "kio/hardware/BoilerTemperature.h"
+#include "kio/hardware/Boilers.h"
+#include "kio/hardware/CupSensor.h"
+#include "kio/hardware/DispensingCalibration.h"
+#include "kio/hardware/UART.h"
+#include "kio/interface/NativeUI.h"
+#include "kio/interface/Playlists.h"
+#include "kio/interface/SelectionQRCode.h"
+#include "kio/interface/UIOptions.h"
 #include "kio/maintenance/FailureId.h"
 #include "kio/maintenance/Rinsing.h"
 #include "kio/payment/Payments.h"
@@ -15,11 +30,14 @@
 #include "kio/staticsettings/Date.h"
 #include "kio/staticsettings/Languages.h"
 #include "kio/statistics/CleaningEvents.h"
+#include "media/PlaylistMedia.h"
+#include "media/PlaylistSettings.h"
 #include "multimachines/BaseSlaveMachine.h"
 #include "payment/hi/HiManager.h"
 #include "payment/protocol/common/Cme.h"
 #include "product/BeveragePrice.h"
 #include "translation/TypedString.h"
+#include "uart/UARTSupportedFeature.h"
 
 #include <QMetaEnum>
 #include <QTest>
@@ -144,6 +162,68 @@ ZT_PIN(SlaveSelection::Undefined, MultiMachines::BaseSlaveMachine::SlaveSelectio
 ZT_PIN(SlaveSelection::SelectionXX, MultiMachines::BaseSlaveMachine::SlaveSelectionTypeXX);
 ZT_PIN(SlaveSelection::Selection6XX, MultiMachines::BaseSlaveMachine::SlaveSelectionType6XX);
 ZT_PIN(SlaveSelection::Selection4XX, MultiMachines::BaseSlaveMachine::SlaveSelectionType4XX);
+
+// The devices and screens the interface names after one core enumeration each.
+using BoilerType = kio::hardware::Boilers::BoilerType;
+ZT_PIN(BoilerType::First, AbstractErogationProtocol::FirstBoiler);
+ZT_PIN(BoilerType::Second, AbstractErogationProtocol::SecondBoiler);
+
+using BoostInstantType = kio::hardware::BoilerTemperature::BoostInstantType;
+ZT_PIN(BoostInstantType::Off, MachineSettings::BoostOffInstant);
+ZT_PIN(BoostInstantType::OnFirstInstant, MachineSettings::BoostOnFirstInstant);
+using BoostEspressoType = kio::hardware::BoilerTemperature::BoostEspressoType;
+ZT_PIN(BoostEspressoType::OnFirstEspresso, MachineSettings::BoostOnFirstEspresso);
+ZT_PIN(BoostEspressoType::OnAllEspresso, MachineSettings::BoostOnAllEspresso);
+
+using CupSensorMode = kio::hardware::CupSensor::Mode;
+ZT_PIN(CupSensorMode::Off, PhysicalMachine::CupSensorOFF);
+ZT_PIN(CupSensorMode::OnExceptJug, PhysicalMachine::CupSensorONexceptJug);
+ZT_PIN(CupSensorMode::On, PhysicalMachine::CupSensorON);
+ZT_PIN(CupSensorMode::NotBlockingFailure, PhysicalMachine::CupSensorNotBlockingFailure);
+ZT_PIN(CupSensorMode::BlockingFailure, PhysicalMachine::CupSensorBlockingFailure);
+using Sensitivity = kio::hardware::CupSensor::Sensitivity;
+ZT_PIN(Sensitivity::High, MachineSettings::SensibilityHigh);
+ZT_PIN(Sensitivity::Medium, MachineSettings::SensibilityMedium);
+ZT_PIN(Sensitivity::Low, MachineSettings::SensibilityLow);
+using ErogationRule = kio::hardware::CupSensor::ErogationRule;
+ZT_PIN(ErogationRule::NotAllowed, GeneralSettings::ErogationNotAllowed);
+ZT_PIN(ErogationRule::Allowed, GeneralSettings::ErogationAllowed);
+ZT_PIN(ErogationRule::AllowedWithConfirm, GeneralSettings::ErogationAllowedWithConfirm);
+
+using DispensingTestType = kio::hardware::DispensingCalibration::DispensingTestType;
+ZT_PIN(DispensingTestType::Complete, AbstractErogationProtocol::ErogationTestComplete);
+ZT_PIN(DispensingTestType::OnlyAccessory, AbstractErogationProtocol::ErogationTestOnlyAccessory);
+ZT_PIN(DispensingTestType::WithoutAccessory, AbstractErogationProtocol::ErogationTestWithoutAccessory);
+ZT_PIN(DispensingTestType::OnlyWaters, AbstractErogationProtocol::ErogationTestOnlyWaters);
+ZT_PIN(DispensingTestType::OnlyPowders, AbstractErogationProtocol::ErogationTestOnlyPowders);
+
+// The audit feature (0) and none (3) have no counterpart.
+using Feature = kio::hardware::UART::Feature;
+ZT_PIN(Feature::SelectionQrCode, UARTFeatureSelectionQrCode);
+ZT_PIN(Feature::Tivra, UARTFeatureTivra);
+
+using SelectionMode = kio::interface::NativeUI::SelectionMode;
+ZT_PIN(SelectionMode::Category, GuiManager::Category);
+ZT_PIN(SelectionMode::Direct, GuiManager::Direct);
+
+using SelectionModeSetup = kio::interface::UIOptions::SelectionModeSetup;
+ZT_PIN(SelectionModeSetup::CategoryOnly, DirectSelectionSettings::CategoryOnly);
+ZT_PIN(SelectionModeSetup::DirectOnly, DirectSelectionSettings::DirectOnly);
+ZT_PIN(SelectionModeSetup::Mixed, DirectSelectionSettings::Mixed);
+
+using MediaType = kio::interface::Playlists::MediaType;
+ZT_PIN(MediaType::Video, PlaylistMedia::Video);
+ZT_PIN(MediaType::Image, PlaylistMedia::Image);
+using ManagementOption = kio::interface::Playlists::ManagementOption;
+ZT_PIN(ManagementOption::NotConfigured, PlaylistSettings::NOT_CONFIGURED);
+ZT_PIN(ManagementOption::NoInterruptions, PlaylistSettings::NO_INTERRUPTIONS);
+ZT_PIN(ManagementOption::DispensingStop, PlaylistSettings::DISPENSING_STOP);
+ZT_PIN(ManagementOption::DispensingPause, PlaylistSettings::DISPENSING_PAUSE);
+
+using QRCodeMode = kio::interface::SelectionQRCode::Mode;
+ZT_PIN(QRCodeMode::Off, GeneralSettings::QRCodeOff);
+ZT_PIN(QRCodeMode::On, GeneralSettings::QRCodeOn);
+ZT_PIN(QRCodeMode::FreevendModem, GeneralSettings::QRCodeFreevendModem);
 
 #undef ZT_PIN
 
