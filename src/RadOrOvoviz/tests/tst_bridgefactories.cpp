@@ -61,6 +61,17 @@
 #include "kio/products/Customizations.h"
 #include "kio/products/Filters.h"
 #include "kio/products/Products.h"
+#include "kio/staticsettings/BoilerCapabilities.h"
+#include "kio/staticsettings/Characteristics.h"
+#include "kio/staticsettings/Date.h"
+#include "kio/staticsettings/Display.h"
+#include "kio/staticsettings/EndLineTest.h"
+#include "kio/staticsettings/EnergySavingCapabilities.h"
+#include "kio/staticsettings/Languages.h"
+#include "kio/staticsettings/Network.h"
+#include "kio/staticsettings/Operator.h"
+#include "kio/staticsettings/Paths.h"
+#include "kio/staticsettings/RollingTextsCapabilities.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
@@ -164,17 +175,17 @@ std::vector<Row> const &rows()
         ZT_ROW(misc, miscFactory, Crypt, true),
         ZT_ROW(misc, miscFactory, Files, false),
         ZT_ROW(misc, miscFactory, Watchdog, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Characteristics, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Operator, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Paths, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Date, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Languages, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Network, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, Display, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, EndLineTest, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, BoilerCapabilities, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, EnergySavingCapabilities, false),
-        ZT_ROW(staticsettings, staticSettingsFactory, RollingTextsCapabilities, false),
+        ZT_ROW(staticsettings, staticSettingsFactory, Characteristics, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Operator, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Paths, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Date, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Languages, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Network, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, Display, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, EndLineTest, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, BoilerCapabilities, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, EnergySavingCapabilities, true),
+        ZT_ROW(staticsettings, staticSettingsFactory, RollingTextsCapabilities, true),
         ZT_ROW(statistics, statisticsFactory, Delivery, false),
         ZT_ROW(statistics, statisticsFactory, Settings, false),
         ZT_ROW(statistics, statisticsFactory, Evadts, false),

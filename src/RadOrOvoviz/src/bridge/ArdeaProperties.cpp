@@ -1,5 +1,7 @@
 #include "bridge/ArdeaProperties.h"
 
+#include "bridge/utils/Reports.h"
+
 #include "Log.h"
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
@@ -34,9 +36,7 @@ bool ArdeaProperties::isTestServerEnabled() const
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     if (!configuration) {
-        LogFormatter(LogLevel::Warning).log(Log::Global)
-            << "bool bridge::qml::ArdeaProperties::isTestServerEnabled() const"
-            << "Configuration is not loaded. Operation canceled.";
+        bridge::utils::refuseWithoutConfiguration("bool bridge::qml::ArdeaProperties::isTestServerEnabled() const");
         return false;
     }
     return configuration->generalSettings()->isArdeaTestServerEnabled();
@@ -46,9 +46,7 @@ void ArdeaProperties::setIsTestServerEnabled(bool enabled)
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     if (!configuration) {
-        LogFormatter(LogLevel::Warning).log(Log::Global)
-            << "void bridge::qml::ArdeaProperties::setIsTestServerEnabled(bool)"
-            << "Configuration is not loaded. Operation canceled.";
+        bridge::utils::refuseWithoutConfiguration("void bridge::qml::ArdeaProperties::setIsTestServerEnabled(bool)");
         return;
     }
     bool const current = configuration->generalSettings()->isArdeaTestServerEnabled();

@@ -17,6 +17,17 @@
 #include "bridge/products/Customizations.h"
 #include "bridge/products/Filters.h"
 #include "bridge/products/Products.h"
+#include "bridge/staticsettings/BoilerCapabilities.h"
+#include "bridge/staticsettings/Characteristics.h"
+#include "bridge/staticsettings/Date.h"
+#include "bridge/staticsettings/Display.h"
+#include "bridge/staticsettings/EndLineTest.h"
+#include "bridge/staticsettings/EnergySavingCapabilities.h"
+#include "bridge/staticsettings/Languages.h"
+#include "bridge/staticsettings/Network.h"
+#include "bridge/staticsettings/Operator.h"
+#include "bridge/staticsettings/Paths.h"
+#include "bridge/staticsettings/RollingTextsCapabilities.h"
 #include "kio/hardware/BLE.h"
 #include "kio/hardware/BoilerParametersLimits.h"
 #include "kio/hardware/BoilerTemperature.h"
@@ -68,17 +79,6 @@
 #include "kio/payment/Tavlo.h"
 #include "kio/payment/TimeBands.h"
 #include "kio/payment/VirtualCredits.h"
-#include "kio/staticsettings/BoilerCapabilities.h"
-#include "kio/staticsettings/Characteristics.h"
-#include "kio/staticsettings/Date.h"
-#include "kio/staticsettings/Display.h"
-#include "kio/staticsettings/EndLineTest.h"
-#include "kio/staticsettings/EnergySavingCapabilities.h"
-#include "kio/staticsettings/Languages.h"
-#include "kio/staticsettings/Network.h"
-#include "kio/staticsettings/Operator.h"
-#include "kio/staticsettings/Paths.h"
-#include "kio/staticsettings/RollingTextsCapabilities.h"
 #include "kio/statistics/CleaningEvents.h"
 #include "kio/statistics/Delivery.h"
 #include "kio/statistics/Evadts.h"
@@ -139,17 +139,17 @@ using MiscFactory = kio::helpers::ConcreteFactory<kio::misc::Factory,
     kio::misc::Watchdog>;
 
 using StaticSettingsFactory = kio::helpers::ConcreteFactory<kio::staticsettings::Factory,
-    kio::staticsettings::Characteristics,
-    kio::staticsettings::Operator,
-    kio::staticsettings::Paths,
-    kio::staticsettings::Date,
-    kio::staticsettings::Languages,
-    kio::staticsettings::Network,
-    kio::staticsettings::Display,
-    kio::staticsettings::EndLineTest,
-    kio::staticsettings::BoilerCapabilities,
-    kio::staticsettings::EnergySavingCapabilities,
-    kio::staticsettings::RollingTextsCapabilities>;
+    bridge::staticsettings::Characteristics,
+    bridge::staticsettings::Operator,
+    bridge::staticsettings::Paths,
+    bridge::staticsettings::Date,
+    bridge::staticsettings::Languages,
+    bridge::staticsettings::Network,
+    bridge::staticsettings::Display,
+    bridge::staticsettings::EndLineTest,
+    bridge::staticsettings::BoilerCapabilities,
+    bridge::staticsettings::EnergySavingCapabilities,
+    bridge::staticsettings::RollingTextsCapabilities>;
 
 using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory,
     kio::statistics::Delivery,

@@ -1,6 +1,7 @@
 #include "BridgeTestEnvironment.h"
 
 #include "ConfigurationGroupFixture.h"
+#include "TestGuiEnvironment.h"
 
 #include "HardwareEnvironment.h"
 #include "HardwareInterface.h"
@@ -118,6 +119,13 @@ bool BridgeTestEnvironment::setCupPresent(bool present)
     // The sensor keeps the file open and reads it again from its start every second.
     return sensor && bridgetestenvironment::writeSensorValue(bridgetestenvironment::sensorFile(m_sensorFolder), present)
         && QTest::qWaitFor([sensor, present] { return sensor->isCupPresent() == present; }, 30000);
+}
+
+void BridgeTestEnvironment::setPlatform(int platform) { m_gui->environment()->setPlatform(platform); }
+
+void BridgeTestEnvironment::setOperatingSystem(HardwareEnvironment::OperatingSystem system)
+{
+    m_gui->environment()->setOperatingSystem(system);
 }
 
 bool BridgeTestEnvironment::load(QString const &file)

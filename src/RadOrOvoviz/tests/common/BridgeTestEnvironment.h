@@ -36,6 +36,9 @@ public:
     AbstractCupSensor *cupSensor() const;
     // Rewrites the cup sensor's file; true once the sensor reports it.
     bool setCupPresent(bool present);
+    // The platform kind the environment reports (HardwareEnvironment::PlatformDesktop or PlatformBoard).
+    void setPlatform(int platform);
+    void setOperatingSystem(HardwareEnvironment::OperatingSystem system);
 
     // The fixture's first group (file "Cafe.sqlite") with its first configuration; true once current.
     bool loadFirstGroup();

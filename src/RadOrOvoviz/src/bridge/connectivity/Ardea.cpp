@@ -3,6 +3,7 @@
 #include "ZtAssert.h"
 #include "bridge/ArdeaProperties.h"
 #include "bridge/connectivity/ModemStateConverter.h"
+#include "bridge/utils/Reports.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 
@@ -90,9 +91,8 @@ void Ardea::setIsConnected(bool connected) { qml::ArdeaProperties::instance()->s
 
 bool Ardea::active() const
 {
-    printReleaseAssertMsg("", "virtual bool bridge::connectivity::Ardea::active() constis not implemented.",
+    utils::abortNotProvided("virtual bool bridge::connectivity::Ardea::active() const",
         "../../../src/RadOrOvoviz/src/bridge/connectivity/ardea", 32);
-    std::exit(1);
 }
 
 void Ardea::setNetworkLog(QString const &log) { qml::ArdeaProperties::instance()->setNetworkLog(log); }

@@ -1,18 +1,15 @@
 #include "bridge/connectivity/Touchless.h"
 
-#include "ZtAssert.h"
-
-#include <cstdlib>
+#include "bridge/utils/Reports.h"
 
 namespace bridge {
 namespace connectivity {
 
 namespace {
 
-[[noreturn]] void notProvided(char const *message, int line)
+[[noreturn]] void notProvided(char const *signature, int line)
 {
-    printReleaseAssertMsg("", message, "../../../src/RadOrOvoviz/src/bridge/connectivity/touchless", line);
-    std::exit(1);
+    utils::abortNotProvided(signature, "../../../src/RadOrOvoviz/src/bridge/connectivity/touchless", line);
 }
 
 } // namespace
@@ -24,43 +21,37 @@ Touchless::Touchless(QObject *parent)
 
 void Touchless::qrCodeGenerated(QString const &)
 {
-    notProvided("virtual void bridge::connectivity::Touchless::qrCodeGenerated(const QString&)is not implemented.", 18);
+    notProvided("virtual void bridge::connectivity::Touchless::qrCodeGenerated(const QString&)", 18);
 }
 
 void Touchless::isActiveChanged(bool)
 {
-    notProvided("virtual void bridge::connectivity::Touchless::isActiveChanged(bool)is not implemented.", 19);
+    notProvided("virtual void bridge::connectivity::Touchless::isActiveChanged(bool)", 19);
 }
 
 std::list<double> Touchless::confirmationCodes() const
 {
-    notProvided("virtual std::list<double> bridge::connectivity::Touchless::confirmationCodes() constis not "
-                "implemented.",
-        20);
+    notProvided("virtual std::list<double> bridge::connectivity::Touchless::confirmationCodes() const", 20);
 }
 
 void Touchless::invalidSelectionQrCode()
 {
-    notProvided("virtual void bridge::connectivity::Touchless::invalidSelectionQrCode()is not implemented.", 21);
+    notProvided("virtual void bridge::connectivity::Touchless::invalidSelectionQrCode()", 21);
 }
 
 Touchless::Settings Touchless::settings() const
 {
-    notProvided("virtual kio::connectivity::Touchless::Settings bridge::connectivity::Touchless::settings() constis "
-                "not implemented.",
-        22);
+    notProvided("virtual kio::connectivity::Touchless::Settings bridge::connectivity::Touchless::settings() const", 22);
 }
 
 void Touchless::setNetworkLog(QString const &)
 {
-    notProvided("virtual void bridge::connectivity::Touchless::setNetworkLog(const QString&)is not implemented.", 23);
+    notProvided("virtual void bridge::connectivity::Touchless::setNetworkLog(const QString&)", 23);
 }
 
 void Touchless::setStatus(Status)
 {
-    notProvided("virtual void bridge::connectivity::Touchless::setStatus(kio::connectivity::Touchless::Status)is not "
-                "implemented.",
-        24);
+    notProvided("virtual void bridge::connectivity::Touchless::setStatus(kio::connectivity::Touchless::Status)", 24);
 }
 
 } // namespace connectivity

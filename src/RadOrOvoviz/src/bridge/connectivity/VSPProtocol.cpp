@@ -4,6 +4,7 @@
 #include "LogFormatter.h"
 #include "ZtAssert.h"
 #include "bridge/connectivity/VSPStatusConverter.h"
+#include "bridge/utils/Reports.h"
 #include "bridge/utils/Utils.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -40,9 +41,8 @@ VSPProtocol::Settings VSPProtocol::settings() const
 {
     Machine *const machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
     if (!configurationLoaded() || !machine) {
-        LogFormatter(LogLevel::Warning).log(Log::Global)
-            << "virtual kio::connectivity::VSPProtocol::Settings bridge::connectivity::VSPProtocol::settings() const"
-            << "Configuration is not loaded. Operation canceled.";
+        utils::refuseWithoutConfiguration(
+            "virtual kio::connectivity::VSPProtocol::Settings bridge::connectivity::VSPProtocol::settings() const");
         return Settings();
     }
     Settings result;
@@ -99,9 +99,8 @@ void VSPProtocol::setCupSignalStatus(Status)
 
 void VSPProtocol::setGrivoLinkStatus(Status)
 {
-    printWarningMsg("virtual void "
-                    "bridge::connectivity::VSPProtocol::setGrivoLinkStatus(kio::connectivity::VSPProtocol::Status) "
-                    "is not implemented.",
+    utils::warnNotProvided(
+        "virtual void bridge::connectivity::VSPProtocol::setGrivoLinkStatus(kio::connectivity::VSPProtocol::Status)",
         "../../../src/RadOrOvoviz/src/bridge/connectivity/vspprotocol", 27);
 }
 

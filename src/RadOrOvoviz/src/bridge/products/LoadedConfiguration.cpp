@@ -2,19 +2,9 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
-#include "coreenvironment/CoreEnvironment.h"
 
 namespace bridge {
 namespace products {
-
-Configuration *loadedConfiguration(char const *signature)
-{
-    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    if (!configuration)
-        LogFormatter(LogLevel::Warning).log(Log::Global)
-            << signature << "Configuration is not loaded. Operation canceled.";
-    return configuration;
-}
 
 void warnNotImplemented(char const *signature)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/utils/Reports.h"
 #include "ztbridge_export.h"
 
 class Configuration;
@@ -7,8 +8,8 @@ class Configuration;
 namespace bridge {
 namespace products {
 
-// The loaded configuration; without one, a warning made of the signature and null.
-ZTBRIDGE_EXPORT Configuration *loadedConfiguration(char const *signature);
+// The refusal is the accessors' common one.
+using utils::loadedConfiguration;
 // The warning of an operation the bridge does not implement.
 ZTBRIDGE_EXPORT void warnNotImplemented(char const *signature);
 

@@ -1,0 +1,56 @@
+#include "bridge/utils/Reports.h"
+
+#include "HardwareEnvironment.h"
+#include "Log.h"
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+#include "coreenvironment/CoreEnvironment.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+
+namespace bridge {
+namespace utils {
+
+Configuration *loadedConfiguration(char const *signature)
+{
+    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration)
+        refuseWithoutConfiguration(signature);
+    return configuration;
+}
+
+void refuseWithoutConfiguration(char const *signature)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Global) << signature << "Configuration is not loaded. Operation canceled.";
+}
+
+void warnNotProvided(char const *signature, char const *source, int line)
+{
+    QByteArray const message = QByteArray(signature) + " is not implemented.";
+    printWarningMsg(message.constData(), source, line);
+}
+
+void abortNotProvided(char const *signature, char const *source, int line)
+{
+    QByteArray const message = QByteArray(signature) + "is not implemented.";
+    printReleaseAssertMsg("", message.constData(), source, line);
+    std::exit(1);
+}
+
+bool onBoardOrWarn(char const *signature)
+{
+    if (gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard)
+        return true;
+    LogFormatter(LogLevel::Warning).log(Log::Global) << signature << ": Not supported on PC";
+    return false;
+}
+
+void reportHandlerFailure(char const *signature, std::exception const &error)
+{
+    LogFormatter(LogLevel::Error).log(Log::Global) << signature << error.what();
+}
+
+} // namespace utils
+} // namespace bridge

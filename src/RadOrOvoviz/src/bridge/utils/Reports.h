@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ztbridge_export.h"
+
+#include <QString>
+
+#include <exception>
+
+class Configuration;
+
+namespace bridge {
+namespace utils {
+
+// The lines every accessor writes for a refusal, an operation it does not provide and a board-only call. The
+// signature is the operation's full one, as the compiler spells it or as written where it must read otherwise.
+
+// The loaded configuration; without one, a Warning made of the signature and the refusal text, and null.
+ZTBRIDGE_EXPORT Configuration *loadedConfiguration(char const *signature);
+// The refusal line alone, for an accessor that found no configuration its own way.
+ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
+
+// An operation that is not provided and returns: "<signature> is not implemented." with its source and line.
+ZTBRIDGE_EXPORT void warnNotProvided(char const *signature, char const *source, int line);
+// An operation that is not provided and ends the process: "<signature>is not implemented." as a release
+// assertion without condition, then exit code 1.
+[[noreturn]] ZTBRIDGE_EXPORT void abortNotProvided(char const *signature, char const *source, int line);
+
+// True on the embedded board; elsewhere a Warning "<signature> : Not supported on PC" and false.
+ZTBRIDGE_EXPORT bool onBoardOrWarn(char const *signature);
+
+// For slots and function objects connected to core signals: an exception must not leave them. Writes an
+// Error line of the signature and the exception's text.
+ZTBRIDGE_EXPORT void reportHandlerFailure(char const *signature, std::exception const &error);
+
+// Runs the handler body; an exception becomes its Error line and the body's remaining effects (its emits)
+// do not happen.
+template <typename Body> void guardHandler(char const *signature, Body &&body)
+{
+    try {
+        body();
+    } catch (std::exception const &error) {
+        reportHandlerFailure(signature, error);
+    }
+}
+
+} // namespace utils
+} // namespace bridge

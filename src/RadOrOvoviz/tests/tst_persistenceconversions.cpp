@@ -1,0 +1,168 @@
+#include "ActiveConfigurationFixture.h"
+#include "LogLineCatcher.h"
+
+#include "LogLevel.h"
+#include "bridge/persistence/FileDownloadsLog.h"
+#include "bridge/persistence/ObjectDownloadsLog.h"
+#include "bridge/persistence/Util.h"
+
+#include <QTest>
+
+#include <set>
+#include <stdexcept>
+
+using KFile = kio::persistence::FileDownloadsLog;
+using KObject = kio::persistence::ObjectDownloadsLog;
+using FileTypes = bridge::persistence::FileDownloadsLog::FileTypeConverter;
+using ObjectTypes = bridge::persistence::ObjectDownloadsLog::TypeConverter;
+using Sources = bridge::persistence::util::SourceConverter;
+
+namespace persistenceconversions {
+
+QString const Signature = QStringLiteral(
+    "(static const char* kuvim::SecureEnumConverter<InternalType, ExternalType, Tag>::converter() [with "
+    "InternalType = bridge::persistence::%1; ExternalType = kio::persistence::%2; Tag = void])");
+
+template <typename Call> QString thrown(Call call)
+{
+    try {
+        call();
+    } catch (std::invalid_argument const &error) {
+        return QString::fromLatin1(error.what());
+    }
+    return QStringLiteral("nothing thrown");
+}
+
+// The stored value of each interface value from 0 on.
+template <typename Converter, typename External> QList<int> table(int count)
+{
+    QList<int> result;
+    for (int value = 0; value < count; ++value)
+        result.append(int(Converter::toInternalOrThrow(External(value))));
+    return result;
+}
+
+} // namespace persistenceconversions
+
+// The download logs' conversions of query values; a value without counterpart throws, and nothing is logged.
+class TestPersistenceConversions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tables_data();
+    void tables();
+    void refusedValueThrowsUnlogged_data();
+    void refusedValueThrowsUnlogged();
+};
+
+void TestPersistenceConversions::tables_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QList<int>>("stored"); // by interface value 0, 1, ...
+    QTest::addColumn<QList<int>>("internals"); // every stored value that converts to the interface
+    QTest::newRow("file type") << 0 << QList<int> { 6, 5, 1, 2, 4, 7, 8, 9, 10, 0 }
+                               << QList<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+    QTest::newRow("object type") << 1 << QList<int> { 3, 8, 5, 6, 9, 10 }
+                                 << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+    QTest::newRow("source") << 2 << QList<int> { 0, 1, 2 } << QList<int> { 0, 1, 2 };
+}
+
+void TestPersistenceConversions::tables()
+{
+    QFETCH(int, which);
+    QFETCH(QList<int>, stored);
+    QFETCH(QList<int>, internals);
+    using namespace persistenceconversions;
+    QList<int> externals;
+    QList<int> internalSet;
+    QString refusal;
+    if (which == 0) {
+        QCOMPARE((table<FileTypes, KFile::FileType>(stored.size())), stored);
+        for (auto value : FileTypes::convertibleExternalValues())
+            externals.append(int(value));
+        for (auto value : FileTypes::convertibleInternalValues())
+            internalSet.append(int(value));
+        refusal = thrown([] { FileTypes::toInternalOrThrow(KFile::FileType(10)); });
+        QCOMPARE(refusal,
+            "Invalid external enum value 10 "
+                + Signature.arg("FileDownloadsLog::DbFileType", "FileDownloadsLog::FileType"));
+    } else if (which == 1) {
+        QCOMPARE((table<ObjectTypes, KObject::Type>(stored.size())), stored);
+        for (auto value : ObjectTypes::convertibleExternalValues())
+            externals.append(int(value));
+        for (auto value : ObjectTypes::convertibleInternalValues())
+            internalSet.append(int(value));
+        refusal = thrown([] { ObjectTypes::toInternalOrThrow(KObject::Type(6)); });
+        QCOMPARE(refusal,
+            "Invalid external enum value 6 " + Signature.arg("ObjectDownloadsLog::DbType", "ObjectDownloadsLog::Type"));
+    } else {
+        QCOMPARE((table<Sources, KFile::Source>(stored.size())), stored);
+        for (auto value : Sources::convertibleExternalValues())
+            externals.append(int(value));
+        for (auto value : Sources::convertibleInternalValues())
+            internalSet.append(int(value));
+        refusal = thrown([] { Sources::toInternalOrThrow(KFile::Source(3)); });
+        QCOMPARE(
+            refusal, "Invalid external enum value 3 " + Signature.arg("util::DbSource", "FileDownloadsLog::Source"));
+    }
+    QList<int> everyExternal;
+    for (int value = 0; value < stored.size(); ++value)
+        everyExternal.append(value);
+    QCOMPARE(externals, everyExternal);
+    QCOMPARE(internalSet, internals);
+}
+
+void TestPersistenceConversions::refusedValueThrowsUnlogged_data()
+{
+    QTest::addColumn<int>("query");
+    QTest::newRow("files by type") << 0;
+    QTest::newRow("files by source") << 1;
+    QTest::newRow("objects by type") << 2;
+    QTest::newRow("objects by source") << 3;
+    QTest::newRow("successful objects by type") << 4;
+    QTest::newRow("successful objects by source") << 5;
+}
+
+void TestPersistenceConversions::refusedValueThrowsUnlogged()
+{
+    QFETCH(int, query);
+    ActiveConfigurationFixture fixture;
+    QVERIFY(fixture.isReady());
+    bridge::persistence::FileDownloadsLog files(nullptr);
+    bridge::persistence::ObjectDownloadsLog objects(nullptr);
+    LogLineCatcher log;
+    QString const refusal = persistenceconversions::thrown([&] {
+        switch (query) {
+        case 0:
+            files.getAllDownloadsForTypeAndSource(KFile::FileType(12), KFile::Source::Cloud);
+            break;
+        case 1:
+            files.getAllDownloadsForTypeAndSource(KFile::FileType(0), KFile::Source(-1));
+            break;
+        case 2:
+            objects.getAllDownloadsForTypeAndSource(KObject::Type(6), KFile::Source::Cloud);
+            break;
+        case 3:
+            objects.getAllDownloadsForTypeAndSource(KObject::Type(0), KFile::Source(3));
+            break;
+        case 4:
+            objects.getSuccessfulDownloadsForTypeAndStringIdAndSource(
+                KObject::Type(-1), QStringLiteral("u"), KFile::Source::Local);
+            break;
+        default:
+            objects.getSuccessfulDownloadsForTypeAndStringIdAndSource(
+                KObject::Type(1), QStringLiteral("u"), KFile::Source(7));
+        }
+    });
+    QVERIFY2(refusal.startsWith(QStringLiteral("Invalid external enum value ")), qPrintable(refusal));
+    for (LogLineCatcher::Line const &line : log.lines)
+        QVERIFY2(line.level < LogLevel::Warning, qPrintable(line.message));
+    // The accessors stay usable: a valid query answers.
+    QVERIFY(files.getAllDownloadsForTypeAndSource(KFile::FileType(0), KFile::Source::Cloud).empty());
+    QVERIFY(objects.getAllDownloadsForTypeAndSource(KObject::Type(0), KFile::Source::Cloud).empty());
+}
+
+QTEST_GUILESS_MAIN(TestPersistenceConversions)
+
+#include "tst_persistenceconversions.moc"
