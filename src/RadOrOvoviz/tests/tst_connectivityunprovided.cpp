@@ -1,10 +1,18 @@
 #include "DeathTest.h"
+#include "LogLineCatcher.h"
 #include "TestCoreEnvironment.h"
 
+#include "Log.h"
+#include "LogLevel.h"
 #include "bridge/connectivity/Ardea.h"
 #include "bridge/connectivity/Touchless.h"
+#include "bridge/connectivity/VSPProtocol.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace connectivityunprovided {
 
@@ -43,6 +51,8 @@ class TestConnectivityUnprovided : public QObject
 private slots:
     void endsTheProcess_data();
     void endsTheProcess();
+    void warningFormOncePerCall();
+    void destroyedWithTheParent();
 };
 
 void TestConnectivityUnprovided::endsTheProcess_data()
@@ -93,6 +103,42 @@ void TestConnectivityUnprovided::endsTheProcess()
                                  .arg(signature, path)
                                  .arg(line);
     QVERIFY2(result.output.contains(expected), qPrintable(expected + QLatin1String("\n---\n") + result.output));
+}
+
+void TestConnectivityUnprovided::warningFormOncePerCall()
+{
+    CoreEnvironmentFixture fixture;
+    bridge::connectivity::VSPProtocol protocol(nullptr);
+    QString const expected = QStringLiteral(
+        "virtual void bridge::connectivity::VSPProtocol::setGrivoLinkStatus(kio::connectivity::VSPProtocol::Status) "
+        "is not implemented. , file ../../../src/RadOrOvoviz/src/bridge/connectivity/vspprotocol , line 27 ");
+    using Status = kio::connectivity::VSPProtocol::Status;
+    // The status is not read: one outside every table warns the same way.
+    for (Status status : { Status::Running, Status::NotRunning, Status(9) }) {
+        LogLineCatcher log;
+        protocol.setGrivoLinkStatus(status);
+        QCOMPARE(log.lines.size(), 1);
+        QCOMPARE(log.lines.first().level, LogLevel::Warning);
+        QVERIFY(log.lines.first().modules.contains(Log::Global));
+        QCOMPARE(log.lines.first().message, expected);
+    }
+}
+
+void TestConnectivityUnprovided::destroyedWithTheParent()
+{
+    CoreEnvironmentFixture fixture;
+    auto parent = std::make_unique<QObject>();
+    QPointer<QObject> const touchless = new bridge::connectivity::Touchless(parent.get());
+    QPointer<QObject> const protocol = new bridge::connectivity::VSPProtocol(parent.get());
+    // A child of an accessor goes with it.
+    QPointer<QObject> const child = new QObject(protocol.data());
+    QSignalSpy destroyed(touchless.data(), &QObject::destroyed);
+    parent.reset();
+    QVERIFY(touchless.isNull() && protocol.isNull() && child.isNull());
+    QCOMPARE(destroyed.count(), 1);
+    // Deleted alone, through the interface.
+    kio::connectivity::Touchless *const alone = new bridge::connectivity::Touchless(nullptr);
+    delete alone;
 }
 
 ZT_DEATH_TEST_MAIN(TestConnectivityUnprovided, connectivityunprovided::deathCase)

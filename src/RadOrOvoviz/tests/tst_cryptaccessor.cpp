@@ -2,7 +2,10 @@
 
 #include "SimpleCrypt.h"
 
+#include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 namespace cryptaccessor {
 
@@ -47,6 +50,7 @@ private slots:
     void emptyInput();
     void readableByTheMachineCipher();
     void nothingLoggedCarriesKeyOrData();
+    void destroyedWithTheParent();
 };
 
 void TestCryptAccessor::roundTrip_data()
@@ -120,6 +124,21 @@ void TestCryptAccessor::nothingLoggedCarriesKeyOrData()
     }
     // The failures did say something.
     QVERIFY(!s_messages.isEmpty());
+}
+
+void TestCryptAccessor::destroyedWithTheParent()
+{
+    auto parent = std::make_unique<QObject>();
+    QPointer<bridge::misc::Crypt> const crypt = new bridge::misc::Crypt(parent.get());
+    QPointer<QObject> const child = new QObject(crypt.data());
+    kio::misc::Crypt::Key const key(KeyValue);
+    QCOMPARE(crypt->decrypt(key, crypt->encrypt(key, Payload)), Payload);
+    parent.reset();
+    QVERIFY(crypt.isNull() && child.isNull());
+    // Deleted alone, through the interface.
+    kio::misc::Crypt *const alone = new bridge::misc::Crypt(nullptr);
+    QVERIFY(!alone->encrypt(kio::misc::Crypt::Key(KeyValue), Payload).isEmpty());
+    delete alone;
 }
 
 QTEST_GUILESS_MAIN(TestCryptAccessor)

@@ -100,6 +100,8 @@ private slots:
     void init();
     void cleanup();
 
+    void folderConstants_data();
+    void folderConstants();
     void getters_data();
     void getters();
     void repeatedRequestWritesNothing();
@@ -174,6 +176,33 @@ void TestLocalImageStore::cleanupTestCase()
 void TestLocalImageStore::init() { m_clock.set(m_instant); }
 
 void TestLocalImageStore::cleanup() { store().clear(); }
+
+void TestLocalImageStore::folderConstants_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    using S = LocalImageStore;
+    QString const images = QStringLiteral("/tmp/tamber/images/");
+    QTest::newRow("TamberFolder") << S::TamberFolder << "/tmp/tamber/";
+    QTest::newRow("ImageFolder") << S::ImageFolder << images;
+    QTest::newRow("NutritionalFolder") << S::NutritionalFolder << images + "nutritional/";
+    QTest::newRow("CanisterProductFolder") << S::CanisterProductFolder << images + "canister_product/";
+    QTest::newRow("BeverageFolder") << S::BeverageFolder << images + "beverage/";
+    QTest::newRow("CanisterFolder") << S::CanisterFolder << images + "canister/";
+    QTest::newRow("CupTypeFolder") << S::CupTypeFolder << images + "cup_type/";
+    QTest::newRow("CategoryFolder") << S::CategoryFolder << images + "category/";
+    QTest::newRow("ProductFilterFolder") << S::ProductFilterFolder << images + "product_filter/";
+}
+
+// The fixed folders, each the one before it followed by its own name, with no other separator.
+void TestLocalImageStore::folderConstants()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(folder, expected);
+    QVERIFY(folder.startsWith(LocalImageStore::TamberFolder));
+    QVERIFY(!folder.contains(QStringLiteral("//")));
+}
 
 void TestLocalImageStore::getters_data()
 {

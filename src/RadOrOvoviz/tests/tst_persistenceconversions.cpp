@@ -6,6 +6,9 @@
 #include "bridge/persistence/ObjectDownloadsLog.h"
 #include "bridge/persistence/Util.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <set>
@@ -54,6 +57,7 @@ private slots:
     void tables();
     void refusedValueThrowsUnlogged_data();
     void refusedValueThrowsUnlogged();
+    void failedQueryIsReported();
 };
 
 void TestPersistenceConversions::tables_data()
@@ -131,6 +135,14 @@ void TestPersistenceConversions::refusedValueThrowsUnlogged()
     QVERIFY(fixture.isReady());
     bridge::persistence::FileDownloadsLog files(nullptr);
     bridge::persistence::ObjectDownloadsLog objects(nullptr);
+    // Without the download tables any statement fails: a refusal that let one run would leave its Error lines.
+    QSqlDatabase database;
+    QVERIFY(bridge::persistence::util::currentDatabase(&database));
+    for (char const *table : { "Connectivity_File_Download", "Connectivity_Object_Download" }) {
+        QSqlQuery drop(database);
+        QVERIFY2(
+            drop.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))), qPrintable(drop.lastError().text()));
+    }
     LogLineCatcher log;
     QString const refusal = persistenceconversions::thrown([&] {
         switch (query) {
@@ -158,9 +170,34 @@ void TestPersistenceConversions::refusedValueThrowsUnlogged()
     QVERIFY2(refusal.startsWith(QStringLiteral("Invalid external enum value ")), qPrintable(refusal));
     for (LogLineCatcher::Line const &line : log.lines)
         QVERIFY2(line.level < LogLevel::Warning, qPrintable(line.message));
-    // The accessors stay usable: a valid query answers.
+}
+
+void TestPersistenceConversions::failedQueryIsReported()
+{
+    ActiveConfigurationFixture fixture;
+    QVERIFY(fixture.isReady());
+    bridge::persistence::FileDownloadsLog files(nullptr);
     QVERIFY(files.getAllDownloadsForTypeAndSource(KFile::FileType(0), KFile::Source::Cloud).empty());
-    QVERIFY(objects.getAllDownloadsForTypeAndSource(KObject::Type(0), KFile::Source::Cloud).empty());
+    QSqlDatabase database;
+    QVERIFY(bridge::persistence::util::currentDatabase(&database));
+    QSqlQuery drop(database);
+    QVERIFY2(drop.exec(QStringLiteral("DROP TABLE Connectivity_File_Download")), qPrintable(drop.lastError().text()));
+    LogLineCatcher log;
+    // The answer stays empty, and the failure is told apart from "no rows" by its Error lines.
+    QVERIFY(files.getAllDownloadsForTypeAndSource(KFile::FileType(0), KFile::Source::Cloud).empty());
+    QStringList errors;
+    for (LogLineCatcher::Line const &line : log.lines) {
+        if (line.level == LogLevel::Error)
+            errors.append(line.message);
+    }
+    QString const all = errors.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(
+                 QStringLiteral("SQL Query error for \"virtual kio::persistence::FileDownloadsLog::FileDownloadsMap "
+                                "bridge::persistence::FileDownloadsLog::getAllDownloadsForTypeAndSource(")),
+        qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("no such table: Connectivity_File_Download")), qPrintable(all));
+    // The stored values travel as bound parameters, never inside the statement's text.
+    QVERIFY2(all.contains(QStringLiteral("WHERE")) && !all.contains(QStringLiteral("= 6")), qPrintable(all));
 }
 
 QTEST_GUILESS_MAIN(TestPersistenceConversions)

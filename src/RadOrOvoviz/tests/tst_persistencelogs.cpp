@@ -13,13 +13,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 using KLogs = kio::persistence::Logs;
 
@@ -116,6 +121,7 @@ private slots:
     void foreignHandle();
     void flushSyncsEveryLog();
     void destructionClosesEveryLogInOrder();
+    void noFlushAfterDestruction();
 
 private:
     std::unique_ptr<BridgeTestEnvironment> m_environment;
@@ -551,6 +557,45 @@ void TestPersistenceLogs::flushSyncsEveryLog()
     }
     QTRY_COMPARE_WITH_TIMEOUT(readRaw(first), QByteArray("buffered\n"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(readRaw(second), QByteArray("buffered\n"), 30000);
+
+    // Every tick, in creation order: while another thread holds the second file's lock, a tick still brings the
+    // first file's new lines through, then waits for the second.
+    std::atomic<bool> held { false };
+    std::atomic<bool> firstWhileHeld { false };
+    std::atomic<bool> done { false };
+    std::thread holder([&] {
+        QMutexLocker locker(&files.at(1)->mutex);
+        held = true;
+        for (int wait = 0; wait < 400 && !firstWhileHeld; ++wait) {
+            firstWhileHeld = readRaw(first) == QByteArray("buffered\nagain\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        locker.unlock();
+        done = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    {
+        QMutexLocker locker(&files.at(0)->mutex);
+        QCOMPARE(files.at(0)->file.write("again\n"), qint64(6));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(done, 40000);
+    holder.join();
+    QVERIFY(firstWhileHeld);
+}
+
+void TestPersistenceLogs::noFlushAfterDestruction()
+{
+    TimerScale::setFactor(0.001);
+    auto logs = std::make_unique<bridge::persistence::Logs>(nullptr);
+    TimerScale::setFactor(1);
+    for (int index = 0; index < 3; ++index)
+        logs->createCustomLog(config(m_folder->filePath(QStringLiteral("gone%1.log").arg(index)), 1000, 1));
+    logs.reset();
+    // Several flush intervals pass: a timer left behind would reach the freed logs (the sanitizer's report).
+    QTest::qWait(500);
+    for (int index = 0; index < 3; ++index)
+        QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("gone%1.log").arg(index))));
 }
 
 void TestPersistenceLogs::destructionClosesEveryLogInOrder()

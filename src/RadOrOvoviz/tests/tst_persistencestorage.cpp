@@ -368,10 +368,20 @@ void TestPersistenceStorage::storedFileTypes()
     QFETCH(int, stored);
     BFile log(nullptr);
     KFile::FileDownload download = fullDownload();
+    // Beside it, a row of every other type and one of the same type from another source.
+    for (int other = 0; other < 10; ++other) {
+        KFile::FileDownload decoy = fullDownload();
+        decoy.fileType = KFile::FileType(other);
+        if (other == type)
+            decoy.source = download.source == KFile::Source::Cloud ? KFile::Source::Local : KFile::Source::Cloud;
+        log.create(decoy);
+    }
     download.fileType = KFile::FileType(type);
     kio::FileDownloadId const id = log.create(download);
     QCOMPARE(cli(QStringLiteral("SELECT file_type FROM Connectivity_File_Download WHERE id = %1").arg(id.get())),
         QStringList { QString::number(stored) });
+    QCOMPARE(
+        cli(QStringLiteral("SELECT count(DISTINCT file_type) FROM Connectivity_File_Download")), QStringList { "10" });
     KFile::FileDownloadsMap const found = log.getAllDownloadsForTypeAndSource(KFile::FileType(type), download.source);
     QCOMPARE(idsOf(found), QList<std::uint32_t> { id.get() });
     QCOMPARE(int(found.at(id).fileType), type);
@@ -464,6 +474,15 @@ void TestPersistenceStorage::changedOnEveryAccessor()
     QCOMPARE(firstSpy.count(), 3);
     QCOMPARE(secondSpy.count(), 3);
     QCOMPARE(objectSpy.count(), 2);
+    QVERIFY(run({ QStringLiteral("CREATE TRIGGER refuse_%1_UPDATE BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                 "'refused'); END")
+                      .arg(ObjectTable) }));
+    QCOMPARE(runtimeError(
+                 [&] { objects.save(object, objectDownload(KObject::Status::Succeeded, KObject::Type::Media, "o")); }),
+        QStringLiteral("Failed to save download state"));
+    QCOMPARE(objectSpy.count(), 2);
+    QCOMPARE(otherObjectSpy.count(), 1);
+    QCOMPARE(firstSpy.count(), 3);
 }
 
 void TestPersistenceStorage::constituentsBothOrders()

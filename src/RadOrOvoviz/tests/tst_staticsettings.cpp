@@ -1,5 +1,6 @@
 #include "BridgeTestEnvironment.h"
 #include "LogLineCatcher.h"
+#include "SqliteShell.h"
 #include "SystemRootFixture.h"
 #include "TestClock.h"
 
@@ -46,6 +47,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -154,6 +157,7 @@ private slots:
 
     void paths_data();
     void paths();
+    void pathWhoseCreationFails();
     void updateFolderChoice_data();
     void updateFolderChoice();
 
@@ -323,7 +327,30 @@ void TestStaticSettings::setDst()
     QCOMPARE(ruleText(settings->summerTimeGeneralStart()), startAfter);
     QCOMPARE(ruleText(settings->summerTimeGeneralEnd()), endAfter);
 
-    // What stays in memory is stored: a reload of the group gives it back.
+    // What stays in memory is stored, as an outside reader of the group file finds it.
+    QString const storedSwitch = sqliteshell::run(m_environment->gui().groupFile(),
+        QStringLiteral("SELECT automaticSummerTime FROM General_Settings WHERE id_settings = %1")
+            .arg(configuration()->generalSettings()->id()))
+                                     .trimmed();
+    QCOMPARE(storedSwitch, summerTime ? QStringLiteral("1") : QStringLiteral("0"));
+    QString const storedRule = sqliteshell::run(m_environment->gui().groupFile(),
+        QStringLiteral("SELECT data FROM Json_Persistent_Settings WHERE module = 'Database:dstGeneralSettings' AND "
+                       "id_configuration = %1")
+            .arg(configuration()->id()))
+                                   .trimmed();
+    QJsonObject const rule = QJsonDocument::fromJson(storedRule.toUtf8()).object();
+    QVERIFY2(!rule.isEmpty(), qPrintable(storedRule));
+    auto const stored = [&rule](char const *month, char const *week, char const *day) {
+        return QStringLiteral("%1/%2/%3")
+            .arg(rule.value(QLatin1String(month)).toInt())
+            .arg(rule.value(QLatin1String(week)).toInt())
+            .arg(rule.value(QLatin1String(day)).toInt());
+    };
+    QCOMPARE(rule.value(QLatin1String("dstZone")).toInt(), zoneAfter);
+    QCOMPARE(stored("dstStartMonth", "dstStartWeek", "dstStartDay"), startAfter);
+    QCOMPARE(stored("dstEndMonth", "dstEndWeek", "dstEndDay"), endAfter);
+
+    // A reload of the group gives it back.
     QVERIFY(m_environment->loadSecondGroup());
     QVERIFY(m_environment->loadFirstGroup());
     DSTGeneralSettings *const reloaded = configuration()->dstGeneralSettings();
@@ -638,6 +665,34 @@ void TestStaticSettings::paths()
     QVERIFY(bridge::staticsettings::Display(nullptr).customizationScreenEnabled());
 }
 
+void TestStaticSettings::pathWhoseCreationFails()
+{
+    // A file where the logos folder belongs: the folder cannot be made, and the file is left as it was.
+    QString const folder = Path::instance()->imagesFolderPath() + QStringLiteral("assets/");
+    QString const blocker = folder.chopped(1);
+    QVERIFY(!QDir(folder).exists() || QDir(folder).removeRecursively());
+    {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("kept"), qint64(4));
+    }
+    bridge::staticsettings::Paths paths(nullptr);
+    LogLineCatcher log;
+    QCOMPARE(paths.downloadedLogos(), folder);
+    QString const signature
+        = QStringLiteral("QString bridge::staticsettings::Paths::createIfMissing(const QString&) const");
+    QCOMPARE(linesOf(log, LogLevel::Warning, signature),
+        QStringList { signature + QStringLiteral(" Cannot create \"") + folder + QStringLiteral("\" ") });
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+    file.close();
+    QVERIFY(QFile::remove(blocker));
+    // Once the place is free the next call makes the folder.
+    QCOMPARE(paths.downloadedLogos(), folder);
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
 void TestStaticSettings::updateFolderChoice_data()
 {
     QTest::addColumn<QString>("systemKey"); // null: no versions file
@@ -785,18 +840,21 @@ void TestStaticSettings::languagesRead()
     QCOMPARE(int(settings.defaultTechnicianLanguage), 31);
     QCOMPARE(settings.currentLanguage, manager()->currentLanguage()->language());
     QVERIFY(!settings.reserved1 && !settings.reserved2 && !settings.reserved3);
-    QCOMPARE(settings.availableLanguages, vec({ 31, 37 }));
-    std::vector<QLocale::Language> notSelected;
-    for (QLocale::Language language : languagesOf(manager()->languagesNotSelected()))
-        notSelected.push_back(language);
-    QVERIFY(!notSelected.empty());
-    QCOMPARE(settings.selectedLanguages, notSelected);
+    QCOMPARE(settings.selectedLanguages, vec({ 31, 37 }));
+    // Every language offered: the selected ones, then the others in the manager's order.
+    std::vector<QLocale::Language> offered = vec({ 31, 37 });
+    QList<QLocale::Language> const notSelected = languagesOf(manager()->languagesNotSelected());
+    QVERIFY(!notSelected.isEmpty());
+    QVERIFY(!notSelected.contains(QLocale::English) && !notSelected.contains(QLocale::French));
+    for (QLocale::Language language : notSelected)
+        offered.push_back(language);
+    QCOMPARE(settings.availableLanguages, offered);
 }
 
 void TestStaticSettings::setLanguages_data()
 {
-    QTest::addColumn<QList<int>>("select");
-    QTest::addColumn<QList<int>>("deselect");
+    QTest::addColumn<QList<int>>("offered");
+    QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<int>("userDefault");
     QTest::addColumn<int>("current");
     QTest::addColumn<bool>("answer");
@@ -804,28 +862,34 @@ void TestStaticSettings::setLanguages_data()
     QTest::addColumn<int>("userDefaultAfter");
     QTest::addColumn<bool>("stored");
     // Before each row: English 31 and French 37 selected, both defaults English; at most three.
-    QTest::newRow("no change") << QList<int>() << QList<int>() << 0 << 0 << true << QList<int> { 31, 37 } << 31
-                               << false;
-    QTest::newRow("deselection") << QList<int>() << QList<int> { 37 } << 0 << 0 << true << QList<int> { 31 } << 31
-                                 << true;
-    QTest::newRow("selection") << QList<int> { 58 } << QList<int>() << 0 << 0 << true << QList<int> { 31, 37, 58 } << 31
+    QTest::newRow("empty request") << QList<int>() << QList<int>() << 0 << 0 << true << QList<int> { 31, 37 } << 31
+                                   << false;
+    QTest::newRow("as read") << QList<int> { 31, 37, 42, 58 } << QList<int> { 31, 37 } << 0 << 0 << true
+                             << QList<int> { 31, 37 } << 31 << false;
+    QTest::newRow("deselection") << QList<int> { 31, 37, 42 } << QList<int> { 31 } << 0 << 0 << true
+                                 << QList<int> { 31 } << 31 << true;
+    QTest::newRow("selection") << QList<int>() << QList<int> { 58 } << 0 << 0 << true << QList<int> { 31, 37, 58 } << 31
                                << true;
-    QTest::newRow("both lists") << QList<int> { 42, 37 } << QList<int> { 37, 31 } << 42 << 0 << true
+    QTest::newRow("unnamed stays") << QList<int> { 31 } << QList<int> { 42 } << 0 << 0 << true << QList<int> { 37, 42 }
+                                   << 31 << true;
+    QTest::newRow("both lists") << QList<int> { 31, 37, 42 } << QList<int> { 42, 37 } << 42 << 0 << true
                                 << QList<int> { 37, 42 } << 42 << true;
+    QTest::newRow("given order") << QList<int> { 31, 37, 42, 58 } << QList<int> { 58, 42 } << 0 << 0 << true
+                                 << QList<int> { 58, 42 } << 31 << true;
     QTest::newRow("default only") << QList<int>() << QList<int>() << 37 << 0 << true << QList<int> { 31, 37 } << 37
                                   << true;
     QTest::newRow("current only") << QList<int>() << QList<int>() << 0 << 37 << true << QList<int> { 31, 37 } << 31
                                   << false;
-    QTest::newRow("none left") << QList<int>() << QList<int> { 31, 37 } << 0 << 0 << false << QList<int> { 31, 37 }
+    QTest::newRow("none left") << QList<int> { 31, 37 } << QList<int>() << 0 << 0 << false << QList<int> { 31, 37 }
                                << 31 << false;
-    QTest::newRow("above the limit") << QList<int> { 42, 58 } << QList<int>() << 0 << 0 << false
+    QTest::newRow("above the limit") << QList<int>() << QList<int> { 42, 58 } << 0 << 0 << false
                                      << QList<int> { 31, 37 } << 31 << false;
 }
 
 void TestStaticSettings::setLanguages()
 {
-    QFETCH(QList<int>, select);
-    QFETCH(QList<int>, deselect);
+    QFETCH(QList<int>, offered);
+    QFETCH(QList<int>, selected);
     QFETCH(int, userDefault);
     QFETCH(int, current);
     QFETCH(bool, answer);
@@ -838,8 +902,8 @@ void TestStaticSettings::setLanguages()
 
     bridge::staticsettings::Languages languages(nullptr);
     KioLanguages::Settings request;
-    request.availableLanguages = vec(select);
-    request.selectedLanguages = vec(deselect);
+    request.availableLanguages = vec(offered);
+    request.selectedLanguages = vec(selected);
     request.defaultUserLanguage = QLocale::Language(userDefault);
     request.currentLanguage = QLocale::Language(current);
     QCOMPARE(languages.setSettings(request), answer);
@@ -857,6 +921,8 @@ void TestStaticSettings::setLanguages()
     } else {
         QCOMPARE(configuration()->generalSettings()->languages(), storedBefore);
     }
+    // What the peer reads back names the same selection.
+    QCOMPARE(languages.settings().selectedLanguages, vec(selectedAfter));
 }
 
 void TestStaticSettings::languageChangedOnlyWithCustomerInterface()
@@ -869,14 +935,14 @@ void TestStaticSettings::languageChangedOnlyWithCustomerInterface()
         QMetaObject::invokeMethod(manager(), "showModule", Q_ARG(GuiManager::GuiModuleId, GuiManager::TechnicalUi)));
     QVERIFY(!manager()->module(GuiManager::UserUi)->visible());
     KioLanguages::Settings request;
-    request.availableLanguages = vec({ 42 });
+    request.selectedLanguages = vec({ 42 });
     QVERIFY(languages.setSettings(request));
     QCOMPARE(changed.size(), 0);
 
     QVERIFY(QMetaObject::invokeMethod(manager(), "showModule", Q_ARG(GuiManager::GuiModuleId, GuiManager::UserUi)));
     QVERIFY(manager()->module(GuiManager::UserUi)->visible());
-    request.availableLanguages.clear();
-    request.selectedLanguages = vec({ 42 });
+    request.availableLanguages = vec({ 42 });
+    request.selectedLanguages.clear();
     QVERIFY(languages.setSettings(request));
     QVERIFY(changed.size() >= 1);
 }

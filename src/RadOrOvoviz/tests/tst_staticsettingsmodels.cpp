@@ -1,4 +1,5 @@
 #include "ActiveConfigurationFixture.h"
+#include "SimulatedSlave.h"
 
 #include "HardwareEnvironment.h"
 #include "Path.h"
@@ -8,8 +9,11 @@
 #include "bridge/staticsettings/Paths.h"
 #include "bridge/staticsettings/RollingTextsCapabilities.h"
 #include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
+#include "multimachines/AbstractSlaveMachine.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "system/SystemRoot.h"
 
 #include <QDir>
@@ -48,6 +52,7 @@ class TestStaticSettingsModels : public QObject
 private slots:
     void answersByModel_data();
     void answersByModel();
+    void slaveSelections();
 };
 
 void TestStaticSettingsModels::answersByModel_data()
@@ -141,6 +146,37 @@ void TestStaticSettingsModels::answersByModel()
         QVERIFY(QFileInfo(share[i] ? shared : zttools::system::SystemRoot::path(fixed)).isDir());
         QVERIFY(zttools::system::SystemRoot::path(fixed) != fixed);
     }
+}
+
+// One entry per occupied slot of the slave-machines manager, in slot order.
+void TestStaticSettingsModels::slaveSelections()
+{
+    using Slave = MultiMachines::BaseSlaveMachine;
+    using Selection = kio::staticsettings::Characteristics::SlaveSelection;
+    CoreEnvironmentOptions options;
+    options.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::MultiMachinesModule;
+    ActiveConfigurationFixture fixture(options);
+    QVERIFY(fixture.isReady());
+    MultiMachines::SlaveMachinesManager *const slaves = gCoreEnv->machine()->slaveMachinesManager();
+    QVERIFY(slaves);
+    bridge::staticsettings::Characteristics characteristics(nullptr);
+    QVERIFY(characteristics.configurationSettings().slaveSelections.empty());
+
+    // Only the second slot occupied.
+    MultiMachines::AbstractSlaveMachine *const second
+        = installSimulatedSlave(slaves, Slave::SecondSlaveMachine, { { 1, 1 } });
+    QVERIFY(second);
+    second->setSelectionsType(Slave::SlaveSelectionType6XX);
+    QCOMPARE(
+        characteristics.configurationSettings().slaveSelections, std::vector<Selection> { Selection::Selection6XX });
+
+    // Both: the first slot's entry comes first.
+    MultiMachines::AbstractSlaveMachine *const first
+        = installSimulatedSlave(slaves, Slave::FirstSlaveMachine, { { 1, 1 } });
+    QVERIFY(first);
+    first->setSelectionsType(Slave::SlaveSelectionType4XX);
+    QCOMPARE(characteristics.configurationSettings().slaveSelections,
+        (std::vector<Selection> { Selection::Selection4XX, Selection::Selection6XX }));
 }
 
 QTEST_GUILESS_MAIN(TestStaticSettingsModels)

@@ -63,8 +63,12 @@ bool selectRows(char const *label, char const *table, Conditions const &conditio
     ZtSqlQuery query(database, label);
     query.setForwardOnly(true);
     if (!AbstractDatabase::prepareSELECTALLQuery(
-            query, QString::fromLatin1(table), conditions, static_cast<AbstractDatabase::WhereRule>(rule))
-        || !query.exec())
+            query, QString::fromLatin1(table), conditions, static_cast<AbstractDatabase::WhereRule>(rule))) {
+        // A statement that does not prepare (a missing table or column) is a failure, not an empty result.
+        query.logError();
+        return false;
+    }
+    if (!query.exec())
         return false;
     readRows(query);
     return true;

@@ -79,7 +79,7 @@ ZTBRIDGE_EXPORT std::uint32_t insertRow(
 ZTBRIDGE_EXPORT void updateRow(
     char const *label, char const *table, std::uint32_t id, Values const &values, char const *failureText);
 // Runs a select of every column with the conditions and hands the executed query to readRows; false when it
-// did not run (no group, or the statement failed: the labelled query has logged it).
+// did not run (no group, or the statement failed to prepare or run: the Error lines of the labelled query).
 ZTBRIDGE_EXPORT bool selectRows(char const *label, char const *table, Conditions const &conditions, Rule rule,
     std::function<void(QSqlQuery &)> const &readRows);
 

@@ -62,8 +62,11 @@ Languages::Settings Languages::settings() const
     result.defaultUserLanguage = languageOf(manager->currentDefaultLanguageUserUi());
     result.defaultTechnicianLanguage = languageOf(manager->currentDefaultLanguageTechUi());
     result.currentLanguage = languageOf(manager->currentLanguage());
-    result.availableLanguages = languagesOf(manager->languages());
-    result.selectedLanguages = languagesOf(manager->languagesNotSelected());
+    // Every language offered, the selected ones first, each list in its own order.
+    result.selectedLanguages = languagesOf(manager->languages());
+    result.availableLanguages = result.selectedLanguages;
+    for (QLocale::Language language : languagesOf(manager->languagesNotSelected()))
+        result.availableLanguages.push_back(language);
     return result;
 }
 
@@ -72,20 +75,20 @@ bool Languages::setSettings(Settings const &settings)
     GuiManager *const manager = languagesGuiManager();
     if (!manager)
         return false;
-    std::vector<QLocale::Language> const &select = settings.availableLanguages;
-    std::vector<QLocale::Language> const &deselect = settings.selectedLanguages;
+    // Selected: the requested ones; deselected: those offered in the request and not selected in it. A language
+    // the request does not name stays as it is.
+    std::vector<QLocale::Language> const &select = settings.selectedLanguages;
+    std::vector<QLocale::Language> const &offered = settings.availableLanguages;
 
     // The selection the request leads to, judged before anything changes.
     QList<GuiLanguage *> const selected = manager->languages();
     QList<GuiLanguage *> toDeselect;
     for (GuiLanguage *language : selected) {
-        if (containsLanguage(deselect, language->language()) && !containsLanguage(select, language->language()))
+        if (containsLanguage(offered, language->language()) && !containsLanguage(select, language->language()))
             toDeselect.append(language);
     }
     QList<GuiLanguage *> toSelect;
     for (QLocale::Language wanted : select) {
-        if (containsLanguage(deselect, wanted))
-            continue;
         GuiLanguage *const language = findLanguage(manager->languagesNotSelected(), wanted);
         if (language && !toSelect.contains(language))
             toSelect.append(language);

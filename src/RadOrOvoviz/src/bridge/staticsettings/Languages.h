@@ -7,7 +7,7 @@ namespace bridge {
 namespace staticsettings {
 
 // The languages of both user interfaces, kept by the GUI manager, and the translations of configuration texts.
-// Of the settings' two lists, the first holds the selected languages and the second those not selected.
+// The settings list every language offered (selected ones first) and, apart, the selected ones.
 class ZTBRIDGE_EXPORT Languages : public kio::staticsettings::Languages
 {
     Q_OBJECT
