@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 
@@ -94,7 +95,7 @@ public:
         snack->setSlaveMachineNumber(Slave::FirstSlaveMachine);
         selection.addCategory(Category::RootType, { snack });
         machine()->slaveMachinesManager()->setEnabled(true);
-        machine()->slaveMachinesManager()->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 5, 1 } });
+        installSimulatedSlave(machine()->slaveMachinesManager(), Slave::FirstSlaveMachine, { { 5, 1 } });
         QVERIFY(selection.manager()->isAnySnackDisplayedCategoryAvailable());
     }
     void showCoffeeToGo()

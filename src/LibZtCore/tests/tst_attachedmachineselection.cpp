@@ -1,14 +1,21 @@
 #include "LogCatcher.h"
 #include "QmlEvaluate.h"
+#include "ScriptedSlaveMachine.h"
+#include "SimulatedSlave.h"
+#include "SlaveLink.h"
 #include "TestCoffeeToGo.h"
+#include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
+#include "canbus/CanZt.h"
 #include "coffeetogo/AbstractCoffeeToGo.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/BaseSlaveMachine.h"
+#include "multimachines/RemoteDisplay.h"
+#include "multimachines/RemoteTemperatureManager.h"
+#include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
-#include "multimachines/TableSlaveMachine.h"
 
 #include <QPointer>
 #include <QQmlContext>
@@ -17,26 +24,40 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using MultiMachines::AbstractSlaveMachine;
 using MultiMachines::BaseSlaveMachine;
 using MultiMachines::SlaveMachinesManager;
-using MultiMachines::TableSlaveMachine;
 
 namespace {
 
-// The first machine's table: selection -> the status it answers a check with; 14 is not in it.
-QHash<int, int> const FirstTable { { 11, AbstractSlaveMachine::Dispensing },
-    { 12, AbstractSlaveMachine::NotDispensing }, { 13, AbstractSlaveMachine::DispensingFault } };
+constexpr int FirstAddress = 1313;
+constexpr int SecondAddress = 1314;
+
+// The selections of the checks the slave received, oldest first.
+QList<int> checkedSelections(ScriptedSlaveMachine const &slave)
+{
+    QList<int> selections;
+    for (QByteArray const &payload : slave.payloads(ScriptedSlaveMachine::CommandCheckSelection))
+        selections << ScriptedSlaveMachine::word(payload, 2);
+    return selections;
+}
 
 } // namespace
 
-// The selection checks the customer pages make on the attached machines and the coffee-to-go unit, through
-// the managers' tables of the devices' answers.
+// The selection checks the customer pages make on the attached machines (slaves on a loopback CAN link, played
+// by scripted peers) and on the coffee-to-go unit.
 class TestAttachedMachineSelection : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
     void instances();
     void checkAnswers_data();
     void checkAnswers();
@@ -49,34 +70,83 @@ private slots:
     void coffeeToGoUnit();
     void coffeeToGoSelection_data();
     void coffeeToGoSelection();
+
+private:
+    // The manager enabled, with a real slave at that position, initialised.
+    AbstractSlaveMachine *configure(BaseSlaveMachine::SlaveMachinesNumber number);
+
+    std::unique_ptr<CoreEnvironmentFixture> m_core;
+    std::unique_ptr<SlaveLink> m_link;
+    ScriptedSlaveMachine *m_first = nullptr;
+    ScriptedSlaveMachine *m_second = nullptr;
+    std::unique_ptr<SlaveMachinesManager> m_manager;
 };
+
+void TestAttachedMachineSelection::initTestCase()
+{
+    CoreEnvironmentOptions options;
+    options.createModules = false;
+    m_core = std::make_unique<CoreEnvironmentFixture>(options);
+}
+
+void TestAttachedMachineSelection::init()
+{
+    m_link = std::make_unique<SlaveLink>();
+    m_first = &m_link->addSlave(FirstAddress);
+    m_second = &m_link->addSlave(SecondAddress);
+    QVERIFY(m_link->open());
+    m_manager = std::make_unique<SlaveMachinesManager>();
+}
+
+void TestAttachedMachineSelection::cleanup()
+{
+    m_manager.reset();
+    m_first = m_second = nullptr;
+    m_link.reset();
+}
+
+void TestAttachedMachineSelection::cleanupTestCase() { m_core.reset(); }
+
+AbstractSlaveMachine *TestAttachedMachineSelection::configure(BaseSlaveMachine::SlaveMachinesNumber number)
+{
+    m_manager->setEnabled(true);
+    bool const first = number == BaseSlaveMachine::FirstSlaveMachine;
+    if (!m_manager->configureSlaveMachine(number,
+            first ? CanZt::ChannelFirstSlaveMachine : CanZt::ChannelSecondSlaveMachine,
+            first ? FirstAddress : SecondAddress, QString()))
+        return nullptr;
+    AbstractSlaveMachine *slave = m_manager->instance(number);
+    if (slave)
+        slave->setIsInitialized(true);
+    return slave;
+}
 
 void TestAttachedMachineSelection::instances()
 {
-    SlaveMachinesManager manager;
-    QVERIFY(!manager.firstInstance());
-    QVERIFY(!manager.secondInstance());
-    QSignalSpy machines(&manager, &SlaveMachinesManager::slaveMachinesChanged);
+    QVERIFY(!m_manager->firstInstance());
+    QVERIFY(!m_manager->secondInstance());
+    QSignalSpy machines(m_manager.get(), &SlaveMachinesManager::slaveMachineUpdated);
 
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
-    QCOMPARE(machines.count(), 1);
-    QPointer<AbstractSlaveMachine> const first = manager.firstInstance();
+    QPointer<AbstractSlaveMachine> const first = configure(BaseSlaveMachine::FirstSlaveMachine);
     QVERIFY(first);
-    QVERIFY(!manager.secondInstance());
-    QCOMPARE(manager.property("firstInstance").value<AbstractSlaveMachine *>(), first.data());
-    QCOMPARE(qobject_cast<BaseSlaveMachine *>(first.data())->machineNumber(), BaseSlaveMachine::FirstSlaveMachine);
-    // A new table keeps the object.
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
     QCOMPARE(machines.count(), 1);
-    QCOMPARE(manager.firstInstance(), first.data());
-    manager.setSelectionsStatuses(BaseSlaveMachine::SecondSlaveMachine, {});
+    QVERIFY(!m_manager->secondInstance());
+    QCOMPARE(m_manager->property("firstInstance").value<AbstractSlaveMachine *>(), first.data());
+    QCOMPARE(qobject_cast<BaseSlaveMachine *>(first.data())->machineNumber(), BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(qobject_cast<MultiMachines::SlaveMachine *>(first.data()));
+    QVERIFY(configure(BaseSlaveMachine::SecondSlaveMachine));
     QCOMPARE(machines.count(), 2);
-    QVERIFY(manager.secondInstance());
-    QVERIFY(manager.secondInstance() != first.data());
-    // The landed look-up by table stays.
-    QVERIFY(manager.isSelectionAvailable(BaseSlaveMachine::FirstSlaveMachine, 11));
-    QVERIFY(!manager.isSelectionAvailable(BaseSlaveMachine::SecondSlaveMachine, 11));
-    QVERIFY(!manager.instance(BaseSlaveMachine::NoSlaveMachine));
+    QVERIFY(m_manager->secondInstance() != first.data());
+    // Configured again, a position drops its previous object.
+    QVERIFY(configure(BaseSlaveMachine::FirstSlaveMachine));
+    QCOMPARE(machines.count(), 3);
+    QVERIFY(!first);
+    // The look-up reads the slave's table of statuses.
+    installSimulatedSlave(m_manager.get(), BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 }, { 12, 0 } });
+    QVERIFY(m_manager->isSelectionAvailable(BaseSlaveMachine::FirstSlaveMachine, 11));
+    QVERIFY(!m_manager->isSelectionAvailable(BaseSlaveMachine::FirstSlaveMachine, 12));
+    QVERIFY(!m_manager->isSelectionAvailable(BaseSlaveMachine::SecondSlaveMachine, 11));
+    QVERIFY(!m_manager->instance(BaseSlaveMachine::NoSlaveMachine));
 }
 
 void TestAttachedMachineSelection::checkAnswers_data()
@@ -97,149 +167,158 @@ void TestAttachedMachineSelection::checkAnswers()
     QFETCH(bool, promotion);
     QFETCH(AbstractSlaveMachine::SelectionDispensingState, status);
 
-    SlaveMachinesManager manager;
-    manager.setEnabled(true);
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
-    AbstractSlaveMachine *machine = manager.firstInstance();
-    // A status other than the expected one first, so that the answer shows.
-    qobject_cast<TableSlaveMachine *>(machine)->answerSelectionCheck(status == AbstractSlaveMachine::Dispensing
-            ? AbstractSlaveMachine::NotDispensing
-            : AbstractSlaveMachine::Dispensing);
-    QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
+    AbstractSlaveMachine *machine = configure(BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(machine);
+    QSignalSpy answers(m_manager.get(), &SlaveMachinesManager::selectionStatusReceived);
     QSignalSpy statuses(machine, &AbstractSlaveMachine::selectionStatusReceived);
-
+    // A status other than the expected one first, so that the answer shows.
+    m_first->setAvailability(status == AbstractSlaveMachine::Dispensing ? AbstractSlaveMachine::NotDispensing
+                                                                        : AbstractSlaveMachine::Dispensing);
     QVERIFY(machine->isSelectionAvailable(selection, promotion));
-    QCOMPARE(
-        manager.received().last(), QStringLiteral("sendCheckSelection 0 %1 %2").arg(selection).arg(promotion ? 1 : 0));
-    // The answer comes later, as from the bus.
-    QCOMPARE(answers.count(), 0);
-    QTRY_COMPARE(answers.count(), 1);
-    QCOMPARE(statuses.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 10000);
+    m_first->setAvailability(status);
+    QVERIFY(machine->isSelectionAvailable(selection, promotion));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, 10000);
+    QCOMPARE(statuses.count(), 2);
+    QCOMPARE(checkedSelections(*m_first), (QList<int> { selection, selection }));
+    QVERIFY(checkedSelections(*m_second).isEmpty());
     QCOMPARE(machine->selectionStatus(), status);
     QCOMPARE(machine->property("selectionStatus").toInt(), int(status));
 }
 
 void TestAttachedMachineSelection::checkWithoutAnswer()
 {
-    SlaveMachinesManager manager;
-    manager.setEnabled(true);
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
-    AbstractSlaveMachine *machine = manager.firstInstance();
-    QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
+    AbstractSlaveMachine *machine = configure(BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(machine);
+    QSignalSpy answers(m_manager.get(), &SlaveMachinesManager::selectionStatusReceived);
 
-    // A selection outside the slave's table gets no answer.
+    // An answer for another selection is not taken for the asked one.
+    m_first->setAvailability(AbstractSlaveMachine::Dispensing, 1);
     QVERIFY(machine->isSelectionAvailable(94, false));
-    // The next check is answered first: the unknown selection got none.
+    // The next check is answered first: the other selection's state was dropped.
+    m_first->setAvailability(AbstractSlaveMachine::NotDispensing);
     QVERIFY(machine->isSelectionAvailable(12, false));
-    QTRY_COMPARE(answers.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 10000);
     QCOMPARE(machine->selectionStatus(), AbstractSlaveMachine::NotDispensing);
+    m_first->setAvailability(AbstractSlaveMachine::Dispensing);
     QVERIFY(machine->isSelectionAvailable(11, false));
-    QTRY_COMPARE(answers.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, 10000);
     QCOMPARE(machine->selectionStatus(), AbstractSlaveMachine::Dispensing);
+    QCOMPARE(checkedSelections(*m_first), (QList<int> { 94, 12, 11 }));
 }
 
 void TestAttachedMachineSelection::checkNotSent_data()
 {
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("disabled");
 
-    QTest::newRow("manager not enabled") << false;
-    QTest::newRow("machine gone") << true;
+    QTest::newRow("manager not enabled") << true;
+    QTest::newRow("slave not initialised") << false;
 }
 
 void TestAttachedMachineSelection::checkNotSent()
 {
-    QFETCH(bool, enabled);
+    QFETCH(bool, disabled);
 
-    SlaveMachinesManager manager;
-    manager.setEnabled(true);
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
-    AbstractSlaveMachine *machine = manager.firstInstance();
-    manager.setEnabled(enabled);
-    QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
-    int const requests = manager.received().size();
+    AbstractSlaveMachine *machine = configure(BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(machine);
+    // Disabling leaves the slave uninitialised.
+    if (disabled)
+        m_manager->setEnabled(false);
+    else
+        machine->setIsInitialized(false);
+    QVERIFY(!machine->isInitialized());
+    QSignalSpy answers(m_manager.get(), &SlaveMachinesManager::selectionStatusReceived);
     LogCatcher log;
-
-    BaseSlaveMachine::SlaveMachinesNumber const number
-        = enabled ? BaseSlaveMachine::SecondSlaveMachine : BaseSlaveMachine::FirstSlaveMachine;
-    bool const sent
-        = enabled ? manager.sendCheckSelection(number, 11, false) : machine->isSelectionAvailable(11, false);
-    QVERIFY(!sent);
-    QCOMPARE(manager.received().size(), requests);
-    QCOMPARE(log.count(QStringLiteral("bool MultiMachines::SlaveMachinesManager::sendCheckSelection("
-                                      "MultiMachines::BaseSlaveMachine::SlaveMachinesNumber, int, bool) Slave machine "
-                                      "%1 not active: check of selection 11 not sent")
-                           .arg(number),
-                 LogLevel::Warning),
+    QVERIFY(!machine->isSelectionAvailable(11, false));
+    QCOMPARE(log.count(QStringLiteral("Can't check if selection in available on a non inialialized slave machine. "
+                                      "Aborting !"),
+                 LogLevel::Debug),
         1);
-    // Nothing comes later either: the next answer is the first. Disabling left the slave uninitialised: it
-    // comes back with its table.
-    manager.setEnabled(true);
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
+    // Nothing went: the next answer is the first, once the slave is back.
+    m_manager->setEnabled(true);
+    machine->setIsInitialized(true);
+    m_first->setAvailability(AbstractSlaveMachine::DispensingFault);
     QVERIFY(machine->isSelectionAvailable(13, false));
-    QTRY_COMPARE(answers.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 10000);
+    QCOMPARE(checkedSelections(*m_first), QList<int> { 13 });
     QCOMPARE(machine->selectionStatus(), AbstractSlaveMachine::DispensingFault);
 }
 
 void TestAttachedMachineSelection::selectionsTypeAndLimits()
 {
-    SlaveMachinesManager manager;
-    QCOMPARE(manager.minValuePlanogramId(), 10);
-    QCOMPARE(manager.maxValuePlanogramId(), 79);
+    QCOMPARE(m_manager->minValuePlanogramId(), 10);
+    QCOMPARE(m_manager->maxValuePlanogramId(), 79);
     // The limits are constant: QML reads them once.
     for (char const *name : { "minValuePlanogramId", "maxValuePlanogramId" }) {
-        QMetaProperty const property = manager.metaObject()->property(manager.metaObject()->indexOfProperty(name));
+        QMetaProperty const property
+            = m_manager->metaObject()->property(m_manager->metaObject()->indexOfProperty(name));
         QVERIFY(property.isConstant());
     }
-    QCOMPARE(manager.property("minValuePlanogramId").toInt(), 10);
-    QCOMPARE(manager.property("maxValuePlanogramId").toInt(), 79);
+    QCOMPARE(m_manager->property("minValuePlanogramId").toInt(), 10);
+    QCOMPARE(m_manager->property("maxValuePlanogramId").toInt(), 79);
 
-    manager.setSelectionsStatuses(BaseSlaveMachine::SecondSlaveMachine, {});
-    auto *second = qobject_cast<BaseSlaveMachine *>(manager.secondInstance());
+    auto *second = qobject_cast<BaseSlaveMachine *>(configure(BaseSlaveMachine::SecondSlaveMachine));
     QVERIFY(second);
-    QCOMPARE(second->selectionsType(), BaseSlaveMachine::SlaveSelectionTypeXX);
+    // A slave takes its layout from its own initialisation.
+    QCOMPARE(second->selectionsType(), BaseSlaveMachine::SlaveSelectionTypeUndefined);
     QSignalSpy types(second, &BaseSlaveMachine::slaveSelectionsTypeChanged);
     second->setSelectionsType(BaseSlaveMachine::SlaveSelectionType6XX);
     second->setSelectionsType(BaseSlaveMachine::SlaveSelectionType6XX);
     QCOMPARE(types.count(), 1);
     QCOMPARE(second->property("selectionsType").toInt(), 2);
-    auto *slave = qobject_cast<TableSlaveMachine *>(second);
+    auto *slave = qobject_cast<MultiMachines::SlaveMachine *>(second);
     QVERIFY(slave);
-    QVERIFY(!slave->remoteTemperatureManager());
-    QVERIFY(second->property("remoteTemperatureManager").isValid());
+    QVERIFY(slave->remoteTemperatureManager());
+    // QML reads the slave's components through its properties.
+    QCOMPARE(second->property("remoteTemperatureManager").value<QObject *>(),
+        static_cast<QObject *>(slave->remoteTemperatureManager()));
+    QCOMPARE(second->property("remoteDisplay").value<QObject *>(), static_cast<QObject *>(slave->remoteDisplay()));
 }
 
 void TestAttachedMachineSelection::vendDenied()
 {
-    SlaveMachinesManager manager;
-    QVERIFY(QMetaObject::invokeMethod(&manager, "sendVendDeniedToSelectedSlaveMachine", Q_ARG(int, 1), Q_ARG(int, 42)));
-    QCOMPARE(manager.received().last(), QStringLiteral("sendVendDeniedToSelectedSlaveMachine 1 42"));
+    configure(BaseSlaveMachine::SecondSlaveMachine);
+    QVERIFY(QMetaObject::invokeMethod(
+        m_manager.get(), "sendVendDeniedToSelectedSlaveMachine", Q_ARG(int, 1), Q_ARG(int, 42)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_second->payloads(ScriptedSlaveMachine::CommandVendDenied).size(), 1, 10000);
+    QCOMPARE(ScriptedSlaveMachine::word(m_second->payloads(ScriptedSlaveMachine::CommandVendDenied).first(), 2), 42);
+    QVERIFY(m_first->payloads().isEmpty());
+    // Without a slave at that position nothing goes.
+    LogCatcher log;
+    QVERIFY(QMetaObject::invokeMethod(
+        m_manager.get(), "sendVendDeniedToSelectedSlaveMachine", Q_ARG(int, 0), Q_ARG(int, 42)));
+    QVERIFY(log.contains(QStringLiteral("is NULL!"), LogLevel::Error));
 }
 
 void TestAttachedMachineSelection::fromQml()
 {
-    SlaveMachinesManager manager;
     CoffeeToGoMachine::CoffeeToGoManager coffeeToGo;
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("slaves"), &manager);
+    engine.rootContext()->setContextProperty(QStringLiteral("slaves"), m_manager.get());
     engine.rootContext()->setContextProperty(QStringLiteral("coffeeToGo"), &coffeeToGo);
     auto evaluate = [&engine](QString const &text) { return evaluateQml(engine.rootContext(), text); };
 
     QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance === null && slaves.isEnabled === false")).toBool(), true);
     QCOMPARE(evaluate(QStringLiteral("coffeeToGo.coffeeToGo === null")).toBool(), true);
-    manager.setEnabled(true);
-    manager.setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, FirstTable);
+    QVERIFY(configure(BaseSlaveMachine::FirstSlaveMachine));
+    m_first->setAvailability(AbstractSlaveMachine::NotDispensing);
     attachTestCoffeeToGo(&coffeeToGo, { { 21, true } }, false);
     QCOMPARE(evaluate(QStringLiteral("slaves.isEnabled && slaves.isFirstSlaveMachineActive && "
                                      "!slaves.isSecondSlaveMachineActive && slaves.secondInstance === null"))
                  .toBool(),
         true);
+    QSignalSpy answers(m_manager.get(), &SlaveMachinesManager::selectionStatusReceived);
     QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance.isSelectionAvailable(12, true)")).toBool(), true);
-    QSignalSpy answers(&manager, &SlaveMachinesManager::selectionStatusReceived);
-    QTRY_COMPARE(answers.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, 10000);
     QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance.selectionStatus")).toInt(),
         int(AbstractSlaveMachine::NotDispensing));
+    m_manager->firstInstance()->setSelectionsType(BaseSlaveMachine::SlaveSelectionTypeXX);
     QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance.selectionsType")).toInt(),
         int(BaseSlaveMachine::SlaveSelectionTypeXX));
+    QCOMPARE(evaluate(QStringLiteral("slaves.firstInstance.remoteTemperatureManager !== null && "
+                                     "slaves.firstInstance.remoteTemperatureManager !== undefined"))
+                 .toBool(),
+        true);
     QCOMPARE(evaluate(QStringLiteral("slaves.minValuePlanogramId + '-' + slaves.maxValuePlanogramId")).toString(),
         QStringLiteral("10-79"));
     QCOMPARE(evaluate(QStringLiteral("coffeeToGo.coffeeToGo.isSelectionAvailable(21, false)")).toBool(), true);

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
@@ -248,8 +249,8 @@ void TestDispensingProgress::multipleDispensing()
     Payment *payment = fixture.payment();
     // The attached machines offer the second product.
     machine->slaveMachinesManager()->setEnabled(true);
-    machine->slaveMachinesManager()->setSelectionsStatuses(
-        MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 5, 1 } });
+    installSimulatedSlave(
+        machine->slaveMachinesManager(), MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 5, 1 } });
     machine->coffeeToGoManager()->setEnabled(true);
     attachTestCoffeeToGo(machine->coffeeToGoManager(), { { 2, true } }, true);
     fixture.configuration()->physicalMachine()->setHasCoin(hasCoin);

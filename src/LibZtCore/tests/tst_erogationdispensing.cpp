@@ -2,6 +2,7 @@
 #include "BoardBench.h"
 #include "LogCatcher.h"
 #include "LoopbackCanInterface.h"
+#include "SimulatedSlave.h"
 #include "TestErogationProtocol.h"
 #include "VeltaMiravelFixture.h"
 
@@ -522,7 +523,7 @@ void TestErogationDispensing::blockingFailures()
     }
     if (unblockedList) {
         machine->slaveMachinesManager()->setEnabled(true);
-        machine->slaveMachinesManager()->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::FirstSlaveMachine, {});
+        installSimulatedSlave(machine->slaveMachinesManager(), MultiMachines::BaseSlaveMachine::FirstSlaveMachine, {});
         QVERIFY(machine->isMultiMachinesActive());
         machine->setUnblockedFailures({ F::FailureEspressoTemperatureLow, F::FailureNoCoffee });
     }

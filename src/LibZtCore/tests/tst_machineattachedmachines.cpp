@@ -1,5 +1,6 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 
 #include "Path.h"
@@ -45,6 +46,24 @@ constexpr int SimulatedSlaveAddress = 1313;
 constexpr int AllModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
     | CoreEnvironment::MultiMachinesModule | CoreEnvironment::CoffeeToGoModule;
 
+// A simulated slave that counts the setup transfers reaching it.
+class CountingSlave : public MultiMachines::SimulationSlaveMachine
+{
+public:
+    using SimulationSlaveMachine::SimulationSlaveMachine;
+    bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) override
+    {
+        ++transfers;
+        return SimulationSlaveMachine::exportSetup(folder, fileName, errorMessage);
+    }
+    bool importSetup(QString const &filePath, QString &errorText) override
+    {
+        ++transfers;
+        return SimulationSlaveMachine::importSetup(filePath, errorText);
+    }
+    int transfers = 0;
+};
+
 // A machine on the factory configuration with the chosen core modules.
 class Fixture
 {
@@ -62,8 +81,26 @@ public:
     SlaveMachinesManager *slaves() const { return machine()->slaveMachinesManager(); }
     SlaveMachinesSettings *slaveSettings() const { return configuration()->slaveMachinesSettings(); }
     void configureSlaves() { QVERIFY(QMetaObject::invokeMethod(machine(), "configureSlaveMachines")); }
-    // The manager's requests from now on.
-    QStringList receivedSince(int start) const { return slaves()->received().mid(start); }
+    // The slaves the manager holds: "position address name".
+    QStringList positions() const
+    {
+        QStringList held;
+        for (auto number : { BaseSlaveMachine::FirstSlaveMachine, BaseSlaveMachine::SecondSlaveMachine }) {
+            if (MultiMachines::AbstractSlaveMachine *slave = slaves()->instance(number))
+                held << QStringLiteral("%1 %2 %3").arg(number).arg(slave->address()).arg(slave->name());
+        }
+        return held;
+    }
+    // The price and name transfers queued for the slaves: "Prices 1", "Names 1"...
+    QStringList queued() const
+    {
+        QStringList transfers;
+        for (auto const &pending : slaves()->slaveMachineRequests()->queue())
+            transfers << QStringLiteral("%1 %2")
+                             .arg(MultiMachines::SlaveMachineRequests::pendingTransmissionTypeToString(pending.type))
+                             .arg(pending.slaveMachineNumber);
+        return transfers;
+    }
 
     std::unique_ptr<LoadedGroupFixture> group;
 };
@@ -100,10 +137,8 @@ void TestMachineAttachedMachines::slaveConfiguration_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<QStringList>("configured");
     QTest::newRow("no slave") << 65535 << 65535 << QStringList {};
-    QTest::newRow("second only, on channel 3") << 65535 << 12 << QStringList { "configureSlaveMachine 1 3 12 Cold" };
-    QTest::newRow("two slaves") << 10 << 12
-                                << QStringList { "configureSlaveMachine 0 2 10 Snack",
-                                       "configureSlaveMachine 1 3 12 Cold" };
+    QTest::newRow("second only") << 65535 << 12 << QStringList { "1 12 Cold" };
+    QTest::newRow("two slaves") << 10 << 12 << QStringList { "0 10 Snack", "1 12 Cold" };
 }
 
 // The machines on the bus are requested at once; the slaves are configured after the delay.
@@ -119,16 +154,20 @@ void TestMachineAttachedMachines::slaveConfiguration()
     settings->setSlaveMachineName(BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Snack"));
     settings->setSlaveMachineName(BaseSlaveMachine::SecondSlaveMachine, QStringLiteral("Cold"));
     settings->setEnabled(true);
-    int const start = fixture.slaves()->received().size();
+    LogCatcher log;
     fixture.configureSlaves();
     QVERIFY(fixture.slaves()->isEnabled());
-    QCOMPARE(fixture.receivedSince(start),
-        (QStringList { "sendGetMachineOnCanRequest", "onImmediateChangeEnabledChanged 0" }));
-    QStringList const expected = QStringList { "sendGetMachineOnCanRequest", "onImmediateChangeEnabledChanged 0",
-        "disableSlavesMachine", "clearConfiguredSlavesList" }
-        + configured + QStringList { "onCheckStartMultiMachinesInitialization" };
-    QTRY_COMPARE(fixture.receivedSince(start), expected);
-    QCOMPARE(fixture.slaves()->configuredSlaves().size(), configured.size());
+    QCOMPARE(log.count(QStringLiteral("sendGetMachineOnCanRequest on all Slaves machines")), 1);
+    QVERIFY(!fixture.slaves()->isMasterImediateChange());
+    QVERIFY(fixture.positions().isEmpty());
+    QTRY_VERIFY(log.contains(QStringLiteral("SlaveMachinesManager: clear configured Slaves list")));
+    QCOMPARE(fixture.positions(), configured);
+    for (auto number : { BaseSlaveMachine::FirstSlaveMachine, BaseSlaveMachine::SecondSlaveMachine })
+        QCOMPARE(fixture.slaves()->isSlaveMachineConfigured(number), fixture.slaves()->instance(number) != nullptr);
+    // Then the slaves' start-up is asked for, refused while the board is not configured.
+    QTRY_VERIFY(
+        log.contains(QStringLiteral("Cold not start initialization of Slave machines because AB is not configured"),
+            LogLevel::Info));
     // The board's start-up still blocks the slaves' initialisation.
     QVERIFY(!fixture.machine()->isInitialisingSlaveMachines());
 }
@@ -145,33 +184,40 @@ void TestMachineAttachedMachines::configurationChangeConfiguresSlaves()
     settings->setSlaveMachineName(BaseSlaveMachine::SecondSlaveMachine, QStringLiteral("Cold"));
     settings->setEnabled(true);
     QTest::qWait(TimerScale::scaled(Machine::SlaveConfigurationDelay) + 50);
-    int const start = fixture.slaves()->received().size();
+    // An active slave shows the price names asked for in its queue of transfers.
+    installSimulatedSlave(fixture.slaves(), BaseSlaveMachine::SecondSlaveMachine, { { 20, 1 } });
+    LogCatcher log;
     fixture.group->makeCurrent(fixture.configuration());
-    QStringList const expected { "onPriceNameChanged", "sendGetMachineOnCanRequest",
-        "onImmediateChangeEnabledChanged 0", "disableSlavesMachine", "clearConfiguredSlavesList",
-        "configureSlaveMachine 0 2 10 Snack", "configureSlaveMachine 1 3 12 Cold",
-        "onCheckStartMultiMachinesInitialization" };
-    QTRY_COMPARE(fixture.receivedSince(start), expected);
-    QCOMPARE(fixture.slaves()->configuredSlaves().size(), 2);
+    QCOMPARE(fixture.queued(), (QStringList { "Prices 1", "Names 1" }));
+    QTRY_VERIFY(
+        log.contains(QStringLiteral("Cold not start initialization of Slave machines because AB is not configured"),
+            LogLevel::Info));
+    QCOMPARE(log.count(QStringLiteral("sendGetMachineOnCanRequest on all Slaves machines")), 1);
+    QCOMPARE(fixture.positions(), (QStringList { "0 10 Snack", "1 12 Cold" }));
+    QVERIFY(fixture.slaves()->isSlaveMachineConfigured(BaseSlaveMachine::FirstSlaveMachine));
+    QVERIFY(fixture.slaves()->isSlaveMachineConfigured(BaseSlaveMachine::SecondSlaveMachine));
 
-    int const edited = fixture.slaves()->received().size();
+    installSimulatedSlave(fixture.slaves(), BaseSlaveMachine::SecondSlaveMachine, { { 20, 1 } });
+    log.clear();
     fixture.group->environment()->configurationManager()->reloadPostEditor();
     QTest::qWait(TimerScale::scaled(Machine::SlaveConfigurationDelay) + 50);
-    QCOMPARE(fixture.receivedSince(edited), QStringList { "onPriceNameChanged" });
+    QCOMPARE(fixture.queued(), (QStringList { "Prices 1", "Names 1", "Prices 1", "Names 1" }));
+    QVERIFY(!log.contains(QStringLiteral("sendGetMachineOnCanRequest on all Slaves machines")));
+    QVERIFY(!log.contains(QStringLiteral("SlaveMachinesManager: clear configured Slaves list")));
 }
 
 void TestMachineAttachedMachines::slavesNotEnabled()
 {
     Fixture fixture;
     fixture.slaveSettings()->setEnabled(false);
-    int const start = fixture.slaves()->received().size();
     LogCatcher log;
     fixture.configureSlaves();
     QVERIFY(log.contains(QStringLiteral("Slave machine/machines is/are not configured with SlaveMachinesManager, "
                                         "because the SlaveMachinesManager is not enabled !"),
         LogLevel::Debug));
     QTest::qWait(100);
-    QVERIFY(!fixture.receivedSince(start).contains(QStringLiteral("disableSlavesMachine")));
+    QVERIFY(!log.contains(QStringLiteral("SlaveMachinesManager: clear configured Slaves list")));
+    QVERIFY(fixture.positions().isEmpty());
 
     // The settings' switch reaches the manager.
     fixture.slaveSettings()->setEnabled(true);
@@ -186,18 +232,22 @@ void TestMachineAttachedMachines::connectionsNotDoubled()
     fixture.configureSlaves();
     fixture.configureSlaves();
     QSignalSpy enabled(fixture.slaves(), &SlaveMachinesManager::enabledChanged);
-    int const start = fixture.slaves()->received().size();
-    fixture.configuration()->paymentSettings()->setImmediateChange(
-        !fixture.configuration()->paymentSettings()->immediateChange());
-    QCOMPARE(fixture.receivedSince(start).size(), 1);
-    QVERIFY(fixture.receivedSince(start).at(0).startsWith(QStringLiteral("onImmediateChangeEnabledChanged")));
+    bool const immediate = !fixture.configuration()->paymentSettings()->immediateChange();
+    LogCatcher log;
+    fixture.configuration()->paymentSettings()->setImmediateChange(immediate);
+    QCOMPARE(fixture.slaves()->isMasterImediateChange(), immediate);
+    // The disabled manager refuses each bank mode once.
+    QCOMPARE(log.count(QStringLiteral("Bank Mode command cannot be send to Slaves maachines after an immediate "
+                                      "change modify because SlaveMachinesManager is not enabled"),
+                 LogLevel::Debug),
+        1);
 
     // The time band's change reaches the slaves once.
     fixture.slaveSettings()->setEnabled(true);
     QCOMPARE(enabled.count(), 1);
-    int const before = fixture.slaves()->received().size();
+    installSimulatedSlave(fixture.slaves(), BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
     emit fixture.machine()->paymentTimeBandChanged();
-    QCOMPARE(fixture.receivedSince(before).count(QStringLiteral("onPriceChanged")), 1);
+    QCOMPARE(fixture.queued(), QStringList { "Prices 0" });
 }
 
 // Requests reach an enabled manager; a disabled one gets nothing (Debug line).
@@ -251,21 +301,20 @@ void TestMachineAttachedMachines::forwardedRequests()
     Machine *machine = fixture.machine();
     SlaveMachinesManager *slaves = fixture.slaves();
     slaves->setEnabled(true);
-    int const start = slaves->received().size();
+    installSimulatedSlave(slaves, BaseSlaveMachine::FirstSlaveMachine, { { 20, 1 } });
     machine->wakeUpSlaveMachines();
     machine->onPriceChanged();
     machine->onPriceNameChanged();
+    QCOMPARE(fixture.queued(), (QStringList { "Prices 0", "Prices 0", "Names 0" }));
+    QVERIFY(!slaves->isRemoteTemperaturesTimerActive());
     machine->setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
-    QCOMPARE(fixture.receivedSince(start),
-        (QStringList { "wakeUpSlaveMachines", "onPriceChanged", "onPriceNameChanged",
-            "setColdMachineRemoteTemperatureStatus 1" }));
+    QVERIFY(slaves->isRemoteTemperaturesTimerActive());
 
     slaves->setEnabled(false);
     LogCatcher log;
-    int const later = slaves->received().size();
     machine->wakeUpSlaveMachines();
     machine->onPriceChanged();
-    QCOMPARE(fixture.receivedSince(later), QStringList {});
+    QCOMPARE(fixture.queued().size(), 3);
     QCOMPARE(log.count(QStringLiteral("Slave machine manager is not enabled"), LogLevel::Debug), 2);
 }
 
@@ -279,7 +328,7 @@ void TestMachineAttachedMachines::multiMachinesActiveAnnounced()
     // Enabling without a slave changes no slave's activity.
     slaves->setEnabled(true);
     QCOMPARE(announced.count(), 0);
-    slaves->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, { { 1, 1 } });
+    installSimulatedSlave(slaves, BaseSlaveMachine::FirstSlaveMachine, { { 11, 1 } });
     QCOMPARE(announced.count(), 1);
     slaves->setEnabled(false);
     QCOMPARE(announced.count(), 2);
@@ -347,12 +396,11 @@ void TestMachineAttachedMachines::setupPaths()
     SlaveMachinesManager *slaves = fixture.slaves();
     slaves->setEnabled(true);
     // A simulated slave takes every setup transfer.
-    slaves->setSlaveMachine(new MultiMachines::SimulationSlaveMachine(slaves), BaseSlaveMachine::FirstSlaveMachine,
-        SimulatedSlaveAddress, QString());
+    auto *slave = new CountingSlave(slaves);
+    slaves->setSlaveMachine(slave, BaseSlaveMachine::FirstSlaveMachine, SimulatedSlaveAddress, QString());
     QString const temporary = QDir::cleanPath(Path::instance()->tempPath());
     QDir().mkpath(temporary);
     QString const folder = where == "temp" ? temporary : where == "sibling" ? temporary + QStringLiteral("2") : where;
-    int const start = slaves->received().size();
     QString error;
     QCOMPARE(fixture.machine()->exportSetup(BaseSlaveMachine::FirstSlaveMachine, folder, name, error), allowed);
     QCOMPARE(error.isEmpty(), allowed);
@@ -360,7 +408,7 @@ void TestMachineAttachedMachines::setupPaths()
     QCOMPARE(
         fixture.machine()->importSetup(BaseSlaveMachine::FirstSlaveMachine, folder + QLatin1Char('/') + name, error),
         allowed);
-    QCOMPARE(fixture.receivedSince(start).size(), allowed ? 2 : 0);
+    QCOMPARE(slave->transfers, allowed ? 2 : 0);
     QVERIFY(fixture.machine()->saveSetup(BaseSlaveMachine::FirstSlaveMachine));
 }
 

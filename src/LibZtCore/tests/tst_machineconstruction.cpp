@@ -1,24 +1,24 @@
 #include "BeverageFixture.h"
-#include "VeltaMiravelBoardFixture.h"
 #include "LogCatcher.h"
 #include "SimulatedCanBus.h"
 #include "TestErogationProtocol.h"
+#include "VeltaMiravelBoardFixture.h"
 
 #include "TestCoreEnvironment.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
-#include "dodivevav/Dodivevav.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "dodivevav/Dodivevav.h"
 #include "erogation/ErogationManager.h"
-#include "machine/connectivity/modem3G/ModemManager.h"
+#include "machine/Failure.h"
+#include "machine/Machine.h"
 #include "machine/NetworkManager.h"
+#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
+#include "machine/connectivity/modem3G/ModemManager.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "sound/SoundEmitter.h"
 #include "statistics/Statistics.h"
 #include "translation/Translator.h"
-#include "machine/Failure.h"
-#include "machine/Machine.h"
-#include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
-#include "multimachines/SlaveMachinesManager.h"
 #include "userselection/UserSelectionManager.h"
 
 #include "HardwareEnvironment.h"
@@ -303,7 +303,6 @@ void TestMachineConstruction::networkOptions()
     QList<int> const options { manager->writeZeroGateway(), manager->skipNetmaskCheck(), manager->flushBeforeIfup(),
         manager->waitForCarrier(), manager->carrierWaitMs(), manager->carrierPollMs() };
     QCOMPARE(options, network);
-
 }
 
 void TestMachineConstruction::attachedMachineManagers_data()
@@ -392,8 +391,14 @@ void TestMachineConstruction::attachedMachineManagers()
         QCOMPARE(converterEnabled.count(), 1);
         emit slaves->selectionsStatusesUpdated(first);
         QCOMPARE(converterStatuses.count(), 1);
-        emit machine->initializationDone();
-        QVERIFY(slaves->received().contains(QStringLiteral("onCheckStartMultiMachinesInitialization")));
+        {
+            // The board is not configured here: the start-up of the slaves is asked for and refused.
+            LogCatcher startUp;
+            emit machine->initializationDone();
+            QVERIFY(startUp.contains(
+                QStringLiteral("Cold not start initialization of Slave machines because AB is not configured"),
+                LogLevel::Info));
+        }
         // Each user-selection connection exists exactly with its module.
         QCOMPARE(selection
                 && QObject::disconnect(slaves, &Slaves::selectionsStatusesUpdated, selection,
@@ -426,11 +431,13 @@ void TestMachineConstruction::attachedMachineManagers()
         emit unit->selectionsStatusesUpdated();
         QCOMPARE(converterStatuses.count(), 1);
         // The end of the actuator board's start-up leads to the unit's power-on.
-        QVERIFY(QObject::disconnect(machine->erogationManager(), &ErogationManager::initializationDone, unit,
-            &C2G::delayedCoffeeToGoInit));
-        for (auto signal : { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
+        QVERIFY(QObject::disconnect(
+            machine->erogationManager(), &ErogationManager::initializationDone, unit, &C2G::delayedCoffeeToGoInit));
+        for (auto signal :
+            { &C2G::selectionsStatusesUpdated, &C2G::enabledChanged, &C2G::coffeeToGoMachineActiveChanged })
             QCOMPARE(selection
-                    && QObject::disconnect(unit, signal, selection, &Selection::onRefreshCoffeeToGoProductsAvailability),
+                    && QObject::disconnect(
+                        unit, signal, selection, &Selection::onRefreshCoffeeToGoProductsAvailability),
                 userSelection);
     }
 }
@@ -473,14 +480,14 @@ void TestMachineConstruction::stateMachineAndSwitchLinks()
     QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) true")), 1);
     QCOMPARE(catcher.count(QStringLiteral("void NetworkManager::onSafetySwitchChanged(bool) false")), 1);
     // The modem manager's reaction has nothing to show in this build: the connection itself is checked.
-    QVERIFY(QObject::disconnect(
-        safety, &ConnectivitySwitch::driverReadyChanged, machine->modemManager(), &ModemManager::onSafetySwitchChanged));
+    QVERIFY(QObject::disconnect(safety, &ConnectivitySwitch::driverReadyChanged, machine->modemManager(),
+        &ModemManager::onSafetySwitchChanged));
     QSignalSpy service(machine, &Machine::canEnterInServiceMenuChanged);
     emit safety->switchConnectedChanged(true);
     QCOMPARE(service.count(), 1);
 
-    QVERIFY(QObject::disconnect(
-        fixture.recipes().environment()->translator(), &Translator::languageChanged, machine, &Machine::onLanguageChanged));
+    QVERIFY(QObject::disconnect(fixture.recipes().environment()->translator(), &Translator::languageChanged, machine,
+        &Machine::onLanguageChanged));
 }
 
 void TestMachineConstruction::statisticsLinks_data()
@@ -644,13 +651,12 @@ void TestMachineConstruction::memberObjects()
         { "inactivity tea-brewer timer", const_cast<QTimer *>(owner->inactivityTeaBrewerCleaningTimer()), false },
         { "inactivity brewer timer", const_cast<QTimer *>(owner->inactivityBrewerCleaningTimer()), false },
         { "grinder regulation", owner->grinderRegulation(), false }, { "input check", owner->inputsCheck(), false },
-        { "troubleshooting", owner->troubleForUser(), false },
-        { "summer timer", owner->automaticSummerTimer(), false },
+        { "troubleshooting", owner->troubleForUser(), false }, { "summer timer", owner->automaticSummerTimer(), false },
         { "payment time bands", owner->paymentTimeBandTimer(), false },
         { "energy-saving time bands", owner->energySavingTimer(), false },
         { "remote-selection serial settings", owner->vspProtocolSerialSettings(), false },
-        { "statistics interface", owner->statisticsInterface(), false },
-        { "statistics", owner->statistics(), false }, { "CPU state machine", owner->cpuStateMachine(), false },
+        { "statistics interface", owner->statisticsInterface(), false }, { "statistics", owner->statistics(), false },
+        { "CPU state machine", owner->cpuStateMachine(), false },
         // The database finds its machine through its parent; it goes as a member all the same.
         { "machine database", owner->machineDatabase(), true },
         { "self-learning energy saving", owner->selfLearningEnergySavingManager(), false },

@@ -535,7 +535,7 @@ void TestMachineDispensing::initialisationBlock()
     QMap<int, bool> blocks;
     QObject receiver;
     connect(hub.manager(), &Manager::stateChanged, &receiver, [&] {
-        bool const blocked = machine->slaveMachinesManager()->isInitialisationBlockedForABInit();
+        bool const blocked = machine->slaveMachinesManager()->isSlaveMachineInitialisationBlockedforABInit();
         blocks.insert(hub.manager()->state(), blocked);
         QCOMPARE(machine->coffeeToGoManager()->isCoffeeToGoInitialisationBlockedforABInit(), blocked);
     });

@@ -506,6 +506,10 @@ void TestMachineErogationResults::delayedEnds()
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager();
     QVERIFY(slaves && coffeeToGo);
     slaves->setEnabled(true);
+    // An active slave whose queue of price transfers shows when the machine asks for the prices.
+    installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::SecondSlaveMachine, { { 20, 1 } });
+    QVERIFY(slaves->isSecondSlaveMachineActive());
+    auto const pricesQueued = [slaves] { return slaves->slaveMachineRequests()->queue().size(); };
     std::unique_ptr<Beverage> deleted;
     // A unit whose commands show whether the door was asked to open.
     TestCoffeeToGo *unit = kind == "coffee-to-go" ? attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, false)
@@ -531,10 +535,10 @@ void TestMachineErogationResults::delayedEnds()
         deleted.reset();
     }
     QStringList const coffeeToGoBefore = unit->commands;
-    int const pricesBefore = slaves->received().count(QStringLiteral("onPriceChanged"));
+    int const pricesBefore = pricesQueued();
     QStringList events;
     auto const pricesAsked = [&] {
-        if (!events.contains("price") && slaves->received().count(QStringLiteral("onPriceChanged")) > pricesBefore)
+        if (!events.contains("price") && pricesQueued() > pricesBefore)
             events << "price";
     };
     QObject receiver;

@@ -3,6 +3,7 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
 #include "PhysicalMachineBuilder.h"
+#include "SimulatedSlave.h"
 #include "SqliteShell.h"
 #include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
@@ -752,23 +753,34 @@ void TestMachineFailures::attachedMachinesFailures()
     QVERIFY(coffeeToGo->isEnabled());
     QVERIFY(fixture.active(F::FailureCoffeeToGoCommunicationFailed));
 
-    // Slave machines: refused while disabled or unknown, otherwise that position is asked to start again.
-    QSignalSpy reinitialised(slaves, &MultiMachines::SlaveMachinesManager::reinitializationRequested);
+    // Slave machines: refused while disabled or unknown, otherwise that position is asked to start again (a
+    // discovery request at once, its communication parameter later).
+    auto const reinitialised = [&log]() {
+        QStringList selected;
+        for (QString const &line : log.messages()) {
+            if (line.contains(QStringLiteral("reinitializeSlaveMachine"))
+                && line.contains(QStringLiteral("Selected Slave machine")))
+                selected << line.mid(line.indexOf(QStringLiteral("Selected Slave machine")));
+        }
+        return selected;
+    };
     machine->setFailureState(F::FailureSlaveMachineCommunicationFailed, 1, true);
     machine->setFailureState(F::FailureSecondSlaveMachineCommunicationFailed, 1, true);
     reset(F::FailureSlaveMachineCommunicationFailed);
     QCOMPARE(log.count(QStringLiteral("because the SlaveMachinesManager is not enabled !"), LogLevel::Error), 1);
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(MultiMachines::BaseSlaveMachine::SecondSlaveMachine, { { 1, 1 } });
+    installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::SecondSlaveMachine, { { 11, 1 } });
     reset(F::FailureSlaveMachineCommunicationFailed);
     QCOMPARE(log.count(QStringLiteral("Can't re-initialize the selected slave machine because was not been "
                                       "configured"),
                  LogLevel::Error),
         1);
+    QVERIFY(reinitialised().isEmpty());
+    int const requests = log.count(QStringLiteral("sendGetMachineOnCanRequest on all Slaves machines"));
     reset(F::FailureSecondSlaveMachineCommunicationFailed);
-    QCOMPARE(reinitialised.count(), 1);
-    QCOMPARE(reinitialised.at(0).at(0).value<MultiMachines::BaseSlaveMachine::SlaveMachinesNumber>(),
-        MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    QCOMPARE(reinitialised().size(), 1);
+    QVERIFY2(reinitialised().first().contains(QStringLiteral("Slave machine 2")), qPrintable(reinitialised().first()));
+    QCOMPARE(log.count(QStringLiteral("sendGetMachineOnCanRequest on all Slaves machines")), requests + 1);
     QVERIFY(fixture.active(F::FailureSlaveMachineCommunicationFailed));
     QVERIFY(fixture.active(F::FailureSecondSlaveMachineCommunicationFailed));
 }

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "SelectionFixture.h"
+#include "SimulatedSlave.h"
 #include "TestCoffeeToGo.h"
 
 #include "LogNode.h"
@@ -84,7 +85,7 @@ void TestProductAvailability::checkProductAvailability()
     MultiMachines::SlaveMachinesManager *slaves = machine->slaveMachinesManager();
     CoffeeToGoMachine::CoffeeToGoManager *coffeeToGo = machine->coffeeToGoManager();
     slaves->setEnabled(condition != "disabled");
-    slaves->setSelectionsStatuses(Slave::SecondSlaveMachine, { { 7, condition == "sold out" ? 0 : 1 } });
+    installSimulatedSlave(slaves, Slave::SecondSlaveMachine, { { 7, condition == "sold out" ? 0 : 1 } });
     coffeeToGo->setEnabled(true);
     attachTestCoffeeToGo(coffeeToGo, { { 3, true } }, condition != "sold out");
     if (condition != "inactive")
@@ -176,7 +177,7 @@ void TestProductAvailability::snackLists()
     Manager *manager = fixture.manager();
     MultiMachines::SlaveMachinesManager *slaves = fixture.machine()->slaveMachinesManager();
     slaves->setEnabled(true);
-    slaves->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 1, 1 }, { 2, 1 } });
+    installSimulatedSlave(slaves, Slave::FirstSlaveMachine, { { 1, 1 }, { 2, 1 } });
     QList<Snack *> snacks;
     for (int i = 0; i < 3; ++i) {
         snacks << fixture.addProduct<Snack>(20 + i, QStringLiteral("Snack %1").arg(i));
@@ -195,7 +196,7 @@ void TestProductAvailability::snackLists()
     QCOMPARE(lists.count(), 0);
 
     // Only the changed ones otherwise; a machine without its table is not active.
-    slaves->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 1, 1 }, { 2, 0 } });
+    installSimulatedSlave(slaves, Slave::FirstSlaveMachine, { { 1, 1 }, { 2, 0 } });
     manager->updateColdProductsAvailability(false);
     QCOMPARE(lists.count(), 2);
     QCOMPARE(lists.at(0).first().value<QList<Snack *>>(), QList<Snack *> { snacks[1] });
@@ -256,7 +257,7 @@ void TestProductAvailability::promotions()
     fixture.machine()->updateActiveFailures();
     promotion->setIsAvailable(false);
     fixture.machine()->slaveMachinesManager()->setEnabled(true);
-    fixture.machine()->slaveMachinesManager()->setSelectionsStatuses(Slave::FirstSlaveMachine, { { 0, 1 } });
+    installSimulatedSlave(fixture.machine()->slaveMachinesManager(), Slave::FirstSlaveMachine, { { 0, 1 } });
     snack->setPlanogramId(0);
     manager->onRefreshColdProductsAvailability();
     QVERIFY(snackPromotion->isAvailable());
@@ -283,7 +284,7 @@ void TestProductAvailability::categoryQuestions()
     QVERIFY(!manager->isAnySnackDisplayedCategoryAvailable());
     QCOMPARE(catcher.count("Multimachines feature is not active", LogLevel::Debug), 1);
     machine->slaveMachinesManager()->setEnabled(true);
-    machine->slaveMachinesManager()->setSelectionsStatuses(Slave::FirstSlaveMachine, {});
+    installSimulatedSlave(machine->slaveMachinesManager(), Slave::FirstSlaveMachine, {});
     // The empty table just refreshed made the snack unavailable; it is sold again.
     snack->setIsAvailable(true);
     QVERIFY(manager->isAnySnackDisplayedCategoryAvailable());

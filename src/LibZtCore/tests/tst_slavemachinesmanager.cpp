@@ -10,6 +10,7 @@
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
 #include "envvar/EnvVars.h"
+#include "multimachines/DataTransmissionManager.h"
 #include "multimachines/MultiMachinesProtocol.h"
 #include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
@@ -117,6 +118,8 @@ private slots:
     void replyAddressGuards();
     void simulatedColdProducts();
     void reinitialisation();
+    void dataSentMovesTheQueue_data();
+    void dataSentMovesTheQueue();
 
 private:
     void makeManager();
@@ -775,23 +778,65 @@ void TestSlaveMachinesManager::reinitialisation()
 {
     makeManager();
     LogCatcher log;
-    QSignalSpy requested(m_manager.get(), &SlaveMachinesManager::reinitializationRequested);
     m_manager->reinitializeSlaveMachine(BaseSlaveMachine::FirstSlaveMachine);
     QVERIFY(log.contains(QStringLiteral("because the SlaveMachinesManager is not enabled !"), LogLevel::Error));
     m_manager->setEnabled(true);
     m_manager->reinitializeSlaveMachine(BaseSlaveMachine::SecondSlaveMachine);
     QVERIFY(log.contains(QStringLiteral("because was not been configured"), LogLevel::Error));
     m_manager->reinitializeSlaveMachine(5);
-    QCOMPARE(requested.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("because was not been configured"), LogLevel::Error), 2);
+    // A refused request sends nothing.
+    QTest::qWait(TimerScale::scaled(SlaveMachinesManager::SecondDelayedCommParameter) + 100);
+    for (ScriptedSlaveMachine *slave : { m_first, m_second, m_foreign })
+        QVERIFY(subCommands(*slave).isEmpty());
 
     QVERIFY(m_manager->configureSlaveMachine(
         BaseSlaveMachine::SecondSlaveMachine, CanZt::ChannelSecondSlaveMachine, SecondAddress, QString()));
     m_second->clear();
     m_manager->reinitializeSlaveMachine(BaseSlaveMachine::SecondSlaveMachine);
-    QCOMPARE(requested.count(), 1);
-    // A discovery request at once, the communication parameter 3000 ms later.
+    // A discovery request at once, the communication parameter 3000 ms later, to that slave only.
     QTRY_VERIFY_WITH_TIMEOUT(subCommands(*m_second).contains(CanZt::BANK_COMM_PARAMETER), 10000);
     QCOMPARE(subCommands(*m_second).first(), int(CanZt::BANK_GET_MACHINES_ON_CAN_REQ));
+    QVERIFY(!subCommands(*m_first).contains(CanZt::BANK_COMM_PARAMETER));
+}
+
+void TestSlaveMachinesManager::dataSentMovesTheQueue_data()
+{
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("prices") << int(ReceivePricesZeroBandOnCan) << true;
+    QTest::newRow("names") << int(ReceiveSelectionsNamesOnCan) << true;
+    QTest::newRow("another block") << int(ReceiveSlavePhPrices) << false;
+}
+
+void TestSlaveMachinesManager::dataSentMovesTheQueue()
+{
+    QFETCH(int, dataType);
+    QFETCH(bool, released);
+    configureBoth();
+    auto *second = qobject_cast<SlaveMachine *>(m_manager->secondInstance());
+    QVERIFY(second);
+    SlaveMachineRequests *requests = m_manager->slaveMachineRequests();
+    // The transfer of one slave releases both processed positions.
+    requests->setCurrentlyProcessedSlaveMachineForPricesDownload(BaseSlaveMachine::SecondSlaveMachine);
+    requests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(requests->isDowloadingPricesOrNamesOnSlaveMachines());
+    QSignalSpy blocks(m_second, &ScriptedSlaveMachine::blockReceived);
+    QSignalSpy sent(second, &AbstractSlaveMachine::dataSent);
+    QVERIFY(second->dataTransmissionManager()->sendData(
+        DataTransmissionType(dataType), ScriptedSlaveMachine::pattern(300, dataType)));
+    QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 10000);
+    QCOMPARE(blocks.count(), 1);
+    QCOMPARE(requests->currentlyProcessedSlaveMachineForPricesDownload(),
+        released ? BaseSlaveMachine::NoSlaveMachine : BaseSlaveMachine::SecondSlaveMachine);
+    QCOMPARE(requests->currentlyProcessedSlaveMachineForNamesDownload(),
+        released ? BaseSlaveMachine::NoSlaveMachine : BaseSlaveMachine::FirstSlaveMachine);
+    QCOMPARE(requests->isDowloadingPricesOrNamesOnSlaveMachines(), !released);
+
+    // From anything but a slave on CAN the signal is refused.
+    LogCatcher log;
+    QMetaObject::invokeMethod(m_manager.get(), "onDataSent");
+    QVERIFY(log.contains(QStringLiteral("Unable to retrieve the sender !"), LogLevel::Warning));
 }
 
 QTEST_GUILESS_MAIN(TestSlaveMachinesManager)

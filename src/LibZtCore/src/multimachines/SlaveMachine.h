@@ -2,6 +2,8 @@
 
 #include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/MultiMachinesTypes.h"
+#include "multimachines/RemoteDisplay.h"
+#include "multimachines/RemoteTemperatureManager.h"
 #include "multimachines/SlaveMachineInitializer.h"
 #include "ztcore_export.h"
 
@@ -26,9 +28,7 @@ namespace MultiMachines {
 class DataTransmissionManager;
 class EVADTSEventsManager;
 class MultiMachinesProtocol;
-class RemoteDisplay;
 class RemoteRqSetupManager;
-class RemoteTemperatureManager;
 class RemoteVendingManager;
 
 // The master's object for one real slave on CAN: owns the slave's components on its channel, hands them the

@@ -7,6 +7,7 @@
 #include "erogation/CanBusNodeFix.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Failure.h"
+#include "multimachines/DataTransmissionManager.h"
 #include "multimachines/MultiMachinesProtocol.h"
 #include "multimachines/SimulationSlaveMachine.h"
 #include "multimachines/SlaveMachine.h"
@@ -789,7 +790,6 @@ bool SlaveMachinesManager::configureSlaveMachine(
     LogFormatter(LogLevel::Info).log(Log::MultiMachines)
         << "SlaveMachinesManager: Configuring a new slave machine with address" << hexAddress(address);
     m_slavesAddresses[std::size_t(number)] = address;
-    m_configuredTypes.insert(number, address);
     if (simulatingColdProducts()) {
         auto *slave = new SimulationSlaveMachine(this);
         setSlaveMachine(slave, number, address, name);
@@ -825,7 +825,6 @@ AbstractSlaveMachine *SlaveMachinesManager::setSlaveMachine(
     }
     held = slaveMachine;
     emit slaveMachineUpdated(slaveMachine);
-    emit slaveMachinesChanged();
     disableSelectedSlaveMachine(number);
     slaveMachine->setAddress(address);
     slaveMachine->setMachineNumber(number);
@@ -904,7 +903,6 @@ void SlaveMachinesManager::disableSelectedSlaveMachine(BaseSlaveMachine::SlaveMa
 void SlaveMachinesManager::clearConfiguredSlavesList()
 {
     record(QStringLiteral("clearConfiguredSlavesList"));
-    m_configuredTypes.clear();
     LogFormatter(LogLevel::Info).log(Log::MultiMachines) << "SlaveMachinesManager: clear configured Slaves list";
     m_configuredSlaves = { { -1, -1 } };
 }
@@ -1173,7 +1171,6 @@ void SlaveMachinesManager::reinitializeSlaveMachine(int number)
         << Q_FUNC_INFO << "Selected Slave machine" << positionText(number);
     sendGetMachineOnCanRequest();
     sendDelayedCommParameterToSelectedMachine(BaseSlaveMachine::SlaveMachinesNumber(number));
-    emit reinitializationRequested(BaseSlaveMachine::SlaveMachinesNumber(number));
 }
 
 // Communication parameter, bank mode, key codes
@@ -1565,7 +1562,24 @@ void SlaveMachinesManager::onSlaveMachineSelectionsStatusesChanged()
     emit selectionsStatusesUpdated(slave->machineNumber());
 }
 
-void SlaveMachinesManager::onDataSent() { }
+void SlaveMachinesManager::onDataSent()
+{
+    auto *slave = qobject_cast<SlaveMachine *>(sender());
+    if (!slave) {
+        LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << Q_FUNC_INFO << "Unable to retrieve the sender !";
+        return;
+    }
+    DataTransmissionManager const *transmission = slave->dataTransmissionManager();
+    if (!transmission || !m_slaveMachineRequests)
+        return;
+    int const type = transmission->dataType();
+    if (type != ReceivePricesZeroBandOnCan && type != ReceiveSelectionsNamesOnCan)
+        return;
+    m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForPricesDownload(BaseSlaveMachine::NoSlaveMachine);
+    m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::NoSlaveMachine);
+    if (m_slaveMachineRequests->checkAndManagePendingTransmissions() == SlaveMachineRequests::QueueEmpty)
+        setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
+}
 
 void SlaveMachinesManager::onEVADTSReportReceived(EvadtsReport const &report)
 {

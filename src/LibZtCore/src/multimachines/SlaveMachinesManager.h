@@ -237,13 +237,11 @@ public:
     // Until the slave machine checks a selection on CAN itself: the check answered from the slave's statuses.
     bool sendCheckSelection(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion);
 
-    // Transitional seams of the machine's tests, until they drive simulated slaves and scripted peers: the
-    // machine's requests as text lines, a slave installed with a table of statuses, and the planogram limits.
+    // Transitional seams of the customer pages' tests, until they drive scripted peers: the manager's requests
+    // as text lines, a slave installed with a table of statuses, and the planogram limits.
     QStringList received() const { return m_received; }
     void setSelectionsStatuses(BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses);
-    QHash<int, int> configuredSlaves() const { return m_configuredTypes; }
     bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const { return instance(number) != nullptr; }
-    bool isInitialisationBlockedForABInit() const { return m_slaveMachineInitialisationBlockedforABInit; }
     void setPlanogramLimits(int minimum, int maximum);
 
 public slots:
@@ -295,9 +293,6 @@ signals:
     void slaveMachinesInfoListChanged();
     void selectedSlaveMachineForInitializationChanged();
     void requestedSlaveMachineListForInitializationChanged();
-    // Transitional, with the seams above.
-    void slaveMachinesChanged();
-    void reinitializationRequested(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number);
 
 private slots:
     void onErogationFailed() override;
@@ -325,7 +320,6 @@ private:
     void record(QString const &line);
 
     QStringList m_received;
-    QHash<int, int> m_configuredTypes;
     int m_minPlanogramId = 10;
     int m_maxPlanogramId = 79;
     MultiMachinesProtocol *m_pProtocol = nullptr;
