@@ -8,7 +8,7 @@
 #include "SqliteShell.h"
 
 #include "bridge/products/Customizations.h"
-#include "bridge/products/RecipeConverter.h"
+#include "bridge/products/Recipes.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -34,27 +34,23 @@ BridgeTestEnvironment *environment()
                   "UPDATE Customization SET value_type = CASE (SELECT COUNT(*) FROM Customization c WHERE "
                   "c.id_customization <= Customization.id_customization) WHEN 1 THEN 6 WHEN 2 THEN 9 WHEN 3 THEN 4 "
                   "ELSE 22 END, icon_type = 0, step_count = 3, default_value = 1, hundred_percent_index = 1"));
+              // The espresso steps' pressure current gets a real value, so that their ingredients convert.
+              group.statements.append(QStringLiteral("UPDATE Espresso_Preparation_Step SET current_press = 1"));
           });
     return built.get();
 }
 
-// Every recipe of the large catalogue as the API's values, keyed by id (target: under 50 ms).
+// Every recipe of the large catalogue through the recipes accessor, keyed by id (target: under 50 ms).
 void BM_Recipes(benchmark::State &state)
 {
     if (!environment()) {
         state.SkipWithError("environment not ready");
         return;
     }
-    auto const convert = [] {
-        std::map<kio::RecipeDbId, kio::products::Recipes::Recipe> all;
-        for (Recipe const *recipe : gCoreEnv->configuration()->recipes())
-            all.emplace(kio::RecipeDbId(static_cast<std::uint32_t>(recipe->dbId())),
-                bridge::products::RecipeConverter::coreRecipeToKioRecipe(*recipe));
-        return all;
-    };
+    bridge::products::Recipes const recipes(nullptr);
     for (auto _ : state)
-        benchmark::DoNotOptimize(convert());
-    state.counters["recipes"] = double(convert().size());
+        benchmark::DoNotOptimize(recipes.recipes());
+    state.counters["recipes"] = double(recipes.recipes().size());
     state.counters["typedStrings"] = sqliteshell::run(environment()->currentGroupFile(),
         QStringLiteral(
             "SELECT (SELECT count(*) FROM Typed_Strings) + (SELECT count(*) FROM Typed_Strings_Translations)"))
@@ -89,6 +85,34 @@ void BM_CurrentCustomizations(benchmark::State &state)
     selection->resetSelectedProduct();
 }
 BENCHMARK(BM_CurrentCustomizations)->Unit(benchmark::kMicrosecond);
+
+// A beverage's ingredients summed per logical ingredient while another beverage is selected: a custom recipe
+// is built and deleted on each call.
+void BM_BeverageIngredientsNotSelected(benchmark::State &state)
+{
+    if (!environment()) {
+        state.SkipWithError("environment not ready");
+        return;
+    }
+    gCoreEnv->userSelectionManager()->resetSelectedProduct();
+    Beverage const *beverage = nullptr;
+    for (Beverage const *candidate : gCoreEnv->configuration()->beverages()) {
+        if (candidate->recipe() && !candidate->recipe()->preparationStepsConst().isEmpty()) {
+            beverage = candidate;
+            break;
+        }
+    }
+    if (!beverage) {
+        state.SkipWithError("no beverage with steps");
+        return;
+    }
+    bridge::products::Recipes const recipes(nullptr);
+    kio::ProductDbId const id(static_cast<std::uint32_t>(beverage->dbId()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recipes.beverageIngredients(id));
+    state.counters["ingredients"] = double(recipes.beverageIngredients(id).size());
+}
+BENCHMARK(BM_BeverageIngredientsNotSelected)->Unit(benchmark::kMicrosecond);
 
 } // namespace benchbridgerecipes
 

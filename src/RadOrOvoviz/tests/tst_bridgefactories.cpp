@@ -57,10 +57,14 @@
 #include "kio/products/Beverages.h"
 #include "kio/products/Canisters.h"
 #include "kio/products/Categories.h"
+#include "kio/products/CoffeesToGo.h"
 #include "kio/products/Cups.h"
 #include "kio/products/Customizations.h"
 #include "kio/products/Filters.h"
+#include "kio/products/NutritionalInformation.h"
 #include "kio/products/Products.h"
+#include "kio/products/Promotions.h"
+#include "kio/products/Upsellings.h"
 #include "kio/staticsettings/BoilerCapabilities.h"
 #include "kio/staticsettings/Characteristics.h"
 #include "kio/staticsettings/Date.h"
@@ -190,16 +194,16 @@ std::vector<Row> const &rows()
         ZT_ROW(statistics, statisticsFactory, Settings, false),
         ZT_ROW(statistics, statisticsFactory, Evadts, false),
         ZT_ROW(statistics, statisticsFactory, CleaningEvents, false),
-        ZT_ROW(products, productsFactory, Recipes, false),
+        ZT_ROW(products, productsFactory, Recipes, true),
         ZT_ROW(products, productsFactory, Categories, true),
         ZT_ROW(products, productsFactory, Canisters, true),
         ZT_ROW(products, productsFactory, Beverages, true),
         ZT_ROW(products, productsFactory, Customizations, true),
-        ZT_ROW(products, productsFactory, NutritionalInformation, false),
+        ZT_ROW(products, productsFactory, NutritionalInformation, true),
         ZT_ROW(products, productsFactory, Products, true),
-        ZT_ROW(products, productsFactory, Promotions, false),
-        ZT_ROW(products, productsFactory, CoffeesToGo, false),
-        ZT_ROW(products, productsFactory, Upsellings, false),
+        ZT_ROW(products, productsFactory, Promotions, true),
+        ZT_ROW(products, productsFactory, CoffeesToGo, true),
+        ZT_ROW(products, productsFactory, Upsellings, true),
         ZT_ROW(products, productsFactory, Cups, true),
         ZT_ROW(products, productsFactory, Filters, true),
         ZT_ROW(products, productsFactory, FlatRecipes, false),

@@ -13,10 +13,15 @@
 #include "bridge/products/Beverages.h"
 #include "bridge/products/Canisters.h"
 #include "bridge/products/Categories.h"
+#include "bridge/products/CoffeesToGo.h"
 #include "bridge/products/Cups.h"
 #include "bridge/products/Customizations.h"
 #include "bridge/products/Filters.h"
+#include "bridge/products/NutritionalInformation.h"
 #include "bridge/products/Products.h"
+#include "bridge/products/Promotions.h"
+#include "bridge/products/Recipes.h"
+#include "bridge/products/Upsellings.h"
 #include "bridge/staticsettings/BoilerCapabilities.h"
 #include "bridge/staticsettings/Characteristics.h"
 #include "bridge/staticsettings/Date.h"
@@ -158,16 +163,16 @@ using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory
     kio::statistics::CleaningEvents>;
 
 using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
-    kio::products::Recipes,
+    bridge::products::Recipes,
     bridge::products::Categories,
     bridge::products::Canisters,
     bridge::products::Beverages,
     bridge::products::Customizations,
-    kio::products::NutritionalInformation,
+    bridge::products::NutritionalInformation,
     bridge::products::Products,
-    kio::products::Promotions,
-    kio::products::CoffeesToGo,
-    kio::products::Upsellings,
+    bridge::products::Promotions,
+    bridge::products::CoffeesToGo,
+    bridge::products::Upsellings,
     bridge::products::Cups,
     bridge::products::Filters,
     kio::products::FlatRecipes>; // never

@@ -1,0 +1,573 @@
+#include "bridge/products/Recipes.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+#include "ZtAssert.h"
+#include "bridge/products/Canisters.h"
+#include "bridge/products/CustomizationsHelper.h"
+#include "bridge/products/IngredientConverter.h"
+#include "bridge/products/LoadedConfiguration.h"
+#include "bridge/products/RecipeConverter.h"
+#include "bridge/products/RecipeEnumConverters.h"
+#include "bridge/products/StepConverter.h"
+#include "bridge/utils/Utils.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
+#include "product/Beverage.h"
+#include "recipes/DrySugarIngredient.h"
+#include "recipes/DrySugarPreparationStep.h"
+#include "recipes/EspressoIngredient.h"
+#include "recipes/EspressoPreparationStep.h"
+#include "recipes/InstantIngredient.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Recipe.h"
+#include "recipes/SyrupIngredient.h"
+#include "recipes/SyrupPreparationStep.h"
+#include "recipes/TeapreparationStep.h"
+#include "recipes/WaterOnlyPreparationStep.h"
+#include "userselection/UserSelectionManager.h"
+
+#include <algorithm>
+
+namespace bridge {
+namespace products {
+
+namespace recipesaccessor {
+
+bool sameId(int coreId, std::uint32_t id) { return coreId >= 0 && static_cast<std::uint32_t>(coreId) == id; }
+
+int coreId(std::uint32_t id) { return static_cast<int>(id); }
+
+void warn(char const *signature, char const *text)
+{
+    LogFormatter(LogLevel::Warning).log(Log::Product) << signature << text;
+}
+
+// A loader on the active group's database, for one operation.
+void pointAtGroup(ConfigurationLoader &loader, Configuration const &configuration)
+{
+    loader.setDatabase(gCoreEnv->configurationGroup());
+    loader.setConfigurationId(configuration.id());
+}
+
+std::vector<std::uint32_t> sortedIds(std::vector<kio::RecipeStepDbId> const &ids)
+{
+    std::vector<std::uint32_t> result;
+    result.reserve(ids.size());
+    for (kio::RecipeStepDbId const id : ids)
+        result.push_back(id.get());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+} // namespace recipesaccessor
+
+Recipes::Recipes(QObject *parent)
+    : kio::products::Recipes(parent)
+{
+    utils::connectToConfiguration(&Configuration::recipesChanged, this, &Recipes::changed);
+}
+
+Recipes::~Recipes() = default;
+
+::Recipe *Recipes::coreRecipeFromId(int id) const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    return configuration ? configuration->recipe(id) : nullptr;
+}
+
+nonstd::optional_lite::optional<Recipes::Recipe> Recipes::kioRecipeFromId(kio::RecipeDbId id) const
+{
+    ::Recipe const *const recipe = coreRecipeFromId(recipesaccessor::coreId(id.get()));
+    if (!recipe)
+        return nonstd::nullopt;
+    return RecipeConverter::coreRecipeToKioRecipe(*recipe);
+}
+
+AbstractIngredient *Recipes::coreIngredientFromId(int id) const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nullptr;
+    for (AbstractIngredient *ingredient : configuration->ingredients()) {
+        if (ingredient->dbId() == id)
+            return ingredient;
+    }
+    // An ingredient created since the configuration loaded is only in its step.
+    return coreStepAndIngredientFromIngredientId(id).second;
+}
+
+AbstractPreparationStep *Recipes::coreStepFromId(int id) const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nullptr;
+    for (::Recipe const *recipe : configuration->recipes()) {
+        for (AbstractPreparationStep *step : recipe->preparationStepsConst()) {
+            if (step->dbId() == id)
+                return step;
+        }
+    }
+    return nullptr;
+}
+
+QPair<AbstractPreparationStep *, AbstractIngredient *> Recipes::coreStepAndIngredientFromIngredientId(int id) const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return { nullptr, nullptr };
+    for (::Recipe const *recipe : configuration->recipes()) {
+        for (AbstractPreparationStep *step : recipe->preparationStepsConst()) {
+            for (AbstractIngredient *ingredient : step->ingredients()) {
+                if (ingredient->dbId() == id)
+                    return { step, ingredient };
+            }
+        }
+    }
+    return { nullptr, nullptr };
+}
+
+::Recipe *Recipes::coreRecipeHoldingStep(AbstractPreparationStep const *step) const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration || !step)
+        return nullptr;
+    for (::Recipe *recipe : configuration->recipes()) {
+        if (recipe->preparationStepsConst().contains(const_cast<AbstractPreparationStep *>(step)))
+            return recipe;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<AbstractIngredient> Recipes::newCoreIngredientFromType(AbstractIngredient::IngredientType type)
+{
+    switch (type) {
+    case AbstractIngredient::DrySugar:
+        return std::make_unique<DrySugarIngredient>();
+    case AbstractIngredient::Espresso:
+        return std::make_unique<EspressoIngredient>();
+    case AbstractIngredient::InstantPowder:
+        return std::make_unique<InstantIngredient>();
+    case AbstractIngredient::Syrup:
+        return std::make_unique<SyrupIngredient>();
+    case AbstractIngredient::NoIngredient:
+    case AbstractIngredient::Invalid:
+        break;
+    }
+    recipesaccessor::warn(Q_FUNC_INFO, "Invalid ingredient type");
+    return nullptr;
+}
+
+std::unique_ptr<AbstractPreparationStep> Recipes::newCoreStepFromType(AbstractPreparationStep::PreparationStepType type)
+{
+    switch (type) {
+    case AbstractPreparationStep::DrySugarPreparation:
+        return std::make_unique<DrySugarPreparationStep>();
+    case AbstractPreparationStep::EspressoPreparation:
+        return std::make_unique<EspressoPreparationStep>();
+    case AbstractPreparationStep::InstantPreparation:
+        return std::make_unique<InstantPreparationStep>();
+    case AbstractPreparationStep::WaterOnlyPreparation:
+        return std::make_unique<WaterOnlyPreparationStep>();
+    case AbstractPreparationStep::TeaBrewerPreparation:
+        return std::make_unique<TeapreparationStep>();
+    case AbstractPreparationStep::SyrupPreparation:
+        return std::make_unique<SyrupPreparationStep>();
+    default:
+        break;
+    }
+    recipesaccessor::warn(Q_FUNC_INFO, "Invalid step type");
+    return nullptr;
+}
+
+std::unique_ptr<::Recipe> Recipes::newCoreRecipe() { return std::make_unique<::Recipe>(); }
+
+void Recipes::replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
+    std::vector<kio::RecipeStepDbId> const &newSteps, std::vector<kio::RecipeStepDbId> const &oldSteps)
+{
+    int const recipeId = recipesaccessor::coreId(recipe.get());
+    for (kio::RecipeStepDbId const step : oldSteps)
+        loader.removeStepFromRecipe(recipeId, recipesaccessor::coreId(step.get()));
+    int previous = -1;
+    for (kio::RecipeStepDbId const step : newSteps) {
+        loader.addStepToRecipe(recipeId, recipesaccessor::coreId(step.get()), previous);
+        previous = recipesaccessor::coreId(step.get());
+    }
+}
+
+// ---- Queries ----
+
+nonstd::optional_lite::optional<Recipes::Recipe> Recipes::recipe(kio::RecipeDbId id) const
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    ::Recipe const *const recipe = configuration->recipe(recipesaccessor::coreId(id.get()));
+    if (!recipe)
+        return nonstd::nullopt;
+    return RecipeConverter::coreRecipeToKioRecipe(*recipe);
+}
+
+std::map<kio::RecipeDbId, Recipes::Recipe> Recipes::recipes() const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return {};
+    std::map<kio::RecipeDbId, Recipe> result;
+    for (::Recipe const *recipe : configuration->recipes()) {
+        kio::RecipeDbId const id = utils::idFromCore<kio::RecipeDbId>(recipe->dbId());
+        if (result.find(id) == result.end())
+            result.emplace(id, RecipeConverter::coreRecipeToKioRecipe(*recipe));
+    }
+    return result;
+}
+
+Recipes::Recipe Recipes::defaultRecipe() const
+{
+    ::Recipe const recipe;
+    return RecipeConverter::coreRecipeToKioRecipe(recipe);
+}
+
+nonstd::optional_lite::optional<Recipes::Step> Recipes::step(kio::RecipeStepDbId id) const
+{
+    AbstractPreparationStep const *const step = coreStepFromId(recipesaccessor::coreId(id.get()));
+    if (!step)
+        return nonstd::nullopt;
+    return StepConverter::coreStepToKioStep(*step);
+}
+
+nonstd::optional_lite::optional<Recipes::Ingredient> Recipes::ingredient(kio::RecipeStepIngredientDbId id) const
+{
+    auto const found = coreStepAndIngredientFromIngredientId(recipesaccessor::coreId(id.get()));
+    if (!found.first || !found.second)
+        return nonstd::nullopt;
+    return IngredientConverter::coreIngredientToKioIngredient(*found.second, *found.first);
+}
+
+bool Recipes::isNovaMilkStep(kio::RecipeStepDbId) const { return false; }
+
+bool Recipes::canAdjustWaterDose(kio::RecipeStepDbId id) const
+{
+    AbstractPreparationStep const *const step = coreStepFromId(recipesaccessor::coreId(id.get()));
+    return step && step->canAdjustWaterDose();
+}
+
+QPair<std::int32_t, std::int32_t> Recipes::waterVolumeInfo_ml(kio::RecipeStepDbId id) const
+{
+    AbstractPreparationStep const *const step = coreStepFromId(recipesaccessor::coreId(id.get()));
+    if (!step)
+        return { 0, 0 };
+    return { step->volume(), step->maxVolume_ml() };
+}
+
+bool Recipes::canAdjustPowderDose(kio::RecipeStepIngredientDbId id) const
+{
+    AbstractIngredient const *const ingredient = coreIngredientFromId(recipesaccessor::coreId(id.get()));
+    return ingredient && ingredient->canAdjustPowderDose();
+}
+
+std::vector<Recipes::Ingredient> Recipes::beverageIngredients(kio::ProductDbId id) const
+{
+    Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return {};
+    Beverage *const beverage = configuration->beverage(recipesaccessor::coreId(id.get()));
+    if (!beverage)
+        return {};
+    UserSelectionManager *const selection = gCoreEnv->userSelectionManager();
+    ::Recipe const *recipe = nullptr;
+    // Owns the recipe built for a beverage that is not the selected one, on every path.
+    std::unique_ptr<::Recipe> built;
+    if (selection && selection->isProductSelected() && selection->selectedProduct()
+        && recipesaccessor::sameId(selection->selectedProduct()->dbId(), id.get())) {
+        recipe = selection->selectedCustomRecipe();
+    } else if (selection) {
+        built = selection->createCustomRecipe(beverage);
+        recipe = built.get();
+    }
+    if (!recipe)
+        return {};
+    std::vector<Ingredient> result;
+    for (AbstractPreparationStep const *step : recipe->preparationStepsConst()) {
+        for (AbstractIngredient const *ingredient : step->ingredients()) {
+            kio::products::Canisters::LogicalIngredient const logical
+                = LogicalIngredientConverter::toExternalOrThrow(ingredient->canisterId());
+            auto const entry = std::find_if(result.begin(), result.end(),
+                [logical](Ingredient const &value) { return value.ingredient == logical; });
+            if (entry == result.end())
+                result.push_back(IngredientConverter::coreIngredientToKioIngredient(*ingredient, *step));
+            else
+                IngredientConverter::addCoreIngredientToKioIngredient(*ingredient, *entry);
+        }
+    }
+    return result;
+}
+
+// ---- Recipes ----
+
+nonstd::optional_lite::optional<kio::RecipeDbId> Recipes::createRecipe(Recipe const &recipe)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    std::unique_ptr<::Recipe> const core = newCoreRecipe();
+    RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe);
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    if (!loader.saveRecipe(core.get())) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed saving recipe");
+        return nonstd::nullopt;
+    }
+    if (!recipe.customizations.empty())
+        printAssertMsg("recipe.customizations.size() == 0", "customization list should be empty upon recipe creation",
+            "bridge/products/recipes", 373);
+    int const id = core->dbId();
+    if (id < 0)
+        printAssertMsg("id >= 0", "Expected valid identifier", __FILE__, __LINE__);
+    replaceCoreRecipeStepsInDb(loader, kio::RecipeDbId(static_cast<std::uint32_t>(id)), recipe.steps, {});
+    ::Recipe *const loaded = configuration->loadAndFillRecipe(id);
+    if (!loaded) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed reloading recipe from database !");
+        return nonstd::nullopt;
+    }
+    configuration->appendLoadedRecipe(loaded);
+    return utils::idFromCoreOpt<kio::RecipeDbId>(id);
+}
+
+void Recipes::updateRecipe(kio::RecipeDbId id, Recipe const &recipe)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    ::Recipe *const core = coreRecipeFromId(recipesaccessor::coreId(id.get()));
+    if (!core) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Recipe not found in configuration");
+        return;
+    }
+    RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe);
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    loader.saveRecipe(core);
+}
+
+void Recipes::deleteRecipe(kio::RecipeDbId id)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    ::Recipe *const core = coreRecipeFromId(recipesaccessor::coreId(id.get()));
+    if (!core) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Recipe does not exist");
+        return;
+    }
+    Recipe const value = RecipeConverter::coreRecipeToKioRecipe(*core);
+    for (kio::CustomizationDbId const customization : value.customizations)
+        CustomizationsHelper::deleteCustomizationImp(customization);
+    for (kio::RecipeStepDbId const step : value.steps)
+        deleteStep(step, id);
+    // The row goes too, so that the recipe does not come back without steps at the next load.
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    loader.deleteRecipe(core);
+    // The configuration's beverages stop naming it, in memory and in their stored links.
+    for (Beverage *beverage : configuration->beverages()) {
+        if (beverage->recipe() != core)
+            continue;
+        beverage->deleteRecipe();
+        configuration->saveBeverage(beverage);
+    }
+    configuration->removeLoadedRecipe(core);
+    core->deleteLater();
+}
+
+void Recipes::reorderRecipeSteps(kio::RecipeDbId id, Recipe const &recipe)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    ::Recipe *const core = coreRecipeFromId(recipesaccessor::coreId(id.get()));
+    nonstd::optional_lite::optional<Recipe> const current = kioRecipeFromId(id);
+    if (!core || !current) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Recipe not found in configuration");
+        return;
+    }
+    if (recipe.steps == current->steps)
+        return;
+    if (recipesaccessor::sortedIds(recipe.steps) != recipesaccessor::sortedIds(current->steps)) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Steps list differ");
+        return;
+    }
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    replaceCoreRecipeStepsInDb(loader, id, recipe.steps, current->steps);
+    configuration->reloadRecipeSteps(core);
+}
+
+bool Recipes::reload()
+{
+    ConfigurationManager *const manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
+    return manager && manager->reloadPostEditor();
+}
+
+// ---- Steps ----
+
+nonstd::optional_lite::optional<kio::RecipeStepDbId> Recipes::createStep(Step const &step)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    if (!step.ingredients.empty())
+        printAssertMsg("step.ingredients.size() == 0", "Ingredients list should be empty upon step creation",
+            "bridge/products/recipes", 245);
+    std::unique_ptr<AbstractPreparationStep> core;
+    if (gCoreEnv->configurationGroup()) {
+        core = newCoreStepFromType(StepTypeConverter::toInternalOrThrow(step.type));
+        if (core) {
+            StepConverter::updateCoreStepFromKioStep(*core, step);
+            ConfigurationLoader loader;
+            recipesaccessor::pointAtGroup(loader, *configuration);
+            if (loader.savePreparationStep(core.get())) {
+                int const id = core->dbId();
+                if (id < 0)
+                    printAssertMsg("id >= 0", "Expected valid identifier", __FILE__, __LINE__);
+                return utils::idFromCoreOpt<kio::RecipeStepDbId>(id);
+            }
+        }
+    }
+    recipesaccessor::warn(Q_FUNC_INFO, "Failed creating step");
+    return nonstd::nullopt;
+}
+
+void Recipes::updateStep(kio::RecipeStepDbId id, Step const &step)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    AbstractPreparationStep *const core = coreStepFromId(recipesaccessor::coreId(id.get()));
+    if (!core) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Step not found in configuration");
+        return;
+    }
+    StepConverter::updateCoreStepFromKioStep(*core, step);
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    loader.savePreparationStep(core);
+}
+
+void Recipes::deleteStep(kio::RecipeStepDbId id, kio::RecipeDbId recipe)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    nonstd::optional_lite::optional<Step> const value = step(id);
+    if (!value) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Step not found !");
+        return;
+    }
+    // Only the recipe that holds the step may delete it: another one would leave its owner a dangling link.
+    AbstractPreparationStep *const core = coreStepFromId(recipesaccessor::coreId(id.get()));
+    ::Recipe *const owner = coreRecipeHoldingStep(core);
+    if (!owner || !recipesaccessor::sameId(owner->dbId(), recipe.get())) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Step does not belong to recipe");
+        return;
+    }
+    for (kio::RecipeStepIngredientDbId const ingredient : value->ingredients)
+        deleteIngredient(ingredient, id);
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    loader.deletePreparatationStep(recipesaccessor::coreId(id.get()));
+    loader.removeStepFromRecipe(recipesaccessor::coreId(recipe.get()), recipesaccessor::coreId(id.get()));
+    AbstractPreparationStep *const loadedStep = coreStepFromId(recipesaccessor::coreId(id.get()));
+    ::Recipe *const loadedRecipe = configuration->recipe(recipesaccessor::coreId(recipe.get()));
+    if (loadedStep && loadedRecipe)
+        loadedRecipe->deletePreparationStep(loadedStep);
+    else
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed to get core and recipe in configuration");
+}
+
+// ---- Ingredients ----
+
+nonstd::optional_lite::optional<kio::RecipeStepIngredientDbId> Recipes::createIngredient(
+    Ingredient const &ingredient, kio::RecipeStepDbId step)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    std::unique_ptr<AbstractIngredient> core;
+    if (gCoreEnv->configurationGroup()) {
+        core = newCoreIngredientFromType(IngredientTypeConverter::toInternalOrThrow(ingredient.type));
+        if (core) {
+            IngredientConverter::updateCoreIngredientFromKioIngredient(*core, ingredient);
+            ConfigurationLoader loader;
+            recipesaccessor::pointAtGroup(loader, *configuration);
+            if (loader.saveIngredient(core.get(), recipesaccessor::coreId(step.get()))) {
+                int const id = core->dbId();
+                if (AbstractPreparationStep *const holder = coreStepFromId(recipesaccessor::coreId(step.get()))) {
+                    if (holder->addIngredient(core.get()))
+                        core.release();
+                }
+                return utils::idFromCoreOpt<kio::RecipeStepIngredientDbId>(id);
+            }
+        }
+    }
+    recipesaccessor::warn(Q_FUNC_INFO, "Failed creating new ingredient");
+    return nonstd::nullopt;
+}
+
+void Recipes::updateIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStepDbId step, Ingredient const &ingredient)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    AbstractIngredient *const core = coreIngredientFromId(recipesaccessor::coreId(id.get()));
+    if (!core) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Ingredient not found in configuration");
+        return;
+    }
+    if (IngredientTypeConverter::toInternalOrThrow(ingredient.type) != core->type()) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Cannot change ingredient type");
+        return;
+    }
+    IngredientConverter::updateCoreIngredientFromKioIngredient(*core, ingredient);
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    loader.saveIngredient(core, recipesaccessor::coreId(step.get()));
+}
+
+void Recipes::deleteIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStepDbId step)
+{
+    Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    AbstractIngredient *const core = coreIngredientFromId(recipesaccessor::coreId(id.get()));
+    if (!core) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Ingredient not found in configuration");
+        return;
+    }
+    loader.deleteIngredient(recipesaccessor::coreId(id.get()));
+    AbstractPreparationStep *const holder = coreStepFromId(recipesaccessor::coreId(step.get()));
+    if (!holder) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Step not found in configuration");
+        return;
+    }
+    // The configuration's list of ingredients holds objects of its own: the step's is found by its id.
+    QList<AbstractIngredient *> const held = holder->ingredients();
+    int index = held.indexOf(core);
+    for (int i = 0; index < 0 && i < held.size(); ++i) {
+        if (held.at(i)->dbId() == core->dbId())
+            index = i;
+    }
+    if (index < 0) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Ingredient not found in step");
+        return;
+    }
+    holder->deleteIngredient(index);
+}
+
+} // namespace products
+} // namespace bridge

@@ -1,0 +1,801 @@
+#include "BridgeTestEnvironment.h"
+#include "ConfigurationGroupFixture.h"
+#include "GroupRowCopies.h"
+#include "LogCatcher.h"
+#include "SqliteShell.h"
+
+#include "Log.h"
+#include "LogLevel.h"
+#include "bridge/Bridge.h"
+#include "bridge/products/Canisters.h"
+#include "bridge/products/Recipes.h"
+#include "bridge/products/StepConverter.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationManager.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "kio/products/Recipes.h"
+#include "product/Beverage.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using KioRecipes = kio::products::Recipes;
+using StepType = KioRecipes::StepType;
+using LogicalIngredient = kio::products::Canisters::LogicalIngredient;
+
+Q_DECLARE_METATYPE(StepType)
+
+namespace bridgerecipes {
+
+int logged(LogCatcher const &log, QString const &text, LogLevel::Level level, LogModule const &module)
+{
+    int count = 0;
+    for (LogLineCatcher::Line const &line : log.lines) {
+        if (line.level == level && line.modules.contains(module) && line.message.contains(text))
+            ++count;
+    }
+    return count;
+}
+
+template <typename Call> QString thrown(Call call)
+{
+    try {
+        call();
+    } catch (std::invalid_argument const &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
+kio::RecipeDbId rid(int id) { return kio::RecipeDbId(static_cast<std::uint32_t>(id)); }
+kio::RecipeStepDbId sid(int id) { return kio::RecipeStepDbId(static_cast<std::uint32_t>(id)); }
+kio::RecipeStepIngredientDbId iid(int id) { return kio::RecipeStepIngredientDbId(static_cast<std::uint32_t>(id)); }
+kio::ProductDbId pid(int id) { return kio::ProductDbId(static_cast<std::uint32_t>(id)); }
+
+std::vector<kio::RecipeStepDbId> stepIds(QList<int> const &ids)
+{
+    std::vector<kio::RecipeStepDbId> result;
+    for (int const id : ids)
+        result.push_back(sid(id));
+    return result;
+}
+
+} // namespace bridgerecipes
+
+using namespace bridgerecipes;
+
+// The recipes accessor on the fixture's group, reshaped so that one recipe serves two beverages, another one
+// and the third none, with a step of two ingredients and one canister used twice; its rows judged in the file.
+class TestBridgeRecipes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void queries();
+    void createRecipe();
+    void createRecipeStoreFails();
+    void updateRecipeFieldsOnly();
+    void reorderSteps();
+    void createStep_data();
+    void createStep();
+    void createStepRefusedAndFailing();
+    void updateStep();
+    void ingredients();
+    void waterAndDoses();
+    void beverageIngredients();
+    void deleteStepOfAnotherRecipe();
+    void deleteStep();
+    void deleteRecipe();
+    void reload();
+    void withoutConfiguration();
+
+private:
+    KioRecipes *create()
+    {
+        return m_environment->bridge().productsFactory->createImp(static_cast<KioRecipes *>(nullptr), &m_parent);
+    }
+    QString sql(QString const &statement) const
+    {
+        return sqliteshell::run(m_environment->gui().groupFile(), statement).trimmed();
+    }
+    QString file() const { return m_environment->gui().groupFile(); }
+    int number(QString const &statement) const { return sql(statement).toInt(); }
+    QString chain(int recipe) const;
+    Configuration *configuration() const { return gCoreEnv->configuration(); }
+    UserSelectionManager *selection() const { return gCoreEnv->userSelectionManager(); }
+    ::Recipe *coreRecipe(int id) const { return configuration()->recipe(id); }
+    QList<int> coreSteps(int recipe) const;
+    bool foreignKeysClean() const { return sql(QStringLiteral("PRAGMA foreign_key_check")).isEmpty(); }
+
+    std::unique_ptr<BridgeTestEnvironment> m_environment;
+    QObject m_parent;
+    KioRecipes *m_recipes = nullptr;
+    // Recipe ids: used by two beverages, by one, by none.
+    int m_sharedRecipe = -1;
+    int m_ownRecipe = -1;
+    int m_unusedRecipe = -1;
+    QList<int> m_beverages; // first two on the shared recipe, the third on its own one
+    int m_instantStep = -1; // of the shared recipe, with two ingredients
+};
+
+QString TestBridgeRecipes::chain(int recipe) const
+{
+    return sql(QStringLiteral("SELECT id_preparation || '<' || IFNULL(previous_id_preparation, -1) FROM "
+                              "Recipe_link_Preparation WHERE id_recipe = %1 ORDER BY rowid")
+                   .arg(recipe))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QList<int> TestBridgeRecipes::coreSteps(int recipe) const
+{
+    QList<int> ids;
+    if (::Recipe const *core = coreRecipe(recipe)) {
+        for (AbstractPreparationStep const *step : core->preparationStepsConst())
+            ids << step->dbId();
+    }
+    return ids;
+}
+
+void TestBridgeRecipes::initTestCase()
+{
+    m_environment = std::make_unique<BridgeTestEnvironment>();
+    QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
+    QVERIFY(m_environment->loadFirstGroup());
+    QStringList const recipes
+        = sql(QStringLiteral("SELECT id_recipe FROM Recipe ORDER BY id_recipe")).split(QLatin1Char('\n'));
+    QCOMPARE(recipes.size(), 3);
+    m_sharedRecipe = recipes.at(0).toInt();
+    m_ownRecipe = recipes.at(1).toInt();
+    m_unusedRecipe = recipes.at(2).toInt();
+    int const beverage = number(QStringLiteral("SELECT id_product FROM Product WHERE type = 1"));
+    QVERIFY(beverage > 0);
+    // Chocolate on the first canister product, milk on the two others; the ingredients follow their canister.
+    QStringList const products
+        = sql(QStringLiteral("SELECT id_canister_product FROM Canister_Product ORDER BY 1")).split(QLatin1Char('\n'));
+    QCOMPARE(products.size(), 3);
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("UPDATE Canister SET logical_id = CASE id_canister_product WHEN %1 THEN 3 ELSE 2 END")
+            .arg(products.first())));
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("UPDATE Ingredient SET id_canister = (SELECT logical_id FROM Canister c WHERE "
+                       "c.id_canister_product = Ingredient.id_canister_product LIMIT 1)")));
+    // The espresso steps' pressure current gets a real value, so that the steps convert.
+    QVERIFY(grouprows::write(file(), QStringLiteral("UPDATE Espresso_Preparation_Step SET current_press = 1")));
+    // The shared recipe's instant step gets a second ingredient, of chocolate.
+    m_instantStep = number(QStringLiteral("SELECT l.id_preparation FROM Recipe_link_Preparation l JOIN "
+                                          "Instant_Preparation_Step s ON s.id_preparation = l.id_preparation "
+                                          "WHERE l.id_recipe = %1")
+                               .arg(m_sharedRecipe));
+    int const instant
+        = number(QStringLiteral("SELECT id_ingredient FROM Ingredient WHERE id_preparation = %1").arg(m_instantStep));
+    QVERIFY(instant > 0);
+    int const added = grouprows::copyRow(file(), QStringLiteral("Ingredient"), QStringLiteral("id_ingredient"), instant,
+        { { QStringLiteral("id_canister_product"), products.first() }, { QStringLiteral("id_canister"), "3" },
+            { QStringLiteral("dose"), QStringLiteral("77") } });
+    QVERIFY(added > 0);
+    QVERIFY(grouprows::copyRow(file(), QStringLiteral("Instant_Ingredient"), QStringLiteral("id_ingredient"), instant,
+                { { QStringLiteral("id_ingredient"), QString::number(added) } })
+        == added);
+    // Two more beverages: one on the shared recipe, one on its own.
+    int const second = grouprows::copyProduct(file(), beverage);
+    int const third = grouprows::copyProduct(
+        file(), beverage, {}, { { QStringLiteral("id_recipes_list"), QStringLiteral("'%1'").arg(m_ownRecipe) } });
+    QVERIFY(second > 0 && third > 0);
+    m_beverages = { beverage, second, third };
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    for (int const id : qAsConst(m_beverages))
+        QVERIFY(configuration()->beverage(id));
+    QCOMPARE(configuration()->beverage(second)->recipe(), coreRecipe(m_sharedRecipe));
+    QCOMPARE(configuration()->beverage(third)->recipe(), coreRecipe(m_ownRecipe));
+    m_recipes = create();
+    QVERIFY(qobject_cast<bridge::products::Recipes *>(m_recipes));
+    QCOMPARE(m_recipes->parent(), &m_parent);
+}
+
+void TestBridgeRecipes::cleanupTestCase() { m_environment.reset(); }
+
+void TestBridgeRecipes::queries()
+{
+    auto const all = m_recipes->recipes();
+    QCOMPARE(int(all.size()), configuration()->recipes().size());
+    ::Recipe *const shared = coreRecipe(m_sharedRecipe);
+    auto const one = m_recipes->recipe(rid(m_sharedRecipe));
+    QVERIFY(one);
+    QCOMPARE(one->name, shared->name());
+    QCOMPARE(int(one->steps.size()), shared->preparationStepsConst().size());
+    QCOMPARE(one->steps.front().get(), std::uint32_t(shared->preparationStepsConst().first()->dbId()));
+    QCOMPARE(int(one->customizations.size()), shared->customizations().size());
+    QCOMPARE(all.at(rid(m_sharedRecipe)).name, one->name);
+    QVERIFY(!m_recipes->recipe(rid(999999)));
+
+    // A second loaded recipe with the same id: the map keeps the first.
+    auto *const duplicate = new ::Recipe();
+    duplicate->setDbId(m_sharedRecipe);
+    duplicate->setName(QStringLiteral("Duplicate"));
+    configuration()->appendLoadedRecipe(duplicate);
+    QCOMPARE(m_recipes->recipes().at(rid(m_sharedRecipe)).name, shared->name());
+    configuration()->removeLoadedRecipe(duplicate);
+    delete duplicate;
+
+    KioRecipes::Recipe const defaults = m_recipes->defaultRecipe();
+    QVERIFY(defaults.name.isEmpty());
+    QVERIFY(!defaults.hasCup);
+    QVERIFY(!defaults.hasStirrer);
+    QCOMPARE(defaults.cupType, KioRecipes::CupType::SmallCup);
+    QCOMPARE(defaults.dripTime, std::int64_t(500));
+    QCOMPARE(defaults.cupTurret, nonstd::optional_lite::optional<std::uint8_t>(1));
+    QVERIFY(defaults.steps.empty());
+
+    AbstractPreparationStep const *const step = coreRecipe(m_sharedRecipe)->preparationStepsConst().at(1);
+    auto const kioStep = m_recipes->step(sid(step->dbId()));
+    QVERIFY(kioStep);
+    QCOMPARE(kioStep->waterVolume, bridge::products::StepConverter::coreStepToKioStep(*step).waterVolume);
+    QVERIFY(!m_recipes->step(sid(999999)));
+    AbstractIngredient const *const ingredient = step->ingredients().first();
+    auto const kioIngredient = m_recipes->ingredient(iid(ingredient->dbId()));
+    QVERIFY(kioIngredient);
+    QCOMPARE(kioIngredient->weight, ingredient->dose());
+    QVERIFY(!m_recipes->ingredient(iid(999999)));
+}
+
+void TestBridgeRecipes::createRecipe()
+{
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    QList<int> const steps = coreSteps(m_unusedRecipe);
+    QCOMPARE(steps.size(), 2);
+    KioRecipes::Recipe value;
+    value.name = QStringLiteral("Created with steps");
+    value.hasCup = true;
+    value.hasStirrer = true;
+    value.dripTime = 321;
+    value.cupType = KioRecipes::CupType::BigCup;
+    value.uuid = QStringLiteral("created-uuid");
+    // Steps created on their own, then chained by the new recipe.
+    KioRecipes::Step step;
+    step.type = StepType::WaterOnly;
+    auto const first = m_recipes->createStep(step);
+    step.type = StepType::Instant;
+    auto const second = m_recipes->createStep(step);
+    QVERIFY(first && second);
+    value.steps = { *first, *second };
+    LogCatcher log;
+    auto const id = m_recipes->createRecipe(value);
+    QVERIFY(id);
+    QCOMPARE(changed.count(), 1);
+    ::Recipe const *const loaded = coreRecipe(int(id->get()));
+    QVERIFY(loaded);
+    QCOMPARE(loaded->parent(), configuration());
+    QCOMPARE(loaded->name(), value.name);
+    QCOMPARE(loaded->dripTimeCS(), 321);
+    QCOMPARE(loaded->cupType(), ::Recipe::SmallCup);
+    QCOMPARE(coreSteps(int(id->get())), QList<int>({ int(first->get()), int(second->get()) }));
+    QCOMPARE(chain(int(id->get())), QStringLiteral("%1<-1 %2<%1").arg(first->get()).arg(second->get()));
+    QCOMPARE(sql(QStringLiteral("SELECT has_cup, has_stirrer FROM Recipe WHERE id_recipe = %1").arg(id->get())),
+        QStringLiteral("1|1"));
+    QCOMPARE(logged(log, QStringLiteral("ASSERT failure"), LogLevel::Error, Log::Global), 0);
+
+    // Without steps, and with customisations, which are ignored after the assertion.
+    KioRecipes::Recipe bare;
+    bare.name = QStringLiteral("Created bare");
+    bare.customizations = { kio::CustomizationDbId(1) };
+    auto const bareId = m_recipes->createRecipe(bare);
+    QVERIFY(bareId);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(coreRecipe(int(bareId->get()))->preparationStepsConst().isEmpty());
+    QVERIFY(coreRecipe(int(bareId->get()))->customizations().isEmpty());
+    QCOMPARE(chain(int(bareId->get())), QString());
+    QCOMPARE(logged(log,
+                 QStringLiteral("customization list should be empty upon recipe creation ( "
+                                "recipe.customizations.size() == 0 ), file bridge/products/recipes , line 373"),
+                 LogLevel::Error, Log::Global),
+        1);
+    QVERIFY(foreignKeysClean());
+}
+
+void TestBridgeRecipes::createRecipeStoreFails()
+{
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Recipe BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END")));
+    int const count = configuration()->recipes().size();
+    QString const rows = sql(QStringLiteral("SELECT COUNT(*) FROM Recipe"));
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    LogCatcher log;
+    KioRecipes::Recipe value;
+    value.name = QStringLiteral("Refused");
+    QVERIFY(!m_recipes->createRecipe(value));
+    QVERIFY(grouprows::write(file(), QStringLiteral("DROP TRIGGER refuse")));
+    QCOMPARE(logged(log, QStringLiteral("Failed saving recipe"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(configuration()->recipes().size(), count);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Recipe")), rows);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestBridgeRecipes::updateRecipeFieldsOnly()
+{
+    ::Recipe *const recipe = coreRecipe(m_ownRecipe);
+    QList<int> const steps = coreSteps(m_ownRecipe);
+    QString const links = chain(m_ownRecipe);
+    int const customizations = recipe->customizations().size();
+    ::Recipe::CupTypeEnum const cupType = recipe->cupType();
+    KioRecipes::Recipe value = *m_recipes->recipe(rid(m_ownRecipe));
+    value.name = QStringLiteral("Updated name");
+    value.dripTime = 654;
+    value.hasStirrer = !value.hasStirrer;
+    value.cupType = cupType == ::Recipe::BigCup ? KioRecipes::CupType::SmallCup : KioRecipes::CupType::BigCup;
+    value.steps.clear();
+    value.customizations.clear();
+    m_recipes->updateRecipe(rid(m_ownRecipe), value);
+    QCOMPARE(recipe->name(), value.name);
+    QCOMPARE(recipe->dripTimeCS(), 654);
+    QCOMPARE(recipe->hasStirrer(), value.hasStirrer);
+    QCOMPARE(recipe->cupType(), cupType);
+    QCOMPARE(coreSteps(m_ownRecipe), steps);
+    QCOMPARE(recipe->customizations().size(), customizations);
+    QCOMPARE(sql(QStringLiteral("SELECT has_stirrer FROM Recipe WHERE id_recipe = %1").arg(m_ownRecipe)),
+        QString::number(value.hasStirrer ? 1 : 0));
+    QCOMPARE(chain(m_ownRecipe), links);
+
+    LogCatcher log;
+    m_recipes->updateRecipe(rid(999999), value);
+    QCOMPARE(logged(log, QStringLiteral("Recipe not found in configuration"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::reorderSteps()
+{
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    QList<int> const steps = coreSteps(m_sharedRecipe);
+    QVERIFY(steps.size() >= 4);
+    QString const before = chain(m_sharedRecipe);
+    KioRecipes::Recipe value;
+    value.steps = stepIds(steps);
+    LogCatcher log;
+    m_recipes->reorderRecipeSteps(rid(m_sharedRecipe), value);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(chain(m_sharedRecipe), before);
+
+    // Not a permutation: an added, a missing and a repeated identifier.
+    QList<QList<int>> const refused
+        = { steps + QList<int> { 999999 }, steps.mid(1), QList<int> { steps.at(1) } + steps.mid(1) };
+    for (QList<int> const &wrong : refused) {
+        value.steps = stepIds(wrong);
+        m_recipes->reorderRecipeSteps(rid(m_sharedRecipe), value);
+    }
+    QCOMPARE(logged(log, QStringLiteral("Steps list differ"), LogLevel::Warning, Log::Product), 3);
+    QCOMPARE(chain(m_sharedRecipe), before);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+    QCOMPARE(changed.count(), 0);
+
+    QList<int> permuted = steps;
+    permuted.swapItemsAt(2, 3);
+    value.steps = stepIds(permuted);
+    m_recipes->reorderRecipeSteps(rid(m_sharedRecipe), value);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(coreSteps(m_sharedRecipe), permuted);
+    QString expected = QStringLiteral("%1<-1").arg(permuted.first());
+    for (int i = 1; i < permuted.size(); ++i)
+        expected += QStringLiteral(" %1<%2").arg(permuted.at(i)).arg(permuted.at(i - 1));
+    QCOMPARE(chain(m_sharedRecipe), expected);
+    QCOMPARE(m_recipes->recipe(rid(m_sharedRecipe))->steps, stepIds(permuted));
+    m_recipes->reorderRecipeSteps(rid(999999), value);
+    QCOMPARE(logged(log, QStringLiteral("Recipe not found in configuration"), LogLevel::Warning, Log::Product), 1);
+    // Back to the stored order for the cases that follow.
+    value.steps = stepIds(steps);
+    m_recipes->reorderRecipeSteps(rid(m_sharedRecipe), value);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+}
+
+void TestBridgeRecipes::createStep_data()
+{
+    QTest::addColumn<StepType>("type");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("dry sugar") << StepType::DrySugar << "Dry_Sugar_Preparation_Step";
+    QTest::newRow("espresso") << StepType::Espresso << "Espresso_Preparation_Step";
+    QTest::newRow("instant") << StepType::Instant << "Instant_Preparation_Step";
+    QTest::newRow("water only") << StepType::WaterOnly << "Only_Water_Preparation_Step";
+    QTest::newRow("tea brewer") << StepType::TeaBrewer << "Tea_Brewer_Preparation_Step";
+    QTest::newRow("syrup") << StepType::Syrup << "Syrup_Preparation_Step";
+}
+
+void TestBridgeRecipes::createStep()
+{
+    QFETCH(StepType, type);
+    QFETCH(QString, table);
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    KioRecipes::Step value;
+    value.type = type;
+    value.description = QStringLiteral("Created %1").arg(table);
+    value.waterVolume = 123;
+    value.ingredients = { iid(1) };
+    LogCatcher log;
+    auto const id = m_recipes->createStep(value);
+    QVERIFY(id);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_preparation = %2").arg(table).arg(id->get())),
+        QStringLiteral("1"));
+    QCOMPARE(
+        sql(QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_preparation = %1").arg(id->get())),
+        QStringLiteral("0"));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1").arg(id->get())), "0");
+    // Stored alone: not in the loaded configuration.
+    QVERIFY(!m_recipes->step(*id));
+    QCOMPARE(logged(log,
+                 QStringLiteral("Ingredients list should be empty upon step creation ( step.ingredients.size() == "
+                                "0 ), file bridge/products/recipes , line 245"),
+                 LogLevel::Error, Log::Global),
+        1);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestBridgeRecipes::createStepRefusedAndFailing()
+{
+    QString const rows = sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step"));
+    KioRecipes::Step value;
+    LogCatcher log;
+    for (StepType const type : { StepType::EspressoFB, StepType::EspressoTossani, StepType::MilkSteam }) {
+        value.type = type;
+        QVERIFY(!m_recipes->createStep(value));
+    }
+    QCOMPARE(logged(log, QStringLiteral("Invalid step type"), LogLevel::Warning, Log::Product), 3);
+    QCOMPARE(logged(log, QStringLiteral("Failed creating step"), LogLevel::Warning, Log::Product), 3);
+    value.type = StepType(5);
+    QVERIFY(thrown([&] { m_recipes->createStep(value); }).startsWith(QStringLiteral("Invalid external enum value 5")));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step")), rows);
+
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Preparation_Step BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END")));
+    value.type = StepType::WaterOnly;
+    QVERIFY(!m_recipes->createStep(value));
+    QVERIFY(grouprows::write(file(), QStringLiteral("DROP TRIGGER refuse")));
+    QCOMPARE(logged(log, QStringLiteral("Failed creating step"), LogLevel::Warning, Log::Product), 4);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step")), rows);
+}
+
+void TestBridgeRecipes::updateStep()
+{
+    AbstractPreparationStep *const step = coreRecipe(m_ownRecipe)->preparationStepsConst().last();
+    AbstractPreparationStep::PreparationStepType const type = step->type();
+    KioRecipes::Step value = *m_recipes->step(sid(step->dbId()));
+    value.description = QStringLiteral("Updated step");
+    value.type = value.type == StepType::WaterOnly ? StepType::Syrup : StepType::WaterOnly;
+    m_recipes->updateStep(sid(step->dbId()), value);
+    QCOMPARE(step->description(), value.description);
+    QCOMPARE(step->type(), type);
+    QCOMPARE(
+        sql(QStringLiteral("SELECT description FROM Preparation_Step WHERE id_preparation = %1").arg(step->dbId())),
+        value.description);
+    QCOMPARE(sql(QStringLiteral("SELECT type FROM Preparation_Step WHERE id_preparation = %1").arg(step->dbId())),
+        QString::number(int(type)));
+    LogCatcher log;
+    m_recipes->updateStep(sid(999999), value);
+    QCOMPARE(logged(log, QStringLiteral("Step not found in configuration"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::ingredients()
+{
+    AbstractPreparationStep *const step
+        = coreRecipe(m_ownRecipe)->firstStepOfType(AbstractPreparationStep::InstantPreparation);
+    QVERIFY(step);
+    int const held = step->ingredients().size();
+    KioRecipes::Ingredient value;
+    value.type = KioRecipes::IngredientType::InstantPowder;
+    value.ingredient = LogicalIngredient::Chocolate;
+    value.weight = 42;
+    auto const created = m_recipes->createIngredient(value, sid(step->dbId()));
+    QVERIFY(created);
+    QCOMPARE(step->ingredients().size(), held + 1);
+    QCOMPARE(step->ingredients().last()->dbId(), int(created->get()));
+    QCOMPARE(step->ingredients().last()->parent(), step);
+    QCOMPARE(
+        sql(QStringLiteral("SELECT id_preparation, dose FROM Ingredient WHERE id_ingredient = %1").arg(created->get())),
+        QStringLiteral("%1|42").arg(step->dbId()));
+    // For a step that is not loaded the row is stored and the object deleted (watched by the sanitizer).
+    auto const apart = m_recipes->createIngredient(value, sid(999999));
+    QVERIFY(apart);
+    QCOMPARE(sql(QStringLiteral("SELECT id_preparation FROM Ingredient WHERE id_ingredient = %1").arg(apart->get())),
+        QStringLiteral("999999"));
+    LogCatcher log;
+    value.type = KioRecipes::IngredientType(9);
+    QVERIFY(!thrown([&] { m_recipes->createIngredient(value, sid(step->dbId())); }).isEmpty());
+
+    // Updates: a type change is refused and stores nothing.
+    AbstractIngredient *const loaded = configuration()->ingredients().first();
+    int const dose = loaded->dose();
+    KioRecipes::Ingredient update = *m_recipes->ingredient(iid(loaded->dbId()));
+    update.weight = dose + 5;
+    update.type = update.type == KioRecipes::IngredientType::Syrup ? KioRecipes::IngredientType::DrySugar
+                                                                   : KioRecipes::IngredientType::Syrup;
+    m_recipes->updateIngredient(iid(loaded->dbId()), sid(999), update);
+    QCOMPARE(logged(log, QStringLiteral("Cannot change ingredient type"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(sql(QStringLiteral("SELECT dose FROM Ingredient WHERE id_ingredient = %1").arg(loaded->dbId())),
+        QString::number(dose));
+    update.type = m_recipes->ingredient(iid(loaded->dbId()))->type;
+    int const stepId
+        = number(QStringLiteral("SELECT id_preparation FROM Ingredient WHERE id_ingredient = %1").arg(loaded->dbId()));
+    m_recipes->updateIngredient(iid(loaded->dbId()), sid(stepId), update);
+    QCOMPARE(
+        sql(QStringLiteral("SELECT dose, id_preparation FROM Ingredient WHERE id_ingredient = %1").arg(loaded->dbId())),
+        QStringLiteral("%1|%2").arg(dose + 5).arg(stepId));
+    // Back to the stored dose: the loaded recipe's own ingredient objects keep theirs until a reload.
+    update.weight = dose;
+    m_recipes->updateIngredient(iid(loaded->dbId()), sid(stepId), update);
+    m_recipes->updateIngredient(iid(999999), sid(stepId), update);
+    QCOMPARE(logged(log, QStringLiteral("Ingredient not found in configuration"), LogLevel::Warning, Log::Product), 1);
+
+    // Deletes: unknown ingredient, unknown step, a step that does not hold it, then its own step.
+    AbstractPreparationStep *const instant = coreRecipe(m_sharedRecipe)->preparationStep(m_instantStep);
+    QVERIFY(instant);
+    QCOMPARE(instant->ingredients().size(), 2);
+    int const victim = instant->ingredients().last()->dbId();
+    m_recipes->deleteIngredient(iid(999999), sid(m_instantStep));
+    QCOMPARE(logged(log, QStringLiteral("Ingredient not found in configuration"), LogLevel::Warning, Log::Product), 2);
+    m_recipes->deleteIngredient(iid(victim), sid(step->dbId()));
+    QCOMPARE(logged(log, QStringLiteral("Ingredient not found in step"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_ingredient = %1").arg(victim)), "0");
+    QCOMPARE(instant->ingredients().size(), 2);
+    m_recipes->deleteIngredient(iid(victim), sid(999999));
+    QCOMPARE(logged(log, QStringLiteral("Step not found in configuration"), LogLevel::Warning, Log::Product), 1);
+    m_recipes->deleteIngredient(iid(victim), sid(m_instantStep));
+    QCOMPARE(instant->ingredients().size(), 1);
+    QVERIFY(instant->ingredients().first()->dbId() != victim);
+    QVERIFY(sql(QStringLiteral("SELECT COUNT(*) FROM Instant_Ingredient WHERE id_ingredient = %1").arg(victim))
+        == QLatin1String("0"));
+    QVERIFY(foreignKeysClean());
+    // The removed ingredient goes on the next turn of the event loop.
+    QTest::qWait(0);
+    // Put back for the cases that follow.
+    KioRecipes::Ingredient again;
+    again.type = KioRecipes::IngredientType::InstantPowder;
+    again.ingredient = LogicalIngredient::Chocolate;
+    again.weight = 77;
+    QVERIFY(m_recipes->createIngredient(again, sid(m_instantStep)));
+}
+
+void TestBridgeRecipes::waterAndDoses()
+{
+    ::Recipe *const recipe = coreRecipe(m_sharedRecipe);
+    for (AbstractPreparationStep const *step : recipe->preparationStepsConst()) {
+        QCOMPARE(m_recipes->canAdjustWaterDose(sid(step->dbId())),
+            step->type() != AbstractPreparationStep::DrySugarPreparation);
+        QCOMPARE(m_recipes->waterVolumeInfo_ml(sid(step->dbId())), qMakePair(step->volume(), step->maxVolume_ml()));
+        QVERIFY(!m_recipes->isNovaMilkStep(sid(step->dbId())));
+    }
+    QVERIFY(!m_recipes->canAdjustWaterDose(sid(999999)));
+    QCOMPARE(m_recipes->waterVolumeInfo_ml(sid(999999)), qMakePair(0, 0));
+    for (AbstractIngredient const *ingredient : configuration()->ingredients())
+        QCOMPARE(m_recipes->canAdjustPowderDose(iid(ingredient->dbId())),
+            ingredient->type() != AbstractIngredient::Syrup
+                && (ingredient->type() != AbstractIngredient::Espresso || ingredient->canAdjustPowderDose()));
+    QVERIFY(!m_recipes->canAdjustPowderDose(iid(999999)));
+}
+
+void TestBridgeRecipes::beverageIngredients()
+{
+    // Expected from the stored doses: per logical ingredient in order of first use.
+    auto const expected = [this](int recipe) {
+        QList<QPair<int, int>> sums;
+        QList<int> const steps = coreSteps(recipe);
+        for (int const step : steps) {
+            QStringList const rows = sql(QStringLiteral("SELECT id_canister, dose FROM Ingredient WHERE "
+                                                        "id_preparation = %1 ORDER BY id_ingredient")
+                                             .arg(step))
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (QString const &row : rows) {
+                int const canister = int(bridge::products::LogicalIngredientConverter::toExternalOrThrow(
+                    Canister::LogicalCanisterId(row.section(QLatin1Char('|'), 0, 0).toInt())));
+                int const dose = row.section(QLatin1Char('|'), 1, 1).toInt();
+                auto found = std::find_if(
+                    sums.begin(), sums.end(), [canister](QPair<int, int> const &sum) { return sum.first == canister; });
+                if (found == sums.end())
+                    sums.append({ canister, dose });
+                else
+                    found->second += dose;
+            }
+        }
+        return sums;
+    };
+    auto const answered = [](std::vector<KioRecipes::Ingredient> const &values) {
+        QList<QPair<int, int>> sums;
+        for (KioRecipes::Ingredient const &value : values)
+            sums.append({ int(value.ingredient), value.weight });
+        return sums;
+    };
+    int const other = m_beverages.at(2);
+    QList<QPair<int, int>> const own = expected(m_ownRecipe);
+    QCOMPARE(answered(m_recipes->beverageIngredients(pid(other))), own);
+    QList<QPair<int, int>> const shared = expected(m_sharedRecipe);
+    // Chocolate and milk, each from two ingredients.
+    QCOMPARE(shared.size(), 2);
+    QCOMPARE(answered(m_recipes->beverageIngredients(pid(m_beverages.first()))), shared);
+    QVERIFY(m_recipes->beverageIngredients(pid(999999)).empty());
+
+    // The selected beverage reads the selection's custom recipe, with the customer's choices.
+    Beverage *const selected = configuration()->beverage(m_beverages.first());
+    // Only a valid beverage stays selected, and no recipe of the group fits this machine's layout: the recipe,
+    // taken as not stored yet, counts as valid while it is selected.
+    ::Recipe *const recipe = selected->recipe();
+    recipe->setDbId(-1);
+    selection()->setSelectedProduct(selected);
+    recipe->setDbId(m_sharedRecipe);
+    QCOMPARE(selection()->selectedBeverage(), selected);
+    Recipe *const custom = selection()->selectedCustomRecipe();
+    QCOMPARE(custom->preparationStepsConst().size(), recipe->preparationStepsConst().size());
+    AbstractIngredient *const first = custom->preparationStepsConst().first()->ingredients().first();
+    int const dose = first->storedDose();
+    first->setDose(dose + 1000);
+    auto const chosen = answered(m_recipes->beverageIngredients(pid(m_beverages.first())));
+    first->setDose(dose);
+    QCOMPARE(chosen.first().first, shared.first().first);
+    QCOMPARE(chosen.first().second, shared.first().second + 1000);
+    // Another beverage with the same recipe is not the selected one.
+    QCOMPARE(answered(m_recipes->beverageIngredients(pid(m_beverages.at(1)))), shared);
+    selection()->resetSelectedProduct();
+}
+
+void TestBridgeRecipes::deleteStepOfAnotherRecipe()
+{
+    QList<int> const steps = coreSteps(m_sharedRecipe);
+    int const step = m_instantStep;
+    QString const before = chain(m_sharedRecipe);
+    QString const ingredients
+        = sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1").arg(step));
+    LogCatcher log;
+    m_recipes->deleteStep(sid(step), rid(m_ownRecipe));
+    QCOMPARE(logged(log, QStringLiteral("Step does not belong to recipe"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+    QCOMPARE(chain(m_sharedRecipe), before);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1").arg(step)), ingredients);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step WHERE id_preparation = %1").arg(step)), "1");
+    m_recipes->deleteStep(sid(999999), rid(m_sharedRecipe));
+    QCOMPARE(logged(log, QStringLiteral("Step not found !"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::deleteStep()
+{
+    QList<int> steps = coreSteps(m_sharedRecipe);
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    m_recipes->deleteStep(sid(m_instantStep), rid(m_sharedRecipe));
+    steps.removeOne(m_instantStep);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(
+        sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step WHERE id_preparation = %1").arg(m_instantStep)), "0");
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1").arg(m_instantStep)), "0");
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_preparation = %1")
+                     .arg(m_instantStep)),
+        "0");
+    QVERIFY(foreignKeysClean());
+    QTest::qWait(0);
+}
+
+void TestBridgeRecipes::deleteRecipe()
+{
+    ::Recipe *const recipe = coreRecipe(m_sharedRecipe);
+    QPointer<::Recipe> const watched(recipe);
+    QList<int> const steps = coreSteps(m_sharedRecipe);
+    QVERIFY(!steps.isEmpty());
+    QList<int> customizations;
+    for (RecipeCustomization const *customization : recipe->customizations())
+        customizations << customization->dbId();
+    QVERIFY(!customizations.isEmpty());
+    QString const stepList = [&] {
+        QStringList ids;
+        for (int const id : steps)
+            ids << QString::number(id);
+        return ids.join(QLatin1Char(','));
+    }();
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    m_recipes->deleteRecipe(rid(m_sharedRecipe));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!coreRecipe(m_sharedRecipe));
+    QVERIFY(!m_recipes->recipe(rid(m_sharedRecipe)));
+    for (int const id : { m_beverages.at(0), m_beverages.at(1) })
+        QVERIFY(!configuration()->beverage(id)->recipe());
+    QCOMPARE(configuration()->beverage(m_beverages.at(2))->recipe(), coreRecipe(m_ownRecipe));
+    QTRY_VERIFY(watched.isNull());
+
+    auto const count = [this](QString const &statement) { return sql(statement); };
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE id_recipe = %1").arg(m_sharedRecipe)), "0");
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_recipe = %1").arg(m_sharedRecipe)),
+        "0");
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step WHERE id_preparation IN (%1)").arg(stepList)), "0");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation IN (%1)").arg(stepList)), "0");
+    QCOMPARE(
+        count(
+            QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_recipe = %1").arg(m_sharedRecipe)),
+        "0");
+    for (int const id : qAsConst(customizations))
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Customization WHERE id_customization = %1").arg(id)), "0");
+    // The loaded configuration's beverages name it no more; the other configuration's links stay.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Configuration_link_Beverage_link_Recipe WHERE "
+                                  "id_configuration = %1 AND id_recipes_list = '%2'")
+                       .arg(ConfigurationGroupFixture::FirstConfigurationId)
+                       .arg(m_sharedRecipe)),
+        "0");
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM Configuration_link_Beverage_link_Recipe WHERE "
+                             "id_configuration = %1 AND id_product IN (%2, %3) AND IFNULL(id_recipes_list, '') = ''")
+                  .arg(ConfigurationGroupFixture::FirstConfigurationId)
+                  .arg(m_beverages.at(0))
+                  .arg(m_beverages.at(1))),
+        "2");
+    QVERIFY(foreignKeysClean());
+
+    // Loaded again, the recipe stays deleted and no beverage of the configuration links it.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    QVERIFY(!configuration()->recipe(m_sharedRecipe));
+    QVERIFY(!m_recipes->recipe(rid(m_sharedRecipe)));
+    for (Beverage const *beverage : configuration()->beverages())
+        QVERIFY(!beverage->recipe() || beverage->recipe()->dbId() != m_sharedRecipe);
+    QCOMPARE(configuration()->beverage(m_beverages.at(2))->recipe(), coreRecipe(m_ownRecipe));
+
+    LogCatcher log;
+    m_recipes->deleteRecipe(rid(m_sharedRecipe));
+    QCOMPARE(logged(log, QStringLiteral("Recipe does not exist"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::reload()
+{
+    int reloaded = 0;
+    QMetaObject::Connection const connection = connect(gCoreEnv->configurationManager(),
+        &ConfigurationManager::configurationReloadedPostEditor, this, [&reloaded]() { ++reloaded; });
+    QVERIFY(m_recipes->reload());
+    disconnect(connection);
+    QCOMPARE(reloaded, 1);
+    QVERIFY(coreRecipe(m_ownRecipe));
+}
+
+void TestBridgeRecipes::withoutConfiguration()
+{
+    QVERIFY(m_environment->unloadGroup());
+    LogCatcher log;
+    KioRecipes::Recipe recipe;
+    KioRecipes::Step step;
+    KioRecipes::Ingredient ingredient;
+    QVERIFY(m_recipes->recipes().empty());
+    QVERIFY(!m_recipes->recipe(rid(m_ownRecipe)));
+    QVERIFY(!m_recipes->createRecipe(recipe));
+    m_recipes->updateRecipe(rid(m_ownRecipe), recipe);
+    m_recipes->deleteRecipe(rid(m_ownRecipe));
+    m_recipes->reorderRecipeSteps(rid(m_ownRecipe), recipe);
+    QVERIFY(!m_recipes->step(sid(1)));
+    QVERIFY(!m_recipes->createStep(step));
+    m_recipes->updateStep(sid(1), step);
+    m_recipes->deleteStep(sid(1), rid(1));
+    QVERIFY(!m_recipes->canAdjustWaterDose(sid(1)));
+    QCOMPARE(m_recipes->waterVolumeInfo_ml(sid(1)), qMakePair(0, 0));
+    QVERIFY(!m_recipes->ingredient(iid(1)));
+    QVERIFY(!m_recipes->createIngredient(ingredient, sid(1)));
+    m_recipes->updateIngredient(iid(1), sid(1), ingredient);
+    m_recipes->deleteIngredient(iid(1), sid(1));
+    QVERIFY(m_recipes->beverageIngredients(pid(1)).empty());
+    QVERIFY(!m_recipes->canAdjustPowderDose(iid(1)));
+    int const guarded = logged(
+        log, QStringLiteral("Configuration is not loaded. Operation canceled."), LogLevel::Warning, Log::Global);
+    QCOMPARE(guarded, 18);
+    // The three operations without guard.
+    QCOMPARE(m_recipes->defaultRecipe().dripTime, std::int64_t(500));
+    QVERIFY(!m_recipes->isNovaMilkStep(sid(1)));
+    QVERIFY(!m_recipes->reload());
+    QCOMPARE(
+        logged(log, QStringLiteral("Configuration is not loaded. Operation canceled."), LogLevel::Warning, Log::Global),
+        guarded);
+    QVERIFY(m_environment->loadFirstGroup());
+}
+
+QTEST_MAIN(TestBridgeRecipes)
+#include "tst_bridgerecipes.moc"
