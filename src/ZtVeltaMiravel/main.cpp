@@ -82,6 +82,7 @@ int qMain(int argc, char **argv)
 #ifdef ZT_HAS_BRIDGE
     std::optional<bridge::Bridge> bridgeFactories;
     bridgeFactories.emplace();
+    bridgeFactories->exposeToQml(*environment.rootContext());
 #ifdef ZT_HAS_CONNECTIVITY
     std::optional<connectivity::Manager> connectivityManager;
     connectivityManager.emplace(*bridgeFactories, nullptr);

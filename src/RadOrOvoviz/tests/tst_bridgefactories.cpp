@@ -9,7 +9,10 @@
 #include "cupsensor/AbstractCupSensor.h"
 #include "kio/connectivity/Ardea.h"
 #include "kio/connectivity/Management.h"
+#include "kio/connectivity/Nimbex.h"
+#include "kio/connectivity/Orbix.h"
 #include "kio/connectivity/Tamber.h"
+#include "kio/connectivity/Televend.h"
 #include "kio/connectivity/Touchless.h"
 #include "kio/connectivity/VSPProtocol.h"
 #include "kio/hardware/BLE.h"
@@ -224,13 +227,13 @@ std::vector<Row> const &rows()
         ZT_ROW(persistence, persistenceFactory, ObjectDownloadsLog, true),
         ZT_ROW(persistence, persistenceFactory, FileDownloadsLog, true),
         ZT_ROW(persistence, persistenceFactory, RemoteRequests, true),
-        ZT_ROW(connectivity, connectivityFactory, Orbix, false),
+        ZT_ROW(connectivity, connectivityFactory, Orbix, true),
         ZT_ROW(connectivity, connectivityFactory, Management, true),
         ZT_ROW(connectivity, connectivityFactory, VSPProtocol, true),
         ZT_ROW(connectivity, connectivityFactory, Ardea, true),
         ZT_ROW(connectivity, connectivityFactory, Tamber, true),
-        ZT_ROW(connectivity, connectivityFactory, Televend, false),
-        ZT_ROW(connectivity, connectivityFactory, Nimbex, false),
+        ZT_ROW(connectivity, connectivityFactory, Televend, true),
+        ZT_ROW(connectivity, connectivityFactory, Nimbex, true),
         ZT_ROW(connectivity, connectivityFactory, Touchless, true),
     };
     // clang-format on

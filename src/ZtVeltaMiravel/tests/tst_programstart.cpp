@@ -203,6 +203,11 @@ void TestProgramStart::orderlyRun()
     QVERIFY2(log.filter(QStringLiteral("Failed to load translation")).isEmpty(),
         qPrintable(log.filter(QStringLiteral("Translator::setLanguage")).join('\n')));
 
+    // The QML engine reports nothing, with the cloud services' objects published to the root context.
+    QStringList const qmlWarnings
+        = log.filter(QRegularExpression(QStringLiteral("\\.qml:\\d+|QQml|ReferenceError|TypeError")));
+    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+
     QStringList const noConfiguration = log.filter(QStringLiteral("Failure No configuration loaded"));
     QCOMPARE(noConfiguration.isEmpty(), configuration);
     QVERIFY(log.filter(QStringLiteral("Application failed to start")).isEmpty());

@@ -1,8 +1,14 @@
 #include "bridge/Bridge.h"
 
+#include "bridge/NimbexProperties.h"
+#include "bridge/OrbixProperties.h"
+#include "bridge/TelevendProperties.h"
 #include "bridge/connectivity/Ardea.h"
 #include "bridge/connectivity/Management.h"
+#include "bridge/connectivity/Nimbex.h"
+#include "bridge/connectivity/Orbix.h"
 #include "bridge/connectivity/Tamber.h"
+#include "bridge/connectivity/Televend.h"
 #include "bridge/connectivity/Touchless.h"
 #include "bridge/connectivity/VSPProtocol.h"
 #include "bridge/misc/Crypt.h"
@@ -88,6 +94,9 @@
 #include "kio/statistics/Delivery.h"
 #include "kio/statistics/Evadts.h"
 #include "kio/statistics/Settings.h"
+
+#include <QQmlContext>
+#include <QtQml>
 
 // One row per interface: the accessor class that serves it, or the interface itself where none exists (yet),
 // which answers null. "never" marks the interfaces the bridge has no accessor for.
@@ -201,13 +210,13 @@ using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Facto
     bridge::persistence::RemoteRequests>;
 
 using ConnectivityFactory = kio::helpers::ConcreteFactory<kio::connectivity::Factory,
-    kio::connectivity::Orbix,
+    bridge::connectivity::Orbix,
     bridge::connectivity::Management,
     bridge::connectivity::VSPProtocol,
     bridge::connectivity::Ardea,
     bridge::connectivity::Tamber,
-    kio::connectivity::Televend,
-    kio::connectivity::Nimbex,
+    bridge::connectivity::Televend,
+    bridge::connectivity::Nimbex,
     bridge::connectivity::Touchless>;
 // clang-format on
 
@@ -225,6 +234,15 @@ Bridge::Bridge()
     maintenanceFactory = kio::helpers::make_unique<bridgefactories::MaintenanceFactory>();
     persistenceFactory = kio::helpers::make_unique<bridgefactories::PersistenceFactory>();
     connectivityFactory = kio::helpers::make_unique<bridgefactories::ConnectivityFactory>();
+}
+
+void Bridge::exposeToQml(QQmlContext &context)
+{
+    qmlRegisterUncreatableType<qml::OrbixProperties>(
+        "com.zt", 1, 0, "OrbixProperties", QStringLiteral("Orbix properties can only be created from the bridge."));
+    context.setContextProperty(QStringLiteral("Orbix"), qml::OrbixProperties::instance());
+    context.setContextProperty(QStringLiteral("Televend"), qml::TelevendProperties::instance());
+    context.setContextProperty(QStringLiteral("Nimbex"), qml::NimbexProperties::instance());
 }
 
 } // namespace bridge

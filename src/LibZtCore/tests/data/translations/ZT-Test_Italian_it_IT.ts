@@ -124,4 +124,12 @@
         <translation>millilitri</translation>
     </message>
 </context>
+<context>
+    <name>bridge::qml::TelevendProperties</name>
+    <message>
+        <source>Invalid activation key</source>
+        <comment>ICB activation code error</comment>
+        <translation>Chiave di attivazione non valida</translation>
+    </message>
+</context>
 </TS>
