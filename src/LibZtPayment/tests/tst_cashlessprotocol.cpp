@@ -190,10 +190,7 @@ struct ReaderLine : MdbLineThreads
         QObject::connect(protocol, &PaymentProtocol_Cashless::remoteSelection, &context,
             [this](Mdb::SelectionRequest request) { selections.append(request); });
     }
-    ~ReaderLine()
-    {
-        tearDown(creator, recording);
-    }
+    ~ReaderLine() { tearDown(creator, recording); }
     ReaderLine(ReaderLine const &) = delete;
     ReaderLine &operator=(ReaderLine const &) = delete;
 
@@ -506,6 +503,9 @@ void TestCashlessProtocol::fakeAlwaysIdle()
     QTRY_VERIFY_WITH_TIMEOUT(reader.device.isCashlessSessionStarted(), s_wait);
     QCOMPARE(reader.device.credit(-1), 0);
     QVERIFY(reader.vend(120, 5));
+    // The reader is in that state already before the request reaches it: first the request taken, then the
+    // session of unknown funds opened again at a poll.
+    QTRY_COMPARE_WITH_TIMEOUT(reader.sim<int>([&]() { return reader.simulator->vendPrice(); }), 120, s_wait);
     QTRY_COMPARE_WITH_TIMEOUT(reader.simulatorState(), int(CashlessDeviceSimulator::StateFAISessionIdle), s_wait);
     reader.waitForPolls(3);
     QVERIFY(reader.vendResults.isEmpty());
@@ -768,16 +768,16 @@ void TestCashlessProtocol::unsolicitedDuringVend_data()
     QTest::addColumn<int>("refunded");
 
     // A configuration with other decimals would turn the credit's digits into another amount.
-    QTest::newRow("reader configuration in session") << false << 0 << QByteArray::fromHex("0101197801000500")
-                                                     << QStringLiteral("Reader configuration during a session ignored")
-                                                     << 750;
+    QTest::newRow("reader configuration in session")
+        << false << 0 << QByteArray::fromHex("0101197801000500")
+        << QStringLiteral("Reader configuration during a session ignored") << 750;
     QTest::newRow("reader configuration in an approved vend")
         << true << 0 << QByteArray::fromHex("0101197801000500")
         << QStringLiteral("Reader configuration during a session ignored") << 750;
     // A new session's funds plus the refund of the failed delivery would pass what the reader holds.
-    QTest::newRow("begin session in an approved vend") << true << 0 << QByteArray::fromHex("030100")
-                                                       << QStringLiteral("Begin session during an approved vend ignored")
-                                                       << 750;
+    QTest::newRow("begin session in an approved vend")
+        << true << 0 << QByteArray::fromHex("030100") << QStringLiteral("Begin session during an approved vend ignored")
+        << 750;
     // The maximum lowered below the credit: the refund stops at it.
     QTest::newRow("refund above a lowered maximum")
         << true << 700 << QByteArray() << QStringLiteral("above the maximum credit, taken as") << 700;

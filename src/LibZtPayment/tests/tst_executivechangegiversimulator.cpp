@@ -170,6 +170,8 @@ private slots:
     void remoteSelection();
     void switchToHi();
     void remoteSelectionWaitsForTheHiExchange();
+    void remoteSelectionWhileAnAnswerIsAwaited_data();
+    void remoteSelectionWhileAnAnswerIsAwaited();
     void answerTimeout_data();
     void answerTimeout();
     void commTimeout();
@@ -768,6 +770,62 @@ void TestExecutiveChangeGiverSimulator::remoteSelectionWaitsForTheHiExchange()
     QVERIFY(s.sim.isEnabled());
     QVERIFY(s.sim.simulateRemoteSelection(7));
     QCOMPARE(s.sim.state(), Sim::StateSendingAcceptSelection);
+}
+
+void TestExecutiveChangeGiverSimulator::remoteSelectionWhileAnAnswerIsAwaited_data()
+{
+    QTest::addColumn<QString>("where");
+    // The byte on the line when the selection is asked.
+    QTest::addColumn<int>("byte");
+    // The change giver's credit once the selection is announced.
+    QTest::addColumn<int>("credit");
+    QTest::newRow("status command") << "status" << 0x31 << 250;
+    QTest::newRow("vend command") << "vend" << 0x33 << 0;
+    // 255 in units of 5: 51, its low nibble first.
+    QTest::newRow("data byte of a block") << "block" << 0x23 << 255;
+}
+
+void TestExecutiveChangeGiverSimulator::remoteSelectionWhileAnAnswerIsAwaited()
+{
+    QFETCH(QString, where);
+    QFETCH(int, byte);
+    QFETCH(int, credit);
+    Stepper s;
+    s.sim.simulateCoinsInsertionWithValue(250, 2);
+    QVERIFY(s.start());
+    if (where == QLatin1String("vend")) {
+        s.machine.creditAnswers = { 20 };
+        QVERIFY(s.exchangeUntilState(Sim::StateVendInProgress));
+    }
+    if (where == QLatin1String("block")) {
+        s.sim.simulateCoinsInsertionWithValue(5, 2);
+        QCOMPARE(s.exchange(), 0x31);
+        QCOMPARE(s.exchange(), 0x38);
+    }
+    int const blocks = s.machine.blocks.size();
+    s.sim.onTxTimerTimeout();
+    QCOMPARE(s.sent.last(), byte);
+    QVERIFY(s.sim.isAnswerExpected());
+    Sim::State const sending = s.sim.state();
+    QVERIFY(s.sim.simulateRemoteSelection(258));
+    // The answer is read by the state that sent the byte, and a block under way is sent whole: the selection
+    // comes after them.
+    QCOMPARE(s.sim.state(), sending);
+    for (char const answer : s.machine.answer(quint8(byte)))
+        QVERIFY(s.sim.handleByte(quint8(answer)));
+    QVERIFY(s.exchangeUntilState(Sim::StateSendingAcceptSelection));
+    if (where == QLatin1String("block")) {
+        QCOMPARE(s.machine.blocks.size(), blocks + 1);
+        QCOMPARE(s.machine.blocks.last().credit, credit);
+    } else {
+        QCOMPARE(s.machine.blocks.size(), blocks);
+    }
+    QCOMPARE(s.sim.device()->credit(-1), credit);
+    QCOMPARE(s.exchange(), 0x3C);
+    QVERIFY(s.exchangeUntilState(Sim::StateStatus));
+    QCOMPARE(s.machine.selections.size(), 1);
+    QCOMPARE(s.machine.selections.first().productId, 258);
+    QCOMPARE(s.machine.faults, QStringList());
 }
 
 void TestExecutiveChangeGiverSimulator::answerTimeout_data()

@@ -16,6 +16,8 @@ namespace {
 
 QString const FreeVendCode = QStringLiteral("0815");
 QString const SingleCode = QStringLiteral("4711");
+// The longest wait for a page: a loaded machine may take seconds for a transition.
+int const s_wait = 30000;
 
 } // namespace
 
@@ -49,6 +51,9 @@ private:
 
     std::unique_ptr<CustomerPackageFixture> m_package;
     QString m_below;
+    // Each toast as it is shown: the toast hides itself after two seconds, which a loaded machine may take to
+    // bring the page below back.
+    QStringList m_toasts;
 };
 
 void TestFreeVendPage::initTestCase()
@@ -59,6 +64,10 @@ void TestFreeVendPage::initTestCase()
     settings->setFreeVendCodeEnabled(true);
     settings->setFreeVendCode(FreeVendCode);
     settings->setFreeVendSingleCode(SingleCode);
+    connect(gui(), &GuiManager::toastChanged, this, [this] {
+        if (gui()->toastVisible())
+            m_toasts << gui()->toastText();
+    });
 }
 
 void TestFreeVendPage::cleanupTestCase() { m_package.reset(); }
@@ -66,11 +75,12 @@ void TestFreeVendPage::cleanupTestCase() { m_package.reset(); }
 void TestFreeVendPage::init()
 {
     m_package->callShell("initUi");
-    QVERIFY(m_package->waitForIdleStack());
+    QVERIFY(m_package->waitForIdleStack(s_wait));
     m_below = m_package->currentPageName();
     payment()->setFreeVend(false);
     payment()->setFreeVendSingleVend(false);
     gui()->hideToast();
+    m_toasts.clear();
 }
 
 void TestFreeVendPage::cleanup()
@@ -83,7 +93,7 @@ void TestFreeVendPage::cleanup()
 QQuickItem *TestFreeVendPage::openKeypad()
 {
     m_package->pushSafe(QStringLiteral("keypadComponent"));
-    return m_package->waitForPage(QStringLiteral("Keypad")) ? m_package->currentPage() : nullptr;
+    return m_package->waitForPage(QStringLiteral("Keypad"), s_wait) ? m_package->currentPage() : nullptr;
 }
 
 bool TestFreeVendPage::type(QString const &keys)
@@ -105,7 +115,7 @@ QString TestFreeVendPage::shownCode() const
 bool TestFreeVendPage::enter(QString const &keys, QString const &button)
 {
     return openKeypad() && type(keys) && m_package->root().click(m_package->currentPage(), button)
-        && m_package->waitForPage(m_below);
+        && m_package->waitForPage(m_below, s_wait);
 }
 
 void TestFreeVendPage::maskedEntry_data()
@@ -169,16 +179,14 @@ void TestFreeVendPage::leaving()
     LogCatcher catcher;
     QVERIFY(enter(keys, button));
     // What the page saw, should the vend modes be wrong.
-    QString const seen = QStringLiteral("free vend %1, single %2, toast \"%3\", log: %4")
+    QString const seen = QStringLiteral("free vend %1, single %2, toasts \"%3\", log: %4")
                              .arg(payment()->freeVend())
                              .arg(payment()->freeVendSingleVend())
-                             .arg(gui()->toastVisible() ? gui()->toastText() : QString())
+                             .arg(m_toasts.join(QStringLiteral("\", \"")))
                              .arg(catcher.messages().join(QStringLiteral(" | ")));
     QVERIFY2(payment()->freeVend() == freeVend, qPrintable(seen));
     QVERIFY2(payment()->freeVendSingleVend() == single, qPrintable(seen));
-    QCOMPARE(gui()->toastVisible(), invalid);
-    if (invalid)
-        QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+    QCOMPARE(m_toasts, invalid ? QStringList { QStringLiteral("Invalid code") } : QStringList());
     QCOMPARE(catcher.count(QStringLiteral("Wrong free vend code entered"), LogLevel::Event), wrongLines);
     if (!keys.isEmpty())
         QVERIFY(!catcher.messages().join(QLatin1Char('\n')).contains(keys));
@@ -194,8 +202,9 @@ void TestFreeVendPage::lockOut()
     LogCatcher catcher;
     for (int attempt = 1; attempt <= 5; ++attempt) {
         QVERIFY(enter(QStringLiteral("2580"), QStringLiteral("confirmButton")));
-        QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+        QCOMPARE(m_toasts, QStringList { QStringLiteral("Invalid code") });
         gui()->hideToast();
+        m_toasts.clear();
         QCOMPARE(
             catcher.count(QStringLiteral("Wrong free vend code entered (%1 of 5)").arg(attempt), LogLevel::Event), 1);
     }
@@ -203,8 +212,7 @@ void TestFreeVendPage::lockOut()
         catcher.count(QStringLiteral("Free vend code entry locked for 60 s after 5 wrong codes"), LogLevel::Event), 1);
 
     QVERIFY(enter(FreeVendCode, QStringLiteral("confirmButton")));
-    QVERIFY(gui()->toastVisible());
-    QCOMPARE(gui()->toastText(), QStringLiteral("Invalid code"));
+    QCOMPARE(m_toasts, QStringList { QStringLiteral("Invalid code") });
     QVERIFY(!payment()->freeVend());
     QCOMPARE(catcher.count(QStringLiteral("Free vend code refused: code entry locked"), LogLevel::Event), 1);
     QString const all = catcher.messages().join(QLatin1Char('\n'));

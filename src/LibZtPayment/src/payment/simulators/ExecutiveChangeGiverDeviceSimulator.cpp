@@ -306,6 +306,7 @@ bool ExecutiveChangeGiverDeviceSimulator::handleByte(quint8 byte)
         m_answerTimer->stop();
         if (byte == Pnak) {
             handlePNAK();
+            enterDeferredRemoteSelection();
             m_sendTimer->start();
             return true;
         }
@@ -339,6 +340,7 @@ bool ExecutiveChangeGiverDeviceSimulator::handleByte(quint8 byte)
         case StateHiActive:
             break;
         }
+        enterDeferredRemoteSelection();
         startSendTimer(next);
         return result;
     }
@@ -656,9 +658,36 @@ bool ExecutiveChangeGiverDeviceSimulator::simulateRemoteSelection(int productId)
             << Q_FUNC_INFO << "A Hi exchange holds the line, remote selection refused";
         return false;
     }
-    setState(StateSendingAcceptSelection);
     m_remoteSelection = productId;
+    // The answer awaited is the one to the byte of the current state: read by the accept-selection state, the
+    // machine's answer would pass for the acknowledgement of a command it never received. A block under way is
+    // finished first, so that the machine reads it whole.
+    if (m_state != StateSendingAcceptSelection && (m_answerExpected || isSendingBlock())) {
+        m_remoteSelectionDeferred = true;
+        return true;
+    }
+    setState(StateSendingAcceptSelection);
     return true;
+}
+
+bool ExecutiveChangeGiverDeviceSimulator::isSendingBlock() const
+{
+    return m_state == StateSendingCreditData || m_state == StateSendingPriceDataStart
+        || m_state == StateSendingPriceDataEnd || m_state == StateSendingAcceptSelectionData;
+}
+
+void ExecutiveChangeGiverDeviceSimulator::enterDeferredRemoteSelection()
+{
+    if (!m_remoteSelectionDeferred || isSendingBlock() || m_state == StateInit)
+        return;
+    m_remoteSelectionDeferred = false;
+    if (m_state == StateHiActive) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << "virtual bool ExecutiveChangeGiverDeviceSimulator::simulateRemoteSelection(int)"
+            << "A Hi exchange holds the line, remote selection refused";
+        return;
+    }
+    setState(StateSendingAcceptSelection);
 }
 
 bool ExecutiveChangeGiverDeviceSimulator::simulateSetExactChange(bool exactChange)

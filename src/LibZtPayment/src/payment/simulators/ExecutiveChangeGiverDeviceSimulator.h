@@ -131,6 +131,10 @@ private:
     void setupCreditData(int amount);
     void setupAcceptSelectionData(int productId);
     void startSendTimer(int intervalMs);
+    bool isSendingBlock() const;
+    // A remote selection asked while an answer was awaited or a block was under way, entered once an answer is
+    // read with no block left to finish.
+    void enterDeferredRemoteSelection();
 
     ExecutiveChangeGiverDevice m_device;
     HiDeviceSimulator m_hiSimulator;
@@ -149,6 +153,7 @@ private:
     bool m_isInJug = false;
     QList<quint8> m_dataBytes;
     qint32 m_remoteSelection = 1;
+    bool m_remoteSelectionDeferred = false;
     qint32 m_switchCountdown = -1;
     // Set while the line is the Hi device's: the simulator switched itself off for it.
     bool m_disabledForHi = false;
