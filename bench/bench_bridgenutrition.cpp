@@ -23,8 +23,8 @@ namespace benchbridgenutrition {
 // ingredients on real canisters.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> const built
-        = makeLargeGroupEnvironment("bench_bridgenutrition", [](ConfigurationGroupFixture &group) {
+    static BridgeTestEnvironment *const built
+        = keptUntilExit(makeLargeGroupEnvironment("bench_bridgenutrition", [](ConfigurationGroupFixture &group) {
               group.products = 600;
               group.recipes = 100;
               group.statements.append(QStringLiteral(
@@ -33,8 +33,8 @@ BridgeTestEnvironment *environment()
               group.statements.append(
                   QStringLiteral("UPDATE Ingredient SET id_canister = (SELECT logical_id FROM Canister c WHERE "
                                  "c.id_canister_product = Ingredient.id_canister_product LIMIT 1)"));
-          });
-    return built.get();
+          }));
+    return built;
 }
 
 // The nutritional values, images and allergens of every product (target: under 200 ms for 100 beverages).

@@ -37,8 +37,8 @@ using bridge::LocalImageStore;
 // The bridge over the real core with a group of 200 products and 50 categories current.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> const built = makeLargeGroupEnvironment("bench_bridgeproducts");
-    return built.get();
+    static BridgeTestEnvironment *const built = keptUntilExit(makeLargeGroupEnvironment("bench_bridgeproducts"));
+    return built;
 }
 
 // Live QObjects of the main thread, counted through the hooks.

@@ -26,8 +26,8 @@ namespace benchbridgerecipes {
 // The bridge over the real core with a group of 200 products, 200 recipes and 50 categories current.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> const built
-        = makeLargeGroupEnvironment("bench_bridgerecipes", [](ConfigurationGroupFixture &group) {
+    static BridgeTestEnvironment *const built
+        = keptUntilExit(makeLargeGroupEnvironment("bench_bridgerecipes", [](ConfigurationGroupFixture &group) {
               group.recipes = 200;
               // The customisations get real kinds and icons, so that they convert.
               group.statements.append(QStringLiteral(
@@ -36,8 +36,8 @@ BridgeTestEnvironment *environment()
                   "ELSE 22 END, icon_type = 0, step_count = 3, default_value = 1, hundred_percent_index = 1"));
               // The espresso steps' pressure current gets a real value, so that their ingredients convert.
               group.statements.append(QStringLiteral("UPDATE Espresso_Preparation_Step SET current_press = 1"));
-          });
-    return built.get();
+          }));
+    return built;
 }
 
 // Every recipe of the large catalogue through the recipes accessor, keyed by id (target: under 50 ms).

@@ -123,7 +123,7 @@ kio::Translation translation(QLocale::Language language, QString const &text)
 // strings of one kind with three translations each, stored once; built once.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> built = []() -> std::unique_ptr<BridgeTestEnvironment> {
+    static BridgeTestEnvironment *const built = keptUntilExit([]() -> std::unique_ptr<BridgeTestEnvironment> {
         auto made = std::make_unique<BridgeTestEnvironment>();
         if (!made->error().isEmpty() || !made->loadFirstGroup())
             return nullptr;
@@ -137,8 +137,8 @@ BridgeTestEnvironment *environment()
         if (!manager->save())
             return nullptr;
         return made;
-    }();
-    return built.get();
+    }());
+    return built;
 }
 
 // One string's translations, the strings taken in turn over the 2000.

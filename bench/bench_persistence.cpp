@@ -38,7 +38,7 @@ kio::persistence::FileDownloadsLog::FileDownload download(int index)
 // The bridge over the real core with its first group current and 10 000 file downloads stored once.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> built = []() -> std::unique_ptr<BridgeTestEnvironment> {
+    static BridgeTestEnvironment *const built = keptUntilExit([]() -> std::unique_ptr<BridgeTestEnvironment> {
         auto made = std::make_unique<BridgeTestEnvironment>();
         if (!made->error().isEmpty() || !made->loadFirstGroup())
             return nullptr;
@@ -61,8 +61,8 @@ BridgeTestEnvironment *environment()
         if (!runOnFile(made->currentGroupFile(), statements).isEmpty())
             return nullptr;
         return made;
-    }();
-    return built.get();
+    }());
+    return built;
 }
 
 // The unfinished half of 10 000 rows (target: under 300 ms).

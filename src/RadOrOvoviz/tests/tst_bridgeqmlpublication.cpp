@@ -11,12 +11,15 @@
 #include "kio/connectivity/Orbix.h"
 #include "kio/connectivity/Televend.h"
 
+#include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using bridge::qml::NimbexProperties;
 using bridge::qml::OrbixProperties;
@@ -37,6 +40,7 @@ private slots:
     void publishedContextProperties();
     void reportsShowAtOnce();
     void orbixTypeIsUncreatable();
+    void filledObjectsDestroyedSilently();
 
 private:
     QQmlEngine *engine() const { return gGuiEnv->rootContext()->engine(); }
@@ -248,4 +252,67 @@ void TestBridgeQmlPublication::orbixTypeIsUncreatable()
 }
 
 QTEST_MAIN(TestBridgeQmlPublication)
+// A spy on every signal of the object but destroyed(), so that a destructor emitting a change shows.
+static std::vector<std::unique_ptr<QSignalSpy>> spyAll(QObject *object)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    QMetaObject const *meta = object->metaObject();
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        QMetaMethod const method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            spies.push_back(std::make_unique<QSignalSpy>(object, ("2" + method.methodSignature()).constData()));
+    }
+    return spies;
+}
+
+static int emittedCount(std::vector<std::unique_ptr<QSignalSpy>> const &spies)
+{
+    int count = 0;
+    for (auto const &spy : spies)
+        count += spy->isValid() ? spy->count() : 1000;
+    return count;
+}
+
+void TestBridgeQmlPublication::filledObjectsDestroyedSilently()
+{
+    auto *orbix = new OrbixProperties();
+    orbix->addSoftwareUpdateAvailable(QStringLiteral("ui-2.1.zip"));
+    orbix->addSoftwareUpdateAvailable(QStringLiteral("group-7.zip"));
+    orbix->setProfileName(QStringLiteral("Shop profile"));
+    orbix->setProfileUuid(QStringLiteral("3f2c1a"));
+    orbix->setLibraryVersion(QStringLiteral("4.2.0"));
+    orbix->setProtocolVersion(QStringLiteral("2"));
+    orbix->setNetworkLog(QString(4096, QLatin1Char('o')));
+    auto const orbixSpies = spyAll(orbix);
+    QVERIFY(!orbixSpies.empty());
+    delete orbix;
+    QCOMPARE(emittedCount(orbixSpies), 0);
+
+    auto *nimbex = new NimbexProperties();
+    nimbex->addSoftwareUpdateAvailable(QStringLiteral("app-9.bin"));
+    nimbex->setDeviceId(QStringLiteral("device-17"));
+    nimbex->setNetworkLog(QString(4096, QLatin1Char('n')));
+    auto const nimbexSpies = spyAll(nimbex);
+    QVERIFY(!nimbexSpies.empty());
+    delete nimbex;
+    QCOMPARE(emittedCount(nimbexSpies), 0);
+
+    auto *televend = new TelevendProperties();
+    televend->setPid(QStringLiteral("pid-42"));
+    televend->setNetworkLog(QString(4096, QLatin1Char('t')));
+    auto const televendSpies = spyAll(televend);
+    QVERIFY(!televendSpies.empty());
+    delete televend;
+    QCOMPARE(emittedCount(televendSpies), 0);
+
+    auto *ardea = new bridge::qml::ArdeaProperties();
+    ardea->setHostname(QStringLiteral("ardea.example"));
+    ardea->setFirmware(QStringLiteral("1.0.3"));
+    ardea->setNetworkLog(QString(4096, QLatin1Char('a')));
+    auto const ardeaSpies = spyAll(ardea);
+    QVERIFY(!ardeaSpies.empty());
+    delete ardea;
+    QCOMPARE(emittedCount(ardeaSpies), 0);
+}
+
 #include "tst_bridgeqmlpublication.moc"

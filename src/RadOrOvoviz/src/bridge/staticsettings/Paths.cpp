@@ -5,6 +5,7 @@
 #include "LogFormatter.h"
 #include "Path.h"
 #include "VersionNumber.h"
+#include "bridge/utils/CloudImportFolders.h"
 #include "bridge/utils/DownloadFolders.h"
 #include "bridge/utils/Reports.h"
 #include "system/SystemRoot.h"
@@ -61,22 +62,19 @@ QString Paths::downloadedApplicationUpdate() const
 
 QString Paths::downloadedConfigurationGroup() const
 {
-    return createIfMissing(table()->softwarePath() + QStringLiteral("configurationGroup/"));
+    return createIfMissing(utils::cloudImportFolders().configurationGroup);
 }
 
 QString Paths::configurationGroupUncompressed() const
 {
-    return createIfMissing(table()->softwarePath() + QStringLiteral("configurationGroup/uncompressed/"));
+    return createIfMissing(utils::cloudImportFolders().configurationGroupUncompressed);
 }
 
-QString Paths::downloadedCompleteBackup() const
-{
-    return createIfMissing(table()->softwarePath() + QStringLiteral("completeBackup/"));
-}
+QString Paths::downloadedCompleteBackup() const { return createIfMissing(utils::cloudImportFolders().completeBackup); }
 
 QString Paths::completeBackupUncompressed() const
 {
-    return createIfMissing(table()->softwarePath() + QStringLiteral("completeBackup/uncompressed/"));
+    return createIfMissing(utils::cloudImportFolders().completeBackupUncompressed);
 }
 
 QString Paths::downloadedUiUpdate() const
