@@ -52,7 +52,13 @@
 #include "kio/interface/Selection.h"
 #include "kio/interface/SelectionQRCode.h"
 #include "kio/interface/UIOptions.h"
+#include "kio/maintenance/AutomaticRinsing.h"
+#include "kio/maintenance/Cleaning.h"
+#include "kio/maintenance/Failures.h"
+#include "kio/maintenance/InactivityCleaning.h"
 #include "kio/misc/Crypt.h"
+#include "kio/misc/States.h"
+#include "kio/misc/Watchdog.h"
 #include "kio/persistence/FileDownloadsLog.h"
 #include "kio/persistence/Logs.h"
 #include "kio/persistence/ObjectDownloadsLog.h"
@@ -79,6 +85,8 @@
 #include "kio/staticsettings/Operator.h"
 #include "kio/staticsettings/Paths.h"
 #include "kio/staticsettings/RollingTextsCapabilities.h"
+#include "kio/statistics/CleaningEvents.h"
+#include "kio/statistics/Evadts.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
@@ -177,11 +185,11 @@ std::vector<Row> const &rows()
         ZT_ROW(hardware, hardwareFactory, BoilerParametersLimits, false),
         ZT_ROW(hardware, hardwareFactory, Ethernet, false),
         ZT_ROW(hardware, hardwareFactory, Wifi, false),
-        ZT_ROW(misc, miscFactory, States, false),
+        ZT_ROW(misc, miscFactory, States, true),
         ZT_ROW(misc, miscFactory, Events, false),
         ZT_ROW(misc, miscFactory, Crypt, true),
         ZT_ROW(misc, miscFactory, Files, false),
-        ZT_ROW(misc, miscFactory, Watchdog, false),
+        ZT_ROW(misc, miscFactory, Watchdog, true),
         ZT_ROW(staticsettings, staticSettingsFactory, Characteristics, true),
         ZT_ROW(staticsettings, staticSettingsFactory, Operator, true),
         ZT_ROW(staticsettings, staticSettingsFactory, Paths, true),
@@ -195,8 +203,8 @@ std::vector<Row> const &rows()
         ZT_ROW(staticsettings, staticSettingsFactory, RollingTextsCapabilities, true),
         ZT_ROW(statistics, statisticsFactory, Delivery, false),
         ZT_ROW(statistics, statisticsFactory, Settings, false),
-        ZT_ROW(statistics, statisticsFactory, Evadts, false),
-        ZT_ROW(statistics, statisticsFactory, CleaningEvents, false),
+        ZT_ROW(statistics, statisticsFactory, Evadts, true),
+        ZT_ROW(statistics, statisticsFactory, CleaningEvents, true),
         ZT_ROW(products, productsFactory, Recipes, true),
         ZT_ROW(products, productsFactory, Categories, true),
         ZT_ROW(products, productsFactory, Canisters, true),
@@ -216,12 +224,12 @@ std::vector<Row> const &rows()
         ZT_ROW(payment, paymentFactory, Tavlo, false),
         ZT_ROW(payment, paymentFactory, RemoteSelectorMdb, false),
         ZT_ROW(payment, paymentFactory, VirtualCredits, false),
-        ZT_ROW(maintenance, maintenanceFactory, Cleaning, false),
-        ZT_ROW(maintenance, maintenanceFactory, AutomaticRinsing, false),
-        ZT_ROW(maintenance, maintenanceFactory, InactivityCleaning, false),
+        ZT_ROW(maintenance, maintenanceFactory, Cleaning, true),
+        ZT_ROW(maintenance, maintenanceFactory, AutomaticRinsing, true),
+        ZT_ROW(maintenance, maintenanceFactory, InactivityCleaning, true),
         ZT_ROW(maintenance, maintenanceFactory, Maintenance, false),
         ZT_ROW(maintenance, maintenanceFactory, SolidWaste, false),
-        ZT_ROW(maintenance, maintenanceFactory, Failures, false),
+        ZT_ROW(maintenance, maintenanceFactory, Failures, true),
         ZT_ROW(maintenance, maintenanceFactory, Configurations, false),
         ZT_ROW(persistence, persistenceFactory, Logs, true),
         ZT_ROW(persistence, persistenceFactory, ObjectDownloadsLog, true),

@@ -9,7 +9,7 @@
 #include "cupsensor/AbstractCupSensor.h"
 #include "kio/connectivity/Management.h"
 #include "kio/misc/Crypt.h"
-#include "kio/misc/States.h"
+#include "kio/misc/Events.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 
@@ -72,15 +72,15 @@ void TestBridgeTamber::factoriesAnswerAsOnEveryModel()
     QCOMPARE(
         crypt->decrypt(key, crypt->encrypt(key, QByteArrayLiteral("on a Tamber"))), QByteArrayLiteral("on a Tamber"));
 
-    // No accessor yet: null and the critical line in the program log.
+    // No accessor on any model: null and the critical line in the program log.
     ConsoleCapture console;
-    QVERIFY(!misc.hasImp(static_cast<kio::misc::States *>(nullptr)));
-    QVERIFY(!misc.createImp(static_cast<kio::misc::States *>(nullptr), &parent));
+    QVERIFY(!misc.hasImp(static_cast<kio::misc::Events *>(nullptr)));
+    QVERIFY(!misc.createImp(static_cast<kio::misc::Events *>(nullptr), &parent));
     QStringList const lines
         = console.text()
               .split(QLatin1Char('\n'))
               .filter(QStringLiteral(
-                  "ConcreteAccessor = kio::misc::States; AccessorBase = kio::misc::States] Cannot instanciate "
+                  "ConcreteAccessor = kio::misc::Events; AccessorBase = kio::misc::Events] Cannot instanciate "
                   "accessor: not implemented on this machine"));
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QLatin1String("| Critical | ")), qPrintable(lines.first()));

@@ -166,13 +166,14 @@ bool Maintenance::save()
         if (item->dbId() < 0)
             cleaning->addTimeCleaning(new TimeCleaning(item, cleaning));
     }
-    configuration->saveMachineSettings();
-    configuration->saveCleaningSettings();
-    configuration->saveGeneralSettings();
+    // Each store is tried; the answer is whether all three succeeded.
+    bool const machineSaved = configuration->saveMachineSettings();
+    bool const cleaningSaved = configuration->saveCleaningSettings();
+    bool const generalSaved = configuration->saveGeneralSettings();
     emit cleaning->saveAutomaticCleaningSettings();
     emit machine->maintenanceSettingsChanged();
     load();
-    return true;
+    return machineSaved && cleaningSaved && generalSaved;
 }
 
 bool Maintenance::isInitialState() const

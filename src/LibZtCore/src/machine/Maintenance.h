@@ -57,7 +57,8 @@ public slots:
     void clearTimesCleaning();
     // Drops the edits; false without an active configuration.
     bool load();
-    // Writes the copy through the settings and loads it again; false without an active configuration.
+    // Writes the copy through the settings and loads it again; true when the machine, cleaning and general
+    // settings were all stored, false without an active configuration.
     bool save();
 
 signals:

@@ -105,6 +105,8 @@ public:
     int currentExecutiveLine() const;
     QString currentProductPriceDisplayed() const;
     int jugCount() const { return m_jugCount; }
+    // The product type of the dispensing the manager started last.
+    Product::ProductType currentDispensingType() const { return m_currentDispensingType; }
     QString endErogationTitle() const;
     QString endErogationSubTitle() const;
     CupType *suggestedCupType() const { return m_pSuggestedCupType; }

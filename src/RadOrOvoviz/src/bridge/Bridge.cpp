@@ -11,7 +11,13 @@
 #include "bridge/connectivity/Televend.h"
 #include "bridge/connectivity/Touchless.h"
 #include "bridge/connectivity/VSPProtocol.h"
+#include "bridge/maintenance/AutomaticRinsing.h"
+#include "bridge/maintenance/Cleaning.h"
+#include "bridge/maintenance/Failures.h"
+#include "bridge/maintenance/InactivityCleaning.h"
 #include "bridge/misc/Crypt.h"
+#include "bridge/misc/States.h"
+#include "bridge/misc/Watchdog.h"
 #include "bridge/persistence/FileDownloadsLog.h"
 #include "bridge/persistence/Logs.h"
 #include "bridge/persistence/ObjectDownloadsLog.h"
@@ -39,6 +45,8 @@
 #include "bridge/staticsettings/Operator.h"
 #include "bridge/staticsettings/Paths.h"
 #include "bridge/staticsettings/RollingTextsCapabilities.h"
+#include "bridge/statistics/CleaningEvents.h"
+#include "bridge/statistics/Evadts.h"
 #include "kio/hardware/BLE.h"
 #include "kio/hardware/BoilerParametersLimits.h"
 #include "kio/hardware/BoilerTemperature.h"
@@ -146,11 +154,11 @@ using HardwareFactory = kio::helpers::ConcreteFactory<kio::hardware::Factory,
     kio::hardware::Wifi>; // never
 
 using MiscFactory = kio::helpers::ConcreteFactory<kio::misc::Factory,
-    kio::misc::States,
+    bridge::misc::States,
     kio::misc::Events, // never
     bridge::misc::Crypt,
     kio::misc::Files, // never
-    kio::misc::Watchdog>;
+    bridge::misc::Watchdog>;
 
 using StaticSettingsFactory = kio::helpers::ConcreteFactory<kio::staticsettings::Factory,
     bridge::staticsettings::Characteristics,
@@ -168,8 +176,8 @@ using StaticSettingsFactory = kio::helpers::ConcreteFactory<kio::staticsettings:
 using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory,
     kio::statistics::Delivery,
     kio::statistics::Settings, // never
-    kio::statistics::Evadts,
-    kio::statistics::CleaningEvents>;
+    bridge::statistics::Evadts,
+    bridge::statistics::CleaningEvents>;
 
 using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
     bridge::products::Recipes,
@@ -195,12 +203,12 @@ using PaymentFactory = kio::helpers::ConcreteFactory<kio::payment::Factory,
     kio::payment::VirtualCredits>; // never
 
 using MaintenanceFactory = kio::helpers::ConcreteFactory<kio::maintenance::Factory,
-    kio::maintenance::Cleaning,
-    kio::maintenance::AutomaticRinsing,
-    kio::maintenance::InactivityCleaning,
+    bridge::maintenance::Cleaning,
+    bridge::maintenance::AutomaticRinsing,
+    bridge::maintenance::InactivityCleaning,
     kio::maintenance::Maintenance,
     kio::maintenance::SolidWaste,
-    kio::maintenance::Failures,
+    bridge::maintenance::Failures,
     kio::maintenance::Configurations>;
 
 using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Factory,

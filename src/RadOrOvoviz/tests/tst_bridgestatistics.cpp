@@ -1,0 +1,284 @@
+#include "BridgeTestEnvironment.h"
+#include "LogCatcher.h"
+
+#include "LogLevel.h"
+#include "bridge/statistics/CleaningEventConverters.h"
+#include "bridge/statistics/CleaningEvents.h"
+#include "bridge/statistics/Evadts.h"
+#include "configuration/CleaningSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "machine/Machine.h"
+#include "statistics/Evadts.h"
+#include "statistics/Statistics.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using CleaningEvent = kio::statistics::CleaningEvents::CleaningEvent;
+using kio::statistics::CleaningMode;
+using kio::statistics::CleaningStatus;
+
+namespace bridgestatistics {
+
+// The events of one accessor, as it emitted them.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(bridge::statistics::CleaningEvents *events)
+    {
+        connect(events, &kio::statistics::CleaningEvents::cleaningEventData, this,
+            [this](CleaningEvent &event) { received.append(event); });
+    }
+
+    QList<CleaningEvent> received;
+};
+
+} // namespace bridgestatistics
+
+// The EVA-DTS report and header values through the accessor, the telemetry relay and the cleaning events.
+class TestBridgeStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void reportIsWholeAndFresh();
+    void reportWhileLockHeldElsewhere();
+    void headerValues();
+    void telemetryRelayedFieldByField();
+    void cleaningEventsOfRinses_data();
+    void cleaningEventsOfRinses();
+    void modeTable();
+    void unconvertibleValueEmitsNothing();
+    void sameSecondSameTimestamp();
+
+private:
+    Machine *machine() const { return m_environment->gui().machine(); }
+    Evadts *generator() const { return machine()->statistics()->evadts(); }
+
+    std::unique_ptr<BridgeTestEnvironment> m_environment;
+};
+
+void TestBridgeStatistics::initTestCase()
+{
+    m_environment = std::make_unique<BridgeTestEnvironment>();
+    QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
+}
+
+void TestBridgeStatistics::init()
+{
+    if (m_environment->currentGroupFile() != m_environment->firstGroupFile())
+        QVERIFY(m_environment->loadFirstGroup());
+}
+
+void TestBridgeStatistics::cleanupTestCase()
+{
+    QStringList const qmlWarnings = m_environment->gui().qmlWarnings().filter(QRegularExpression("qrc:|\\.qml"));
+    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    m_environment.reset();
+}
+
+void TestBridgeStatistics::reportIsWholeAndFresh()
+{
+    bridge::statistics::Evadts evadts(nullptr);
+    machine()->setMachineSerialNumber(QStringLiteral("SN158A"));
+    auto const first = evadts.report();
+    QVERIFY(first);
+    // The header blocks and the trailer of a complete report.
+    QVERIFY2(first->startsWith(QStringLiteral("DXS*")), qPrintable(first->left(200)));
+    QVERIFY(first->contains(QStringLiteral("ID1*")));
+    QVERIFY(first->contains(QStringLiteral("SN158A")));
+    QVERIFY(first->contains(QStringLiteral("DXE*")));
+    // The lock is released after each report.
+    QObject other;
+    QVERIFY(generator()->lock(&other));
+    QVERIFY(generator()->unlock(&other));
+    // The second one is generated again, not the first one's text.
+    machine()->setMachineSerialNumber(QStringLiteral("SN158B"));
+    auto const second = evadts.report();
+    QVERIFY(second);
+    QVERIFY(second->contains(QStringLiteral("SN158B")));
+    QVERIFY(!second->contains(QStringLiteral("SN158A")));
+}
+
+void TestBridgeStatistics::reportWhileLockHeldElsewhere()
+{
+    bridge::statistics::Evadts evadts(nullptr);
+    QObject audit;
+    QVERIFY(generator()->lock(&audit));
+    LogCatcher catcher;
+    QVERIFY(!evadts.report());
+    QCOMPARE(catcher.count(QStringLiteral("virtual nonstd::optional_lite::optional<QString> "
+                                          "bridge::statistics::Evadts::report() Failed locking evadts object"),
+                 LogLevel::Warning),
+        1);
+    // Still the audit side's.
+    QVERIFY(generator()->checkIsOwner(&audit));
+    QVERIFY(generator()->unlock(&audit));
+    QVERIFY(evadts.report());
+}
+
+void TestBridgeStatistics::headerValues()
+{
+    bridge::statistics::Evadts evadts(nullptr);
+    Evadts *const own = generator();
+    QCOMPARE(evadts.getMachineSerialNumber(), own->machineSerialNumber());
+    QCOMPARE(evadts.getMachineBuildStandard(), own->machineBuildStandard());
+    QCOMPARE(evadts.getMachineModelNumber(), own->machineModelNumber());
+    QCOMPARE(evadts.getDecimalPointPosition(), own->decimalPointPosition());
+    QCOMPARE(evadts.getNumericCurrencyCode(), own->numericCurrencyCode());
+    QCOMPARE(evadts.getAlphabeticCurrencyCode(), own->alphabeticCurrencyCode());
+    QVERIFY(!evadts.getMachineBuildStandard().contains(QLatin1Char('.')));
+    QRegularExpression const sixDigits(QStringLiteral("^\\d{6}$"));
+    QString const date = evadts.getSystemDate();
+    QVERIFY2(sixDigits.match(date).hasMatch(), qPrintable(date));
+    QString const time = evadts.getSystemTime();
+    QVERIFY2(sixDigits.match(time).hasMatch(), qPrintable(time));
+    QVERIFY(time.left(2).toInt() < 24 && time.mid(2, 2).toInt() < 60 && time.mid(4, 2).toInt() < 60);
+    QVERIFY(date.mid(2, 2).toInt() >= 1 && date.mid(2, 2).toInt() <= 12);
+}
+
+void TestBridgeStatistics::telemetryRelayedFieldByField()
+{
+    bridge::statistics::Evadts evadts(nullptr);
+    QList<kio::statistics::Evadts::Event> received;
+    connect(&evadts, &kio::statistics::Evadts::event, this,
+        [&received](kio::statistics::Evadts::Event const &event) { received.append(event); });
+    Statistics::ConnectivityTelemetryEvent sent;
+    sent.name = QStringLiteral("EA2*DOOR");
+    sent.active = false;
+    sent.userDefined1 = QStringLiteral("first");
+    sent.userDefined2 = QStringLiteral("second");
+    sent.dateTime = QDateTime(QDate(2026, 12, 31), QTime(21, 5, 7));
+    sent.countSinceInit = 4000000000u;
+    sent.countLastReset = 7;
+    sent.durationMs = 5000000000ull;
+    sent.totalDurationMs = 9000000000ull;
+    emit machine()->statistics()->notifyConnectivityTelemetryEvent(sent);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 5000);
+    kio::statistics::Evadts::Event const &event = received.first();
+    QCOMPARE(event.name, sent.name);
+    QCOMPARE(event.active, false);
+    QCOMPARE(event.userDefined1, sent.userDefined1);
+    QCOMPARE(event.userDefined2, sent.userDefined2);
+    QCOMPARE(event.dateTime, sent.dateTime);
+    QCOMPARE(event.countSinceInit, 4000000000u);
+    QCOMPARE(event.countSinceReset, 7u);
+    QCOMPARE(event.durationMs, std::uint64_t(5000000000ull));
+    QCOMPARE(event.totalDurationMs, std::uint64_t(9000000000ull));
+}
+
+void TestBridgeStatistics::cleaningEventsOfRinses_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("endState");
+    QTest::addColumn<bool>("fix");
+    QTest::addColumn<int>("expectedType");
+    QTest::addColumn<int>("expectedMode");
+    QTest::addColumn<int>("expectedEnd");
+    QTest::newRow("module cleaning, normal end")
+        << int(CleaningSettings::RinsingMulticup) << int(CleaningSettings::RinsingModeAutomaticCleaning)
+        << int(CleaningSettings::RinsingStateFinished) << true << 15 << 3 << 2;
+    QTest::newRow("rinse, normal end") << int(CleaningSettings::RinsingMixer)
+                                       << int(CleaningSettings::RinsingModeAutomaticRinse)
+                                       << int(CleaningSettings::RinsingStateRinseFinished) << false << 1 << 1 << 4;
+    QTest::newRow("inactivity cleaning") << int(CleaningSettings::RinsingBrewer)
+                                         << int(CleaningSettings::RinsingModeGivenDose)
+                                         << int(CleaningSettings::RinsingStateRinseFinished) << false << 2 << 2 << 4;
+    QTest::newRow("failed, by hand") << int(CleaningSettings::RinsingCompleteMachine)
+                                     << int(CleaningSettings::RinsingModeManual)
+                                     << int(CleaningSettings::RinsingStateFailed) << false << 0 << 0 << 3;
+}
+
+void TestBridgeStatistics::cleaningEventsOfRinses()
+{
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    QFETCH(int, endState);
+    QFETCH(bool, fix);
+    QFETCH(int, expectedType);
+    QFETCH(int, expectedMode);
+    QFETCH(int, expectedEnd);
+    bridge::statistics::CleaningEvents events(nullptr);
+    bridgestatistics::EventLog log(&events);
+    auto const rinsingType = static_cast<CleaningSettings::RinsingType>(type);
+    auto const rinsingMode = static_cast<CleaningSettings::RinsingMode>(mode);
+    qint64 const before = QDateTime::currentSecsSinceEpoch();
+    emit machine()->notifyCleanRinseEvent(rinsingType, rinsingMode, CleaningSettings::RinsingStateStarted, false);
+    emit machine()->notifyCleanRinseEvent(
+        rinsingType, rinsingMode, static_cast<CleaningSettings::RinsingState>(endState), fix);
+    qint64 const after = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(log.received.size(), 2);
+    QCOMPARE(int(log.received[0].status), 1);
+    QCOMPARE(int(log.received[1].status), expectedEnd);
+    for (CleaningEvent const &event : log.received) {
+        QCOMPARE(int(event.type), expectedType);
+        QCOMPARE(int(event.mode), expectedMode);
+        QVERIFY(event.timestamp >= before && event.timestamp <= after);
+    }
+    QCOMPARE(log.received[0].clearsBlockingFailure, false);
+    QCOMPARE(log.received[1].clearsBlockingFailure, fix);
+    QVERIFY(events.cleanings().empty());
+}
+
+void TestBridgeStatistics::modeTable()
+{
+    using Modes = bridge::statistics::CleaningModeConverter;
+    QCOMPARE(int(Modes::convertibleInternalValues().size()), 4);
+    QVERIFY(!Modes::toExternalOpt(static_cast<CleaningSettings::RinsingMode>(0)));
+    for (int core = 1; core <= 4; ++core)
+        QCOMPARE(int(Modes::toExternalOrThrow(static_cast<CleaningSettings::RinsingMode>(core))), core - 1);
+    using States = bridge::statistics::CleaningStatusConverter;
+    QCOMPARE(int(States::convertibleExternalValues().size()), 5);
+    for (int core = 0; core <= 4; ++core)
+        QCOMPARE(int(States::toExternalOrThrow(static_cast<CleaningSettings::RinsingState>(core))), core);
+}
+
+void TestBridgeStatistics::unconvertibleValueEmitsNothing()
+{
+    bridge::statistics::CleaningEvents events(nullptr);
+    bridgestatistics::EventLog log(&events);
+    LogCatcher catcher;
+    emit machine()->notifyCleanRinseEvent(CleaningSettings::RinsingMixer, static_cast<CleaningSettings::RinsingMode>(0),
+        CleaningSettings::RinsingStateStarted, false);
+    emit machine()->notifyCleanRinseEvent(CleaningSettings::RinsingMixer, CleaningSettings::RinsingModeManual,
+        static_cast<CleaningSettings::RinsingState>(5), false);
+    QVERIFY(log.received.isEmpty());
+    QStringList const errors = catcher.messages().filter(QStringLiteral("cleaningEventDetected"));
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(errors.at(0).contains(QStringLiteral("Invalid internal enum value 0")));
+    QVERIFY(errors.at(0).contains(QStringLiteral("InternalType = CleaningSettings::RinsingMode")));
+    QVERIFY(errors.at(1).contains(QStringLiteral("Invalid internal enum value 5")));
+}
+
+void TestBridgeStatistics::sameSecondSameTimestamp()
+{
+    bridge::statistics::CleaningEvents events(nullptr);
+    bridgestatistics::EventLog log(&events);
+    // Two events within one second; retried when a second boundary falls between them.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        log.received.clear();
+        qint64 const before = QDateTime::currentSecsSinceEpoch();
+        emit machine()->notifyCleanRinseEvent(CleaningSettings::RinsingMixer, CleaningSettings::RinsingModeManual,
+            CleaningSettings::RinsingStateStarted, false);
+        emit machine()->notifyCleanRinseEvent(CleaningSettings::RinsingMixer, CleaningSettings::RinsingModeManual,
+            CleaningSettings::RinsingStateRinseFinished, false);
+        if (QDateTime::currentSecsSinceEpoch() != before)
+            continue;
+        QCOMPARE(log.received.size(), 2);
+        QCOMPARE(log.received[0].timestamp, log.received[1].timestamp);
+        QCOMPARE(qint64(log.received[0].timestamp), before);
+        return;
+    }
+    QFAIL("no two events fell within one second");
+}
+
+QTEST_MAIN(TestBridgeStatistics)
+
+#include "tst_bridgestatistics.moc"
