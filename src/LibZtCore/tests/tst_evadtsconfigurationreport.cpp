@@ -93,7 +93,11 @@ void TestEvadtsConfigurationReport::init()
 
 void TestEvadtsConfigurationReport::cleanup()
 {
+    // The events a case leaves queued are delivered before its objects go: left to pile up over the rows, they
+    // are scanned again by every later object's destruction, which made this the slowest test.
+    QCoreApplication::sendPostedEvents();
     m_fixture.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_dir.reset();
 }
 

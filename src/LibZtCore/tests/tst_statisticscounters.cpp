@@ -81,7 +81,11 @@ void TestStatisticsCounters::init() { openFixture(false); }
 
 void TestStatisticsCounters::cleanup()
 {
+    // The events a case leaves queued are delivered before its objects go: left to pile up over the cases, they
+    // are scanned again by every later object's destruction.
+    QCoreApplication::sendPostedEvents();
     m_fixture.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EncryptedMachine.set(false);
 }
 
@@ -495,7 +499,8 @@ void TestStatisticsCounters::countersUnreadWhileClosedKeepTheStoredOnes()
     QVERIFY(!plugin()->incrementJsonValue(discounts, QStringLiteral("CL1_DiscountCount"), 1));
     QVERIFY(!plugin()->incrementJsonValueInArray(counts, QStringLiteral("Count"), 3, 1));
     QVERIFY(!plugin()->resetJsonValue(discounts, QStringLiteral("CL2_DiscountCount")));
-    QCOMPARE(log.count(QStringLiteral("the machine database is not open, the change is not kept"), LogLevel::Warning), 3);
+    QCOMPARE(
+        log.count(QStringLiteral("the machine database is not open, the change is not kept"), LogLevel::Warning), 3);
 
     QVERIFY(database->open(m_fixture->file, AbstractDatabase::MustExist));
     QVERIFY(plugin()->incrementJsonValue(discounts, QStringLiteral("CL1_DiscountCount"), 1));
