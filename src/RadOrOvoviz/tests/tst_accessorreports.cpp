@@ -3,6 +3,8 @@
 
 #include "Log.h"
 #include "LogLevel.h"
+#include "bridge/hardware/Boilers.h"
+#include "bridge/hardware/CodeScanner.h"
 #include "bridge/staticsettings/DateConverters.h"
 #include "bridge/staticsettings/Network.h"
 #include "bridge/staticsettings/Paths.h"
@@ -30,6 +32,10 @@ void deathCase(QString const &name)
         network.bluetoothSettings();
     else if (name == QLatin1String("setBluetoothSettings"))
         network.setBluetoothSettings(kio::staticsettings::Network::BluetoothSettings());
+    else if (name == QLatin1String("steamPresetBoilerAvailable"))
+        bridge::hardware::Boilers(nullptr).steamPresetBoilerAvailable();
+    else if (name == QLatin1String("codeScannerConnected"))
+        bridge::hardware::CodeScanner(nullptr).connected();
 }
 
 // A handler of a core signal that converts a value before it emits.
@@ -149,6 +155,13 @@ void TestAccessorReports::fatalFormEndsTheProcess_data()
         << "virtual void bridge::staticsettings::Network::setBluetoothSettings(const "
            "kio::staticsettings::Network::BluetoothSettings&)"
         << network << 21;
+    QTest::newRow("Boilers::steamPresetBoilerAvailable")
+        << "steamPresetBoilerAvailable"
+        << "virtual bool bridge::hardware::Boilers::steamPresetBoilerAvailable() const"
+        << "../../../src/RadOrOvoviz/src/bridge/hardware/boilers" << 25;
+    QTest::newRow("CodeScanner::connected") << "codeScannerConnected"
+                                            << "virtual bool bridge::hardware::CodeScanner::connected() const"
+                                            << "../../../src/RadOrOvoviz/src/bridge/hardware/codescanner" << 17;
 }
 
 void TestAccessorReports::fatalFormEndsTheProcess()

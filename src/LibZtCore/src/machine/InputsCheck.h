@@ -238,6 +238,8 @@ public:
 
 public slots:
     InputsReadingMode inputsReadingMode() { return m_inputsReadingMode; }
+    // The mode alone; the refresh timer is left as it is.
+    void setInputsReadingMode(InputsReadingMode mode) { m_inputsReadingMode = mode; }
     bool isInputNoReading() { return m_inputsReadingMode == NoReading; }
     void refreshCpuInputs();
     void refreshABInputs();

@@ -11,6 +11,18 @@
 #include "bridge/connectivity/Televend.h"
 #include "bridge/connectivity/Touchless.h"
 #include "bridge/connectivity/VSPProtocol.h"
+#include "bridge/hardware/BoilerParametersLimits.h"
+#include "bridge/hardware/BoilerTemperature.h"
+#include "bridge/hardware/Boilers.h"
+#include "bridge/hardware/Brewer.h"
+#include "bridge/hardware/CodeScanner.h"
+#include "bridge/hardware/CupDispenser.h"
+#include "bridge/hardware/CupSensor.h"
+#include "bridge/hardware/DADD.h"
+#include "bridge/hardware/DiskSpace.h"
+#include "bridge/hardware/Door.h"
+#include "bridge/hardware/EspressoGroup.h"
+#include "bridge/hardware/Fan.h"
 #include "bridge/maintenance/AutomaticRinsing.h"
 #include "bridge/maintenance/Cleaning.h"
 #include "bridge/maintenance/Failures.h"
@@ -129,27 +141,27 @@ using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
     kio::interface::LoyaltyQRCode>;
 
 using HardwareFactory = kio::helpers::ConcreteFactory<kio::hardware::Factory,
-    kio::hardware::Door,
-    kio::hardware::Brewer,
-    kio::hardware::CupSensor,
-    kio::hardware::BoilerTemperature,
-    kio::hardware::DiskSpace,
+    bridge::hardware::Door,
+    bridge::hardware::Brewer,
+    bridge::hardware::CupSensor,
+    bridge::hardware::BoilerTemperature,
+    bridge::hardware::DiskSpace,
     kio::hardware::SlaveMachines,
     kio::hardware::Reboot,
     kio::hardware::TestComponents,
     kio::hardware::DispensingCalibration,
-    kio::hardware::Boilers,
+    bridge::hardware::Boilers,
     kio::hardware::Pumps,
-    kio::hardware::Fan,
-    kio::hardware::EspressoGroup,
-    kio::hardware::CupDispenser,
+    bridge::hardware::Fan,
+    bridge::hardware::EspressoGroup,
+    bridge::hardware::CupDispenser,
     kio::hardware::Sensors,
     kio::hardware::Modem,
-    kio::hardware::CodeScanner,
+    bridge::hardware::CodeScanner,
     kio::hardware::BLE, // never
     kio::hardware::UART,
-    kio::hardware::DADD,
-    kio::hardware::BoilerParametersLimits,
+    bridge::hardware::DADD,
+    bridge::hardware::BoilerParametersLimits,
     kio::hardware::Ethernet, // never
     kio::hardware::Wifi>; // never
 
