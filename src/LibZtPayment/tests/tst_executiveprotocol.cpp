@@ -261,6 +261,8 @@ private slots:
     void creditNeverAboveItsMaximum();
     void answersByteByByte_data();
     void answersByteByByte();
+    void zeroBlockAfterAPriceDisplay_data();
+    void zeroBlockAfterAPriceDisplay();
     void vendOnlyInsideTheMachinesVend();
     void paidVendThroughPayment();
     void protocolSwitchHandsTheLineOver();
@@ -694,6 +696,55 @@ void TestExecutiveProtocol::answersByteByByte()
     master.send(prologue);
     QCOMPARE(master.send(sent).toHex(' '), answers.toHex(' '));
     QCOMPARE(master.device.operational() ? master.device.credit(2) : -1, credit);
+}
+
+void TestExecutiveProtocol::zeroBlockAfterAPriceDisplay_data()
+{
+    QTest::addColumn<int>("between");
+    // What the change giver reports when asked again, and the credit read from it.
+    QTest::addColumn<int>("resent");
+    QTest::addColumn<int>("credit");
+
+    // Its end comes late, after the display was shown again or other blocks.
+    QTest::newRow("end of the display") << -1 << 20 << 100;
+    QTest::newRow("credit spent after the display") << 30 << 0 << 0;
+}
+
+void TestExecutiveProtocol::zeroBlockAfterAPriceDisplay()
+{
+    QFETCH(int, between);
+    QFETCH(int, resent);
+    QFETCH(int, credit);
+
+    ScriptedMaster master;
+    master.send(ScriptedMaster::acceptedData(20));
+    QVERIFY(master.protocol.sendVendRequest(120, 0, 2, 7));
+    QCOMPARE(master.send(bytes("31 32")).toHex(' '), QByteArray("00 18"));
+    // Not covered: the change giver shows the price.
+    master.send(ScriptedMaster::acceptedData(24));
+    QCOMPARE(master.device.credit(2), 100);
+    QCOMPARE(master.send(bytes("31")).toHex(), QByteArray("00"));
+    int held = 100;
+    if (between >= 0) {
+        master.send(ScriptedMaster::acceptedData(between));
+        held = between * 5;
+        QCOMPARE(master.device.credit(2), held);
+    }
+    // A display's end and a credit of 0 look alike: the credit stays until the change giver reports it again.
+    master.send(ScriptedMaster::acceptedData(0));
+    QCOMPARE(master.device.credit(2), held);
+    QCOMPARE(master.send(bytes("31")).toHex(), QByteArray("ff"));
+    master.send(ScriptedMaster::acceptedData(resent));
+    QCOMPARE(master.device.credit(2), credit);
+    QCOMPARE(master.send(bytes("31")).toHex(), QByteArray("00"));
+    QVERIFY(master.results.isEmpty());
+
+    // A zero block that answers the offer is the vend's credit, read at once.
+    master.send(ScriptedMaster::acceptedData(24));
+    QCOMPARE(master.send(bytes("32")).toHex(), QByteArray("18"));
+    master.send(ScriptedMaster::acceptedData(0));
+    QCOMPARE(master.device.credit(2), 0);
+    QCOMPARE(master.results, (QList<QPair<int, bool>> { { 120, true } }));
 }
 
 void TestExecutiveProtocol::vendOnlyInsideTheMachinesVend()

@@ -268,6 +268,8 @@ quint8 PaymentProtocol_ExecutiveChangeGiver::statusAnswer()
         LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Asking the change giver for its data";
         return executivechanger::s_pnak;
     }
+    if (m_creditResendPending)
+        return askCreditAgain();
     m_offerOpen = false;
     // A status right after the offer: the change giver shows no price for the line.
     if (m_alignmentOffered)
@@ -301,6 +303,8 @@ quint8 PaymentProtocol_ExecutiveChangeGiver::creditAnswer()
         LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Asking the change giver for its data";
         return executivechanger::s_pnak;
     }
+    if (m_creditResendPending)
+        return askCreditAgain();
     // The change giver still owes the vend command of a line it charged during the alignment.
     if (m_refundOwed)
         return executivechanger::s_noVendRequest;
@@ -326,6 +330,14 @@ quint8 PaymentProtocol_ExecutiveChangeGiver::creditAnswer()
     LogFormatter(LogLevel::Debug).log(Log::Payment) << Q_FUNC_INFO << "Offering the vend request" << m_vendByte;
     m_offerOpen = true;
     return m_vendByte;
+}
+
+quint8 PaymentProtocol_ExecutiveChangeGiver::askCreditAgain()
+{
+    m_creditResendPending = false;
+    m_creditResendAsked = true;
+    LogFormatter(LogLevel::Debug).log(Log::Payment) << Q_FUNC_INFO << "Asking the change giver for its credit again";
+    return executivechanger::s_pnak;
 }
 
 void PaymentProtocol_ExecutiveChangeGiver::handleVendCommand()
@@ -449,9 +461,15 @@ void PaymentProtocol_ExecutiveChangeGiver::decodeAcceptedData()
     int const amount = value * scalingFactor;
     int const creditAtOffer = Payment::convertDecimalPlaces(m_creditAtOffer, m_device.decimals(), decimals);
 
-    // The end of a price display.
-    if (m_priceShown && value == 0) {
-        m_priceShown = false;
+    bool const resent = m_creditResendAsked;
+    m_creditResendAsked = false;
+    // Once the change giver shows prices, a zero block that answers no offer either ends a display (its credit is
+    // the last one reported) or reports the credit spent down to 0, at any time after the display: while the
+    // machine holds credit, the change giver is asked for its credit again and the block is not read.
+    if (value == 0 && m_priceShown && !m_offerOpen && !resent && m_device.credit(-1) != 0) {
+        LogFormatter(LogLevel::Info).log(Log::Payment)
+            << Q_FUNC_INFO << "Zero block after a price display, asking the change giver for its credit again";
+        m_creditResendPending = true;
         return;
     }
     bool const offerAnswered = m_offerOpen;
@@ -711,6 +729,9 @@ void PaymentProtocol_ExecutiveChangeGiver::loseChangeGiver()
         m_vendStage = VendNone;
     m_refundOwed = false;
     m_offerOpen = false;
+    m_priceShown = false;
+    m_creditResendPending = false;
+    m_creditResendAsked = false;
     if (m_alignmentInProgress)
         finishAlignment(false);
 }

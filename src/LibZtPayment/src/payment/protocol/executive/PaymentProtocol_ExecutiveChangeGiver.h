@@ -119,6 +119,8 @@ private:
     void answer(quint8 byte);
     quint8 statusAnswer();
     quint8 creditAnswer();
+    // A PNAK that has the change giver report its credit again.
+    quint8 askCreditAgain();
     void handleVendCommand();
     void handleDataByte(quint8 nibble);
     void startBlock(int kind);
@@ -157,8 +159,12 @@ private:
     int m_silentTimeouts = 0;
     int m_statusPollsUnheard = 0;
     bool m_overMaximumLogged = false;
-    // A price block was shown: the next zero block ends the display and carries no credit.
+    // The change giver showed a price since it came up: its zero blocks may end a display.
     bool m_priceShown = false;
+    // A zero block left the credit in doubt: the next status or credit command is answered with a PNAK.
+    bool m_creditResendPending = false;
+    // The PNAK went out: the next block is the change giver's credit.
+    bool m_creditResendAsked = false;
 
     VendStage m_vendStage = VendNone;
     // As the payment object asked, in its decimals.
