@@ -6,8 +6,6 @@
 
 #include "LogLevel.h"
 #include "TimerScale.h"
-#include "canbus/AbstractCanProtocol.h"
-#include "canbus/CanBus.h"
 #include "canbus/CanBusChannel.h"
 #include "canbus/CanMessage.h"
 #include "canbus/CanZt.h"
@@ -71,10 +69,7 @@ struct Bench
         options.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
             | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::MultiMachinesModule;
         options.prepareMachine = [this](LoadedBoardFixture &fixture) {
-            // The bench's bus came before the machine's environment: its protocol takes the CPU board's address
-            // now, the one the manager's frames carry.
             int const master = CanZt::Address::cpuBoard();
-            CanBus::instance()->canProtocol()->setAddress(master);
             firstPeer = std::make_unique<ScriptedSlaveMachine>(FirstAddress, master);
             secondPeer = std::make_unique<ScriptedSlaveMachine>(SecondAddress, master);
             fixture.bench.canInterface()->attach(&firstPeer->board());

@@ -1,3 +1,4 @@
+#include "AttachedMachinesLink.h"
 #include "CustomerPackageFixture.h"
 #include "GridConfigurations.h"
 #include "QmlEvaluate.h"
@@ -186,6 +187,7 @@ private:
     }
 
     std::unique_ptr<CustomerPackageFixture> m_package;
+    std::unique_ptr<AttachedMachinesLink> m_link;
 };
 
 void TestGrids::initTestCase()
@@ -201,6 +203,10 @@ void TestGrids::initTestCase()
     m_package = std::make_unique<CustomerPackageFixture>(options);
     QVERIFY2(m_package->start(), qPrintable(m_package->error()));
     QCOMPARE(m_package->currentPageName(), QStringLiteral("RootCategories"));
+    SlaveMachinesManager *slaves = m_package->root().machine()->slaveMachinesManager();
+    QVERIFY(slaves);
+    m_link = std::make_unique<AttachedMachinesLink>(slaves);
+    QVERIFY(m_link->open());
 }
 
 void TestGrids::init() { QVERIFY(home()); }
@@ -217,7 +223,11 @@ void TestGrids::cleanup()
     QTRY_VERIFY(!payment()->isReservationActive());
 }
 
-void TestGrids::cleanupTestCase() { m_package.reset(); }
+void TestGrids::cleanupTestCase()
+{
+    m_link.reset();
+    m_package.reset();
+}
 
 Category *TestGrids::category(int index) const { return m_package->configuration()->categoryList().value(index); }
 
@@ -325,8 +335,8 @@ void TestGrids::setMachines(Machines machines, int status)
         if (machines == Answers)
             table.insert(snack->planogramId(), status);
     }
-    manager->setEnabled(machines == Answers || machines == NoAnswer);
-    manager->setSelectionsStatuses(BaseSlaveMachine::FirstSlaveMachine, table);
+    m_link->reset();
+    m_link->attach(BaseSlaveMachine::FirstSlaveMachine, table);
     if (machines == NoMachines)
         manager->setEnabled(false);
 }

@@ -1,3 +1,4 @@
+#include "AttachedMachinesLink.h"
 #include "CustomerPackageFixture.h"
 #include "ProductShapes.h"
 #include "RecipeFixture.h"
@@ -93,6 +94,7 @@ private:
     }
 
     std::unique_ptr<CustomerPackageFixture> m_package;
+    std::unique_ptr<AttachedMachinesLink> m_link;
     std::unique_ptr<ProductShapes> m_shapes;
     int m_nextId = 9400;
 };
@@ -118,6 +120,9 @@ void TestProductPageMachine::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(hub->state() == CpuStateMachine::StateReady, 60000);
     QVERIFY(noDialog());
     m_shapes = std::make_unique<ProductShapes>(m_package->configuration());
+    QVERIFY(hub->slaveMachinesManager());
+    m_link = std::make_unique<AttachedMachinesLink>(hub->slaveMachinesManager());
+    QVERIFY(m_link->open());
     m_package->configuration()->generalSettings()->setShowRecipeNutritionalInfo(true);
     door()->setEnabled(false);
     QVERIFY(reader());
@@ -126,6 +131,7 @@ void TestProductPageMachine::initTestCase()
 void TestProductPageMachine::cleanupTestCase()
 {
     m_shapes.reset();
+    m_link.reset();
     m_package.reset();
     PaymentCreator::resetProtocolFactories();
 }
@@ -299,45 +305,53 @@ void TestProductPageMachine::leavingDeniesTheAttachedMachinesReservation_data()
 {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("planogram");
-    QTest::addColumn<QString>("denial");
+    QTest::addColumn<int>("denial"); // the selection the second machine is told of, -1: none
 
-    QTest::newRow("attached machine's snack") << true << 42 << "sendVendDeniedToSelectedSlaveMachine 1 42";
-    QTest::newRow("attached machines off") << false << 42 << "";
-    QTest::newRow("a snack without planogram") << true << -1 << "";
+    QTest::newRow("attached machine's snack") << true << 42 << 42;
+    QTest::newRow("attached machines off") << false << 42 << -1;
+    QTest::newRow("a snack without planogram") << true << -1 << -1;
 }
 
 void TestProductPageMachine::leavingDeniesTheAttachedMachinesReservation()
 {
     QFETCH(bool, enabled);
     QFETCH(int, planogram);
-    QFETCH(QString, denial);
+    QFETCH(int, denial);
 
+    using MultiMachines::BaseSlaveMachine;
     MultiMachines::SlaveMachinesManager *slaves = machine()->slaveMachinesManager();
     QVERIFY(slaves);
     bool const enabledBefore = slaves->isEnabled();
+    m_link->reset();
+    QVERIFY(m_link->attach(BaseSlaveMachine::SecondSlaveMachine, {}));
     slaves->setEnabled(enabled);
     auto restore = qScopeGuard([slaves, enabledBefore] { slaves->setEnabled(enabledBefore); });
     Snack *snack = m_shapes->snack(m_nextId++, QStringLiteral("Crisps"), 120);
     snack->setDispensingImage(QUrl(QStringLiteral("qrc:/view/images/product/info.png")));
     snack->setPlanogramId(planogram);
-    snack->setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::SecondSlaveMachine);
+    snack->setSlaveMachineNumber(BaseSlaveMachine::SecondSlaveMachine);
     open(snack);
     if (QTest::currentTestFailed())
         return;
 
-    // What the attached machines had heard when the selection was reset.
-    int const before = slaves->received().size();
+    // What the second machine had been told when the selection was reset.
     int heardAtReset = -1;
     QObject context;
-    connect(selection(), &UserSelectionManager::selectedProductChanged, &context, [this, slaves, &heardAtReset] {
+    connect(selection(), &UserSelectionManager::selectedProductChanged, &context, [this, &heardAtReset] {
         if (!selection()->isProductSelected())
-            heardAtReset = slaves->received().size();
+            heardAtReset = m_link->denials(BaseSlaveMachine::SecondSlaveMachine).size();
     });
     m_package->popToInitialItem();
     QVERIFY(m_package->waitForPage(FirstPage));
-    QCOMPARE(heardAtReset, before);
-    QStringList const heard = slaves->received().mid(before);
-    QVERIFY2(heard == (denial.isEmpty() ? QStringList() : QStringList { denial }), qPrintable(heard.join(", ")));
+    QCOMPARE(heardAtReset, 0);
+    if (denial >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_link->denials(BaseSlaveMachine::SecondSlaveMachine), QList<int> { denial }, 10000);
+        QVERIFY(m_link->denials(BaseSlaveMachine::FirstSlaveMachine).isEmpty());
+        return;
+    }
+    // Long enough for a frame on the loopback link.
+    QTest::qWait(500);
+    QVERIFY(m_link->denials(BaseSlaveMachine::SecondSlaveMachine).isEmpty());
 }
 
 void TestProductPageMachine::syrupCanisterPictures_data()

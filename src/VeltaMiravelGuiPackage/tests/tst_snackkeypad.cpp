@@ -271,36 +271,33 @@ void TestSnackKeypad::keypadElement()
 void TestSnackKeypad::typing_data()
 {
     QTest::addColumn<int>("type"); // of the first machine; negative: the machines off
-    QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("asked"); // the selection checked with the machine, -1: none
     QTest::addColumn<QString>("eventLine");
     QTest::addColumn<bool>("dialog");
 
     int const none = -1;
-    int const limit = SnackKeypadDriver::DefaultMaximum;
-    QTest::newRow("XX: 1, 5 asks for 15") << XX << limit << "15" << 15 << QString() << false;
-    QTest::newRow("XX: C and the blank key") << XX << limit << "3C1 5" << 15 << QString() << false;
-    QTest::newRow("XX: 9 first") << XX << limit << "9" << none << No9XX << false;
-    QTest::newRow("XX: 0 first") << XX << limit << "0" << none << No0XX << false;
-    QTest::newRow("XX: 8 first") << XX << limit << "8" << none << EightRefused << false;
-    QTest::newRow("XX: no snack of that number") << XX << limit << "16" << none << QString() << true;
-    QTest::newRow("XX: above a lower maximum") << XX << 40 << "45" << none << QString() << true;
-    QTest::newRow("9XX: 9, 1, 2 asks for 12") << NineXX << limit << "912" << 12 << QString() << false;
-    QTest::newRow("9XX: 1 first") << NineXX << limit << "1" << none << NoXX << false;
-    QTest::newRow("9XX: 8 first") << NineXX << limit << "8" << none << EightRefused << false;
-    QTest::newRow("9XX: 985 is 85, above 79") << NineXX << limit << "985" << none << QString() << true;
-    QTest::newRow("0XX: 0, 4, 5 asks for 45") << ZeroXX << limit << "045" << 45 << QString() << false;
-    QTest::newRow("0XX: 9 first") << ZeroXX << limit << "9" << none << No9XX << false;
-    QTest::newRow("0XX: 005 is below 10") << ZeroXX << limit << "005" << none << QString() << true;
+    QTest::newRow("XX: 1, 5 asks for 15") << XX << "15" << 15 << QString() << false;
+    QTest::newRow("XX: C and the blank key") << XX << "3C1 5" << 15 << QString() << false;
+    QTest::newRow("XX: 9 first") << XX << "9" << none << No9XX << false;
+    QTest::newRow("XX: 0 first") << XX << "0" << none << No0XX << false;
+    QTest::newRow("XX: 8 first") << XX << "8" << none << EightRefused << false;
+    QTest::newRow("XX: no snack of that number") << XX << "16" << none << QString() << true;
+    QTest::newRow("9XX: 9, 1, 2 asks for 12") << NineXX << "912" << 12 << QString() << false;
+    QTest::newRow("9XX: 1 first") << NineXX << "1" << none << NoXX << false;
+    QTest::newRow("9XX: 8 first") << NineXX << "8" << none << EightRefused << false;
+    QTest::newRow("9XX: 985 is 85, above 79") << NineXX << "985" << none << QString() << true;
+    QTest::newRow("0XX: 0, 4, 5 asks for 45") << ZeroXX << "045" << 45 << QString() << false;
+    QTest::newRow("0XX: 9 first") << ZeroXX << "9" << none << No9XX << false;
+    QTest::newRow("0XX: 085 is above 79") << ZeroXX << "085" << none << QString() << true;
+    QTest::newRow("0XX: 005 is below 10") << ZeroXX << "005" << none << QString() << true;
     // The machines off: their snacks are not on sale.
-    QTest::newRow("XX, machines off") << -XX << limit << "15" << none << QString() << true;
+    QTest::newRow("XX, machines off") << -XX << "15" << none << QString() << true;
 }
 
 void TestSnackKeypad::typing()
 {
     QFETCH(int, type);
-    QFETCH(int, maximum);
     QFETCH(QString, keys);
     QFETCH(int, asked);
     QFETCH(QString, eventLine);
@@ -316,7 +313,6 @@ void TestSnackKeypad::typing()
     m_driver->attach(BaseSlaveMachine::FirstSlaveMachine, qAbs(type), table);
     if (type < 0)
         m_driver->manager()->setEnabled(false);
-    m_driver->manager()->setPlanogramLimits(SnackKeypadDriver::DefaultMinimum, maximum);
     QVERIFY(m_driver->openPage());
     m_package->root().clearLogs();
 
@@ -453,11 +449,11 @@ void TestSnackKeypad::dialogClosesThePage()
 {
     QFETCH(bool, byButton);
 
-    // 10 is fine, a lower minimum of the machines refuses it. The page reads the limits once, when it opens.
-    m_driver->manager()->setPlanogramLimits(11, SnackKeypadDriver::DefaultMaximum);
-    QVERIFY(openWithSnack(XX, {}));
-    QVERIFY(m_driver->type(QStringLiteral("1")));
-    QVERIFY(m_driver->type(QStringLiteral("0")));
+    // 85 is above the machines' planogram.
+    QVERIFY(openWithSnack(ZeroXX, {}));
+    QVERIFY(m_driver->type(QStringLiteral("08")));
+    QVERIFY(!m_driver->dialogShown());
+    QVERIFY(m_driver->type(QStringLiteral("5")));
     QVERIFY(m_driver->dialogShown());
     QQuickItem *dialog = m_driver->dialog();
     QCOMPARE(dialog->property("closeInterval").toInt(), 5000);
@@ -465,7 +461,7 @@ void TestSnackKeypad::dialogClosesThePage()
     QCOMPARE(dialog->width(), 900.0);
     QCOMPARE(dialog->height(), 600.0);
     QCOMPARE(childNamed(dialog, QStringLiteral("selectionUnavailableText"))->property("text").toString(),
-        QStringLiteral("Selection 10 is not available"));
+        QStringLiteral("Selection 085 is not available"));
     QVERIFY(RootWindowFixture::isShown(childNamed(dialog, QStringLiteral("selectionUnavailableIcon"))));
     if (byButton)
         QVERIFY(m_package->click(childNamed(dialog, QStringLiteral("selectionUnavailableCloseButton"))));

@@ -11,7 +11,6 @@
 #include "multimachines/MultiMachinesProtocol.h"
 #include "multimachines/SimulationSlaveMachine.h"
 #include "multimachines/SlaveMachine.h"
-#include "multimachines/TableSlaveMachine.h"
 #include "multimachines/commands/RemoteDisplayCommands.h"
 #include "multimachines/commands/RemoteTemperatureCommands.h"
 #include "multimachines/commands/SlaveConfigurationCommands.h"
@@ -626,7 +625,6 @@ void SlaveMachinesManager::onCommunicationError()
 
 bool SlaveMachinesManager::sendGetMachineOnCanRequest()
 {
-    record(QStringLiteral("sendGetMachineOnCanRequest"));
     LogFormatter(LogLevel::Info).log(Log::MultiMachines)
         << Q_FUNC_INFO << "sendGetMachineOnCanRequest on all Slaves machines";
     clearSlaveMachinesInfoList();
@@ -770,7 +768,6 @@ void SlaveMachinesManager::fillInfoListForSimulatingColdProducts()
 bool SlaveMachinesManager::configureSlaveMachine(
     BaseSlaveMachine::SlaveMachinesNumber number, CanZt::Channels channelId, int address, QString name)
 {
-    record(QStringLiteral("configureSlaveMachine %1 %2 %3 %4").arg(number).arg(channelId).arg(address).arg(name));
     if (!m_isEnabled) {
         LogFormatter(LogLevel::Error).log(Log::MultiMachines)
             << Q_FUNC_INFO << "Can't configure the requested slave machine with address"
@@ -881,7 +878,6 @@ void SlaveMachinesManager::deleteSlavesMachine()
 
 void SlaveMachinesManager::disableSlavesMachine()
 {
-    record(QStringLiteral("disableSlavesMachine"));
     for (int number = 0; number < BaseSlaveMachine::NumberOfSlaveMachines; ++number) {
         if (AbstractSlaveMachine *slave = m_slaves[std::size_t(number)])
             slave->setIsInitialized(false);
@@ -902,7 +898,6 @@ void SlaveMachinesManager::disableSelectedSlaveMachine(BaseSlaveMachine::SlaveMa
 
 void SlaveMachinesManager::clearConfiguredSlavesList()
 {
-    record(QStringLiteral("clearConfiguredSlavesList"));
     LogFormatter(LogLevel::Info).log(Log::MultiMachines) << "SlaveMachinesManager: clear configured Slaves list";
     m_configuredSlaves = { { -1, -1 } };
 }
@@ -979,7 +974,6 @@ bool SlaveMachinesManager::resetSlavesConfiguration()
 
 void SlaveMachinesManager::onCheckStartMultiMachinesInitialization()
 {
-    record(QStringLiteral("onCheckStartMultiMachinesInitialization"));
     Machine *machine = coreMachine();
     if (!machine) {
         LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << "machine is NULL";
@@ -1241,7 +1235,6 @@ void SlaveMachinesManager::sendBankMode()
 
 void SlaveMachinesManager::onImmediateChangeEnabledChanged(bool enabled)
 {
-    record(QStringLiteral("onImmediateChangeEnabledChanged %1").arg(enabled));
     m_masterImediateChange = enabled;
     sendBankModeAfterImmediateChangeModify();
 }
@@ -1307,7 +1300,6 @@ void SlaveMachinesManager::stopRemoteTemperaturesTimer()
 
 void SlaveMachinesManager::setColdMachineRemoteTemperatureStatus(Machine::ColdMachineRemoteTemperatureStatus status)
 {
-    record(QStringLiteral("setColdMachineRemoteTemperatureStatus %1").arg(int(status)));
     if (status != Machine::EnableColdMachinesRemoteTemperature) {
         m_remoteTemperaturesTimer.stop();
         return;
@@ -1440,36 +1432,8 @@ bool SlaveMachinesManager::isSelectionAvailable(BaseSlaveMachine::SlaveMachinesN
     return statuses.contains(selectionNumber) && statuses.value(selectionNumber) == SlaveSelectionsStatuses::Available;
 }
 
-bool SlaveMachinesManager::sendCheckSelection(
-    BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion)
-{
-    Q_UNUSED(isPromotion)
-    AbstractSlaveMachine *slave = instance(number);
-    if (!slave || !isSelectedSlaveMachineActive(number)) {
-        LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
-            << Q_FUNC_INFO << "Slave machine" << int(number) << "not active: check of selection" << selectionNumber
-            << "not sent";
-        return false;
-    }
-    record(QStringLiteral("sendCheckSelection %1 %2 %3").arg(number).arg(selectionNumber).arg(isPromotion));
-    SlaveSelectionsStatuses const &statuses = slave->selectionsStatuses();
-    if (!statuses.contains(selectionNumber))
-        return true;
-    QPointer<AbstractSlaveMachine> const target(slave);
-    int const answer = statuses.value(selectionNumber);
-    QTimer::singleShot(0, this, [target, answer]() {
-        auto *real = qobject_cast<TableSlaveMachine *>(target.data());
-        if (!real)
-            return;
-        // The slave's signal reaches the manager's through the wiring.
-        real->answerSelectionCheck(AbstractSlaveMachine::SelectionDispensingState(answer));
-    });
-    return true;
-}
-
 void SlaveMachinesManager::sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber)
 {
-    record(QStringLiteral("sendVendDeniedToSelectedSlaveMachine %1 %2").arg(slaveMachineNumber).arg(selectionNumber));
     AbstractSlaveMachine *slave = instance(BaseSlaveMachine::SlaveMachinesNumber(slaveMachineNumber));
     if (!slave) {
         LogFormatter(LogLevel::Error).log(Log::MultiMachines)
@@ -1492,11 +1456,10 @@ void SlaveMachinesManager::sendVendDeniedToSelectedSlaveMachine(int slaveMachine
             << Q_FUNC_INFO << "Failed to send BANK_VEND_DENIED to address" << address;
 }
 
-void SlaveMachinesManager::wakeUpSlaveMachines() { record(QStringLiteral("wakeUpSlaveMachines")); }
+void SlaveMachinesManager::wakeUpSlaveMachines() { }
 
 void SlaveMachinesManager::onPriceChanged()
 {
-    record(QStringLiteral("onPriceChanged"));
     if (!m_slaveMachineRequests)
         return;
     for (int number = 0; number < BaseSlaveMachine::NumberOfSlaveMachines; ++number) {
@@ -1508,7 +1471,6 @@ void SlaveMachinesManager::onPriceChanged()
 
 void SlaveMachinesManager::onPriceNameChanged()
 {
-    record(QStringLiteral("onPriceNameChanged"));
     if (!m_slaveMachineRequests)
         return;
     for (int number = 0; number < BaseSlaveMachine::NumberOfSlaveMachines; ++number) {
@@ -1520,7 +1482,6 @@ void SlaveMachinesManager::onPriceNameChanged()
 
 bool SlaveMachinesManager::saveSetup(BaseSlaveMachine::SlaveMachinesNumber number)
 {
-    record(QStringLiteral("saveSetup %1").arg(number));
     AbstractSlaveMachine *slave = instance(number);
     return slave && slave->saveSetup();
 }
@@ -1528,7 +1489,6 @@ bool SlaveMachinesManager::saveSetup(BaseSlaveMachine::SlaveMachinesNumber numbe
 bool SlaveMachinesManager::importSetup(
     BaseSlaveMachine::SlaveMachinesNumber number, QString const &path, QString &error)
 {
-    record(QStringLiteral("importSetup %1 %2").arg(number).arg(path));
     AbstractSlaveMachine *slave = instance(number);
     if (!slave) {
         error = QStringLiteral("Slave machine is not available");
@@ -1540,7 +1500,6 @@ bool SlaveMachinesManager::importSetup(
 bool SlaveMachinesManager::exportSetup(
     BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &error)
 {
-    record(QStringLiteral("exportSetup %1 %2 %3").arg(number).arg(folder, fileName));
     AbstractSlaveMachine *slave = instance(number);
     if (!slave) {
         error = QStringLiteral("Slave machine is not available");
@@ -1606,50 +1565,6 @@ void SlaveMachinesManager::onEVADTSEventsReceived(QList<Statistics::TelemetryEve
         relayed.append(event);
     }
     emit evadtsEventsReceived(relayed);
-}
-
-namespace {
-
-// Hands a table of statuses to a slave as its own reception does.
-struct StatusesFeeder : AbstractSlaveMachine
-{
-    using AbstractSlaveMachine::onSelectionsStatusesReceived;
-};
-
-} // namespace
-
-void SlaveMachinesManager::setSelectionsStatuses(
-    BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses)
-{
-    if (!isPosition(number))
-        return;
-    AbstractSlaveMachine *slave = instance(number);
-    if (!slave) {
-        auto *created = new TableSlaveMachine(number, this);
-        created->setParent(nullptr);
-        created->setSelectionsType(BaseSlaveMachine::SlaveSelectionTypeXX);
-        slave = setSlaveMachine(created, number, -1, QString());
-    }
-    SlaveSelectionsStatuses table;
-    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
-        table.insert((unsigned int)(it.key()), (unsigned char)(it.value()));
-    (slave->*(&StatusesFeeder::onSelectionsStatusesReceived))(table);
-    slave->setIsInitialized(true);
-    emit checkSlaveMachineActivation(number);
-}
-
-void SlaveMachinesManager::record(QString const &line)
-{
-    constexpr int KeptLines = 1024;
-    if (m_received.size() >= KeptLines)
-        m_received.removeFirst();
-    m_received.append(line);
-}
-
-void SlaveMachinesManager::setPlanogramLimits(int minimum, int maximum)
-{
-    m_minPlanogramId = minimum;
-    m_maxPlanogramId = maximum;
 }
 
 } // namespace MultiMachines

@@ -156,8 +156,8 @@ public:
     AbstractSlaveMachine *secondInstance() const { return instance(BaseSlaveMachine::SecondSlaveMachine); }
     AbstractSlaveMachine *instance(BaseSlaveMachine::SlaveMachinesNumber number) const;
     SlaveMachineRequests *slaveMachineRequests() const { return m_slaveMachineRequests; }
-    int minValuePlanogramId() const { return m_minPlanogramId; }
-    int maxValuePlanogramId() const { return m_maxPlanogramId; }
+    int minValuePlanogramId() const { return MinPlanogramId; }
+    int maxValuePlanogramId() const { return MaxPlanogramId; }
 
     QQmlListProperty<SlaveMachineInfo> slaveMachinesInfoList();
     QList<SlaveMachineInfo *> slaveMachinesInfo() const { return m_slaveMachinesInfoList; }
@@ -234,16 +234,6 @@ public:
     bool exportSetup(
         BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &error);
 
-    // Until the slave machine checks a selection on CAN itself: the check answered from the slave's statuses.
-    bool sendCheckSelection(BaseSlaveMachine::SlaveMachinesNumber number, int selectionNumber, bool isPromotion);
-
-    // Transitional seams of the customer pages' tests, until they drive scripted peers: the manager's requests
-    // as text lines, a slave installed with a table of statuses, and the planogram limits.
-    QStringList received() const { return m_received; }
-    void setSelectionsStatuses(BaseSlaveMachine::SlaveMachinesNumber number, QHash<int, int> const &statuses);
-    bool hasSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number) const { return instance(number) != nullptr; }
-    void setPlanogramLimits(int minimum, int maximum);
-
 public slots:
     Q_INVOKABLE void setEnabled(bool enabled);
     void sendCommParameter(int address);
@@ -316,12 +306,9 @@ private:
     void setActive(BaseSlaveMachine::SlaveMachinesNumber number, bool active);
     bool isFailureActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
 
-    // Keeps the latest lines only: the manager runs for the machine's whole life.
-    void record(QString const &line);
-
-    QStringList m_received;
-    int m_minPlanogramId = 10;
-    int m_maxPlanogramId = 79;
+    // Fixed by the slaves' planogram.
+    static constexpr int MinPlanogramId = 10;
+    static constexpr int MaxPlanogramId = 79;
     MultiMachinesProtocol *m_pProtocol = nullptr;
     bool m_isEnabled = false;
     QString m_machineName = QStringLiteral("NO NAME");

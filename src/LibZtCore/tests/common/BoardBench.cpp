@@ -22,7 +22,7 @@ constexpr int SelectionEnded = 2;
 
 } // namespace
 
-BoardBench::BoardBench(int boardAddress, int channelTimeout)
+BoardBench::BoardBench(int boardAddress, int channelTimeout, ProtocolStart start)
     : m_boardAddress(boardAddress)
     , m_board(std::make_unique<FakeCanBoard>(boardAddress))
     , m_coldUnit(std::make_unique<FakeCanBoard>(ColdUnitAddress))
@@ -32,9 +32,12 @@ BoardBench::BoardBench(int boardAddress, int channelTimeout)
     m_pInterface->attach(m_board.get());
     m_pInterface->attach(m_coldUnit.get());
     bus->setInterface(m_pInterface);
-    bus->setProtocolType(CanBus::MachineProtocol);
+    if (start == ProtocolNow)
+        startProtocol();
     CanBusChannel::setGlobalTimeoutValue(channelTimeout);
 }
+
+void BoardBench::startProtocol() { CanBus::instance()->setProtocolType(CanBus::MachineProtocol); }
 
 BoardBench::~BoardBench()
 {

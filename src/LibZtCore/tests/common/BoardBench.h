@@ -17,14 +17,22 @@ class BoardBench
 public:
     static constexpr int ColdUnitAddress = 0x381;
 
+    enum ProtocolStart
+    {
+        ProtocolNow,
+        ProtocolLater // startProtocol(), once the hardware environment gives the CPU board's address
+    };
+
     // Answer time-out of the channels while the bench lives.
-    explicit BoardBench(int boardAddress, int channelTimeout = 300);
+    explicit BoardBench(int boardAddress, int channelTimeout = 300, ProtocolStart start = ProtocolNow);
     ~BoardBench();
 
     FakeCanBoard &board() { return *m_board; }
     FakeCanBoard const &board() const { return *m_board; }
     FakeCanBoard &coldUnit() { return *m_coldUnit; }
     LoopbackCanInterface *canInterface() const { return m_pInterface; }
+    // The machine protocol on the bus.
+    void startProtocol();
     int boardAddress() const { return m_boardAddress; }
 
     // A board message of 16-bit words, high byte first, to the CPU.

@@ -1,5 +1,6 @@
 #include "LoadedBoardFixture.h"
 
+#include "TestCoreEnvironment.h"
 #include "TestCoreSettings.h"
 #include "TestVeltaMiravelProtocol.h"
 #include "VeltaMiravelFixture.h"
@@ -29,13 +30,19 @@ int boardAddress(HardwareEnvironment::MachineModel model)
 } // namespace
 
 LoadedBoardFixture::LoadedBoardFixture(Options const &options)
-    : bench(boardAddress(options.model))
+    : bench(boardAddress(options.model), 300, BoardBench::ProtocolLater)
 {
     using F = FailureCommonList;
     LoadedGroupFixture::Options group;
     group.core.coreModules = options.coreModules;
     group.core.model = options.model;
     group.core.platform = options.platform;
+    // The protocol takes the CPU board's address from the hardware environment: after it, before its modules.
+    group.core.create = [this](HardwareEnvironment::MachineModel model, TestCoreSettings *settings) {
+        auto environment = std::make_unique<TestCoreEnvironment>(model, settings);
+        bench.startProtocol();
+        return environment;
+    };
     group.prepareSettings = [options](TestCoreSettings &settings) {
         settings.m_hasActuatorBoardVeltaMiravelSirko = true;
         settings.failureConverterFactory = [] { return new FailureManagerAndConverterTamberVelta; };

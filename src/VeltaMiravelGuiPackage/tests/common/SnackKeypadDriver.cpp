@@ -8,6 +8,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
+#include "multimachines/AbstractSlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "product/Category.h"
@@ -87,6 +88,8 @@ SnackKeypadDriver::SnackKeypadDriver(CustomerPackageFixture &package)
 {
 }
 
+SnackKeypadDriver::~SnackKeypadDriver() = default;
+
 bool SnackKeypadDriver::home()
 {
     // A heating spell of the simulated boilers puts its dialog above the pages: cases begin after it.
@@ -113,13 +116,14 @@ bool SnackKeypadDriver::home()
     m_package.selection()->resetSelectedProduct();
 
     SlaveMachinesManager *slaves = manager();
-    slaves->setEnabled(false);
-    slaves->setPlanogramLimits(DefaultMinimum, DefaultMaximum);
-    for (BaseSlaveMachine::SlaveMachinesNumber number :
-        { BaseSlaveMachine::FirstSlaveMachine, BaseSlaveMachine::SecondSlaveMachine }) {
-        if (slaves->hasSlaveMachine(number))
-            slaves->setSelectionsStatuses(number, {});
+    if (!m_link) {
+        auto link = std::make_unique<AttachedMachinesLink>(slaves);
+        if (!slaves || !link->open())
+            return false;
+        m_link = std::move(link);
     }
+    slaves->setEnabled(false);
+    m_link->reset();
     // Numbers no case types; a price the credit must cover, so that a purchase waits on the credit prompt.
     for (int s = 0; s < SnackCount; ++s) {
         snack(s)->setSlaveMachineNumber(BaseSlaveMachine::FirstSlaveMachine);
@@ -127,7 +131,6 @@ bool SnackKeypadDriver::home()
         PaidBeverageFixture::setPrice(*snack(s), Price);
     }
     m_package.configuration()->slaveMachinesSettings()->setSkipProductCustomization(false);
-    m_receivedAtHome = slaves->received().size();
     m_package.root().clearLogs();
     return true;
 }
@@ -192,23 +195,11 @@ SlaveMachinesManager *SnackKeypadDriver::manager() const { return m_package.root
 void SnackKeypadDriver::attach(
     BaseSlaveMachine::SlaveMachinesNumber number, int selectionsType, QHash<int, int> const &table)
 {
-    SlaveMachinesManager *slaves = manager();
-    slaves->setSelectionsStatuses(number, table);
-    slaves->instance(number)->setSelectionsType(BaseSlaveMachine::SlaveSelectionType(selectionsType));
-    slaves->setEnabled(true);
+    if (MultiMachines::AbstractSlaveMachine *slave = m_link->attach(number, table))
+        slave->setSelectionsType(BaseSlaveMachine::SlaveSelectionType(selectionsType));
 }
 
-QStringList SnackKeypadDriver::checks() const
-{
-    QStringList found;
-    QStringList const received = manager()->received().mid(m_receivedAtHome);
-    for (QString const &line : received) {
-        QStringList const words = line.split(QLatin1Char(' '));
-        if (words.value(0) == QLatin1String("sendCheckSelection"))
-            found << words.value(1) + QLatin1Char(' ') + words.value(2);
-    }
-    return found;
-}
+QStringList SnackKeypadDriver::checks() const { return m_link->checks(); }
 
 Snack *SnackKeypadDriver::snack(int index) const { return m_package.configuration()->snacks().value(index); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachedMachinesLink.h"
 #include "CustomerPackageFixture.h"
 
 #include "multimachines/BaseSlaveMachine.h"
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 class Category;
 class Snack;
@@ -32,8 +35,6 @@ public:
         CategoryCount = 4
     };
     static constexpr int SnackCount = 4;
-    static constexpr int DefaultMinimum = 10;
-    static constexpr int DefaultMaximum = 79;
     // Of every snack, in cents.
     static constexpr int Price = 60;
 
@@ -41,9 +42,11 @@ public:
     static CustomerPackageOptions options();
 
     explicit SnackKeypadDriver(CustomerPackageFixture &package);
+    ~SnackKeypadDriver();
 
-    // Back to the category grid: dialogs closed, selection reset, machines off with no table, default limits,
-    // every snack on the first machine without a selection number, logs forgotten.
+    // Back to the category grid (the first time, the attached machines' loopback link put on the bus): dialogs closed,
+    // selection reset, machines off with no table, every snack on the first machine without a selection number, logs
+    // forgotten.
     bool home();
     // Taps the snack group on the category grid and waits for the page.
     bool openPage();
@@ -61,10 +64,11 @@ public:
     QVariant pageProperty(char const *name) const;
 
     MultiMachines::SlaveMachinesManager *manager() const;
-    // Gives that machine its selection type and table (selection -> status) and switches the machines on.
+    // Gives that machine its selection type and table (selection -> status: its statuses and its peer's answers
+    // to checks) and switches the machines on.
     void attach(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number, int selectionsType, QHash<int, int> const &table);
-    // The selection checks sent since home(): "machine selection" each.
+    // The selection checks the machines' peers received since home(): "machine selection" each.
     QStringList checks() const;
 
     Snack *snack(int index) const;
@@ -73,5 +77,5 @@ public:
 
 private:
     CustomerPackageFixture &m_package;
-    int m_receivedAtHome = 0;
+    std::unique_ptr<AttachedMachinesLink> m_link;
 };
