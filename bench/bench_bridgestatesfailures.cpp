@@ -25,11 +25,11 @@ namespace benchbridgestatesfailures {
 // The bridge over the real core with the fixture's first group current.
 BridgeTestEnvironment *environment()
 {
-    static std::unique_ptr<BridgeTestEnvironment> const built = [] {
+    static BridgeTestEnvironment *const built = keptUntilExit([] {
         auto made = std::make_unique<BridgeTestEnvironment>();
         return made->error().isEmpty() ? std::move(made) : nullptr;
-    }();
-    return built.get();
+    }());
+    return built;
 }
 
 Machine *machine() { return environment()->gui().machine(); }
