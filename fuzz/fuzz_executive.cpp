@@ -106,6 +106,7 @@ struct Bus
         bool const allowed = executive.isHiProtocolEnabled();
         bool const inhibited = device.isInhibited();
         bool const operational = device.operational();
+        bool const resendPending = executive.isCreditResendPending();
         bool const noVend = executive.vendStage() == ExecutiveProtocol::VendNone;
         int const state = executive.state();
         int const credit = device.credit(3);
@@ -130,7 +131,8 @@ struct Bus
                 FUZZ_CHECK(executive.state() == ExecutiveProtocol::StateWaitHiReadyToSwitch,
                     "an announced switch waits for the change giver");
             } else if (status == 0xFF) {
-                FUZZ_CHECK(!operational, "only a change giver not operational is asked for its data");
+                FUZZ_CHECK(!operational || resendPending,
+                    "only a change giver not operational, or one whose credit is asked again, is asked for its data");
             } else {
                 FUZZ_CHECK((status & ~0xC0) == 0, "a status answer is made of the free vend and inhibit bits");
                 if (inhibited && noVend)

@@ -85,6 +85,8 @@ public:
     virtual int priceForLine(int line) const;
     QList<int> executiveLines() const { return m_lines; }
     VendStage vendStage() const { return m_vendStage; }
+    // A zero block after a price display was not taken: the next status or credit command asks for the data again.
+    bool isCreditResendPending() const { return m_creditResendPending; }
     virtual bool requestAlignment();
     virtual void setExecutiveLines(QList<int> lines);
     virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
