@@ -558,6 +558,19 @@ void TestPersistenceStorage::constituentElementsWithoutOrOtherType()
                                         "QByteArray&) Failed to parse files description"),
             LogLevel::Warning),
         30000);
+    // An object naming a key twice, also through an escape, is refused the same way, the parse never reached.
+    QVERIFY(run({ QStringLiteral("UPDATE Connectivity_Object_Download SET files = "
+                                 "'[{\"data\":{\"a\":1},\"d\\u0061ta\":{\"b\":2},\"file-id\":\"twice\"}]' "
+                                 "WHERE id = %1")
+                      .arg(id.get()) }));
+    LogCatcher twice;
+    QVERIFY(log.getNonFinishedDownloads().at(id).constituents.files.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        twice.contains(QStringLiteral("static kio::persistence::ObjectDownloadsLog::Constituents "
+                                      "bridge::persistence::ObjectDownloadsLog::deserializeConstituents(const "
+                                      "QByteArray&) Failed to parse files description"),
+            LogLevel::Warning),
+        30000);
 }
 
 void TestPersistenceStorage::constituentFileWithoutSize()

@@ -80,9 +80,9 @@ QByteArray FileDownloadsLog::serializeChunksStates(std::vector<ChunkState> const
 std::vector<FileDownloadsLog::ChunkState> FileDownloadsLog::deserializeChunksStates(QByteArray const &text)
 {
     std::vector<ChunkState> states;
-    QJsonParseError error {};
-    QJsonDocument const document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError) {
+    bool parsed = false;
+    QJsonDocument const document = util::parseStoredJson(text, &parsed);
+    if (!parsed) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed to parse chunks description";
         return states;
     }

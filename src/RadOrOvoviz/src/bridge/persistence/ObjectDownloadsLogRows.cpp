@@ -101,9 +101,9 @@ ObjectDownloadsLog::ConstituentObject ObjectDownloadsLog::deserializeConstituent
 ObjectDownloadsLog::Constituents ObjectDownloadsLog::deserializeConstituents(QByteArray const &text)
 {
     Constituents constituents;
-    QJsonParseError error {};
-    QJsonDocument const document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError) {
+    bool parsed = false;
+    QJsonDocument const document = util::parseStoredJson(text, &parsed);
+    if (!parsed) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed to parse files description";
         return constituents;
     }
@@ -123,9 +123,9 @@ ObjectDownloadsLog::Constituents ObjectDownloadsLog::deserializeConstituents(QBy
 
 QJsonObject ObjectDownloadsLog::deserializeData(QByteArray const &text)
 {
-    QJsonParseError error {};
-    QJsonDocument const document = QJsonDocument::fromJson(text, &error);
-    return error.error == QJsonParseError::NoError && document.isObject() ? document.object() : QJsonObject();
+    bool parsed = false;
+    QJsonDocument const document = util::parseStoredJson(text, &parsed);
+    return parsed && document.isObject() ? document.object() : QJsonObject();
 }
 
 } // namespace persistence

@@ -5,7 +5,9 @@
 #include "kio/persistence/FileDownloadsLog.h"
 #include "ztbridge_export.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMultiMap>
@@ -53,6 +55,9 @@ ZTBRIDGE_EXPORT std::uint64_t extractJsonUint64(QJsonObject const &object, QStri
 ZTBRIDGE_EXPORT nonstd::optional_lite::optional<std::uint64_t> extractJsonUint64Opt(
     QJsonObject const &object, QString const &member);
 ZTBRIDGE_EXPORT QJsonValue formatJsonUint32(std::uint32_t value);
+// A stored JSON text parsed; *ok false for a text that does not parse or whose objects name a key twice (the
+// platform's parser leaks the value it replaces then).
+ZTBRIDGE_EXPORT QJsonDocument parseStoredJson(QByteArray const &text, bool *ok);
 ZTBRIDGE_EXPORT QJsonValue formatJsonUint64(std::uint64_t value);
 ZTBRIDGE_EXPORT QJsonValue formatJsonUint64Opt(nonstd::optional_lite::optional<std::uint64_t> const &value);
 

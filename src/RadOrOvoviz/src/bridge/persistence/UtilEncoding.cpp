@@ -1,7 +1,11 @@
 #include "bridge/persistence/Util.h"
 
+#include <QJsonArray>
+#include <QSet>
+
 #include <cmath>
 #include <limits>
+#include <vector>
 
 // The encodings of optional values in columns and JSON numbers; no database access here.
 namespace bridge {
@@ -128,6 +132,68 @@ QJsonValue formatJsonUint64(std::uint64_t value) { return QJsonValue(static_cast
 QJsonValue formatJsonUint64Opt(nonstd::optional_lite::optional<std::uint64_t> const &value)
 {
     return value ? formatJsonUint64(*value) : QJsonValue(-1);
+}
+
+namespace {
+
+// True when an object of the text names a key twice; keys with escapes are compared decoded.
+bool hasDuplicateKeys(QByteArray const &text)
+{
+    struct Level
+    {
+        bool object;
+        bool expectingKey;
+        QSet<QString> keys;
+    };
+    std::vector<Level> levels;
+    int const size = text.size();
+    for (int i = 0; i < size; ++i) {
+        char const c = text.at(i);
+        if (c == '"') {
+            int const start = i;
+            bool escaped = false;
+            for (++i; i < size && text.at(i) != '"'; ++i) {
+                if (text.at(i) == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+            }
+            if (i >= size)
+                return false; // unterminated: the parser refuses it
+            if (levels.empty() || !levels.back().object || !levels.back().expectingKey)
+                continue;
+            QByteArray const quoted = text.mid(start, i - start + 1);
+            QString const key = escaped ? QJsonDocument::fromJson("[" + quoted + "]").array().at(0).toString()
+                                        : QString::fromUtf8(quoted.mid(1, quoted.size() - 2));
+            if (levels.back().keys.contains(key))
+                return true;
+            levels.back().keys.insert(key);
+            levels.back().expectingKey = false;
+        } else if (c == '{') {
+            levels.push_back({ true, true, {} });
+        } else if (c == '[') {
+            levels.push_back({ false, false, {} });
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().expectingKey = true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QJsonDocument parseStoredJson(QByteArray const &text, bool *ok)
+{
+    *ok = false;
+    if (hasDuplicateKeys(text))
+        return QJsonDocument();
+    QJsonParseError error {};
+    QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    *ok = error.error == QJsonParseError::NoError;
+    return document;
 }
 
 } // namespace util
