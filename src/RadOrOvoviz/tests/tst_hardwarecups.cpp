@@ -187,6 +187,9 @@ void TestHardwareCups::sensorSettingsWrittenFieldByField()
     QCOMPARE(int(reloaded.mode), expectedMode);
     QCOMPARE(int(reloaded.sensitivity), expectedSensitivity);
     QCOMPARE(int(reloaded.erogationRule), expectedRule);
+    QCOMPARE(stored(QStringLiteral("SELECT force_erogation_no_cup FROM General_Settings WHERE id_configuration = %1")
+                        .arg(configuration()->id())),
+        QString::number(expectedRule));
 }
 
 void TestHardwareCups::presenceAndCarrier()

@@ -182,6 +182,14 @@ void TestHardwareSmall::espressoGroupKeptOverReload()
     QCOMPARE(read.grinderSensor, grinderSensor);
     QCOMPARE(read.boostEspressoWater, boostWater);
     QCOMPARE(configuration()->machineSettings()->espressoSettings()->pregrinding(), pregrinding);
+    // What the file itself holds after the reload.
+    QCOMPARE(sqliteshell::run(m_environment->gui().groupFile(),
+                 QStringLiteral("SELECT e.pregrinding, e.grinder_sensor, m.boost_espresso_water FROM "
+                                "Espresso_Settings e JOIN Machine_Settings m ON e.id_machine_settings = "
+                                "m.id_machine_settings WHERE m.id_configuration = %1")
+                     .arg(configuration()->id()))
+                 .trimmed(),
+        QStringLiteral("%1|%2|%3").arg(int(pregrinding)).arg(int(grinderSensor)).arg(int(boostWater)));
 }
 
 void TestHardwareSmall::fanStoredAndReadBack()
