@@ -20,10 +20,10 @@ if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
 fi
 phase_begin
 # -g1: line tables and function names, enough for the sanitizers' backtraces, at less compile and link time
-# than full debug information. The benchmarks are not built here: they are measured in their own builds (see
+# than full debug information; the test programs are compiled without it (ZT_TEST_DEBUG_INFO). The benchmarks are not built here: they are measured in their own builds (see
 # the README), and leaving them out keeps a cold run within its hour of two cores.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=OFF -DZT_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
+    -DZT_BUILD_BENCH=OFF -DZT_WERROR=ON -DZT_TEST_DEBUG_INFO=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 cmake --build "$build" -j "$jobs"
 phase_end "Build"
 
