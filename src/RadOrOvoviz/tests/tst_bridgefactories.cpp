@@ -54,11 +54,16 @@
 #include "kio/interface/UIOptions.h"
 #include "kio/maintenance/AutomaticRinsing.h"
 #include "kio/maintenance/Cleaning.h"
+#include "kio/maintenance/Configurations.h"
 #include "kio/maintenance/Failures.h"
 #include "kio/maintenance/InactivityCleaning.h"
+#include "kio/maintenance/Maintenance.h"
+#include "kio/maintenance/SolidWaste.h"
 #include "kio/misc/Crypt.h"
 #include "kio/misc/States.h"
 #include "kio/misc/Watchdog.h"
+#include "kio/payment/ProductsPrice.h"
+#include "kio/payment/TimeBands.h"
 #include "kio/persistence/FileDownloadsLog.h"
 #include "kio/persistence/Logs.h"
 #include "kio/persistence/ObjectDownloadsLog.h"
@@ -152,12 +157,12 @@ std::vector<Row> const &rows()
         ZT_ROW(interface, interfaceFactory, Screensaver, false),
         ZT_ROW(interface, interfaceFactory, UIOptions, false),
         ZT_ROW(interface, interfaceFactory, NativeUI, false),
-        ZT_ROW(interface, interfaceFactory, EnergySaving, false),
+        ZT_ROW(interface, interfaceFactory, EnergySaving, true),
         ZT_ROW(interface, interfaceFactory, Logo, false),
         ZT_ROW(interface, interfaceFactory, Selection, false),
         ZT_ROW(interface, interfaceFactory, FooterLogo, false),
         ZT_ROW(interface, interfaceFactory, NewsFeed, false),
-        ZT_ROW(interface, interfaceFactory, EnergySavingParametersLimits, false),
+        ZT_ROW(interface, interfaceFactory, EnergySavingParametersLimits, true),
         ZT_ROW(interface, interfaceFactory, SelectionQRCode, false),
         ZT_ROW(interface, interfaceFactory, ReceiptQRCode, false),
         ZT_ROW(interface, interfaceFactory, Dispensing, false),
@@ -219,18 +224,18 @@ std::vector<Row> const &rows()
         ZT_ROW(products, productsFactory, Filters, true),
         ZT_ROW(products, productsFactory, FlatRecipes, false),
         ZT_ROW(payment, paymentFactory, Payments, false),
-        ZT_ROW(payment, paymentFactory, TimeBands, false),
-        ZT_ROW(payment, paymentFactory, ProductsPrice, false),
+        ZT_ROW(payment, paymentFactory, TimeBands, true),
+        ZT_ROW(payment, paymentFactory, ProductsPrice, true),
         ZT_ROW(payment, paymentFactory, Tavlo, false),
         ZT_ROW(payment, paymentFactory, RemoteSelectorMdb, false),
         ZT_ROW(payment, paymentFactory, VirtualCredits, false),
         ZT_ROW(maintenance, maintenanceFactory, Cleaning, true),
         ZT_ROW(maintenance, maintenanceFactory, AutomaticRinsing, true),
         ZT_ROW(maintenance, maintenanceFactory, InactivityCleaning, true),
-        ZT_ROW(maintenance, maintenanceFactory, Maintenance, false),
-        ZT_ROW(maintenance, maintenanceFactory, SolidWaste, false),
+        ZT_ROW(maintenance, maintenanceFactory, Maintenance, true),
+        ZT_ROW(maintenance, maintenanceFactory, SolidWaste, true),
         ZT_ROW(maintenance, maintenanceFactory, Failures, true),
-        ZT_ROW(maintenance, maintenanceFactory, Configurations, false),
+        ZT_ROW(maintenance, maintenanceFactory, Configurations, true),
         ZT_ROW(persistence, persistenceFactory, Logs, true),
         ZT_ROW(persistence, persistenceFactory, ObjectDownloadsLog, true),
         ZT_ROW(persistence, persistenceFactory, FileDownloadsLog, true),

@@ -48,6 +48,7 @@ public:
     using GuiSettings::m_mainQmlFile;
     using GuiSettings::m_serviceMenuQmlFile;
     using HardwareSettings::m_hasFullUserInterfaceOSSupport;
+    using HardwareSettings::m_solidWasteCountInGrams;
 };
 
 // A model that keeps its display settings: the two writable hooks store and notify.

@@ -23,13 +23,20 @@
 #include "bridge/hardware/Door.h"
 #include "bridge/hardware/EspressoGroup.h"
 #include "bridge/hardware/Fan.h"
+#include "bridge/interface/EnergySaving.h"
+#include "bridge/interface/EnergySavingParametersLimits.h"
 #include "bridge/maintenance/AutomaticRinsing.h"
 #include "bridge/maintenance/Cleaning.h"
+#include "bridge/maintenance/Configurations.h"
 #include "bridge/maintenance/Failures.h"
 #include "bridge/maintenance/InactivityCleaning.h"
+#include "bridge/maintenance/Maintenance.h"
+#include "bridge/maintenance/SolidWaste.h"
 #include "bridge/misc/Crypt.h"
 #include "bridge/misc/States.h"
 #include "bridge/misc/Watchdog.h"
+#include "bridge/payment/ProductsPrice.h"
+#include "bridge/payment/TimeBands.h"
 #include "bridge/persistence/FileDownloadsLog.h"
 #include "bridge/persistence/Logs.h"
 #include "bridge/persistence/ObjectDownloadsLog.h"
@@ -129,12 +136,12 @@ using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
     kio::interface::Screensaver,
     kio::interface::UIOptions,
     kio::interface::NativeUI,
-    kio::interface::EnergySaving,
+    bridge::interface::EnergySaving,
     kio::interface::Logo,
     kio::interface::Selection,
     kio::interface::FooterLogo, // never
     kio::interface::NewsFeed,
-    kio::interface::EnergySavingParametersLimits,
+    bridge::interface::EnergySavingParametersLimits,
     kio::interface::SelectionQRCode,
     kio::interface::ReceiptQRCode,
     kio::interface::Dispensing,
@@ -208,8 +215,8 @@ using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
 
 using PaymentFactory = kio::helpers::ConcreteFactory<kio::payment::Factory,
     kio::payment::Payments,
-    kio::payment::TimeBands,
-    kio::payment::ProductsPrice,
+    bridge::payment::TimeBands,
+    bridge::payment::ProductsPrice,
     kio::payment::Tavlo,
     kio::payment::RemoteSelectorMdb,
     kio::payment::VirtualCredits>; // never
@@ -218,10 +225,10 @@ using MaintenanceFactory = kio::helpers::ConcreteFactory<kio::maintenance::Facto
     bridge::maintenance::Cleaning,
     bridge::maintenance::AutomaticRinsing,
     bridge::maintenance::InactivityCleaning,
-    kio::maintenance::Maintenance,
-    kio::maintenance::SolidWaste,
+    bridge::maintenance::Maintenance,
+    bridge::maintenance::SolidWaste,
     bridge::maintenance::Failures,
-    kio::maintenance::Configurations>;
+    bridge::maintenance::Configurations>;
 
 using PersistenceFactory = kio::helpers::ConcreteFactory<kio::persistence::Factory,
     bridge::persistence::Logs,
